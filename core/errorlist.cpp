@@ -1,0 +1,117 @@
+#include "core/errorlist.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "core/datacont.h"
+#include "core/filereadwrite.h"
+#include "core/xdatetime.h"
+#include "platform/win/errors.h"
+
+// Folder functions of the path module. Declared weak until that module is on
+// the shared branch; without them no log line is written.
+XString global_get_plugin_path() __attribute__((weak));
+XString global_get_music_data_path() __attribute__((weak));
+bool global_del_file(XString path) __attribute__((weak));
+void global_reset_data_folder_caches() __attribute__((weak));
+void global_set_xp_version(int version) __attribute__((weak));
+
+namespace {
+
+thread_local bool t_in_error_log = false;
+
+XString log_path(const char* name) {
+    if (!global_get_plugin_path) return XString();
+    return global_get_plugin_path() + name;
+}
+
+XString time_stamp() {
+    XString out;
+    return XDateTime().GetDateTimeString(out, false, 1, 1);
+}
+
+// Appends one line; returns false when the file could not be opened.
+bool append_line(const char* name, const XString& line) {
+    const XString path = log_path(name);
+    if (path.empty()) return false;
+    FileReadWrite file;
+    if (!file.OpenFile(path, false)) return false;
+    file.Write(line);
+    file.CloseFile();
+    return true;
+}
+
+}  // namespace
+
+ErrorList::ErrorList(uint32_t code, XString text) : code_(code), text_(std::move(text)) {
+    error_log_write(code_, text_);
+}
+
+ErrorList::ErrorList(uint32_t code, XString text, EventLogTag) : code_(code), text_(std::move(text)) {
+    event_log_write(text_);
+}
+
+void error_log_write(uint32_t code, XString text) {
+    try {
+        const XString line = time_stamp() + " - ERROR: [" + DataCont(static_cast<unsigned int>(code)).GetText(2) +
+                             "] - " + text + "\n";
+        if (t_in_error_log) {
+            // The error log itself failed: report there no further.
+            std::fputs(line.c_str(), stderr);
+            return;
+        }
+        t_in_error_log = true;
+        append_line("error.log", line);
+        t_in_error_log = false;
+    } catch (...) {
+        t_in_error_log = false;
+    }
+}
+
+void event_log_write(XString text) {
+    try {
+        append_line("event.log", time_stamp() + ": " + text + "\n");
+    } catch (...) {
+    }
+}
+
+void sql_log_write(XString text) {
+    try {
+        append_line("sql.log", time_stamp() + ": " + text + "\n");
+    } catch (...) {
+    }
+}
+
+bool IsSqlLogEnabled() { return false; }
+
+void global_delete_logs(uint32_t simulatorVersion) {
+    try {
+        if (global_reset_data_folder_caches) global_reset_data_folder_caches();
+        if (global_set_xp_version) global_set_xp_version(static_cast<int>(simulatorVersion));
+        if (global_del_file) {
+            for (const char* name : {"sql.log", "error.log", "event.log"}) {
+                const XString path = log_path(name);
+                if (!path.empty()) global_del_file(path);
+            }
+        }
+        if (global_get_music_data_path) global_get_music_data_path();
+    } catch (...) {
+    }
+}
+
+XString global_get_com_error_text(uint32_t code) {
+    std::string text;
+    if (win_system_message(code, text)) {
+        if (text.size() >= 2 && text.back() == '\n') {
+            text.pop_back();
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+        }
+        return text;
+    }
+    char buf[32];
+    if (code >= 0x80040201u && code <= 0x8004FFFFu)
+        std::snprintf(buf, sizeof buf, "IDispatch error #%d", static_cast<int>(code - 0x80040200u));
+    else
+        std::snprintf(buf, sizeof buf, "Unknown error 0x%0lX", static_cast<unsigned long>(code));
+    return buf;
+}

@@ -1,0 +1,58 @@
+#include "core/language.h"
+
+#include <atomic>
+#include <vector>
+
+#include "core/errorlist.h"
+#include "platform/win/errors.h"
+#include "platform/win/library.h"
+
+// Folder of the language libraries, from the path module (weak until that
+// module is on the shared branch).
+XString global_get_64_path() __attribute__((weak));
+
+namespace {
+// Set during start-up before the game's threads run; read by every thread.
+std::atomic<HMODULE> g_language_library{nullptr};
+}  // namespace
+
+bool global_load_language_library(int language) {
+    XString folder;
+    const char* name = language == 1 ? "ZAZIRUD.dll" : "ZOLTENG.dll";
+    try {
+        if (global_get_64_path) folder = global_get_64_path();
+        if (HMODULE old = g_language_library.exchange(nullptr)) FreeLibrary(old);
+        const XString path = folder + name;
+        HMODULE h = GetModuleHandleA(path.c_str());
+        if (!h) h = LoadLibraryA(path.c_str());
+        if (!h) throw ErrorList(2001311920u, global_get_com_error_text(GetLastError()) + " - " + path);
+        g_language_library.store(h);
+        return true;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2006182217u, global_get_com_error_text(GetLastError()) + " - " + folder + name);
+        return false;
+    }
+}
+
+XString& global_load_string(XString& out, uint32_t id) {
+    out.clear();
+    HMODULE h = g_language_library.load();
+    if (!h) return out;
+    std::vector<char> buf(kMaxLanguageTextLength + 1);
+    const int n = LoadStringA(h, id, buf.data(), static_cast<int>(buf.size()));
+    if (n > 0) out = XString(buf.data());  // up to the first NUL
+    return out;
+}
+
+XString& global_get_text(XString& out, int id) { return global_load_string(out, static_cast<uint32_t>(id)); }
+
+XString global_get_text(int id) {
+    XString out;
+    return global_load_string(out, static_cast<uint32_t>(id));
+}
+
+void global_free_language_library() {
+    if (HMODULE h = g_language_library.exchange(nullptr)) FreeLibrary(h);
+}

@@ -1,0 +1,38 @@
+// Text splitting and small string helpers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/xstring.h"
+
+class StringCutter {
+public:
+    StringCutter() = default;
+    virtual ~StringCutter() = default;
+
+    // Splits at every separator; a text without any separator gives no parts.
+    uint32_t Cut(XString text, XString separator);
+    // The part, trimmed of blanks; empty when the index is out of range.
+    XString GetPart(int index) const;
+    uint32_t GetCount() const { return count_; }
+
+private:
+    uint32_t count_ = 0;
+    std::vector<XString> parts_;
+};
+
+void global_str_append(XString& text, XString tail);
+XString global_str_append_copy(XString& text, XString tail);
+// Removes blanks (" " only) at both ends.
+void global_str_trim(XString& text);
+// Last occurrence beginning at or before start - 1 (whole text when start < 1); -1 when none.
+int global_find_last_text(const XString& text, XString searched, int start);
+// Replaces the one character at position by the replacement.
+void global_str_replace_at(XString& text, uint32_t position, XString replacement);
+// Wide form of a path: valid UTF-8 goes through Windows-1252 first.
+std::u16string global_get_utf8_converted(const XString& text);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool global_is_valid_utf8(const std::string& text);
+float global_color_to_float(int channel);

@@ -1,0 +1,18 @@
+#include "core/xstring.h"
+
+#include <cctype>
+
+XString XString::ToUpper(const std::string& s) {
+    XString out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+XString XString::ToLower(const std::string& s) {
+    XString out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+XString XString::ToUpper() const { return ToUpper(*this); }
+XString XString::ToLower() const { return ToLower(*this); }

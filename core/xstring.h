@@ -1,0 +1,19 @@
+// The game's narrow text: a byte string in Windows-1252.
+#pragma once
+
+#include <string>
+#include <utility>
+
+class XString : public std::string {
+public:
+    using std::string::string;
+    XString() = default;
+    XString(const std::string& s) : std::string(s) {}
+    XString(std::string&& s) noexcept : std::string(std::move(s)) {}
+
+    // Copies with every byte passed through toupper / tolower (C locale).
+    XString ToUpper() const;
+    XString ToLower() const;
+    static XString ToUpper(const std::string& s);
+    static XString ToLower(const std::string& s);
+};
