@@ -1,0 +1,19 @@
+// Lists the files of a folder tree that match a set of patterns.
+#pragma once
+
+#include <vector>
+
+#include "core/xstring.h"
+
+// filter: patterns separated by "|"; ".*" accepts every file. An empty
+// folder lists the drive roots. Symbolic links are followed (a folder already
+// scanned is not entered again). True when out holds an entry.
+bool global_get_folder_files(std::vector<XString>& out, XString folder, XString filter,
+                             bool recurse, int max_depth, XString level_name,
+                             bool exact_extension, bool stop_when_found,
+                             const std::vector<XString>& excluded_folders, bool list_folders,
+                             bool files_first);
+
+bool global_get_file_list(std::vector<XString>& out, XString folder, XString filter,
+                          bool recurse, int max_depth, XString level_name,
+                          bool exact_extension);

@@ -1,0 +1,315 @@
+#include "core/ini.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+
+#include "core/errorlist.h"
+#include "core/filereadwrite.h"
+#include "core/files.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+
+namespace {
+
+// The cache: lookups only try the mutex, so the simulator thread never waits.
+std::mutex g_cache_mutex;
+std::vector<IniData> g_cache;
+
+// One read-modify-write of the file at a time, so no update is lost.
+std::mutex g_file_mutex;
+
+XString ini_path() { return global_get_plugin_path() + "zoltair.ini"; }
+
+XString trimmed(XString s)
+{
+    global_str_trim(s);
+    return s;
+}
+
+bool blank_key(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+IniData* find_cached(const XString& section, const XString& key)
+{
+    for (IniData& e : g_cache)
+        if (e.section == section && e.key == key)
+            return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+IniWorker::IniWorker() : path_(ini_path()) {}
+IniWorker::IniWorker(XString path) : path_(std::move(path)) {}
+
+bool IniWorker::IsSectionLine(const XString& line)
+{
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+bool IniWorker::ReadFile()
+{
+    lineCount_ = 0;
+    sections_.clear();
+    FileReadWrite file;
+    try {
+        if (!file.CheckOrCreateFile(path_, true))
+            return false;
+        if (!file.OpenFile(path_, true))
+            return false;
+        std::vector<XString> lines;
+        XString line;
+        uint32_t number = 0;
+        while (file.ReadLine(line, number)) {
+            ++lineCount_;
+            global_str_trim(line);
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+                global_str_trim(line);
+            }
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        file.CloseFile();
+        ReadSections(lines);
+        return true;
+    } catch (const ErrorList&) {
+        file.CloseFile();
+        throw;
+    } catch (...) {
+        file.CloseFile();
+        throw ErrorList(2020610078, global_get_text(1) + "GetValue(...)");
+    }
+}
+
+void IniWorker::ReadSections(const std::vector<XString>& lines)
+{
+    for (const XString& line : lines) {
+        if (!IsSectionLine(line))
+            continue;
+        bool known = false;
+        for (const ini_data& s : sections_)
+            known = known || s.section == line;
+        if (!known) {
+            ini_data s;
+            s.section = line;
+            sections_.push_back(std::move(s));
+        }
+    }
+    ReadPos(lines);
+}
+
+void IniWorker::ReadPos(const std::vector<XString>& lines)
+{
+    try {
+        XString current;
+        for (const XString& line : lines) {
+            if (IsSectionLine(line)) {
+                current = line;
+                continue;
+            }
+            size_t eq = line.find('=');
+            if (eq == XString::npos)
+                continue;
+            ini_data* section = nullptr;
+            for (ini_data& s : sections_)
+                if (s.section == current)
+                    section = &s;
+            if (section == nullptr)
+                continue;
+            XString key = trimmed(line.substr(0, eq));
+            XString value = trimmed(line.substr(eq + 1));
+            bool known = false;
+            for (const ini_pos_data& p : section->keys)
+                known = known || p.key == key;
+            if (known)
+                continue;
+            ini_pos_data p;
+            p.key = key;
+            p.value = value;
+            section->keys.push_back(std::move(p));
+        }
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2106012039, global_get_text(1) + "ReadPos(...)");
+    }
+}
+
+bool IniWorker::GetValue(XString section, XString key, DataCont* out)
+{
+    try {
+        global_str_trim(section);
+        global_str_trim(key);
+        if (blank_key(section) || blank_key(key) || out == nullptr)
+            return false;
+        if (!ReadFile())
+            return false;
+        XString line = "[" + section + "]";
+        for (const ini_data& s : sections_) {
+            if (s.section != line)
+                continue;
+            for (const ini_pos_data& p : s.keys) {
+                if (p.key == key) {
+                    out->SetValue(p.value);
+                    return true;
+                }
+            }
+        }
+        return false;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2002061105, global_get_text(1) + "GetValue(...)");
+        return false;
+    }
+}
+
+bool IniWorker::SetValue(XString section, XString key, DataCont value)
+{
+    try {
+        XString text = value.GetFormattedText("", 2);
+        if (value.GetType() == DC_DOUBLE) {
+            XString plain;
+            for (char c : text)
+                if (c != ',')
+                    plain += c;
+            text = plain;
+        }
+        global_str_trim(section);
+        global_str_trim(key);
+        global_str_trim(text);
+        if (blank_key(section) || blank_key(key))
+            return false;
+        // A value never becomes a line of its own.
+        for (char& c : text)
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        if (!ReadFile())
+            return false;
+        XString line = "[" + section + "]";
+        ini_data* target = nullptr;
+        for (ini_data& s : sections_)
+            if (s.section == line)
+                target = &s;
+        if (target == nullptr) {
+            ini_data s;
+            s.section = line;
+            sections_.push_back(std::move(s));
+            target = &sections_.back();
+        }
+        bool replaced = false;
+        for (ini_pos_data& p : target->keys) {
+            if (p.key == key) {
+                p.value = text;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            ini_pos_data p;
+            p.key = key;
+            p.value = text;
+            target->keys.push_back(std::move(p));
+        }
+        return WriteFileData();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061007, global_get_text(1) + "SetValue(...)");
+    }
+}
+
+bool IniWorker::WriteFileData()
+{
+    XString content;
+    for (const ini_data& s : sections_) {
+        content += s.section;
+        content += "\n";
+        for (const ini_pos_data& p : s.keys) {
+            content += p.key;
+            content += "=";
+            content += p.value;
+            content += "\n";
+        }
+        content += "\n";
+    }
+    XString native = global_native_path(path_);
+    std::string tmp = native + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::out | std::ios::trunc | std::ios::binary);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (!out) {
+            std::remove(tmp.c_str());
+            throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
+        }
+    }
+    if (std::rename(tmp.c_str(), native.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
+    }
+    return true;
+}
+
+bool global_get_ini_value(XString section, XString key, DataCont* out)
+{
+    if (out == nullptr)
+        return false;
+    try {
+        {
+            std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
+            if (lock.owns_lock()) {
+                if (const IniData* hit = find_cached(section, key)) {
+                    *out = hit->value;
+                    return true;
+                }
+            }
+        }
+        IniWorker worker;
+        out->ClearValue();
+        bool found = worker.GetValue(section, key, out);
+        if (found) {
+            std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
+            // A writer that got in meanwhile has put the newer value there.
+            if (lock.owns_lock() && find_cached(section, key) == nullptr)
+                g_cache.emplace_back(section, key, *out);
+        }
+        return found;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2002061006, global_get_text(1) + "global_get_ini_value(...)");
+        return false;
+    }
+}
+
+bool global_set_ini_value(XString section, XString key, DataCont value)
+{
+    try {
+        std::lock_guard<std::mutex> fileLock(g_file_mutex);
+        IniWorker worker;
+        if (!worker.SetValue(section, key, value))
+            return false;
+        // Only after the file holds it; a short wait, the cache is held
+        // only for a walk of the list.
+        std::lock_guard<std::mutex> lock(g_cache_mutex);
+        if (IniData* hit = find_cached(section, key))
+            hit->value = value;
+        else
+            g_cache.emplace_back(section, key, value);
+        return true;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2002061006, global_get_text(1) + "global_set_ini_value(...)");
+        return false;
+    }
+}
+
+void global_clear_ini_cache()
+{
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    g_cache.clear();
+}

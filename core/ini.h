@@ -1,0 +1,72 @@
+// "zoltair.ini" in the plug-in folder: sections of key=value lines, read and
+// written one value at a time through a process-wide cache.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/datacont.h"
+#include "core/xstring.h"
+
+// One cached value.
+class IniData {
+public:
+    IniData(XString s, XString k, const DataCont& v) : section(std::move(s)), key(std::move(k)), value(v) {}
+    virtual ~IniData() = default;
+    IniData(const IniData&) = default;
+    IniData& operator=(const IniData&) = default;
+
+    XString section;
+    XString key;
+    DataCont value;
+};
+
+// One key of a section as read.
+struct ini_pos_data {
+    virtual ~ini_pos_data() = default;
+    XString reserved;
+    XString key;
+    XString value;
+};
+
+// One section as read: its section line and its keys in file order.
+struct ini_data {
+    virtual ~ini_data() = default;
+    XString section;
+    std::vector<ini_pos_data> keys;
+};
+
+// Reads, changes and rewrites the file for one accessor call.
+class IniWorker {
+public:
+    IniWorker();
+    explicit IniWorker(XString path);
+    virtual ~IniWorker() = default;
+
+    bool GetValue(XString section, XString key, DataCont* out);
+    bool SetValue(XString section, XString key, DataCont value);
+    bool ReadFile();
+    void ReadSections(const std::vector<XString>& lines);
+    void ReadPos(const std::vector<XString>& lines);
+    // Writes the whole file anew (a temporary file renamed over it).
+    bool WriteFileData();
+
+    const std::vector<ini_data>& Sections() const { return sections_; }
+    uint32_t LineCount() const { return lineCount_; }
+
+    // A section line begins with "[" and ends with "]".
+    static bool IsSectionLine(const XString& line);
+
+private:
+    XString path_;
+    uint32_t lineCount_ = 0;
+    std::vector<ini_data> sections_;
+};
+
+// True when the value was found in the cache or the file; out then holds
+// the cached value or the file's text. When not found, out is emptied.
+bool global_get_ini_value(XString section, XString key, DataCont* out);
+// True when the file now holds the value; the cache follows the file.
+bool global_set_ini_value(XString section, XString key, DataCont value);
+// Forgets every cached value (the plug-in folder changed: tests).
+void global_clear_ini_cache();

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/datacont.h"
+#include "core/ini.h"
+#include "sim_root.h"
+
+namespace {
+
+class Ini : public ::testing::Test {
+protected:
+    coretest::SimRoot sim;
+
+    XString get(const char* section, const char* key, bool* found = nullptr)
+    {
+        DataCont v;
+        bool ok = global_get_ini_value(section, key, &v);
+        if (found)
+            *found = ok;
+        return v.GetType() == DC_TEXT ? v.GetString() : v.GetText(2);
+    }
+    // Reads past the cache, from the file.
+    XString from_file(const char* section, const char* key, bool* found = nullptr)
+    {
+        DataCont v;
+        IniWorker worker;
+        bool ok = worker.GetValue(section, key, &v);
+        if (found)
+            *found = ok;
+        return v.GetString();
+    }
+};
+
+TEST_F(Ini, MissingFileThenFirstWrite)
+{
+    bool found = true;
+    DataCont v(12);
+    EXPECT_FALSE(global_get_ini_value("S", "k", &v));
+    EXPECT_EQ(v.GetType(), 12);  // emptied, type kept
+    EXPECT_EQ(v.GetInt(), 0);
+    EXPECT_EQ(sim.read(sim.ini()), " ");
+
+    ASSERT_TRUE(global_set_ini_value("S", "k", DataCont(XString("v"))));
+    EXPECT_EQ(sim.read(sim.ini()), "[S]\nk=v\n\n");
+    EXPECT_EQ(get("S", "k", &found), "v");
+    EXPECT_TRUE(found);
+}
+
+TEST_F(Ini, ParsingRules)
+{
+    sim.write(sim.ini(),
+              "orphan=1\n"
+              "[MISC]\n"
+              "  a = 1  \n"
+              "a=2\n"
+              "b==c\n"
+              "a comment line\n"
+              "\tt=tab\n"
+              "[DATA] extra\n"
+              "[SETTINGS]\n"
+              "path=C:/temp[1]\n"
+              "after=yes\r\n"
+              "[MISC]\n"
+              "c=3\n");
+    bool found = false;
+    EXPECT_EQ(from_file("MISC", "a", &found), "1");
+    EXPECT_EQ(from_file("MISC", "b"), "=c");
+    EXPECT_EQ(from_file("MISC", "c"), "3");  // a repeated section line adds to the first
+    EXPECT_EQ(from_file("MISC", "\tt"), "tab");  // tabs are no blanks
+    from_file("settings", "path", &found);
+    EXPECT_FALSE(found);  // case-sensitive
+    EXPECT_EQ(from_file("SETTINGS", "path"), "C:/temp[1]");
+    EXPECT_EQ(from_file("SETTINGS", "after"), "yes");
+    from_file("DATA", "x", &found);
+    EXPECT_FALSE(found);
+
+    ASSERT_TRUE(global_set_ini_value("MISC", "new", DataCont(XString("n"))));
+    EXPECT_EQ(sim.read(sim.ini()),
+              "[MISC]\na=1\nb==c\n\tt=tab\nc=3\nnew=n\n\n"
+              "[SETTINGS]\npath=C:/temp[1]\nafter=yes\n\n");
+}
+
+TEST_F(Ini, TypedValuesAndCache)
+{
+    ASSERT_TRUE(global_set_ini_value("MISC", "ratio", DataCont(0.8)));
+    ASSERT_TRUE(global_set_ini_value("MISC", "flag", DataCont(true)));
+    ASSERT_TRUE(global_set_ini_value("MISC", "count", DataCont(1234567)));
+    ASSERT_TRUE(global_set_ini_value("MISC", "big", DataCont(1234567.891)));
+    EXPECT_EQ(sim.read(sim.ini()), "[MISC]\nratio=0.80\nflag=1\ncount=1234567\nbig=1234567.89\n\n");
+
+    DataCont v;
+    ASSERT_TRUE(global_get_ini_value("MISC", "ratio", &v));
+    EXPECT_EQ(v.GetType(), DC_DOUBLE);  // the cached value, not a text
+    EXPECT_DOUBLE_EQ(v.GetDouble(), 0.8);
+    ASSERT_TRUE(global_get_ini_value("MISC", "flag", &v));
+    EXPECT_EQ(v.GetType(), DC_BOOL);
+
+    // A hand edit is seen only for keys not cached yet.
+    sim.write(sim.ini(), "[MISC]\nratio=9\nother=7\n");
+    ASSERT_TRUE(global_get_ini_value("MISC", "ratio", &v));
+    EXPECT_DOUBLE_EQ(v.GetDouble(), 0.8);
+    ASSERT_TRUE(global_get_ini_value("MISC", "other", &v));
+    EXPECT_EQ(v.GetType(), DC_TEXT);
+    EXPECT_EQ(v.GetString(), "7");
+
+    // The cache compares untrimmed names, the file trims them.
+    ASSERT_TRUE(global_set_ini_value("MISC", " padded", DataCont(XString("p"))));
+    EXPECT_EQ(get("MISC", "padded"), "p");  // from the file
+}
+
+TEST_F(Ini, RefusedWritesLeaveCacheAndFileAlone)
+{
+    EXPECT_FALSE(global_set_ini_value("MISC", "  ", DataCont(XString("x"))));
+    EXPECT_FALSE(global_set_ini_value("", "k", DataCont(XString("x"))));
+    bool found = true;
+    get("MISC", "  ", &found);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(Ini, ValuesCannotMakeSectionsOrLines)
+{
+    ASSERT_TRUE(global_set_ini_value("SETTINGS", "durar_data_path", DataCont(XString("/data/[1]"))));
+    ASSERT_TRUE(global_set_ini_value("SETTINGS", "next", DataCont(XString("n"))));
+    ASSERT_TRUE(global_set_ini_value("SETTINGS", "evil", DataCont(XString("x\n[MISC]\nact_vers=0"))));
+    EXPECT_EQ(from_file("SETTINGS", "durar_data_path"), "/data/[1]");
+    EXPECT_EQ(from_file("SETTINGS", "next"), "n");
+    bool found = true;
+    from_file("MISC", "act_vers", &found);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(Ini, FileIsReplacedWholeNeverLeftEmpty)
+{
+    ASSERT_TRUE(global_set_ini_value("A", "k", DataCont(XString("1"))));
+    // A plug-in folder that cannot take the new file: the write fails and
+    // the old file stays as it was.
+    std::filesystem::create_directory(sim.ini() + ".tmp");
+    EXPECT_FALSE(global_set_ini_value("A", "k", DataCont(XString("2"))));
+    EXPECT_EQ(sim.read(sim.ini()), "[A]\nk=1\n\n");
+    EXPECT_EQ(get("A", "k"), "1");  // the cache did not take the lost value
+    std::filesystem::remove(sim.ini() + ".tmp");
+}
+
+TEST_F(Ini, ConcurrentWritersLoseNothing)
+{
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kKeys; ++i)
+                global_set_ini_value("T" + std::to_string(t), "k" + std::to_string(i), DataCont(i));
+        });
+    }
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            DataCont v;
+            global_get_ini_value("T0", "k0", &v);
+        }
+    });
+    for (auto& th : threads)
+        th.join();
+    stop = true;
+    reader.join();
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kKeys; ++i) {
+            std::string section = "T" + std::to_string(t);
+            std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(from_file(section.c_str(), key.c_str()), std::to_string(i)) << section << key;
+            EXPECT_EQ(get(section.c_str(), key.c_str()), std::to_string(i)) << section << key;
+        }
+    }
+}
+
+TEST_F(Ini, CacheNeverOlderThanFileAfterRacingRead)
+{
+    // A reader that filled the cache from the file must not keep an old
+    // value once a writer has replaced it.
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            DataCont v;
+            global_get_ini_value("R", "k", &v);
+        }
+    });
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(global_set_ini_value("R", "k", DataCont(i)));
+    stop = true;
+    reader.join();
+    EXPECT_EQ(get("R", "k"), "49");
+}
+
+}  // namespace
