@@ -1,0 +1,505 @@
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "XPLMGraphics.h"
+#include "ui/draw_functions.h"
+#include "ui/draw_state.h"
+#include "ui/font_renderer.h"
+#include "ui/text_render.h"
+#include "ui/texture_cache.h"
+
+namespace {
+
+struct ColorVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+};
+
+struct TexVertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+
+struct TextureRun {
+    uint32_t tex = 0;
+    std::vector<TexVertex> verts;
+};
+
+struct LayerBatches {
+    std::vector<ColorVertex> fills;           // triangles
+    std::vector<TextureRun> textures;         // one run per texture, in first-use order
+    std::unordered_map<uint32_t, std::size_t> textureIndex;
+    std::vector<ColorVertex> outlines;        // triangles
+    std::vector<std::pair<int, std::vector<ColorVertex>>> lines;  // per width
+    std::vector<ColorVertex> points5, points8;
+    std::array<std::vector<TexVertex>, fontrender::kSlotCount> texts;  // atlas pixel coordinates
+};
+
+std::array<LayerBatches, kDrawLayerCount> g_layers;
+DrawLayer g_textLayer = DrawLayer::Main;
+DrawStats g_stats;
+
+LayerBatches& Batches(DrawLayer layer) { return g_layers[static_cast<std::size_t>(layer)]; }
+
+uint8_t Channel(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+Rgba ToRgba(const Int_COLOR& c) {
+    const float a = std::clamp(c.alpha, 0.0f, 1.0f);
+    return {Channel(c.red), Channel(c.green), Channel(c.blue), static_cast<uint8_t>(std::lround(a * 255.0f))};
+}
+
+struct Box {
+    float x0, y0, x1, y1;  // x0 < x1, y0 < y1
+};
+
+Box Normalised(const Int_RECT& r) {
+    return {static_cast<float>(std::min(r.left, r.right)), static_cast<float>(std::min(r.top, r.bottom)),
+            static_cast<float>(std::max(r.left, r.right)), static_cast<float>(std::max(r.top, r.bottom))};
+}
+
+// Two triangles, wound clockwise with y up.
+void PushQuad(std::vector<ColorVertex>& v, float x0, float y0, float x1, float y1, Rgba c) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const ColorVertex tl{x0, y1, c.r, c.g, c.b, c.a}, tr{x1, y1, c.r, c.g, c.b, c.a},
+        br{x1, y0, c.r, c.g, c.b, c.a}, bl{x0, y0, c.r, c.g, c.b, c.a};
+    v.insert(v.end(), {tl, tr, br, tl, br, bl});
+    ++g_stats.queuedQuads;
+}
+
+void PushOutline(std::vector<ColorVertex>& v, const Int_RECT& r, Rgba c, int width) {
+    if (width < 1) return;
+    const Box b = Normalised(r);
+    const float w = static_cast<float>(width);
+    if (2 * w >= b.x1 - b.x0 || 2 * w >= b.y1 - b.y0) {
+        PushQuad(v, b.x0, b.y0, b.x1, b.y1, c);
+        return;
+    }
+    PushQuad(v, b.x0, b.y1 - w, b.x1, b.y1, c);          // top
+    PushQuad(v, b.x0, b.y0, b.x1, b.y0 + w, c);          // bottom
+    PushQuad(v, b.x0, b.y0 + w, b.x0 + w, b.y1 - w, c);  // left
+    PushQuad(v, b.x1 - w, b.y0 + w, b.x1, b.y1 - w, c);  // right
+}
+
+// Corners of a textured quad: top-left, top-right, bottom-right, bottom-left.
+struct Corners {
+    float x[4], y[4];
+};
+
+Corners RectCorners(const Box& b) { return {{b.x0, b.x1, b.x1, b.x0}, {b.y1, b.y1, b.y0, b.y0}}; }
+
+// Rotated clockwise by angleDeg about the box's centre.
+Corners RotatedCorners(const Box& b, float angleDeg) {
+    const float cx = (b.x0 + b.x1) / 2.0f, cy = (b.y0 + b.y1) / 2.0f;
+    const float hw = (b.x1 - b.x0) / 2.0f, hh = (b.y1 - b.y0) / 2.0f;
+    const float a = angleDeg * static_cast<float>(M_PI) / 180.0f;
+    const float cs = std::cos(a), sn = std::sin(a);
+    const float px[4] = {-hw, hw, hw, -hw}, py[4] = {hh, hh, -hh, -hh};
+    Corners c{};
+    for (int i = 0; i < 4; ++i) {
+        c.x[i] = cx + px[i] * cs + py[i] * sn;
+        c.y[i] = cy - px[i] * sn + py[i] * cs;
+    }
+    return c;
+}
+
+void PushTexturedQuad(std::vector<TexVertex>& v, const Corners& k, float u0, float v0, float u1, float v1,
+                      Rgba c) {
+    const TexVertex tl{k.x[0], k.y[0], u0, v0, c.r, c.g, c.b, c.a}, tr{k.x[1], k.y[1], u1, v0, c.r, c.g, c.b, c.a},
+        br{k.x[2], k.y[2], u1, v1, c.r, c.g, c.b, c.a}, bl{k.x[3], k.y[3], u0, v1, c.r, c.g, c.b, c.a};
+    v.insert(v.end(), {tl, tr, br, tl, br, bl});
+    ++g_stats.queuedQuads;
+}
+
+std::vector<TexVertex>& TextureRunFor(LayerBatches& L, uint32_t tex) {
+    auto it = L.textureIndex.find(tex);
+    if (it != L.textureIndex.end()) return L.textures[it->second].verts;
+    L.textureIndex.emplace(tex, L.textures.size());
+    L.textures.push_back(TextureRun{tex, {}});
+    return L.textures.back().verts;
+}
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+// Rectangle a texture is drawn into: r itself, or the texture's own size
+// centred in r.
+Int_RECT TextureTarget(const Int_RECT& r, int tex, bool centre) {
+    if (!centre) return r;
+    const Int_RECT size = G_WRAPPER::GetTextureSize(static_cast<uint32_t>(tex));
+    const int w = size.right - size.left, h = size.top - size.bottom;
+    if (w <= 0 || h <= 0) return r;
+    const Box b = Normalised(r);
+    const int cx = static_cast<int>(b.x0 + b.x1) / 2, cy = static_cast<int>(b.y0 + b.y1) / 2;
+    const int left = cx - w / 2, bottom = cy - h / 2;
+    return Int_RECT(left, bottom + h, left + w, bottom);
+}
+
+void FlipUV(uint8_t flipMode, float& u0, float& v0, float& u1, float& v1) {
+    if (flipMode == 1) std::swap(u0, u1);
+    if (flipMode == 2) std::swap(v0, v1);
+}
+
+// --- GL ---------------------------------------------------------------------------
+
+void DrawColored(GLenum mode, const std::vector<ColorVertex>& v) {
+    if (v.empty()) return;
+    glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &v[0].x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), &v[0].r);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+    ++g_stats.drawCalls;
+}
+
+void DrawTextured(uint32_t tex, const std::vector<TexVertex>& v) {
+    if (v.empty() || tex == 0) return;
+    XPLMBindTexture2d(static_cast<int>(tex), 0);
+    glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &v[0].r);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    ++g_stats.drawCalls;
+}
+
+void BeginUntextured() {
+    G_WRAPPER::SetGraphicsState(false, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void BeginTextured() {
+    G_WRAPPER::SetGraphicsState(true, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void EndArrays() {
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void EmptyBatches(LayerBatches& L, bool release) {
+    if (release) {
+        L = LayerBatches{};
+        return;
+    }
+    L.fills.clear();
+    L.textures.clear();
+    L.textureIndex.clear();
+    L.outlines.clear();
+    for (auto& l : L.lines) l.second.clear();
+    L.points5.clear();
+    L.points8.clear();
+    for (auto& t : L.texts) t.clear();
+}
+
+bool HasWork(const LayerBatches& L) {
+    if (!L.fills.empty() || !L.textures.empty() || !L.outlines.empty() || !L.points5.empty() ||
+        !L.points8.empty())
+        return true;
+    for (const auto& l : L.lines)
+        if (!l.second.empty()) return true;
+    for (const auto& t : L.texts)
+        if (!t.empty()) return true;
+    return false;
+}
+
+void FlushLayer(DrawLayer layer, bool release) {
+    LayerBatches& L = Batches(layer);
+    if (!HasWork(L)) {
+        EmptyBatches(L, release);
+        return;
+    }
+    BeginUntextured();
+    DrawColored(GL_TRIANGLES, L.fills);
+    if (!L.textures.empty()) {
+        BeginTextured();
+        for (const TextureRun& run : L.textures) DrawTextured(run.tex, run.verts);
+        BeginUntextured();
+    }
+    DrawColored(GL_TRIANGLES, L.outlines);
+    for (const auto& [width, verts] : L.lines) {
+        if (verts.empty()) continue;
+        glLineWidth(static_cast<float>(width));
+        DrawColored(GL_LINES, verts);
+    }
+    glLineWidth(1.0f);
+    if (!L.points5.empty()) {
+        glPointSize(5.0f);
+        DrawColored(GL_POINTS, L.points5);
+    }
+    if (!L.points8.empty()) {
+        glPointSize(8.0f);
+        DrawColored(GL_POINTS, L.points8);
+    }
+    glPointSize(1.0f);
+    bool textured = false;
+    for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
+        std::vector<TexVertex>& v = L.texts[static_cast<std::size_t>(slot)];
+        if (v.empty()) continue;
+        fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
+        if (!fs) continue;
+        if (!textured) {
+            BeginTextured();
+            textured = true;
+        }
+        const uint32_t tex = fs->AtlasTexture();
+        const float sx = 1.0f / static_cast<float>(fs->AtlasWidth());
+        const float sy = 1.0f / static_cast<float>(fs->AtlasHeight());
+        for (TexVertex& t : v) {
+            t.u *= sx;
+            t.v *= sy;
+        }
+        DrawTextured(tex, v);
+    }
+    EndArrays();
+    G_WRAPPER::SetGraphicsState(false, true);
+    EmptyBatches(L, release);
+}
+
+void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flipMode, float angleDeg) {
+    if (tex < 1) return;
+    const Box b = Normalised(target);
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    FlipUV(flipMode, u0, v0, u1, v1);
+    const Corners k = angleDeg == 0.0f ? RectCorners(b) : RotatedCorners(b, angleDeg);
+    PushTexturedQuad(TextureRunFor(Batches(layer), static_cast<uint32_t>(tex)), k, u0, v0, u1, v1, kWhite);
+    g_textLayer = layer;
+}
+
+void DrawTextureNow(const Int_RECT& target, int tex) {
+    const Box b = Normalised(target);
+    std::vector<TexVertex> v;
+    PushTexturedQuad(v, RectCorners(b), 0, 0, 1, 1, kWhite);
+    BeginTextured();
+    DrawTextured(static_cast<uint32_t>(tex), v);
+    EndArrays();
+    G_WRAPPER::SetGraphicsState(false, true);
+}
+
+void DrawColoredNow(GLenum mode, const std::vector<ColorVertex>& v) {
+    BeginUntextured();
+    DrawColored(mode, v);
+    EndArrays();
+}
+
+}  // namespace
+
+namespace G_WRAPPER {
+
+// --- Explicit layers -----------------------------------------------------------
+
+void FillRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c) {
+    const Box b = Normalised(r);
+    PushQuad(Batches(layer).fills, b.x0, b.y0, b.x1, b.y1, ToRgba(c));
+    g_textLayer = layer;
+}
+
+void DrawRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c, int width) {
+    PushOutline(Batches(layer).outlines, r, ToRgba(c), width);
+    g_textLayer = layer;
+}
+
+void DrawLineInLayer(DrawLayer layer, int x1, int y1, int x2, int y2, Int_COLOR c, int width) {
+    if (width < 1) return;
+    LayerBatches& L = Batches(layer);
+    auto it = std::find_if(L.lines.begin(), L.lines.end(), [&](const auto& p) { return p.first == width; });
+    if (it == L.lines.end()) {
+        L.lines.emplace_back(width, std::vector<ColorVertex>{});
+        it = std::prev(L.lines.end());
+    }
+    const Rgba k = ToRgba(c);
+    // Pixel centres.
+    it->second.push_back({x1 + 0.5f, y1 + 0.5f, k.r, k.g, k.b, k.a});
+    it->second.push_back({x2 + 0.5f, y2 + 0.5f, k.r, k.g, k.b, k.a});
+    ++g_stats.queuedQuads;
+    g_textLayer = layer;
+}
+
+void DrawPointInLayer(DrawLayer layer, Int_POINT centre, Int_COLOR c, int size) {
+    LayerBatches& L = Batches(layer);
+    const Rgba k = ToRgba(c);
+    std::vector<ColorVertex>& v = size < 6 ? L.points5 : L.points8;
+    const float off = size < 6 ? 0.5f : 0.0f;  // odd sizes centre on the pixel
+    v.push_back({centre.x + off, centre.y + off, k.r, k.g, k.b, k.a});
+    ++g_stats.queuedQuads;
+    g_textLayer = layer;
+}
+
+Int_RECT DrawTextureInLayer(DrawLayer layer, Int_RECT r, int tex, bool centre) {
+    if (tex < 1) return Int_RECT();
+    const Int_RECT target = TextureTarget(r, tex, centre);
+    QueueTexture(layer, target, tex, 0, 0.0f);
+    return target;
+}
+
+void DrawTexture2InLayer(DrawLayer layer, Int_RECT r, int tex, uint8_t flipMode, float angleDeg) {
+    QueueTexture(layer, r, tex, flipMode, angleDeg);
+}
+
+void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR c, int align, bool wrap,
+                     bool vcentre, int slot, bool shorten, int width, std::vector<XString>* rowsOut) {
+    if (rowsOut) rowsOut->clear();
+    if (text.empty() || text[0] == '\0') return;
+    if (slot < 0 || slot >= fontrender::kSlotCount) slot = 0;
+    fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
+    if (!fs) return;
+    const TextBlock block = LayoutTextBlock(text, r, align, wrap, vcentre, slot, shorten, width);
+    std::vector<TexVertex>& v = Batches(layer).texts[static_cast<std::size_t>(slot)];
+    const Rgba k = ToRgba(c);
+    int rowTop = block.top;
+    for (const TextBlock::Row& row : block.rows) {
+        if (rowsOut) rowsOut->push_back(row.text);
+        const float baseline = static_cast<float>(rowTop - block.ascender);
+        float pen = static_cast<float>(row.x);
+        for (char ch : row.text) {
+            const fontrender::Glyph& g = fs->GetGlyph(static_cast<unsigned char>(ch));
+            if (g.w > 0 && g.h > 0) {
+                const float x0 = std::floor(pen) + static_cast<float>(g.left);
+                const float yTop = baseline + static_cast<float>(g.top);
+                const Corners q = RectCorners({x0, yTop - static_cast<float>(g.h), x0 + static_cast<float>(g.w), yTop});
+                PushTexturedQuad(v, q, static_cast<float>(g.x), static_cast<float>(g.y),
+                                 static_cast<float>(g.x + g.w), static_cast<float>(g.y + g.h), k);
+            }
+            pen += g.advance;
+        }
+        rowTop -= block.lineHeight;
+    }
+}
+
+void SetCurrentTextLayer(DrawLayer layer) { g_textLayer = layer; }
+DrawLayer GetCurrentTextLayer() { return g_textLayer; }
+
+// --- Main-layer and named functions -------------------------------------------
+
+void FillRect(Int_RECT r, Int_COLOR c, int /*flag*/) { FillRectInLayer(DrawLayer::Main, r, c); }
+
+void DrawRect(Int_RECT r, Int_COLOR c, int width) { DrawRectInLayer(DrawLayer::Main, r, c, width); }
+
+void DrawLine(int x1, int y1, int x2, int y2, Int_COLOR c, int width) {
+    DrawLineInLayer(DrawLayer::Main, x1, y1, x2, y2, c, width);
+}
+
+void DrawPoint(Int_POINT centre, Int_COLOR c, int size) { DrawPointInLayer(DrawLayer::Main, centre, c, size); }
+
+void DrawTexture(Int_RECT& outDrawn, Int_RECT r, int tex, bool centre, bool batch, uint8_t /*flag*/) {
+    outDrawn = Int_RECT();
+    if (tex < 1) return;
+    const Int_RECT target = TextureTarget(r, tex, centre);
+    outDrawn = target;
+    if (batch)
+        QueueTexture(DrawLayer::Main, target, tex, 0, 0.0f);
+    else
+        DrawTextureNow(target, tex);
+}
+
+void DrawTexture(Int_RECT r, int tex, bool centre, bool batch, uint8_t flag) {
+    Int_RECT drawn;
+    DrawTexture(drawn, r, tex, centre, batch, flag);
+}
+
+void DrawTexture2(Int_RECT r, int tex, bool /*flag*/, uint8_t flipMode, float angleDeg) {
+    QueueTexture(DrawLayer::Main, r, tex, flipMode, angleDeg);
+}
+
+void DrawTexture2Upper(Int_RECT r, int tex, bool /*flag*/, uint8_t flipMode, float angleDeg) {
+    QueueTexture(DrawLayer::Upper, r, tex, flipMode, angleDeg);
+}
+
+void DrawTexture2Overlay(Int_RECT r, int tex, bool /*flag*/, uint8_t flipMode, float angleDeg) {
+    QueueTexture(DrawLayer::Overlay, r, tex, flipMode, angleDeg);
+}
+
+void FillRectOverlay(Int_RECT r, Int_COLOR c) { FillRectInLayer(DrawLayer::Overlay, r, c); }
+
+void DrawRectOverlay(Int_RECT r, Int_COLOR c, int width) { DrawRectInLayer(DrawLayer::Overlay, r, c, width); }
+
+void DrawLineOverlay(Int_RECT r, Int_COLOR c, uint32_t width) {
+    DrawLineInLayer(DrawLayer::Overlay, r.left, r.top, r.right, r.top, c, static_cast<int>(width));
+}
+
+void DrawTextureOverlay(Int_RECT r, int tex, int, int, int) { QueueTexture(DrawLayer::Overlay, r, tex, 0, 0.0f); }
+
+void FillRectNow(Int_RECT r, Int_COLOR c) {
+    std::vector<ColorVertex> v;
+    const Box b = Normalised(r);
+    PushQuad(v, b.x0, b.y0, b.x1, b.y1, ToRgba(c));
+    DrawColoredNow(GL_TRIANGLES, v);
+}
+
+void DrawRectNow(Int_RECT r, Int_COLOR c) {
+    std::vector<ColorVertex> v;
+    PushOutline(v, r, ToRgba(c), 1);
+    DrawColoredNow(GL_TRIANGLES, v);
+}
+
+void DrawLineDirect(float x1, float y1, float x2, float y2, Int_COLOR c, float width) {
+    const Rgba k = ToRgba(c);
+    std::vector<ColorVertex> v{{x1, y1, k.r, k.g, k.b, k.a}, {x2, y2, k.r, k.g, k.b, k.a}};
+    glEnable(GL_LINE_SMOOTH);
+    glLineWidth(width);
+    DrawColoredNow(GL_LINES, v);
+    glLineWidth(1.0f);
+    glDisable(GL_LINE_SMOOTH);
+}
+
+void DrawText(XString text, Int_RECT r, Int_COLOR c, int align, bool wrap, bool vcentre, int slot,
+              bool /*shorten*/, int width) {
+    if (text.empty()) return;
+    DrawTextLines(text, r, c, align, wrap, vcentre, slot, true, width, false, false);
+}
+
+void DrawTextLines(XString text, Int_RECT r, Int_COLOR c, int align, bool wrap, bool vcentre, int slot,
+                   bool shorten, int width, bool, bool) {
+    DrawTextInLayer(g_textLayer, text, r, c, align, wrap, vcentre, slot, shorten, width);
+}
+
+// --- Flushing ----------------------------------------------------------------------
+
+void FlushDrawing() { FlushLayer(DrawLayer::Main, false); }
+void FlushMapDrawing() { FlushLayer(DrawLayer::Upper, false); }
+void DrawVertexArrays() { FlushLayer(DrawLayer::Overlay, false); }
+void FlushOverlayLayer() { DrawVertexArrays(); }
+void FlushComboDrawing() { FlushLayer(DrawLayer::Top, true); }
+void FlushTopLayer() { FlushComboDrawing(); }
+
+void WorldToLocalXZ(double lat, double lon, Int_fPOINT& out) {
+    double x = 0, y = 0, z = 0;
+    XPLMWorldToLocal(lat, lon, 0.0, &x, &y, &z);
+    out = Int_fPOINT(static_cast<float>(x), static_cast<float>(z));
+}
+
+}  // namespace G_WRAPPER
+
+void EndDrawing() {
+    G_WRAPPER::FlushDrawing();
+    G_WRAPPER::FlushMapDrawing();
+    G_WRAPPER::DrawVertexArrays();
+    G_WRAPPER::FlushComboDrawing();
+}
+
+void EndDrawingLayer(DrawLayer layer) { FlushLayer(layer, layer == DrawLayer::Top); }
+
+void ClearDrawBatches() {
+    for (auto& L : g_layers) EmptyBatches(L, false);
+    g_textLayer = DrawLayer::Main;
+}
+
+DrawStats GetDrawStats() { return g_stats; }
+void ResetDrawStats() { g_stats = DrawStats{}; }

@@ -1,0 +1,46 @@
+#include "ui/draw_state.h"
+
+#include <GL/gl.h>
+
+#include "XPLMGraphics.h"
+
+namespace {
+uint32_t g_simVersion = 0;
+}
+
+void SetGraphicsSimulatorVersion(uint32_t version) { g_simVersion = version; }
+uint32_t GetGraphicsSimulatorVersion() { return g_simVersion; }
+
+void ResetGraphicsState() { XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0); }
+
+void SetTextGLState() {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void ResetTextGLState() {
+    // The text state only touches the texture matrix.
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(static_cast<GLenum>(mode));
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+namespace G_WRAPPER {
+
+void SetGraphicsState(bool textured, bool blend) {
+    const bool v11502 = g_simVersion == 11502;
+    const int blending = textured ? ((blend || v11502) ? 1 : 0) : 1;
+    const int depthTest = (!textured && !v11502) ? 1 : 0;
+    XPLMSetGraphicsState(0, textured ? 1 : 0, 0, 0, blending, depthTest, 0);
+}
+
+}  // namespace G_WRAPPER

@@ -1,0 +1,212 @@
+#include "ui/font_renderer.h"
+
+#include <GL/gl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/win/resources.h"
+
+namespace fontrender {
+
+namespace {
+
+// Windows-1252 bytes 0x80-0x9F; the other bytes equal their code point.
+constexpr std::uint16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr int kAtlasWidth = 512;
+constexpr int kAtlasStartHeight = 256;
+constexpr int kPad = 1;
+
+const float kDefaultSizes[kSlotCount] = {14.0f, 14.0f, 18.0f, 18.0f, 14.0f, 25.0f};
+
+}  // namespace
+
+std::uint32_t Cp1252ToUnicode(unsigned char c) {
+    if (c >= 0x80 && c <= 0x9F) return kCp1252High[c - 0x80];
+    return c;
+}
+
+bool SlotIsBold(int slot) { return slot == 1 || slot == 3; }
+
+// ---------------------------------------------------------------------------
+
+FontSlot::FontSlot() = default;
+
+FontSlot::~FontSlot() { Unload(); }
+
+bool FontSlot::Load(void* library, const unsigned char* data, std::size_t size, float pixelSize) {
+    Unload();
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(static_cast<FT_Library>(library), data, static_cast<FT_Long>(size), 0, &face) != 0)
+        return false;
+    // Points at 72 dpi, so one point is one pixel.
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64.0f)), 72, 72) != 0) {
+        FT_Done_Face(face);
+        return false;
+    }
+    face_ = face;
+    size_ = pixelSize;
+    lineHeight_ = static_cast<int>(face->size->metrics.height >> 6);
+    ascender_ = static_cast<int>(face->size->metrics.ascender >> 6);
+    atlasW_ = kAtlasWidth;
+    atlasH_ = kAtlasStartHeight;
+    atlas_.assign(static_cast<std::size_t>(atlasW_) * atlasH_, 0);
+    penX_ = penY_ = rowH_ = 0;
+    dirty_ = true;
+    rasterCount_ = 0;
+    return true;
+}
+
+void FontSlot::Unload() {
+    if (texture_ != 0) {
+        GLuint t = texture_;
+        glDeleteTextures(1, &t);
+        texture_ = 0;
+        textureH_ = 0;
+    }
+    if (face_) {
+        FT_Done_Face(static_cast<FT_Face>(face_));
+        face_ = nullptr;
+    }
+    glyphs_.fill(Glyph{});
+    atlas_.clear();
+    atlasW_ = atlasH_ = 0;
+    size_ = 0.0f;
+    lineHeight_ = ascender_ = 0;
+}
+
+bool FontSlot::Place(int w, int h, int& x, int& y) {
+    if (w + 2 * kPad > atlasW_) return false;
+    if (penX_ + w + 2 * kPad > atlasW_) {
+        penX_ = 0;
+        penY_ += rowH_;
+        rowH_ = 0;
+    }
+    while (penY_ + h + 2 * kPad > atlasH_) {
+        if (atlasH_ >= 4096) return false;
+        atlasH_ *= 2;
+        atlas_.resize(static_cast<std::size_t>(atlasW_) * atlasH_, 0);
+    }
+    x = penX_ + kPad;
+    y = penY_ + kPad;
+    penX_ += w + 2 * kPad;
+    rowH_ = std::max(rowH_, h + 2 * kPad);
+    return true;
+}
+
+const Glyph& FontSlot::GetGlyph(unsigned char c) {
+    Glyph& g = glyphs_[c];
+    if (g.loaded || !face_) return g;
+    g.loaded = true;
+    if (c < 0x20) return g;  // control characters take no room
+    FT_Face face = static_cast<FT_Face>(face_);
+    if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    ++rasterCount_;
+    FT_GlyphSlot gs = face->glyph;
+    g.advance = static_cast<float>(gs->advance.x) / 64.0f;
+    const FT_Bitmap& bm = gs->bitmap;
+    if (bm.width == 0 || bm.rows == 0 || bm.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+    int x = 0, y = 0;
+    if (!Place(static_cast<int>(bm.width), static_cast<int>(bm.rows), x, y)) return g;
+    for (unsigned row = 0; row < bm.rows; ++row) {
+        const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch;
+        std::memcpy(&atlas_[static_cast<std::size_t>(y + static_cast<int>(row)) * atlasW_ + x], src, bm.width);
+    }
+    g.x = x;
+    g.y = y;
+    g.w = static_cast<int>(bm.width);
+    g.h = static_cast<int>(bm.rows);
+    g.left = gs->bitmap_left;
+    g.top = gs->bitmap_top;
+    dirty_ = true;
+    return g;
+}
+
+std::uint32_t FontSlot::AtlasTexture() {
+    if (!face_) return 0;
+    if (texture_ != 0 && !dirty_) return texture_;
+    GLint prevAlign = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture_ == 0) {
+        GLuint t = 0;
+        glGenTextures(1, &t);
+        texture_ = t;
+        textureH_ = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (textureH_ != atlasH_) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlasW_, atlasH_, 0, GL_ALPHA, GL_UNSIGNED_BYTE, atlas_.data());
+        textureH_ = atlasH_;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasW_, atlasH_, GL_ALPHA, GL_UNSIGNED_BYTE, atlas_.data());
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, prevAlign);
+    dirty_ = false;
+    return texture_;
+}
+
+// ---------------------------------------------------------------------------
+
+FontRenderer::FontRenderer() {
+    for (int i = 0; i < kSlotCount; ++i) sizes_[i] = kDefaultSizes[i];
+}
+
+FontRenderer::~FontRenderer() { Release(); }
+
+void FontRenderer::Release() {
+    for (auto& s : slots_) s.reset();
+    if (library_) {
+        FT_Done_FreeType(static_cast<FT_Library>(library_));
+        library_ = nullptr;
+    }
+}
+
+void FontRenderer::SetFace(int face) {
+    face_ = (face >= 1 && face <= 4) ? face : kDefaultFace;
+    for (int i = 0; i < kSlotCount; ++i)
+        if (slots_[i]) LoadSlot(i);
+}
+
+void FontRenderer::SetSlotSize(int slot, float size) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    sizes_[slot] = std::max(kMinFontSize, size);
+    if (slots_[slot]) LoadSlot(slot);
+}
+
+float FontRenderer::SlotSize(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) slot = 0;
+    return sizes_[slot];
+}
+
+void FontRenderer::LoadSlot(int slot) {
+    if (!library_) {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) return;
+        library_ = lib;
+    }
+    if (!slots_[slot]) slots_[slot] = std::make_unique<FontSlot>();
+    const int id = kFirstFontResource + (face_ - 1) * 2 + (SlotIsBold(slot) ? 1 : 0);
+    winres::ResourceBytes res = winres::FindModuleResource(id, "GUI_RES");
+    if (!res || !slots_[slot]->Load(library_, res.data, res.size, sizes_[slot])) slots_[slot].reset();
+}
+
+FontSlot* FontRenderer::Slot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) slot = 0;
+    if (!slots_[slot]) LoadSlot(slot);
+    return slots_[slot].get();
+}
+
+}  // namespace fontrender

@@ -1,0 +1,117 @@
+// FreeType text renderer: six font slots over the eight embedded faces, each
+// slot with its own size, glyph cache and alpha atlas.
+//
+// Texts are single-byte Windows-1252; every byte is mapped to Unicode before
+// FreeType sees it. Glyphs are rasterised on first use, once per slot and
+// size, into the slot's atlas; the atlas reaches GL only when text is flushed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace fontrender {
+
+constexpr int kSlotCount = 6;
+constexpr float kMinFontSize = 14.0f;
+constexpr int kDefaultFace = 2;
+constexpr int kFirstFontResource = 100;  // ids 100-107, type "GUI_RES"
+
+// Unicode code point of a Windows-1252 byte.
+std::uint32_t Cp1252ToUnicode(unsigned char c);
+
+struct Glyph {
+    bool loaded = false;
+    int x = 0, y = 0;         // place in the atlas
+    int w = 0, h = 0;         // bitmap size
+    int left = 0, top = 0;    // bitmap offset from the pen on the baseline
+    float advance = 0.0f;     // pen advance in pixels
+};
+
+// One slot: a face variant at one size with its glyph cache and atlas.
+class FontSlot {
+public:
+    FontSlot();
+    ~FontSlot();
+    FontSlot(const FontSlot&) = delete;
+    FontSlot& operator=(const FontSlot&) = delete;
+
+    bool IsLoaded() const { return face_ != nullptr; }
+    float Size() const { return size_; }
+    int LineHeight() const { return lineHeight_; }
+    int Ascender() const { return ascender_; }
+
+    // The glyph of a byte; rasterised into the atlas on first use.
+    const Glyph& GetGlyph(unsigned char c);
+    float Advance(unsigned char c) { return GetGlyph(c).advance; }
+
+    // Atlas pixels (one alpha byte per pixel, row 0 first).
+    int AtlasWidth() const { return atlasW_; }
+    int AtlasHeight() const { return atlasH_; }
+    const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }
+    // Uploads the atlas when glyphs were added since the last upload and
+    // returns its GL texture name. Needs a current GL context.
+    std::uint32_t AtlasTexture();
+    // Count of glyph rasterisations since the slot was loaded.
+    int RasterCount() const { return rasterCount_; }
+
+private:
+    friend class FontRenderer;
+    bool Load(void* library, const unsigned char* data, std::size_t size, float pixelSize);
+    void Unload();
+    bool Place(int w, int h, int& x, int& y);
+
+    void* face_ = nullptr;  // FT_Face
+    float size_ = 0.0f;
+    int lineHeight_ = 0;
+    int ascender_ = 0;
+    std::array<Glyph, 256> glyphs_{};
+    std::vector<std::uint8_t> atlas_;
+    int atlasW_ = 0, atlasH_ = 0;
+    int penX_ = 0, penY_ = 0, rowH_ = 0;
+    bool dirty_ = false;
+    std::uint32_t texture_ = 0;
+    int textureH_ = 0;
+    int rasterCount_ = 0;
+};
+
+// The six slots and the face setting. One instance, on the main thread.
+class FontRenderer {
+public:
+    FontRenderer();
+    ~FontRenderer();
+    FontRenderer(const FontRenderer&) = delete;
+    FontRenderer& operator=(const FontRenderer&) = delete;
+
+    // True once FreeType runs (the first slot was loaded).
+    bool Started() const { return library_ != nullptr; }
+    // Frees every slot, atlas and FreeType itself; face and sizes stay.
+    void Release();
+
+    // The face (1 sans, 2 condensed, 3 serif, 4 mono); other values choose
+    // the default. Reloads every loaded slot.
+    void SetFace(int face);
+    int Face() const { return face_; }
+    // max(14, size); reloads the slot when it was loaded.
+    void SetSlotSize(int slot, float size);
+    float SlotSize(int slot) const;
+
+    // The slot, loaded on first use; slots outside 0-5 use slot 0. Null when
+    // the font cannot be loaded.
+    FontSlot* Slot(int slot);
+
+private:
+    void LoadSlot(int slot);
+
+    void* library_ = nullptr;  // FT_Library
+    int face_ = kDefaultFace;
+    std::array<float, kSlotCount> sizes_{};
+    std::array<std::unique_ptr<FontSlot>, kSlotCount> slots_{};
+};
+
+// Bold variant of a slot: slots 1 and 3.
+bool SlotIsBold(int slot);
+
+}  // namespace fontrender

@@ -1,0 +1,126 @@
+#include "ui/texture_cache.h"
+
+#include <GL/gl.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "XPLMGraphics.h"
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+struct TextureEntry {
+    uint32_t id = 0;
+    int width = 0;
+    int height = 0;
+    XString path;
+    int64_t failedAtNs = 0;  // last failed load, while id is 0
+};
+
+constexpr int64_t kRetryNs = 1'000'000'000;
+
+std::unordered_map<std::string, TextureEntry> g_textures;
+std::vector<const TextureEntry*> g_byLoadOrder;
+
+bool HasImageExtension(const XString& path) {
+    return path.find(".jpg") != XString::npos || path.find(".png") != XString::npos ||
+           path.find(".bmp") != XString::npos;
+}
+
+}  // namespace
+
+int32_t ImageTextureLoader::Check(XString path, uint32_t* w, uint32_t* h) {
+    if (!HasImageExtension(path)) return 0;
+    int x = 0, y = 0, comp = 0;
+    if (!stbi_info(path.c_str(), &x, &y, &comp)) return 0;
+    if (w) *w = static_cast<uint32_t>(x);
+    if (h) *h = static_cast<uint32_t>(y);
+    return 1;
+}
+
+namespace G_WRAPPER {
+
+int GetTexture(XString path) {
+    auto it = g_textures.find(path);
+    const int64_t now = zclock::SteadyNs();
+    if (it != g_textures.end()) {
+        if (it->second.id != 0) return static_cast<int>(it->second.id);
+        if (now - it->second.failedAtNs < kRetryNs) return 0;
+    }
+    TextureEntry& entry = (it != g_textures.end()) ? it->second : g_textures[path];
+    entry.path = path;
+    entry.failedAtNs = now;
+    if (!HasImageExtension(path)) return 0;
+
+    int w = 0, h = 0, comp = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &comp, 4);
+    if (!pixels) return 0;
+    int id = 0;
+    XPLMGenerateTextureNumbers(&id, 1);
+    if (id <= 0) {
+        stbi_image_free(pixels);
+        return 0;
+    }
+    XPLMBindTexture2d(id, 0);
+    GLint prevAlign = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, prevAlign);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    stbi_image_free(pixels);
+
+    entry.id = static_cast<uint32_t>(id);
+    entry.width = w;
+    entry.height = h;
+    entry.failedAtNs = 0;
+    g_byLoadOrder.push_back(&entry);
+    return id;
+}
+
+Int_RECT GetTextureSize(uint32_t id) {
+    if (id == 0) return Int_RECT();
+    for (const TextureEntry* e : g_byLoadOrder)
+        if (e->id == id) return Int_RECT(0, 0, e->width, e->height);
+    return Int_RECT();
+}
+
+int32_t CheckImage(XString path, uint32_t* w, uint32_t* h) {
+    try {
+        ImageTextureLoader loader;
+        return loader.Check(path, w, h);
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2210052050, global_get_text(1) + "CheckImage(...)");
+    }
+}
+
+}  // namespace G_WRAPPER
+
+void ReleaseTextures() {
+    for (const TextureEntry* e : g_byLoadOrder) {
+        GLuint t = e->id;
+        glDeleteTextures(1, &t);
+    }
+    g_byLoadOrder.clear();
+    g_textures.clear();
+}
