@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "XPLMGraphics.h"
 #include "ui/draw_functions.h"
+#include "ui/draw_gl.h"
 #include "ui/draw_state.h"
 #include "ui/font_renderer.h"
 #include "ui/text_render.h"
@@ -161,7 +161,7 @@ void DrawColored(GLenum mode, const std::vector<ColorVertex>& v) {
 
 void DrawTextured(uint32_t tex, const std::vector<TexVertex>& v) {
     if (v.empty() || tex == 0) return;
-    XPLMBindTexture2d(static_cast<int>(tex), 0);
+    drawgl::BindTexture(static_cast<int>(tex));
     glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].x);
     glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].u);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &v[0].r);
@@ -478,12 +478,6 @@ void DrawVertexArrays() { FlushLayer(DrawLayer::Overlay, false); }
 void FlushOverlayLayer() { DrawVertexArrays(); }
 void FlushComboDrawing() { FlushLayer(DrawLayer::Top, true); }
 void FlushTopLayer() { FlushComboDrawing(); }
-
-void WorldToLocalXZ(double lat, double lon, Int_fPOINT& out) {
-    double x = 0, y = 0, z = 0;
-    XPLMWorldToLocal(lat, lon, 0.0, &x, &y, &z);
-    out = Int_fPOINT(static_cast<float>(x), static_cast<float>(z));
-}
 
 }  // namespace G_WRAPPER
 

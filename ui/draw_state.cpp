@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "XPLMGraphics.h"
+#include "ui/draw_gl.h"
 
 namespace {
 uint32_t g_simVersion = 0;
@@ -11,7 +11,7 @@ uint32_t g_simVersion = 0;
 void SetGraphicsSimulatorVersion(uint32_t version) { g_simVersion = version; }
 uint32_t GetGraphicsSimulatorVersion() { return g_simVersion; }
 
-void ResetGraphicsState() { XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0); }
+void ResetGraphicsState() { drawgl::SetState(0, 0, 0, 0, 1, 0, 0); }
 
 void SetTextGLState() {
     glEnable(GL_CULL_FACE);
@@ -40,7 +40,7 @@ void SetGraphicsState(bool textured, bool blend) {
     const bool v11502 = g_simVersion == 11502;
     const int blending = textured ? ((blend || v11502) ? 1 : 0) : 1;
     const int depthTest = (!textured && !v11502) ? 1 : 0;
-    XPLMSetGraphicsState(0, textured ? 1 : 0, 0, 0, blending, depthTest, 0);
+    drawgl::SetState(0, textured ? 1 : 0, 0, 0, blending, depthTest, 0);
 }
 
 }  // namespace G_WRAPPER

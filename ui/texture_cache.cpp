@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "XPLMGraphics.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "ui/draw_gl.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -19,7 +19,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
+#include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
 namespace {
@@ -70,13 +70,12 @@ int GetTexture(XString path) {
     int w = 0, h = 0, comp = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &comp, 4);
     if (!pixels) return 0;
-    int id = 0;
-    XPLMGenerateTextureNumbers(&id, 1);
+    const int id = drawgl::NewTextureNumber();
     if (id <= 0) {
         stbi_image_free(pixels);
         return 0;
     }
-    XPLMBindTexture2d(id, 0);
+    drawgl::BindTexture(id);
     GLint prevAlign = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
