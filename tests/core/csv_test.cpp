@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/csv.h"
+#include "sim_root.h"
+
+namespace {
+
+class Csv : public ::testing::Test {
+protected:
+    coretest::SimRoot sim;
+    std::vector<CsvRow> read(const std::string& text, bool* ok = nullptr)
+    {
+        std::string path = sim.tmp.str() + "/in.csv";
+        sim.write(path, text);
+        std::vector<CsvRow> rows(3);
+        bool result = CSVImportExport().ReadCsvFile(path, rows);
+        if (ok)
+            *ok = result;
+        return rows;
+    }
+    static std::string dump(const CsvRow& r)
+    {
+        std::string s = r.table + ":";
+        for (const CsvColumn& c : r.columns)
+            s += " " + std::to_string(c.index) + "," + c.name + "=" + c.value;
+        return s;
+    }
+};
+
+TEST_F(Csv, HeaderAndDataLines)
+{
+    bool ok = false;
+    auto rows = read("[t; a; b]\n1;2\n3;4\r\n", &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(dump(rows[0]), "t: 0,a=1 1,b=2");
+    EXPECT_EQ(dump(rows[1]), "t: 0,a=3 1,b=4");
+}
+
+TEST_F(Csv, Table)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> rows;
+    } table[] = {
+        {"[ t ;  a ]\n 5 ;\n", {"t: 0,a=5"}},
+        // Short lines leave the missing columns empty, never the line before's.
+        {"[t;a;b]\n1;2\n3;\n", {"t: 0,a=1 1,b=2", "t: 0,a=3 1,b="}},
+        {"[t;a]\n1;2;3\n", {"t: 0,a=1"}},
+        // Empty lines give no rows; a line without ";" is one field.
+        {"[t;a;b]\n1;2\n\n   \nonly\n", {"t: 0,a=1 1,b=2", "t: 0,a=only 1,b="}},
+        {"x;y\n[t;a]\n1;\n", {":", "t: 0,a=1"}},
+        {"[t;a]\n1;\n[u;b;c]\n2;3\n", {"t: 0,a=1", "u: 0,b=2 1,c=3"}},
+        {"[t;a]\nit's;\n", {"t: 0,a=it's"}},
+        {"[t;a]\n\"q\";\n", {"t: 0,a=\"q\""}},
+    };
+    for (const Case& c : table) {
+        auto rows = read(c.text);
+        std::vector<std::string> got;
+        for (const CsvRow& r : rows)
+            got.push_back(dump(r));
+        EXPECT_EQ(got, c.rows) << c.text;
+    }
+}
+
+TEST_F(Csv, MissingFileIsNoFailure)
+{
+    std::vector<CsvRow> rows(2);
+    EXPECT_TRUE(CSVImportExport().ReadCsvFile(sim.tmp.str() + "/none.csv", rows));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_NE(sim.read(sim.plugin() + "error.log").find("could not be opened"), std::string::npos);
+}
+
+}  // namespace
