@@ -33,7 +33,11 @@ function(zoltair_link_game target)
   target_link_libraries(${target} PRIVATE zoltair_common
     "-Wl,--start-group" ${files} "-Wl,--end-group")
   if(NOT L_NO_SIMHOST)
-    target_link_libraries(${target} PRIVATE simhost)
+    # Whole archive and exported: a lin.xpl loaded with dlopen finds the
+    # simulator API in the executable, and host parts that only register
+    # themselves (script verbs, hooks) are always linked.
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,simhost>")
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   endif()
   target_link_libraries(${target} PRIVATE zoltair_deps)
 endfunction()

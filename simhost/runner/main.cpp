@@ -1,36 +1,156 @@
-// zoltair-sim: loads the plug-in module and drives it like the simulator.
-#include <dlfcn.h>
+// zoltair-sim: the stand-in simulator. Lays out a simulator folder, loads the
+// plug-in module like the simulator does, sends the start-up messages, runs
+// simulated time (optionally a script) and shuts the plug-in down.
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 
+#include "XPLMPlugin.h"
+#include "simhost/host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
+                 "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n");
+}
+
+fs::path exe_dir() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : p.parent_path();
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void print_logs(const fs::path& plugin_dir) {
+    std::vector<fs::path> logs;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(plugin_dir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".log") logs.push_back(it->path());
+    std::sort(logs.begin(), logs.end());
+    for (auto& p : logs) {
+        std::printf("---- %s ----\n%s", fs::relative(p, plugin_dir).c_str(), read_file(p).c_str());
+        std::printf("\n");
+    }
+    std::string sim_log = simhost::debug_log();
+    std::printf("---- simulator log ----\n%s\n", sim_log.c_str());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string plugin = argc > 1 ? argv[1] : "Zoltair/64/lin.xpl";
-    void* h = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        std::fprintf(stderr, "cannot load %s: %s\n", plugin.c_str(), dlerror());
+    simhost::Config cfg;
+    fs::path plugin_src = exe_dir() / ".." / "Zoltair";
+    fs::path script;
+    double seconds = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(64);
+            }
+            return argv[++i];
+        };
+        try {
+            if (a == "--root") cfg.root = value();
+            else if (a == "--plugin") plugin_src = value();
+            else if (a == "--xp-version") cfg.xp_version = std::stoi(value());
+            else if (a == "--seconds") seconds = std::stod(value());
+            else if (a == "--script") script = value();
+            else if (a == "--echo") cfg.echo_debug = true;
+            else if (a == "--language") {
+                std::string l = value();
+                if (l != "en" && l != "de") {
+                    usage();
+                    return 64;
+                }
+                cfg.language = l == "de" ? simhost::Language::German : simhost::Language::English;
+            } else if (a == "--help" || a == "-h") {
+                usage();
+                return 0;
+            } else if (!a.empty() && a[0] != '-') {
+                plugin_src = a;
+            } else {
+                usage();
+                return 64;
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "bad value for %s\n", a.c_str());
+            return 64;
+        }
+    }
+    if (seconds < 0) seconds = script.empty() ? 60.0 : 0.0;
+    if (cfg.xp_version != 11 && cfg.xp_version != 12 && (cfg.xp_version < 11000 || cfg.xp_version >= 13000)) {
+        std::fprintf(stderr, "--xp-version must be 11, 12 or a version number such as 11550\n");
+        return 64;
+    }
+
+    // The plug-in folder: given directly or as the folder of .../64/lin.xpl.
+    if (plugin_src.extension() == ".xpl") plugin_src = plugin_src.parent_path().parent_path();
+    if (!fs::exists(plugin_src / "64" / "lin.xpl")) {
+        std::fprintf(stderr, "no plug-in module at %s\n", (plugin_src / "64" / "lin.xpl").c_str());
         return 1;
     }
-    using StartFn = int (*)(char*, char*, char*);
-    using VoidFn = void (*)();
-    using EnableFn = int (*)();
-    auto start = reinterpret_cast<StartFn>(dlsym(h, "XPluginStart"));
-    auto enable = reinterpret_cast<EnableFn>(dlsym(h, "XPluginEnable"));
-    auto disable = reinterpret_cast<VoidFn>(dlsym(h, "XPluginDisable"));
-    auto stop = reinterpret_cast<VoidFn>(dlsym(h, "XPluginStop"));
-    if (!start || !enable || !disable || !stop) {
-        std::fprintf(stderr, "entry point missing in %s\n", plugin.c_str());
+
+    try {
+        simhost::init(cfg);
+        const fs::path dest = simhost::root() / "Resources" / "plugins" / "Zoltair";
+        fs::copy(plugin_src, dest,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::printf("simulator root: %s\n", simhost::root().c_str());
+
+        XPLMPluginID id = simhost::load_plugin_module(dest / "64" / "lin.xpl");
+        if (id == XPLM_NO_PLUGIN_ID) {
+            std::printf("start=0\n");
+            print_logs(dest);
+            return 1;
+        }
+        auto info = simhost::plugin_info(id);
+        std::printf("start=1 name=%s signature=%s\n", info.name.c_str(), info.signature.c_str());
+        std::printf("description=%s\n", info.description.c_str());
+        bool enabled = simhost::enable_plugin(id);
+        std::printf("enable=%d\n", enabled ? 1 : 0);
+        std::fflush(stdout);
+
+        int rc = 0;
+        if (enabled) {
+            // What the simulator sends once the user's aircraft and scenery are up.
+            simhost::send_message(XPLM_MSG_PLANE_LOADED, nullptr);
+            simhost::send_message(XPLM_MSG_AIRPORT_LOADED, nullptr);
+            simhost::send_message(XPLM_MSG_SCENERY_LOADED, nullptr);
+            try {
+                if (!script.empty()) simhost::run_script_file(script);
+                simhost::advance_seconds(seconds);
+            } catch (const simhost::ScriptError& e) {
+                std::fprintf(stderr, "script %s: %s\n", script.c_str(), e.what());
+                rc = 2;
+            }
+        }
+        std::printf("simulated %.1f s in %lld frames\n", simhost::sim_time(),
+                    static_cast<long long>(simhost::frame_count()));
+        simhost::shutdown_plugins();
+        std::printf("stopped\n");
+        print_logs(dest);
+        return enabled ? rc : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zoltair-sim: %s\n", e.what());
         return 1;
     }
-    char name[256] = {}, sig[256] = {}, desc[256] = {};
-    int ok = start(name, sig, desc);
-    std::printf("start=%d name=%s signature=%s\n", ok, name, sig);
-    if (ok) {
-        enable();
-        disable();
-    }
-    stop();
-    dlclose(h);
-    return ok ? 0 : 1;
 }

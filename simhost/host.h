@@ -1,0 +1,238 @@
+// The stand-in simulator's own C++ interface, used by its other parts, by
+// zoltair-sim and by tests. The simulator API (XPLM*) sits on top of it.
+//
+// Linking: every executable links simhost whole-archive with its symbols
+// exported (see zoltair_link_game), so
+//  - the XPLM functions are visible to a lin.xpl loaded with dlopen, and
+//  - parts of the host that only register themselves from static
+//    initialisers (script verbs, frame and reset hooks) are always present.
+// Tests normally drive the game linked in-process (add_plugin with the entry
+// points); load_plugin_module() loads a built lin.xpl like the simulator.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "XPLMDefs.h"
+
+namespace simhost {
+
+// ---------------------------------------------------------------------------
+// Main thread
+
+// Every XPLM function calls this first with its own name. A call from any
+// thread other than the simulated main thread is a violation: the handler is
+// called with a message naming the function; the default handler prints it
+// to stderr and aborts, which fails the running test. Returns false on a
+// violation (after a handler that returned): the API call then does nothing
+// and returns zero/null.
+bool check_main_thread(const char* api_name);
+bool on_main_thread();
+using ThreadViolationHandler = std::function<void(const std::string& message)>;
+// Replaces the handler (an empty one restores the default); returns the old.
+ThreadViolationHandler set_thread_violation_handler(ThreadViolationHandler handler);
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+enum class Language { English, German };
+
+struct Config {
+    // Simulator root folder. Empty: the host makes a fresh temporary folder
+    // (removed at the next init or at exit).
+    std::filesystem::path root;
+    // 11 or 12 (or a full version number such as 11550 / 12060).
+    int xp_version = 12;
+    Language language = Language::English;
+    double frame_seconds = 1.0 / 30.0;
+    // Echo XPLMDebugString output to stderr as well as Log.txt.
+    bool echo_debug = false;
+};
+
+// Fresh state: the calling thread becomes the main thread, every plug-in,
+// data reference, flight loop, command, menu and session hook is dropped, the
+// simulator's data references are made anew for the version, the root folder
+// is laid out, and the reset hooks run. Plug-ins still loaded are not stopped:
+// call shutdown_plugins() first where that matters.
+void init(const Config& config = {});
+const Config& config();
+// Full simulator version (e.g. 12060) and SDK version (e.g. 400).
+int xp_version();
+int xplm_version();
+bool is_xp12();
+
+// Lays out an X-Plane-shaped folder: Resources/plugins/Zoltair/,
+// Custom Scenery/, Global Scenery/, Resources/default scenery/, Aircraft/,
+// Output/FMS plans/. Existing content is kept.
+void make_root(const std::filesystem::path& root);
+const std::filesystem::path& root();
+
+// Called at the end of every init(), after the host's own state was reset.
+// Registered once (e.g. from a static initialiser); survive init().
+void add_reset_hook(std::function<void()> hook);
+
+// ---------------------------------------------------------------------------
+// Clock
+
+// Order of one frame: time advances by frame_seconds, held commands get their
+// "continue" phase, before-flight-model loops run (the legacy
+// XPLMRegisterFlightLoopCallback ones among them), Physics hooks run (the
+// flight model), after-flight-model loops run, then Draw hooks.
+enum class FramePhase { Physics, Draw };
+
+void step_frame();
+void advance_frames(int n);
+// Runs whole frames until at least `seconds` of simulated time have passed.
+void advance_seconds(double seconds);
+double sim_time();          // seconds since init
+std::int64_t frame_count();  // frames since init
+void set_frame_seconds(double seconds);
+
+// Session hooks are dropped by init(); permanent ones (registered by the
+// host's own parts) stay. Returns an id for remove_frame_hook.
+int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent = false);
+void remove_frame_hook(int id);
+
+// ---------------------------------------------------------------------------
+// Data references, host side. Type bits are XPLMDataTypeID's.
+
+// A simulator-owned reference (array_size for array and byte types).
+// Redefining an existing name replaces it.
+void define_dataref(const std::string& name, int types, int array_size = 0, bool writable = true);
+bool has_dataref(const std::string& name);
+// All throw std::out_of_range for an unknown name. Sets ignore the writable
+// flag (the simulator writes its own data). Plug-in references are read and
+// written through their accessors, in their owner's context.
+void set_int(const std::string& name, int value);
+void set_float(const std::string& name, float value);
+void set_double(const std::string& name, double value);
+int get_int(const std::string& name);
+float get_float(const std::string& name);
+double get_double(const std::string& name);
+void set_ints(const std::string& name, const std::vector<int>& values, int offset = 0);
+void set_floats(const std::string& name, const std::vector<float>& values, int offset = 0);
+void set_bytes(const std::string& name, const std::string& bytes, int offset = 0);
+std::vector<int> get_ints(const std::string& name);
+std::vector<float> get_floats(const std::string& name);
+std::string get_bytes(const std::string& name);
+// Sets from text as a script does: "1.5", "1,2,3" for arrays, text for bytes.
+void set_from_text(const std::string& name, const std::string& text, int offset = 0);
+// Called after the plug-in wrote a simulator-owned reference.
+void set_dataref_write_hook(const std::string& name, std::function<void()> hook);
+// Number of plug-in writes to a simulator-owned reference since init.
+int dataref_write_count(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// Commands, host side
+
+// A simulator command with the simulator's own handling (phase 0/1/2).
+void define_command(const std::string& name, const std::string& description,
+                    std::function<void(int phase)> action = {});
+bool has_command(const std::string& name);
+// How often the simulator's own handling of a command ran with phase 0
+// (handlers that return 0 before it suppress it).
+int command_runs(const std::string& name);
+// As a key press would: begin, then end (XPLMCommandOnce).
+void run_command(const std::string& name);
+
+// ---------------------------------------------------------------------------
+// Menus
+
+// Clicks an item by its path of names from the menu bar, e.g.
+// "Plugins/Zoltair/Main Window". Calls the menu's handler with the item's
+// refcon (or runs its command). Throws std::runtime_error when no such
+// enabled item exists.
+void click_menu(const std::string& path);
+// Item names of a menu by path ("Plugins", "Plugins/Zoltair"); separators
+// show as "-". Throws std::runtime_error for an unknown path.
+std::vector<std::string> menu_items(const std::string& path);
+
+// ---------------------------------------------------------------------------
+// Plug-ins
+
+struct EntryPoints {
+    int (*start)(char* name, char* signature, char* description) = nullptr;
+    void (*stop)() = nullptr;
+    int (*enable)() = nullptr;
+    void (*disable)() = nullptr;
+    void (*receive)(XPLMPluginID from, int message, void* param) = nullptr;
+};
+
+// Adds a plug-in whose entry points are linked in-process and calls its
+// start. file_path is what XPLMGetPluginInfo reports (default:
+// <root>/Resources/plugins/Zoltair/64/lin.xpl). Returns its id, or
+// XPLM_NO_PLUGIN_ID when start returned 0 (the plug-in is then dropped).
+XPLMPluginID add_plugin(const EntryPoints& entry, const std::string& file_path = {});
+// Loads a module with dlopen (as the simulator does) and calls its start.
+// Throws std::runtime_error when it cannot be loaded or lacks an entry point.
+XPLMPluginID load_plugin_module(const std::filesystem::path& path);
+// A test plug-in known by signature; messages to it go to `receive`.
+XPLMPluginID register_test_plugin(const std::string& signature, const std::string& name,
+                                  std::function<void(XPLMPluginID from, int msg, void* param)> receive = {});
+bool enable_plugin(XPLMPluginID id);
+void disable_plugin(XPLMPluginID id);
+// Disables and stops every plug-in (in reverse order), unloads modules.
+void shutdown_plugins();
+
+struct PluginInfo {
+    std::string name, signature, description, file_path;
+    bool enabled = false;
+    bool started = false;
+};
+PluginInfo plugin_info(XPLMPluginID id);
+
+// Sends a message from the simulator (id 0) to one plug-in, or to every
+// enabled plug-in when to == XPLM_NO_PLUGIN_ID.
+void send_message(int message, void* param = nullptr, XPLMPluginID to = XPLM_NO_PLUGIN_ID);
+
+// The plug-in whose code is running (callbacks run in their owner's
+// context); outside any callback, the first plug-in added.
+XPLMPluginID current_plugin();
+class PluginContext {
+public:
+    explicit PluginContext(XPLMPluginID id);
+    ~PluginContext();
+    PluginContext(const PluginContext&) = delete;
+    PluginContext& operator=(const PluginContext&) = delete;
+
+private:
+    XPLMPluginID previous_;
+};
+
+// ---------------------------------------------------------------------------
+// Log
+
+// Everything written through XPLMDebugString since init (also in
+// <root>/Log.txt).
+std::string debug_log();
+
+// ---------------------------------------------------------------------------
+// Scripts for zoltair-sim
+
+struct ScriptLine {
+    std::string verb;
+    std::vector<std::string> args;  // words after the verb ("quoted" groups)
+    std::string rest;               // the text after the verb, trimmed
+    int line_number = 0;
+};
+
+// Thrown by a verb on bad arguments or a failed check.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using ScriptVerb = std::function<void(const ScriptLine& line)>;
+// Registers (or replaces) a verb; call from a static initialiser or before
+// the script runs.
+void register_script_verb(const std::string& verb, ScriptVerb fn);
+bool has_script_verb(const std::string& verb);
+// Runs script text line by line: blank lines and lines starting with '#'
+// are skipped. Throws ScriptError "line N: ..." at the first failing line.
+void run_script(const std::string& text);
+void run_script_file(const std::filesystem::path& path);
+
+}  // namespace simhost

@@ -1,0 +1,44 @@
+// Shared between the host's own source files; not for tests or the game.
+#pragma once
+
+#include <string>
+
+#include "simhost/host.h"
+
+// First line of every simulator API function: fails the running test on a
+// wrong thread and returns the given value (nothing for void).
+#define SIMHOST_ENTRY(...)                                    \
+    do {                                                      \
+        if (!::simhost::check_main_thread(__func__)) return __VA_ARGS__; \
+    } while (0)
+
+namespace simhost::detail {
+
+// Reset of each area, called by init() in this order.
+void reset_plugins();
+void reset_commands();
+void reset_menus();
+void reset_flight_loops();
+void reset_datarefs();
+// Defines the simulator's data references / commands for the version.
+void define_sim_datarefs();
+void define_sim_commands();
+
+// Per-frame work of the areas.
+void update_clock_datarefs();
+void continue_held_commands();
+void run_flight_loops(int phase);
+
+// Plug-in that is being stopped or removed: drops what it owns.
+void forget_plugin_datarefs(XPLMPluginID id);
+void forget_plugin_flight_loops(XPLMPluginID id);
+void forget_plugin_commands(XPLMPluginID id);
+void forget_plugin_menus(XPLMPluginID id);
+
+// Log line into Log.txt and debug_log().
+void log_line(const std::string& text);
+
+// Copies text into a 256-byte buffer of the API (null ignored).
+void copy_out(char* out, const std::string& text, std::size_t size = 256);
+
+}  // namespace simhost::detail
