@@ -54,6 +54,11 @@ double global_round(double x, int decimals)
         return std::round(x);
     if (decimals == 2)
         return std::round(x * 100.0) / 100.0;
+    if (decimals < 0) {
+        // Tens, hundreds, ...: divide by the exact power so results stay whole.
+        double p = std::pow(10.0, -decimals);
+        return std::round(x / p) * p;
+    }
     double f = std::pow(10.0, decimals);
     return std::round(x * f) / f;
 }

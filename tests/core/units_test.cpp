@@ -70,6 +70,8 @@ TEST(Units, Rounding)
     };
     for (const Case& c : table)
         EXPECT_DOUBLE_EQ(global_round(c.x, c.decimals), c.expected) << c.x << " / " << c.decimals;
+    EXPECT_EQ(global_round(1234.5, -1), 1230.0);
+    EXPECT_EQ(global_round(-1250.0, -2), -1300.0);
 }
 
 TEST(Units, TwoDecimalsFromSixDecimalText)
