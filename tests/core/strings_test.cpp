@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/strings.h"
+
+TEST(StringCutter, SplitsAtEverySeparator) {
+    struct Case {
+        const char* text;
+        const char* sep;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {"a|b|c", "|", {"a", "b", "c"}},
+        {"a|", "|", {"a", ""}},
+        {"|a", "|", {"", "a"}},
+        {"a", "|", {}},
+        {"", "|", {}},
+        {"a||b", "|", {"a", "", "b"}},
+        {"x#|#y#|#z", "#|#", {"x", "y", "z"}},
+        {"k = v", " = ", {"k", "v"}},
+        {"a|b", "", {}},  // no separator to split at
+    };
+    for (const auto& c : cases) {
+        StringCutter cut;
+        EXPECT_EQ(cut.Cut(c.text, c.sep), c.parts.size()) << c.text;
+        for (size_t i = 0; i < c.parts.size(); ++i) EXPECT_EQ(cut.GetPart(static_cast<int>(i)), c.parts[i]) << c.text;
+    }
+}
+
+TEST(StringCutter, GetPartTrimsAndChecksRange) {
+    StringCutter cut;
+    EXPECT_EQ(cut.Cut("a| b |c", "|"), 3u);
+    EXPECT_EQ(cut.GetPart(1), "b");
+    EXPECT_EQ(cut.GetPart(3), "");
+    EXPECT_EQ(cut.GetPart(-1), "");
+    EXPECT_EQ(cut.Cut("plain", "|"), 0u);
+    EXPECT_EQ(cut.GetPart(0), "");
+    // A text of one NUL counts as empty.
+    EXPECT_EQ(cut.Cut(XString(1, '\0'), "|"), 0u);
+}
+
+TEST(StringHelpers, TrimOnlyBlanks) {
+    XString s = "   ";
+    global_str_trim(s);
+    EXPECT_EQ(s, "");
+    s = "\tx ";
+    global_str_trim(s);
+    EXPECT_EQ(s, "\tx");
+    s = "  a b  ";
+    global_str_trim(s);
+    EXPECT_EQ(s, "a b");
+}
+
+TEST(StringHelpers, FindLastText) {
+    EXPECT_EQ(global_find_last_text("a.b.c", ".", 0), 3);
+    EXPECT_EQ(global_find_last_text("a.b.c", ".", 3), 1);
+    EXPECT_EQ(global_find_last_text("a.b.c", ".", 2), 1);
+    EXPECT_EQ(global_find_last_text("a.b.c", ".", 1), -1);
+    EXPECT_EQ(global_find_last_text("abc", "x", 0), -1);
+    EXPECT_EQ(global_find_last_text("a::b", "::", 0), 1);
+}
+
+TEST(StringHelpers, ReplaceAtAndAppend) {
+    XString s = "abc";
+    global_str_replace_at(s, 1, "XY");
+    EXPECT_EQ(s, "aXYc");
+    XString t = "a";
+    global_str_append(t, "b");
+    EXPECT_EQ(global_str_append_copy(t, "c"), "abc");
+    EXPECT_EQ(t, "abc");
+}
+
+TEST(StringHelpers, Utf8Validity) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", true},
+        {"\xC3\xA4", true},               // U+00E4
+        {"\xE2\x82\xAC", true},           // U+20AC
+        {"\xF0\x9F\x98\x80", true},       // U+1F600
+        {"\xE4", false},                  // a lone Windows-1252 byte
+        {"\xC0\x80", false},              // overlong NUL
+        {"\xE0\x80\xAF", false},          // overlong
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+        {"\xC3", false},                  // truncated
+        {"\xF8\x88\x80\x80\x80", false},  // five-byte lead
+    };
+    for (const auto& c : cases) EXPECT_EQ(global_is_valid_utf8(c.bytes), c.valid) << c.bytes;
+}
+
+TEST(StringHelpers, Utf8ConvertedReadsUtf8AndAnsi) {
+    EXPECT_EQ(global_get_utf8_converted("\xC3\xA4"), u"\u00E4");
+    EXPECT_EQ(global_get_utf8_converted("\xE4"), u"\u00E4");
+    EXPECT_EQ(global_get_utf8_converted("dir/file.txt"), u"dir/file.txt");
+    EXPECT_EQ(global_get_utf8_converted(""), u"");
+}
+
+TEST(StringHelpers, ColorToFloat) {
+    EXPECT_FLOAT_EQ(global_color_to_float(255), 1.0f);
+    EXPECT_FLOAT_EQ(global_color_to_float(0), 0.0f);
+    EXPECT_NEAR(global_color_to_float(128), 0.502f, 0.001f);
+}
+
+TEST(XStringCase, UpperAndLowerCopies) {
+    const XString s = "eddf-Hamburg \xE4";
+    EXPECT_EQ(s.ToUpper(), "EDDF-HAMBURG \xE4");
+    EXPECT_EQ(XString::ToLower("ABC"), "abc");
+    EXPECT_EQ(s, "eddf-Hamburg \xE4");
+}
