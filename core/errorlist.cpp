@@ -5,23 +5,20 @@
 
 #include "core/datacont.h"
 #include "core/filereadwrite.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/units.h"
 #include "core/xdatetime.h"
+#include "game/settings.h"
 #include "platform/win/errors.h"
-
-// Folder functions of the path module. Declared weak until that module is on
-// the shared branch; without them no log line is written.
-XString global_get_plugin_path() __attribute__((weak));
-XString global_get_music_data_path() __attribute__((weak));
-bool global_del_file(XString path) __attribute__((weak));
-void global_reset_data_folder_caches() __attribute__((weak));
-void global_set_xp_version(int version) __attribute__((weak));
 
 namespace {
 
 thread_local bool t_in_error_log = false;
 
+// Empty while the simulator has not told its folder yet.
 XString log_path(const char* name) {
-    if (!global_get_plugin_path) return XString();
+    if (G_WRAPPER::GetSystemPath().empty()) return XString();
     return global_get_plugin_path() + name;
 }
 
@@ -61,7 +58,7 @@ void error_log_write(uint32_t code, XString text) {
             return;
         }
         t_in_error_log = true;
-        append_line("error.log", line);
+        if (!append_line("error.log", line)) std::fputs(line.c_str(), stderr);
         t_in_error_log = false;
     } catch (...) {
         t_in_error_log = false;
@@ -86,15 +83,13 @@ bool IsSqlLogEnabled() { return false; }
 
 void global_delete_logs(uint32_t simulatorVersion) {
     try {
-        if (global_reset_data_folder_caches) global_reset_data_folder_caches();
-        if (global_set_xp_version) global_set_xp_version(static_cast<int>(simulatorVersion));
-        if (global_del_file) {
-            for (const char* name : {"sql.log", "error.log", "event.log"}) {
-                const XString path = log_path(name);
-                if (!path.empty()) global_del_file(path);
-            }
+        global_reset_data_folder_caches();
+        global_set_xp_version(static_cast<int>(simulatorVersion));
+        for (const char* name : {"sql.log", "error.log", "event.log"}) {
+            const XString path = log_path(name);
+            if (!path.empty()) global_del_file(path);
         }
-        if (global_get_music_data_path) global_get_music_data_path();
+        global_get_music_data_path();
     } catch (...) {
     }
 }

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "core/errorlist.h"
+#include "core/paths.h"
 #include "platform/win/errors.h"
 #include "platform/win/library.h"
-
-// Folder of the language libraries, from the path module (weak until that
-// module is on the shared branch).
-XString global_get_64_path() __attribute__((weak));
 
 namespace {
 // Set during start-up before the game's threads run; read by every thread.
@@ -20,7 +17,7 @@ bool global_load_language_library(int language) {
     XString folder;
     const char* name = language == 1 ? "ZAZIRUD.dll" : "ZOLTENG.dll";
     try {
-        if (global_get_64_path) folder = global_get_64_path();
+        folder = global_get_64_path();
         if (HMODULE old = g_language_library.exchange(nullptr)) FreeLibrary(old);
         const XString path = folder + name;
         HMODULE h = GetModuleHandleA(path.c_str());

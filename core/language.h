@@ -14,5 +14,9 @@ void global_free_language_library();
 // Convenience: the text of an id as a new value.
 XString global_get_text(int id);
 
+// Marks a text id held in a table or constant, so that the text check of the
+// tests finds it, as in "TextId(n)" with n a number.
+constexpr int TextId(int id) { return id; }
+
 // Longest text a lookup returns.
 constexpr int kMaxLanguageTextLength = 9998;

@@ -95,7 +95,7 @@ std::string utf16_bytes_of(char16_t c) {
 
 int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int srcLen, WCHAR* dst, int dstLen) {
     if (!src || srcLen == 0 || srcLen < -1 || dstLen < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return 0;
     }
     const size_t n = srcLen == -1 ? std::strlen(src) + 1 : static_cast<size_t>(srcLen);
@@ -107,19 +107,19 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, const char* src, int src
     } else if (codePage == CP_UTF8) {
         std::string bytes;
         if (!iconv_all(kUtf16, "UTF-8", src, n, 1, utf16_bytes_of(u'\uFFFD'), bytes)) {
-            SetLastError(ERROR_INVALID_PARAMETER);
+            SetLastError(EINVAL);
             return 0;
         }
         wide.resize(bytes.size() / 2);
         std::memcpy(wide.data(), bytes.data(), wide.size() * 2);
     } else {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return 0;
     }
     if (wide.empty()) return 0;
     if (dstLen == 0) return static_cast<int>(wide.size());
     if (!dst || static_cast<size_t>(dstLen) < wide.size()) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        SetLastError(ENOBUFS);
         return 0;
     }
     std::memcpy(dst, wide.data(), wide.size() * sizeof(char16_t));
@@ -130,7 +130,7 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const WCHAR* src, int sr
                         const char* defaultChar, BOOL* usedDefaultChar) {
     if (usedDefaultChar) *usedDefaultChar = FALSE;
     if (!src || srcLen == 0 || srcLen < -1 || dstLen < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return 0;
     }
     size_t n = 0;
@@ -158,17 +158,17 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, const WCHAR* src, int sr
         }
     } else if (codePage == CP_UTF8) {
         if (!iconv_all("UTF-8", kUtf16, reinterpret_cast<const char*>(src), n * 2, 2, "\xEF\xBF\xBD", out)) {
-            SetLastError(ERROR_INVALID_PARAMETER);
+            SetLastError(EINVAL);
             return 0;
         }
     } else {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return 0;
     }
     if (out.empty()) return 0;
     if (dstLen == 0) return static_cast<int>(out.size());
     if (!dst || static_cast<size_t>(dstLen) < out.size()) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        SetLastError(ENOBUFS);
         return 0;
     }
     std::memcpy(dst, out.data(), out.size());

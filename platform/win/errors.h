@@ -1,4 +1,5 @@
-// The calling thread's last error code, and message texts for the codes.
+// The calling thread's last error code and the system's text for a code.
+// On this platform the codes are errno values.
 #pragma once
 
 #include <string>
@@ -7,7 +8,5 @@
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
-// The Windows code that stands for an errno value (ERROR_INVALID_PARAMETER when unknown).
-DWORD win_error_from_errno(int err);
 // The message text of a code, without a line end; false when the system has none.
 bool win_system_message(DWORD code, std::string& out);

@@ -2,33 +2,37 @@
 
 #include <dlfcn.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "platform/win/errors.h"
 
 HMODULE LoadLibraryA(const char* path) {
     if (!path || !*path) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return nullptr;
     }
     void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (!h) SetLastError(ERROR_MOD_NOT_FOUND);
+    // A missing file, or one the loader refused.
+    if (!h) SetLastError(access(path, R_OK) != 0 ? static_cast<DWORD>(errno) : ELIBBAD);
     return h;
 }
 
 HMODULE GetModuleHandleA(const char* path) {
     if (!path || !*path) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return nullptr;
     }
     void* h = dlopen(path, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    if (!h) SetLastError(ERROR_MOD_NOT_FOUND);
+    if (!h) SetLastError(ENOENT);
     return h;
 }
 
 BOOL FreeLibrary(HMODULE module) {
     if (!module) {
-        SetLastError(ERROR_INVALID_HANDLE);
+        SetLastError(EBADF);
         return FALSE;
     }
     return dlclose(module) == 0 ? TRUE : FALSE;
@@ -36,13 +40,13 @@ BOOL FreeLibrary(HMODULE module) {
 
 int LoadStringA(HMODULE module, UINT id, char* buf, int bufMax) {
     if (!module || !buf || bufMax < 1) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        SetLastError(EINVAL);
         return 0;
     }
     buf[0] = '\0';
     auto lookup = reinterpret_cast<ZoltairStringLookupFn>(dlsym(module, ZOLTAIR_STRING_LOOKUP_SYMBOL));
     if (!lookup) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
+        SetLastError(ENOSYS);
         return 0;
     }
     unsigned length = 0;

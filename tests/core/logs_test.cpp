@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+
+#include "core/clock.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "sim_root.h"
+
+namespace {
+
+class LogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC0", 1);
+        tzset();
+        // 2025-03-05 14:07:09 UTC.
+        zclock::SetWallSecondsForTest(1741183629);
+        // The player's formats must not change the time stamps.
+        G_WRAPPER::SetDateFormat(2);
+        G_WRAPPER::SetTimeFormat(2);
+    }
+    void TearDown() override {
+        zclock::UseSystemClocks();
+        G_WRAPPER::SetDateFormat(1);
+        G_WRAPPER::SetTimeFormat(1);
+    }
+    std::string Log(const char* name) const { return sim.read(sim.plugin() + name); }
+    bool Exists(const char* name) const { return std::filesystem::exists(sim.plugin() + name); }
+
+    coretest::SimRoot sim;
+};
+
+}  // namespace
+
+TEST_F(LogsTest, ErrorListWritesOneErrorLineAtConstruction) {
+    { ErrorList e(2004160213u, "abc"); }
+    EXPECT_EQ(Log("error.log"), "05-03-2025 14:07:09 - ERROR: [2004160213] - abc\n");
+    EXPECT_FALSE(Exists("event.log"));
+    // Copies write nothing more.
+    ErrorList e(2201031507u, "");
+    ErrorList copy = e;
+    EXPECT_EQ(copy.GetErrorCode(), 2201031507u);
+    EXPECT_TRUE(copy.GetEntries().empty());
+    EXPECT_EQ(Log("error.log"),
+              "05-03-2025 14:07:09 - ERROR: [2004160213] - abc\n"
+              "05-03-2025 14:07:09 - ERROR: [2201031507] - \n");
+}
+
+TEST_F(LogsTest, EventConstructorWritesTheTextOnlyToTheEventLog) {
+    ErrorList e(7u, "Image ident missing!", ErrorList::ToEventLog);
+    EXPECT_EQ(e.GetErrorText(), "Image ident missing!");
+    EXPECT_EQ(Log("event.log"), "05-03-2025 14:07:09: Image ident missing!\n");
+    EXPECT_FALSE(Exists("error.log"));
+}
+
+TEST_F(LogsTest, WritersAppendLines) {
+    event_log_write("Plugin stopped.");
+    event_log_write("");
+    event_log_write("two\nlines");
+    sql_log_write("GAME: SELECT 1");
+    error_log_write(1u, "x");
+    EXPECT_EQ(Log("event.log"),
+              "05-03-2025 14:07:09: Plugin stopped.\n"
+              "05-03-2025 14:07:09: \n"
+              "05-03-2025 14:07:09: two\nlines\n");
+    EXPECT_EQ(Log("sql.log"), "05-03-2025 14:07:09: GAME: SELECT 1\n");
+    EXPECT_EQ(Log("error.log"), "05-03-2025 14:07:09 - ERROR: [1] - x\n");
+    EXPECT_FALSE(IsSqlLogEnabled());
+}
+
+TEST_F(LogsTest, DeleteLogsRemovesThePreviousRun) {
+    event_log_write("old");
+    error_log_write(1u, "old");
+    sql_log_write("old");
+    global_delete_logs(12000);
+    EXPECT_FALSE(Exists("error.log"));
+    EXPECT_FALSE(Exists("event.log"));
+    EXPECT_FALSE(Exists("sql.log"));
+    EXPECT_EQ(global_get_xp_version(), 12000);
+    event_log_write("new");
+    EXPECT_EQ(Log("event.log"), "05-03-2025 14:07:09: new\n");
+}
+
+TEST_F(LogsTest, UnwritableErrorLogDoesNotRecurse) {
+    // A folder where the error log should be: every open fails.
+    std::filesystem::create_directories(sim.plugin() + "error.log");
+    testing::internal::CaptureStderr();
+    ErrorList e(5u, "lost");
+    const std::string err = testing::internal::GetCapturedStderr();
+    // The open failure of the log itself and the line it could not write go to stderr once each.
+    EXPECT_NE(err.find("[2004160213]"), std::string::npos);
+    EXPECT_NE(err.find("[5] - lost"), std::string::npos);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2);
+}
+
+TEST_F(LogsTest, WrongDateConversionLeavesOneErrorLine) {
+    const DataCont r = DataCont(5).ConvertTo(DC_DATETIME);
+    EXPECT_EQ(r.GetType(), DC_UNDEFINED);
+    EXPECT_EQ(Log("error.log"), "05-03-2025 14:07:09 - ERROR: [2201082305] - Datum konnte nicht konvertiert werden.\n");
+}
+
+TEST(ComErrorText, SystemTextOrFallbacks) {
+    EXPECT_EQ(global_get_com_error_text(2), "No such file or directory");
+    EXPECT_EQ(global_get_com_error_text(0x80040205u), "IDispatch error #5");
+    EXPECT_EQ(global_get_com_error_text(0x8007000Eu), "Unknown error 0x8007000E");
+    EXPECT_LE(global_get_com_error_text(0xFFFFFFFFu).size(), 31u);
+}
