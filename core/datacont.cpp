@@ -221,7 +221,7 @@ void DataCont::ClearValue() {
     uint_ = 0;
 }
 
-bool DataCont::IsNull() {
+bool DataCont::IsNull() const {
     if (type_ == DC_TEXT) {
         if (text_.size() == 1 && text_[0] == '\0') text_.clear();
         return text_.empty();

@@ -68,7 +68,7 @@ public:
     // Empties the text and zeroes the numbers; type, null flag, date and settings stay.
     void ClearValue();
     // Text values: empty text (a lone NUL counts as empty and is emptied); others: the null flag.
-    bool IsNull();
+    bool IsNull() const;
 
     bool operator==(const DataCont& other) const;
     bool operator!=(const DataCont& other) const;
@@ -108,7 +108,7 @@ private:
     int32_t dateFormat_ = 1;
     int32_t timeFormat_ = 1;
     int32_t sepStyle_ = 1;
-    XString text_;
+    mutable XString text_;  // IsNull empties a lone NUL
     int32_t int_ = 0;
     int16_t short_ = 0;
     int32_t long_ = 0;

@@ -83,6 +83,8 @@ bool FileReadWrite::ReadLine(XString& out, uint32_t& lineNumber) {
         if (stream_.eof()) return false;
         std::string line;
         if (!std::getline(stream_, line)) return false;
+        // Text mode: a line end written as CR LF reads as a line feed.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         out = line;
         ++lineNumber_;
         lineNumber = lineNumber_;

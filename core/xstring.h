@@ -1,6 +1,7 @@
 // The game's narrow text: a byte string in Windows-1252.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,4 +17,9 @@ public:
     XString ToLower() const;
     static XString ToUpper(const std::string& s);
     static XString ToLower(const std::string& s);
+};
+
+template <>
+struct std::hash<XString> {
+    size_t operator()(const XString& s) const noexcept { return std::hash<std::string>()(s); }
 };

@@ -74,6 +74,13 @@ TEST_F(FileReadWriteTest, ReadLinesAndRewind) {
     EXPECT_EQ(line, "b");
     EXPECT_FALSE(g.ReadLine(line, n));
 
+    Put("crlf.txt", "one\r\ntwo\r\n");
+    FileReadWrite w;
+    ASSERT_TRUE(w.OpenFile(Path("crlf.txt"), true));
+    n = 0;
+    ASSERT_TRUE(w.ReadLine(line, n));
+    EXPECT_EQ(line, "one");
+
     Put("empty.txt", "");
     FileReadWrite h;
     ASSERT_TRUE(h.OpenFile(Path("empty.txt"), true));
