@@ -1,0 +1,231 @@
+#include "simhost/gfx_context.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace simhost::gfx {
+namespace {
+
+struct Context {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    bool failed = false;
+    std::string error;
+    GLuint fbo = 0, color_rb = 0, depth_rb = 0;
+    int fb_w = 0, fb_h = 0;
+    int left = 0, bottom = 0, right = 1920, top = 1080;
+    PFNGLGENFRAMEBUFFERSPROC gen_framebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bind_framebuffer = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC delete_framebuffers = nullptr;
+    PFNGLGENRENDERBUFFERSPROC gen_renderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bind_renderbuffer = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC delete_renderbuffers = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbuffer_storage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebuffer_renderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC check_framebuffer_status = nullptr;
+    PFNGLACTIVETEXTUREPROC active_texture = nullptr;
+};
+
+Context& ctx() {
+    static Context c;
+    return c;
+}
+
+template <typename F>
+bool load(F& fn, const char* name) {
+    fn = reinterpret_cast<F>(eglGetProcAddress(name));
+    return fn != nullptr;
+}
+
+bool fail(const std::string& msg) {
+    auto& c = ctx();
+    c.failed = true;
+    c.error = msg;
+    return false;
+}
+
+bool create() {
+    auto& c = ctx();
+    auto get_platform_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!get_platform_display) return fail("eglGetPlatformDisplayEXT missing");
+    c.display = get_platform_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (c.display == EGL_NO_DISPLAY) return fail("no surfaceless EGL display");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(c.display, &major, &minor)) return fail("eglInitialize failed");
+    const char* exts = eglQueryString(c.display, EGL_EXTENSIONS);
+    if (!exts || !std::strstr(exts, "EGL_KHR_surfaceless_context"))
+        return fail("EGL_KHR_surfaceless_context missing");
+    if (!eglBindAPI(EGL_OPENGL_API)) return fail("eglBindAPI(OpenGL) failed");
+
+    const EGLint config_attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(c.display, config_attribs, &config, 1, &count) || count < 1)
+        config = nullptr;  // EGL_KHR_no_config_context
+    const EGLint ctx_attribs[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    c.context = eglCreateContext(c.display, config, EGL_NO_CONTEXT, ctx_attribs);
+    if (c.context == EGL_NO_CONTEXT) return fail("eglCreateContext failed");
+    if (!eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context))
+        return fail("eglMakeCurrent failed");
+
+    bool ok = load(c.gen_framebuffers, "glGenFramebuffers") &&
+              load(c.bind_framebuffer, "glBindFramebuffer") &&
+              load(c.delete_framebuffers, "glDeleteFramebuffers") &&
+              load(c.gen_renderbuffers, "glGenRenderbuffers") &&
+              load(c.bind_renderbuffer, "glBindRenderbuffer") &&
+              load(c.delete_renderbuffers, "glDeleteRenderbuffers") &&
+              load(c.renderbuffer_storage, "glRenderbufferStorage") &&
+              load(c.framebuffer_renderbuffer, "glFramebufferRenderbuffer") &&
+              load(c.check_framebuffer_status, "glCheckFramebufferStatus") &&
+              load(c.active_texture, "glActiveTexture");
+    if (!ok) return fail("frame buffer entry points missing");
+    return true;
+}
+
+// (Re)creates the frame buffer at the desktop size; leaves it bound.
+void ensure_framebuffer() {
+    auto& c = ctx();
+    int w = std::max(1, c.right - c.left), h = std::max(1, c.top - c.bottom);
+    if (c.fbo && w == c.fb_w && h == c.fb_h) {
+        c.bind_framebuffer(GL_FRAMEBUFFER, c.fbo);
+        return;
+    }
+    if (c.fbo) {
+        c.delete_framebuffers(1, &c.fbo);
+        c.delete_renderbuffers(1, &c.color_rb);
+        c.delete_renderbuffers(1, &c.depth_rb);
+    }
+    c.gen_framebuffers(1, &c.fbo);
+    c.gen_renderbuffers(1, &c.color_rb);
+    c.gen_renderbuffers(1, &c.depth_rb);
+    c.bind_renderbuffer(GL_RENDERBUFFER, c.color_rb);
+    c.renderbuffer_storage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    c.bind_renderbuffer(GL_RENDERBUFFER, c.depth_rb);
+    c.renderbuffer_storage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    c.bind_framebuffer(GL_FRAMEBUFFER, c.fbo);
+    c.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, c.color_rb);
+    c.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.depth_rb);
+    c.framebuffer_renderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, c.depth_rb);
+    c.fb_w = w;
+    c.fb_h = h;
+    glViewport(0, 0, w, h);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+}  // namespace
+
+bool ensure_current() {
+    auto& c = ctx();
+    if (c.failed) return false;
+    if (c.context == EGL_NO_CONTEXT) {
+        if (!create()) return false;
+        ensure_framebuffer();
+        reset_2d_state();
+        return true;
+    }
+    if (eglGetCurrentContext() != c.context &&
+        !eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context))
+        return false;
+    return true;
+}
+
+const std::string& last_error() { return ctx().error; }
+
+void set_desktop(int left, int bottom, int right, int top) {
+    auto& c = ctx();
+    c.left = left;
+    c.bottom = bottom;
+    c.right = right;
+    c.top = top;
+}
+
+void begin_frame() {
+    if (!ensure_current()) return;
+    auto& c = ctx();
+    ensure_framebuffer();
+    glViewport(0, 0, c.fb_w, c.fb_h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    reset_2d_state();
+}
+
+void reset_2d_state() {
+    if (!ensure_current()) return;
+    auto& c = ctx();
+    c.bind_framebuffer(GL_FRAMEBUFFER, c.fbo);
+    glViewport(0, 0, c.fb_w, c.fb_h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(c.left, c.right, c.bottom, c.top, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+    glLineWidth(1.f);
+    glPointSize(1.f);
+}
+
+void end_frame() {
+    if (ensure_current()) glFinish();
+}
+
+std::vector<std::uint8_t> read_rect(int left, int bottom, int right, int top) {
+    int w = std::max(0, right - left), h = std::max(0, top - bottom);
+    std::vector<std::uint8_t> out(static_cast<size_t>(w) * h * 4, 0);
+    if (!w || !h || !ensure_current()) return out;
+    auto& c = ctx();
+    ensure_framebuffer();
+    glFinish();
+    // Intersect with the frame buffer.
+    int fx0 = std::max(left, c.left) - c.left, fy0 = std::max(bottom, c.bottom) - c.bottom;
+    int fx1 = std::min(right, c.right) - c.left, fy1 = std::min(top, c.top) - c.bottom;
+    if (fx1 <= fx0 || fy1 <= fy0) return out;
+    int cw = fx1 - fx0, ch = fy1 - fy0;
+    std::vector<std::uint8_t> buf(static_cast<size_t>(cw) * ch * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(fx0, fy0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    int ox = fx0 + c.left - left, oy = fy0 + c.bottom - bottom;  // offset inside the request
+    for (int row = 0; row < ch; ++row) {
+        int dst_row = h - 1 - (oy + row);  // output rows run top-down
+        std::memcpy(&out[(static_cast<size_t>(dst_row) * w + ox) * 4],
+                    &buf[static_cast<size_t>(row) * cw * 4], static_cast<size_t>(cw) * 4);
+    }
+    return out;
+}
+
+std::uint32_t read_pixel(int x, int y) {
+    auto px = read_rect(x, y, x + 1, y + 1);
+    return (std::uint32_t(px[0]) << 24) | (std::uint32_t(px[1]) << 16) |
+           (std::uint32_t(px[2]) << 8) | px[3];
+}
+
+void active_texture(int unit) {
+    if (!ensure_current()) return;
+    ctx().active_texture(GL_TEXTURE0 + unit);
+}
+
+int max_texture_units() {
+    if (!ensure_current()) return 1;
+    GLint n = 1;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &n);
+    return std::max(1, static_cast<int>(n));
+}
+
+}  // namespace simhost::gfx

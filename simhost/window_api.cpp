@@ -1,0 +1,533 @@
+// The simulator's window API: creation, geometry, layers, focus, monitors,
+// and the per-frame drawing of visible windows.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "XPLMDisplay.h"
+#include "simhost/gfx_context.h"
+#include "simhost/host.h"
+#include "simhost/window_internal.h"
+
+namespace simhost {
+namespace windows::detail {
+namespace {
+
+struct State {
+    std::vector<std::unique_ptr<Window>> windows;  // creation order
+    // Destroyed windows live on until the next frame: a callback may destroy
+    // its own window.
+    std::vector<std::unique_ptr<Window>> graveyard;
+    std::vector<ScreenRect> monitors{ScreenRect{0, 1080, 1920, 0}};
+    Window* focus = nullptr;
+    long next_stamp = 1;
+    int mouse_x = 0, mouse_y = 0;
+    long frames = 0;
+    bool drew_last_frame = false;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+void apply_desktop() {
+    auto d = screen::desktop();
+    gfx::set_desktop(d.left, d.bottom, d.right, d.top);
+}
+
+bool vr_enabled() {
+    return has_dataref("sim/graphics/VR/enabled") && get_int("sim/graphics/VR/enabled") != 0;
+}
+
+const ScreenRect& monitor_for(int index) {
+    auto& m = st().monitors;
+    if (index < 0 || index >= static_cast<int>(m.size())) return m.front();
+    return m[static_cast<size_t>(index)];
+}
+
+// Visible windows back to front: by layer, then by raising order.
+std::vector<Window*> back_to_front() {
+    std::vector<Window*> out;
+    for (auto& w : st().windows)
+        if (w->visible) out.push_back(w.get());
+    std::stable_sort(out.begin(), out.end(), [](const Window* a, const Window* b) {
+        return a->layer != b->layer ? a->layer < b->layer : a->stamp < b->stamp;
+    });
+    return out;
+}
+
+void draw_decoration(const Window& w) {
+    if (w.decoration != xplm_WindowDecorationRoundRectangle) return;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(0.18f, 0.20f, 0.23f, 1.f);
+    glBegin(GL_QUADS);
+    glVertex2i(w.geometry.left, w.geometry.bottom);
+    glVertex2i(w.geometry.right, w.geometry.bottom);
+    glVertex2i(w.geometry.right, w.geometry.top);
+    glVertex2i(w.geometry.left, w.geometry.top);
+    glEnd();
+    glColor4f(1.f, 1.f, 1.f, 1.f);
+}
+
+void reset_all() {
+    auto& s = st();
+    s.windows.clear();
+    s.graveyard.clear();
+    s.monitors = {ScreenRect{0, 1080, 1920, 0}};
+    s.focus = nullptr;
+    s.next_stamp = 1;
+    s.mouse_x = s.mouse_y = 0;
+    s.frames = 0;
+    s.drew_last_frame = false;
+    apply_desktop();
+    if (!has_dataref("sim/graphics/VR/enabled"))
+        define_dataref("sim/graphics/VR/enabled", 1 /* int */, 0, false);
+}
+
+const bool registered = [] {
+    add_reset_hook(reset_all);
+    // The context is current while flight loops run (they may make textures).
+    add_frame_hook(FramePhase::Physics, [] { gfx::ensure_current(); }, true);
+    add_frame_hook(FramePhase::Draw, [] { windows::draw_frame(); }, true);
+    return true;
+}();
+
+}  // namespace
+
+Window* find(XPLMWindowID id) {
+    if (!id) return nullptr;
+    for (auto& w : st().windows)
+        if (w.get() == id) return w.get();
+    return nullptr;
+}
+
+std::vector<Window*> front_to_back() {
+    auto v = back_to_front();
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+Window* top_visible_at(int x, int y) {
+    for (Window* w : front_to_back())
+        if (w->geometry.left <= x && x <= w->geometry.right && w->geometry.bottom <= y &&
+            y <= w->geometry.top)
+            return w;
+    return nullptr;
+}
+
+Window* focus() { return st().focus; }
+
+void set_focus(Window* w) {
+    auto& s = st();
+    if (s.focus == w) return;
+    Window* old = s.focus;
+    s.focus = w;
+    if (old && old->params.handleKeyFunc) {
+        PluginContext pc(old->owner);
+        old->params.handleKeyFunc(old, 0, 0, 0, old->refcon, 1);
+    }
+}
+
+void raise(Window* w) {
+    if (w) w->stamp = st().next_stamp++;
+}
+
+int mouse_x() { return st().mouse_x; }
+int mouse_y() { return st().mouse_y; }
+void set_mouse(int x, int y) {
+    st().mouse_x = x;
+    st().mouse_y = y;
+}
+
+}  // namespace windows::detail
+
+using windows::detail::Window;
+using windows::detail::st;
+
+namespace screen {
+void set_monitors(const std::vector<ScreenRect>& monitors) {
+    if (monitors.empty()) throw std::invalid_argument("at least one monitor is needed");
+    for (const auto& m : monitors)
+        if (m.width() <= 0 || m.height() <= 0) throw std::invalid_argument("empty monitor");
+    st().monitors = monitors;
+    windows::detail::apply_desktop();
+}
+std::vector<ScreenRect> monitors() { return st().monitors; }
+ScreenRect desktop() {
+    ScreenRect d = st().monitors.front();
+    for (const auto& m : st().monitors) {
+        d.left = std::min(d.left, m.left);
+        d.right = std::max(d.right, m.right);
+        d.bottom = std::min(d.bottom, m.bottom);
+        d.top = std::max(d.top, m.top);
+    }
+    return d;
+}
+}  // namespace screen
+
+namespace windows {
+
+std::vector<XPLMWindowID> list() {
+    std::vector<Window*> all;
+    for (auto& w : st().windows) all.push_back(w.get());
+    std::stable_sort(all.begin(), all.end(), [](const Window* a, const Window* b) {
+        return a->layer != b->layer ? a->layer < b->layer : a->stamp < b->stamp;
+    });
+    return {all.begin(), all.end()};
+}
+
+int count() { return static_cast<int>(st().windows.size()); }
+
+bool exists(XPLMWindowID id) { return detail::find(id) != nullptr; }
+
+XPLMWindowID find_by_title(const std::string& title) {
+    auto all = list();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (detail::find(*it)->title == title) return *it;
+    return nullptr;
+}
+
+Info info(XPLMWindowID id) {
+    Window* w = detail::find(id);
+    if (!w) throw std::out_of_range("no such window");
+    Info i;
+    i.id = id;
+    i.title = w->title;
+    i.geometry = w->geometry;
+    i.visible = w->visible;
+    i.layer = w->layer;
+    i.decoration = w->decoration;
+    i.positioning_mode = w->positioning_mode;
+    i.monitor = w->monitor;
+    i.min_width = w->min_w;
+    i.min_height = w->min_h;
+    i.max_width = w->max_w;
+    i.max_height = w->max_h;
+    i.vr_width = w->vr_w;
+    i.vr_height = w->vr_h;
+    i.in_front = XPLMIsWindowInFront(id) != 0;
+    i.has_focus = st().focus == w;
+    i.popped_out = w->positioning_mode == xplm_WindowPopOut;
+    i.in_vr = XPLMWindowIsInVR(id) != 0;
+    i.draw_count = w->draws;
+    return i;
+}
+
+XPLMWindowID focused() { return st().focus; }
+
+XPLMWindowID window_at(int x, int y) { return detail::top_visible_at(x, y); }
+
+void draw_frame() {
+    auto& s = st();
+    s.graveyard.clear();
+    auto order = detail::back_to_front();
+    // With nothing to show twice in a row the screen is already clear.
+    if (order.empty() && !s.drew_last_frame) return;
+    if (!gfx::ensure_current()) return;
+    gfx::begin_frame();
+    for (Window* w : order) {
+        gfx::reset_2d_state();
+        detail::draw_decoration(*w);
+        if (w->params.drawWindowFunc) {
+            PluginContext pc(w->owner);
+            ++w->draws;
+            w->params.drawWindowFunc(w, w->refcon);
+        }
+        // A draw callback may destroy windows; stop using a stale list.
+        if (!detail::find(w)) break;
+    }
+    gfx::reset_2d_state();
+    ++s.frames;
+    s.drew_last_frame = !order.empty();
+    // The simulator asks the window under the pointer for its cursor each frame.
+    if (Window* w = detail::top_visible_at(s.mouse_x, s.mouse_y);
+        w && w->params.handleCursorFunc) {
+        PluginContext pc(w->owner);
+        w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon);
+    }
+}
+
+long frames_drawn() { return st().frames; }
+
+}  // namespace windows
+}  // namespace simhost
+
+using simhost::check_main_thread;
+using simhost::windows::detail::find;
+using simhost::windows::detail::Window;
+
+namespace {
+void out(int* p, int v) {
+    if (p) *p = v;
+}
+simhost::windows::detail::State& state() { return simhost::windows::detail::st(); }
+}  // namespace
+
+XPLM_API XPLMWindowID XPLMCreateWindowEx(XPLMCreateWindow_t* in) {
+    check_main_thread("XPLMCreateWindowEx");
+    if (!in) return nullptr;
+    auto w = std::make_unique<Window>();
+    // Copy only as much of the structure as the caller says it has.
+    size_t n = std::min(sizeof(XPLMCreateWindow_t), static_cast<size_t>(std::max(0, in->structSize)));
+    std::memcpy(&w->params, in, n);
+    w->modern = n >= offsetof(XPLMCreateWindow_t, handleRightClickFunc) + sizeof(void*);
+    if (!w->modern) {
+        w->params.decorateAsFloatingWindow = xplm_WindowDecorationNone;
+        w->params.layer = xplm_WindowLayerFlightOverlay;
+        w->params.handleRightClickFunc = nullptr;
+    }
+    w->geometry = {in->left, in->top, in->right, in->bottom};
+    w->visible = in->visible != 0;
+    w->layer = std::clamp(w->params.layer, 0, 3);
+    w->decoration = w->params.decorateAsFloatingWindow;
+    w->refcon = w->params.refcon;
+    w->owner = simhost::current_plugin();
+    w->vr_w = w->geometry.width();
+    w->vr_h = w->geometry.height();
+    simhost::windows::detail::raise(w.get());
+    simhost::gfx::ensure_current();
+    Window* raw = w.get();
+    state().windows.push_back(std::move(w));
+    return raw;
+}
+
+XPLM_API XPLMWindowID XPLMCreateWindow(int inLeft, int inTop, int inRight, int inBottom,
+                                       int inIsVisible, XPLMDrawWindow_f inDrawCallback,
+                                       XPLMHandleKey_f inKeyCallback,
+                                       XPLMHandleMouseClick_f inMouseCallback, void* inRefcon) {
+    check_main_thread("XPLMCreateWindow");
+    XPLMCreateWindow_t p{};
+    p.structSize = static_cast<int>(offsetof(XPLMCreateWindow_t, decorateAsFloatingWindow));
+    p.left = inLeft;
+    p.top = inTop;
+    p.right = inRight;
+    p.bottom = inBottom;
+    p.visible = inIsVisible;
+    p.drawWindowFunc = inDrawCallback;
+    p.handleKeyFunc = inKeyCallback;
+    p.handleMouseClickFunc = inMouseCallback;
+    p.refcon = inRefcon;
+    return XPLMCreateWindowEx(&p);
+}
+
+XPLM_API void XPLMDestroyWindow(XPLMWindowID id) {
+    check_main_thread("XPLMDestroyWindow");
+    Window* w = find(id);
+    if (!w) return;
+    auto& s = state();
+    if (s.focus == w) s.focus = nullptr;  // a destroyed window gets no more callbacks
+    auto it = std::find_if(s.windows.begin(), s.windows.end(),
+                           [w](const auto& p) { return p.get() == w; });
+    s.graveyard.push_back(std::move(*it));
+    s.windows.erase(it);
+}
+
+XPLM_API void XPLMGetScreenSize(int* outWidth, int* outHeight) {
+    check_main_thread("XPLMGetScreenSize");
+    const auto& m = state().monitors.front();
+    out(outWidth, m.width());
+    out(outHeight, m.height());
+}
+
+XPLM_API void XPLMGetScreenBoundsGlobal(int* outLeft, int* outTop, int* outRight, int* outBottom) {
+    check_main_thread("XPLMGetScreenBoundsGlobal");
+    auto d = simhost::screen::desktop();
+    out(outLeft, d.left);
+    out(outTop, d.top);
+    out(outRight, d.right);
+    out(outBottom, d.bottom);
+}
+
+XPLM_API void XPLMGetAllMonitorBoundsGlobal(XPLMReceiveMonitorBoundsGlobal_f cb, void* refcon) {
+    check_main_thread("XPLMGetAllMonitorBoundsGlobal");
+    if (!cb) return;
+    auto mons = state().monitors;
+    for (size_t i = 0; i < mons.size(); ++i)
+        cb(static_cast<int>(i), mons[i].left, mons[i].top, mons[i].right, mons[i].bottom, refcon);
+}
+
+// The host's desktop has no scaling, so OS pixels equal global boxels.
+XPLM_API void XPLMGetAllMonitorBoundsOS(XPLMReceiveMonitorBoundsOS_f cb, void* refcon) {
+    check_main_thread("XPLMGetAllMonitorBoundsOS");
+    if (!cb) return;
+    auto mons = state().monitors;
+    for (size_t i = 0; i < mons.size(); ++i)
+        cb(static_cast<int>(i), mons[i].left, mons[i].top, mons[i].right, mons[i].bottom, refcon);
+}
+
+XPLM_API void XPLMGetMouseLocation(int* outX, int* outY) {
+    check_main_thread("XPLMGetMouseLocation");
+    out(outX, state().mouse_x);
+    out(outY, state().mouse_y);
+}
+
+XPLM_API void XPLMGetMouseLocationGlobal(int* outX, int* outY) {
+    check_main_thread("XPLMGetMouseLocationGlobal");
+    out(outX, state().mouse_x);
+    out(outY, state().mouse_y);
+}
+
+XPLM_API void XPLMGetWindowGeometry(XPLMWindowID id, int* outLeft, int* outTop, int* outRight,
+                                    int* outBottom) {
+    check_main_thread("XPLMGetWindowGeometry");
+    Window* w = find(id);
+    simhost::ScreenRect g = w ? w->geometry : simhost::ScreenRect{};
+    out(outLeft, g.left);
+    out(outTop, g.top);
+    out(outRight, g.right);
+    out(outBottom, g.bottom);
+}
+
+XPLM_API void XPLMSetWindowGeometry(XPLMWindowID id, int inLeft, int inTop, int inRight,
+                                    int inBottom) {
+    check_main_thread("XPLMSetWindowGeometry");
+    if (Window* w = find(id)) w->geometry = {inLeft, inTop, inRight, inBottom};
+}
+
+XPLM_API void XPLMGetWindowGeometryOS(XPLMWindowID id, int* outLeft, int* outTop, int* outRight,
+                                      int* outBottom) {
+    check_main_thread("XPLMGetWindowGeometryOS");
+    XPLMGetWindowGeometry(id, outLeft, outTop, outRight, outBottom);
+}
+
+XPLM_API void XPLMSetWindowGeometryOS(XPLMWindowID id, int inLeft, int inTop, int inRight,
+                                      int inBottom) {
+    check_main_thread("XPLMSetWindowGeometryOS");
+    XPLMSetWindowGeometry(id, inLeft, inTop, inRight, inBottom);
+}
+
+XPLM_API void XPLMGetWindowGeometryVR(XPLMWindowID id, int* outWidth, int* outHeight) {
+    check_main_thread("XPLMGetWindowGeometryVR");
+    Window* w = find(id);
+    out(outWidth, w ? w->vr_w : 0);
+    out(outHeight, w ? w->vr_h : 0);
+}
+
+XPLM_API void XPLMSetWindowGeometryVR(XPLMWindowID id, int widthBoxels, int heightBoxels) {
+    check_main_thread("XPLMSetWindowGeometryVR");
+    if (Window* w = find(id)) {
+        w->vr_w = widthBoxels;
+        w->vr_h = heightBoxels;
+    }
+}
+
+XPLM_API int XPLMGetWindowIsVisible(XPLMWindowID id) {
+    check_main_thread("XPLMGetWindowIsVisible");
+    Window* w = find(id);
+    return w && w->visible ? 1 : 0;
+}
+
+XPLM_API void XPLMSetWindowIsVisible(XPLMWindowID id, int inIsVisible) {
+    check_main_thread("XPLMSetWindowIsVisible");
+    if (Window* w = find(id)) w->visible = inIsVisible != 0;
+}
+
+XPLM_API int XPLMWindowIsPoppedOut(XPLMWindowID id) {
+    check_main_thread("XPLMWindowIsPoppedOut");
+    Window* w = find(id);
+    return w && w->positioning_mode == xplm_WindowPopOut ? 1 : 0;
+}
+
+XPLM_API int XPLMWindowIsInVR(XPLMWindowID id) {
+    check_main_thread("XPLMWindowIsInVR");
+    Window* w = find(id);
+    return w && w->positioning_mode == xplm_WindowVR && simhost::windows::detail::vr_enabled() ? 1
+                                                                                                : 0;
+}
+
+XPLM_API void XPLMSetWindowGravity(XPLMWindowID, float, float, float, float) {
+    check_main_thread("XPLMSetWindowGravity");
+}
+
+XPLM_API void XPLMSetWindowResizingLimits(XPLMWindowID id, int inMinWidth, int inMinHeight,
+                                          int inMaxWidth, int inMaxHeight) {
+    check_main_thread("XPLMSetWindowResizingLimits");
+    if (Window* w = find(id)) {
+        w->min_w = inMinWidth;
+        w->min_h = inMinHeight;
+        w->max_w = inMaxWidth;
+        w->max_h = inMaxHeight;
+    }
+}
+
+XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID id, XPLMWindowPositioningMode mode,
+                                           int inMonitorIndex) {
+    check_main_thread("XPLMSetWindowPositioningMode");
+    Window* w = find(id);
+    if (!w || mode < xplm_WindowPositionFree || mode > xplm_WindowVR) return;
+    // Without a headset the simulator leaves a window where it is.
+    if (mode == xplm_WindowVR && !simhost::windows::detail::vr_enabled()) return;
+    w->positioning_mode = mode;
+    w->monitor = inMonitorIndex;
+    const auto& m = simhost::windows::detail::monitor_for(inMonitorIndex);
+    auto& g = w->geometry;
+    switch (mode) {
+    case xplm_WindowCenterOnMonitor: {
+        int wd = g.width(), ht = g.height();
+        g.left = m.left + (m.width() - wd) / 2;
+        g.right = g.left + wd;
+        g.bottom = m.bottom + (m.height() - ht) / 2;
+        g.top = g.bottom + ht;
+        w->positioning_mode = xplm_WindowPositionFree;  // centring is a one-off
+        break;
+    }
+    case xplm_WindowFullScreenOnMonitor:
+        g = m;
+        break;
+    case xplm_WindowFullScreenOnAllMonitors:
+        g = simhost::screen::desktop();
+        break;
+    default:
+        break;
+    }
+}
+
+XPLM_API void XPLMSetWindowTitle(XPLMWindowID id, const char* inWindowTitle) {
+    check_main_thread("XPLMSetWindowTitle");
+    if (Window* w = find(id)) w->title = inWindowTitle ? inWindowTitle : "";
+}
+
+XPLM_API void* XPLMGetWindowRefCon(XPLMWindowID id) {
+    check_main_thread("XPLMGetWindowRefCon");
+    Window* w = find(id);
+    return w ? w->refcon : nullptr;
+}
+
+XPLM_API void XPLMSetWindowRefCon(XPLMWindowID id, void* inRefcon) {
+    check_main_thread("XPLMSetWindowRefCon");
+    if (Window* w = find(id)) w->refcon = inRefcon;
+}
+
+XPLM_API void XPLMTakeKeyboardFocus(XPLMWindowID id) {
+    check_main_thread("XPLMTakeKeyboardFocus");
+    // Null (or a dead window) hands the keyboard back to the simulator.
+    simhost::windows::detail::set_focus(find(id));
+}
+
+XPLM_API int XPLMHasKeyboardFocus(XPLMWindowID id) {
+    check_main_thread("XPLMHasKeyboardFocus");
+    if (!id) return state().focus == nullptr ? 1 : 0;
+    Window* w = find(id);
+    return w && state().focus == w ? 1 : 0;
+}
+
+XPLM_API void XPLMBringWindowToFront(XPLMWindowID id) {
+    check_main_thread("XPLMBringWindowToFront");
+    simhost::windows::detail::raise(find(id));
+}
+
+XPLM_API int XPLMIsWindowInFront(XPLMWindowID id) {
+    check_main_thread("XPLMIsWindowInFront");
+    Window* w = find(id);
+    if (!w || !w->visible) return 0;
+    for (Window* other : simhost::windows::detail::front_to_back())
+        if (other->layer == w->layer) return other == w ? 1 : 0;
+    return 0;
+}
