@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "XPLMCamera.h"
+#include "XPLMDataAccess.h"
 #include "simhost/camera_host.h"
 #include "simhost/host.h"
 
@@ -99,9 +100,9 @@ void reset() {
     for (const char* n : {"sim/graphics/view/view_x", "sim/graphics/view/view_y",
                           "sim/graphics/view/view_z", "sim/graphics/view/view_heading",
                           "sim/graphics/view/view_pitch", "sim/graphics/view/view_roll"})
-        define_dataref(n, 2 /* float */, 0, false);
-    define_dataref("sim/graphics/view/view_type", 1 /* int */, 0, false);
-    define_dataref("sim/graphics/view/view_is_external", 1 /* int */, 0, false);
+        if (!has_dataref(n)) define_dataref(n, xplmType_Float, 0, false);
+    for (const char* n : {"sim/graphics/view/view_type", "sim/graphics/view/view_is_external"})
+        if (!has_dataref(n)) define_dataref(n, xplmType_Int, 0, false);
     set_int("sim/graphics/view/view_type", kViewForwardWithPanel);
     struct Cmd {
         const char* name;
@@ -149,7 +150,7 @@ using namespace simhost::camera;
 
 XPLM_API void XPLMControlCamera(XPLMCameraControlDuration inHowLong,
                                 XPLMCameraControl_f inControlFunc, void* inRefcon) {
-    simhost::check_main_thread("XPLMControlCamera");
+    if (!simhost::check_main_thread("XPLMControlCamera")) return;
     if (!inControlFunc) return;
     // A controller that is replaced is told it loses the camera.
     if (st().fn && (st().fn != inControlFunc || st().refcon != inRefcon)) release(true);
@@ -161,17 +162,17 @@ XPLM_API void XPLMControlCamera(XPLMCameraControlDuration inHowLong,
 }
 
 XPLM_API void XPLMDontControlCamera(void) {
-    simhost::check_main_thread("XPLMDontControlCamera");
+    if (!simhost::check_main_thread("XPLMDontControlCamera")) return;
     release(false);
 }
 
 XPLM_API int XPLMIsCameraBeingControlled(XPLMCameraControlDuration* outCameraControlDuration) {
-    simhost::check_main_thread("XPLMIsCameraBeingControlled");
+    if (!simhost::check_main_thread("XPLMIsCameraBeingControlled")) return 0;
     if (outCameraControlDuration) *outCameraControlDuration = st().duration;
     return st().fn ? 1 : 0;
 }
 
 XPLM_API void XPLMReadCameraPosition(XPLMCameraPosition_t* outCameraPosition) {
-    simhost::check_main_thread("XPLMReadCameraPosition");
+    if (!simhost::check_main_thread("XPLMReadCameraPosition")) return;
     if (outCameraPosition) *outCameraPosition = st().pos;
 }

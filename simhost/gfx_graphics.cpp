@@ -10,7 +10,7 @@
 XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int inEnableLighting,
                                    int inEnableAlphaTesting, int inEnableAlphaBlending,
                                    int inEnableDepthTesting, int inEnableDepthWriting) {
-    simhost::check_main_thread("XPLMSetGraphicsState");
+    if (!simhost::check_main_thread("XPLMSetGraphicsState")) return;
     if (!simhost::gfx::ensure_current()) return;
     auto toggle = [](GLenum cap, int on) { on ? glEnable(cap) : glDisable(cap); };
     toggle(GL_FOG, inEnableFog);
@@ -30,7 +30,7 @@ XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int in
 }
 
 XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {
-    simhost::check_main_thread("XPLMBindTexture2d");
+    if (!simhost::check_main_thread("XPLMBindTexture2d")) return;
     if (!simhost::gfx::ensure_current()) return;
     simhost::gfx::active_texture(inTextureUnit);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(inTextureNum));
@@ -38,7 +38,7 @@ XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {
 }
 
 XPLM_API void XPLMGenerateTextureNumbers(int* outTextureIDs, int inCount) {
-    simhost::check_main_thread("XPLMGenerateTextureNumbers");
+    if (!simhost::check_main_thread("XPLMGenerateTextureNumbers")) return;
     if (!outTextureIDs || inCount <= 0) return;
     if (!simhost::gfx::ensure_current()) {
         std::fill(outTextureIDs, outTextureIDs + inCount, 0);

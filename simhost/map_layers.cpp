@@ -171,7 +171,7 @@ const std::vector<Label>& labels() { return st().labels; }
 using namespace simhost::map;
 
 XPLM_API XPLMMapLayerID XPLMCreateMapLayer(XPLMCreateMapLayer_t* in) {
-    simhost::check_main_thread("XPLMCreateMapLayer");
+    if (!simhost::check_main_thread("XPLMCreateMapLayer")) return nullptr;
     if (!in || !in->mapToCreateLayerIn || !is_open(in->mapToCreateLayerIn)) return nullptr;
     auto l = std::make_unique<Layer>();
     size_t n = std::min(sizeof(XPLMCreateMapLayer_t), static_cast<size_t>(std::max(0, in->structSize)));
@@ -186,7 +186,7 @@ XPLM_API XPLMMapLayerID XPLMCreateMapLayer(XPLMCreateMapLayer_t* in) {
 }
 
 XPLM_API int XPLMDestroyMapLayer(XPLMMapLayerID inLayer) {
-    simhost::check_main_thread("XPLMDestroyMapLayer");
+    if (!simhost::check_main_thread("XPLMDestroyMapLayer")) return 0;
     Layer* l = find(inLayer);
     if (!l) return 0;
     destroy(l);
@@ -194,12 +194,12 @@ XPLM_API int XPLMDestroyMapLayer(XPLMMapLayerID inLayer) {
 }
 
 XPLM_API void XPLMRegisterMapCreationHook(XPLMMapCreatedCallback_f callback, void* refcon) {
-    simhost::check_main_thread("XPLMRegisterMapCreationHook");
+    if (!simhost::check_main_thread("XPLMRegisterMapCreationHook")) return;
     if (callback) st().hooks.push_back({callback, refcon, simhost::current_plugin()});
 }
 
 XPLM_API int XPLMMapExists(const char* mapIdentifier) {
-    simhost::check_main_thread("XPLMMapExists");
+    if (!simhost::check_main_thread("XPLMMapExists")) return 0;
     return mapIdentifier && is_open(mapIdentifier) ? 1 : 0;
 }
 
@@ -207,7 +207,7 @@ XPLM_API void XPLMDrawMapIconFromSheet(XPLMMapLayerID layer, const char* inPngPa
                                        int ds, int dt, float mapX, float mapY,
                                        XPLMMapOrientation orientation, float rotationDegrees,
                                        float mapWidth) {
-    simhost::check_main_thread("XPLMDrawMapIconFromSheet");
+    if (!simhost::check_main_thread("XPLMDrawMapIconFromSheet")) return;
     if (!find(layer)) return;
     st().icons.push_back({layer, inPngPath ? inPngPath : "", s, t, ds, dt, mapX, mapY, orientation,
                           rotationDegrees, mapWidth});
@@ -215,14 +215,14 @@ XPLM_API void XPLMDrawMapIconFromSheet(XPLMMapLayerID layer, const char* inPngPa
 
 XPLM_API void XPLMDrawMapLabel(XPLMMapLayerID layer, const char* inText, float mapX, float mapY,
                                XPLMMapOrientation orientation, float rotationDegrees) {
-    simhost::check_main_thread("XPLMDrawMapLabel");
+    if (!simhost::check_main_thread("XPLMDrawMapLabel")) return;
     if (!find(layer)) return;
     st().labels.push_back({layer, inText ? inText : "", mapX, mapY, orientation, rotationDegrees});
 }
 
 XPLM_API void XPLMMapProject(XPLMMapProjectionID projection, double latitude, double longitude,
                              float* outX, float* outY) {
-    simhost::check_main_thread("XPLMMapProject");
+    if (!simhost::check_main_thread("XPLMMapProject")) return;
     Projection* p = proj(projection);
     if (!p) return;
     const View& v = p->view;
@@ -232,7 +232,7 @@ XPLM_API void XPLMMapProject(XPLMMapProjectionID projection, double latitude, do
 
 XPLM_API void XPLMMapUnproject(XPLMMapProjectionID projection, float mapX, float mapY,
                                double* outLatitude, double* outLongitude) {
-    simhost::check_main_thread("XPLMMapUnproject");
+    if (!simhost::check_main_thread("XPLMMapUnproject")) return;
     Projection* p = proj(projection);
     if (!p) return;
     const View& v = p->view;
@@ -241,12 +241,13 @@ XPLM_API void XPLMMapUnproject(XPLMMapProjectionID projection, float mapX, float
 }
 
 XPLM_API float XPLMMapScaleMeter(XPLMMapProjectionID projection, float, float) {
-    simhost::check_main_thread("XPLMMapScaleMeter");
+    if (!simhost::check_main_thread("XPLMMapScaleMeter")) return 0;
     Projection* p = proj(projection);
     return p ? static_cast<float>(p->view.units_per_meter) : 0.f;
 }
 
 XPLM_API float XPLMMapGetNorthHeading(XPLMMapProjectionID projection, float, float) {
-    simhost::check_main_thread("XPLMMapGetNorthHeading");
-    return proj(projection) ? 0.f : 0.f;
+    if (!simhost::check_main_thread("XPLMMapGetNorthHeading")) return 0;
+    (void)projection;  // north is up everywhere on this projection
+    return 0.f;
 }

@@ -312,17 +312,17 @@ bool contains(const std::string& hay, const char* needle) {
 }  // namespace
 
 XPLM_API XPLMNavRef XPLMGetFirstNavAid(void) {
-    simhost::check_main_thread("XPLMGetFirstNavAid");
+    if (!simhost::check_main_thread("XPLMGetFirstNavAid")) return XPLM_NAV_NOT_FOUND;
     return navs().empty() ? XPLM_NAV_NOT_FOUND : 0;
 }
 
 XPLM_API XPLMNavRef XPLMGetNextNavAid(XPLMNavRef inNavAidRef) {
-    simhost::check_main_thread("XPLMGetNextNavAid");
+    if (!simhost::check_main_thread("XPLMGetNextNavAid")) return XPLM_NAV_NOT_FOUND;
     return valid(inNavAidRef) && valid(inNavAidRef + 1) ? inNavAidRef + 1 : XPLM_NAV_NOT_FOUND;
 }
 
 XPLM_API XPLMNavRef XPLMFindFirstNavAidOfType(XPLMNavType inType) {
-    simhost::check_main_thread("XPLMFindFirstNavAidOfType");
+    if (!simhost::check_main_thread("XPLMFindFirstNavAidOfType")) return XPLM_NAV_NOT_FOUND;
     const auto& v = navs();
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i].type == inType) return static_cast<XPLMNavRef>(i);
@@ -330,7 +330,7 @@ XPLM_API XPLMNavRef XPLMFindFirstNavAidOfType(XPLMNavType inType) {
 }
 
 XPLM_API XPLMNavRef XPLMFindLastNavAidOfType(XPLMNavType inType) {
-    simhost::check_main_thread("XPLMFindLastNavAidOfType");
+    if (!simhost::check_main_thread("XPLMFindLastNavAidOfType")) return XPLM_NAV_NOT_FOUND;
     const auto& v = navs();
     for (size_t i = v.size(); i-- > 0;)
         if (v[i].type == inType) return static_cast<XPLMNavRef>(i);
@@ -341,7 +341,7 @@ XPLM_API XPLMNavRef XPLMFindLastNavAidOfType(XPLMNavType inType) {
 XPLM_API XPLMNavRef XPLMFindNavAid(const char* inNameFragment, const char* inIDFragment,
                                    float* inLat, float* inLon, int* inFrequency,
                                    XPLMNavType inType) {
-    simhost::check_main_thread("XPLMFindNavAid");
+    if (!simhost::check_main_thread("XPLMFindNavAid")) return XPLM_NAV_NOT_FOUND;
     const auto& v = navs();
     XPLMNavRef best = XPLM_NAV_NOT_FOUND;
     double best_d = 1e300;
@@ -363,7 +363,7 @@ XPLM_API XPLMNavRef XPLMFindNavAid(const char* inNameFragment, const char* inIDF
 XPLM_API void XPLMGetNavAidInfo(XPLMNavRef inRef, XPLMNavType* outType, float* outLatitude,
                                 float* outLongitude, float* outHeight, int* outFrequency,
                                 float* outHeading, char* outID, char* outName, char* outReg) {
-    simhost::check_main_thread("XPLMGetNavAidInfo");
+    if (!simhost::check_main_thread("XPLMGetNavAidInfo")) return;
     if (!valid(inRef)) {
         if (outType) *outType = xplm_Nav_Unknown;
         return;

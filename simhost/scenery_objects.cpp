@@ -113,18 +113,18 @@ InstanceRecord instance(XPLMInstanceRef ref) {
 using namespace simhost::world;
 
 XPLM_API XPLMObjectRef XPLMLoadObject(const char* inPath) {
-    simhost::check_main_thread("XPLMLoadObject");
+    if (!simhost::check_main_thread("XPLMLoadObject")) return nullptr;
     return load(inPath);
 }
 
 XPLM_API void XPLMLoadObjectAsync(const char* inPath, XPLMObjectLoaded_f inCallback,
                                   void* inRefcon) {
-    simhost::check_main_thread("XPLMLoadObjectAsync");
+    if (!simhost::check_main_thread("XPLMLoadObjectAsync")) return;
     st().pending.push_back({inPath ? inPath : "", inCallback, inRefcon, simhost::current_plugin()});
 }
 
 XPLM_API void XPLMUnloadObject(XPLMObjectRef inObject) {
-    simhost::check_main_thread("XPLMUnloadObject");
+    if (!simhost::check_main_thread("XPLMUnloadObject")) return;
     auto& objs = st().objects;
     auto it = std::find_if(objs.begin(), objs.end(),
                            [inObject](const auto& o) { return o.get() == inObject; });
@@ -133,7 +133,7 @@ XPLM_API void XPLMUnloadObject(XPLMObjectRef inObject) {
 
 XPLM_API int XPLMLookupObjects(const char* inPath, float, float, XPLMLibraryEnumerator_f enumerator,
                                void* ref) {
-    simhost::check_main_thread("XPLMLookupObjects");
+    if (!simhost::check_main_thread("XPLMLookupObjects")) return 0;
     // No scenery library here: only a real file answers.
     std::string resolved = resolve(inPath);
     if (resolved.empty()) return 0;
@@ -142,7 +142,7 @@ XPLM_API int XPLMLookupObjects(const char* inPath, float, float, XPLMLibraryEnum
 }
 
 XPLM_API XPLMInstanceRef XPLMCreateInstance(XPLMObjectRef obj, const char** datarefs) {
-    simhost::check_main_thread("XPLMCreateInstance");
+    if (!simhost::check_main_thread("XPLMCreateInstance")) return nullptr;
     if (!is_object(obj)) return nullptr;
     auto inst = std::make_unique<Instance>();
     inst->rec.object = obj;
@@ -153,7 +153,7 @@ XPLM_API XPLMInstanceRef XPLMCreateInstance(XPLMObjectRef obj, const char** data
 }
 
 XPLM_API void XPLMDestroyInstance(XPLMInstanceRef instance) {
-    simhost::check_main_thread("XPLMDestroyInstance");
+    if (!simhost::check_main_thread("XPLMDestroyInstance")) return;
     auto& v = st().instances;
     auto it = std::find_if(v.begin(), v.end(), [instance](const auto& i) { return i.get() == instance; });
     if (it != v.end()) v.erase(it);
@@ -161,7 +161,7 @@ XPLM_API void XPLMDestroyInstance(XPLMInstanceRef instance) {
 
 XPLM_API void XPLMInstanceSetPosition(XPLMInstanceRef instance, const XPLMDrawInfo_t* new_position,
                                       const float* data) {
-    simhost::check_main_thread("XPLMInstanceSetPosition");
+    if (!simhost::check_main_thread("XPLMInstanceSetPosition")) return;
     auto& v = st().instances;
     auto it = std::find_if(v.begin(), v.end(), [instance](const auto& i) { return i.get() == instance; });
     if (it == v.end() || !new_position) return;

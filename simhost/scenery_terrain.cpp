@@ -151,7 +151,7 @@ bool load_terrain_file(const std::filesystem::path& file, std::string* error) {
 using namespace simhost::world;
 
 XPLM_API XPLMProbeRef XPLMCreateProbe(XPLMProbeType inProbeType) {
-    simhost::check_main_thread("XPLMCreateProbe");
+    if (!simhost::check_main_thread("XPLMCreateProbe")) return nullptr;
     if (inProbeType != xplm_ProbeY) return nullptr;
     auto* p = new Probe{inProbeType};
     st().probes.insert(p);
@@ -159,14 +159,14 @@ XPLM_API XPLMProbeRef XPLMCreateProbe(XPLMProbeType inProbeType) {
 }
 
 XPLM_API void XPLMDestroyProbe(XPLMProbeRef inProbe) {
-    simhost::check_main_thread("XPLMDestroyProbe");
+    if (!simhost::check_main_thread("XPLMDestroyProbe")) return;
     auto* p = static_cast<Probe*>(inProbe);
     if (st().probes.erase(p)) delete p;
 }
 
 XPLM_API XPLMProbeResult XPLMProbeTerrainXYZ(XPLMProbeRef inProbe, float inX, float inY, float inZ,
                                              XPLMProbeInfo_t* outInfo) {
-    simhost::check_main_thread("XPLMProbeTerrainXYZ");
+    if (!simhost::check_main_thread("XPLMProbeTerrainXYZ")) return xplm_ProbeError;
     (void)inY;  // a Y probe looks along the vertical through (x, z)
     auto* p = static_cast<Probe*>(inProbe);
     if (!p || !st().probes.count(p) || !outInfo ||

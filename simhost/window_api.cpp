@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
@@ -88,7 +89,7 @@ void reset_all() {
     s.drew_last_frame = false;
     apply_desktop();
     if (!has_dataref("sim/graphics/VR/enabled"))
-        define_dataref("sim/graphics/VR/enabled", 1 /* int */, 0, false);
+        define_dataref("sim/graphics/VR/enabled", xplmType_Int, 0, false);
 }
 
 const bool registered = [] {
@@ -271,7 +272,7 @@ simhost::windows::detail::State& state() { return simhost::windows::detail::st()
 }  // namespace
 
 XPLM_API XPLMWindowID XPLMCreateWindowEx(XPLMCreateWindow_t* in) {
-    check_main_thread("XPLMCreateWindowEx");
+    if (!check_main_thread("XPLMCreateWindowEx")) return nullptr;
     if (!in) return nullptr;
     auto w = std::make_unique<Window>();
     // Copy only as much of the structure as the caller says it has.
@@ -302,7 +303,7 @@ XPLM_API XPLMWindowID XPLMCreateWindow(int inLeft, int inTop, int inRight, int i
                                        int inIsVisible, XPLMDrawWindow_f inDrawCallback,
                                        XPLMHandleKey_f inKeyCallback,
                                        XPLMHandleMouseClick_f inMouseCallback, void* inRefcon) {
-    check_main_thread("XPLMCreateWindow");
+    if (!check_main_thread("XPLMCreateWindow")) return nullptr;
     XPLMCreateWindow_t p{};
     p.structSize = static_cast<int>(offsetof(XPLMCreateWindow_t, decorateAsFloatingWindow));
     p.left = inLeft;
@@ -318,7 +319,7 @@ XPLM_API XPLMWindowID XPLMCreateWindow(int inLeft, int inTop, int inRight, int i
 }
 
 XPLM_API void XPLMDestroyWindow(XPLMWindowID id) {
-    check_main_thread("XPLMDestroyWindow");
+    if (!check_main_thread("XPLMDestroyWindow")) return;
     Window* w = find(id);
     if (!w) return;
     auto& s = state();
@@ -330,14 +331,14 @@ XPLM_API void XPLMDestroyWindow(XPLMWindowID id) {
 }
 
 XPLM_API void XPLMGetScreenSize(int* outWidth, int* outHeight) {
-    check_main_thread("XPLMGetScreenSize");
+    if (!check_main_thread("XPLMGetScreenSize")) return;
     const auto& m = state().monitors.front();
     out(outWidth, m.width());
     out(outHeight, m.height());
 }
 
 XPLM_API void XPLMGetScreenBoundsGlobal(int* outLeft, int* outTop, int* outRight, int* outBottom) {
-    check_main_thread("XPLMGetScreenBoundsGlobal");
+    if (!check_main_thread("XPLMGetScreenBoundsGlobal")) return;
     auto d = simhost::screen::desktop();
     out(outLeft, d.left);
     out(outTop, d.top);
@@ -346,7 +347,7 @@ XPLM_API void XPLMGetScreenBoundsGlobal(int* outLeft, int* outTop, int* outRight
 }
 
 XPLM_API void XPLMGetAllMonitorBoundsGlobal(XPLMReceiveMonitorBoundsGlobal_f cb, void* refcon) {
-    check_main_thread("XPLMGetAllMonitorBoundsGlobal");
+    if (!check_main_thread("XPLMGetAllMonitorBoundsGlobal")) return;
     if (!cb) return;
     auto mons = state().monitors;
     for (size_t i = 0; i < mons.size(); ++i)
@@ -355,7 +356,7 @@ XPLM_API void XPLMGetAllMonitorBoundsGlobal(XPLMReceiveMonitorBoundsGlobal_f cb,
 
 // The host's desktop has no scaling, so OS pixels equal global boxels.
 XPLM_API void XPLMGetAllMonitorBoundsOS(XPLMReceiveMonitorBoundsOS_f cb, void* refcon) {
-    check_main_thread("XPLMGetAllMonitorBoundsOS");
+    if (!check_main_thread("XPLMGetAllMonitorBoundsOS")) return;
     if (!cb) return;
     auto mons = state().monitors;
     for (size_t i = 0; i < mons.size(); ++i)
@@ -363,20 +364,20 @@ XPLM_API void XPLMGetAllMonitorBoundsOS(XPLMReceiveMonitorBoundsOS_f cb, void* r
 }
 
 XPLM_API void XPLMGetMouseLocation(int* outX, int* outY) {
-    check_main_thread("XPLMGetMouseLocation");
+    if (!check_main_thread("XPLMGetMouseLocation")) return;
     out(outX, state().mouse_x);
     out(outY, state().mouse_y);
 }
 
 XPLM_API void XPLMGetMouseLocationGlobal(int* outX, int* outY) {
-    check_main_thread("XPLMGetMouseLocationGlobal");
+    if (!check_main_thread("XPLMGetMouseLocationGlobal")) return;
     out(outX, state().mouse_x);
     out(outY, state().mouse_y);
 }
 
 XPLM_API void XPLMGetWindowGeometry(XPLMWindowID id, int* outLeft, int* outTop, int* outRight,
                                     int* outBottom) {
-    check_main_thread("XPLMGetWindowGeometry");
+    if (!check_main_thread("XPLMGetWindowGeometry")) return;
     Window* w = find(id);
     simhost::ScreenRect g = w ? w->geometry : simhost::ScreenRect{};
     out(outLeft, g.left);
@@ -387,31 +388,31 @@ XPLM_API void XPLMGetWindowGeometry(XPLMWindowID id, int* outLeft, int* outTop, 
 
 XPLM_API void XPLMSetWindowGeometry(XPLMWindowID id, int inLeft, int inTop, int inRight,
                                     int inBottom) {
-    check_main_thread("XPLMSetWindowGeometry");
+    if (!check_main_thread("XPLMSetWindowGeometry")) return;
     if (Window* w = find(id)) w->geometry = {inLeft, inTop, inRight, inBottom};
 }
 
 XPLM_API void XPLMGetWindowGeometryOS(XPLMWindowID id, int* outLeft, int* outTop, int* outRight,
                                       int* outBottom) {
-    check_main_thread("XPLMGetWindowGeometryOS");
+    if (!check_main_thread("XPLMGetWindowGeometryOS")) return;
     XPLMGetWindowGeometry(id, outLeft, outTop, outRight, outBottom);
 }
 
 XPLM_API void XPLMSetWindowGeometryOS(XPLMWindowID id, int inLeft, int inTop, int inRight,
                                       int inBottom) {
-    check_main_thread("XPLMSetWindowGeometryOS");
+    if (!check_main_thread("XPLMSetWindowGeometryOS")) return;
     XPLMSetWindowGeometry(id, inLeft, inTop, inRight, inBottom);
 }
 
 XPLM_API void XPLMGetWindowGeometryVR(XPLMWindowID id, int* outWidth, int* outHeight) {
-    check_main_thread("XPLMGetWindowGeometryVR");
+    if (!check_main_thread("XPLMGetWindowGeometryVR")) return;
     Window* w = find(id);
     out(outWidth, w ? w->vr_w : 0);
     out(outHeight, w ? w->vr_h : 0);
 }
 
 XPLM_API void XPLMSetWindowGeometryVR(XPLMWindowID id, int widthBoxels, int heightBoxels) {
-    check_main_thread("XPLMSetWindowGeometryVR");
+    if (!check_main_thread("XPLMSetWindowGeometryVR")) return;
     if (Window* w = find(id)) {
         w->vr_w = widthBoxels;
         w->vr_h = heightBoxels;
@@ -419,36 +420,36 @@ XPLM_API void XPLMSetWindowGeometryVR(XPLMWindowID id, int widthBoxels, int heig
 }
 
 XPLM_API int XPLMGetWindowIsVisible(XPLMWindowID id) {
-    check_main_thread("XPLMGetWindowIsVisible");
+    if (!check_main_thread("XPLMGetWindowIsVisible")) return 0;
     Window* w = find(id);
     return w && w->visible ? 1 : 0;
 }
 
 XPLM_API void XPLMSetWindowIsVisible(XPLMWindowID id, int inIsVisible) {
-    check_main_thread("XPLMSetWindowIsVisible");
+    if (!check_main_thread("XPLMSetWindowIsVisible")) return;
     if (Window* w = find(id)) w->visible = inIsVisible != 0;
 }
 
 XPLM_API int XPLMWindowIsPoppedOut(XPLMWindowID id) {
-    check_main_thread("XPLMWindowIsPoppedOut");
+    if (!check_main_thread("XPLMWindowIsPoppedOut")) return 0;
     Window* w = find(id);
     return w && w->positioning_mode == xplm_WindowPopOut ? 1 : 0;
 }
 
 XPLM_API int XPLMWindowIsInVR(XPLMWindowID id) {
-    check_main_thread("XPLMWindowIsInVR");
+    if (!check_main_thread("XPLMWindowIsInVR")) return 0;
     Window* w = find(id);
     return w && w->positioning_mode == xplm_WindowVR && simhost::windows::detail::vr_enabled() ? 1
                                                                                                 : 0;
 }
 
 XPLM_API void XPLMSetWindowGravity(XPLMWindowID, float, float, float, float) {
-    check_main_thread("XPLMSetWindowGravity");
+    if (!check_main_thread("XPLMSetWindowGravity")) return;
 }
 
 XPLM_API void XPLMSetWindowResizingLimits(XPLMWindowID id, int inMinWidth, int inMinHeight,
                                           int inMaxWidth, int inMaxHeight) {
-    check_main_thread("XPLMSetWindowResizingLimits");
+    if (!check_main_thread("XPLMSetWindowResizingLimits")) return;
     if (Window* w = find(id)) {
         w->min_w = inMinWidth;
         w->min_h = inMinHeight;
@@ -459,7 +460,7 @@ XPLM_API void XPLMSetWindowResizingLimits(XPLMWindowID id, int inMinWidth, int i
 
 XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID id, XPLMWindowPositioningMode mode,
                                            int inMonitorIndex) {
-    check_main_thread("XPLMSetWindowPositioningMode");
+    if (!check_main_thread("XPLMSetWindowPositioningMode")) return;
     Window* w = find(id);
     if (!w || mode < xplm_WindowPositionFree || mode > xplm_WindowVR) return;
     // Without a headset the simulator leaves a window where it is.
@@ -490,41 +491,41 @@ XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID id, XPLMWindowPositionin
 }
 
 XPLM_API void XPLMSetWindowTitle(XPLMWindowID id, const char* inWindowTitle) {
-    check_main_thread("XPLMSetWindowTitle");
+    if (!check_main_thread("XPLMSetWindowTitle")) return;
     if (Window* w = find(id)) w->title = inWindowTitle ? inWindowTitle : "";
 }
 
 XPLM_API void* XPLMGetWindowRefCon(XPLMWindowID id) {
-    check_main_thread("XPLMGetWindowRefCon");
+    if (!check_main_thread("XPLMGetWindowRefCon")) return nullptr;
     Window* w = find(id);
     return w ? w->refcon : nullptr;
 }
 
 XPLM_API void XPLMSetWindowRefCon(XPLMWindowID id, void* inRefcon) {
-    check_main_thread("XPLMSetWindowRefCon");
+    if (!check_main_thread("XPLMSetWindowRefCon")) return;
     if (Window* w = find(id)) w->refcon = inRefcon;
 }
 
 XPLM_API void XPLMTakeKeyboardFocus(XPLMWindowID id) {
-    check_main_thread("XPLMTakeKeyboardFocus");
+    if (!check_main_thread("XPLMTakeKeyboardFocus")) return;
     // Null (or a dead window) hands the keyboard back to the simulator.
     simhost::windows::detail::set_focus(find(id));
 }
 
 XPLM_API int XPLMHasKeyboardFocus(XPLMWindowID id) {
-    check_main_thread("XPLMHasKeyboardFocus");
+    if (!check_main_thread("XPLMHasKeyboardFocus")) return 0;
     if (!id) return state().focus == nullptr ? 1 : 0;
     Window* w = find(id);
     return w && state().focus == w ? 1 : 0;
 }
 
 XPLM_API void XPLMBringWindowToFront(XPLMWindowID id) {
-    check_main_thread("XPLMBringWindowToFront");
+    if (!check_main_thread("XPLMBringWindowToFront")) return;
     simhost::windows::detail::raise(find(id));
 }
 
 XPLM_API int XPLMIsWindowInFront(XPLMWindowID id) {
-    check_main_thread("XPLMIsWindowInFront");
+    if (!check_main_thread("XPLMIsWindowInFront")) return 0;
     Window* w = find(id);
     if (!w || !w->visible) return 0;
     for (Window* other : simhost::windows::detail::front_to_back())

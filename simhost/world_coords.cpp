@@ -1,6 +1,7 @@
 // Local coordinates on a tangent plane of a spherical earth.
 #include <cmath>
 
+#include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
 #include "simhost/host.h"
 #include "simhost/world_host.h"
@@ -42,8 +43,8 @@ void publish() {
 
 const bool registered = [] {
     add_reset_hook([] {
-        define_dataref("sim/flightmodel/position/lat_ref", 2 /* float */, 0, false);
-        define_dataref("sim/flightmodel/position/lon_ref", 2 /* float */, 0, false);
+        for (const char* n : {"sim/flightmodel/position/lat_ref", "sim/flightmodel/position/lon_ref"})
+            if (!has_dataref(n)) define_dataref(n, xplmType_Float, 0, false);
         build(0, 0);
         publish();
     });
@@ -85,7 +86,7 @@ Geo to_world(const Local& l) {
 
 XPLM_API void XPLMWorldToLocal(double inLatitude, double inLongitude, double inAltitude,
                                double* outX, double* outY, double* outZ) {
-    simhost::check_main_thread("XPLMWorldToLocal");
+    if (!simhost::check_main_thread("XPLMWorldToLocal")) return;
     auto l = simhost::world::to_local({inLatitude, inLongitude, inAltitude});
     if (outX) *outX = l.x;
     if (outY) *outY = l.y;
@@ -94,7 +95,7 @@ XPLM_API void XPLMWorldToLocal(double inLatitude, double inLongitude, double inA
 
 XPLM_API void XPLMLocalToWorld(double inX, double inY, double inZ, double* outLatitude,
                                double* outLongitude, double* outAltitude) {
-    simhost::check_main_thread("XPLMLocalToWorld");
+    if (!simhost::check_main_thread("XPLMLocalToWorld")) return;
     auto g = simhost::world::to_world({inX, inY, inZ});
     if (outLatitude) *outLatitude = g.lat;
     if (outLongitude) *outLongitude = g.lon;

@@ -7,7 +7,6 @@
 extern "C" {
 #endif
 
-typedef int XPLMKeyFlags;
 
 typedef void* XPLMWindowID;
 

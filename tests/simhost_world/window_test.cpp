@@ -1,0 +1,297 @@
+// Windows of the stand-in simulator: drawing, screenshots, input routing.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "XPLMDisplay.h"
+#include "XPLMGraphics.h"
+#include "simhost/host.h"
+#include "simhost/input_host.h"
+#include "simhost/screenshot_host.h"
+#include "simhost/window_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Event {
+    std::string kind;
+    int x = 0, y = 0, status = 0;
+    int key = 0, flags = 0, vkey = 0, losing = 0;
+};
+
+// A window that fills itself with one colour and records what reaches it.
+struct TestWindow {
+    float r = 1, g = 0, b = 0;
+    int take_clicks = 1;
+    std::vector<Event> events;
+    XPLMWindowID id = nullptr;
+
+    static void draw(XPLMWindowID id, void* ref) {
+        auto* self = static_cast<TestWindow*>(ref);
+        int l, t, r, b;
+        XPLMGetWindowGeometry(id, &l, &t, &r, &b);
+        XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
+        glColor3f(self->r, self->g, self->b);
+        glBegin(GL_QUADS);
+        glVertex2i(l, b);
+        glVertex2i(r, b);
+        glVertex2i(r, t);
+        glVertex2i(l, t);
+        glEnd();
+    }
+    static int click(XPLMWindowID, int x, int y, XPLMMouseStatus s, void* ref) {
+        auto* self = static_cast<TestWindow*>(ref);
+        self->events.push_back({"left", x, y, s});
+        return self->take_clicks;
+    }
+    static int rclick(XPLMWindowID, int x, int y, XPLMMouseStatus s, void* ref) {
+        static_cast<TestWindow*>(ref)->events.push_back({"right", x, y, s});
+        return 1;
+    }
+    static void key(XPLMWindowID, char k, XPLMKeyFlags f, char vk, void* ref, int losing) {
+        Event e{"key"};
+        e.key = static_cast<unsigned char>(k);
+        e.flags = f;
+        e.vkey = static_cast<unsigned char>(vk);
+        e.losing = losing;
+        static_cast<TestWindow*>(ref)->events.push_back(e);
+    }
+    static XPLMCursorStatus cursor(XPLMWindowID, int, int, void*) { return xplm_CursorDefault; }
+    static int wheel(XPLMWindowID, int x, int y, int axis, int clicks, void* ref) {
+        Event e{"wheel", x, y, axis};
+        e.key = clicks;
+        static_cast<TestWindow*>(ref)->events.push_back(e);
+        return 1;
+    }
+
+    XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows) {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = l, p.top = t, p.right = r, p.bottom = b;
+        p.visible = 1;
+        p.drawWindowFunc = draw;
+        p.handleMouseClickFunc = click;
+        p.handleRightClickFunc = rclick;
+        p.handleKeyFunc = key;
+        p.handleCursorFunc = cursor;
+        p.handleMouseWheelFunc = wheel;
+        p.refcon = this;
+        p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
+        p.layer = layer;
+        id = XPLMCreateWindowEx(&p);
+        return id;
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { simhost::init(); }
+};
+
+TEST_F(WindowTest, StructureHasThePublishedSize) { EXPECT_EQ(sizeof(XPLMCreateWindow_t), 88u); }
+
+TEST_F(WindowTest, DrawnPixelsShowInScreenshotAndPng) {
+    TestWindow w;
+    w.r = 0, w.g = 1, w.b = 0;
+    w.create(100, 300, 300, 200);
+    simhost::step_frame();
+
+    EXPECT_EQ(simhost::screenshot::pixel(150, 250), 0x00FF00FFu);
+    EXPECT_EQ(simhost::screenshot::pixel(50, 250), 0x000000FFu);
+    EXPECT_EQ(simhost::windows::info(w.id).draw_count, 1);
+
+    testsupport::TempDir dir;
+    auto file = dir / "shots/window.png";
+    ASSERT_TRUE(simhost::screenshot::save_screen(file));
+    auto img = simhost::screenshot::read_png(file);
+    ASSERT_EQ(img.width, 1920);
+    ASSERT_EQ(img.height, 1080);
+    // Image rows run top-down: global y 250 is row 1080 - 1 - 250.
+    EXPECT_EQ(img.at(150, 1080 - 1 - 250), 0x00FF00FFu);
+    EXPECT_EQ(img.at(99, 1080 - 1 - 250), 0x000000FFu);
+
+    XPLMSetWindowTitle(w.id, "Green");
+    auto wfile = dir / "green.png";
+    ASSERT_TRUE(simhost::screenshot::save_window(wfile, "Green"));
+    auto wimg = simhost::screenshot::read_png(wfile);
+    EXPECT_EQ(wimg.width, 200);
+    EXPECT_EQ(wimg.height, 100);
+    EXPECT_EQ(wimg.at(0, 0), 0x00FF00FFu);
+    EXPECT_EQ(wimg.at(199, 99), 0x00FF00FFu);
+    EXPECT_FALSE(simhost::screenshot::save_window(dir / "none.png", "No such window"));
+}
+
+TEST_F(WindowTest, WindowsDrawBackToFrontByLayerThenRaiseOrder) {
+    TestWindow red, blue, modal;
+    blue.r = 0, blue.b = 1;
+    modal.r = 1, modal.g = 1, modal.b = 1;
+    red.create(0, 400, 400, 0);
+    blue.create(200, 600, 600, 200);
+    modal.create(350, 380, 380, 350, xplm_WindowLayerModal);
+    simhost::step_frame();
+    EXPECT_EQ(simhost::screenshot::pixel(300, 300), 0x0000FFFFu);  // blue was raised last
+    EXPECT_EQ(simhost::screenshot::pixel(360, 360), 0xFFFFFFFFu);  // modal layer above all
+
+    XPLMBringWindowToFront(red.id);
+    simhost::step_frame();
+    EXPECT_EQ(simhost::screenshot::pixel(300, 300), 0xFF0000FFu);
+    EXPECT_EQ(simhost::screenshot::pixel(360, 360), 0xFFFFFFFFu);
+    EXPECT_TRUE(XPLMIsWindowInFront(red.id));
+    EXPECT_FALSE(XPLMIsWindowInFront(blue.id));
+    EXPECT_TRUE(XPLMIsWindowInFront(modal.id));  // front of its own layer
+
+    XPLMSetWindowIsVisible(red.id, 0);
+    simhost::step_frame();
+    EXPECT_EQ(simhost::screenshot::pixel(300, 300), 0x0000FFFFu);
+    EXPECT_EQ(simhost::screenshot::pixel(100, 100), 0x000000FFu);
+    EXPECT_TRUE(XPLMIsWindowInFront(blue.id));
+}
+
+TEST_F(WindowTest, ClicksGoToTopmostWindowUnderThePointAndCapture) {
+    TestWindow back, front;
+    back.create(0, 400, 400, 0);
+    front.create(200, 600, 600, 200);
+
+    EXPECT_EQ(simhost::input::mouse_down(300, 300), front.id);
+    simhost::input::mouse_drag(700, 700);  // outside: the press owner still gets it
+    simhost::input::mouse_up(710, 705);
+    ASSERT_EQ(front.events.size(), 3u);
+    EXPECT_EQ(front.events[0].status, xplm_MouseDown);
+    EXPECT_EQ(front.events[1].status, xplm_MouseDrag);
+    EXPECT_EQ(front.events[1].x, 700);
+    EXPECT_EQ(front.events[2].status, xplm_MouseUp);
+    EXPECT_EQ(front.events[2].y, 705);
+    EXPECT_TRUE(back.events.empty());
+
+    // A window that does not take the press lets it through to the next.
+    front.take_clicks = 0;
+    EXPECT_EQ(simhost::input::click(300, 300), back.id);
+    EXPECT_EQ(back.events.size(), 2u);
+
+    // Outside every window nothing is called; the pointer still moves.
+    EXPECT_EQ(simhost::input::click(1000, 900), nullptr);
+    int x = 0, y = 0;
+    XPLMGetMouseLocationGlobal(&x, &y);
+    EXPECT_EQ(x, 1000);
+    EXPECT_EQ(y, 900);
+
+    front.take_clicks = 1;
+    EXPECT_EQ(simhost::input::right_click(100, 100), back.id);
+    EXPECT_EQ(back.events.back().kind, "right");
+    EXPECT_EQ(simhost::input::wheel(500, 500, -2), front.id);
+    EXPECT_EQ(front.events.back().kind, "wheel");
+    EXPECT_EQ(front.events.back().key, -2);
+}
+
+TEST_F(WindowTest, KeysGoToFocusedWindowWithHeldState) {
+    TestWindow a, b;
+    a.create(0, 400, 400, 0);
+    b.create(500, 400, 900, 0);
+    simhost::input::type_text("x");
+    EXPECT_TRUE(a.events.empty());  // the simulator has the keyboard
+
+    XPLMTakeKeyboardFocus(a.id);
+    EXPECT_TRUE(XPLMHasKeyboardFocus(a.id));
+    EXPECT_FALSE(XPLMHasKeyboardFocus(nullptr));
+    simhost::input::press_key('C', XPLM_VK_C, xplm_ControlFlag | xplm_ShiftFlag);
+    ASSERT_EQ(a.events.size(), 2u);
+    EXPECT_EQ(a.events[0].key, 'C');
+    EXPECT_EQ(a.events[0].vkey, XPLM_VK_C);
+    EXPECT_EQ(a.events[0].flags, xplm_ControlFlag | xplm_ShiftFlag | xplm_DownFlag);
+    EXPECT_EQ(a.events[1].flags, xplm_ControlFlag | xplm_ShiftFlag | xplm_UpFlag);
+    EXPECT_FALSE(simhost::input::is_key_held(simhost::input::kVkControl));
+
+    simhost::input::hold_key(simhost::input::kVkEnd);
+    EXPECT_TRUE(simhost::input::is_key_held(simhost::input::kVkEnd));
+
+    // Focus moves: the old window is told it loses the keyboard.
+    a.events.clear();
+    XPLMTakeKeyboardFocus(b.id);
+    ASSERT_EQ(a.events.size(), 1u);
+    EXPECT_EQ(a.events[0].losing, 1);
+    simhost::input::type_text("Hi!");
+    ASSERT_EQ(b.events.size(), 6u);
+    EXPECT_EQ(b.events[0].key, 'H');
+    EXPECT_EQ(b.events[0].flags, xplm_ShiftFlag | xplm_DownFlag);
+    EXPECT_EQ(b.events[2].key, 'i');
+    EXPECT_EQ(b.events[4].vkey, '1');
+
+    // A click on another window takes the focus away.
+    b.events.clear();
+    simhost::input::click(100, 100);
+    ASSERT_FALSE(b.events.empty());
+    EXPECT_EQ(b.events[0].losing, 1);
+    EXPECT_EQ(simhost::windows::focused(), nullptr);
+}
+
+TEST_F(WindowTest, GeometryMonitorsAndPositioning) {
+    simhost::screen::set_monitors({{0, 1080, 1920, 0}, {1920, 1200, 3840, 0}});
+    int l, t, r, b;
+    XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(t, 1200);
+    EXPECT_EQ(r, 3840);
+    EXPECT_EQ(b, 0);
+    int w, h;
+    XPLMGetScreenSize(&w, &h);
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    std::vector<simhost::ScreenRect> seen;
+    XPLMGetAllMonitorBoundsGlobal(
+        [](int, int l, int t, int r, int b, void* ref) {
+            static_cast<std::vector<simhost::ScreenRect>*>(ref)->push_back({l, t, r, b});
+        },
+        &seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], (simhost::ScreenRect{1920, 1200, 3840, 0}));
+
+    TestWindow win;
+    win.create(10, 110, 210, 10);
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowCenterOnMonitor, 1);
+    XPLMGetWindowGeometry(win.id, &l, &t, &r, &b);
+    EXPECT_EQ(l, 1920 + 860);
+    EXPECT_EQ(b, 550);
+    EXPECT_EQ(r - l, 200);
+    EXPECT_EQ(t - b, 100);
+
+    // VR mode needs a headset.
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowVR, -1);
+    EXPECT_FALSE(XPLMWindowIsInVR(win.id));
+    simhost::set_int("sim/graphics/VR/enabled", 1);
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowVR, -1);
+    EXPECT_TRUE(XPLMWindowIsInVR(win.id));
+    XPLMSetWindowGeometryVR(win.id, 300, 200);
+    XPLMGetWindowGeometryVR(win.id, &w, &h);
+    EXPECT_EQ(w, 300);
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowPopOut, -1);
+    EXPECT_TRUE(XPLMWindowIsPoppedOut(win.id));
+    EXPECT_FALSE(XPLMWindowIsInVR(win.id));
+
+    XPLMSetWindowResizingLimits(win.id, 100, 50, 500, 400);
+    auto info = simhost::windows::info(win.id);
+    EXPECT_EQ(info.min_width, 100);
+    EXPECT_EQ(info.max_height, 400);
+
+    XPLMDestroyWindow(win.id);
+    EXPECT_FALSE(simhost::windows::exists(win.id));
+    EXPECT_EQ(XPLMGetWindowIsVisible(win.id), 0);
+}
+
+TEST_F(WindowTest, TexturesWorkInTheContext) {
+    int ids[2] = {0, 0};
+    XPLMGenerateTextureNumbers(ids, 2);
+    EXPECT_GT(ids[0], 0);
+    EXPECT_NE(ids[0], ids[1]);
+    XPLMBindTexture2d(ids[0], 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, ids[0]);
+    XPLMSetGraphicsState(0, 1, 0, 0, 1, 0, 0);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+}  // namespace
