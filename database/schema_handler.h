@@ -1,0 +1,70 @@
+// Creation and upgrade of tables from their static column definitions.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "database/table_defs.h"
+
+class LocalDBData;
+
+// What CheckTable did with one table.
+enum class TableCheck {
+    Unchanged,  // the table matched its definitions (or is never compared)
+    Created,    // the table was missing and was created empty
+    Rebuilt,    // the table was rebuilt to its definitions with its rows
+    Recreated,  // the table was dropped and created empty
+    Failed,     // a rebuild failed and was rolled back; the table is as it was
+};
+
+class DatabaseHandler {
+public:
+    DatabaseHandler() = default;
+    virtual ~DatabaseHandler() = default;
+
+    // Creates the table of `defs` on `db`, then its indexes. CREATE TABLE has
+    // no IF NOT EXISTS: the caller makes sure the table is missing. Throws
+    // ErrorList.
+    void CreateTable(LocalDBData& db, const TableFieldDef* defs);
+
+    // True when the stored table has another number of columns than `defs`
+    // has records. Never throws; an unreadable table counts as matching.
+    bool AreFieldsDifferent(LocalDBData& db, const std::string& table, const TableFieldDef* defs);
+
+    // Rebuilds `table` to `defs` when its column count differs or `force` is
+    // set, keeping every row; columns new in `defs` get the empty value of
+    // their type and are listed in `added`. The whole rebuild is one
+    // transaction on `db` and the rows are counted before the old table is
+    // dropped; any failure rolls back and leaves the table as it was. True
+    // when the table was rebuilt. Never throws. `db2` is a second connection
+    // to the same file; it must have no transaction open.
+    bool CheckSetUpdate(LocalDBData& db, LocalDBData& db2, const std::string& table,
+                        const TableFieldDef* defs, std::vector<std::string>& added, bool force);
+
+    // The start-up's handling of one table: creates it when missing, applies
+    // its upgrade rule when it exists, and first brings back the rows of a
+    // leftover tmp_ copy when the table is missing or empty. Throws ErrorList
+    // when creating a table fails.
+    TableCheck CheckTable(LocalDBData& db, LocalDBData& db2, const TableDefInfo& info,
+                          std::vector<std::string>& added);
+
+    // The same three operations for the server-copy records. The table's
+    // records are its run in the array (see ResyncFields()).
+    void CreateTable(const std::string& table, LocalDBData& db, const ResyncFieldDef* defs);
+    bool AreFieldsDifferent(const std::string& table, LocalDBData& db, const ResyncFieldDef* defs);
+    bool CheckSetUpdate(const std::string& table, LocalDBData& db, LocalDBData& db2,
+                        const ResyncFieldDef* defs);
+
+    // Creates or upgrades the ten server-copy tables of the sync database.
+    // Never throws.
+    void CheckCreateResyncDB();
+    void CheckCreateResyncDB(LocalDBData& db, LocalDBData& db2);
+
+protected:
+    // Set by the start-up when its self-repair has begun.
+    bool repairTried = false;
+};
+
+// The records of one server-copy table's run as a TableFieldDef list closed
+// by a null record (empty list when the name is unknown).
+std::vector<TableFieldDef> ResyncTableDefs(const std::string& table, const ResyncFieldDef* defs);
