@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/datacont.h"
@@ -99,6 +102,25 @@ TEST_F(LogsTest, WrongDateConversionLeavesOneErrorLine) {
     const DataCont r = DataCont(5).ConvertTo(DC_DATETIME);
     EXPECT_EQ(r.GetType(), DC_UNDEFINED);
     EXPECT_EQ(Log("error.log"), "05-03-2025 14:07:09 - ERROR: [2201082305] - Datum konnte nicht konvertiert werden.\n");
+}
+
+TEST_F(LogsTest, ThreadsWriteWholeLines) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 100; ++i) event_log_write("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (auto& th : threads) th.join();
+    std::istringstream in(Log("event.log"));
+    std::string line;
+    int count = 0;
+    const std::string prefix = "05-03-2025 14:07:09: thread ";
+    while (std::getline(in, line)) {
+        ++count;
+        EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        EXPECT_NE(line.find(" line "), std::string::npos) << line;
+    }
+    EXPECT_EQ(count, 800);
 }
 
 TEST(ComErrorText, SystemTextOrFallbacks) {
