@@ -39,6 +39,9 @@ struct State {
     std::filesystem::path own_temp_root;  // made by the host, removed later
     double time = 0.0;
     std::int64_t frames = 0;
+    // Time is counted from the last change of the frame step.
+    double base_time = 0.0;
+    std::int64_t base_frames = 0;
     std::string log;
     ~State() {
         std::error_code ec;
@@ -140,6 +143,8 @@ void init(const Config& config) {
     make_root(s.root);
     s.time = 0.0;
     s.frames = 0;
+    s.base_time = 0.0;
+    s.base_frames = 0;
     s.log.clear();
     {
         std::ofstream(s.root / "Log.txt", std::ios::trunc);
@@ -181,7 +186,7 @@ void step_frame() {
     if (!check_main_thread("simhost::step_frame")) return;
     auto& s = state();
     s.frames += 1;
-    s.time = static_cast<double>(s.frames) * s.config.frame_seconds;
+    s.time = s.base_time + static_cast<double>(s.frames - s.base_frames) * s.config.frame_seconds;
     detail::update_clock_datarefs();
     detail::continue_held_commands();
     detail::run_flight_loops(0);
@@ -207,7 +212,8 @@ void set_frame_seconds(double seconds) {
     if (seconds <= 0) throw std::invalid_argument("simhost: frame step must be positive");
     // Keep time continuous: later frames count from here.
     s.config.frame_seconds = seconds;
-    s.time = static_cast<double>(s.frames) * seconds;
+    s.base_time = s.time;
+    s.base_frames = s.frames;
 }
 
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent) {

@@ -315,17 +315,31 @@ void define_sim_datarefs() {
 }
 
 void update_clock_datarefs() {
+    // Times of day are single precision in the simulator; they are counted in
+    // double here so that they do not drift, and taken over when written.
+    struct Clock {
+        const char* name;
+        double value;
+        float seen;
+    };
+    static Clock clocks[] = {{"sim/time/zulu_time_sec", 0, -1}, {"sim/time/local_time_sec", 0, -1}};
     if (!has_dataref("sim/time/zulu_time_sec")) return;
-    const double dt = frame_count() == 0 ? 0.0 : config().frame_seconds;
+    const bool fresh = frame_count() == 0;
     set_float("sim/time/total_running_time_sec", static_cast<float>(sim_time()));
-    if (get_int("sim/time/paused") != 0 || dt == 0.0) return;
-    const double speed = std::max(1, get_int("sim/time/sim_speed"));
-    for (const char* name : {"sim/time/zulu_time_sec", "sim/time/local_time_sec"}) {
-        double t = std::fmod(get_float(name) + dt * speed, 86400.0);
-        set_float(name, static_cast<float>(t));
+    for (auto& c : clocks) {
+        const float now = get_float(c.name);
+        if (fresh || now != c.seen) c.value = now;
+        c.seen = now;
+    }
+    if (fresh || get_int("sim/time/paused") != 0) return;
+    const double dt = config().frame_seconds * std::max(1, get_int("sim/time/sim_speed"));
+    for (auto& c : clocks) {
+        c.value = std::fmod(c.value + dt, 86400.0);
+        set_float(c.name, static_cast<float>(c.value));
+        c.seen = get_float(c.name);
     }
     set_float("sim/time/total_flight_time_sec",
-              get_float("sim/time/total_flight_time_sec") + static_cast<float>(dt * speed));
+              get_float("sim/time/total_flight_time_sec") + static_cast<float>(dt));
 }
 
 void define_sim_commands() {

@@ -1,14 +1,18 @@
-// Loads the built plug-in through zoltair-sim, as the simulator would.
+// Loads the built plug-in module as the simulator would: through zoltair-sim,
+// and with dlopen into this test process.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
-#include <memory>
+#include <fstream>
 #include <string>
 
+#include "XPLMPlugin.h"
+#include "simhost/host.h"
 #include "support/temp_dir.h"
 
 namespace {
+
 std::string run(const std::string& cmd, int* status) {
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
@@ -18,15 +22,56 @@ std::string run(const std::string& cmd, int* status) {
     *status = pclose(p);
     return out;
 }
-}  // namespace
 
-TEST(PluginLoad, EntryPointsAnswerNameAndSignature) {
-    auto bin = testsupport::build_dir();
+std::string sim() { return (testsupport::build_dir() / "simhost/zoltair-sim").string(); }
+
+bool has(const std::string& out, const std::string& what) { return out.find(what) != std::string::npos; }
+
+TEST(PluginLoad, RunnerLoadsStartsEnablesAndStopsThePlugin) {
+    testsupport::TempDir root;
     int status = -1;
-    std::string out = run((bin / "simhost/zoltair-sim").string() + " " +
-                              (bin / "Zoltair/64/lin.xpl").string() + " 2>&1",
-                          &status);
+    std::string out = run(sim() + " --root " + root.str() + " --seconds 2 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("name=Zoltair"), std::string::npos) << out;
-    EXPECT_NE(out.find("signature=Harlowmede.Zoltair"), std::string::npos) << out;
+    EXPECT_TRUE(has(out, "start=1 name=Zoltair signature=Harlowmede.Zoltair")) << out;
+    EXPECT_TRUE(has(out, "enable=1")) << out;
+    EXPECT_TRUE(has(out, "simulated 2.0 s in 60 frames")) << out;
+    EXPECT_TRUE(has(out, "stopped")) << out;
+    // The plug-in folder was copied into the simulator's plug-in folder.
+    EXPECT_TRUE(std::filesystem::exists(root / "Resources/plugins/Zoltair/64/lin.xpl"));
 }
+
+TEST(PluginLoad, RunnerRunsAScriptAndReportsItsErrors) {
+    testsupport::TempDir dir;
+    {
+        std::ofstream(dir / "ok.txt") << "wait 1\nmessage 104\ndataref sim/time/paused = 1\n"
+                                         "expect sim/time/paused = 1\n";
+        std::ofstream(dir / "bad.txt") << "wait 1\nbogus\n";
+    }
+    int status = -1;
+    std::string out = run(sim() + " --xp-version 11 --script " + (dir / "ok.txt").string() + " 2>&1", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_TRUE(has(out, "simulated 1.0 s in 30 frames")) << out;
+    out = run(sim() + " --script " + (dir / "bad.txt").string() + " 2>&1", &status);
+    EXPECT_NE(status, 0) << out;
+    EXPECT_TRUE(has(out, "line 2: unknown verb \"bogus\"")) << out;
+    EXPECT_TRUE(has(out, "stopped")) << out;  // still shut down cleanly
+    out = run(sim() + " --xp-version 9 2>&1", &status);
+    EXPECT_NE(status, 0) << out;
+}
+
+TEST(PluginLoad, ModuleLoadsInProcessAgainstTheHostsApi) {
+    testsupport::TempDir root;
+    simhost::Config cfg;
+    cfg.root = root.path();
+    simhost::init(cfg);
+    XPLMPluginID id = simhost::load_plugin_module(testsupport::build_dir() / "Zoltair/64/lin.xpl");
+    ASSERT_NE(id, XPLM_NO_PLUGIN_ID);
+    EXPECT_EQ(simhost::plugin_info(id).signature, "Harlowmede.Zoltair");
+    EXPECT_TRUE(simhost::enable_plugin(id));
+    simhost::send_message(XPLM_MSG_PLANE_LOADED, nullptr);
+    simhost::advance_seconds(1.0);
+    simhost::shutdown_plugins();
+    EXPECT_THROW(simhost::load_plugin_module(root / "missing.xpl"), std::runtime_error);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Script verbs of the stand-in simulator.
+#include "XPLMMenus.h"
+#include "XPLMPlugin.h"
+#include "host_fixture.h"
+
+namespace {
+
+using ScriptTest = HostTest;
+
+TEST_F(ScriptTest, BuiltInVerbsDriveTheSimulator) {
+    std::vector<int> messages;
+    simhost::register_test_plugin("test.listener", "Listener",
+                                  [&](XPLMPluginID, int msg, void*) { messages.push_back(msg); });
+    simhost::run_script(
+        "# comment\n"
+        "\n"
+        "wait 1.5\n"
+        "frames 3\n"
+        "message 104\n"
+        "dataref sim/cockpit2/switches/beacon_on = 1\n"
+        "dataref sim/flightmodel/weight/m_fuel[2] = 12.5\n"
+        "dataref sim/aircraft/view/acf_ICAO = \"B350\"\n"
+        "dataref sim/weather/visibility_reported_m = 9000\n"
+        "command sim/flight_controls/brakes_toggle_regular\n"
+        "expect sim/cockpit2/controls/parking_brake_ratio = 0\n"
+        "expect sim/flightmodel/weight/m_fuel[2] = 12.5\n");
+    EXPECT_EQ(simhost::frame_count(), 48);
+    EXPECT_EQ(messages, (std::vector<int>{XPLM_MSG_SCENERY_LOADED}));
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 1);
+    EXPECT_FLOAT_EQ(simhost::get_floats("sim/flightmodel/weight/m_fuel")[2], 12.5f);
+    EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_ICAO").c_str(), std::string("B350"));
+    EXPECT_FLOAT_EQ(simhost::get_float("sim/weather/visibility_reported_m"), 9000.0f);
+}
+
+TEST_F(ScriptTest, MenuVerbClicksByPath) {
+    static int clicked = 0;
+    clicked = 0;
+    XPLMMenuID plugins = XPLMFindPluginsMenu();
+    int slot = XPLMAppendMenuItem(plugins, "Zoltair", nullptr, 0);
+    XPLMMenuID m = XPLMCreateMenu("Zoltair", plugins, slot, [](void*, void*) { ++clicked; }, nullptr);
+    XPLMAppendMenuItem(m, "Main Window", nullptr, 0);
+    simhost::run_script("menu Plugins/Zoltair/Main Window\n");
+    EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(ScriptTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away\n", "line 2: unknown verb \"fly\""},
+        {"wait soon\n", "line 1: bad seconds \"soon\""},
+        {"dataref sim/nothing = 1\n", "line 1: no data reference \"sim/nothing\""},
+        {"dataref sim/time/paused 1\n", "line 1: dataref: expected NAME = VALUE"},
+        {"dataref sim/time/sim_speed = fast\n", "line 1: simhost: \"fast\" is not a number"},
+        {"\n\nexpect sim/time/paused = 1\n", "line 3: expected sim/time/paused = 1, found 0"},
+        {"command sim/none\n", "line 1: no command \"sim/none\""},
+        {"menu Plugins/Nothing\n", "line 1: simhost: no menu item \"Nothing\""},
+        {"message \"104\n", "line 1: unclosed quote"},
+    };
+    for (const auto& c : cases) {
+        try {
+            simhost::run_script(c.script);
+            ADD_FAILURE() << "no error for: " << c.script;
+        } catch (const simhost::ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.script << " gave: " << e.what();
+        }
+    }
+}
+
+TEST_F(ScriptTest, RegisteredVerbsAreCalledWithTheirWords) {
+    std::vector<std::string> seen;
+    simhost::register_script_verb("say", [&](const simhost::ScriptLine& l) {
+        seen = l.args;
+        seen.push_back(l.rest);
+        seen.push_back(std::to_string(l.line_number));
+    });
+    EXPECT_TRUE(simhost::has_script_verb("say"));
+    simhost::run_script("\nsay hello \"big world\"\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"hello", "big world", "hello \"big world\"", "2"}));
+}
+
+}  // namespace
