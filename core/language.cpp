@@ -1,7 +1,6 @@
 #include "core/language.h"
 
 #include <atomic>
-#include <vector>
 
 #include "core/errorlist.h"
 #include "core/paths.h"
@@ -37,9 +36,9 @@ XString& global_load_string(XString& out, uint32_t id) {
     out.clear();
     HMODULE h = g_language_library.load();
     if (!h) return out;
-    std::vector<char> buf(kMaxLanguageTextLength + 1);
-    const int n = LoadStringA(h, id, buf.data(), static_cast<int>(buf.size()));
-    if (n > 0) out = XString(buf.data());  // up to the first NUL
+    char buf[kMaxLanguageTextLength + 1];
+    const int n = LoadStringA(h, id, buf, static_cast<int>(sizeof buf));
+    if (n > 0) out = XString(buf);  // up to the first NUL
     return out;
 }
 
