@@ -1,0 +1,219 @@
+// The database layer against raw SQLite calls, side by side:
+// inserting 100 000 rows in one transaction, reading them back, and one
+// complete use (open, a one-row query, close).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "core/datacontlist.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "game/settings.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+
+const char kInsert[] = "INSERT INTO bench (id, name, price, qty, note) VALUES (?, ?, ?, ?, ?)";
+const char kSelectAll[] = "SELECT id, name, price, qty, note FROM bench";
+const char kSelectOne[] = "SELECT name FROM bench WHERE id = ?";
+
+std::string g_root;
+
+void Setup()
+{
+    if (!g_root.empty())
+        return;
+    char pattern[] = "/tmp/zoltair-bench-XXXXXX";
+    char* dir = mkdtemp(pattern);
+    if (!dir)
+        std::abort();
+    g_root = std::string(dir) + "/sim/";
+    std::filesystem::create_directories(g_root + "Resources/plugins/Zoltair/64/data");
+    G_WRAPPER::SetSystemPath(g_root);
+    G_WRAPPER::SetDirSeparator("/");
+    global_set_xp_version(12000);
+    setenv("XDG_DATA_HOME", (std::string(dir) + "/xdg").c_str(), 1);
+    global_reset_all_path_caches();
+    global_clear_ini_cache();
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("CREATE TABLE IF NOT EXISTS bench (id INTEGER PRIMARY KEY, name TEXT, price REAL, qty INTEGER, note TEXT)");
+}
+
+std::string DbPath()
+{
+    XString utf8;
+    global_get_db_file_path(GAME_DATA, utf8);
+    return utf8;
+}
+
+std::string Name(int i) { return "airport " + std::to_string(i); }
+
+void ClearTable()
+{
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("DELETE FROM bench");
+}
+
+void FillTable()
+{
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("SELECT COUNT(*) FROM bench");
+    if (db.GetValue(0, 0).GetInt() == kRows)
+        return;
+    db.DoSQL("DELETE FROM bench");
+    db.BeginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        DataContList p;
+        p.Add(DataCont(i));
+        p.Add(DataCont(XString(Name(i))));
+        p.Add(DataCont(i * 0.5));
+        p.Add(DataCont(i % 17));
+        p.Add(DataCont(XString("note")));
+        db.DoSQL(kInsert, &p);
+    }
+    db.CommitTrans();
+}
+
+void BM_Insert_DoSQL(benchmark::State& state)
+{
+    Setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTable();
+        state.ResumeTiming();
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            DataContList p;
+            p.Add(DataCont(i));
+            p.Add(DataCont(XString(Name(i))));
+            p.Add(DataCont(i * 0.5));
+            p.Add(DataCont(i % 17));
+            p.Add(DataCont(XString("note")));
+            db.DoSQL(kInsert, &p);
+        }
+        db.CommitTrans();
+    }
+}
+
+void BM_Insert_Raw(benchmark::State& state)
+{
+    Setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTable();
+        state.ResumeTiming();
+        sqlite3* h = nullptr;
+        sqlite3_open(DbPath().c_str(), &h);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_exec(h, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, kInsert, -1, &st, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            std::string name = Name(i);
+            sqlite3_bind_int64(st, 1, i);
+            sqlite3_bind_text(st, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 3, i * 0.5);
+            sqlite3_bind_int64(st, 4, i % 17);
+            sqlite3_bind_text(st, 5, "note", 4, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                state.SkipWithError("insert failed");
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    }
+}
+
+void BM_Read_DoSQL(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    LocalDBData db(GAME_DATA, true);
+    for (auto _ : state) {
+        int n = db.DoSQL(kSelectAll);
+        if (n != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(db.GetValue(1, n - 1));
+    }
+}
+
+void BM_Read_Raw(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    sqlite3* h = nullptr;
+    sqlite3_open(DbPath().c_str(), &h);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, kSelectAll, -1, &st, nullptr);
+        int n = 0;
+        int64_t sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += sqlite3_column_int64(st, 0);
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 1));
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 2));
+            sum += sqlite3_column_int64(st, 3);
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 4));
+            ++n;
+        }
+        sqlite3_finalize(st);
+        if (n != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(h);
+}
+
+void BM_OneUse_DoSQL(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    int i = 0;
+    for (auto _ : state) {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p;
+        p.Add(DataCont(i++ % kRows));
+        db.DoSQL(kSelectOne, &p);
+        benchmark::DoNotOptimize(db.GetValue(0, 0));
+    }
+}
+
+void BM_OneUse_Raw(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    std::string path = DbPath();
+    int i = 0;
+    for (auto _ : state) {
+        sqlite3* h = nullptr;
+        sqlite3_open(path.c_str(), &h);
+        sqlite3_busy_timeout(h, 5000);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, kSelectOne, -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, i++ % kRows);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Insert_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Read_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Read_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OneUse_DoSQL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneUse_Raw)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,964 @@
+#include "database/cppsqlite3.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "core/errorlist.h"
+
+namespace {
+
+std::atomic<int> g_defaultBusyTimeoutMs{5000};
+std::atomic<int64_t> g_retryWaitMs{500};
+
+// Single statements kept prepared per connection.
+constexpr size_t kMaxCachedStatements = 48;
+
+bool OnlyBlanksOrSemicolons(const char* p, const char* end)
+{
+    for (; p < end && *p; ++p) {
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';')
+            return false;
+    }
+    return true;
+}
+
+bool IsBusyCode(int rc)
+{
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// CppSQLite3Exception
+
+CppSQLite3Exception::CppSQLite3Exception(int code, const char* text, bool release)
+    : code_(code)
+{
+    message_ = sqlite3_mprintf("%s[%d]: %s", ErrorCodeAsString(code), code, text ? text : "");
+    if (release && text)
+        sqlite3_free(const_cast<char*>(text));
+}
+
+CppSQLite3Exception::CppSQLite3Exception(int code, const std::string& text)
+    : CppSQLite3Exception(code, text.c_str(), false)
+{
+}
+
+CppSQLite3Exception::CppSQLite3Exception(const CppSQLite3Exception& other)
+    : code_(other.code_), message_(nullptr)
+{
+    if (other.message_)
+        message_ = sqlite3_mprintf("%s", other.message_);
+}
+
+CppSQLite3Exception::~CppSQLite3Exception()
+{
+    if (message_) {
+        sqlite3_free(message_);
+        message_ = nullptr;
+    }
+}
+
+const char* CppSQLite3Exception::ErrorCodeAsString(int code)
+{
+    switch (code) {
+    case SQLITE_OK: return "SQLITE_OK";
+    case SQLITE_ERROR: return "SQLITE_ERROR";
+    case SQLITE_INTERNAL: return "SQLITE_INTERNAL";
+    case SQLITE_PERM: return "SQLITE_PERM";
+    case SQLITE_ABORT: return "SQLITE_ABORT";
+    case SQLITE_BUSY: return "SQLITE_BUSY";
+    case SQLITE_LOCKED: return "SQLITE_LOCKED";
+    case SQLITE_NOMEM: return "SQLITE_NOMEM";
+    case SQLITE_READONLY: return "SQLITE_READONLY";
+    case SQLITE_INTERRUPT: return "SQLITE_INTERRUPT";
+    case SQLITE_IOERR: return "SQLITE_IOERR";
+    case SQLITE_CORRUPT: return "SQLITE_CORRUPT";
+    case SQLITE_NOTFOUND: return "SQLITE_NOTFOUND";
+    case SQLITE_FULL: return "SQLITE_FULL";
+    case SQLITE_CANTOPEN: return "SQLITE_CANTOPEN";
+    case SQLITE_PROTOCOL: return "SQLITE_PROTOCOL";
+    case SQLITE_EMPTY: return "SQLITE_EMPTY";
+    case SQLITE_SCHEMA: return "SQLITE_SCHEMA";
+    case SQLITE_TOOBIG: return "SQLITE_TOOBIG";
+    case SQLITE_CONSTRAINT: return "SQLITE_CONSTRAINT";
+    case SQLITE_MISMATCH: return "SQLITE_MISMATCH";
+    case SQLITE_MISUSE: return "SQLITE_MISUSE";
+    case SQLITE_NOLFS: return "SQLITE_NOLFS";
+    case SQLITE_AUTH: return "SQLITE_AUTH";
+    case SQLITE_FORMAT: return "SQLITE_FORMAT";
+    case SQLITE_RANGE: return "SQLITE_RANGE";
+    case SQLITE_ROW: return "SQLITE_ROW";
+    case SQLITE_DONE: return "SQLITE_DONE";
+    case CPPSQLITE_ERROR: return "CPPSQLITE_ERROR";
+    default: return "UNKNOWN_ERROR";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CppSQLite3Query
+
+CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool own, bool cached)
+    : stmt_(stmt), db_(db), eof_(eof), cols_(sqlite3_column_count(stmt)), own_(own), cached_(cached)
+{
+}
+
+CppSQLite3Query::CppSQLite3Query(const CppSQLite3Query& other)
+{
+    auto& src = const_cast<CppSQLite3Query&>(other);
+    stmt_ = src.stmt_;
+    src.stmt_ = nullptr;
+    eof_ = src.eof_;
+    cols_ = src.cols_;
+    own_ = src.own_;
+    cached_ = src.cached_;
+}
+
+CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
+    : stmt_(other.stmt_), db_(other.db_), eof_(other.eof_), cols_(other.cols_),
+      own_(other.own_), cached_(other.cached_)
+{
+    other.stmt_ = nullptr;
+    other.eof_ = true;
+}
+
+CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Release();
+    stmt_ = other.stmt_;
+    other.stmt_ = nullptr;
+    eof_ = other.eof_;
+    cols_ = other.cols_;
+    own_ = other.own_;
+    cached_ = other.cached_;
+    // The connection stays this cursor's own, unless it had none.
+    if (!db_)
+        db_ = other.db_;
+    return *this;
+}
+
+CppSQLite3Query& CppSQLite3Query::operator=(const CppSQLite3Query& other)
+{
+    return *this = std::move(const_cast<CppSQLite3Query&>(other));
+}
+
+CppSQLite3Query::~CppSQLite3Query()
+{
+    Release();
+}
+
+void CppSQLite3Query::Release() noexcept
+{
+    if (!stmt_)
+        return;
+    if (cached_)
+        sqlite3_reset(stmt_);
+    else if (own_)
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    eof_ = true;
+}
+
+void CppSQLite3Query::Check(int col) const
+{
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    if (col < 0 || col > cols_ - 1)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field index requested");
+}
+
+bool CppSQLite3Query::Eof()
+{
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    return eof_;
+}
+
+void CppSQLite3Query::NextRow()
+{
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) {
+        eof_ = true;
+    } else if (rc == SQLITE_ROW) {
+        // more rows
+    } else {
+        const char* msg = db_ ? sqlite3_errmsg(db_) : "";
+        std::string text = msg ? msg : "";
+        int code = rc & 0xff;
+        Release();
+        throw CppSQLite3Exception(code, text);
+    }
+}
+
+int CppSQLite3Query::NumFields()
+{
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    return cols_;
+}
+
+const char* CppSQLite3Query::FieldName(int col)
+{
+    Check(col);
+    return sqlite3_column_name(stmt_, col);
+}
+
+const char* CppSQLite3Query::FieldDeclType(int col)
+{
+    Check(col);
+    return sqlite3_column_decltype(stmt_, col);
+}
+
+int CppSQLite3Query::FieldDataType(int col)
+{
+    Check(col);
+    return sqlite3_column_type(stmt_, col);
+}
+
+DataCont CppSQLite3Query::GetValue(int col)
+{
+    Check(col);
+    DataCont v;
+    switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER:
+        // Values beyond 32 bits keep their low 32 bits.
+        v.SetValue(static_cast<int>(static_cast<uint32_t>(sqlite3_column_int64(stmt_, col))));
+        break;
+    case SQLITE_FLOAT:
+        v.SetValue(sqlite3_column_double(stmt_, col));
+        break;
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        int n = sqlite3_column_bytes(stmt_, col);
+        v.SetValue(XString(p ? p : "", p ? static_cast<size_t>(n) : 0));
+        break;
+    }
+    default:
+        break;
+    }
+    return v;
+}
+
+int CppSQLite3Query::FieldIndex(const char* name)
+{
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    if (name) {
+        for (int i = 0; i < cols_; ++i) {
+            const char* n = sqlite3_column_name(stmt_, i);
+            if (n && std::strcmp(n, name) == 0)
+                return i;
+        }
+    }
+    throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field name requested");
+}
+
+bool CppSQLite3Query::FieldIsNull(int col)
+{
+    return FieldDataType(col) == SQLITE_NULL;
+}
+
+bool CppSQLite3Query::FieldIsNull(const char* name)
+{
+    return FieldIsNull(FieldIndex(name));
+}
+
+DataCont CppSQLite3Query::GetValue(const char* name)
+{
+    return GetValue(FieldIndex(name));
+}
+
+int CppSQLite3Query::GetIntField(int col, int nullValue)
+{
+    return FieldIsNull(col) ? nullValue : sqlite3_column_int(stmt_, col);
+}
+
+int CppSQLite3Query::GetIntField(const char* name, int nullValue)
+{
+    return GetIntField(FieldIndex(name), nullValue);
+}
+
+double CppSQLite3Query::GetFloatField(int col, double nullValue)
+{
+    return FieldIsNull(col) ? nullValue : sqlite3_column_double(stmt_, col);
+}
+
+double CppSQLite3Query::GetFloatField(const char* name, double nullValue)
+{
+    return GetFloatField(FieldIndex(name), nullValue);
+}
+
+std::string CppSQLite3Query::GetStringField(int col, const char* nullValue)
+{
+    if (FieldIsNull(col))
+        return nullValue ? nullValue : "";
+    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return std::string(p ? p : "", p ? static_cast<size_t>(sqlite3_column_bytes(stmt_, col)) : 0);
+}
+
+std::string CppSQLite3Query::GetStringField(const char* name, const char* nullValue)
+{
+    return GetStringField(FieldIndex(name), nullValue);
+}
+
+const unsigned char* CppSQLite3Query::GetBlobField(int col, int& len)
+{
+    Check(col);
+    len = sqlite3_column_bytes(stmt_, col);
+    return static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, col));
+}
+
+const unsigned char* CppSQLite3Query::GetBlobField(const char* name, int& len)
+{
+    return GetBlobField(FieldIndex(name), len);
+}
+
+void CppSQLite3Query::Finalize()
+{
+    if (!stmt_)
+        return;
+    if (cached_) {
+        sqlite3_reset(stmt_);
+        stmt_ = nullptr;
+        eof_ = true;
+        return;
+    }
+    if (!own_)
+        return;
+    int rc = sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    eof_ = true;
+    if (rc != SQLITE_OK) {
+        const char* msg = db_ ? sqlite3_errmsg(db_) : "";
+        throw CppSQLite3Exception(rc & 0xff, std::string(msg ? msg : ""));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CppSQLite3Statement
+
+CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
+    : db_(other.db_), stmt_(other.stmt_)
+{
+    other.stmt_ = nullptr;
+}
+
+CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other) noexcept
+{
+    if (this != &other) {
+        if (stmt_)
+            sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+CppSQLite3Statement::~CppSQLite3Statement()
+{
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+}
+
+void CppSQLite3Statement::Check() const
+{
+    if (!db_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    if (!stmt_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+}
+
+void CppSQLite3Statement::Bind(int param, int value)
+{
+    Check();
+    int rc = sqlite3_bind_int(stmt_, param, value);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding int param");
+}
+
+void CppSQLite3Statement::Bind(int param, int64_t value)
+{
+    Check();
+    int rc = sqlite3_bind_int64(stmt_, param, value);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding int param");
+}
+
+void CppSQLite3Statement::Bind(int param, double value)
+{
+    Check();
+    int rc = sqlite3_bind_double(stmt_, param, value);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding double param");
+}
+
+void CppSQLite3Statement::Bind(int param, const std::string& value)
+{
+    Check();
+    int rc = sqlite3_bind_text(stmt_, param, value.data(), static_cast<int>(value.size()),
+                               SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding string param");
+}
+
+void CppSQLite3Statement::Bind(int param, const unsigned char* blob, int len)
+{
+    Check();
+    int rc = sqlite3_bind_blob(stmt_, param, blob, len, SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding blob param");
+}
+
+void CppSQLite3Statement::BindNull(int param)
+{
+    Check();
+    int rc = sqlite3_bind_null(stmt_, param);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, "Error binding NULL param");
+}
+
+int CppSQLite3Statement::ExecDML()
+{
+    Check();
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE) {
+        int changes = sqlite3_changes(db_);
+        sqlite3_reset(stmt_);
+        return changes;
+    }
+    sqlite3_reset(stmt_);
+    throw CppSQLite3Exception(rc & 0xff, std::string(sqlite3_errmsg(db_)));
+}
+
+CppSQLite3Query CppSQLite3Statement::ExecQuery()
+{
+    Check();
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE)
+        return CppSQLite3Query(db_, stmt_, true, false, false);
+    if (rc == SQLITE_ROW)
+        return CppSQLite3Query(db_, stmt_, false, false, false);
+    sqlite3_reset(stmt_);
+    throw CppSQLite3Exception(rc & 0xff, std::string(sqlite3_errmsg(db_)));
+}
+
+void CppSQLite3Statement::Reset()
+{
+    if (stmt_ && sqlite3_reset(stmt_) != SQLITE_OK)
+        throw CppSQLite3Exception(sqlite3_errcode(db_), std::string(sqlite3_errmsg(db_)));
+}
+
+void CppSQLite3Statement::Finalize()
+{
+    if (!stmt_)
+        return;
+    int rc = sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc & 0xff, std::string(sqlite3_errmsg(db_)));
+}
+
+// ---------------------------------------------------------------------------
+// CppSQLite3Table
+
+CppSQLite3Table::CppSQLite3Table(CppSQLite3Table&& other) noexcept
+    : results_(other.results_), rows_(other.rows_), cols_(other.cols_), current_(other.current_)
+{
+    other.results_ = nullptr;
+}
+
+CppSQLite3Table& CppSQLite3Table::operator=(CppSQLite3Table&& other) noexcept
+{
+    if (this != &other) {
+        if (results_)
+            sqlite3_free_table(results_);
+        results_ = other.results_;
+        rows_ = other.rows_;
+        cols_ = other.cols_;
+        current_ = other.current_;
+        other.results_ = nullptr;
+    }
+    return *this;
+}
+
+CppSQLite3Table::~CppSQLite3Table()
+{
+    if (results_)
+        sqlite3_free_table(results_);
+}
+
+void CppSQLite3Table::CheckResults() const
+{
+    if (!results_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Results pointer");
+}
+
+int CppSQLite3Table::NumFields() const
+{
+    CheckResults();
+    return cols_;
+}
+
+int CppSQLite3Table::NumRows() const
+{
+    CheckResults();
+    return rows_;
+}
+
+const char* CppSQLite3Table::FieldName(int col) const
+{
+    CheckResults();
+    if (col < 0 || col > cols_ - 1)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field index requested");
+    return results_[col];
+}
+
+const char* CppSQLite3Table::FieldValue(int col) const
+{
+    CheckResults();
+    if (col < 0 || col > cols_ - 1)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field index requested");
+    return results_[(current_ + 1) * cols_ + col];
+}
+
+const char* CppSQLite3Table::FieldValue(const char* name) const
+{
+    CheckResults();
+    if (name) {
+        for (int i = 0; i < cols_; ++i) {
+            if (std::strcmp(name, results_[i]) == 0)
+                return results_[(current_ + 1) * cols_ + i];
+        }
+    }
+    throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid field name requested");
+}
+
+bool CppSQLite3Table::FieldIsNull(int col) const
+{
+    return FieldValue(col) == nullptr;
+}
+
+bool CppSQLite3Table::FieldIsNull(const char* name) const
+{
+    return FieldValue(name) == nullptr;
+}
+
+int CppSQLite3Table::GetIntField(int col, int nullValue) const
+{
+    const char* v = FieldValue(col);
+    return v ? std::atoi(v) : nullValue;
+}
+
+int CppSQLite3Table::GetIntField(const char* name, int nullValue) const
+{
+    const char* v = FieldValue(name);
+    return v ? std::atoi(v) : nullValue;
+}
+
+double CppSQLite3Table::GetFloatField(int col, double nullValue) const
+{
+    const char* v = FieldValue(col);
+    return v ? std::atof(v) : nullValue;
+}
+
+double CppSQLite3Table::GetFloatField(const char* name, double nullValue) const
+{
+    const char* v = FieldValue(name);
+    return v ? std::atof(v) : nullValue;
+}
+
+std::string CppSQLite3Table::GetStringField(int col, const char* nullValue) const
+{
+    const char* v = FieldValue(col);
+    return v ? v : (nullValue ? nullValue : "");
+}
+
+std::string CppSQLite3Table::GetStringField(const char* name, const char* nullValue) const
+{
+    const char* v = FieldValue(name);
+    return v ? v : (nullValue ? nullValue : "");
+}
+
+void CppSQLite3Table::SetRow(int row)
+{
+    CheckResults();
+    if (row < 0 || row > rows_ - 1)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Invalid row index requested");
+    current_ = row;
+}
+
+void CppSQLite3Table::Finalize()
+{
+    if (results_) {
+        sqlite3_free_table(results_);
+        results_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CppSQLite3DB
+
+void CppSQLite3DB::SetDefaultBusyTimeout(int ms)
+{
+    g_defaultBusyTimeoutMs = ms;
+}
+
+int CppSQLite3DB::GetDefaultBusyTimeout()
+{
+    return g_defaultBusyTimeoutMs;
+}
+
+void CppSQLite3DB::SetRetryWait(std::chrono::milliseconds wait)
+{
+    g_retryWaitMs = wait.count();
+}
+
+std::chrono::milliseconds CppSQLite3DB::GetRetryWait()
+{
+    return std::chrono::milliseconds(g_retryWaitMs.load());
+}
+
+CppSQLite3DB::CppSQLite3DB() : busyTimeoutMs_(g_defaultBusyTimeoutMs) {}
+
+CppSQLite3DB::CppSQLite3DB(const CppSQLite3DB& other)
+    : db_(other.db_), busyTimeoutMs_(g_defaultBusyTimeoutMs), ownsHandle_(false)
+{
+}
+
+CppSQLite3DB::~CppSQLite3DB()
+{
+    Close();
+}
+
+bool CppSQLite3DB::Open(const std::string& path)
+{
+    Close();
+    int rc = sqlite3_open(path.c_str(), &db_);
+    ownsHandle_ = true;
+    if (rc != SQLITE_OK) {
+        const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        throw ErrorList(2301131114u, XString(msg ? msg : ""));
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    return true;
+}
+
+void CppSQLite3DB::ClearCache()
+{
+    for (auto& entry : cache_)
+        sqlite3_finalize(entry.second);
+    cache_.clear();
+}
+
+void CppSQLite3DB::Close()
+{
+    ClearCache();
+    if (db_) {
+        if (ownsHandle_)
+            sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void CppSQLite3DB::WaitBeforeRetry()
+{
+    std::this_thread::sleep_for(GetRetryWait());
+}
+
+void CppSQLite3DB::RaiseSqliteError(int rc)
+{
+    int code = rc & 0xff;
+    const char* msg = db_ ? sqlite3_errmsg(db_) : "";
+    // A file that is no database at all is reported as a corrupt one.
+    if (code == SQLITE_NOTADB)
+        code = SQLITE_CORRUPT;
+    throw ErrorList(static_cast<uint32_t>(code),
+                    XString(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + (msg ? msg : ""));
+}
+
+int CppSQLite3DB::PrepareWithRetry(const char* sql, int len, const char** tail, sqlite3_stmt** out)
+{
+    for (;;) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, len, &stmt, tail);
+        if (rc == SQLITE_OK) {
+            retries_ = 0;
+            *out = stmt;
+            return rc;
+        }
+        if (stmt)
+            sqlite3_finalize(stmt);
+        if (IsBusyCode(rc)) {
+            if (retries_ > kMaxRetries)
+                throw ErrorList(static_cast<uint32_t>(rc & 0xff),
+                                XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
+            WaitBeforeRetry();
+            ++retries_;
+            continue;
+        }
+        ++retries_;
+        *out = nullptr;
+        return rc;
+    }
+}
+
+int CppSQLite3DB::Compile(const char* sql, int len, const char** tail, bool& cached, sqlite3_stmt** out)
+{
+    cached = false;
+    *out = nullptr;
+    const char* end = sql + len;
+    std::string key;
+    bool keyMade = false;
+    if (!cache_.empty()) {
+        key.assign(sql, static_cast<size_t>(len));
+        keyMade = true;
+        auto it = cache_.find(key);
+        if (it != cache_.end() && !sqlite3_stmt_busy(it->second)) {
+            *tail = end;
+            cached = true;
+            retries_ = 0;
+            *out = it->second;
+            return SQLITE_OK;
+        }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    int rc = PrepareWithRetry(sql, len, tail, &stmt);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (stmt && OnlyBlanksOrSemicolons(*tail, end)) {
+        if (!keyMade)
+            key.assign(sql, static_cast<size_t>(len));
+        if (cache_.find(key) == cache_.end()) {
+            if (cache_.size() >= kMaxCachedStatements) {
+                // Drop one idle statement to make room.
+                for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+                    if (!sqlite3_stmt_busy(it->second)) {
+                        sqlite3_finalize(it->second);
+                        cache_.erase(it);
+                        break;
+                    }
+                }
+            }
+            if (cache_.size() < kMaxCachedStatements) {
+                cache_.emplace(std::move(key), stmt);
+                cached = true;
+            }
+        }
+        *tail = end;
+    }
+    *out = stmt;
+    return SQLITE_OK;
+}
+
+void CppSQLite3DB::ReleaseStatement(sqlite3_stmt* stmt, bool cached)
+{
+    if (!stmt)
+        return;
+    if (cached)
+        sqlite3_reset(stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+void CppSQLite3DB::BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t count, size_t& next)
+{
+    int params = sqlite3_bind_parameter_count(stmt);
+    if (params == 0)
+        return;
+    if (next + static_cast<size_t>(params) > count)
+        throw CppSQLite3Exception(SQLITE_RANGE, "Parameter count mismatch");
+    for (int i = 1; i <= params; ++i) {
+        const SqlValue& v = values[next++];
+        int rc = SQLITE_OK;
+        const char* what = "Error binding NULL param";
+        switch (v.kind) {
+        case SqlValue::Null:
+            rc = sqlite3_bind_null(stmt, i);
+            break;
+        case SqlValue::Int:
+            rc = sqlite3_bind_int64(stmt, i, v.i);
+            what = "Error binding int param";
+            break;
+        case SqlValue::Double:
+            rc = sqlite3_bind_double(stmt, i, v.d);
+            what = "Error binding double param";
+            break;
+        case SqlValue::Text:
+            // A non-null pointer also for an empty text, which must not become NULL.
+            rc = sqlite3_bind_text(stmt, i, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            what = "Error binding string param";
+            break;
+        }
+        if (rc != SQLITE_OK)
+            throw CppSQLite3Exception(rc, what);
+    }
+}
+
+int CppSQLite3DB::ExecDML(const std::string& sql)
+{
+    return ExecDML(sql, nullptr, 0);
+}
+
+int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t count)
+{
+    try {
+        if (!db_)
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        const char* p = sql.c_str();
+        const char* end = p + sql.size();
+        size_t next = 0;
+        int changes = 0;
+        while (p < end) {
+            const char* tail = end;
+            bool cached = false;
+            sqlite3_stmt* stmt = nullptr;
+            int prc = Compile(p, static_cast<int>(end - p), &tail, cached, &stmt);
+            if (prc != SQLITE_OK)
+                RaiseSqliteError(prc);
+            if (!stmt) {
+                if (tail <= p)
+                    break;
+                p = tail;
+                continue;
+            }
+            try {
+                BindAll(stmt, values, count, next);
+                for (;;) {
+                    int rc = sqlite3_step(stmt);
+                    if (rc == SQLITE_ROW)
+                        continue;
+                    if (rc == SQLITE_DONE) {
+                        retries_ = 0;
+                        break;
+                    }
+                    sqlite3_reset(stmt);
+                    if (IsBusyCode(rc)) {
+                        if (retries_ > kMaxRetries)
+                            throw ErrorList(static_cast<uint32_t>(rc & 0xff),
+                                            XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
+                        WaitBeforeRetry();
+                        ++retries_;
+                        continue;
+                    }
+                    ++retries_;
+                    RaiseSqliteError(rc);
+                }
+                changes = sqlite3_changes(db_);
+            } catch (...) {
+                ReleaseStatement(stmt, cached);
+                throw;
+            }
+            ReleaseStatement(stmt, cached);
+            if (tail <= p)
+                break;
+            p = tail;
+        }
+        if (next != count)
+            throw CppSQLite3Exception(SQLITE_RANGE, "Parameter count mismatch");
+        return changes;
+    } catch (const CppSQLite3Exception& e) {
+        throw ErrorList(static_cast<uint32_t>(e.GetErrorCode()),
+                        XString(CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode())));
+    }
+}
+
+CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql)
+{
+    return ExecQuery(sql, nullptr, 0);
+}
+
+CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* values, size_t count)
+{
+    if (!db_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    try {
+        const char* tail = nullptr;
+        bool cached = false;
+        sqlite3_stmt* stmt = nullptr;
+        int prc = Compile(sql.c_str(), static_cast<int>(sql.size()), &tail, cached, &stmt);
+        if (prc != SQLITE_OK) {
+            int code = prc & 0xff;
+            if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+                RaiseSqliteError(prc);
+            throw ErrorList(2301141346u, "SQLite: No return from compile(...)");
+        }
+        if (!stmt)
+            throw ErrorList(2301141346u, "SQLite: No return from compile(...)");
+        try {
+            size_t next = 0;
+            BindAll(stmt, values, count, next);
+            if (next != count)
+                throw CppSQLite3Exception(SQLITE_RANGE, "Parameter count mismatch");
+            lastColumnCount_ = sqlite3_column_count(stmt);
+            for (;;) {
+                int rc = sqlite3_step(stmt);
+                if (rc == SQLITE_ROW) {
+                    retries_ = 0;
+                    return CppSQLite3Query(db_, stmt, false, !cached, cached);
+                }
+                if (rc == SQLITE_DONE || rc == SQLITE_OK)
+                    return CppSQLite3Query(db_, stmt, true, !cached, cached);
+                sqlite3_reset(stmt);
+                if (IsBusyCode(rc)) {
+                    if (retries_ > kMaxRetries)
+                        throw ErrorList(static_cast<uint32_t>(rc & 0xff),
+                                        XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
+                    WaitBeforeRetry();
+                    ++retries_;
+                    continue;
+                }
+                int code = rc & 0xff;
+                if (code == SQLITE_NOTADB)
+                    code = SQLITE_CORRUPT;
+                throw ErrorList(static_cast<uint32_t>(code),
+                                XString(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + sql);
+            }
+        } catch (...) {
+            ReleaseStatement(stmt, cached);
+            throw;
+        }
+    } catch (const CppSQLite3Exception& e) {
+        throw ErrorList(static_cast<uint32_t>(e.GetErrorCode()),
+                        XString(CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode())));
+    }
+}
+
+CppSQLite3Statement CppSQLite3DB::CompileStatement(const std::string& sql)
+{
+    if (!db_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc & 0xff, std::string(sqlite3_errmsg(db_)));
+    return CppSQLite3Statement(db_, stmt);
+}
+
+CppSQLite3Table CppSQLite3DB::GetTable(const std::string& sql)
+{
+    if (!db_)
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    char** results = nullptr;
+    int rows = 0;
+    int cols = 0;
+    char* err = nullptr;
+    int rc = sqlite3_get_table(db_, sql.c_str(), &results, &rows, &cols, &err);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, err, true);
+    return CppSQLite3Table(results, rows, cols);
+}
+
+int64_t CppSQLite3DB::LastRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}

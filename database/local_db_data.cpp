@@ -1,0 +1,232 @@
+#include "database/local_db_data.h"
+
+#include <atomic>
+#include <exception>
+#include <fstream>
+#include <ios>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/paths.h"
+
+namespace {
+
+std::atomic<bool> g_sqlLogDefault{false};
+
+}  // namespace
+
+std::string GetDBLabel(uint32_t kind)
+{
+    switch (kind) {
+    case LOC_DATA: return "LOC";
+    case GAME_DATA: return "GAME";
+    case MPLY_DATA: return "MPLY";
+    case INSTALL_DB: return "INSTALL";
+    case USR_DATA: return "USR";
+    case XP11_LOC_DATA: return "LOC";
+    case SYNC_DATA: return "SYNC";
+    default: return "";
+    }
+}
+
+void TrimLeftSpaces(std::string& text)
+{
+    size_t n = text.find_first_not_of(' ');
+    if (n == std::string::npos)
+        text.clear();
+    else if (n > 0)
+        text.erase(0, n);
+}
+
+void TrimRightSpaces(std::string& text)
+{
+    size_t n = text.find_last_not_of(' ');
+    if (n == std::string::npos)
+        text.clear();
+    else
+        text.erase(n + 1);
+}
+
+void LocalDBData::SetSqlLogDefault(bool on)
+{
+    g_sqlLogDefault = on;
+}
+
+LocalDBData::LocalDBData()
+{
+    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+    uncaughtAtStart = std::uncaught_exceptions();
+}
+
+LocalDBData::LocalDBData(uint32_t kind, bool open)
+{
+    uncaughtAtStart = std::uncaught_exceptions();
+    init(kind, open);
+    transDepth = 0;
+    stmtId = 0;
+    stmtSeq = 0;
+    schemaRetries = 0;
+    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+}
+
+void LocalDBData::init(uint32_t kind, bool open)
+{
+    try {
+        isOpen = false;
+        failed = false;
+        XString utf8;
+        global_get_db_file_path(static_cast<int>(kind), utf8);
+        dbPath = utf8;
+        dbLabel = GetDBLabel(kind);
+        db = nullptr;
+        inTrans = false;
+        rowByRow = false;
+        if (open) {
+            db = new CppSQLite3DB();
+            if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
+                ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
+                failed = true;
+                delete db;
+                db = nullptr;
+                return;
+            }
+            try {
+                EnsureOpen();
+            } catch (const ErrorList&) {
+                // Logged when made; the next statement opens again.
+            }
+        }
+        rowCount = 0;
+        colCount = 0;
+        curRow = 0;
+        rows.clear();
+        colNames.clear();
+    } catch (const std::ios_base::failure& e) {
+        ErrorList(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2004160218u, global_get_text(1) + " init(...)" + " : " + dbPath);
+    }
+}
+
+bool LocalDBData::Open(uint32_t kind)
+{
+    try {
+        isOpen = false;
+        failed = false;
+        XString utf8;
+        global_get_db_file_path(static_cast<int>(kind), utf8);
+        dbPath = utf8;
+        dbLabel = GetDBLabel(kind);
+        inTrans = false;
+        rowByRow = false;
+        if (!db)
+            db = new CppSQLite3DB();
+        if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
+            ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
+            failed = true;
+            delete db;
+            db = nullptr;
+            return false;
+        }
+        return EnsureOpen();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool LocalDBData::EnsureOpen()
+{
+    if (failed || !db)
+        return false;
+    if (isOpen)
+        return true;
+    isOpen = db->Open(dbPath);
+    return isOpen;
+}
+
+void LocalDBData::Close()
+{
+    if (inTrans)
+        Rollback();
+    if (query.HasStatement())
+        query.Finalize();
+    if (db)
+        db->Close();
+}
+
+LocalDBData::~LocalDBData()
+{
+    try {
+        if (sqlLogOn && stmtId != 0)
+            UnregisterStatement(stmtId);
+        if (transDepth > 0) {
+            if (std::uncaught_exceptions() > uncaughtAtStart)
+                Rollback();
+            while (transDepth > 0 && inTrans) {
+                int before = transDepth;
+                CommitTrans();
+                if (transDepth == before)
+                    break;
+            }
+        }
+        if (query.HasStatement())
+            query.Finalize();
+    } catch (const ErrorList&) {
+    } catch (const CppSQLite3Exception& e) {
+        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...) - " + e.GetErrorMessage() + " : " + dbPath);
+    } catch (...) {
+        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...)" + " : " + dbPath);
+    }
+    try {
+        // The cursor may hold a statement of the connection: release it first.
+        query = CppSQLite3Query();
+        if (db) {
+            db->Close();
+            delete db;
+            db = nullptr;
+        }
+    } catch (...) {
+    }
+}
+
+bool LocalDBData::FileExist(std::string path)
+{
+    try {
+        std::ifstream in(path, std::ios::in | std::ios::binary);
+        bool ok = in.is_open();
+        in.close();
+        return ok;
+    } catch (const std::ios_base::failure& e) {
+        throw ErrorList(2004160219u, global_get_text(1) + " FileExist(...) - " + e.what() + " : " + dbPath);
+    } catch (const ErrorList& e) {
+        throw ErrorList(e);
+    } catch (...) {
+        throw ErrorList(2004160218u, global_get_text(1) + " FileExist(...)" + " : " + dbPath);
+    }
+}
+
+bool LocalDBData::CreatDBFile(std::string path)
+{
+    try {
+        if (path.empty())
+            return false;
+        std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::app);
+        bool ok = out.is_open();
+        out.close();
+        return ok;
+    } catch (const std::ios_base::failure& e) {
+        throw ErrorList(2004160210u, global_get_text(1) + " CreatDBFile(...) - " + e.what() + " : " + dbPath);
+    } catch (const ErrorList& e) {
+        throw ErrorList(e);
+    } catch (...) {
+        throw ErrorList(2004160209u, global_get_text(1) + " CreatDBFile(...)" + " : " + dbPath);
+    }
+}
+
+int32_t LocalDBData::GetFieldCount()
+{
+    if (failed || !db)
+        return 0;
+    return db->GetLastColumnCount();
+}

@@ -1,0 +1,144 @@
+// The per-use database object: opens the database of a kind on its own
+// connection, runs statements with bound values, holds the result rows and
+// runs transactions. Create one per use, on the thread that uses it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/datacont.h"
+#include "core/datacontlist.h"
+#include "core/paths.h"
+#include "database/cppsqlite3.h"
+#include "database/db_row.h"
+
+// The label of a database kind ("LOC", "GAME", ...); empty for kinds without one.
+std::string GetDBLabel(uint32_t kind);
+
+// Leading or trailing blanks (only " ") removed in place.
+void TrimLeftSpaces(std::string& text);
+void TrimRightSpaces(std::string& text);
+
+class LocalDBData {
+public:
+    LocalDBData();
+    LocalDBData(uint32_t kind, bool open);
+    LocalDBData(const LocalDBData&) = delete;
+    LocalDBData& operator=(const LocalDBData&) = delete;
+    // Commits an open transaction, or rolls it back while an exception unwinds;
+    // closes the connection. Never raises.
+    ~LocalDBData();
+
+    void init(uint32_t kind, bool open);
+    bool Open(uint32_t kind);
+    bool EnsureOpen();
+    // Rolls back an open transaction, ends the last query, closes the connection.
+    void Close();
+    bool FileExist(std::string path);
+    bool CreatDBFile(std::string path);
+    int32_t GetFieldCount();
+
+    // Runs one statement: each "?" takes the next value of params (bound, never
+    // written into the text); "@sprache@" and "@account@" are replaced in the
+    // text. A SELECT reads its rows (all at once, or one at a time with rowByRow);
+    // returns the number of rows read at once, else 0.
+    int32_t DoSQL(std::string sql, DataContList* params = nullptr, bool rowByRow = false);
+    int32_t DoSQLWithCancel(std::string sql, bool* cancel);
+    // Classifies the text, keeps it as callerSql and prepares its values; returns
+    // the text to run.
+    std::string PrepareStatement(std::string sql, DataContList* params, bool& isSelect);
+    bool GetStatementKind(std::string sql, bool& isInsert, bool& isUpdate, bool& isDelete);
+
+    // Parameter handling: trims the text, checks the count of "?" against the
+    // list, rewrites day ranges and collects the values to bind.
+    void SetParam(DataContList* params, std::string& sql, bool isSelect, bool isInsert);
+    // The SQL literal of parameter n, as the SQL log shows it.
+    std::string GetParamString(DataContList* params, std::string name, int32_t n, bool isSelect);
+    std::string GetInsertColumnName(std::string sql, int32_t n);
+
+    // Result rows.
+    void ReadData(std::string& sql);
+    bool SetRowData(uint32_t row);
+    bool HasRow(uint32_t row);
+    DataCont GetValue(uint32_t col, int32_t row);
+    DataCont GetValue(std::string colName, int32_t row);
+    DataCont GetValue(std::string colName, std::string tableName, int32_t row);
+    int32_t GetColCount() const { return static_cast<int32_t>(colCount); }
+    int32_t GetRowCount() const { return static_cast<int32_t>(rowCount); }
+    std::string GetColName(uint32_t col);
+    int32_t GetColType(uint32_t col);
+    int32_t GetColType(std::string colName, std::string tableName);
+    std::vector<std::string> GetColNames() const { return colNames; }
+
+    // Transactions of this object (depth 0 or 1).
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const { return inTrans; }
+
+    // SQL log and the running-statement registry.
+    void WriteSqlLog(std::string text);
+    void RegisterStatement(std::string sql);
+    void UnregisterStatement(uint32_t id);
+    void ReportBlocking(uint32_t ownId);
+
+    // Catalogue queries.
+    bool TableExists(std::string name);
+    std::vector<std::string> GetTableList();
+    static int32_t CountSelectColumns(std::string sql);
+    static void GetFromTables(std::string sql, std::vector<std::string>& tables);
+
+    const std::string& GetDBPath() const { return dbPath; }
+    const std::string& GetDBLabelText() const { return dbLabel; }
+    bool IsFailed() const { return failed; }
+    bool HasConnection() const { return db != nullptr; }
+
+    // The SQL log switch of new objects (off; tests turn it on).
+    static void SetSqlLogDefault(bool on);
+
+private:
+    struct ParamMark;
+    void ResetResult();
+    int32_t RunPrepared(std::string& sql);
+    void ExecuteOnce(std::string& sql);
+    void BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel);
+    void TakeColumnNames(CppSQLite3Query& q);
+    std::string LoggedSql(const std::string& sql) const;
+    template <typename Op>
+    void RunTransStep(Op op, const char* stmt, const char* logName, uint32_t code, const char* shortName);
+    void ReplacePlaceholders(std::string& sql);
+
+    std::vector<DBRow> rows;
+    CppSQLite3DB* db = nullptr;
+    std::string dbPath;
+    std::vector<std::string> colNames;
+    std::vector<std::string> tableNames;
+    uint32_t rowCount = 0;
+    uint32_t colCount = 0;
+    int32_t transDepth = 0;
+    bool inTrans = false;
+    bool isOpen = false;
+    std::string context;
+    std::string lastReadSql;
+    std::string dbLabel;
+    std::string callerSql;
+    bool paramFlags[4] = {false, false, false, false};
+    bool failed = false;
+    DataContList* paramList = nullptr;
+    bool rowByRow = false;
+    CppSQLite3Query query;
+    uint32_t curRow = 0;
+    bool* cancelFlag = nullptr;
+    uint32_t stmtId = 0;
+    uint32_t stmtSeq = 0;
+    int32_t schemaRetries = 0;
+    bool sqlLogOn = false;
+
+    // Values bound to the "?" of the current statement, in order.
+    std::vector<SqlValue> bindValues;
+    // Column names of the current result split at their first "." (name, table).
+    std::vector<std::pair<std::string, std::string>> splitNames;
+    // Exceptions in flight when the object was made: an unwinding destructor rolls back.
+    int uncaughtAtStart = 0;
+};

@@ -1,0 +1,173 @@
+// Transactions of LocalDBData, the SQL log line and the running-statement registry.
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+
+namespace {
+
+struct RunningStatement {
+    std::string sql;
+    uint32_t id;
+    uint32_t seq;
+};
+
+std::vector<RunningStatement> RunningStatements;
+std::timed_mutex RunningStatementsMutex;
+uint32_t LastStatementId = 0;
+
+constexpr auto kRegistryWait = std::chrono::seconds(10);
+
+}  // namespace
+
+template <typename Op>
+void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uint32_t code, const char* shortName)
+{
+    for (;;) {
+        try {
+            op();
+            return;
+        } catch (const ErrorList& e) {
+            WriteSqlLog(stmt);
+            WriteSqlLog(e.GetErrorText() + "//" + global_get_text(1) + logName);
+            uint32_t c = e.GetErrorCode();
+            if (c == 5 || c == 6)
+                ReportBlocking(stmtId);
+            if (c == 17 || c == 1000) {
+                if (!inTrans && schemaRetries < 3) {
+                    ++schemaRetries;
+                    continue;
+                }
+                WriteSqlLog(stmt);
+                WriteSqlLog(schemaRetries < 3 ? "SQLITE_SCHEMA in Transaktion!!!" : "SQLITE_SCHEMA - Out of trys ...");
+            }
+            throw ErrorList(e);
+        } catch (const CppSQLite3Exception& e) {
+            throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
+        } catch (...) {
+            throw ErrorList(code, global_get_text(1) + shortName + " : " + dbPath);
+        }
+    }
+}
+
+void LocalDBData::BeginTrans()
+{
+    if (failed || !db || inTrans)
+        return;
+    RunTransStep(
+        [this] {
+            RegisterStatement("BEGIN TRANSACTION");
+            db->ExecDML("BEGIN TRANSACTION;");
+            ++transDepth;
+            inTrans = true;
+            if (sqlLogOn)
+                WriteSqlLog("Begin Transaction -> " + std::to_string(transDepth));
+        },
+        "BEGIN TRANSACTION", " LocalDBData::BeginTrans(...)", 2004160220u, " BeginTrans(...)");
+}
+
+void LocalDBData::CommitTrans()
+{
+    if (failed || !db)
+        return;
+    RunTransStep(
+        [this] {
+            if (inTrans) {
+                RegisterStatement("END TRANSACTION");
+                db->ExecDML("END TRANSACTION;");
+                if (sqlLogOn)
+                    WriteSqlLog("Commit Transaction -> " + std::to_string(transDepth));
+                --transDepth;
+                if (transDepth < 1)
+                    inTrans = false;
+            }
+            UnregisterStatement(stmtId);
+        },
+        "END TRANSACTION", " LocalDBData::CommitTrans()", 2004160218u, " CommitTrans(...)");
+}
+
+void LocalDBData::Rollback()
+{
+    if (failed || !db)
+        return;
+    RunTransStep(
+        [this] {
+            if (inTrans) {
+                RegisterStatement("ROLLBACK");
+                // SQLite may have ended the transaction itself after a failed statement.
+                sqlite3* h = db->Handle();
+                if (!h || !sqlite3_get_autocommit(h))
+                    db->ExecDML("ROLLBACK;");
+                if (sqlLogOn)
+                    WriteSqlLog("Rollback Transaction -> ");
+                --transDepth;
+                if (transDepth < 1)
+                    inTrans = false;
+            }
+            UnregisterStatement(stmtId);
+        },
+        "ROLLBACK", " LocalDBData::Rollback(...)", 2004160215u, " Rollback(...)");
+}
+
+void LocalDBData::WriteSqlLog(std::string text)
+{
+    std::string line;
+    if (inTrans)
+        line = dbLabel + ": [Trans " + std::to_string(transDepth) + "] - " + text;
+    else
+        line = dbLabel + ": " + text;
+    sql_log_write(XString(std::move(line)));
+}
+
+void LocalDBData::RegisterStatement(std::string sql)
+{
+    if (!sqlLogOn)
+        return;
+    std::lock_guard<std::timed_mutex> lock(RunningStatementsMutex);
+    if (stmtId != 0) {
+        ++stmtSeq;
+        RunningStatements.push_back({std::move(sql), stmtId, stmtSeq});
+    } else {
+        ++LastStatementId;
+        stmtId = LastStatementId;
+        RunningStatements.push_back({std::move(sql), stmtId, 0});
+    }
+}
+
+void LocalDBData::UnregisterStatement(uint32_t id)
+{
+    if (!sqlLogOn)
+        return;
+    std::unique_lock<std::timed_mutex> lock(RunningStatementsMutex, std::defer_lock);
+    if (!lock.try_lock_for(kRegistryWait))
+        return;
+    if (transDepth < 1) {
+        stmtId = 0;
+        stmtSeq = 0;
+    }
+    RunningStatements.erase(std::remove_if(RunningStatements.begin(), RunningStatements.end(),
+                                           [id](const RunningStatement& r) { return r.id == id; }),
+                            RunningStatements.end());
+}
+
+void LocalDBData::ReportBlocking(uint32_t ownId)
+{
+    if (!sqlLogOn)
+        return;
+    {
+        std::unique_lock<std::timed_mutex> lock(RunningStatementsMutex, std::defer_lock);
+        if (lock.try_lock_for(kRegistryWait)) {
+            for (const RunningStatement& r : RunningStatements) {
+                if (r.id != ownId)
+                    WriteSqlLog("POSSIBLE BLOCKING SQL: [" + std::to_string(r.id) + " - " + std::to_string(r.seq) +
+                                "] " + r.sql);
+            }
+        }
+    }
+    UnregisterStatement(ownId);
+}

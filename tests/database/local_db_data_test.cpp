@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "core/errorlist.h"
+#include "database/local_db_data.h"
+#include "db_test_env.h"
+
+namespace {
+
+using dbtest::DbEnv;
+
+int CountRows(uint32_t kind, const char* table)
+{
+    LocalDBData db(kind, true);
+    db.DoSQL(std::string("SELECT COUNT(*) FROM ") + table);
+    return db.GetValue(0, 0).GetInt();
+}
+
+TEST(LocalDBDataKindsTest, FileAndLabelOfEachKind)
+{
+    struct Case {
+        uint32_t kind;
+        const char* file;  // last part of the path; empty: no file
+        const char* label;
+    };
+    const Case cases[] = {
+        {DB_UNDEF, "", ""},
+        {LOC_DATA, "database/world_12.zlt", "LOC"},
+        {GAME_DATA, "database/zoltair.zlt", "GAME"},
+        {MPLY_DATA, "", "MPLY"},
+        {SURFCE_DATA, "", ""},
+        {BAKUP_DATA, "", ""},
+        {INSTALL_DB, "Resources/plugins/Zoltair/64/data/init_data", "INSTALL"},
+        {USR_DATA, "database/user.zlt", "USR"},
+        {XP11_LOC_DATA, "database/world.zlt", "LOC"},
+        {SYNC_DATA, "database/sync.zlt", "SYNC"},
+    };
+    DbEnv env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LocalDBData db(c.kind, true);
+        EXPECT_EQ(db.GetDBLabelText(), c.label);
+        EXPECT_EQ(GetDBLabel(c.kind), c.label);
+        std::string file = c.file;
+        if (file.empty()) {
+            EXPECT_TRUE(db.IsFailed());
+            EXPECT_FALSE(db.HasConnection());
+            EXPECT_EQ(db.GetDBPath(), "");
+            EXPECT_EQ(db.DoSQL("CREATE TABLE t (a)"), 0);
+            EXPECT_FALSE(db.TableExists("t"));
+            EXPECT_TRUE(db.GetTableList().empty());
+            EXPECT_EQ(db.GetFieldCount(), 0);
+            EXPECT_FALSE(db.HasRow(0));
+            EXPECT_EQ(db.GetValue(0, 0).GetType(), DC_UNDEFINED);
+            EXPECT_EQ(db.GetColName(0), "");
+            continue;
+        }
+        EXPECT_FALSE(db.IsFailed());
+        const std::string& path = db.GetDBPath();
+        ASSERT_GE(path.size(), file.size());
+        EXPECT_EQ(path.substr(path.size() - file.size()), file);
+        // Created empty on first use, then usable.
+        EXPECT_TRUE(std::filesystem::exists(path));
+        db.DoSQL("CREATE TABLE t (a)");
+        EXPECT_TRUE(db.TableExists("t"));
+    }
+}
+
+TEST(LocalDBDataKindsTest, LocationFileBeforeVersion12)
+{
+    DbEnv env(11550);
+    LocalDBData db(LOC_DATA, true);
+    EXPECT_EQ(std::filesystem::path(db.GetDBPath()).filename(), "world.zlt");
+}
+
+TEST(LocalDBDataKindsTest, UnopenedAndDefaultObjects)
+{
+    DbEnv env;
+    LocalDBData none(GAME_DATA, false);
+    EXPECT_FALSE(none.HasConnection());
+    EXPECT_EQ(none.DoSQL("CREATE TABLE t (a)"), 0);
+
+    LocalDBData later;
+    EXPECT_TRUE(later.Open(GAME_DATA));
+    later.DoSQL("CREATE TABLE t (a)");
+    EXPECT_TRUE(later.TableExists("t"));
+    LocalDBData bad;
+    EXPECT_FALSE(bad.Open(MPLY_DATA));
+}
+
+TEST(LocalDBDataTransTest, ScopeExitCommitsAndUnwindingRollsBack)
+{
+    DbEnv env;
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        db.DoSQL("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+
+    try {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        db.DoSQL("INSERT INTO t VALUES (2)");
+        throw std::runtime_error("leaving");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        db.DoSQL("INSERT INTO t VALUES (3)");
+        db.Close();
+    }
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+}
+
+TEST(LocalDBDataTransTest, ObjectMadeWhileUnwindingStillCommits)
+{
+    DbEnv env;
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    struct Writer {
+        ~Writer()
+        {
+            LocalDBData db(GAME_DATA, true);
+            db.BeginTrans();
+            db.DoSQL("INSERT INTO t VALUES (1)");
+        }
+    };
+    try {
+        Writer w;
+        throw std::runtime_error("leaving");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+}
+
+TEST(LocalDBDataTransTest, NestedBeginAndSecondCommit)
+{
+    DbEnv env;
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    LocalDBData db(GAME_DATA, true);
+    db.CommitTrans();  // nothing open: nothing happens
+    db.Rollback();
+    db.BeginTrans();
+    db.BeginTrans();
+    EXPECT_TRUE(db.InTransaction());
+    db.DoSQL("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 0);  // not visible before the commit
+    db.CommitTrans();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+    db.CommitTrans();
+    db.BeginTrans();
+    db.DoSQL("INSERT INTO t VALUES (2)");
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+}
+
+TEST(LocalDBDataTransTest, RefusedCommitRaisesAndKeepsTransactionOpen)
+{
+    DbEnv env;
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE p (id INTEGER PRIMARY KEY)");
+        db.DoSQL("CREATE TABLE c (pid INTEGER REFERENCES p(id) DEFERRABLE INITIALLY DEFERRED)");
+    }
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("PRAGMA foreign_keys = ON");
+    db.BeginTrans();
+    db.DoSQL("INSERT INTO c VALUES (42)");
+    try {
+        db.CommitTrans();
+        FAIL() << "commit reported as done";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), 19u);
+        EXPECT_EQ(e.GetErrorText(), "SQLITE_CONSTRAINT: FOREIGN KEY constraint failed");
+    }
+    EXPECT_TRUE(db.InTransaction());
+    auto log = env.SqlLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "GAME: [Trans 1] - END TRANSACTION");
+    EXPECT_EQ(log.back().rfind("GAME: [Trans 1] - SQLITE_CONSTRAINT: FOREIGN KEY constraint failed//", 0), 0u);
+    EXPECT_EQ(log.back().substr(log.back().size() - 27), " LocalDBData::CommitTrans()");
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(CountRows(GAME_DATA, "c"), 0);
+}
+
+TEST(LocalDBDataTransTest, BusyCommitWritesTwoLogLines)
+{
+    DbEnv env;
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (0)");
+    LocalDBData reader(GAME_DATA, true);
+    // An open cursor keeps a shared lock, so the writer cannot commit.
+    reader.DoSQL("SELECT v FROM t", nullptr, true);
+    ASSERT_TRUE(reader.HasRow(0));
+
+    LocalDBData writer(GAME_DATA, true);
+    writer.BeginTrans();
+    writer.DoSQL("INSERT INTO t VALUES (1)");
+    env.ClearSqlLog();
+    try {
+        writer.CommitTrans();
+        FAIL() << "no error";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), 5u);
+    }
+    auto log = env.SqlLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "GAME: [Trans 1] - END TRANSACTION");
+    EXPECT_EQ(log[1].rfind("GAME: [Trans 1] - SQLITE_BUSY//", 0), 0u);
+    EXPECT_EQ(log[1].substr(log[1].size() - 27), " LocalDBData::CommitTrans()");
+
+    // The lock gone, the same commit goes through.
+    reader.Close();
+    writer.CommitTrans();
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 2);
+}
+
+TEST(LocalDBDataRegistryTest, IdentitiesAndBlockingReport)
+{
+    DbEnv env;
+    LocalDBData::SetSqlLogDefault(true);
+    LocalDBData a(GAME_DATA, true);
+    LocalDBData b(GAME_DATA, true);
+    LocalDBData::SetSqlLogDefault(false);
+    env.ClearSqlLog();
+    a.RegisterStatement("a1");   // identity 1
+    b.RegisterStatement("b1");   // identity 2
+    a.ReportBlocking(1);         // names b's statement, not its own; then drops its own
+    a.RegisterStatement("a2");   // outside a transaction a new identity: 3
+    b.ReportBlocking(2);
+    a.BeginTrans();              // inside a transaction the identity stays, numbered on
+    a.RegisterStatement("a3");
+    b.RegisterStatement("b2");   // identity 4
+    b.ReportBlocking(4);
+    a.Rollback();
+    EXPECT_EQ(env.SqlLog(), (std::vector<std::string>{
+                                "GAME: POSSIBLE BLOCKING SQL: [2 - 0] b1",
+                                "GAME: POSSIBLE BLOCKING SQL: [3 - 0] a2",
+                                "GAME: [Trans 1] - Begin Transaction -> 1",
+                                "GAME: POSSIBLE BLOCKING SQL: [3 - 0] a2",
+                                "GAME: POSSIBLE BLOCKING SQL: [3 - 1] BEGIN TRANSACTION",
+                                "GAME: POSSIBLE BLOCKING SQL: [3 - 2] a3",
+                                "GAME: [Trans 1] - Rollback Transaction -> ",
+                            }));
+}
+
+}  // namespace
