@@ -136,7 +136,7 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 Int_RECT TextureTarget(const Int_RECT& r, int tex, bool centre) {
     if (!centre) return r;
     const Int_RECT size = G_WRAPPER::GetTextureSize(static_cast<uint32_t>(tex));
-    const int w = size.right - size.left, h = size.top - size.bottom;
+    const int w = std::abs(size.right - size.left), h = std::abs(size.bottom - size.top);
     if (w <= 0 || h <= 0) return r;
     const Box b = Normalised(r);
     const int cx = static_cast<int>(b.x0 + b.x1) / 2, cy = static_cast<int>(b.y0 + b.y1) / 2;
@@ -280,7 +280,9 @@ void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flip
     FlipUV(flipMode, u0, v0, u1, v1);
     const Corners k = angleDeg == 0.0f ? RectCorners(b) : RotatedCorners(b, angleDeg);
     PushTexturedQuad(TextureRunFor(Batches(layer), static_cast<uint32_t>(tex)), k, u0, v0, u1, v1, kWhite);
-    g_textLayer = layer;
+    // Icons of the upper layer leave the text layer alone: the map's labels
+    // stay in the main layer under them.
+    if (layer != DrawLayer::Upper) g_textLayer = layer;
 }
 
 void DrawTextureNow(const Int_RECT& target, int tex) {

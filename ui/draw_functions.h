@@ -88,7 +88,7 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
 // The layer raw DrawText/DrawTextLines use. The window sets it to the
 // element's layer (main, or overlay for overlay elements) before each
 // element's Draw; every non-text primitive queued afterwards moves it to
-// that primitive's layer.
+// that primitive's layer, except the upper layer's icons.
 void SetCurrentTextLayer(DrawLayer layer);
 DrawLayer GetCurrentTextLayer();
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/win/resources.h"
+#include "ui/draw_gl.h"
 
 namespace fontrender {
 
@@ -137,12 +138,12 @@ std::uint32_t FontSlot::AtlasTexture() {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture_ == 0) {
-        GLuint t = 0;
-        glGenTextures(1, &t);
-        texture_ = t;
+        const int t = drawgl::NewTextureNumber();
+        if (t <= 0) return 0;
+        texture_ = static_cast<std::uint32_t>(t);
         textureH_ = 0;
     }
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    drawgl::BindTexture(static_cast<int>(texture_));
     if (textureH_ != atlasH_) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
