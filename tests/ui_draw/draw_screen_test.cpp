@@ -1,0 +1,379 @@
+// Drawing through a real GL context of the stand-in simulator, checked on
+// its screenshots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "XPLMDisplay.h"
+#include "core/clock.h"
+#include "simhost/gfx_context.h"
+#include "simhost/host.h"
+#include "simhost/screenshot_host.h"
+#include "simhost/window_host.h"
+#include "support/temp_dir.h"
+#include "ui/colors.h"
+#include "ui/draw_functions.h"
+#include "ui/text_render.h"
+#include "ui/texture_cache.h"
+
+namespace {
+
+namespace shot = simhost::screenshot;
+
+const Int_RECT kWin(100, 700, 700, 100);
+const Int_COLOR kWhite(255, 255, 255, 1.0f);
+const Int_COLOR kBlack(0, 0, 0, 1.0f);
+const Int_COLOR kRed(230, 20, 20, 1.0f);
+const Int_COLOR kGreen(20, 200, 20, 1.0f);
+const Int_COLOR kBlue(20, 20, 230, 1.0f);
+const Int_COLOR kMagenta(220, 0, 220, 1.0f);
+
+std::filesystem::path Fixture(const std::string& name) {
+    return testsupport::source_dir() / "tests" / "fixtures" / "ui_draw" / name;
+}
+
+uint32_t Rgb(const Int_COLOR& c) {
+    return (static_cast<uint32_t>(c.red) << 24) | (static_cast<uint32_t>(c.green) << 16) |
+           (static_cast<uint32_t>(c.blue) << 8) | 0xFF;
+}
+
+bool Near(uint32_t a, uint32_t b, int tol = 12) {
+    for (int shift = 8; shift <= 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > tol) return false;
+    }
+    return true;
+}
+
+bool Dark(uint32_t p) { return ((p >> 24) & 0xFF) < 110 && ((p >> 16) & 0xFF) < 110 && ((p >> 8) & 0xFF) < 110; }
+
+std::string Hex(uint32_t p) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08X", p);
+    return buf;
+}
+
+// A window of the stand-in simulator whose draw callback runs a test's
+// drawing and flushes the layers like the shell does.
+class DrawScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simhost::init();
+        if (!simhost::gfx::ensure_current())
+            GTEST_SKIP() << "no GL context: " << simhost::gfx::last_error();
+        SetColorScheme(1);
+        ClearDrawBatches();
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = kWin.left;
+        p.top = kWin.top;
+        p.right = kWin.right;
+        p.bottom = kWin.bottom;
+        p.visible = 1;
+        p.drawWindowFunc = &DrawScreenTest::OnDraw;
+        p.handleMouseClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 1; };
+        p.handleKeyFunc = [](XPLMWindowID, char, XPLMKeyFlags, char, void*, int) {};
+        p.handleCursorFunc = [](XPLMWindowID, int, int, void*) { return static_cast<XPLMCursorStatus>(xplm_CursorDefault); };
+        p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 1; };
+        p.handleRightClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 1; };
+        p.refcon = this;
+        p.decorateAsFloatingWindow = xplm_WindowDecorationNone;
+        p.layer = xplm_WindowLayerFloatingWindows;
+        window_ = XPLMCreateWindowEx(&p);
+        ASSERT_NE(nullptr, window_);
+        XPLMSetWindowTitle(window_, "draw test");
+    }
+
+    void TearDown() override {
+        if (window_) XPLMDestroyWindow(window_);
+        ReleaseTextures();
+        SetColorScheme(1);
+    }
+
+    static void OnDraw(XPLMWindowID, void* refcon) {
+        auto* self = static_cast<DrawScreenTest*>(refcon);
+        G_WRAPPER::SetCurrentTextLayer(DrawLayer::Main);
+        FillRectFor(kWin, self->background_);
+        if (self->draw_) self->draw_();
+        EndDrawing();
+    }
+    static void FillRectFor(const Int_RECT& r, const Int_COLOR& c) { G_WRAPPER::FillRect(r, c); }
+
+    // Draws one frame and captures the window.
+    shot::Image Frame(std::function<void()> draw) {
+        draw_ = std::move(draw);
+        simhost::windows::draw_frame();
+        draw_ = nullptr;
+        return shot::capture_window(window_);
+    }
+
+    // Pixel of a captured window at global coordinates.
+    static uint32_t At(const shot::Image& img, int gx, int gy) {
+        return img.at(gx - kWin.left, kWin.top - 1 - gy);
+    }
+
+    // Bounding box (global) of the dark pixels inside r; empty when none.
+    static Int_RECT DarkBox(const shot::Image& img, const Int_RECT& r) {
+        int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+        for (int y = r.bottom; y < r.top; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (Dark(At(img, x, y))) {
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
+                }
+        if (maxX < 0) return Int_RECT();
+        return Int_RECT(minX, maxY, maxX, minY);
+    }
+
+    XPLMWindowID window_ = nullptr;
+    Int_COLOR background_ = kWhite;
+    std::function<void()> draw_;
+};
+
+TEST_F(DrawScreenTest, OneFrameDrawsEveryPrimitive) {
+    const int tex = G_WRAPPER::GetTexture(Fixture("red_blue_20x10.png").string());
+    ASSERT_GT(tex, 0);
+    const Int_RECT left(120, 460, 680, 430), centre(120, 420, 680, 390), right(120, 380, 680, 350);
+    Frame([&] {
+        G_WRAPPER::FillRect(Int_RECT(120, 680, 220, 620), kRed);
+        G_WRAPPER::DrawRect(Int_RECT(240, 680, 340, 620), kBlue, 1);
+        G_WRAPPER::DrawRect(Int_RECT(360, 680, 460, 620), kGreen, 3);
+        G_WRAPPER::DrawLine(120, 600, 320, 600, kBlack, 1);
+        G_WRAPPER::DrawLine(120, 580, 320, 580, kBlack, 3);
+        G_WRAPPER::DrawPoint(Int_POINT(500, 590), kMagenta, 5);
+        G_WRAPPER::DrawPoint(Int_POINT(560, 590), kMagenta, 8);
+        G_WRAPPER::DrawTexture(Int_RECT(120, 540, 220, 490), tex, false, true);
+        G_WRAPPER::DrawTexture2(Int_RECT(260, 540, 310, 490), tex, false, 0, 90.0f);
+        G_WRAPPER::DrawText("MMMM", left, kBlack, 1, false, true, 0, false, 0);
+        G_WRAPPER::DrawText("MMMM", centre, kBlack, 2, false, true, 0, false, 0);
+        G_WRAPPER::DrawText("MMMM", right, kBlack, 3, false, true, 0, false, 0);
+    });
+
+    // Checked on the PNG file the simulator writes.
+    testsupport::TempDir dir;
+    const auto png = dir / "frame.png";
+    ASSERT_TRUE(shot::save_window(png, "draw test"));
+    const shot::Image img = shot::read_png(png);
+    ASSERT_EQ(600, img.width);
+    ASSERT_EQ(600, img.height);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Int_COLOR colour;
+    };
+    const Probe probes[] = {
+        {"fill", 170, 650, kRed},
+        {"fill right edge is exclusive", 220, 650, kWhite},
+        {"outline 1 left", 240, 650, kBlue},
+        {"outline 1 top", 290, 679, kBlue},
+        {"outline 1 inside", 290, 650, kWhite},
+        {"outline 1 second column", 241, 650, kWhite},
+        {"outline 3 left", 362, 650, kGreen},
+        {"outline 3 inside", 363, 650, kWhite},
+        {"line 1", 200, 600, kBlack},
+        {"line 1 above", 200, 602, kWhite},
+        {"line 3 below", 200, 579, kBlack},
+        {"line 3 above", 200, 581, kBlack},
+        {"line 3 clear", 200, 584, kWhite},
+        {"point 5 centre", 500, 590, kMagenta},
+        {"point 5 edge", 502, 592, kMagenta},
+        {"point 5 outside", 504, 590, kWhite},
+        {"point 8 left", 557, 590, kMagenta},
+        {"point 8 right", 562, 590, kMagenta},
+        {"point 8 outside", 566, 590, kWhite},
+        {"stretched red half", 130, 515, kRed},
+        {"stretched blue half", 210, 515, kBlue},
+        {"rotated: red half on top", 285, 532, kRed},
+        {"rotated: blue half below", 285, 498, kBlue},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(Rgb(p.colour), At(img, p.x, p.y))) << p.what << ": " << Hex(At(img, p.x, p.y));
+
+    const int w = G_WRAPPER::GetTextWidth("MMMM", 0);
+    const Int_RECT l = DarkBox(img, left), c = DarkBox(img, centre), r = DarkBox(img, right);
+    ASSERT_FALSE(l.IsEmpty());
+    ASSERT_FALSE(c.IsEmpty());
+    ASSERT_FALSE(r.IsEmpty());
+    EXPECT_NEAR(120, l.left, 3);
+    EXPECT_NEAR(400, (c.left + c.right) / 2, 3);
+    EXPECT_NEAR(680 - 5, r.right, 3);
+    EXPECT_NEAR(w, l.right - l.left + 1, 4);
+}
+
+TEST_F(DrawScreenTest, OverlayFillCoversMainText) {
+    const Int_RECT box(150, 650, 450, 600);
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::DrawText("Hidden text", box, kBlack, 1, false, true, 0, false, 0);
+        G_WRAPPER::SetCurrentTextLayer(DrawLayer::Main);
+        G_WRAPPER::FillRectOverlay(box, kGreen);
+    });
+    EXPECT_TRUE(DarkBox(img, box).IsEmpty());
+    EXPECT_TRUE(Near(Rgb(kGreen), At(img, 160, 625)));
+}
+
+TEST_F(DrawScreenTest, PopupTextAfterOverlayFillIsVisible) {
+    const Int_RECT box(150, 650, 450, 600);
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::SetCurrentTextLayer(DrawLayer::Main);
+        G_WRAPPER::FillRectOverlay(box, kGreen);
+        G_WRAPPER::DrawText("Pop-up text", box, kBlack, 1, false, true, 0, false, 0);
+    });
+    EXPECT_EQ(DrawLayer::Overlay, G_WRAPPER::GetCurrentTextLayer());
+    EXPECT_FALSE(DarkBox(img, box).IsEmpty());
+}
+
+TEST_F(DrawScreenTest, UpperIconCoversMainText) {
+    const int tex = G_WRAPPER::GetTexture(Fixture("red_blue_20x10.png").string());
+    ASSERT_GT(tex, 0);
+    const Int_RECT box(150, 650, 250, 600);
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::DrawText("WWWWWWW", box, kBlack, 1, false, true, 0, false, 0);
+        G_WRAPPER::DrawTexture2Upper(box, tex, false, 0, 0.0f);
+        // Map labels stay in the main layer under the icons.
+        G_WRAPPER::DrawText("WWWWWWW", box, kBlack, 1, false, true, 0, false, 0);
+    });
+    EXPECT_TRUE(DarkBox(img, box).IsEmpty());
+    EXPECT_TRUE(Near(Rgb(kRed), At(img, 160, 625)));
+}
+
+TEST_F(DrawScreenTest, MeasuredTextMatchesDrawnPixels) {
+    const XString paragraph =
+        "The company buys its first aircraft, hires a pilot and flies charter contracts between small "
+        "airfields until the bank loan is paid back.";
+    const Int_RECT area(120, 680, 320, 200);
+    Int_RECT computed;
+    G_WRAPPER::CalcTextRect(paragraph, area, computed, 0);
+    const int lh = GetFontHeight(0);
+    const int rows = (computed.top - computed.bottom) / lh;
+    ASSERT_GE(rows, 4);
+
+    const Int_RECT line(120, 180, 680, 140);
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::DrawTextLines(paragraph, area, kBlack, 1, true, false, 0, false, 0);
+        G_WRAPPER::DrawTextLines("Hello World", line, kBlack, 1, false, true, 0, false, 0);
+    });
+    const Int_RECT ink = DarkBox(img, area);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_LE(ink.right, area.right);
+    const int drawnHeight = ink.top - ink.bottom + 1;
+    EXPECT_NEAR(computed.top - computed.bottom, drawnHeight, lh);
+    EXPECT_LE(ink.top, area.top);
+
+    const Int_RECT word = DarkBox(img, line);
+    ASSERT_FALSE(word.IsEmpty());
+    EXPECT_NEAR(G_WRAPPER::GetTextWidth("Hello World", 0), word.right - word.left + 1, 3);
+    EXPECT_LE(word.top - word.bottom + 1, lh);
+}
+
+TEST_F(DrawScreenTest, EllipsizedLineStaysInsideItsWidth) {
+    const Int_RECT box(150, 650, 260, 620);
+    const Int_RECT wide(150, 650, 690, 620);
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::DrawText("A caption much too long for its box", box, kBlack, 1, false, true, 0, true, 0);
+    });
+    const Int_RECT ink = DarkBox(img, wide);
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_LT(ink.right, box.right);
+}
+
+TEST_F(DrawScreenTest, SchemeSwitchChangesRedrawnBackground) {
+    SetColorScheme(1);
+    background_ = GetColorWindowBack();
+    shot::Image img = Frame([] {});
+    EXPECT_TRUE(Near(Rgb(Int_COLOR(235, 235, 235, 1.0f)), At(img, 400, 400), 2)) << Hex(At(img, 400, 400));
+    SetColorScheme(2);
+    background_ = GetColorWindowBack();
+    img = Frame([] {});
+    EXPECT_TRUE(Near(Rgb(Int_COLOR(30, 30, 34, 1.0f)), At(img, 400, 400), 2)) << Hex(At(img, 400, 400));
+}
+
+TEST_F(DrawScreenTest, TextureCache) {
+    testsupport::TempDir dir;
+    const std::string png = Fixture("red_blue_20x10.png").string();
+    int first = 0;
+    Frame([&] { first = G_WRAPPER::GetTexture(png); });
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(first, G_WRAPPER::GetTexture(png));
+    const Int_RECT size = G_WRAPPER::GetTextureSize(static_cast<uint32_t>(first));
+    EXPECT_EQ(0, size.left);
+    EXPECT_EQ(0, size.top);
+    EXPECT_EQ(20, size.right);
+    EXPECT_EQ(10, size.bottom);
+    EXPECT_TRUE(G_WRAPPER::GetTextureSize(99999).IsEmpty());
+
+    // Not a loadable picture: 0.
+    std::filesystem::copy_file(png, dir / "picture.gif");
+    EXPECT_EQ(0, G_WRAPPER::GetTexture((dir / "picture.gif").string()));
+    EXPECT_EQ(0, G_WRAPPER::GetTexture(Fixture("not_an_image.png").string()));
+    EXPECT_EQ(0, G_WRAPPER::GetTexture((dir / "missing.png").string()));
+
+    // A picture that appears later is picked up, at most once a second.
+    zclock::SetSteadyNsForTest(1'000'000'000'000);
+    const std::string later = (dir / "later.png").string();
+    EXPECT_EQ(0, G_WRAPPER::GetTexture(later));
+    std::filesystem::copy_file(png, later);
+    EXPECT_EQ(0, G_WRAPPER::GetTexture(later));
+    zclock::AdvanceSteadyNsForTest(1'100'000'000);
+    EXPECT_GT(G_WRAPPER::GetTexture(later), 0);
+    zclock::UseSystemClocks();
+
+    uint32_t w = 0, h = 0;
+    EXPECT_EQ(1, G_WRAPPER::CheckImage(png, &w, &h));
+    EXPECT_EQ(20u, w);
+    EXPECT_EQ(10u, h);
+    EXPECT_EQ(0, G_WRAPPER::CheckImage((dir / "picture.gif").string(), &w, &h));
+    EXPECT_EQ(0, G_WRAPPER::CheckImage(Fixture("not_an_image.png").string(), &w, &h));
+}
+
+TEST_F(DrawScreenTest, CentredTextureKeepsItsOwnSize) {
+    const int tex = G_WRAPPER::GetTexture(Fixture("red_blue_20x10.png").string());
+    ASSERT_GT(tex, 0);
+    Int_RECT drawn;
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::DrawTexture(drawn, Int_RECT(200, 600, 300, 500), tex, true, true);
+    });
+    EXPECT_EQ(240, drawn.left);
+    EXPECT_EQ(260, drawn.right);
+    EXPECT_EQ(555, drawn.top);
+    EXPECT_EQ(545, drawn.bottom);
+    EXPECT_TRUE(Near(Rgb(kRed), At(img, 245, 550)));
+    EXPECT_TRUE(Near(Rgb(kBlue), At(img, 255, 550)));
+    EXPECT_TRUE(Near(Rgb(kWhite), At(img, 235, 550)));
+}
+
+TEST_F(DrawScreenTest, FrameOfManyElementsUsesFewDrawCalls) {
+    const int tex = G_WRAPPER::GetTexture(Fixture("red_blue_20x10.png").string());
+    ASSERT_GT(tex, 0);
+    int glyphs = 0;
+    auto frame = [&] {
+        for (int i = 0; i < 300; ++i) {
+            const int x = 100 + (i % 20) * 30, y = 100 + (i / 20) * 40;
+            const Int_RECT r(x, y + 30, x + 28, y);
+            G_WRAPPER::FillRect(r, GetColorButtonBack());
+            G_WRAPPER::DrawRect(r, GetColorButtonFrame(), 1);
+            G_WRAPPER::DrawTexture(Int_RECT(x + 2, y + 28, x + 12, y + 18), tex, false, true);
+            const XString caption = "Item " + std::to_string(i % 100);
+            glyphs += static_cast<int>(caption.size());
+            G_WRAPPER::DrawTextLines(caption, r, GetColorButtonText(), 2, false, true, 0, false, 0);
+        }
+    };
+    ResetDrawStats();
+    Frame(frame);
+    EXPECT_GE(glyphs, 2000);
+    // fills, one texture, outlines, one font slot
+    EXPECT_LE(GetDrawStats().drawCalls, 4u);
+    // Flushed batches are empty: a frame with nothing queued draws only the
+    // window background.
+    ResetDrawStats();
+    Frame([] {});
+    EXPECT_EQ(1u, GetDrawStats().drawCalls);
+}
+
+}  // namespace
