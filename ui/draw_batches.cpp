@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "XPLMGraphics.h"
 #include "ui/draw_functions.h"
 #include "ui/draw_gl.h"
 #include "ui/draw_state.h"
@@ -480,6 +481,12 @@ void DrawVertexArrays() { FlushLayer(DrawLayer::Overlay, false); }
 void FlushOverlayLayer() { DrawVertexArrays(); }
 void FlushComboDrawing() { FlushLayer(DrawLayer::Top, true); }
 void FlushTopLayer() { FlushComboDrawing(); }
+
+void WorldToLocalXZ(double lat, double lon, Int_fPOINT& out) {
+    double x = 0, y = 0, z = 0;
+    XPLMWorldToLocal(lat, lon, 0.0, &x, &y, &z);
+    out = Int_fPOINT(static_cast<float>(x), static_cast<float>(z));
+}
 
 }  // namespace G_WRAPPER
 

@@ -101,6 +101,9 @@ void FlushOverlayLayer();   // alias of DrawVertexArrays
 void FlushComboDrawing();   // top layer; frees the temporary vertex buffers
 void FlushTopLayer();       // alias of FlushComboDrawing
 
+// Lat/lon to the simulator's local x and z at elevation 0.
+void WorldToLocalXZ(double lat, double lon, Int_fPOINT& out);
+
 }  // namespace G_WRAPPER
 
 // Flushes all four layers in order (tests and callers outside the shell's

@@ -1,26 +1,19 @@
 #include "ui/draw_gl.h"
 
-#include <GL/gl.h>
+#include "XPLMGraphics.h"
 
 namespace drawgl {
 
 void SetState(int fog, int texUnits, int lighting, int alphaTest, int blend, int depthTest, int depthWrite) {
-    auto toggle = [](GLenum cap, int on) { on ? glEnable(cap) : glDisable(cap); };
-    toggle(GL_FOG, fog);
-    toggle(GL_TEXTURE_2D, texUnits > 0);
-    toggle(GL_LIGHTING, lighting);
-    toggle(GL_ALPHA_TEST, alphaTest);
-    toggle(GL_BLEND, blend);
-    toggle(GL_DEPTH_TEST, depthTest);
-    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    XPLMSetGraphicsState(fog, texUnits, lighting, alphaTest, blend, depthTest, depthWrite);
 }
 
-void BindTexture(int id) { glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(id)); }
+void BindTexture(int id) { XPLMBindTexture2d(id, 0); }
 
 int NewTextureNumber() {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    return static_cast<int>(t);
+    int id = 0;
+    XPLMGenerateTextureNumbers(&id, 1);
+    return id;
 }
 
 }  // namespace drawgl
