@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <GL/gl.h>
+
 #include "XPLMDisplay.h"
 #include "core/clock.h"
 #include "simhost/gfx_context.h"
@@ -17,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/draw_state.h"
 #include "ui/text_render.h"
 #include "ui/texture_cache.h"
 
@@ -374,6 +377,56 @@ TEST_F(DrawScreenTest, FrameOfManyElementsUsesFewDrawCalls) {
     ResetDrawStats();
     Frame([] {});
     EXPECT_EQ(1u, GetDrawStats().drawCalls);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawScreenTest, GraphicsStateFollowsTheSimulatorVersion) {
+    struct Case {
+        uint32_t version;
+        bool textured, blend;
+        bool texture2d, blending, depthTest;
+    };
+    const Case cases[] = {
+        {12000, false, false, false, true, true},
+        {11502, false, false, false, true, false},
+        {12000, true, false, true, false, false},
+        {11502, true, false, true, true, false},
+        {12000, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SetGraphicsSimulatorVersion(c.version);
+        G_WRAPPER::SetGraphicsState(c.textured, c.blend);
+        EXPECT_EQ(c.texture2d, glIsEnabled(GL_TEXTURE_2D) == GL_TRUE) << c.version << c.textured << c.blend;
+        EXPECT_EQ(c.blending, glIsEnabled(GL_BLEND) == GL_TRUE) << c.version << c.textured << c.blend;
+        EXPECT_EQ(c.depthTest, glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) << c.version << c.textured << c.blend;
+        EXPECT_FALSE(glIsEnabled(GL_FOG));
+        EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+        EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+        GLboolean depthWrite = GL_TRUE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
+        EXPECT_FALSE(depthWrite);
+    }
+    SetGraphicsSimulatorVersion(0);
+}
+
+TEST_F(DrawScreenTest, TopLayerCoversOverlayAndNothingIsDrawnForBadArguments) {
+    const Int_RECT box(150, 650, 250, 600);
+    ResetDrawStats();
+    const shot::Image img = Frame([&] {
+        G_WRAPPER::FillRectInLayer(DrawLayer::Top, box, kBlue);
+        G_WRAPPER::FillRectOverlay(box, kGreen);
+        G_WRAPPER::DrawLine(300, 620, 400, 620, kBlack, 0);
+        G_WRAPPER::DrawTexture(Int_RECT(300, 650, 400, 600), 0, false, true);
+        G_WRAPPER::DrawTexture2(Int_RECT(300, 650, 400, 600), -3, false, 0, 45.0f);
+        G_WRAPPER::DrawText("", Int_RECT(300, 650, 400, 600), kBlack, 1, false, true, 0, false, 0);
+    });
+    EXPECT_TRUE(Near(Rgb(kBlue), At(img, 200, 625)));
+    EXPECT_TRUE(DarkBox(img, Int_RECT(290, 660, 410, 590)).IsEmpty());
+    // background, overlay fill, top fill
+    EXPECT_EQ(3u, GetDrawStats().drawCalls);
 }
 
 }  // namespace
