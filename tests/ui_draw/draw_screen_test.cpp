@@ -153,6 +153,8 @@ TEST_F(DrawScreenTest, OneFrameDrawsEveryPrimitive) {
         G_WRAPPER::DrawPoint(Int_POINT(560, 590), kMagenta, 8);
         G_WRAPPER::DrawTexture(Int_RECT(120, 540, 220, 490), tex, false, true);
         G_WRAPPER::DrawTexture2(Int_RECT(260, 540, 310, 490), tex, false, 0, 90.0f);
+        G_WRAPPER::DrawTexture2(Int_RECT(340, 540, 440, 490), tex, false, 1, 0.0f);
+        G_WRAPPER::DrawTexture2(Int_RECT(460, 540, 560, 490), tex, false, 2, 180.0f);
         G_WRAPPER::DrawText("MMMM", left, kBlack, 1, false, true, 0, false, 0);
         G_WRAPPER::DrawText("MMMM", centre, kBlack, 2, false, true, 0, false, 0);
         G_WRAPPER::DrawText("MMMM", right, kBlack, 3, false, true, 0, false, 0);
@@ -195,6 +197,10 @@ TEST_F(DrawScreenTest, OneFrameDrawsEveryPrimitive) {
         {"stretched blue half", 210, 515, kBlue},
         {"rotated: red half on top", 285, 532, kRed},
         {"rotated: blue half below", 285, 498, kBlue},
+        {"flipped: blue half left", 350, 515, kBlue},
+        {"flipped: red half right", 430, 515, kRed},
+        {"turned and flipped upside down: blue left", 470, 515, kBlue},
+        {"turned and flipped upside down: red right", 550, 515, kRed},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(Near(Rgb(p.colour), At(img, p.x, p.y))) << p.what << ": " << Hex(At(img, p.x, p.y));
