@@ -177,6 +177,11 @@ bool enable_plugin(XPLMPluginID id);
 void disable_plugin(XPLMPluginID id);
 // Disables and stops every plug-in (in reverse order), unloads modules.
 void shutdown_plugins();
+// Called with a plug-in's id after it was stopped (or its start failed) and
+// before its module is unloaded: drop everything it owns (windows, layers,
+// probes...) so that no callback into an unloaded module remains. Permanent,
+// like reset hooks.
+void add_plugin_removed_hook(std::function<void(XPLMPluginID)> hook);
 
 struct PluginInfo {
     std::string name, signature, description, file_path;

@@ -35,7 +35,14 @@ Plugin* find(XPLMPluginID id) {
     return nullptr;
 }
 
+std::vector<std::function<void(XPLMPluginID)>>& removed_hooks() {
+    static std::vector<std::function<void(XPLMPluginID)>> hooks;
+    return hooks;
+}
+
 void forget(XPLMPluginID id) {
+    auto hooks = removed_hooks();
+    for (auto& h : hooks) h(id);
     detail::forget_plugin_flight_loops(id);
     detail::forget_plugin_commands(id);
     detail::forget_plugin_menus(id);
@@ -88,6 +95,10 @@ PluginContext::PluginContext(XPLMPluginID id) : previous_(plugins().current) {
 }
 
 PluginContext::~PluginContext() { plugins().current = previous_; }
+
+void add_plugin_removed_hook(std::function<void(XPLMPluginID)> hook) {
+    removed_hooks().push_back(std::move(hook));
+}
 
 XPLMPluginID add_plugin(const EntryPoints& entry, const std::string& file_path) {
     if (!check_main_thread("simhost::add_plugin")) return XPLM_NO_PLUGIN_ID;

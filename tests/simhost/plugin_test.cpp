@@ -54,7 +54,12 @@ protected:
     std::vector<std::string> calls_;
 };
 
+std::vector<XPLMPluginID> g_removed;
+
 TEST_F(PluginTest, LifeCycleAndSimulatorMessages) {
+    static const bool hooked = (simhost::add_plugin_removed_hook([](XPLMPluginID id) { g_removed.push_back(id); }), true);
+    (void)hooked;
+    g_removed.clear();
     XPLMPluginID id = simhost::add_plugin(game());
     ASSERT_EQ(id, 1);
     EXPECT_TRUE(simhost::enable_plugin(id));
@@ -70,6 +75,7 @@ TEST_F(PluginTest, LifeCycleAndSimulatorMessages) {
     simhost::shutdown_plugins();
     EXPECT_EQ(calls_, (std::vector<std::string>{"start", "enable", "disable", "stop"}));
     EXPECT_EQ(XPLMCountPlugins(), 0);
+    EXPECT_EQ(g_removed, (std::vector<XPLMPluginID>{id}));
 }
 
 TEST_F(PluginTest, PluginsFindEachOtherBySignatureAndExchangeMessages) {
