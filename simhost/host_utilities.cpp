@@ -58,7 +58,9 @@ XPLM_API int XPLMGetDirectoryContents(const char* inDirectoryPath, int inFirstRe
     bool all = true;
     for (std::size_t i = static_cast<std::size_t>(std::max(inFirstReturn, 0)); i < names.size(); ++i) {
         const int need = static_cast<int>(names[i].size()) + 1;
-        if (!outFileNames || used + need > inFileNameBufSize || (outIndices && returned >= inIndexCount)) {
+        // One byte stays free for the empty name that ends the list.
+        if (!outFileNames || used + need + 1 > inFileNameBufSize ||
+            (outIndices && returned + 1 >= inIndexCount)) {
             all = false;
             break;
         }
@@ -67,6 +69,7 @@ XPLM_API int XPLMGetDirectoryContents(const char* inDirectoryPath, int inFirstRe
         used += need;
         ++returned;
     }
+    if (outFileNames && used < inFileNameBufSize) outFileNames[used] = '\0';
     if (outIndices && returned < inIndexCount) outIndices[returned] = nullptr;
     if (outReturnedFiles) *outReturnedFiles = returned;
     return all ? 1 : 0;

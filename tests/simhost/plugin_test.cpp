@@ -155,6 +155,27 @@ TEST_F(PluginTest, SystemPathSeparatorVersionsAndLanguage) {
     EXPECT_STREQ(file, "/a/b");
 }
 
+TEST_F(PluginTest, DirectoryContentsAreListedInPartsWithAnEndMarker) {
+    auto folder = dir_ / "Aircraft";
+    for (const char* n : {"b.acf", "a.acf", "c.acf"}) std::ofstream(folder / n) << "x";
+    char names[64];
+    char* index[8];
+    int total = 0, returned = 0;
+    EXPECT_EQ(XPLMGetDirectoryContents(folder.c_str(), 0, names, sizeof names, index, 8, &total, &returned), 1);
+    EXPECT_EQ(total, 3);
+    ASSERT_EQ(returned, 3);
+    EXPECT_STREQ(index[0], "a.acf");
+    EXPECT_STREQ(index[2], "c.acf");
+    EXPECT_EQ(index[3], nullptr);
+    EXPECT_STREQ(index[2] + 6, "");  // the empty name after the last
+    // From the second name on, room for one name and the end marker.
+    EXPECT_EQ(XPLMGetDirectoryContents(folder.c_str(), 1, names, 12, index, 8, &total, &returned), 0);
+    EXPECT_EQ(returned, 1);
+    EXPECT_STREQ(index[0], "b.acf");
+    EXPECT_EQ(XPLMGetDirectoryContents((dir_ / "none").c_str(), 0, names, 64, index, 8, &total, &returned), 0);
+    EXPECT_EQ(total, 0);
+}
+
 TEST_F(PluginTest, DebugStringGoesToTheSimulatorLog) {
     XPLMDebugString("Zoltair: hello\n");
     EXPECT_EQ(simhost::debug_log(), "Zoltair: hello\n");
