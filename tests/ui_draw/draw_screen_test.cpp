@@ -333,6 +333,13 @@ TEST_F(DrawScreenTest, TextureCache) {
     EXPECT_GT(G_WRAPPER::GetTexture(later), 0);
     zclock::UseSystemClocks();
 
+    // Released textures are forgotten and load again on the next use.
+    ReleaseTextures();
+    EXPECT_TRUE(G_WRAPPER::GetTextureSize(static_cast<uint32_t>(first)).IsEmpty());
+    const int again = G_WRAPPER::GetTexture(png);
+    ASSERT_GT(again, 0);
+    EXPECT_EQ(20, G_WRAPPER::GetTextureSize(static_cast<uint32_t>(again)).right);
+
     uint32_t w = 0, h = 0;
     EXPECT_EQ(1, G_WRAPPER::CheckImage(png, &w, &h));
     EXPECT_EQ(20u, w);

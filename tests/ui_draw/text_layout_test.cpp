@@ -314,3 +314,18 @@ TEST_F(TextLayoutTest, EachGlyphRasterisedOncePerSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReleaseFonts, SettingsSurviveAndTextMeasuresAgain) {
+    SetFontFace(3);
+    SetFontSlotSize(2, 22.0f);
+    const int before = G_WRAPPER::GetTextWidth("Serif text", 2);
+    ReleaseFonts();
+    EXPECT_EQ(22, G_WRAPPER::GetFontSize(2));
+    EXPECT_EQ(before, G_WRAPPER::GetTextWidth("Serif text", 2));
+    SetFontSlotSize(2, 18.0f);
+    SetFontFace(2);
+}
+
+}  // namespace
