@@ -37,15 +37,17 @@ std::string read_file(const fs::path& p) {
     return s.str();
 }
 
-void print_logs(const fs::path& plugin_dir) {
+// Every *.log under the simulator root: the plug-in keeps its logs in its
+// own folder or its data folder.
+void print_logs(const fs::path& root) {
     std::vector<fs::path> logs;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(plugin_dir, ec);
+    for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".log") logs.push_back(it->path());
     std::sort(logs.begin(), logs.end());
     for (auto& p : logs) {
-        std::printf("---- %s ----\n%s", fs::relative(p, plugin_dir).c_str(), read_file(p).c_str());
+        std::printf("---- %s ----\n%s", fs::relative(p, root).c_str(), read_file(p).c_str());
         std::printf("\n");
     }
     std::string sim_log = simhost::debug_log();
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
         XPLMPluginID id = simhost::load_plugin_module(dest / "64" / "lin.xpl");
         if (id == XPLM_NO_PLUGIN_ID) {
             std::printf("start=0\n");
-            print_logs(dest);
+            print_logs(simhost::root());
             return 1;
         }
         auto info = simhost::plugin_info(id);
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(simhost::frame_count()));
         simhost::shutdown_plugins();
         std::printf("stopped\n");
-        print_logs(dest);
+        print_logs(simhost::root());
         return enabled ? rc : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zoltair-sim: %s\n", e.what());

@@ -29,6 +29,8 @@ bool has(const std::string& out, const std::string& what) { return out.find(what
 
 TEST(PluginLoad, RunnerLoadsStartsEnablesAndStopsThePlugin) {
     testsupport::TempDir root;
+    std::filesystem::create_directories(root / "Resources/plugins/Zoltair");
+    std::ofstream(root / "Resources/plugins/Zoltair/event.log") << "earlier line\n";
     int status = -1;
     std::string out = run(sim() + " --root " + root.str() + " --seconds 2 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
@@ -36,6 +38,7 @@ TEST(PluginLoad, RunnerLoadsStartsEnablesAndStopsThePlugin) {
     EXPECT_TRUE(has(out, "enable=1")) << out;
     EXPECT_TRUE(has(out, "simulated 2.0 s in 60 frames")) << out;
     EXPECT_TRUE(has(out, "stopped")) << out;
+    EXPECT_TRUE(has(out, "---- Resources/plugins/Zoltair/event.log ----\nearlier line")) << out;
     // The plug-in folder was copied into the simulator's plug-in folder.
     EXPECT_TRUE(std::filesystem::exists(root / "Resources/plugins/Zoltair/64/lin.xpl"));
 }
