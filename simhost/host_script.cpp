@@ -136,6 +136,17 @@ void builtin_verbs() {
         if (!has_command(l.args[0])) throw ScriptError("no command \"" + l.args[0] + "\"");
         run_command(l.args[0]);
     });
+    // A command held down for a while, as a key kept pressed.
+    register_script_verb("hold", [](const ScriptLine& l) {
+        need_args(l, 2, "hold NAME SECONDS");
+        if (!has_command(l.args[0])) throw ScriptError("no command \"" + l.args[0] + "\"");
+        const double s = number(l.args[1], "seconds");
+        if (s < 0) throw ScriptError("hold: negative time");
+        XPLMCommandRef cmd = XPLMFindCommand(l.args[0].c_str());
+        XPLMCommandBegin(cmd);
+        advance_seconds(s);
+        XPLMCommandEnd(cmd);
+    });
     register_script_verb("menu", [](const ScriptLine& l) {
         if (l.rest.empty()) throw ScriptError("menu: usage: menu PATH");
         try {

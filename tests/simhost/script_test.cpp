@@ -1,6 +1,7 @@
 // Script verbs of the stand-in simulator.
 #include "XPLMMenus.h"
 #include "XPLMPlugin.h"
+#include "XPLMUtilities.h"
 #include "host_fixture.h"
 
 namespace {
@@ -30,6 +31,18 @@ TEST_F(ScriptTest, BuiltInVerbsDriveTheSimulator) {
     EXPECT_FLOAT_EQ(simhost::get_floats("sim/flightmodel/weight/m_fuel")[2], 12.5f);
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_ICAO").c_str(), std::string("B350"));
     EXPECT_FLOAT_EQ(simhost::get_float("sim/weather/visibility_reported_m"), 9000.0f);
+}
+
+TEST_F(ScriptTest, HoldKeepsACommandDownForTheGivenTime) {
+    static std::vector<int> phases;
+    phases.clear();
+    XPLMCommandRef cmd = XPLMCreateCommand("Zoltair/Walking/Forward", "Walk");
+    XPLMRegisterCommandHandler(cmd, [](XPLMCommandRef, XPLMCommandPhase p, void*) {
+        phases.push_back(p);
+        return 1;
+    }, 1, nullptr);
+    simhost::run_script("hold Zoltair/Walking/Forward 0.1\n");
+    EXPECT_EQ(phases, (std::vector<int>{0, 1, 1, 1, 2}));
 }
 
 TEST_F(ScriptTest, MenuVerbClicksByPath) {
