@@ -62,6 +62,20 @@ TEST_F(FlightLoopTest, ZeroIntervalOrReturnDeactivatesUntilRescheduled) {
     EXPECT_EQ(idle.frames, (std::vector<std::int64_t>{12, 14}));
 }
 
+TEST_F(FlightLoopTest, IntervalCountsFromNowOrFromTheLastCall) {
+    Calls a, b;
+    a.next = 0.0f;
+    b.next = 0.0f;
+    XPLMRegisterFlightLoopCallback(record, 1.0f, &a);
+    XPLMRegisterFlightLoopCallback(record, 1.0f, &b);
+    simhost::advance_frames(45);  // both ran once, at frame 30, and stopped
+    XPLMSetFlightLoopCallbackInterval(record, 1.0f, 0, &a);  // from the last call
+    XPLMSetFlightLoopCallbackInterval(record, 1.0f, 1, &b);  // from now
+    simhost::advance_frames(45);
+    EXPECT_EQ(a.frames, (std::vector<std::int64_t>{30, 60}));
+    EXPECT_EQ(b.frames, (std::vector<std::int64_t>{30, 75}));
+}
+
 TEST_F(FlightLoopTest, UnregisterRemovesOnlyTheMatchingRefcon) {
     Calls a, b;
     XPLMRegisterFlightLoopCallback(record, -1.0f, &a);
