@@ -1,0 +1,157 @@
+#include "ui/message_box.h"
+
+#include <algorithm>
+
+#include "core/clock.h"
+#include "ui/colors.h"
+#include "ui/draw_functions.h"
+#include "ui/text_render.h"
+
+namespace {
+
+ElementDesc Rec(int id, int parent, int type, const char* name, int textId, int style, bool W,
+                bool H, int x, int y, int w, int h, bool D, int align, int dec = 2,
+                const char* end = "") {
+    ElementDesc d;
+    d.id = id;
+    d.parent = parent;
+    d.type = type;
+    d.name = name;
+    d.textId = textId;
+    d.style = style;
+    d.W = W;
+    d.H = H;
+    d.x = x;
+    d.y = y;
+    d.w = w;
+    d.h = h;
+    d.D = D;
+    d.align = align;
+    d.decimals = dec;
+    d.end = end;
+    return d;
+}
+
+constexpr int kBoxId = 110;
+
+}  // namespace
+
+ElementDesc g_msgbox_ok_table[] = {
+    Rec(110, 65, ELEM_SUBVIEW, "messagebox", 0, 0, false, false, 0, 0, 320, 155, true, ALIGN_LEFT),
+    Rec(1, 110, ELEM_TEXT, "msg_title", 0, 100, true, false, 5, 5, 310, 25, true, ALIGN_CENTER),
+    Rec(1, 110, ELEM_TEXT, "msg_text", 0, 100, true, false, 5, 40, 310, 70, true, ALIGN_LEFT),
+    Rec(1, 110, ELEM_BUTTON, "ok", 106, 100, true, true, 120, 115, 80, 25, false, ALIGN_CENTER),
+    Rec(0, 110, ELEM_UNDEF, "", 0, 0, false, false, 0, 0, 0, 0, false, ALIGN_LEFT, 2, nullptr),
+};
+
+ElementDesc g_msgbox_question_table[] = {
+    Rec(110, 65, ELEM_SUBVIEW, "messagebox", 0, 0, false, false, 0, 0, 320, 155, true, ALIGN_LEFT),
+    Rec(1, 110, ELEM_TEXT_BOLD, "msg_title", 0, 100, true, false, 5, 5, 310, 25, true,
+        ALIGN_CENTER),
+    Rec(1, 110, ELEM_TEXT, "msg_text", 0, 100, true, false, 5, 30, 310, 70, true, ALIGN_LEFT),
+    Rec(1, 110, ELEM_BUTTON, "ja", 104, 100, false, true, 78, 115, 80, 25, false, ALIGN_CENTER),
+    Rec(1, 110, ELEM_BUTTON, "nein", 105, 100, false, true, 162, 115, 80, 25, false,
+        ALIGN_CENTER),
+    Rec(0, 110, ELEM_UNDEF, "", 0, 0, false, false, 0, 0, 0, 0, false, ALIGN_LEFT, 0, nullptr),
+};
+
+XMessageBox::XMessageBox(uint32_t id, DataCont v, XString t, XString text, XWindow* ownerWin,
+                         Int_RECT a, MsgBoxCallback cb, bool)
+    : XSubView(g_msgbox_question_table[0], ownerWin, a, false, false, true),
+      msgId(id),
+      boxTitle(std::move(t)),
+      boxText(std::move(text)),
+      boxValue(v),
+      ownerArea(a),
+      callback(std::move(cb)),
+      boxOwner(ownerWin) {
+    lineHeight = G_WRAPPER::GetFontHeight(0);
+    SetUp(g_msgbox_question_table);
+}
+
+XMessageBox::XMessageBox(DataCont v, XString t, XString text, XWindow* ownerWin, Int_RECT a,
+                         MsgBoxCallback cb, bool)
+    : XSubView(g_msgbox_ok_table[0], ownerWin, a, false, false, true),
+      msgId(0),
+      boxTitle(std::move(t)),
+      boxText(std::move(text)),
+      boxValue(v),
+      ownerArea(a),
+      callback(std::move(cb)),
+      boxOwner(ownerWin) {
+    lineHeight = G_WRAPPER::GetFontHeight(0);
+    SetUp(g_msgbox_ok_table);
+}
+
+XMessageBox::~XMessageBox() {
+    if (boxOwner) boxOwner->ForgetChildWindow(this);
+}
+
+void XMessageBox::SetUp(ElementDesc* table) {
+    ClearOffsets();
+    int breaks = static_cast<int>(std::count(boxText.begin(), boxText.end(), '\n'));
+    width = breaks > 10 ? 640 : 320;
+    Int_RECT out;
+    G_WRAPPER::CalcTextRect(boxText, Int_RECT(0, 0, width - 10, 0), out, 0);
+    textHeight = std::abs(out.top - out.bottom);
+    drawnHeight = textHeight > 70 ? textHeight + 100 : 155;
+    SetWindowRect(0, 0, width, drawnHeight, true);
+    rect = CalcBoxRect(ownerArea);
+    winRect = rect;
+    clientRect = rect;
+    CreateElements(ownerArea, table, nullptr, kBoxId, false);
+    SetWindowTitle(boxTitle);
+    glow = GetColorWindowBack();
+    glowLastNs = zclock::SteadyNs();
+}
+
+Int_RECT XMessageBox::CalcBoxRect(Int_RECT a) {
+    int placementHeight = textHeight > 70 ? textHeight + 85 : 155;
+    Int_RECT r = CenterOnce(a, width, placementHeight);
+    r.bottom = r.top - drawnHeight;
+    return r;
+}
+
+void XMessageBox::OnAnimate() {
+    int64_t now = zclock::SteadyNs();
+    if (now - glowLastNs <= 50'000'000) return;
+    if (glow.alpha >= 0.3f) glowFalling = true;
+    if (glowFalling && glow.alpha <= 0.0f) glowFalling = false;
+    glow.alpha += glowFalling ? -0.02f : 0.02f;
+    glowLastNs = now;
+}
+
+bool XMessageBox::OnDraw(Int_RECT R) {
+    for (int i = 0; i < 10; ++i) {
+        int grow = 9 - i;
+        Int_COLOR c = glow;
+        c.alpha = glow.alpha * static_cast<float>(i + 1) / 10.0f;
+        G_WRAPPER::DrawRectOverlay(
+            Int_RECT(R.left - grow, R.top + grow, R.right + grow, R.bottom - grow), c, 1);
+    }
+    G_WRAPPER::FillRectOverlay(R, GetColorClientBack());
+    G_WRAPPER::DrawRectOverlay(R, GetColorTitleBar(), 1);
+    int y = R.top - lineHeight - 10;
+    G_WRAPPER::DrawLineOverlay(Int_RECT(R.left + 5, y, R.right - 5, y), GetColorAccentLine(), 1);
+    return true;
+}
+
+void XMessageBox::OnElementsCreated() {
+    SetElementValue("msg_title", DataCont(boxTitle));
+    SetElementValue("msg_text", DataCont(boxText));
+}
+
+void XMessageBox::OnButtonClicked(XString n) {
+    if (callback) {
+        if (n == "nein") {
+            callback(7, boxValue, static_cast<int>(msgId));
+        } else if (n == "ja") {
+            callback(6, boxValue, static_cast<int>(msgId));
+        }
+    }
+    RequestClose(false);
+}
+
+void XMessageBox::OnClose() {
+    if (boxOwner) boxOwner->OnMessageBoxClosed(msgId, this);
+}

@@ -1,0 +1,312 @@
+// Floating children of the top-level window: modal dialogs, message boxes,
+// the on-screen keyboard and the map pop-ups.
+#include <algorithm>
+
+#include "ui/message_box.h"
+#include "ui/registry.h"
+#include "ui/subview.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
+
+namespace {
+
+int Width(const Int_RECT& r) { return std::abs(r.right - r.left); }
+int Height(const Int_RECT& r) { return std::abs(r.top - r.bottom); }
+
+}  // namespace
+
+void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCallback cb,
+                              DataCont v1, DataCont v2, DataCont v3, DataCont v4, DataCont v5) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OpenModalWindow(typeName, ownerWin ? ownerWin : this, std::move(cb), v1, v2, v3, v4,
+                              v5);
+        return;
+    }
+    if (closing) return;
+    for (auto& d : dialogs) {
+        if (d.first == typeName) return;
+    }
+    ModalFactory factory = FindModalFactory(typeName);
+    if (!factory) return;
+    XWindow* op = ownerWin ? ownerWin : this;
+    DataCont values[5] = {v1, v2, v3, v4, v5};
+    XSubView* dlg = factory(op, clientRect, std::move(cb), values);
+    if (!dlg) return;
+    dlg->link = XSubView::Link::Dialog;
+    dlg->opener = op;
+
+    Int_RECT size = dlg->GetWindowRect();
+    int W = Width(size);
+    int H = Height(size);
+    int gl = 0, gr = 0, gt = 0, gb = 0;
+    if (W > Width(clientRect)) {
+        int d = W - Width(clientRect);
+        gl = d / 2;
+        gr = d - gl;
+    }
+    if (H > Height(clientRect)) {
+        int d = H - Height(clientRect);
+        if (typeName == "ResultView") {
+            gb = d;
+        } else {
+            gt = d / 2;
+            gb = d - gt;
+        }
+    }
+    if (gl || gr || gt || gb) {
+        GrowWindow(gl, gt, gr, gb);
+        // Centre it in the grown area on its first placement.
+        dlg->ClearOffsets();
+    }
+    dialogs.push_back({typeName, dlg});
+}
+
+// ---- message boxes ----
+
+void XWindow::AttachBox(XSubView* box) {
+    box->link = XSubView::Link::MessageBox;
+    box->opener = this;
+    msgBox = box;
+    auto* mb = dynamic_cast<XMessageBox*>(box);
+    int W = mb ? mb->Width() : Width(box->GetWindowRect());
+    int H = mb ? mb->DrawnHeight() : Height(box->GetWindowRect());
+    int gl = 0, gr = 0, gt = 0, gb = 0;
+    if (W > Width(clientRect)) {
+        int d = W - Width(clientRect);
+        gl = d / 2;
+        gr = d - gl;
+    }
+    if (H > Height(clientRect)) {
+        int d = H - Height(clientRect);
+        gt = d / 2;
+        gb = d - gt;
+    }
+    if (gl || gr || gt || gb) {
+        GrowWindow(gl, gt, gr, gb);
+        msgBoxGrowth.left += gl;
+        msgBoxGrowth.top += gt;
+        msgBoxGrowth.right += gr;
+        msgBoxGrowth.bottom += gb;
+        if (mb) mb->ResetPlacement();
+    }
+}
+
+void XWindow::ShowMessageBox(DataCont v, XString t, XString text, MsgBoxCallback cb, bool flag) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->ShowMessageBox(v, t, text, std::move(cb), flag);
+        return;
+    }
+    if (closing) return;
+    if (!msgBox) {
+        AttachBox(new XMessageBox(v, t, text, this, clientRect, std::move(cb), flag));
+        return;
+    }
+    for (auto& q : msgQueue) {
+        if (q.title == t && q.text == text) return;
+    }
+    msgQueue.push_back(MessageBoxRequest{0, v, t, text, std::move(cb), flag});
+}
+
+void XWindow::ShowMessageBoxWithId(uint32_t msgId, DataCont v, XString t, XString text,
+                                   MsgBoxCallback cb, bool flag) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->ShowMessageBoxWithId(msgId, v, t, text, std::move(cb), flag);
+        return;
+    }
+    if (closing) return;
+    if (auto* open = dynamic_cast<XMessageBox*>(msgBox); open && open->MsgId() == msgId) return;
+    for (auto& q : msgQueue) {
+        if (q.msgId == msgId && q.title == t) return;
+    }
+    if (!msgBox) {
+        AttachBox(new XMessageBox(msgId, v, t, text, this, clientRect, std::move(cb), flag));
+        return;
+    }
+    msgQueue.push_back(MessageBoxRequest{msgId, v, t, text, std::move(cb), flag});
+}
+
+void XWindow::OnMessageBoxClosed(uint32_t, XSubView* box) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OnMessageBoxClosed(0, box);
+        return;
+    }
+    if (msgBox == box) msgBox = nullptr;
+    if (!msgBoxGrowth.IsEmpty() && dialogs.empty()) {
+        GrowWindow(-msgBoxGrowth.left, -msgBoxGrowth.top, -msgBoxGrowth.right,
+                   -msgBoxGrowth.bottom);
+        msgBoxGrowth = Int_RECT();
+    }
+    if (closing) {
+        msgQueue.clear();
+        return;
+    }
+    OpenNextQueuedBox();
+}
+
+void XWindow::OpenNextQueuedBox() {
+    if (msgBox || msgQueue.empty()) return;
+    MessageBoxRequest req = std::move(msgQueue.front());
+    msgQueue.pop_front();
+    if (req.msgId < 1) {
+        ShowMessageBox(req.value, req.title, req.text, std::move(req.cb), req.flag);
+    } else {
+        ShowMessageBoxWithId(req.msgId, req.value, req.title, req.text, std::move(req.cb),
+                             req.flag);
+    }
+}
+
+// ---- on-screen keyboard ----
+
+namespace {
+
+// Grows the root by the keyboard's overhang and remembers it.
+Int_RECT Overhang(Int_RECT client, Int_RECT kb) {
+    return Int_RECT(std::max(0, client.left - kb.left), 0, std::max(0, kb.right - client.right),
+                    std::max(0, client.bottom - kb.bottom));
+}
+
+}  // namespace
+
+void XWindow::OpenKeyboardByName(XString n, XWindow* ownerWin, ModalResultCallback cb,
+                                 XElement* target) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OpenKeyboardByName(n, ownerWin, std::move(cb), target);
+        return;
+    }
+    if (!ui::GetShowVrKeyboard() || n != "Keyboard" || closing) return;
+    if (keyboard) keyboard->RequestClose(false);
+    KeyboardFactory factory = FindKeyboardFactory();
+    if (!factory) return;
+    bool notepad = windowName == "Notepad";
+    XSubView* kb =
+        factory(ownerWin ? ownerWin : this, clientRect, 0, std::move(cb), target, notepad, false);
+    if (!kb) return;
+    kb->link = XSubView::Link::Keyboard;
+    kb->opener = ownerWin ? ownerWin : this;
+    keyboard = kb;
+    kb->rect = kb->CalcDialogRect(clientRect);
+    Int_RECT over = Overhang(clientRect, kb->rect);
+    GrowWindow(over.left, 0, over.right, over.bottom);
+    kbGrowth = over;
+    kbNotepad = notepad;
+    kbGrown = true;
+}
+
+void XWindow::OpenScreenKeyboard(XWindow* ownerWin, int offset, ModalResultCallback cb,
+                                 XElement* target) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OpenScreenKeyboard(ownerWin, offset, std::move(cb), target);
+        return;
+    }
+    if (!ui::GetShowVrKeyboard() || closing) return;
+    bool notepad = windowName == "Notepad";
+    if (notepad) {
+        if (keyboard) return;
+        GrowWindow(0, 0, 0, 265);
+    } else if (keyboard) {
+        keyboard->RequestClose(false);
+    }
+    KeyboardFactory factory = FindKeyboardFactory();
+    if (!factory) return;
+    XSubView* kb = factory(ownerWin ? ownerWin : this, clientRect, offset, std::move(cb), target,
+                           notepad, true);
+    if (!kb) return;
+    kb->link = XSubView::Link::Keyboard;
+    kb->opener = ownerWin ? ownerWin : this;
+    keyboard = kb;
+    kb->rect = kb->CalcDialogRect(clientRect);
+    Int_RECT over = Overhang(clientRect, kb->rect);
+    GrowWindow(over.left, 0, over.right, over.bottom);
+    kbGrowth = over;
+    kbNotepad = notepad;
+    kbGrown = true;
+}
+
+void XWindow::ShrinkAfterKeyboard() {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->ShrinkAfterKeyboard();
+        return;
+    }
+    if (!kbGrown) return;
+    int bottom = kbNotepad ? 265 : kbGrowth.bottom;
+    GrowWindow(-kbGrowth.left, 0, -kbGrowth.right, -bottom);
+    kbGrowth = Int_RECT();
+    kbNotepad = false;
+    kbGrown = false;
+}
+
+// ---- map pop-ups ----
+
+void XWindow::OpenMapContrView(XString typeName, XWindow* ownerWin, Int_RECT a, const route& r) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OpenMapContrView(typeName, ownerWin, a, r);
+        return;
+    }
+    CloseModalWindow();
+    if (typeName != "MapContrView" || closing) return;
+    MapContrFactory factory = FindMapContrFactory();
+    if (!factory) return;
+    XSubView* v = factory(ownerWin ? ownerWin : this, a, r);
+    if (!v) return;
+    v->link = XSubView::Link::MapPopup;
+    v->opener = ownerWin ? ownerWin : this;
+    mapContrView = v;
+}
+
+void XWindow::CloseModalWindow() {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->CloseModalWindow();
+        return;
+    }
+    if (!mapContrView) return;
+    XSubView* v = mapContrView;
+    mapContrView = nullptr;
+    if (focusedElem) {
+        XElement* e = focusedElem;
+        focusedElem = nullptr;
+        e->KillFocus();
+    }
+    v->CloseNow();
+}
+
+XWindow* XWindow::OpenMapFuelInfo(XString typeName, XWindow* parentWin, Int_RECT a, DataCont v) {
+    XWindow* root = TopLevel();
+    if (root != this) return root->OpenMapFuelInfo(typeName, parentWin, a, v);
+    if (fuelInfo) {
+        XSubView* old = fuelInfo;
+        fuelInfo = nullptr;
+        old->CloseNow();
+    }
+    if (typeName != "XMapFuelInfo" || closing) return nullptr;
+    FuelInfoFactory factory = FindFuelInfoFactory();
+    if (!factory) return nullptr;
+    XSubView* view = factory(parentWin ? parentWin : this, a, v.GetInt());
+    if (!view) return nullptr;
+    view->link = XSubView::Link::FuelInfo;
+    view->opener = parentWin ? parentWin : this;
+    fuelInfo = view;
+    return view;
+}
+
+void XWindow::CloseMapFuelInfo(XString typeName) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->CloseMapFuelInfo(typeName);
+        return;
+    }
+    if (typeName != "XMapFuelInfo" || !fuelInfo) return;
+    XSubView* v = fuelInfo;
+    fuelInfo = nullptr;
+    v->CloseNow();
+}
+
+void XWindow::ClearMapFuelInfoLink() { TopLevel()->fuelInfo = nullptr; }

@@ -1,0 +1,107 @@
+#include "ui/window_services.h"
+
+#include "XPLMDataAccess.h"
+#include "XPLMDisplay.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ui {
+
+namespace {
+ShellServices& ShellStore() {
+    static ShellServices s;
+    return s;
+}
+GameServices& GameStore() {
+    static GameServices g;
+    return g;
+}
+}  // namespace
+
+void SetShellServices(ShellServices s) { ShellStore() = std::move(s); }
+const ShellServices& Shell() { return ShellStore(); }
+void SetGameServices(GameServices g) { GameStore() = std::move(g); }
+const GameServices& Game() { return GameStore(); }
+
+void PlayUiSound(const char* file) {
+    if (Game().playSound) Game().playSound(file);
+}
+
+bool GetShowVrKeyboard() { return Game().showVrKeyboard && Game().showVrKeyboard(); }
+
+Int_POINT GetMousePosition() {
+    int x = 0;
+    int y = 0;
+    XPLMGetMouseLocationGlobal(&x, &y);
+    return Int_POINT(x, y);
+}
+
+namespace {
+std::vector<XPLMWindowID>& Tracked() {
+    static std::vector<XPLMWindowID> list;
+    return list;
+}
+bool Contains(XPLMWindowID w, Int_POINT p) {
+    int l = 0, t = 0, r = 0, b = 0;
+    XPLMGetWindowGeometry(w, &l, &t, &r, &b);
+    return p.x >= l && p.x <= r && p.y >= b && p.y <= t;
+}
+}  // namespace
+
+void TrackWindow(XPLMWindowID w, bool live) {
+    auto& list = Tracked();
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    if (live && w) list.push_back(w);
+}
+
+bool IsWindowOnTopAt(XPLMWindowID w, Int_POINT p) {
+    if (!w || XPLMIsWindowInFront(w)) return true;
+    // Another visible window in front that contains the point covers this one.
+    for (XPLMWindowID o : Tracked()) {
+        if (o == w || !XPLMGetWindowIsVisible(o)) continue;
+        if (XPLMIsWindowInFront(o) && Contains(o, p)) return false;
+    }
+    return true;
+}
+
+bool IsVREnabled() {
+    static XPLMDataRef ref = XPLMFindDataRef("sim/graphics/VR/enabled");
+    return ref && XPLMGetDatai(ref) == 1;
+}
+
+void FocusWindow(XPLMWindowID w) {
+    if (!w) return;
+    XPLMBringWindowToFront(w);
+    XPLMTakeKeyboardFocus(w);
+}
+
+void ReleaseKeyboardFocus(XPLMWindowID w) {
+    if (w && XPLMHasKeyboardFocus(w)) XPLMTakeKeyboardFocus(nullptr);
+}
+
+void SetWindowGeometry(XPLMWindowID w, Int_RECT r) {
+    if (!w) return;
+    if (XPLMWindowIsInVR(w)) {
+        XPLMSetWindowGeometryVR(w, r.right - r.left, r.top - r.bottom);
+    } else {
+        XPLMSetWindowGeometry(w, r.left, r.top, r.right, r.bottom);
+    }
+}
+
+Int_RECT GetWindowGeometry(XPLMWindowID w) {
+    int l = 0, t = 0, r = 0, b = 0;
+    if (w) XPLMGetWindowGeometry(w, &l, &t, &r, &b);
+    return Int_RECT(l, t, r, b);
+}
+
+bool IsWindowInFront(XPLMWindowID w) { return w && XPLMIsWindowInFront(w) != 0; }
+
+bool IsPoppedOut(XPLMWindowID w) { return w && XPLMWindowIsPoppedOut(w) != 0; }
+
+void PopOutWindow(XPLMWindowID w, bool out) {
+    if (!w) return;
+    XPLMSetWindowPositioningMode(w, out ? xplm_WindowPopOut : xplm_WindowPositionFree, -1);
+}
+
+}  // namespace ui
