@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/text_render.h"
 #include "ui/registry.h"
 #include "ui/texture_cache.h"
 #include "ui/window.h"
