@@ -14,6 +14,7 @@
 #include "ui/message_box.h"
 #include "ui/registry.h"
 #include "ui/subview.h"
+#include "ui/text_render.h"
 #include "ui/texture_cache.h"
 #include "ui/widgets/tab.h"
 #include "ui/window_services.h"
@@ -196,6 +197,11 @@ void XWindow::OnGameMessage(int) {}
 void XWindow::OnRefreshMap() {}
 void XWindow::OnCreateWindow(Int_RECT) {}
 void XWindow::OnClose() {}
+void XWindow::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
+bool XWindow::OnUpdateDBData(DataContList&) { return true; }
+bool XWindow::OnInsertDBData(DataContList&, uint32_t&) { return true; }
+bool XWindow::OnDeleteDBData(uint32_t&) { return true; }
+bool XWindow::OnFillRows(std::vector<DBRow>&) { return false; }
 bool XWindow::OnCreateWebSubView(const ElementDesc&, XWindow*&, Int_RECT) { return false; }
 bool XWindow::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) { return false; }
 int XWindow::OnWindowClosed(XWindow*) { return 0; }
@@ -351,7 +357,10 @@ bool XWindow::Render(Int_RECT& out, bool fontsChanged) {
     if (closing) return false;
     CallbackScope scope(this);
     try {
-        if (fontsChanged) MarkRemeasure(this);
+        if (fontsChanged) {
+            MarkRemeasure(this);
+            ClearWrappedLineCache();
+        }
         if (handle) winRect = ui::GetWindowGeometry(handle);
         clientRect = ComputeClient();
         G_WRAPPER::SetCurrentTextLayer(DrawLayer::Main);

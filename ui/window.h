@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "XPLMDisplay.h"
+#include "core/datacontlist.h"
+#include "database/db_row.h"
 #include "ui/element.h"
 #include "ui/window_desc.h"
 
@@ -29,11 +31,19 @@ public:
     virtual void OnRefreshMap();
     virtual void OnCreateWindow(Int_RECT area);
     virtual void OnClose();
+    // The query parts (each with its keyword when not empty) and the values
+    // bound to the "?" an override adds.
+    virtual void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order,
+                              XString& group, DataContList& params);
     virtual bool OnCreateWebSubView(const ElementDesc& d, XWindow*& out, Int_RECT area);
     virtual bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area);
     virtual int OnWindowClosed(XWindow* child);
     virtual void OnShowMapContrView(Int_RECT anchor, route* r);
     virtual void OnMapPosition(uint32_t rangeKm, double lat, double lon);
+    virtual bool OnUpdateDBData(DataContList& values);
+    virtual bool OnInsertDBData(DataContList& values, uint32_t& newKey);
+    virtual bool OnDeleteDBData(uint32_t& key);
+    virtual bool OnFillRows(std::vector<DBRow>& rows);
     virtual bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items);
     virtual bool OnGetTextureData(uint32_t elementId, std::vector<texture_info>& out,
                                   XElement* requester);

@@ -75,16 +75,29 @@ void XWindow::ShowElement(XString n, bool show) {
     if (XElement* e = FindElement(n)) e->visible = show;
 }
 
+// A sub-view addressed by its own name from its parent acts on itself.
 void XWindow::SetElementDisabled(XString n, bool d) {
-    if (XElement* e = FindElement(n, true)) e->SetElementDisabled(n, d);
+    if (XElement* e = FindElement(n, true)) {
+        e->SetElementDisabled(n, d);
+    } else if (n == name && embedded) {
+        desc.D = d ? 1 : 0;
+    }
 }
 
 void XWindow::SetItemColor(XString item, Int_COLOR c) {
-    if (XElement* e = FindElement(item, true)) e->SetItemColor(item, c);
+    if (XElement* e = FindElement(item, true)) {
+        e->SetItemColor(item, c);
+    } else if (item == name && embedded) {
+        StartBlink(c);
+    }
 }
 
 void XWindow::ResetItemColor(XString item) {
-    if (XElement* e = FindElement(item, true)) e->ResetItemColor(item);
+    if (XElement* e = FindElement(item, true)) {
+        e->ResetItemColor(item);
+    } else if (item == name && embedded) {
+        StopBlink();
+    }
 }
 
 void XWindow::SetElementInfoText(XString n, XString t, XString text) {
