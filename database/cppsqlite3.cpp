@@ -643,7 +643,9 @@ CppSQLite3DB::~CppSQLite3DB()
 bool CppSQLite3DB::Open(const std::string& path)
 {
     Close();
-    int rc = sqlite3_open(path.c_str(), &db_);
+    // Each connection is used by one thread at a time: SQLite's own mutexes are not needed.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     ownsHandle_ = true;
     if (rc != SQLITE_OK) {
         const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -717,12 +719,8 @@ int CppSQLite3DB::Compile(const char* sql, int len, const char** tail, bool& cac
     cached = false;
     *out = nullptr;
     const char* end = sql + len;
-    std::string key;
-    bool keyMade = false;
     if (!cache_.empty()) {
-        key.assign(sql, static_cast<size_t>(len));
-        keyMade = true;
-        auto it = cache_.find(key);
+        auto it = cache_.find(std::string_view(sql, static_cast<size_t>(len)));
         if (it != cache_.end() && !sqlite3_stmt_busy(it->second)) {
             *tail = end;
             cached = true;
@@ -736,8 +734,7 @@ int CppSQLite3DB::Compile(const char* sql, int len, const char** tail, bool& cac
     if (rc != SQLITE_OK)
         return rc;
     if (stmt && OnlyBlanksOrSemicolons(*tail, end)) {
-        if (!keyMade)
-            key.assign(sql, static_cast<size_t>(len));
+        std::string key(sql, static_cast<size_t>(len));
         if (cache_.find(key) == cache_.end()) {
             if (cache_.size() >= kMaxCachedStatements) {
                 // Drop one idle statement to make room.

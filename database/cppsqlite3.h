@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -229,5 +230,9 @@ private:
     int lastColumnCount_ = 0;
     int busyTimeoutMs_;
     bool ownsHandle_ = true;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };

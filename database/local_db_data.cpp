@@ -99,7 +99,7 @@ void LocalDBData::init(uint32_t kind, bool open)
         rowCount = 0;
         colCount = 0;
         curRow = 0;
-        rows.clear();
+        rowsUsed = 0;
         colNames.clear();
     } catch (const std::ios_base::failure& e) {
         ErrorList(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);

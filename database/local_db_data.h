@@ -103,13 +103,20 @@ private:
     int32_t RunPrepared(std::string& sql);
     void ExecuteOnce(std::string& sql);
     void BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel);
+    DBRow& NextRowSlot();
+    void PrepareInPlace(std::string& sql, DataContList* params, bool& isSelect);
     void TakeColumnNames(CppSQLite3Query& q);
     std::string LoggedSql(const std::string& sql) const;
     template <typename Op>
     void RunTransStep(Op op, const char* stmt, const char* logName, uint32_t code, const char* shortName);
     void ReplacePlaceholders(std::string& sql);
+    void BindParams(DataContList* params, const std::string& sql, const std::vector<size_t>& marks, bool isSelect,
+                    bool isInsert, std::string& result);
 
+    // The result rows; only the first rowsUsed are the current result, the
+    // rest is storage kept for the next one.
     std::vector<DBRow> rows;
+    size_t rowsUsed = 0;
     CppSQLite3DB* db = nullptr;
     std::string dbPath;
     std::vector<std::string> colNames;
@@ -135,6 +142,13 @@ private:
     int32_t schemaRetries = 0;
     bool sqlLogOn = false;
 
+    // The analysis of the caller's text last seen: kind, trimmed text, "?" positions.
+    std::string analysedSql;
+    std::string analysedTrimmed;
+    std::vector<size_t> analysedMarks;
+    bool analysedFlags[4] = {false, false, false, false};
+    bool analysedValid = false;
+    std::string execBuffer;
     // Values bound to the "?" of the current statement, in order.
     std::vector<SqlValue> bindValues;
     // Column names of the current result split at their first "." (name, table).

@@ -67,19 +67,38 @@ bool LocalDBData::GetStatementKind(std::string sql, bool& isInsert, bool& isUpda
 
 std::string LocalDBData::PrepareStatement(std::string sql, DataContList* params, bool& isSelect)
 {
+    PrepareInPlace(sql, params, isSelect);
+    return sql;
+}
+
+void LocalDBData::PrepareInPlace(std::string& sql, DataContList* params, bool& isSelect)
+{
     try {
-        bool isInsert = false;
-        bool isUpdate = false;
-        bool isDelete = false;
-        isSelect = GetStatementKind(sql, isInsert, isUpdate, isDelete);
-        paramFlags[0] = isSelect;
-        paramFlags[1] = isInsert;
-        paramFlags[2] = isUpdate;
-        paramFlags[3] = isDelete;
         callerSql = sql;
-        SetParam(params, sql, isSelect, isInsert);
+        // A statement repeated on this object keeps its analysis.
+        if (!analysedValid || sql != analysedSql) {
+            analysedValid = false;
+            bool isInsert = false;
+            bool isUpdate = false;
+            bool isDelete = false;
+            bool select = GetStatementKind(sql, isInsert, isUpdate, isDelete);
+            analysedFlags[0] = select;
+            analysedFlags[1] = isInsert;
+            analysedFlags[2] = isUpdate;
+            analysedFlags[3] = isDelete;
+            analysedTrimmed = sql;
+            TrimLeftSpaces(analysedTrimmed);
+            TrimRightSpaces(analysedTrimmed);
+            FindParamMarks(analysedTrimmed, analysedMarks);
+            analysedSql = sql;
+            analysedValid = true;
+        }
+        for (int i = 0; i < 4; ++i)
+            paramFlags[i] = analysedFlags[i];
+        isSelect = analysedFlags[0];
+        BindParams(params, analysedTrimmed, analysedMarks, isSelect, analysedFlags[1], execBuffer);
+        sql.swap(execBuffer);
         paramList = params;
-        return sql;
     } catch (const ErrorList& e) {
         throw ErrorList(e);
     } catch (...) {
@@ -115,57 +134,97 @@ std::string LocalDBData::GetInsertColumnName(std::string sql, int32_t n)
 
 void LocalDBData::SetParam(DataContList* params, std::string& sql, bool isSelect, bool isInsert)
 {
+    TrimLeftSpaces(sql);
+    TrimRightSpaces(sql);
+    std::vector<size_t> marks;
+    FindParamMarks(sql, marks);
+    std::string out;
+    BindParams(params, sql, marks, isSelect, isInsert, out);
+    sql.swap(out);
+}
+
+void LocalDBData::BindParams(DataContList* params, const std::string& sql, const std::vector<size_t>& marks,
+                             bool isSelect, bool isInsert, std::string& result)
+{
     try {
-        bindValues.clear();
-        TrimLeftSpaces(sql);
-        TrimRightSpaces(sql);
-        std::vector<size_t> marks;
-        FindParamMarks(sql, marks);
-        if (marks.empty())
+        if (marks.empty()) {
+            bindValues.clear();
+            result = sql;
             return;
+        }
         if (!params || params->GetCount() < 1) {
+            bindValues.clear();
             WriteSqlLog(context + ": " + sql);
             WriteSqlLog(context + " - " + global_get_text(6));
             throw ErrorList(2004052224u, global_get_text(6) + " - " + sql + " : " + dbPath);
         }
-        std::string result;
-        result.reserve(sql.size() + 32);
+        static const DataCont kUndefined;
+        const std::vector<DataContItem>* first =
+            params->GetGroups().empty() ? nullptr : &params->GetGroups().front().second;
+        auto valueAt = [&](size_t n) -> const DataCont& {
+            return first && n < first->size() ? (*first)[n].value : kUndefined;
+        };
+        // Slots of bindValues are filled in place, keeping their storage.
+        size_t used = 0;
+        auto slot = [&]() -> SqlValue& {
+            if (used == bindValues.size())
+                bindValues.emplace_back();
+            return bindValues[used++];
+        };
+        auto setText = [&](std::string text) {
+            SqlValue& v = slot();
+            v.kind = SqlValue::Text;
+            v.s = std::move(text);
+        };
+
+        // Only a day range or a value written as nothing changes the text.
+        bool rewrite = false;
+        for (size_t n = 0; n < marks.size() && !rewrite; ++n) {
+            const DataCont& value = valueAt(n);
+            rewrite = value.GetType() == DC_EMPTY_LITERAL ||
+                      (value.GetType() == DC_DATETIME && !DataCont(value).IsNull() &&
+                       params->GetParamFlag(static_cast<int>(n)));
+        }
+        if (rewrite) {
+            result.clear();
+            result.reserve(sql.size() + 32);
+        } else {
+            result = sql;
+        }
+
         size_t p = 0;
         for (size_t n = 0; n < marks.size(); ++n) {
             size_t pos = marks[n];
-            result.append(sql, p, pos - p);
-            DataCont value = params->GetValue(static_cast<int>(n));
+            if (rewrite)
+                result.append(sql, p, pos - p);
+            const DataCont& value = valueAt(n);
+            bool mark = true;
             switch (value.GetType()) {
             case DC_LONG:
-                bindValues.push_back(SqlValue::OfInt(value.GetLong()));
-                result += '?';
-                break;
             case DC_INT:
-                bindValues.push_back(SqlValue::OfInt(value.GetInt()));
-                result += '?';
-                break;
             case DC_UINT:
-                bindValues.push_back(SqlValue::OfInt(value.GetUInt()));
-                result += '?';
+            case DC_BOOL: {
+                SqlValue& v = slot();
+                v.kind = SqlValue::Int;
+                v.i = value.GetType() == DC_LONG   ? int64_t{value.GetLong()}
+                      : value.GetType() == DC_INT  ? int64_t{value.GetInt()}
+                      : value.GetType() == DC_UINT ? int64_t{value.GetUInt()}
+                                                   : int64_t{value.GetBool() ? 1 : 0};
                 break;
-            case DC_BOOL:
-                bindValues.push_back(SqlValue::OfInt(value.GetBool() ? 1 : 0));
-                result += '?';
-                break;
+            }
             case DC_DOUBLE: {
+                SqlValue& v = slot();
+                v.kind = SqlValue::Double;
                 double d = value.GetDouble();
-                bindValues.push_back(SqlValue::OfDouble(std::isnan(d) ? 0.0 : d));
-                result += '?';
+                v.d = std::isnan(d) ? 0.0 : d;
                 break;
             }
             case DC_TEXT:
-                bindValues.push_back(SqlValue::OfText(value.GetString()));
-                result += '?';
+                setText(value.GetString());
                 break;
             case DC_DATETIME:
-                if (value.IsNull()) {
-                    bindValues.push_back(SqlValue::OfNull());
-                    result += '?';
+                if (DataCont(value).IsNull()) {
+                    slot().kind = SqlValue::Null;
                 } else if (params->GetParamFlag(static_cast<int>(n))) {
                     std::string day = FormatLocal(value.GetDateTimeOrNow(), "%F");
                     if (isSelect) {
@@ -179,35 +238,38 @@ void LocalDBData::SetParam(DataContList* params, std::string& sql, bool isSelect
                                 result.pop_back();
                             result += "BETWEEN ? AND ?";
                         }
-                        bindValues.push_back(SqlValue::OfText(day + " 00:00:00"));
-                        bindValues.push_back(SqlValue::OfText(day + "23:59:59.998"));
+                        mark = false;
+                        setText(day + " 00:00:00");
+                        setText(day + "23:59:59.998");
                     } else {
-                        bindValues.push_back(SqlValue::OfText(day));
-                        result += '?';
+                        setText(day);
                     }
                 } else {
-                    bindValues.push_back(SqlValue::OfText(FormatLocal(value.GetDateTimeOrNow(), "%F %T")));
-                    result += '?';
+                    setText(FormatLocal(value.GetDateTimeOrNow(), "%F %T"));
                 }
                 break;
             case DC_EMPTY_LITERAL:
+                mark = false;
                 break;
             case DC_UNDEFINED:
-                bindValues.push_back(SqlValue::OfNull());
-                result += '?';
+                slot().kind = SqlValue::Null;
                 break;
             default: {
+                bindValues.resize(used);
                 std::string name = isInsert ? GetInsertColumnName(sql, static_cast<int32_t>(n))
                                             : sql.substr(p, pos - p);
                 throw ErrorList(2004052226u, global_get_text(7) + " " + name + " : " + dbPath);
             }
             }
+            if (rewrite && mark)
+                result += '?';
             p = pos + 1;
         }
-        result.append(sql, p, std::string::npos);
+        if (rewrite)
+            result.append(sql, p, std::string::npos);
+        bindValues.resize(used);
         if (marks.size() != params->GetCount())
             throw ErrorList(2004052223u, global_get_text(5) + " - " + sql + " : " + dbPath);
-        sql.swap(result);
     } catch (const ErrorList& e) {
         throw ErrorList(e);
     } catch (...) {
@@ -274,7 +336,8 @@ void LocalDBData::ResetResult()
     curRow = 0;
     rowCount = 0;
     colCount = 0;
-    rows.clear();
+    // The rows' storage stays for the next result.
+    rowsUsed = 0;
     colNames.clear();
     splitNames.clear();
 }
@@ -320,7 +383,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
         try {
             if (!prepared) {
                 bool isSelect = false;
-                sql = PrepareStatement(sql, params, isSelect);
+                PrepareInPlace(sql, params, isSelect);
                 if (inTrans)
                     sql += ";";
                 ReplacePlaceholders(sql);
@@ -329,7 +392,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             ExecuteOnce(sql);
             return static_cast<int32_t>(rowCount);
         } catch (const ErrorList& e) {
-            std::string shown = prepared ? LoggedSql(sql) : sql;
+            std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = e.GetErrorText() + "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
             WriteSqlLog(msg);
@@ -353,7 +416,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
         } catch (const CppSQLite3Exception& e) {
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {
-            std::string shown = prepared ? LoggedSql(sql) : sql;
+            std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
             WriteSqlLog(msg);

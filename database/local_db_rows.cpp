@@ -76,11 +76,15 @@ void LocalDBData::BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel)
     sqlite3_stmt* stmt = q.Statement();
     if (!stmt)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
+    // Cells left from an earlier result are filled again in place.
+    const size_t had = row.cells.size();
     row.cells.reserve(colCount);
+    row.flag = 0;
+    size_t built = 0;
     for (uint32_t i = 0; i < colCount; ++i) {
         if (watchCancel && cancelFlag && *cancelFlag)
             break;
-        DBField& cell = row.cells.emplace_back();
+        DBField& cell = i < had ? row.cells[i] : row.cells.emplace_back();
         int col = static_cast<int>(i);
         switch (sqlite3_column_type(stmt, col)) {
         case SQLITE_INTEGER:
@@ -107,9 +111,25 @@ void LocalDBData::BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel)
         if (i < splitNames.size()) {
             cell.colName = splitNames[i].first;
             cell.tableName = splitNames[i].second;
+        } else {
+            cell.colName.clear();
+            cell.tableName.clear();
         }
+        cell.colType = 0;
         cell.colIndex = static_cast<int16_t>(i);
+        cell.flag = 0;
+        built = i + 1;
     }
+    if (row.cells.size() > built)
+        row.cells.erase(row.cells.begin() + static_cast<std::ptrdiff_t>(built), row.cells.end());
+}
+
+DBRow& LocalDBData::NextRowSlot()
+{
+    if (rowsUsed < rows.size())
+        return rows[rowsUsed++];
+    ++rowsUsed;
+    return rows.emplace_back();
 }
 
 void LocalDBData::ReadData(std::string& sql)
@@ -119,7 +139,7 @@ void LocalDBData::ReadData(std::string& sql)
     lastReadSql = sql;
     rowCount = 0;
     colCount = 0;
-    rows.clear();
+    rowsUsed = 0;
     colNames.clear();
     splitNames.clear();
     try {
@@ -128,11 +148,11 @@ void LocalDBData::ReadData(std::string& sql)
         CppSQLite3Query q = db->ExecQuery(sql, bindValues.data(), bindValues.size());
         TakeColumnNames(q);
         while (!q.Eof()) {
-            DBRow& row = rows.emplace_back();
+            DBRow& row = NextRowSlot();
             try {
                 BuildRow(q, row, true);
             } catch (...) {
-                rows.pop_back();
+                --rowsUsed;
                 throw;
             }
             row.rowIndex = static_cast<int32_t>(rowCount);
@@ -166,7 +186,7 @@ bool LocalDBData::SetRowData(uint32_t row)
     if (!query.HasStatement())
         return false;
     try {
-        rows.clear();
+        rowsUsed = 0;
         if (colNames.empty())
             TakeColumnNames(query);
         for (;;) {
@@ -179,7 +199,7 @@ bool LocalDBData::SetRowData(uint32_t row)
             query.NextRow();
             ++curRow;
         }
-        DBRow& r = rows.emplace_back();
+        DBRow& r = NextRowSlot();
         BuildRow(query, r, false);
         r.rowIndex = static_cast<int32_t>(curRow);
         return true;
@@ -204,7 +224,7 @@ bool LocalDBData::HasRow(uint32_t row)
         return false;
     if (rowByRow)
         return SetRowData(row);
-    return row < rows.size();
+    return row < rowsUsed;
 }
 
 DataCont LocalDBData::GetValue(uint32_t col, int32_t row)
@@ -213,11 +233,11 @@ DataCont LocalDBData::GetValue(uint32_t col, int32_t row)
         return DataCont();
     const DBRow* r = nullptr;
     if (rowByRow) {
-        if (rows.empty())
+        if (rowsUsed == 0)
             return DataCont();
         r = &rows.front();
     } else {
-        if (row < 0 || static_cast<size_t>(row) >= rows.size())
+        if (row < 0 || static_cast<size_t>(row) >= rowsUsed)
             return DataCont();
         r = &rows[static_cast<size_t>(row)];
     }
@@ -228,7 +248,7 @@ DataCont LocalDBData::GetValue(uint32_t col, int32_t row)
 
 DataCont LocalDBData::GetValue(std::string colName, int32_t row)
 {
-    if (failed || row < 0 || static_cast<size_t>(row) >= rows.size())
+    if (failed || row < 0 || static_cast<size_t>(row) >= rowsUsed)
         return DataCont();
     for (const DBField& f : rows[static_cast<size_t>(row)].cells) {
         if (f.colName == colName)
@@ -239,7 +259,7 @@ DataCont LocalDBData::GetValue(std::string colName, int32_t row)
 
 DataCont LocalDBData::GetValue(std::string colName, std::string tableName, int32_t row)
 {
-    if (failed || row < 0 || static_cast<size_t>(row) >= rows.size())
+    if (failed || row < 0 || static_cast<size_t>(row) >= rowsUsed)
         return DataCont();
     for (const DBField& f : rows[static_cast<size_t>(row)].cells) {
         if (f.colName == colName && f.tableName == tableName)
@@ -259,7 +279,8 @@ int32_t LocalDBData::GetColType(uint32_t col)
 {
     if (failed)
         return DC_UNDEFINED;
-    for (const DBRow& r : rows) {
+    for (size_t k = 0; k < rowsUsed; ++k) {
+        const DBRow& r = rows[k];
         if (col < r.cells.size())
             return r.cells[col].colType;
     }
@@ -270,8 +291,8 @@ int32_t LocalDBData::GetColType(std::string colName, std::string tableName)
 {
     if (failed)
         return DC_UNDEFINED;
-    for (const DBRow& r : rows) {
-        for (const DBField& f : r.cells) {
+    for (size_t k = 0; k < rowsUsed; ++k) {
+        for (const DBField& f : rows[k].cells) {
             if (f.colName == colName && f.tableName == tableName)
                 return f.colType;
         }

@@ -90,13 +90,16 @@ void BM_Insert_DoSQL(benchmark::State& state)
         state.ResumeTiming();
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
+        // One parameter list, its values set for each row.
+        DataContList p;
+        for (int k = 0; k < 5; ++k)
+            p.Add(DataCont());
         for (int i = 0; i < kRows; ++i) {
-            DataContList p;
-            p.Add(DataCont(i));
-            p.Add(DataCont(XString(Name(i))));
-            p.Add(DataCont(i * 0.5));
-            p.Add(DataCont(i % 17));
-            p.Add(DataCont(XString("note")));
+            p.SetValue(0, DataCont(i));
+            p.SetValue(1, DataCont(XString(Name(i))));
+            p.SetValue(2, DataCont(i * 0.5));
+            p.SetValue(3, DataCont(i % 17));
+            p.SetValue(4, DataCont(XString("note")));
             db.DoSQL(kInsert, &p);
         }
         db.CommitTrans();
@@ -139,6 +142,20 @@ void BM_Read_DoSQL(benchmark::State& state)
     FillTable();
     LocalDBData db(GAME_DATA, true);
     for (auto _ : state) {
+        int n = db.DoSQL(kSelectAll);
+        if (n != kRows)
+            state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(db.GetValue(1, n - 1));
+    }
+}
+
+// The same reading on a new object each time (its rows built from scratch).
+void BM_Read_DoSQL_NewObject(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    for (auto _ : state) {
+        LocalDBData db(GAME_DATA, true);
         int n = db.DoSQL(kSelectAll);
         if (n != kRows)
             state.SkipWithError("wrong row count");
@@ -212,6 +229,7 @@ void BM_OneUse_Raw(benchmark::State& state)
 BENCHMARK(BM_Insert_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Read_DoSQL_NewObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OneUse_DoSQL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneUse_Raw)->Unit(benchmark::kMicrosecond);
