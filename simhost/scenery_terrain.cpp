@@ -1,6 +1,7 @@
 // Terrain under the local coordinates: an elevation function, water areas
 // and Y probes.
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -54,6 +55,12 @@ double distance_m(double lat0, double lon0, double lat1, double lon1) {
 void reset() {
     for (Probe* p : st().probes) delete p;
     st() = State{};
+    // A simulator root may describe its own ground.
+    std::error_code ec;
+    auto file = root() / "simhost-world.txt";
+    std::string error;
+    if (!root().empty() && std::filesystem::exists(file, ec) && !load_terrain_file(file, &error))
+        std::fprintf(stderr, "simhost: %s\n", error.c_str());
 }
 
 const bool registered = [] {

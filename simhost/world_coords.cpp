@@ -45,7 +45,12 @@ const bool registered = [] {
     add_reset_hook([] {
         for (const char* n : {"sim/flightmodel/position/lat_ref", "sim/flightmodel/position/lon_ref"})
             if (!has_dataref(n)) define_dataref(n, xplmType_Float, 0, false);
-        build(0, 0);
+        // The local origin starts under the user aircraft.
+        double lat = has_dataref("sim/flightmodel/position/latitude")
+                         ? get_double("sim/flightmodel/position/latitude") : 0.0;
+        double lon = has_dataref("sim/flightmodel/position/longitude")
+                         ? get_double("sim/flightmodel/position/longitude") : 0.0;
+        build(lat, lon);
         publish();
     });
     return true;
