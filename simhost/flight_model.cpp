@@ -354,6 +354,7 @@ bool run_step(Step& st, Targets& t, double dt) {
             t.speed = rotate_speed() * 1.3;
             if (s.ground_speed >= rotate_speed()) {
                 s.on_ground = false;
+                s.vertical_speed = 0.5;
                 st.stage = 2;
             }
             return false;
@@ -493,10 +494,12 @@ void integrate(double dt) {
         s.alt = ground;
     } else {
         s.alt += s.vertical_speed * dt;
-        if (s.alt <= ground) {
+        if (s.alt <= ground && s.vertical_speed < 0) {
             s.alt = ground;
-            s.g_load = 1.0 + (prev_vs < 0 ? -prev_vs * 0.15 : 0.0);
+            s.g_load = 1.0 - s.vertical_speed * 0.15;
             touchdown();
+        } else if (s.alt < ground) {
+            s.alt = ground;  // lifting off
         }
     }
     s.agl = s.alt - ground;
@@ -761,12 +764,12 @@ bool fly_leg(const std::string& from, const std::string& to, std::string* error)
     double cruise_alt = std::max(elev_a, elev_b) + std::clamp(leg * 0.08, 600.0, ceiling);
     // Top of descent: descending at the model's rate at cruise speed.
     double slope = sp.descent_mps / cruise_speed(cruise_alt);
+    // On a short leg the cruise is lower, so that the descent takes at most
+    // half of it.
+    cruise_alt = std::max(app_alt, std::min(cruise_alt, app_alt + slope * leg * 0.5));
     double tod_dist = (cruise_alt - app_alt) / slope;
-    if (tod_dist < leg * 0.5) {
-        double brg = bearing(app.lat, app.lon, a->lat, a->lon);
-        Point tod = destination(app.lat, app.lon, brg, tod_dist);
-        fly_to(tod.lat, tod.lon, cruise_alt);
-    }
+    Point tod = destination(app.lat, app.lon, bearing(app.lat, app.lon, a->lat, a->lon), tod_dist);
+    fly_to(tod.lat, tod.lon, cruise_alt);
     fly_to(app.lat, app.lon, app_alt);
     land(land_at.lat, land_at.lon, land_heading, elev_b);
     lights("landing", false);
