@@ -62,7 +62,7 @@ TEST_F(ScriptTest, ErrorsNameTheLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"wait 1\nfly away\n", "line 2: unknown verb \"fly\""},
+        {"wait 1\nsoar away\n", "line 2: unknown verb \"soar\""},
         {"wait soon\n", "line 1: bad seconds \"soon\""},
         {"dataref sim/nothing = 1\n", "line 1: no data reference \"sim/nothing\""},
         {"dataref sim/time/paused 1\n", "line 1: dataref: expected NAME = VALUE"},
