@@ -204,10 +204,13 @@ bool XElement::IsMouseOver(Int_RECT r, Int_POINT p) {
 
 bool XElement::IsOnActivePage() {
     if (desc.page == 0 || !owner) return true;
+    XElement* container = nullptr;
     for (XElement* e : owner->Elements()) {
-        if (e != this && e->desc.id == desc.parent) return e->page == desc.page;
+        if (e == this || e->desc.id != desc.parent) continue;
+        if (e->desc.type == ELEM_TAB) return e->page == desc.page;
+        if (!container) container = e;
     }
-    return true;
+    return !container || container->page == desc.page;
 }
 
 bool XElement::IsFocusableType() const {

@@ -96,6 +96,7 @@ void XWindow::InitWindow() {
 
 XWindow::~XWindow() {
     destroying = true;
+    if (handle) ui::TrackWindow(handle, false);
     if (parent && !parent->destroying) {
         XWindow* root = parent->TopLevel();
         if (root && !root->destroying) root->ForgetChildWindow(this);

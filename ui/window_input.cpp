@@ -135,6 +135,8 @@ void XWindow::OnPress(int x, int y) {
 
 void XWindow::PressIn(XWindow* target, int x, int y) {
     XElement* e = target->HitElement(x, y);
+    // The drop-down list takes its input itself.
+    if (!e && target == comboList) e = comboList;
     if (!e) {
         target->FocusOwner()->ReleaseFocus();
         return;
@@ -205,7 +207,9 @@ void XWindow::OnRelease(int x, int y) {
         bool consumed = false;
         XWindow* target = RouteMouse(x, y, consumed);
         if (!consumed && target) {
-            if (XElement* e = target->HitElement(x, y)) e->OnLButtonUp(x, y);
+            XElement* e = target->HitElement(x, y);
+            if (!e && target == comboList) e = comboList;
+            if (e) e->OnLButtonUp(x, y);
         }
     }
     if (captured) captured->pressed = false;

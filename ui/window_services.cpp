@@ -66,7 +66,7 @@ bool IsWindowOnTopAt(XPLMWindowID w, Int_POINT p) {
 }
 
 bool IsVREnabled() {
-    static XPLMDataRef ref = XPLMFindDataRef("sim/graphics/VR/enabled");
+    XPLMDataRef ref = XPLMFindDataRef("sim/graphics/VR/enabled");
     return ref && XPLMGetDatai(ref) == 1;
 }
 

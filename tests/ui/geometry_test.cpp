@@ -150,3 +150,47 @@ TEST(Geometry, ElementFollowsItsGrownWindow) {
 }
 
 }  // namespace
+
+#include "ui/subview.h"
+#include "ui/widgets/text.h"
+
+namespace {
+
+TEST(Geometry, DialogCentredOnceThenKeepsItsOffsets) {
+    ElementDesc frame;
+    frame.type = ELEM_SUBVIEW;
+    frame.w = 300;
+    frame.h = 250;
+    XSubView dlg(frame, nullptr, Int_RECT(), true, true, true);
+    // 701 high owner, 250 high dialog: top 225 below the owner's top.
+    Int_RECT owner(0, 701, 400, 0);
+    Int_RECT r = dlg.CenterOnce(owner, 300, 250);
+    EXPECT_EQ(r.top, 701 - 225);
+    EXPECT_EQ(r.bottom, r.top - 250);
+    EXPECT_EQ(r.left, 50);
+    EXPECT_EQ(r.right, 350);
+    // The owner moves and shrinks: same distance from its top-left corner.
+    r = dlg.CenterOnce(Int_RECT(100, 601, 300, 400), 300, 250);
+    EXPECT_EQ(r.left, 150);
+    EXPECT_EQ(r.top, 601 - 225);
+    EXPECT_EQ(r.right - r.left, 300);
+    // A smaller owner: negative margins, still centred (toward zero).
+    dlg.ClearOffsets();
+    r = dlg.CenterOnce(Int_RECT(0, 100, 101, 0), 300, 250);
+    EXPECT_EQ(r.left, 0 - (300 - 101) / 2);
+    EXPECT_EQ(r.top, 100 + (250 - 100) / 2);
+}
+
+TEST(Geometry, InfoPopupStaysOnScreen) {
+    Int_RECT high = XText::InfoBox(Int_POINT(500, 600), 0);
+    EXPECT_EQ(high.left, 400);
+    EXPECT_EQ(high.right, 650);
+    EXPECT_EQ(high.top, 600);
+    EXPECT_EQ(high.bottom, 450);
+    // Opened 60 px above the screen's bottom: moved up, still 150 high.
+    Int_RECT low = XText::InfoBox(Int_POINT(500, 60), 0);
+    EXPECT_EQ(low.bottom, 0);
+    EXPECT_EQ(low.top, 150);
+}
+
+}  // namespace

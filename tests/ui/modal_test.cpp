@@ -235,3 +235,43 @@ TEST_F(ModalTest, FuelInfoViewOpensByItsTypeName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notepad's keyboard sits in the 265 px the window grows by.
+class NotepadKeyboard : public XSubView {
+public:
+    NotepadKeyboard(XWindow* owner, Int_RECT area)
+        : XSubView(g_dialogTable[0], owner, area, true, true, true) {}
+    Int_RECT CalcDialogRect(Int_RECT a) override {
+        return Int_RECT(a.left, a.bottom + 265, a.right, a.bottom);
+    }
+    void OnClose() override { ShrinkAfterKeyboard(); }
+};
+
+TEST_F(ModalTest, NotepadKeyboardAddsItsFixedHeightOnce) {
+    int built = 0;
+    RegisterKeyboard([&](XWindow* o, Int_RECT a, int offset, ModalResultCallback, XElement*,
+                         bool notepad, bool memo) -> XSubView* {
+        ++built;
+        EXPECT_TRUE(notepad);
+        EXPECT_TRUE(memo);
+        EXPECT_EQ(offset, 140);
+        return new NotepadKeyboard(o, a);
+    });
+    testshell::SetShowVrKeyboard(true);
+    win_->SetWindowName("Notepad");
+    Int_RECT before = win_->winRect;
+    win_->OpenScreenKeyboard(nullptr, 140, {}, nullptr);
+    win_->OpenScreenKeyboard(nullptr, 140, {}, nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(win_->winRect.bottom, before.bottom - 265);
+    EXPECT_EQ(win_->Keyboard()->CalcDialogRect(win_->clientRect).bottom,
+              win_->clientRect.bottom);
+    win_->Keyboard()->RequestClose(false);
+    EXPECT_EQ(win_->winRect.bottom, before.bottom);
+    EXPECT_EQ(win_->winRect.top, before.top);
+    Frame();
+}
+
+}  // namespace
