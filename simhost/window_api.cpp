@@ -11,6 +11,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
+#include "XPLMPlugin.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
 #include "simhost/window_internal.h"
@@ -90,6 +91,9 @@ void reset_all() {
     apply_desktop();
     if (!has_dataref("sim/graphics/VR/enabled"))
         define_dataref("sim/graphics/VR/enabled", xplmType_Int, 0, false);
+    // The context is current from the start: plug-ins may make textures in
+    // their start or in any flight loop.
+    gfx::ensure_current();
 }
 
 const bool registered = [] {
@@ -161,6 +165,16 @@ void set_monitors(const std::vector<ScreenRect>& monitors) {
     windows::detail::apply_desktop();
 }
 std::vector<ScreenRect> monitors() { return st().monitors; }
+
+void set_vr(bool on) {
+    bool was = windows::detail::vr_enabled();
+    set_int("sim/graphics/VR/enabled", on ? 1 : 0);
+    if (was == on) return;
+    if (!on)  // windows in the headset come back to the desktop
+        for (auto& w : st().windows)
+            if (w->positioning_mode == xplm_WindowVR) w->positioning_mode = xplm_WindowPositionFree;
+    send_message(on ? XPLM_MSG_ENTERED_VR : XPLM_MSG_EXITING_VR, nullptr);
+}
 ScreenRect desktop() {
     ScreenRect d = st().monitors.front();
     for (const auto& m : st().monitors) {
@@ -234,6 +248,8 @@ void draw_frame() {
     if (!gfx::ensure_current()) return;
     gfx::begin_frame();
     for (Window* w : order) {
+        // A draw callback may destroy windows; those left are still drawn.
+        if (!detail::find(w) || !w->visible) continue;
         gfx::reset_2d_state();
         detail::draw_decoration(*w);
         if (w->params.drawWindowFunc) {
@@ -241,8 +257,6 @@ void draw_frame() {
             ++w->draws;
             w->params.drawWindowFunc(w, w->refcon);
         }
-        // A draw callback may destroy windows; stop using a stale list.
-        if (!detail::find(w)) break;
     }
     gfx::reset_2d_state();
     ++s.frames;

@@ -25,6 +25,10 @@ void set_monitors(const std::vector<ScreenRect>& monitors);
 std::vector<ScreenRect> monitors();
 // Union of the monitors.
 ScreenRect desktop();
+// The player puts the headset on or takes it off: "sim/graphics/VR/enabled"
+// follows and the entered-VR / exiting-VR message goes to the plug-ins;
+// windows shown in VR return to the desktop when it comes off.
+void set_vr(bool on);
 }  // namespace screen
 
 namespace windows {

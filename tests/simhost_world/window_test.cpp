@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "XPLMDisplay.h"
 #include "XPLMGraphics.h"
+#include "XPLMPlugin.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
@@ -292,6 +294,40 @@ TEST_F(WindowTest, TexturesWorkInTheContext) {
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, HeadsetOnAndOffMovesVrWindowsAndTellsPlugins) {
+    static std::vector<int> messages;
+    messages.clear();
+    simhost::register_test_plugin("test.vr", "vr", [](XPLMPluginID, int msg, void*) { messages.push_back(msg); });
+    TestWindow w;
+    w.create(0, 100, 100, 0);
+    simhost::screen::set_vr(true);
+    XPLMSetWindowPositioningMode(w.id, xplm_WindowVR, -1);
+    EXPECT_TRUE(XPLMWindowIsInVR(w.id));
+    simhost::screen::set_vr(false);
+    EXPECT_FALSE(XPLMWindowIsInVR(w.id));
+    EXPECT_EQ(simhost::windows::info(w.id).positioning_mode, xplm_WindowPositionFree);
+    EXPECT_EQ(messages, (std::vector<int>{XPLM_MSG_ENTERED_VR, XPLM_MSG_EXITING_VR}));
+}
+
+TEST_F(WindowTest, WindowCallFromAWorkerThreadIsReported) {
+    std::string report;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { report = m; });
+    XPLMWindowID made = reinterpret_cast<XPLMWindowID>(1);
+    std::thread([&] {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        made = XPLMCreateWindowEx(&p);
+    }).join();
+    simhost::set_thread_violation_handler(old);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_NE(report.find("XPLMCreateWindowEx"), std::string::npos) << report;
+    EXPECT_EQ(simhost::windows::count(), 0);
 }
 
 }  // namespace
