@@ -1,9 +1,17 @@
 // The game's settings and small state values, read through G_WRAPPER.
+// Setters of settings change memory only (the settings window writes the
+// key) unless noted.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "core/records.h"
+#include "core/valuetypes.h"
+#include "core/xdatetime.h"
 #include "core/xstring.h"
+
+class XWindow;
 
 namespace G_WRAPPER {
 
@@ -24,12 +32,243 @@ void SetDirSeparator(XString separator);
 
 // The active account id currently held; 0 when none is loaded.
 int GetActAccountCached();
+// Stores the id and tells the open windows.
 void SetActiveAccountId(uint32_t accountId);
+// The rest of the active account cache, filled with the account.
+uint32_t GetDifficulty();
+uint32_t GetPilotWeight();
+XString GetManagerName();
+XString GetAccountLogo();
+void SetAccountCache(uint32_t difficulty, uint32_t pilotWeight, XString managerName, XString logoPath);
 
 // The game's language id: 1 German, 2 English (0 before it is set).
 int GetLanguage();
 // Maps the simulator's language code (3 = German) to the language id and
 // loads its library; true when the library is loaded.
 bool SetLanguage(int simulatorLanguage);
+
+// The simulator version given to the settings loader.
+uint32_t GetXPVersion();
+void SetXPVersion(uint32_t version);
+
+// ---- settings (bool) ----
+bool GetAllowAutosync();
+void SetAllowAutosync(bool on);
+bool GetAllowCharterEverywhere();
+void SetAllowCharterEverywhere(bool on);
+bool GetAllowImageStoring();
+void SetAllowImageStoring(bool on);
+bool GetHeliParachute();
+void SetHeliParachute(bool on);
+// True whenever the simulator runs on the system time, else the setting.
+bool IsRealTimeSchedule();
+void SetRealTimeSchedule(bool on);
+bool GetIgnoreSmallAirfields();
+void SetIgnoreSmallAirfields(bool on);
+bool GetIgnoreGrassRunways();
+void SetIgnoreGrassRunways(bool on);
+bool GetIgnoreNoFeaturesAirfields();
+void SetIgnoreNoFeaturesAirfields(bool on);
+void SetIgnoreRunningEngines(bool on);
+// The setting or the aircraft's own ignore flag.
+bool CheckIgnoreRunningEngines(const AircraftData& aircraft);
+// False when engines are ignored; otherwise whether an engine runs.
+bool AreEnginesRunning(const AircraftData& aircraft);
+bool GetIgnoreLights();
+void SetIgnoreLights(bool on);
+bool GetNoLowFlyingFine();
+void SetNoLowFlyingFine(bool on);
+bool GetNoWeightLock();
+void SetNoWeightLock(bool on);
+bool GetTryOnlyHelipads();
+void SetTryOnlyHelipads(bool on);
+bool GetNoHeliRunwayCalc();
+void SetNoHeliRunwayCalc(bool on);
+// With force, or without the maintenance plug-in: enable_maintenance.
+// With that plug-in: false while it disables maintenance.
+bool IsMaintenanceEnabled(bool force);
+void SetMaintenanceEnabled(bool on);
+bool GetEnableXPlaneFailures();
+// Writes [SETTINGS] enable_xplane_failures, then stores the flag.
+void SetEnableXPlaneFailures(bool on);
+// Stored as NOT the key's value.
+bool GetShowVrKeyboard();
+void SetHideVrKeyboard(bool hide);
+bool IsFpsCounterEnabled();
+void SetDisableFpsCounter(bool disable);
+bool GetUpdInfoDone();
+void SetUpdInfoDone(bool on);
+bool GetAutoSetPayload();
+void SetAutoSetPayload(bool on);
+bool GetSpawnRampStatics();
+bool GetSpawnRescueSmoke();
+void SetSpawnRescueSmoke(bool on);
+bool GetIgnoreLaminarPlanes();
+bool GetOnlyOwnRoutes();
+void SetOnlyOwnRoutes(bool on);
+bool GetPlayBoardingSounds();
+bool GetPlayChatterSounds();
+void SetPlayChatterSounds(bool on);
+bool IsSoundEnabled();  // sound_fmod
+bool IsRepFailuresEnabled();
+bool IsRepAnnualEnabled();
+void SetRepDisables(bool maintenance, bool failures, bool annual);
+bool IsRepActive();
+void SetRepActive(bool found);
+
+// ---- settings (numbers) ----
+// Stored in feet; returned in metres (feet / 3.281, truncated).
+int32_t GetMinRunwayLength();
+void SetMinRunwayLength(int32_t feet);
+// A stored value below 1 becomes 10 (stored).
+int32_t GetMaxLegsDest();
+void SetMaxLegsDest(int32_t legs);
+uint32_t GetMenuPlacement();
+void SetMenuPlacement(uint32_t placement);
+int32_t GetTimeMashineOffset();
+void SetTimeMashineOffset(int32_t minutes);
+// The setter stores value - 1 for values of 1 and above.
+int32_t GetChatterOutput();
+void SetChatterOutput(int32_t output);
+float GetChatterLoudness();
+void SetChatterLoudness(float loudness);
+// Fills both; true only when both are non-zero.
+bool GetWindowOffset(int32_t* x, int32_t* y);
+void SetWindowOffset(int32_t x, int32_t y);
+uint32_t GetColorScheme();
+void StoreColorScheme(uint32_t scheme);
+int32_t GetWeightUnitSystem();
+int32_t GetDistanceUnitSystem();
+int32_t GetCurrency();
+// Stores of the settings loader (no checks, no file write).
+void StoreUnitSystems(int32_t weight, int32_t distance);
+void StoreCurrency(int32_t currency);
+void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds, bool soundFmod);
+// Tip counter ([MISC] last_tip) as loaded.
+void StoreTipCounter(int32_t counter);
+// The next tip text (ids 469 ... 486), advancing [MISC] last_tip.
+XString GetNextTip();
+// Turn between two headings in whole degrees, 0 to 180.
+float GetHeadingDifference(float a, float b);
+// Chance (percent) that a system of that condition fails.
+int32_t GetFailureChance(double condition);
+double GetPilotLevelValue(const AircraftData& aircraft);
+
+// ---- state kept in [MISC] (the setter writes the key) ----
+bool GetNotifyEK();
+void SetNotifyEK(bool on);
+bool GetNotifyRE();
+void SetNotifyRE(bool on);
+bool GetPosUnknown();
+void SetPosUnknown(bool on);
+XString GetActVersion();
+void SetActVersion(XString version);
+// Reads [MISC] crashed; a true value is written back as false.
+bool CheckCrashedFlag();
+bool HasDBVersionKey();
+void ClearSupporterInfo();
+
+// Load-time stores of the flags the loader reads.
+void StoreNotifyFlags(bool ek, bool re);
+
+// ---- state in memory ----
+bool IsInitRunning();
+void SetInitRunning(bool on);
+bool IsStagedDataReady();
+void SetStagedDataReady(bool on);
+bool IsEmployeeUpdateRunning();
+void SetEmployeeUpdateRunning(bool on);
+bool IsInvoiceUpdateRunning();
+void SetInvoiceUpdateRunning(bool on);
+bool GetEmployeeSignal();
+void SetEmployeeSignal(bool on);
+bool IsEmployeeControlPending();
+void ClearEmployeeControlPending();
+void SetEmployeeControlPending();
+bool GetMainViewFlag();
+void SetMainViewFlag(bool on);
+bool GetNoMissionsFound();
+void SetMissionSearchResult(bool noneFound);
+// which != 0: flag 1, else flag 0.
+bool GetLegsChanged(int which);
+void SetLegsChanged(int which, bool on);
+void GetListenerCounters(uint32_t* a, uint32_t* b);
+void SetListenerCounters(uint32_t a, uint32_t b);
+void GetRequirementPosition2(double* lat, double* lon);
+void SetRequirementPosition2(double lat, double lon);
+// False when either value is 0.0.
+bool GetRequirementPosition(double* lat, double* lon);
+void SetRequirementPosition(double lat, double lon);
+// False unless the difficulty is 2 and both values are non-zero.
+bool GetSarPosition(double* lat, double* lon);
+void SetSarPosition(double lat, double lon);
+void GetCurrentLocation(double* lat, double* lon, double* heading);
+void GetCurrentLatLon(double* lat, double* lon);
+double GetCurrentHeading();
+void SetCurrentLocation(double lat, double lon, double heading);
+bool IsDBCorrupt();
+bool IsDBInitFailed();
+void SetDBState(bool corrupt, bool newerThanPlugin);
+void SetFuelDelta(float delta);
+bool IsEmergencyObjectsLoaded();
+void SetEmergencyObjectsLoaded();
+void ClearEmergencyObjectsLoaded();
+
+XDateTime GetDateTimeFrom(uint32_t* seconds);
+XDateTime GetActDateTime();
+Int_RECT GetScreenBounds();
+void AddUserDataRequest(XString sql);
+// Moves the queued requests out (the worker protocol's second list).
+void TakeUserDataRequests(std::vector<XString>& out);
+
+// ---- forwarders to the shell ----
+void RefreshMapWindow();
+void BringWindowToFront(XWindow* window);
+bool IsCanopyOpen();
+bool IsAnyDoorOpen();
+void CloseAllWindowsExcept(XWindow* window);
+void CloseTimer(XWindow* window);
+bool IsGameLoopRunning();
+void StartGameLoop();
+void StopGameLoop();
+bool GetClearMissionsFlag();
+bool IsExternalView();
+bool IsHeadsetOn();
+bool IsVREnabled();
+bool IsSimPaused();
+void GetPlaneLocalPosition(double* x, double* y, double* z);
+void GetPilotHeadPosition(double* x, double* y, double* z);
+void GetFlightSessionData(FlightSessionData& out);
+double GetMasterVolume();
+double GetPayloadWeight();
+bool IsEngineRunning();
+bool IsLocReloadIdle();
+bool IsWindowInFront(XWindow* window);
+void SetWindowHidden(XWindow* window, bool hide);
+void GetWindowRect(XWindow* window, Int_RECT* out);
+void PopOutWindow(XWindow* window, bool pop);
+void SetGameClockHold(bool hold);
+void StartGameClock();
+void SetSceneEditorActive(bool active);
+void TriggerSceneCheck();
+void ClearSkipMissionInit();
+void SetPlaneChanged(bool changed);
+void SetSmoke(float value);
+void SetSmokeAngle(float value);
+void SetSmokePitch(float value);
+void RefreshAirplane(uint32_t ownerId);
+void StartEmployeeThread();
+void StartGameAndOpenMain();
+void StopFlightRecorder(uint64_t value);
+void StopFlightTimer();
+void DestroyCamWindow();
+void StopAirplaneDataRefresh(bool stop);
+void StopGameAndCloseWindows();
+void UpdatePlanePosition();
+double GetMeanTimeBetweenFailures(const AircraftData& aircraft);
+void OpenTabletPage(uint8_t page);
+void SetNotepadFontSize(uint32_t size);
+void OnLocationChanged();
+void SetVRDataRef(void* handle);
 
 }  // namespace G_WRAPPER

@@ -1,0 +1,304 @@
+#include "game/game_control.h"
+
+#include <atomic>
+#include <exception>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "game/driver_links.h"
+#include "game/flight_loops.h"
+#include "game/game_object.h"
+#include "game/settings.h"
+
+namespace {
+
+std::function<std::unique_ptr<GameObject>()> g_factory;
+std::unique_ptr<GameObject> g_game;
+std::atomic<uint32_t> g_flight_record_id{0};
+std::atomic<uint32_t> g_owner_id{0};
+
+// Makes the game object when it is missing; null when none can be made.
+GameObject* ensure_game() {
+    if (!g_game && g_factory) {
+        try {
+            g_game = g_factory();
+        } catch (...) {
+            g_game.reset();
+        }
+    }
+    return g_game.get();
+}
+
+void end_game_loop() {
+    G_WRAPPER::UnregisterFlightLoop(G_WRAPPER::GameUpdateCallback, nullptr);
+    G_WRAPPER::Shell().StopFlightRecorder(0);
+}
+
+bool try_set_state(uint32_t code) {
+    if (!g_game) return false;
+    g_game->SetGameState(code);
+    return true;
+}
+
+}  // namespace
+
+namespace G_WRAPPER {
+
+void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory) { g_factory = std::move(factory); }
+
+uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
+    GameObject* game = ensure_game();
+    if (!game) return 0;
+    const uint32_t result = game->Load(a, b, c);
+    if (result != 0) RegisterFlightLoop(GameUpdateCallback, 1.0f, nullptr);
+    return result;
+}
+
+float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref) {
+    if (Shell().IsPlaneChanged()) return 5.0f;
+    if (!Shell().IsGameStarted()) {
+        end_game_loop();
+        if (g_game) {
+            g_game->AbortFlight(100);
+            g_game->ClearFlightCallback();
+            g_game.reset();
+        }
+        return 0.0f;
+    }
+    if (!g_game) return 5.0f;
+    return g_game->GameUpdateLoop(sinceCall, sinceLoop, counter, ref);
+}
+
+void AbortGame() {
+    end_game_loop();
+    if (g_game) {
+        g_game->AbortFlight(100);
+        return;
+    }
+    const auto& erase = GetDriverLinks().erase_pending_missions;
+    if (erase) erase();
+}
+
+void StopGame(uint32_t reason) {
+    end_game_loop();
+    if (!g_game) return;
+    g_game->AbortFlight(reason);
+    g_game->ClearFlightCallback();
+    g_game.reset();
+}
+
+void HaltGame() {
+    end_game_loop();
+    if (g_game) g_game->RemoveWorldObjects();
+}
+
+bool IsGameRunning() { return g_game && g_game->GetGameState() >= 1; }
+int32_t GetGameState() { return g_game ? g_game->GetGameState() : 0; }
+
+void SetGameState(uint32_t code) {
+    if (g_game) g_game->SetGameState(code);
+}
+
+void SetFlightState20() {
+    if (!g_game) return;
+    g_game->StoreGameState(20);
+    Shell().StopFlightRecorder(0);
+}
+
+bool HasGameObject() { return g_game != nullptr; }
+void DestroyGameObject() { g_game.reset(); }
+
+bool TrySetGameState9() { return try_set_state(9); }
+bool TrySetGameState10() { return try_set_state(10); }
+bool TrySetGameState13() { return try_set_state(13); }
+bool TrySetGameState18() { return try_set_state(18); }
+bool TrySetGameState19() { return try_set_state(19); }
+void SetGameState10() { try_set_state(10); }
+void SetGameState19() { try_set_state(19); }
+
+void SetGameState506() {
+    if (g_game) g_game->CloseFlight();
+}
+
+void SetGameState8IfWaiting() {
+    if (g_game) g_game->ContinueAfterWait();
+}
+
+void ShowPreviewObject(XString objFile, double x, double y, double z, double heading) {
+    if (GameObject* game = ensure_game()) game->ShowPreviewObject(objFile, x, y, z, heading);
+}
+
+void RemovePreviewObject() {
+    if (GameObject* game = ensure_game()) game->RemovePreviewObject();
+}
+
+bool SpawnScene(uint32_t sceneId) {
+    GameObject* game = ensure_game();
+    return game && game->SpawnScene(sceneId) != 0;
+}
+
+void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) {
+    if (GameObject* game = ensure_game()) game->PlaceSceneObject(a, b, x, y, z, heading);
+}
+
+bool LoadNextScene() {
+    GameObject* game = ensure_game();
+    return game && game->LoadNextScene();
+}
+
+bool StartEmergencyScene(XString a, XString b) {
+    GameObject* game = ensure_game();
+    return game && game->StartEmergencyScene(a, b);
+}
+
+void StartRequirementObjects() {
+    if (GameObject* game = ensure_game()) game->StartRequirementObjects();
+}
+
+void PreviewSceneFile(XString file, float value) {
+    if (GameObject* game = ensure_game()) game->PreviewSceneFile(file, value);
+}
+
+void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) {
+    if (!GetSpawnRampStatics()) return;
+    if (GameObject* game = ensure_game()) game->PlacePaxAndCargo(text, a, b, c, flag);
+}
+
+void PlaceRampStatics(uint8_t flag) {
+    if (!GetSpawnRampStatics()) return;
+    if (GameObject* game = ensure_game()) game->PlaceRampStatics(flag);
+}
+
+void MarkRequirement14Done() {
+    if (GameObject* game = ensure_game()) game->MarkRequirement14Done();
+}
+
+void ReplaceGameObject(const DataCont& value, uint8_t flag) {
+    g_game.reset();
+    if (GameObject* game = ensure_game()) game->SetObjectData(value, flag);
+}
+
+bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) {
+    return g_game && g_game->IsOnMissionAirport(lat, lon, a, b, c);
+}
+
+bool CheckPositionAgainstMission(double lat, double lon) {
+    return g_game && g_game->CheckPositionAgainstMission(lat, lon);
+}
+
+void SetFlightEnd(double lat, double lon, float value, double distance) {
+    if (g_game) g_game->SetFlightEnd(lat, lon, value, distance);
+}
+
+void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data) {
+    if (g_game) g_game->StoreFlightData(a, b, flag, data);
+}
+
+void SetFlightStart(double lat, double lon, float value) {
+    if (g_game) g_game->SetFlightStart(lat, lon, value);
+}
+
+void ShowTabletForState() {
+    if (g_game) g_game->ShowTabletForState();
+}
+
+void StartGameCamera() {
+    if (g_game) g_game->StartGameCamera();
+}
+
+XString GetGameLogicText() { return g_game ? g_game->GetStatusText() : XString(); }
+bool IsRouteCalcRunning() { return g_game && g_game->IsRouteCalcRunning(); }
+bool GetGameFlagA() { return g_game ? g_game->GetFlagA() : true; }
+bool GetGameFlagB() { return g_game ? g_game->GetFlagB() : false; }
+bool GetGameFlagC() { return g_game ? g_game->GetFlagC() : true; }
+
+void ReleaseRouteTask() {
+    if (g_game) g_game->ClearFlightCallback();
+}
+
+void RemovePaxAndCargoObjects() {
+    if (g_game) g_game->RemovePaxAndCargoObjects();
+}
+
+void RemoveSceneGroup(uint32_t id) {
+    if (g_game) g_game->RemoveSceneGroup(id);
+}
+
+void ResetVehicleRoutes() {
+    if (g_game) g_game->ResetVehicleRoutes();
+}
+
+void StartRequirement14Timer() {
+    if (g_game) g_game->StartRequirement14Timer();
+}
+
+void ResetRequirement14Timer() {
+    if (g_game) g_game->ResetRequirement14Timer();
+}
+
+void ClearSceneObjects() {
+    if (g_game) g_game->ClearSceneObjects();
+}
+
+void RemoveSceneObject(uint32_t id) {
+    if (g_game) g_game->RemoveSceneObject(id);
+}
+
+void SetSceneText(XString text) {
+    if (g_game) g_game->SetSceneText(text);
+}
+
+void ShowTabletIfPending() {
+    if (g_game) return;
+    const auto& check = GetDriverLinks().check_if_missions;
+    if (check && check()) Shell().ShowTabletTab(56, true);
+}
+
+bool StartLegService(CompletionCallback done) {
+    CompletionCallback copy = done;
+    if (!g_game) return false;
+    ActiveLegInfo leg;
+    if (!g_game->GetActiveLeg(copy, leg)) return false;
+    Shell().StartFlightRecorder(leg, copy);
+    return true;
+}
+
+bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
+    (void)selectLivery;
+    // The livery follows once the current aircraft record lives here.
+    if (g_game && g_game->GetGameState() >= 5 && g_owner_id.load() != ownerId) {
+        ErrorList(2212011945u, "It was tried to change the owner in flight!");
+        return false;
+    }
+    g_owner_id.store(ownerId);
+    return true;
+}
+
+uint32_t GetAirplaneOwner() { return g_owner_id.load(); }
+
+void TeleportToPosition(double lat, double lon, double heading) {
+    if (lat == 0.0 || lon == 0.0) return;
+    Shell().TeleportPlane(lat, lon);
+    SetCurrentLocation(static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
+                       heading);
+    Shell().CheckNearbyAirports(true);
+}
+
+uint32_t GetFlightRecordId() { return g_flight_record_id.load(); }
+
+void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
+
+void StartCameraWithCallback(CompletionCallback done) { Shell().StartCamera(std::move(done)); }
+void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
+void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
+float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }
+
+float FlightTimerCallback(float, float, int, void*) {
+    Shell().AddFlightTimerSeconds(2.0f);
+    return 2.0f;
+}
+
+bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
+void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
+
+}  // namespace G_WRAPPER

@@ -1,0 +1,98 @@
+// The game object's life cycle, the game-update flight loop and the entry
+// points through which the tablet, editors, flight recorder and shell reach
+// the game object. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/datacont.h"
+#include "core/records.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+#include "game/shell_link.h"
+
+class GameObject;
+
+namespace G_WRAPPER {
+
+// ---- game control ----
+uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c);
+float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref);
+void AbortGame();
+void StopGame(uint32_t reason);
+void HaltGame();
+bool IsGameRunning();
+int32_t GetGameState();
+void SetGameState(uint32_t code);
+void SetFlightState20();
+bool HasGameObject();
+// Destroys the game object without touching the flight (worker stop).
+void DestroyGameObject();
+
+bool TrySetGameState9();
+bool TrySetGameState10();
+bool TrySetGameState13();
+bool TrySetGameState18();
+bool TrySetGameState19();
+void SetGameState10();
+void SetGameState19();
+void SetGameState506();
+void SetGameState8IfWaiting();
+
+// ---- entry points that create the game object when missing ----
+void ShowPreviewObject(XString objFile, double x, double y, double z, double heading);
+void RemovePreviewObject();
+bool SpawnScene(uint32_t sceneId);
+void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading);
+bool LoadNextScene();
+bool StartEmergencyScene(XString a, XString b);
+void StartRequirementObjects();
+void PreviewSceneFile(XString file, float value);
+void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag);
+void PlaceRampStatics(uint8_t flag);
+void MarkRequirement14Done();
+void ReplaceGameObject(const DataCont& value, uint8_t flag);
+
+// ---- entry points that act only when the game object exists ----
+bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c);
+bool CheckPositionAgainstMission(double lat, double lon);
+void SetFlightEnd(double lat, double lon, float value, double distance);
+void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data);
+void SetFlightStart(double lat, double lon, float value);
+void ShowTabletForState();
+void StartGameCamera();
+XString GetGameLogicText();
+bool IsRouteCalcRunning();
+bool GetGameFlagA();
+bool GetGameFlagB();
+bool GetGameFlagC();
+void ReleaseRouteTask();
+void RemovePaxAndCargoObjects();
+void RemoveSceneGroup(uint32_t id);
+void ResetVehicleRoutes();
+void StartRequirement14Timer();
+void ResetRequirement14Timer();
+void ClearSceneObjects();
+void RemoveSceneObject(uint32_t id);
+void SetSceneText(XString text);
+
+// ---- other entry points ----
+void ShowTabletIfPending();
+bool StartLegService(CompletionCallback done);
+// Refuses (logs, false) to change the owner of the aircraft in flight.
+bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery);
+uint32_t GetAirplaneOwner();
+void TeleportToPosition(double lat, double lon, double heading);
+uint32_t GetFlightRecordId();
+void SetSimDateTime(XDateTime when);
+void StartCameraWithCallback(CompletionCallback done);
+void StartCameraAt(double x, double y, double z);
+void LiftPlaneTo30000();
+float LoadObjectStub(XString path, float a, float b);
+float FlightTimerCallback(float sinceCall, float sinceLoop, int counter, void* ref);
+bool IsFlightRecorderRunning();
+void ShowTabletTab(uint32_t tab, bool create);
+
+}  // namespace G_WRAPPER

@@ -1,0 +1,81 @@
+// The operations of the game object that follows the player's flight, as
+// the game driver uses them. The flight tracking's game class implements
+// them and is plugged in with SetGameObjectFactory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/datacont.h"
+#include "core/records.h"
+#include "core/xstring.h"
+#include "game/shell_link.h"
+
+class GameObject {
+public:
+    virtual ~GameObject() = default;
+
+    // Flight state.
+    virtual int32_t GetGameState() const = 0;
+    // previous = current, current = code.
+    virtual void SetGameState(uint32_t code) = 0;
+    // Stores the code directly; the previous code stays.
+    virtual void StoreGameState(uint32_t code) = 0;
+    virtual uint32_t Load(uint32_t a, uint32_t b, uint32_t c) = 0;
+    virtual float GameUpdateLoop(float sinceLastCall, float sinceLastLoop, int32_t counter, void* ref) = 0;
+    virtual void AbortFlight(uint32_t reason) = 0;
+    virtual void ClearFlightCallback() = 0;
+    virtual void CloseFlight() = 0;
+    virtual void ContinueAfterWait() = 0;
+    virtual bool GetActiveLeg(const CompletionCallback& done, ActiveLegInfo& out) = 0;
+
+    // Flight recorder hand-over.
+    virtual bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) = 0;
+    virtual bool CheckPositionAgainstMission(double lat, double lon) = 0;
+    virtual void SetFlightStart(double lat, double lon, float value) = 0;
+    virtual void SetFlightEnd(double lat, double lon, float value, double distance) = 0;
+    virtual void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data) = 0;
+    virtual void ShowTabletForState() = 0;
+    virtual void StartGameCamera() = 0;
+
+    // Requirements.
+    virtual void StartRequirementObjects() = 0;
+    virtual void MarkRequirement14Done() = 0;
+    virtual void StartRequirement14Timer() = 0;
+    virtual void ResetRequirement14Timer() = 0;
+
+    // World objects.
+    virtual void RemoveWorldObjects() = 0;
+    virtual void ResetVehicleRoutes() = 0;
+    virtual void ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) = 0;
+    virtual void RemovePreviewObject() = 0;
+    virtual uint8_t SpawnScene(uint32_t sceneId) = 0;
+    virtual void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) = 0;
+    virtual bool LoadNextScene() = 0;
+    virtual void PreviewSceneFile(const XString& file, float value) = 0;
+    virtual void PlacePaxAndCargo(const XString& text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) = 0;
+    virtual void PlaceRampStatics(uint8_t flag) = 0;
+    virtual void SetObjectData(const DataCont& value, uint8_t flag) = 0;
+    virtual void RemovePaxAndCargoObjects() = 0;
+    virtual void RemoveSceneGroup(uint32_t id) = 0;
+    virtual void ClearSceneObjects() = 0;
+    virtual void RemoveSceneObject(uint32_t id) = 0;
+    virtual bool StartEmergencyScene(const XString& a, const XString& b) = 0;
+    virtual void SetSceneText(const XString& text) = 0;
+
+    // Members read by the views.
+    virtual XString GetStatusText() const = 0;
+    virtual bool IsRouteCalcRunning() const = 0;
+    virtual bool GetFlagA() const = 0;
+    virtual bool GetFlagB() const = 0;
+    virtual bool GetFlagC() const = 0;
+};
+
+namespace G_WRAPPER {
+
+// Makes the game object (always the non-temporary kind); an empty factory
+// means no game object can be made.
+void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory);
+
+}  // namespace G_WRAPPER

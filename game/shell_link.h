@@ -1,0 +1,138 @@
+// What the game driver asks of the plug-in shell (start-up stage machine,
+// window registry, simulator bridge). The shell installs its implementation
+// at plug-in start with SetShellLink; until then, and for every operation it
+// does not override, the neutral defaults below apply (nothing happens,
+// "false", zero or empty results).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/datacont.h"
+#include "core/records.h"
+#include "core/valuetypes.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+
+class XWindow;
+
+// Called when a flight or a camera run ends: (value, confirmed).
+using CompletionCallback = std::function<void(const DataCont&, bool)>;
+
+// The leg the flight recorder follows, as the game object reports it.
+struct ActiveLegInfo {
+    XString icao_from;
+    XString icao_to;
+    double lat_from = 0.0;
+    double lon_from = 0.0;
+    double lat_to = 0.0;
+    double lon_to = 0.0;
+    uint8_t flag_a = 0;
+    uint8_t flag_b = 0;
+};
+
+class ShellLink {
+public:
+    virtual ~ShellLink() = default;
+
+    // Notification lines.
+    virtual void SetLoadingMessage(const XString& /*text*/) {}
+    virtual void SetInfoMessage(const XString& /*text*/) {}
+
+    // Stage machine.
+    virtual bool IsSkipLocInit() { return false; }
+    virtual bool IsNotInitialising() { return true; }
+    virtual bool IsNoReInitRunning() { return true; }
+    virtual bool ReInitMissionsIf(XWindow* /*window*/, uint8_t /*a*/, uint8_t /*b*/) { return false; }
+    virtual void ReInitObjects(XWindow* /*window*/) {}
+    virtual void ReInitCities(bool /*skipMissions*/) {}
+    virtual void ReInitAirportData() {}
+    virtual void StartSceneLoader() {}
+    virtual void RestartInit() {}
+    virtual void StartGameAndOpenMain() {}
+    virtual void StartEmployeeThread() {}
+    virtual void ClearSkipMissionInit() {}
+    virtual bool GetClearMissionsFlag() { return false; }
+    virtual bool IsLocReloadIdle() { return true; }
+
+    // Game running state.
+    virtual bool IsGameStarted() { return false; }
+    virtual void StopZoltair() {}  // g_stop_zoltair
+    virtual void StopGameAndRebuildMenu() {}
+    virtual bool IsPlaneChanged() { return false; }
+    virtual void SetPlaneChanged(bool /*changed*/) {}
+    virtual bool IsGameLoopRunning() { return false; }
+    virtual void StartGameLoop() {}
+    virtual void StopGameLoop() {}
+    virtual void SetGameClockHold(bool /*hold*/) {}
+    virtual void StartGameClock() {}
+
+    // Windows.
+    virtual void CreateWindowByName(const XString& /*name*/, int /*mode*/, const DataCont& /*value*/,
+                                    const XString& /*text*/) {}
+    virtual void AccountChanged() {}  // g_account_change_msg
+    virtual void ShowTabletTab(uint32_t /*tab*/, bool /*create*/) {}
+    virtual void RefreshMapWindow() {}
+    virtual void BringWindowToFront(XWindow* /*window*/) {}
+    virtual bool IsWindowInFront(XWindow* /*window*/) { return false; }
+    virtual void SetWindowHidden(XWindow* /*window*/, bool /*hide*/) {}
+    virtual void GetWindowRect(XWindow* /*window*/, Int_RECT* /*out*/) {}
+    virtual void PopOutWindow(XWindow* /*window*/, bool /*pop*/) {}
+    virtual void CloseAllWindowsExcept(XWindow* /*window*/) {}
+    virtual void CloseTimer(XWindow* /*window*/) {}  // g_close_timer
+    virtual void SetNotepadFontSize(uint32_t /*size*/) {}
+
+    // Flight recorder, timer and camera.
+    virtual bool IsFlightRecorderRunning() { return false; }
+    virtual void StartFlightRecorder(const ActiveLegInfo& /*leg*/, const CompletionCallback& /*done*/) {}
+    virtual void StopFlightRecorder(uint64_t /*value*/) {}
+    virtual void StopFlightTimer() {}
+    virtual void AddFlightTimerSeconds(float /*seconds*/) {}
+    virtual void StartCamera(CompletionCallback /*done*/) {}
+    virtual void StartCameraAt(double /*x*/, double /*y*/, double /*z*/) {}
+    virtual void DestroyCamWindow() {}
+    virtual void StartSimTimeSync(XDateTime /*when*/) {}
+
+    // Aircraft and position.
+    virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
+    virtual void TeleportPlane(double /*lat*/, double /*lon*/) {}
+    virtual void CheckNearbyAirports(bool /*force*/) {}
+    virtual void LiftPlaneTo30000() {}
+    virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }
+    virtual void GetPositionUpdateData(XString& /*report*/) {}
+    virtual void UpdatePlanePosition() {}
+    virtual void SetFuelDelta(float /*delta*/) {}
+    virtual void SetAirplaneFlags(const AircraftData& /*record*/) {}
+    virtual void ApplyAirplaneState(uint32_t /*ownerId*/, uint32_t /*value*/, bool /*refresh*/) {}
+    virtual void StopAirplaneDataRefresh(bool /*stop*/) {}
+    virtual double GetFailureMtbf(const AircraftData& /*record*/) { return 0.0; }
+    virtual void GetPlaneLocalPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
+    virtual void GetPilotHeadPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
+    virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}
+
+    // Simulator state.
+    virtual bool IsSystemTimeUsed() { return false; }
+    virtual bool IsEngineRunning() { return false; }
+    virtual bool IsCanopyOpen() { return false; }
+    virtual bool IsAnyDoorOpen() { return false; }
+    virtual bool IsExternalView() { return false; }
+    virtual bool IsHeadsetOn() { return false; }
+    virtual bool IsVREnabled() { return false; }
+    virtual bool IsSimPaused() { return false; }
+    virtual double GetMasterVolume() { return 0.0; }
+    virtual double GetPayloadWeight() { return 0.0; }
+    virtual void SetSmoke(float /*value*/) {}
+    virtual void SetSmokeAngle(float /*value*/) {}
+    virtual void SetSmokePitch(float /*value*/) {}
+    virtual void SetSceneEditorActive(bool /*active*/) {}
+    virtual void TriggerSceneCheck() {}
+};
+
+namespace G_WRAPPER {
+
+// The shell's implementation; null restores the neutral defaults. The
+// object stays owned by the caller and must outlive its installation.
+void SetShellLink(ShellLink* link);
+ShellLink& Shell();
+
+}  // namespace G_WRAPPER

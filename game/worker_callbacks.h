@@ -1,0 +1,116 @@
+// The flight-loop callbacks that create, poll and destroy the background
+// workers, the flags through which the stage machine and the views follow
+// them, the start and stop functions, and the progress, status and server
+// values the workers report. Main thread, except where noted.
+#pragma once
+
+#include <cstdint>
+
+#include "core/xstring.h"
+
+class XWindow;
+
+namespace G_WRAPPER {
+
+// ---- callbacks (flight-loop signature) ----
+float InitDatabaseThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float LocationInitData(float sinceCall, float sinceLoop, int counter, void* ref);
+float CitieLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float AirportLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float AirplaneLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float InitAiportDataThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float CheckObjFilesThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float LoadObjFilesThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float MissionGeneratorBKThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float MissionGeneratorThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float EmployeeThread(float sinceCall, float sinceLoop, int counter, void* ref);
+// ref points to the 32-bit request code.
+float DataSync(float sinceCall, float sinceLoop, int counter, void* ref);
+float GetUserDataThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float MplUserDataComThread(float sinceCall, float sinceLoop, int counter, void* ref);
+// ref points to a 32-bit flag.
+float PositionUpdateThread(float sinceCall, float sinceLoop, int counter, void* ref);
+float VersionComThread(float sinceCall, float sinceLoop, int counter, void* ref);
+
+// Account set-up after the database check; false when a step failed.
+bool InitAccountState();
+
+// ---- start and stop ----
+void StartDataSync(bool checkFirst, float firstDelay);
+void StartFullDataSync(bool checkFirst, float firstDelay);
+void StartImageSync(float firstDelay);
+void StartImageDownload(float firstDelay);
+void StartChatSync();
+void StartAllImagesSync(float firstDelay);
+bool StartMplUserDataCom();
+bool IsMplUserDataComIdle();
+void StartUserDataRequests();
+bool StartMissionGeneration(XWindow* window, bool showSplash, uint8_t a, uint8_t b);
+void StartObjectReload(XWindow* window);
+void ReInitCities(bool skipMissions);
+void ReInitAirportData();
+void StartSceneLoader();
+void RestartEmployeeInit();
+void StopEmployeeThread();
+void StopMusicThread();
+void StopAllThreads();
+void ShutdownThreads();
+
+// ---- state ----
+uint8_t IsWorkerBusy();
+void SetWorkerBusy(uint8_t busy);
+bool IsDatabaseInitDone();
+bool GetDatabaseInitDone();
+bool IsDatabaseReady();
+bool IsDatabaseReadyNoReInit();
+bool IsCitieLoaderDone();
+void SetCitieLoaderDone();
+bool IsAirportLoaderDone();
+void SetAirportLoaderDone();
+bool IsAirplaneLoaderDone();
+void SetAirplaneLoaderDone();
+bool IsAirportDataInitDone();
+bool IsObjectLoaderDone();
+bool IsMissionGeneratorDone();
+bool IsMissionGeneratorBKRunning();
+bool IsMissionGeneratorRunning();
+// Cleared by the mission swap.
+void ClearMissionGeneratorRunning();
+void SetStagingPassComplete();
+bool IsStagingPassComplete();
+uint8_t GetStagedMissionsWaiting();
+bool IsEmployeeThreadRunning();
+bool GetEmployeeThreadDone();
+bool IsDataSyncRunning();
+bool IsUserDataDownloadRunning();
+bool IsVersionCheckDone();
+// Clears the nine done flags of a game start.
+void ResetThreadFlags();
+// Clears busy and the staging generator's running flag (settings loader).
+void ResetWorkerState();
+
+// ---- progress and status (any thread) ----
+void SetLoadProgress(double current, double maximum);
+void GetLoadProgress(double* current, double* maximum);
+void SetSubProgress(double current, double maximum);
+void GetSubProgress(double* current, double* maximum);
+void SetStatusText(XString text);
+// Main thread: the last text it could read.
+XString GetStatusText();
+void SetGameStatusText(XString text);
+
+// ---- server state (any thread) ----
+uint8_t GetDataSyncState(uint8_t* ok);
+void SetServerComState(uint32_t value, uint32_t step, uint32_t requestCode);
+uint32_t GetUploadComStep();
+uint32_t GetServerComStep();
+uint32_t GetServerComValue();
+void SetSrvConnection(bool available);
+bool GetSrvConnection();
+void SetNewVersionInfo(bool available, XString version, XString link, XString, XString);
+bool IsNewVersionAvailable();
+XString GetNewVersion();
+XString GetNewVersionLink();
+bool CheckSrvDataState(uint32_t* state);
+
+}  // namespace G_WRAPPER
