@@ -10,6 +10,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "game/db_state.h"
 #include "game/shell_link.h"
 #include "ui/text_render.h"
 
@@ -95,7 +96,6 @@ std::atomic<bool> g_no_missions_found{false};
 std::atomic<bool> g_legs_changed[2] = {false, false};
 std::atomic<uint32_t> g_listener_a{0};
 std::atomic<uint32_t> g_listener_b{0};
-std::atomic<bool> g_db_corrupt{false};
 std::atomic<bool> g_db_newer{false};
 std::atomic<bool> g_emergency_objects{false};
 
@@ -496,11 +496,10 @@ void SetCurrentLocation(double lat, double lon, double heading) {
     g_cur_heading = heading;
 }
 
-bool IsDBCorrupt() { return g_db_corrupt.load(); }
 bool IsDBInitFailed() { return g_db_newer.load(); }
 
 void SetDBState(bool corrupt, bool newerThanPlugin) {
-    g_db_corrupt.store(corrupt);
+    if (IsDBCorrupt() != corrupt) SetDBCorrupt(corrupt, "");
     g_db_newer.store(newerThanPlugin);
 }
 

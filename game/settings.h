@@ -206,8 +206,8 @@ void GetCurrentLocation(double* lat, double* lon, double* heading);
 void GetCurrentLatLon(double* lat, double* lon);
 double GetCurrentHeading();
 void SetCurrentLocation(double lat, double lon, double heading);
-bool IsDBCorrupt();
 bool IsDBInitFailed();
+// The corrupt flag is the database layer's (game/db_state.h).
 void SetDBState(bool corrupt, bool newerThanPlugin);
 void SetFuelDelta(float delta);
 bool IsEmergencyObjectsLoaded();

@@ -30,6 +30,7 @@ std::unique_ptr<PolledWorker> g_airplanes;
 std::unique_ptr<PolledWorker> g_airport_data;
 std::unique_ptr<PolledWorker> g_object_files;
 std::unique_ptr<PolledWorker> g_mission_generator;
+bool g_generator_staging = false;  // mode of the worker in g_mission_generator
 std::unique_ptr<EmployeeWorker> g_employee;
 std::unique_ptr<PolledWorker> g_data_sync;
 uint32_t g_data_sync_code = 0;  // request of the worker in g_data_sync
@@ -246,7 +247,10 @@ float MissionGeneratorThread(float, float, int, void*) {
         g_generator_running = true;
         g_busy = true;
         g_mission_generator = make_with(g_factories.mission_generator, false);
+        g_generator_staging = false;
         if (!g_mission_generator) return finish(0.0f);
+    } else if (g_generator_staging) {
+        return 0.0f;  // the staging run owns the slot
     } else if (g_mission_generator_done) {
         return finish(0.0f);
     }
@@ -268,7 +272,10 @@ float MissionGeneratorBKThread(float, float, int, void*) {
         g_staging_running = true;
         g_generator_running = true;
         g_mission_generator = make_with(g_factories.mission_generator, true);
+        g_generator_staging = true;
         if (!g_mission_generator) return finish(0.0f);
+    } else if (!g_generator_staging) {
+        return 0.0f;  // the normal run owns the slot
     } else if (!g_staging_running) {
         return finish(0.0f);
     }

@@ -1,0 +1,162 @@
+// A fresh stand-in simulator and plug-in folder for each game-driver test,
+// with a recording shell and controllable fake workers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ini.h"
+#include "core/paths.h"
+#include "game/flight_loops.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+#include "game/worker_types.h"
+#include "simhost/host.h"
+#include "support/temp_dir.h"
+
+namespace gametest {
+
+// Records what the driver asks of the shell.
+class RecordingShell : public ShellLink {
+public:
+    std::vector<std::string> calls;
+    bool skip_loc_init = false;
+    bool game_started = true;
+    bool plane_changed = false;
+    bool recorder_running = false;
+    bool reinit_missions_result = true;
+    bool system_time_used = false;
+
+    bool IsSkipLocInit() override { return skip_loc_init; }
+    bool IsGameStarted() override { return game_started; }
+    bool IsPlaneChanged() override { return plane_changed; }
+    bool IsFlightRecorderRunning() override { return recorder_running; }
+    bool IsSystemTimeUsed() override { return system_time_used; }
+    void StopZoltair() override { calls.push_back("StopZoltair"); }
+    void StopGameAndRebuildMenu() override { calls.push_back("StopGameAndRebuildMenu"); }
+    void StopFlightRecorder(uint64_t) override { calls.push_back("StopFlightRecorder"); }
+    void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
+        calls.push_back("StartFlightRecorder " + leg.icao_from + "-" + leg.icao_to);
+    }
+    void TeleportPlane(double, double) override { calls.push_back("TeleportPlane"); }
+    void CheckNearbyAirports(bool force) override { calls.push_back(force ? "CheckNearbyAirports forced" : "CheckNearbyAirports"); }
+    bool ReInitMissionsIf(XWindow*, uint8_t, uint8_t) override {
+        calls.push_back("ReInitMissionsIf");
+        return reinit_missions_result;
+    }
+    void CreateWindowByName(const XString& name, int, const DataCont&, const XString&) override {
+        calls.push_back("CreateWindow " + name);
+    }
+    void ShowTabletTab(uint32_t tab, bool) override { calls.push_back("ShowTabletTab " + std::to_string(tab)); }
+    void StopGameLoop() override { calls.push_back("StopGameLoop"); }
+    void SetLoadingMessage(const XString& text) override { calls.push_back("Loading " + text); }
+
+    size_t count(const std::string& call) const {
+        size_t n = 0;
+        for (const auto& c : calls) n += c == call;
+        return n;
+    }
+};
+
+// What a test sees of one fake worker.
+struct WorkerProbe {
+    bool done = false;         // set by the test: the thread has finished
+    float interval = 2.0f;     // returned while running
+    float final_result = 0.0f; // returned once done
+    int polls = 0;
+    bool destroyed = false;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+};
+
+class FakeWorker : public PolledWorker {
+public:
+    explicit FakeWorker(std::shared_ptr<WorkerProbe> probe) : probe_(std::move(probe)) {}
+    ~FakeWorker() override {
+        probe_->destroyed = true;
+        if (probe_->log) probe_->log->push_back("destroy " + probe_->name);
+    }
+    float Poll() override {
+        ++probe_->polls;
+        return probe_->done ? probe_->final_result : probe_->interval;
+    }
+
+private:
+    std::shared_ptr<WorkerProbe> probe_;
+};
+
+// Hands out fake workers and keeps their probes, newest last.
+struct FakeFactory {
+    std::vector<std::shared_ptr<WorkerProbe>> made;
+    float interval = 2.0f;
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+
+    std::unique_ptr<PolledWorker> make() {
+        auto probe = std::make_shared<WorkerProbe>();
+        probe->interval = interval;
+        probe->log = log;
+        probe->name = name;
+        made.push_back(probe);
+        return std::make_unique<FakeWorker>(probe);
+    }
+    WorkerProbe& last() { return *made.back(); }
+};
+
+class GameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        simhost::Config cfg;
+        cfg.root = dir_.path() / "sim";
+        simhost::init(cfg);
+        root_ = (dir_.path() / "sim").string() + "/";
+        std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
+        setenv("XDG_DATA_HOME", (dir_.path() / "xdg").c_str(), 1);
+        G_WRAPPER::SetSystemPath(root_);
+        G_WRAPPER::SetDirSeparator("/");
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+        G_WRAPPER::ForgetFlightLoops();
+        G_WRAPPER::SetShellLink(&shell_);
+    }
+    void TearDown() override {
+        G_WRAPPER::StopAllThreads();
+        G_WRAPPER::SetWorkerFactories({});
+        G_WRAPPER::SetShellLink(nullptr);
+        G_WRAPPER::ForgetFlightLoops();
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+    }
+
+    std::string plugin_dir() const { return root_ + "Resources/plugins/Zoltair/"; }
+    std::string read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void write(const std::string& path, const std::string& text) const {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // Lines of error.log that carry the code.
+    int error_lines(const std::string& code) const {
+        std::ifstream in(plugin_dir() + "error.log");
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line)) n += line.find("[" + code + "]") != std::string::npos;
+        return n;
+    }
+    std::string event_log() const { return read(plugin_dir() + "event.log"); }
+
+    testsupport::TempDir dir_;
+    std::string root_;
+    RecordingShell shell_;
+};
+
+}  // namespace gametest

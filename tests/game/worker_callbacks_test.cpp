@@ -1,0 +1,529 @@
+// The worker protocol on the stand-in simulator's flight loops.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "game/driver_links.h"
+#include "game/game_control.h"
+#include "game_fixture.h"
+
+namespace {
+
+using gametest::FakeFactory;
+using gametest::GameTest;
+
+class Workers : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        G_WRAPPER::ResetThreadFlags();
+        G_WRAPPER::ResetWorkerState();
+    }
+};
+
+TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset) {
+    FakeFactory airports;
+    WorkerFactories f;
+    f.airports = [&] { return airports.make(); };
+    G_WRAPPER::SetWorkerFactories(f);
+
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.5f, nullptr);
+    simhost::advance_seconds(0.6);
+    ASSERT_EQ(airports.made.size(), 1u);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    EXPECT_EQ(airports.last().polls, 1);
+    simhost::advance_seconds(4.1);  // polled every 2.0 s
+    EXPECT_EQ(airports.last().polls, 3);
+    EXPECT_FALSE(G_WRAPPER::IsAirportLoaderDone());
+
+    airports.last().done = true;
+    simhost::advance_seconds(2.1);
+    EXPECT_TRUE(airports.last().destroyed);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    EXPECT_TRUE(G_WRAPPER::IsAirportLoaderDone());
+    const int polls = airports.last().polls;
+    simhost::advance_seconds(10.0);
+    EXPECT_EQ(airports.last().polls, polls) << "the registration ended with 0";
+
+    // Registered again while finished: ends at once, no new worker.
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.5f, nullptr);
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(airports.made.size(), 1u);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+
+    G_WRAPPER::ResetThreadFlags();
+    EXPECT_FALSE(G_WRAPPER::IsAirportLoaderDone());
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.5f, nullptr);
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(airports.made.size(), 2u);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+}
+
+TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {
+    for (float final_result : {0.0f, -1.0f}) {
+        G_WRAPPER::ResetThreadFlags();
+        FakeFactory cities;
+        WorkerFactories f;
+        f.cities = [&] { return cities.make(); };
+        G_WRAPPER::SetWorkerFactories(f);
+        EXPECT_EQ(G_WRAPPER::CitieLoaderThread(0, 0, 0, nullptr), 2.0f);
+        cities.last().done = true;
+        cities.last().final_result = final_result;
+        EXPECT_EQ(G_WRAPPER::CitieLoaderThread(0, 0, 0, nullptr), final_result);
+        EXPECT_TRUE(cities.last().destroyed);
+        EXPECT_TRUE(G_WRAPPER::IsCitieLoaderDone());
+        EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    }
+}
+
+TEST_F(Workers, VersionCheckNeverHoldsBusy) {
+    FakeFactory version;
+    version.interval = 5.0f;
+    WorkerFactories f;
+    f.version_check = [&] { return version.make(); };
+    G_WRAPPER::SetWorkerFactories(f);
+    EXPECT_EQ(G_WRAPPER::VersionComThread(0, 0, 0, nullptr), 5.0f);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    G_WRAPPER::SetWorkerBusy(1);
+    version.last().done = true;
+    EXPECT_EQ(G_WRAPPER::VersionComThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1) << "another job's busy flag stays";
+    EXPECT_TRUE(G_WRAPPER::IsVersionCheckDone());
+}
+
+// A fake database job whose two result bytes the test sets.
+struct DBProbe {
+    bool done = false;
+    uint8_t unusable = 0;
+    uint8_t newer = 0;
+    bool flight_record_open = true;
+    int made = 0;
+};
+
+class FakeDBInit : public DBInitWorker {
+public:
+    explicit FakeDBInit(DBProbe& p) : p_(p) {}
+    float Poll(uint8_t* unusable, uint8_t* newer) override {
+        if (!p_.done) return 3.0f;
+        *unusable = p_.unusable;
+        *newer = p_.newer;
+        return 0.0f;
+    }
+
+private:
+    DBProbe& p_;
+};
+
+struct AccountSteps {
+    std::vector<std::string> ran;
+    DriverLinks links() {
+        DriverLinks l;
+        l.set_act_account = [this] { ran.push_back("account"); };
+        l.erase_pending_missions = [this] { ran.push_back("missions"); };
+        l.erase_pending_invoices = [this] { ran.push_back("invoices"); };
+        l.check_set_account = [this] { ran.push_back("check"); };
+        return l;
+    }
+};
+
+class DatabaseInit : public Workers {
+protected:
+    void SetUp() override {
+        Workers::SetUp();
+        WorkerFactories f;
+        f.db_init = [this](bool open) {
+            db_.flight_record_open = open;
+            ++db_.made;
+            return std::make_unique<FakeDBInit>(db_);
+        };
+        G_WRAPPER::SetWorkerFactories(f);
+        G_WRAPPER::SetDriverLinks(steps_.links());
+        G_WRAPPER::SetDBState(false, false);
+    }
+    void TearDown() override {
+        G_WRAPPER::SetDriverLinks({});
+        Workers::TearDown();
+    }
+    DBProbe db_;
+    AccountSteps steps_;
+};
+
+TEST_F(DatabaseInit, SkipSettingLogsRunsAccountSetUpAndMakesNoWorker) {
+    shell_.skip_loc_init = true;
+    EXPECT_EQ(G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_EQ(db_.made, 0);
+    EXPECT_TRUE(G_WRAPPER::IsDatabaseInitDone());
+    EXPECT_NE(event_log().find("Init Database skipped "), std::string::npos);
+    EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account", "missions", "invoices", "check"}));
+}
+
+TEST_F(DatabaseInit, CleanResultRunsAccountSetUp) {
+    EXPECT_EQ(G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr), 3.0f);
+    EXPECT_FALSE(db_.flight_record_open);
+    EXPECT_FALSE(G_WRAPPER::IsDatabaseInitDone());
+    db_.done = true;
+    EXPECT_EQ(G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_TRUE(G_WRAPPER::IsDatabaseInitDone());
+    EXPECT_NE(event_log().find("Init Database done "), std::string::npos);
+    EXPECT_EQ(steps_.ran.size(), 4u);
+    EXPECT_EQ(shell_.count("StopZoltair"), 0u);
+}
+
+TEST_F(DatabaseInit, NewerDatabaseStopsTheGameWithoutAccountSetUp) {
+    db_.done = true;
+    db_.newer = 1;
+    EXPECT_EQ(G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_TRUE(G_WRAPPER::IsDBInitFailed());
+    EXPECT_TRUE(steps_.ran.empty());
+    EXPECT_EQ(shell_.count("StopGameAndRebuildMenu"), 1u);
+    EXPECT_EQ(shell_.count("StopZoltair"), 1u);
+}
+
+TEST_F(DatabaseInit, AccountSetUpStopsAtTheFirstFailureAndReportsIt) {
+    DriverLinks l = steps_.links();
+    l.erase_pending_missions = [] { throw std::runtime_error("boom"); };
+    G_WRAPPER::SetDriverLinks(l);
+    EXPECT_FALSE(G_WRAPPER::InitAccountState());
+    EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account"}));
+    G_WRAPPER::SetDriverLinks(steps_.links());
+    EXPECT_TRUE(G_WRAPPER::InitAccountState());
+}
+
+// A fake employee worker: its first pass ends when the test says so.
+struct EmployeeProbe {
+    bool first_pass = false;
+    bool done = false;
+    bool reported = false;
+    float interval = 0.25f;
+    int polls = 0;
+    bool stopped = false;
+};
+
+class FakeEmployee : public EmployeeWorker {
+public:
+    explicit FakeEmployee(EmployeeProbe& p) : p_(p) {}
+    float Poll() override { return 0.25f; }
+    float PollStatus(uint32_t* status) override {
+        ++p_.polls;
+        *status = 0;
+        if (p_.done) return 0.0f;
+        if (p_.first_pass && !p_.reported) {
+            p_.reported = true;
+            *status = 10;
+            p_.interval = 15.0f;
+            return 15.0f;
+        }
+        return p_.interval;
+    }
+    void StopThread() override { p_.stopped = true; }
+
+private:
+    EmployeeProbe& p_;
+};
+
+TEST_F(Workers, EmployeeWorkerPollsQuicklyUntilItsFirstPassThenEvery15sWithoutBusy) {
+    EmployeeProbe probe;
+    WorkerFactories f;
+    f.employee = [&](bool) { return std::make_unique<FakeEmployee>(probe); };
+    G_WRAPPER::SetWorkerFactories(f);
+
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, 0.1f, nullptr);
+    simhost::advance_seconds(0.15);
+    EXPECT_TRUE(G_WRAPPER::IsEmployeeThreadRunning());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    EXPECT_NE(event_log().find("Employeethread start "), std::string::npos);
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(probe.polls, 4);  // every 0.25 s
+
+    probe.first_pass = true;
+    simhost::advance_seconds(0.26);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    EXPECT_TRUE(G_WRAPPER::GetEmployeeThreadDone());
+    EXPECT_TRUE(G_WRAPPER::IsEmployeeThreadRunning());
+    const int polls = probe.polls;
+    simhost::advance_seconds(30.1);
+    EXPECT_EQ(probe.polls, polls + 2);
+
+    probe.done = true;
+    simhost::advance_seconds(15.1);
+    EXPECT_FALSE(G_WRAPPER::IsEmployeeThreadRunning());
+    EXPECT_NE(event_log().find("Employeethread done "), std::string::npos);
+}
+
+TEST_F(Workers, DataSyncOfAllImagesNeverTouchesBusyWhileUploadsHoldIt) {
+    FakeFactory sync;
+    sync.interval = 1.0f;
+    std::vector<uint32_t> codes;
+    WorkerFactories f;
+    f.data_sync = [&](uint32_t code) {
+        codes.push_back(code);
+        return sync.make();
+    };
+    G_WRAPPER::SetWorkerFactories(f);
+    G_WRAPPER::SetSrvConnection(true);
+
+    G_WRAPPER::StartAllImagesSync(0.1f);
+    simhost::advance_seconds(0.2);
+    ASSERT_EQ(codes, std::vector<uint32_t>{107});
+    EXPECT_TRUE(G_WRAPPER::IsDataSyncRunning());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    G_WRAPPER::SetWorkerBusy(1);  // someone else's job
+    sync.last().done = true;
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    EXPECT_FALSE(G_WRAPPER::IsDataSyncRunning());
+    uint8_t ok = 9;
+    EXPECT_EQ(G_WRAPPER::GetDataSyncState(&ok), 1);
+    EXPECT_EQ(ok, 1);
+
+    G_WRAPPER::SetWorkerBusy(0);
+    G_WRAPPER::StartImageDownload(0.1f);
+    simhost::advance_seconds(0.2);
+    EXPECT_EQ(codes.back(), 104u);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    sync.last().done = true;
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+}
+
+TEST_F(Workers, TwoDataSyncRequestsEachRunTheirOwnJob) {
+    FakeFactory sync;
+    sync.interval = 1.0f;
+    std::vector<uint32_t> codes;
+    WorkerFactories f;
+    f.data_sync = [&](uint32_t code) {
+        codes.push_back(code);
+        return sync.make();
+    };
+    G_WRAPPER::SetWorkerFactories(f);
+    G_WRAPPER::SetSrvConnection(true);
+    G_WRAPPER::StartImageDownload(0.1f);
+    simhost::advance_seconds(0.2);
+    G_WRAPPER::StartChatSync();
+    simhost::advance_seconds(0.2);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 2u);
+    sync.last().done = true;
+    simhost::advance_seconds(2.1);
+    EXPECT_EQ(codes, (std::vector<uint32_t>{104, 105}));
+    sync.last().done = true;
+    simhost::advance_seconds(2.1);
+    EXPECT_FALSE(G_WRAPPER::IsDataSyncRunning());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+}
+
+TEST_F(Workers, ServerStartFunctionsNeedTheConnection) {
+    G_WRAPPER::SetSrvConnection(false);
+    G_WRAPPER::StartChatSync();
+    G_WRAPPER::StartImageDownload(1.0f);
+    G_WRAPPER::StartDataSync(false, 1.0f);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 0u);
+    G_WRAPPER::SetSrvConnection(true);
+    G_WRAPPER::SetAllowImageStoring(false);
+    G_WRAPPER::StartImageSync(1.0f);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 0u);
+    G_WRAPPER::SetAllowImageStoring(true);
+    G_WRAPPER::StartImageSync(1.0f);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 1u);
+}
+
+TEST_F(Workers, GeneratorsBlockEachOther) {
+    FakeFactory gen;
+    gen.interval = 5.0f;
+    std::vector<bool> modes;
+    WorkerFactories f;
+    f.mission_generator = [&](bool staging) {
+        modes.push_back(staging);
+        return gen.make();
+    };
+    G_WRAPPER::SetWorkerFactories(f);
+
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr), 5.0f);
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorBKRunning());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    // A normal run asked for meanwhile ends at once and leaves the staging
+    // worker alone.
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_EQ(modes, std::vector<bool>{true});
+    EXPECT_FALSE(gen.last().destroyed);
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorBKRunning());
+
+    G_WRAPPER::SetStagingPassComplete();
+    G_WRAPPER::SetStagedDataReady(true);
+    gen.last().done = true;
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    G_WRAPPER::SetStagedDataReady(false);
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0);
+
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr), 5.0f);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr), 0.0f) << "blocked by the normal run";
+    EXPECT_FALSE(gen.last().destroyed);
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
+    gen.last().done = true;
+    EXPECT_EQ(G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr), 0.0f);
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorDone());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    G_WRAPPER::SetStagedDataReady(true);
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0) << "a normal pass clears the waiting mark";
+    EXPECT_EQ(modes, (std::vector<bool>{true, false}));
+}
+
+TEST_F(Workers, UserDataRequestsRegisterOnlyWithWorkAndOnlyOnce) {
+    FakeFactory download;
+    download.interval = 1.0f;
+    std::vector<std::vector<XString>> batches;
+    WorkerFactories f;
+    f.user_data_download = [&](std::vector<XString> statements) {
+        batches.push_back(statements);
+        return download.make();
+    };
+    G_WRAPPER::SetWorkerFactories(f);
+
+    G_WRAPPER::StartUserDataRequests();
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::GetUserDataThread), 0u);
+
+    G_WRAPPER::AddUserDataRequest("SELECT 1");
+    G_WRAPPER::AddUserDataRequest("SELECT 2");
+    G_WRAPPER::StartUserDataRequests();
+    simhost::advance_seconds(0.6);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0], (std::vector<XString>{"SELECT 1", "SELECT 2"}));
+    EXPECT_TRUE(G_WRAPPER::IsUserDataDownloadRunning());
+
+    G_WRAPPER::AddUserDataRequest("SELECT 3");
+    G_WRAPPER::StartUserDataRequests();  // a download runs: only moved
+    EXPECT_EQ(batches.size(), 1u);
+    download.last().done = true;
+    simhost::advance_seconds(1.1);
+    EXPECT_FALSE(G_WRAPPER::IsUserDataDownloadRunning());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    // The moved request waits for the next registration.
+    G_WRAPPER::StartUserDataRequests();
+    simhost::advance_seconds(0.6);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[1], std::vector<XString>{"SELECT 3"});
+}
+
+TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
+    FakeFactory loaders, sync, mpl;
+    std::vector<bool> position_flags;
+    WorkerFactories f;
+    f.airports = [&] { return loaders.make(); };
+    f.cities = [&] { return loaders.make(); };
+    f.object_files = [&](bool) { return loaders.make(); };
+    f.data_sync = [&](uint32_t) { return sync.make(); };
+    f.mpl_user_data = [&] { return mpl.make(); };
+    struct Pos : PositionWorker {
+        float Poll(const XString&, int*) override { return 5.0f; }
+    };
+    f.position_update = [&](bool flag) {
+        position_flags.push_back(flag);
+        return std::make_unique<Pos>();
+    };
+    G_WRAPPER::SetWorkerFactories(f);
+    G_WRAPPER::SetSrvConnection(true);
+
+    static uint32_t position_flag = 1;
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::LoadObjFilesThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::PositionUpdateThread, 0.1f, &position_flag);
+    G_WRAPPER::StartImageDownload(0.1f);
+    G_WRAPPER::StartAllImagesSync(0.1f);
+    EXPECT_TRUE(G_WRAPPER::StartMplUserDataCom());
+    simhost::advance_seconds(0.2);
+    EXPECT_FALSE(G_WRAPPER::StartMplUserDataCom());
+    EXPECT_EQ(position_flags, std::vector<bool>{true});
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+
+    G_WRAPPER::StopAllThreads();
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(), 0u);
+    for (auto* probes : {&loaders.made, &sync.made, &mpl.made})
+        for (const auto& p : *probes) EXPECT_TRUE(p->destroyed);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    EXPECT_TRUE(G_WRAPPER::IsAirportLoaderDone());
+    EXPECT_FALSE(G_WRAPPER::IsDataSyncRunning());
+    EXPECT_TRUE(G_WRAPPER::IsMplUserDataComIdle());
+
+    const size_t made = loaders.made.size() + sync.made.size() + mpl.made.size() + position_flags.size();
+    simhost::advance_seconds(20.0);
+    EXPECT_EQ(loaders.made.size() + sync.made.size() + mpl.made.size() + position_flags.size(), made)
+        << "no callback ran after the stop";
+}
+
+struct FakeMusic : MusicWorker {
+    std::vector<std::string>* log;
+    explicit FakeMusic(std::vector<std::string>* l) : log(l) {}
+    void StopThread() override { log->push_back("stop music"); }
+};
+
+TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
+    std::vector<std::string> order;
+    FakeFactory airports;
+    airports.log = &order;
+    airports.name = "airports";
+    WorkerFactories f;
+    f.airports = [&] { return airports.make(); };
+    G_WRAPPER::SetWorkerFactories(f);
+    DriverLinks links;
+    links.stop_location_thread = [&] { order.push_back("stop location"); };
+    links.kill_sound_systems = [&] { order.push_back("kill sound"); };
+    G_WRAPPER::SetDriverLinks(links);
+    G_WRAPPER::SetMusicWorker(std::make_unique<FakeMusic>(&order));
+    G_WRAPPER::StoreLoaderFlags(true, false, true, true);
+
+    G_WRAPPER::AirportLoaderThread(0, 0, 0, nullptr);
+    G_WRAPPER::ShutdownThreads();
+    EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports", "kill sound"}));
+    EXPECT_FALSE(G_WRAPPER::HasMusicWorker());
+    EXPECT_EQ(shell_.count("StopGameLoop"), 1u);
+    G_WRAPPER::SetDriverLinks({});
+}
+
+TEST_F(Workers, ServerStateAndConnectionLog) {
+    G_WRAPPER::SetServerComState(7, 3, 105);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 0u);
+    EXPECT_EQ(G_WRAPPER::GetUploadComStep(), 0u);
+    G_WRAPPER::SetServerComState(7, 3, 103);
+    EXPECT_EQ(G_WRAPPER::GetUploadComStep(), 3u);
+    G_WRAPPER::SetServerComState(666, 4, 101);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 4u);
+    uint8_t ok = 9;
+    G_WRAPPER::GetDataSyncState(&ok);
+    EXPECT_EQ(ok, 0);
+
+    G_WRAPPER::SetSrvConnection(false);
+    const size_t before = event_log().size();
+    G_WRAPPER::SetSrvConnection(false);
+    EXPECT_EQ(event_log().size(), before) << "an unchanged value writes no line";
+    G_WRAPPER::SetSrvConnection(true);
+    EXPECT_NE(event_log().find("Srv-Connection: 1"), std::string::npos);
+}
+
+TEST_F(Workers, StatusTextWrittenOnAWorkerThreadReachesTheSimulatorThread) {
+    std::thread worker([] {
+        G_WRAPPER::SetStatusText("Loading airports");
+        G_WRAPPER::SetLoadProgress(3.0, 10.0);
+    });
+    worker.join();
+    EXPECT_EQ(G_WRAPPER::GetStatusText(), "Loading airports");
+    double current = 0, maximum = 0;
+    G_WRAPPER::GetLoadProgress(&current, &maximum);
+    EXPECT_EQ(current, 3.0);
+    EXPECT_EQ(maximum, 10.0);
+}
+
+TEST_F(Workers, StartMissionGenerationOpensTheSplashOnlyWhenTheShellAgrees) {
+    shell_.reinit_missions_result = false;
+    EXPECT_FALSE(G_WRAPPER::StartMissionGeneration(nullptr, true, 0, 0));
+    EXPECT_EQ(shell_.count("CreateWindow SplashScreen"), 0u);
+    shell_.reinit_missions_result = true;
+    EXPECT_TRUE(G_WRAPPER::StartMissionGeneration(nullptr, true, 0, 0));
+    EXPECT_EQ(shell_.count("CreateWindow SplashScreen"), 1u);
+}
+
+}  // namespace
