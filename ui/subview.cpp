@@ -82,8 +82,10 @@ void XSubView::DrawWindow(Int_RECT r) {
         DrawTextInRect(title, Int_RECT(bar.left + 8, bar.top, bar.right - 36, bar.bottom),
                        GetColorText(), ALIGN_LEFT, false, true, 1, true, 0);
     }
-    int tex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");
-    DrawTexture(Int_RECT(r.right - 28, r.top - 4, r.right - 4, r.top - 28), tex);
+    if (closeIconTex < 1) {
+        closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");
+    }
+    DrawTexture(Int_RECT(r.right - 28, r.top - 4, r.right - 4, r.top - 28), closeIconTex);
     DrawRectFrame(r, GetColorBorder());
 }
 
@@ -109,11 +111,13 @@ Int_RECT XSubView::CenterOnce(Int_RECT A, int W, int H) {
 }
 
 void XSubView::CloseNow() {
+    if (closing) return;
     if (!onCloseDone) {
         onCloseDone = true;
         OnClose();
     }
     XWindow* root = TopLevel();
+    if (root != this) root->AdoptOrphans(this);
     if (parent) parent->ForgetChild(this);
     if (root != this) root->ForgetChildWindow(this);
     auto& pending = root->closingChildren;

@@ -99,7 +99,10 @@ XWindow::~XWindow() {
     if (handle) ui::TrackWindow(handle, false);
     if (parent && !parent->destroying) {
         XWindow* root = parent->TopLevel();
-        if (root && !root->destroying) root->ForgetChildWindow(this);
+        if (root && !root->destroying) {
+            root->ForgetChildWindow(this);
+            root->AdoptOrphans(this);
+        }
     }
     stop = true;
     DestroyChildren();
@@ -424,14 +427,17 @@ void XWindow::DrawFrame() {
         G_WRAPPER::FillRect(bar, GetColorTitleBar());
         Int_RECT textRect(bar.left + 8, bar.top, bar.right - 64, bar.bottom);
         G_WRAPPER::DrawText(title, textRect, GetColorText(), ALIGN_LEFT, false, true, 1, true, 0);
-        XString textures = global_get_textures_path();
         if (f[2]) {
-            int tex = G_WRAPPER::GetTexture(textures + "close_icon.png");
-            G_WRAPPER::DrawTexture(CloseIconRect(), tex, false, true);
+            if (closeIconTex < 1) {
+                closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");
+            }
+            G_WRAPPER::DrawTexture(CloseIconRect(), closeIconTex, false, true);
         }
         if (f[3]) {
-            int tex = G_WRAPPER::GetTexture(textures + "popout.png");
-            G_WRAPPER::DrawTexture(PopOutIconRect(), tex, false, true);
+            if (popOutIconTex < 1) {
+                popOutIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "popout.png");
+            }
+            G_WRAPPER::DrawTexture(PopOutIconRect(), popOutIconTex, false, true);
         }
         G_WRAPPER::DrawLine(bar.left, bar.bottom, bar.right, bar.bottom, GetColorAccentLine(), 1);
     }

@@ -197,6 +197,9 @@ public:
     void ClearMapFuelInfoLink();
     void ForgetChildWindow(XWindow* w);
     void ForgetChild(XElement* e);
+    // Floating children opened by a view that goes away are taken over by
+    // the top-level window, so none keeps a pointer to it.
+    void AdoptOrphans(XElement* dying);
 
     // ---- other operations ----
     void SetWindowRect(int x, int y, int w, int h, bool flag);
@@ -308,6 +311,8 @@ protected:
     XSubView* titleChild = nullptr;
     std::vector<XSubView*> closingChildren;
     int64_t lastMarkNs = 0;
+    int closeIconTex = 0;
+    int popOutIconTex = 0;
 
     friend class XSubView;
     friend class CallbackScope;

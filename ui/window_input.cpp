@@ -357,3 +357,26 @@ void XWindow::ForgetChild(XElement* e) {
     if (root->focusedElem && IsWithin(root->focusedElem, e)) root->focusedElem = nullptr;
     if (focusedElem && IsWithin(focusedElem, e)) focusedElem = nullptr;
 }
+
+void XWindow::AdoptOrphans(XElement* dying) {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->AdoptOrphans(dying);
+        return;
+    }
+    if (destroying || !dying) return;
+    std::vector<XSubView*> children;
+    for (auto& d : dialogs) children.push_back(d.second);
+    for (XSubView* c : {msgBox, keyboard, mapContrView, fuelInfo, comboList}) {
+        if (c) children.push_back(c);
+    }
+    for (XSubView* c : closingChildren) children.push_back(c);
+    for (XSubView* c : children) {
+        if (c == dying) continue;
+        if (c->parent && IsWithin(c->parent, dying)) {
+            c->parent = this;
+            c->owner = this;
+        }
+        if (c->opener && IsWithin(c->opener, dying)) c->opener = this;
+    }
+}

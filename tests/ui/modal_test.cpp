@@ -275,3 +275,27 @@ TEST_F(ModalTest, NotepadKeyboardAddsItsFixedHeightOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModalTest, DialogOpenedByAClosedDialogIsTakenOverByTheWindow) {
+    win_->OpenModalWindow("TestDlg", nullptr, {});
+    XSubView* first = win_->ActiveDialog();
+    win_->OpenModalWindow("BigDlg", first, {});
+    ASSERT_EQ(win_->DialogCount(), 2u);
+    XSubView* second = win_->ActiveDialog();
+    EXPECT_EQ(second->parent, first);
+
+    first->RequestClose(false);
+    Frame();
+    EXPECT_EQ(g_dialogsAlive, 1);
+    EXPECT_EQ(second->parent, win_);
+    EXPECT_EQ(win_->log, (std::vector<std::string>{"closed child"}));
+
+    ClickOk(second);
+    EXPECT_EQ(win_->DialogCount(), 0u);
+    EXPECT_EQ(g_dialogsAlive, 0);
+    EXPECT_EQ(win_->log, (std::vector<std::string>{"closed child", "closed child"}));
+}
+
+}  // namespace
