@@ -792,7 +792,9 @@ void CppSQLite3DB::BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t co
             break;
         case SqlValue::Text:
             // A non-null pointer also for an empty text, which must not become NULL.
-            rc = sqlite3_bind_text(stmt, i, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            // The values outlive every step of the statement (they change only
+            // when the next statement is bound), so SQLite need not copy them.
+            rc = sqlite3_bind_text(stmt, i, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
             what = "Error binding string param";
             break;
         }

@@ -190,7 +190,8 @@ public:
     // SQLite code and message.
     int ExecDML(const std::string& sql);
     int ExecDML(const std::string& sql, const SqlValue* values, size_t count);
-    // Runs a query and takes its first step.
+    // Runs a query and takes its first step. Bound texts are not copied: the
+    // values must stay unchanged while the cursor is read.
     CppSQLite3Query ExecQuery(const std::string& sql);
     CppSQLite3Query ExecQuery(const std::string& sql, const SqlValue* values, size_t count);
 

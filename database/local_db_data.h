@@ -88,6 +88,9 @@ public:
     std::vector<std::string> GetTableList();
     static int32_t CountSelectColumns(std::string sql);
     static void GetFromTables(std::string sql, std::vector<std::string>& tables);
+    // Inserts the table hint " WITH (NOLOCK) " after each table name that follows
+    // " FROM " or " JOIN " (text only: SQLite does not accept the hint).
+    static void AddNoLock(std::string& sql);
 
     const std::string& GetDBPath() const { return dbPath; }
     const std::string& GetDBLabelText() const { return dbLabel; }

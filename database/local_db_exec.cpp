@@ -147,6 +147,8 @@ void LocalDBData::BindParams(DataContList* params, const std::string& sql, const
                              bool isSelect, bool isInsert, std::string& result)
 {
     try {
+        // Room for the ";" of a statement inside a transaction.
+        result.reserve(sql.size() + 2);
         if (marks.empty()) {
             bindValues.clear();
             result = sql;

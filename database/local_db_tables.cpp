@@ -1,4 +1,5 @@
 // Catalogue queries of LocalDBData and small SQL text helpers.
+#include <algorithm>
 #include <cctype>
 
 #include "core/errorlist.h"
@@ -63,6 +64,27 @@ int32_t LocalDBData::CountSelectColumns(std::string sql)
             ++commas;
     }
     return commas + 1;
+}
+
+void LocalDBData::AddNoLock(std::string& sql)
+{
+    const std::string upper = Upper(sql);
+    std::vector<size_t> inserts;
+    for (const char* word : {" FROM ", " JOIN "}) {
+        for (size_t pos = upper.find(word); pos != std::string::npos; pos = upper.find(word, pos + 6)) {
+            size_t start = pos + 6;
+            size_t end = upper.find(' ', start);
+            if (end == std::string::npos) {
+                end = upper.size();
+                if (end > start && upper[end - 1] == ')')
+                    --end;
+            }
+            inserts.push_back(end);
+        }
+    }
+    std::sort(inserts.begin(), inserts.end());
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        sql.insert(*it, " WITH (NOLOCK) ");
 }
 
 void LocalDBData::GetFromTables(std::string sql, std::vector<std::string>& tables)

@@ -106,6 +106,29 @@ void BM_Insert_DoSQL(benchmark::State& state)
     }
 }
 
+// The same with a new parameter list for every row.
+void BM_Insert_DoSQL_NewLists(benchmark::State& state)
+{
+    Setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearTable();
+        state.ResumeTiming();
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        for (int i = 0; i < kRows; ++i) {
+            DataContList p;
+            p.Add(DataCont(i));
+            p.Add(DataCont(XString(Name(i))));
+            p.Add(DataCont(i * 0.5));
+            p.Add(DataCont(i % 17));
+            p.Add(DataCont(XString("note")));
+            db.DoSQL(kInsert, &p);
+        }
+        db.CommitTrans();
+    }
+}
+
 void BM_Insert_Raw(benchmark::State& state)
 {
     Setup();
@@ -227,6 +250,7 @@ void BM_OneUse_Raw(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_Insert_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Insert_DoSQL_NewLists)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_DoSQL_NewObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);

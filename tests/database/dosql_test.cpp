@@ -478,6 +478,10 @@ TEST_F(DoSQLTest, TableQueries)
     std::vector<std::string> tables;
     LocalDBData::GetFromTables("select a from t1 where x in (select b from t2 )", tables);
     EXPECT_EQ(tables, (std::vector<std::string>{"T1", "T2"}));
+    std::string hinted = "select a from t1 join t2 on x = y where z in (select b from t3)";
+    LocalDBData::AddNoLock(hinted);
+    EXPECT_EQ(hinted, "select a from t1 WITH (NOLOCK)  join t2 WITH (NOLOCK)  on x = y where z in (select b from t3 "
+                      "WITH (NOLOCK) )");
 }
 
 }  // namespace
