@@ -208,6 +208,10 @@ void read_inputs() {
     md.door_open = !doors.empty() && doors[0] != 0;
     md.canopy_open = pilot_switch("sim/cockpit2/switches/canopy_open") || pilot_switch("sim/cockpit/switches/canopy_req");
     md.s.fuel_kg = fuel_total();
+    // Mixture at cut-off stops the engines (the cold-and-dark sequence).
+    if (md.s.engines_running && has_dataref("sim/cockpit2/engine/actuators/mixture_ratio_all") &&
+        get_float("sim/cockpit2/engine/actuators/mixture_ratio_all") <= 0.01f)
+        md.s.engines_running = false;
 }
 
 void burn(double kg) {
@@ -458,7 +462,12 @@ void integrate(double dt) {
         // An instant step lets the next one act in the same frame.
         if (!md.steps.empty() && md.steps.front().kind >= Step::Taxi) continue;
     }
-    if (md.steps.empty() && !s.on_ground) t.vs = 0;  // holds altitude
+    if (md.steps.empty() && !s.on_ground) {
+        // Without a step an aeroplane too slow to fly settles onto the
+        // ground; otherwise it holds its altitude.
+        bool flying = sp.helicopter || s.ground_speed >= rotate_speed() * 0.8;
+        t.vs = flying ? 0 : -3.0;
+    }
 
     if (s.engines_running && fuel_total() <= 0) s.engines_running = false;
     s.throttle = s.engines_running ? t.throttle : 0;

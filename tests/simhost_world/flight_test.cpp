@@ -11,6 +11,7 @@
 #include "XPLMDataAccess.h"
 #include "XPLMPlanes.h"
 #include "XPLMPlugin.h"
+#include "XPLMUtilities.h"
 #include "sample_world.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/flight_host.h"
@@ -257,5 +258,32 @@ TEST_P(LegTest, ScriptedLegGoesFromTaxiToStop) {
 INSTANTIATE_TEST_SUITE_P(SampleFleet, LegTest,
                          ::testing::Values("Zephyr 180/Zephyr180.acf", "Heron 400/Heron400.acf",
                                            "Kestrel J5/KestrelJ5.acf", "Dragonfly H2/DragonflyH2.acf"));
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlightTest, TeleportAboveGroundSettlesAndMixtureCutOffStopsEngines) {
+    load("Zephyr 180/Zephyr180.acf");
+    simhost::flight::place_at_airport("LSZB");
+    simhost::flight::engines(true);
+    simhost::flight::run_until_idle(1);
+    ASSERT_TRUE(simhost::flight::state().engines_running);
+
+    // The plug-in lifts the aircraft 2 m (as a teleport does): it sets down.
+    XPLMDataRef ly = XPLMFindDataRef("sim/flightmodel/position/local_y");
+    XPLMSetDatad(ly, XPLMGetDatad(ly) + 2.0);
+    EXPECT_FALSE(simhost::flight::state().on_ground);
+    simhost::advance_seconds(3);
+    auto s = simhost::flight::state();
+    EXPECT_TRUE(s.on_ground);
+    EXPECT_NEAR(s.agl, 0, 1e-9);
+    EXPECT_EQ(simhost::flight::touchdowns().size(), 1u);
+
+    XPLMCommandOnce(XPLMFindCommand("sim/engines/mixture_min"));
+    simhost::step_frame();
+    EXPECT_FALSE(simhost::flight::state().engines_running);
+    EXPECT_EQ(simhost::get_ints("sim/flightmodel/engine/ENGN_running")[0], 0);
+}
 
 }  // namespace
