@@ -37,6 +37,17 @@ void EnsureBuiltins() {
     });
 }
 
+// Stands in for an element type whose class is not registered: draws
+// nothing, but keeps its rectangle so it takes only the clicks on itself.
+class PlaceholderElement : public XElement {
+public:
+    using XElement::XElement;
+    void Draw(Int_RECT clip) override {
+        PlaceIn(clip);
+        XElement::Draw(clip);
+    }
+};
+
 struct TypeInfo {
     int stored;
     int variant;
@@ -86,5 +97,7 @@ XElement* BuildElement(const ElementDesc& d, XWindow* owner, Int_RECT area) {
     if (ElementFactory f = FindElementFactory(d.type)) {
         if (XElement* e = f(d, owner, area, info.variant)) return e;
     }
-    return new XElement(d, owner, area, info.stored);
+    auto* e = new PlaceholderElement(d, owner, area, info.stored);
+    e->PlaceIn(area);
+    return e;
 }

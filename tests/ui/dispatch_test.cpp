@@ -60,6 +60,8 @@ protected:
         table_ = {
             Rec(1, 0, 0, ELEM_BUTTON, "ok_btn", 10, 10, 80, 25),
             Rec(1, 0, 0, ELEM_BUTTON, "off_btn", 100, 10, 80, 25, false, false, true),
+            // A type without a registered class keeps to its own rectangle.
+            Rec(1, 0, 0, ELEM_MAP, "map", 300, 200, 50, 50),
             End(),
         };
         win_ = new HookWindow(table_.data(), nullptr);
