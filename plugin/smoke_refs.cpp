@@ -1,0 +1,65 @@
+#include "plugin/smoke_refs.h"
+
+#include "XPLMDataAccess.h"
+#include "XPLMPlugin.h"
+#include "plugin/datarefs.h"
+
+namespace {
+
+constexpr const char* kSmoke = "sim/durar/object/smoke";
+constexpr const char* kSmokeAngle = "sim/durar/object/smoke_angle";
+constexpr const char* kSmokePitch = "sim/durar/object/smoke_pitch";
+constexpr int kMsgDataRefAnnounce = 0x01000000;
+
+float g_smoke = 0.0f;
+float g_smoke_angle = 0.0f;
+float g_smoke_pitch = 0.0f;
+bool g_registered = false;
+
+XPLMDataRef register_one(const char* name, XPLMGetDataf_f read, XPLMSetDataf_f write) {
+    XPLMRegisterDataAccessor(name, xplmType_Float, 1, nullptr, nullptr, read, write, nullptr,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr);
+    XPLMDataRef ref = XPLMFindDataRef(name);
+    if (ref) XPLMSetDataf(ref, 0.0f);
+    return ref;
+}
+
+}  // namespace
+
+float ReadSmoke(void*) { return g_smoke; }
+float ReadSmokeAngle(void*) { return g_smoke_angle; }
+float ReadSmokePitch(void*) { return g_smoke_pitch; }
+void WriteSmoke(void*, float value) { g_smoke = value; }
+void WriteSmokeAngle(void*, float value) { g_smoke_angle = value; }
+void WriteSmokePitch(void*, float value) { g_smoke_pitch = value; }
+
+void SetSmoke(float value) { g_smoke = value; }
+void SetSmokeAngle(float value) { g_smoke_angle = value; }
+void SetSmokePitch(float value) { g_smoke_pitch = value; }
+
+void RegisterSmokeDataRefs() {
+    if (g_registered) return;
+    SimDataRefs& refs = sim_refs();
+    refs.smoke = register_one(kSmoke, ReadSmoke, WriteSmoke);
+    refs.smoke_angle = register_one(kSmokeAngle, ReadSmokeAngle, WriteSmokeAngle);
+    refs.smoke_pitch = register_one(kSmokePitch, ReadSmokePitch, WriteSmokePitch);
+    g_registered = true;
+    XPLMRegisterFlightLoopCallback(AnnounceSmokeDataRefs, 1.0f, nullptr);
+}
+
+float AnnounceSmokeDataRefs(float, float, int, void*) {
+    const XPLMPluginID id = XPLMFindPluginBySignature("Harlowmede.Zoltair");
+    if (id != XPLM_NO_PLUGIN_ID) {
+        for (const char* name : {kSmoke, kSmokeAngle, kSmokePitch})
+            XPLMSendMessageToPlugin(id, kMsgDataRefAnnounce, const_cast<char*>(name));
+    }
+    return 0.0f;
+}
+
+void ForgetSmokeDataRefs() {
+    g_registered = false;
+    g_smoke = g_smoke_angle = g_smoke_pitch = 0.0f;
+    SimDataRefs& refs = sim_refs();
+    refs.smoke = refs.smoke_angle = refs.smoke_pitch = nullptr;
+}

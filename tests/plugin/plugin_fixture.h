@@ -1,0 +1,63 @@
+// A fresh stand-in simulator for the plug-in's simulator bridge: a temporary
+// root with the plug-in folder, the game's paths pointing there, and the
+// data-reference table looked up for the chosen version.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "game/settings.h"
+#include "plugin/datarefs.h"
+#include "simhost/host.h"
+#include "support/temp_dir.h"
+
+namespace plugintest {
+
+class BridgeTest : public testing::Test {
+protected:
+    void StartSim(int version) {
+        simhost::Config cfg;
+        cfg.root = dir_.path() / "sim";
+        cfg.xp_version = version;
+        simhost::init(cfg);
+        root_ = cfg.root.string() + "/";
+        std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
+        G_WRAPPER::SetSystemPath(root_);
+        G_WRAPPER::SetDirSeparator("/");
+        global_set_xp_version(simhost::xp_version());
+        setenv("XDG_DATA_HOME", (dir_.str() + "/xdg").c_str(), 1);
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+        FindSimDataRefs();
+    }
+    void SetUp() override { StartSim(12); }
+    void TearDown() override {
+        simhost::shutdown_plugins();
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+    }
+
+    std::string PluginFile(const std::string& name) const {
+        return root_ + "Resources/plugins/Zoltair/" + name;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    testsupport::TempDir dir_;
+    std::string root_;
+};
+
+}  // namespace plugintest
