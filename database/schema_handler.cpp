@@ -129,15 +129,17 @@ void CreateTableAs(LocalDBData& db, const TableFieldDef* defs, const std::string
     }
 }
 
-// Names of the columns of `table` as stored; reads one row, so the caller
-// makes sure the table is not empty.
+// Names of the columns of `table` as stored, in their order; empty when the
+// table does not exist. Read from the catalogue, so an empty table and a
+// statement compiled before a schema change give the right answer too.
 std::vector<std::string> StoredColumns(LocalDBData& db, const std::string& table)
 {
-    db.DoSQL("SELECT * FROM " + table + " LIMIT 1", nullptr, false);
+    DataContList params;
+    params.Add(DataCont(XString(table)));
+    db.DoSQL("SELECT name FROM pragma_table_info(?) ORDER BY cid", &params, false);
     std::vector<std::string> names;
-    const int n = db.GetFieldCount();
-    for (int i = 0; i < n; ++i) {
-        names.push_back(db.GetColName(static_cast<uint32_t>(i)));
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        names.push_back(db.GetValue(0, static_cast<int32_t>(row)).GetString());
     }
     return names;
 }
@@ -271,8 +273,8 @@ bool DatabaseHandler::AreFieldsDifferent(LocalDBData& db, const std::string& tab
 {
     try {
         CheckDefs(table, defs);
-        db.DoSQL("SELECT * FROM " + table + " LIMIT 1", nullptr, false);
-        return static_cast<std::size_t>(db.GetFieldCount()) != FieldCount(defs);
+        const std::vector<std::string> stored = StoredColumns(db, table);
+        return !stored.empty() && stored.size() != FieldCount(defs);
     } catch (const ErrorList&) {
         return false;
     } catch (...) {

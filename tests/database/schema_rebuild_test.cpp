@@ -55,7 +55,6 @@ class SchemaRebuildTest : public schematest::DbTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
         db_ = Open(GAME_DATA);
         db2_ = Open(GAME_DATA);
     }

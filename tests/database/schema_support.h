@@ -11,11 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "core/paths.h"
 #include "database/local_db_data.h"
-#include "support/temp_dir.h"
+#include "db_test_env.h"
 
 namespace schematest {
 
@@ -85,25 +83,13 @@ inline void Exec(const std::string& path, const std::string& sql)
     }
 }
 
-// Points the data folder at a fresh temporary folder for each test.
+// A fresh simulator root and data folder for each test.
 class DbTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_DATA_HOME", tmp_.str().c_str(), 1);
-        global_reset_all_path_caches();
-    }
-
     std::unique_ptr<LocalDBData> Open(DB_TYPE kind) { return std::make_unique<LocalDBData>(kind, true); }
+    std::string PathOf(DB_TYPE kind) const { return dbtest::DbEnv::DbFile(kind); }
 
-    std::string PathOf(DB_TYPE kind) const
-    {
-        XString utf8;
-        global_get_db_file_path(kind, utf8);
-        return utf8;
-    }
-
-    testsupport::TempDir tmp_;
+    dbtest::DbEnv env_;
 };
 
 }  // namespace schematest

@@ -45,21 +45,29 @@ void ExpectTableMatches(const Inspector& in, const TableFieldDef* defs)
     }
 
     std::map<std::string, bool> storedIdx;
-    std::vector<std::string> storedUnique;
+    std::vector<std::string> uniqueIdx;
+    std::vector<std::string> keyIdx;
     for (const auto& row : in.Rows("SELECT name, \"unique\", origin FROM pragma_index_list(?)", table)) {
-        if (row[2] == "u") {
-            for (const auto& c : in.Rows("SELECT name FROM pragma_index_info(?) ORDER BY seqno", row[0])) {
-                storedUnique.push_back(c[0]);
+        const auto on = in.Rows("SELECT name FROM pragma_index_info(?) ORDER BY seqno", row[0]);
+        if (row[2] == "u" || row[2] == "pk") {
+            for (const auto& c : on) {
+                (row[2] == "u" ? uniqueIdx : keyIdx).push_back(c[0]);
             }
-        } else if (row[2] == "c") {
+        } else {
             storedIdx[row[0]] = row[1] == "1";
-            const auto on = in.Rows("SELECT name FROM pragma_index_info(?)", row[0]);
             ASSERT_EQ(on.size(), 1u) << row[0];
             EXPECT_EQ("idx_" + table + "_" + on[0][0], row[0]);
         }
     }
     EXPECT_EQ(storedIdx, indexes);
-    EXPECT_EQ(storedUnique, uniques);
+    // SQLite folds a UNIQUE constraint on the key columns into the key's index.
+    if (uniqueIdx.empty() && !uniques.empty()) {
+        EXPECT_EQ(keyIdx, uniques);
+    } else {
+        EXPECT_EQ(uniqueIdx, uniques);
+    }
+    const std::string sql = in.One("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", table);
+    EXPECT_EQ(sql.find("UNIQUE (") != std::string::npos, !uniques.empty());
 }
 
 TEST_F(SchemaTablesTest, EveryTableIsCreatedAsDefined)
@@ -186,6 +194,16 @@ TEST_F(SchemaTablesTest, ResyncTablesAreCreatedOnceAndThenLeftAlone)
         auto db = Open(SYNC_DATA);
         auto db2 = Open(SYNC_DATA);
         handler.CheckCreateResyncDB(*db, *db2);
+    }
+    // Each table announced once, in the order of the records.
+    const std::string log = dbtest::DbEnv::Read(env_.plugin() + "event.log");
+    std::size_t at = 0;
+    for (const char* const* t = ResyncTableNames(); *t != nullptr; ++t) {
+        const std::string line = std::string("Create DB-Table: ") + *t + "\n";
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << *t;
+        EXPECT_EQ(log.find(line, found + 1), std::string::npos) << *t;
+        at = found + line.size();
     }
     const Inspector in(PathOf(SYNC_DATA));
     EXPECT_EQ(in.One("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name LIKE 'ts_zolt_%'"), "10");
