@@ -56,7 +56,7 @@ const TableFieldDef ts_account[] = {
 
 const TableFieldDef ts_ignore_icao_loc[] = {
     {"ts_ignore_icao_loc", "ignore_id", kInteger, kNotNull, true, true, true},
-    {"ts_ignore_icao_loc", "icao_nr", kInteger, kNotNull, true, true, true},
+    {"ts_ignore_icao_loc", "icao_nr", kText, kNotNull, true, true, true},
     {"ts_ignore_icao_loc", "gesperrt", kInteger, kNotNull, false, false, false},
     kEnd,
 };
@@ -846,7 +846,7 @@ const TableFieldDef tb_re_head[] = {
     {"tb_re_head", "re_date", kNumeric, kNotNull, false, false, false},
     {"tb_re_head", "re_name", kText, kNotNull, false, false, false},
     {"tb_re_head", "re_txt", kText, kNotNull, false, false, false},
-    {"tb_re_head", "icao_nr", kInteger, kNotNull, false, false, false},
+    {"tb_re_head", "icao_nr", kText, kNotNull, false, false, false},
     {"tb_re_head", "waeh_id", kInteger, kNotNull, false, true, false},
     {"tb_re_head", "re_brut", kReal, kNotNull, false, false, false},
     {"tb_re_head", "re_tax", kReal, kNotNull, false, false, false},
@@ -877,7 +877,7 @@ const TableFieldDef tb_ek_head[] = {
     {"tb_ek_head", "ek_date", kNumeric, kNotNull, false, false, false},
     {"tb_ek_head", "ek_name", kText, kNotNull, false, false, false},
     {"tb_ek_head", "ek_txt", kText, kNotNull, false, false, false},
-    {"tb_ek_head", "icao_nr", kInteger, kNotNull, false, false, false},
+    {"tb_ek_head", "icao_nr", kText, kNotNull, false, false, false},
     {"tb_ek_head", "waeh_id", kInteger, kNotNull, false, true, false},
     {"tb_ek_head", "ek_brut", kReal, kNotNull, false, false, false},
     {"tb_ek_head", "ek_tax", kReal, kNotNull, false, false, false},

@@ -155,7 +155,9 @@ TEST_F(SchemaTablesTest, StoredValuesKeepTheirKind)
         handler.CreateTable(*game, table_def::tb_planes_failures);
         handler.CreateTable(*game, table_def::ts_currency);
         handler.CreateTable(*game, table_def::tt_route_info);
+        handler.CreateTable(*game, table_def::tb_re_head);
         handler.CreateTable(*usr, table_def::tb_music);
+        handler.CreateTable(*usr, table_def::ts_ignore_icao_loc);
     }
     const std::string game = PathOf(GAME_DATA);
     // The same simulator failure recorded for two aircraft.
@@ -169,16 +171,20 @@ TEST_F(SchemaTablesTest, StoredValuesKeepTheirKind)
                      "condition_value) VALUES (2, 2, 11, 1, 'Door locks', '2026-01-01 10:00:00', 120, "
                      "'2026-01-01 10:00:00', 2, 0, 0, 0, 0);"
                      "INSERT INTO ts_currency (currency_id, currency_kz) VALUES (1, 'EUR');"
-                     "INSERT INTO tt_route_info VALUES (1, 0.0, 0.0, 0, '0123', '1E5', 0, '', '');");
+                     "INSERT INTO tt_route_info VALUES (1, 0.0, 0.0, 0, '0123', '1E5', 0, '', '');"
+                     "INSERT INTO tb_re_head VALUES (1, 1, '', 'n', 't', '0042', 1, 0, 0, 0, 0, 1, 1);");
     schematest::Exec(PathOf(USR_DATA),
-                     "INSERT INTO tb_music VALUES (1, '1999', '0042', 'Album', '1.50', '/music/1.50');");
+                     "INSERT INTO tb_music VALUES (1, '1999', '0042', 'Album', '1.50', '/music/1.50');"
+                     "INSERT INTO ts_ignore_icao_loc VALUES (1, '0042', 0);");
     const Inspector g(game);
     EXPECT_EQ(g.One("SELECT COUNT(DISTINCT fail_row_id) FROM tb_planes_failures WHERE failure_id = 2"), "2");
     EXPECT_EQ(g.One("SELECT typeof(currency_kz) || currency_kz FROM ts_currency"), "textEUR");
     EXPECT_EQ(g.One("SELECT act_icao_from || '|' || act_icao_to FROM tt_route_info"), "0123|1E5");
+    EXPECT_EQ(g.One("SELECT icao_nr FROM tb_re_head"), "0042");
     const Inspector u(PathOf(USR_DATA));
     EXPECT_EQ(u.One("SELECT typeof(title) || title || artist || file_name || file_path FROM tb_music"),
               "text199900421.50/music/1.50");
+    EXPECT_EQ(u.One("SELECT icao_nr FROM ts_ignore_icao_loc"), "0042");
 }
 
 TEST_F(SchemaTablesTest, ResyncTablesAreCreatedOnceAndThenLeftAlone)
