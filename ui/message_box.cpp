@@ -139,6 +139,11 @@ bool XMessageBox::OnDraw(Int_RECT R) {
 void XMessageBox::OnElementsCreated() {
     SetElementValue("msg_title", DataCont(boxTitle));
     SetElementValue("msg_text", DataCont(boxText));
+    // The box grows with a long text; so does the text's own field, or the
+    // text would be cut after 70 px.
+    if (textHeight > 70) {
+        if (XElement* t = FindElement("msg_text")) t->desc.h = textHeight;
+    }
 }
 
 void XMessageBox::OnButtonClicked(XString n) {

@@ -120,6 +120,10 @@ TEST_F(MessageBoxTest, LargeBoxGrowsTheWindowAndClosingShrinksIt) {
     Int_RECT box = Box()->rect;
     EXPECT_EQ(box.right - box.left, 640);
     EXPECT_GE(box.left, win_->clientRect.left);
+    // The whole text fits its field.
+    Int_RECT field = Box()->FindElement("msg_text")->rect;
+    EXPECT_EQ(field.top - field.bottom, Box()->TextHeight());
+    EXPECT_GT(field.bottom, Box()->FindElement("ok")->rect.top);
 
     Press("ok");
     EXPECT_EQ(win_->winRect.left, before.left);
