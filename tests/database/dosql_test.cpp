@@ -153,13 +153,32 @@ TEST_F(DoSQLTest, ValueMapping)
     EXPECT_EQ(db.GetColCount(), 12);
     EXPECT_EQ(db.GetRowCount(), 1);
 
-    // A date-time in summer read in any season keeps its wall-clock time.
-    DataCont summer = DataCont(Local(2024, 7, 15, 12, 0, 0));
-    DataContList p;
-    p.Add(summer);
-    db.DoSQL("INSERT INTO t (id, a) VALUES (5, ?)", &p);
-    db.DoSQL("SELECT a FROM t WHERE id = 5");
-    EXPECT_EQ(db.GetValue(0, 0).GetXDateTime().GetSeconds(), summer.GetXDateTime().GetSeconds());
+}
+
+TEST_F(DoSQLTest, DateTimesKeepTheirTimeAcrossSeasons)
+{
+    // In a zone with daylight saving, a summer and a winter time written and
+    // read back come back unchanged, whatever the season of the reading.
+    const char* oldTz = getenv("TZ");
+    std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    LocalDBData db(GAME_DATA, true);
+    const XDateTime times[] = {Local(2024, 7, 15, 12, 0, 0), Local(2024, 1, 15, 12, 0, 0)};
+    for (int i = 0; i < 2; ++i) {
+        DataContList p;
+        p.Add(DataCont(i));
+        p.Add(DataCont(times[i]));
+        db.DoSQL("INSERT INTO t (id, a) VALUES (?, ?)", &p);
+    }
+    db.DoSQL("SELECT a FROM t ORDER BY id");
+    EXPECT_EQ(db.GetValue(0, 0).GetXDateTime().GetSeconds(), times[0].GetSeconds());
+    EXPECT_EQ(db.GetValue(0, 1).GetXDateTime().GetSeconds(), times[1].GetSeconds());
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(DoSQLTest, ColumnNamesAndAccessors)
