@@ -176,10 +176,20 @@ void reset_2d_state() {
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glDepthFunc(GL_LEQUAL);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glColor4f(1.f, 1.f, 1.f, 1.f);
     glLineWidth(1.f);
     glPointSize(1.f);
+}
+
+void clear_depth(int left, int bottom, int right, int top) {
+    if (!ensure_current()) return;
+    auto& c = ctx();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left - c.left, bottom - c.bottom, std::max(0, right - left), std::max(0, top - bottom));
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void end_frame() {

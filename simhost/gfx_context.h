@@ -24,6 +24,8 @@ void begin_frame();
 // Resets the 2D projection and the fixed-function state a window draw
 // expects (called before every window's draw callback).
 void reset_2d_state();
+// Clears the depth buffer inside a desktop rectangle (before a window draws).
+void clear_depth(int left, int bottom, int right, int top);
 // Waits for rendering to finish.
 void end_frame();
 

@@ -251,6 +251,7 @@ void draw_frame() {
         // A draw callback may destroy windows; those left are still drawn.
         if (!detail::find(w) || !w->visible) continue;
         gfx::reset_2d_state();
+        gfx::clear_depth(w->geometry.left, w->geometry.bottom, w->geometry.right, w->geometry.top);
         detail::draw_decoration(*w);
         if (w->params.drawWindowFunc) {
             PluginContext pc(w->owner);
