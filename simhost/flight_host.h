@@ -42,6 +42,10 @@ const std::vector<Touchdown>& touchdowns();
 // Puts the aircraft at rest on the ground where it is, engines off,
 // parking brake set, steps dropped (after an aircraft load).
 void park();
+// The aircraft crashes (as it does on touching down faster than 10 m/s):
+// it is parked where it is and the plug-ins get the plane-crashed message.
+void crash();
+int crashes();
 // Moves the aircraft; below the ground (or within 1 m of it) it stands on
 // the ground, else it flies level at the speed. The local reference point
 // moves there.

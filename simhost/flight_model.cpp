@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "XPLMDataAccess.h"
+#include "XPLMPlugin.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/camera_host.h"
 #include "simhost/flight_host.h"
@@ -79,6 +80,7 @@ struct Model {
     bool gear_down = true;
     bool initialised = false;
     bool settled = false;  // stood on the ground of the current world
+    int crashes = 0;
 };
 
 Model& m() {
@@ -440,11 +442,15 @@ bool run_step(Step& st, Targets& t, double dt) {
     return true;
 }
 
+constexpr double kCrashSink = -10.0;  // m/s: harder than this is a crash
+
 void touchdown() {
     State& s = m().s;
     m().touchdowns.push_back({s.vertical_speed, s.ground_speed, s.g_load, s.lat, s.lon});
+    bool crashed = s.vertical_speed < kCrashSink;
     s.on_ground = true;
     s.vertical_speed = 0;
+    if (crashed) crash();
 }
 
 void integrate(double dt) {
@@ -626,6 +632,14 @@ const char* phase_name(Phase p) {
 
 State state() { return m().s; }
 const std::vector<Touchdown>& touchdowns() { return m().touchdowns; }
+
+void crash() {
+    park();
+    ++m().crashes;
+    send_message(XPLM_MSG_PLANE_CRASHED, nullptr);
+}
+
+int crashes() { return m().crashes; }
 
 void park() {
     Model& md = m();

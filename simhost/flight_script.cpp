@@ -84,6 +84,10 @@ const bool registered = [] {
         run_idle(l.args.empty() ? 4 * 3600.0 : num(l.args[0], "seconds"), "flight-idle");
     });
     register_script_verb("flight-state", [](const ScriptLine&) { report(); });
+    register_script_verb("crash", [](const ScriptLine& l) {
+        if (!l.args.empty()) throw ScriptError("crash: usage: crash");
+        crash();
+    });
     register_script_verb("engines", [](const ScriptLine& l) {
         if (l.args.size() != 1) throw ScriptError("engines: usage: engines on|off");
         engines(on_off(l, l.args[0]));

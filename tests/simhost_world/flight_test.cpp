@@ -287,3 +287,30 @@ TEST_F(FlightTest, TeleportAboveGroundSettlesAndMixtureCutOffStopsEngines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightTest, HardImpactIsACrash) {
+    load("Kestrel J5/KestrelJ5.acf");
+    const auto* lszb = simhost::nav::airport("LSZB");
+    XPLMPlaceUserAtLocation(lszb->lat, lszb->lon, static_cast<float>(lszb->elevation_m + 300), 0.0f, 100.0f);
+    g_messages.clear();
+    // Diving at the ground: faster than 10 m/s down at impact.
+    simhost::flight::fly_to(lszb->lat + 0.05, lszb->lon, lszb->elevation_m - 1000);
+    simhost::flight::run_until_idle(120);
+    EXPECT_EQ(simhost::flight::crashes(), 1);
+    EXPECT_EQ(g_messages, std::vector<int>{XPLM_MSG_PLANE_CRASHED});
+    ASSERT_FALSE(simhost::flight::touchdowns().empty());
+    EXPECT_LT(simhost::flight::touchdowns().back().vertical_speed, -10);
+    auto s = simhost::flight::state();
+    EXPECT_TRUE(s.on_ground);
+    EXPECT_EQ(s.ground_speed, 0);
+    EXPECT_FALSE(s.engines_running);
+
+    // A normal landing is no crash.
+    ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSZG"));
+    ASSERT_TRUE(simhost::flight::run_until_idle(3600));
+    EXPECT_EQ(simhost::flight::crashes(), 1);
+}
+
+}  // namespace
