@@ -83,6 +83,11 @@ TEST_F(SchemaTablesTest, EveryTableIsCreatedAsDefined)
         EXPECT_EQ(handler.CheckTable(*db, *db, info, added), TableCheck::Created) << info.table;
     }
     handler.CheckCreateResyncDB(*conns[SYNC_DATA], *conns[SYNC_DATA]);
+    // The next start finds every table as defined and changes nothing.
+    for (const TableDefInfo& info : AllTableDefs()) {
+        EXPECT_EQ(handler.CheckTable(*conns[info.db], *conns[info.db], info, added), TableCheck::Unchanged)
+            << info.table;
+    }
     conns.clear();
 
     for (const TableDefInfo& info : AllTableDefs()) {
