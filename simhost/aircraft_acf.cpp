@@ -19,7 +19,7 @@ namespace {
 constexpr double kLbsPerKg = 2.205;
 
 struct State {
-    Spec spec;
+    Profile profile;
     bool loaded = false;
 };
 
@@ -32,7 +32,7 @@ void ensure(const char* name, int type, int size = 0) {
     if (!has_dataref(name)) define_dataref(name, type, size, false);
 }
 
-void publish(const Spec& s) {
+void publish(const Profile& s) {
     set_bytes("sim/aircraft/view/acf_ICAO", s.icao);
     set_bytes("sim/aircraft/view/acf_descrip", s.description);
     set_bytes("sim/aircraft/view/acf_notes", s.notes);
@@ -113,8 +113,8 @@ bool parse_acf(const std::filesystem::path& file, AcfFile& out, std::string* err
     return true;
 }
 
-Spec spec_from(const AcfFile& a, const std::filesystem::path& file) {
-    Spec s;
+Profile profile_from(const AcfFile& a, const std::filesystem::path& file) {
+    Profile s;
     s.path = file.string();
     s.file_name = file.filename().string();
     s.name = a.text("acf/_name", file.stem().string());
@@ -171,7 +171,7 @@ Spec spec_from(const AcfFile& a, const std::filesystem::path& file) {
     return s;
 }
 
-const Spec& current() { return st().spec; }
+const Profile& current() { return st().profile; }
 bool loaded() { return st().loaded; }
 
 bool load(const std::string& path, std::string* error) {
@@ -181,9 +181,9 @@ bool load(const std::string& path, std::string* error) {
     if (!parse_acf(p, acf, error)) return false;
     bool had = st().loaded;
     if (had) send_message(XPLM_MSG_PLANE_UNLOADED, nullptr);
-    st().spec = spec_from(acf, p.lexically_normal());
+    st().profile = profile_from(acf, p.lexically_normal());
     st().loaded = true;
-    publish(st().spec);
+    publish(st().profile);
     flight::park();
     send_message(XPLM_MSG_PLANE_LOADED, nullptr);
     send_message(XPLM_MSG_LIVERY_LOADED, nullptr);

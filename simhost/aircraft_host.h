@@ -24,7 +24,7 @@ bool parse_acf(const std::filesystem::path& file, AcfFile& out, std::string* err
 
 enum class EngineKind { Piston, Turboprop, Jet };
 
-struct Spec {
+struct Profile {
     std::string path;       // full path of the .acf
     std::string file_name;  // its file name
     std::string name, description, notes, author, icao, tail_number, manufacturer;
@@ -42,10 +42,10 @@ struct Spec {
 
 // Reads the figures of an aircraft file. Missing values keep the defaults
 // of a light single.
-Spec spec_from(const AcfFile& acf, const std::filesystem::path& file);
+Profile profile_from(const AcfFile& acf, const std::filesystem::path& file);
 
 // The loaded user aircraft (the defaults until one is loaded).
-const Spec& current();
+const Profile& current();
 bool loaded();
 
 // Loads an aircraft as XPLMSetUsersAircraft does: the path is absolute or

@@ -88,18 +88,18 @@ Model& m() {
     return model;
 }
 
-const aircraft::Spec& spec() { return aircraft::current(); }
+const aircraft::Profile& profile() { return aircraft::current(); }
 
 double ground_at(double lat, double lon) { return world::elevation_at(lat, lon); }
 
 double cruise_speed(double alt_m) {
     // True airspeed grows with altitude for the same indicated speed.
-    double kias = spec().helicopter ? std::min(spec().vno_kts, 120.0) : spec().vno_kts * 0.9;
+    double kias = profile().helicopter ? std::min(profile().vno_kts, 120.0) : profile().vno_kts * 0.9;
     return kias * kKt * (1.0 + 0.02 * alt_m / 304.8);
 }
 
-double rotate_speed() { return std::max(spec().vs_kts * 1.1, 45.0) * kKt; }
-double approach_speed() { return std::max(spec().vso_kts * 1.3, 50.0) * kKt; }
+double rotate_speed() { return std::max(profile().vs_kts * 1.1, 45.0) * kKt; }
+double approach_speed() { return std::max(profile().vso_kts * 1.3, 50.0) * kKt; }
 
 double fuel_total() {
     double sum = 0;
@@ -169,10 +169,10 @@ void publish() {
     set_ints("sim/flightmodel2/gear/on_ground", std::vector<int>(3, s.on_ground ? 1 : 0));
     set_float("sim/flightmodel/forces/g_nrml", static_cast<float>(s.g_load));
 
-    int n = spec().engines;
+    int n = profile().engines;
     set_ints("sim/flightmodel/engine/ENGN_running", std::vector<int>(n, s.engines_running ? 1 : 0));
     set_floats("sim/flightmodel/engine/ENGN_thro", std::vector<float>(n, static_cast<float>(s.throttle)));
-    double flow = s.engines_running ? spec().full_flow_kg_s * (0.25 + 0.75 * s.throttle) : 0.0;
+    double flow = s.engines_running ? profile().full_flow_kg_s * (0.25 + 0.75 * s.throttle) : 0.0;
     set_floats("sim/flightmodel/engine/ENGN_FF_", std::vector<float>(n, static_cast<float>(flow)));
     set_float("sim/cockpit2/engine/actuators/throttle_ratio_all", static_cast<float>(s.throttle));
 
@@ -199,7 +199,7 @@ void publish() {
     for (float f : get_floats("sim/flightmodel/weight/m_fuel")) fuel += f;
     set_float("sim/flightmodel/weight/m_fuel_total", static_cast<float>(fuel));
     set_float("sim/flightmodel/weight/m_total",
-              static_cast<float>(spec().empty_kg + fuel + get_float("sim/flightmodel/weight/m_fixed")));
+              static_cast<float>(profile().empty_kg + fuel + get_float("sim/flightmodel/weight/m_fixed")));
 }
 
 // Reads what the plug-in (or a command) may have changed since the last frame.
@@ -273,7 +273,7 @@ void set_engines(bool on) {
 bool run_step(Step& st, Targets& t, double dt) {
     State& s = m().s;
     Model& md = m();
-    const auto& sp = spec();
+    const auto& sp = profile();
     t.heading = s.heading;
     t.speed = s.on_ground ? 0 : s.ground_speed;
     t.throttle = s.engines_running ? 0.1 : 0;
@@ -456,7 +456,7 @@ void touchdown() {
 void integrate(double dt) {
     Model& md = m();
     State& s = md.s;
-    const auto& sp = spec();
+    const auto& sp = profile();
     Targets t;
     t.heading = s.heading;
     t.speed = s.on_ground ? 0 : s.ground_speed;
@@ -533,7 +533,7 @@ void integrate(double dt) {
     approach(md.door_ratio, md.door_open ? 1.0 : 0.0, 0.5);
     approach(md.canopy_ratio, md.canopy_open ? 1.0 : 0.0, 0.5);
 
-    if (s.engines_running) burn(spec().full_flow_kg_s * (0.25 + 0.75 * s.throttle) * sp.engines * dt);
+    if (s.engines_running) burn(profile().full_flow_kg_s * (0.25 + 0.75 * s.throttle) * sp.engines * dt);
     s.fuel_kg = fuel_total();
     s.phase = t.phase;
     if (md.steps.empty()) s.phase = s.on_ground ? (s.ground_speed > 0.1 ? Phase::Taxi : Phase::Parked) : Phase::Cruise;
@@ -681,7 +681,7 @@ void place(double lat, double lon, double elevation_m, double heading, double sp
         s.alt = elevation_m;
         s.ground_speed = std::max(0.0, speed_mps);
         set_engines(true);
-        md.gear_down = !spec().retractable_gear;
+        md.gear_down = !profile().retractable_gear;
         s.gear = md.gear_down ? 1 : 0;
         s.phase = Phase::Cruise;
     }
@@ -748,7 +748,7 @@ bool fly_leg(const std::string& from, const std::string& to, std::string* error)
         if (error) *error = "unknown airport " + (a ? to : from);
         return false;
     }
-    const auto& sp = spec();
+    const auto& sp = profile();
     State s = state();
     if (!s.on_ground || dist_m(s.lat, s.lon, a->lat, a->lon) > 3000) {
         place_at_airport(from);

@@ -95,9 +95,9 @@ TEST_F(FlightTest, AcfReadingTakesLastValueAndStopsAtTheEnd) {
     EXPECT_EQ(acf.text("acf/_name"), "Two Words");
     EXPECT_DOUBLE_EQ(acf.number("acf/_m_max"), 200);
     EXPECT_FALSE(acf.has("acf/_ICAO"));
-    auto spec = simhost::aircraft::spec_from(acf, dir_ / "t.acf");
-    EXPECT_NEAR(spec.max_kg, 200 / 2.205, 1e-9);
-    EXPECT_EQ(spec.engine, simhost::aircraft::EngineKind::Piston);
+    auto profile = simhost::aircraft::profile_from(acf, dir_ / "t.acf");
+    EXPECT_NEAR(profile.max_kg, 200 / 2.205, 1e-9);
+    EXPECT_EQ(profile.engine, simhost::aircraft::EngineKind::Piston);
 }
 
 TEST_F(FlightTest, PlacingMovesTheAircraftAndSendsAirportLoaded) {
