@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace simhost::gfx {
@@ -46,6 +47,7 @@ bool fail(const std::string& msg) {
     auto& c = ctx();
     c.failed = true;
     c.error = msg;
+    std::fprintf(stderr, "simhost: no OpenGL context, windows are not drawn: %s\n", msg.c_str());
     return false;
 }
 
