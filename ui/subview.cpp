@@ -80,7 +80,7 @@ void XSubView::DrawWindow(Int_RECT r) {
     FillRect(bar, GetColorTitleBar());
     if (showTitle && !title.empty()) {
         DrawTextInRect(title, Int_RECT(bar.left + 8, bar.top, bar.right - 36, bar.bottom),
-                       GetColorText(), ALIGN_LEFT, false, true, 1, true, 0);
+                       TitleTextColor(GetColorTitleBar()), ALIGN_LEFT, false, true, 1, true, 0);
     }
     if (closeIconTex < 1) {
         closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");

@@ -32,6 +32,16 @@ ElementDesc WindowElementDesc(const WindowDesc& rec) {
     return d;
 }
 
+}  // namespace
+
+// Light text on a dark title bar, dark text on a light one.
+Int_COLOR TitleTextColor(const Int_COLOR& bar) {
+    int luminance = (bar.red * 299 + bar.green * 587 + bar.blue * 114) / 1000;
+    return luminance < 128 ? Int_COLOR(245, 245, 245, 1.0f) : Int_COLOR(20, 20, 20, 1.0f);
+}
+
+namespace {
+
 // Logs a failure other than ErrorList as text 1 + where.
 void LogUnknown(uint32_t code, const char* where) {
     ErrorList e(code, global_get_text(1) + where);
@@ -426,7 +436,8 @@ void XWindow::DrawFrame() {
         Int_RECT bar(winRect.left, winRect.top, winRect.right, winRect.top - kTitleBarHeight);
         G_WRAPPER::FillRect(bar, GetColorTitleBar());
         Int_RECT textRect(bar.left + 8, bar.top, bar.right - 64, bar.bottom);
-        G_WRAPPER::DrawText(title, textRect, GetColorText(), ALIGN_LEFT, false, true, 1, true, 0);
+        G_WRAPPER::DrawText(title, textRect, TitleTextColor(GetColorTitleBar()), ALIGN_LEFT, false,
+                            true, 1, true, 0);
         if (f[2]) {
             if (closeIconTex < 1) {
                 closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");

@@ -334,6 +334,9 @@ protected:
     XElement* FindFirstOfType(const XString& name, int type);
 };
 
+// Text colour of a title on a bar of the given colour.
+Int_COLOR TitleTextColor(const Int_COLOR& bar);
+
 // Keeps the top-level window's graveyard until the outermost callback returns.
 class CallbackScope {
 public:
