@@ -1,0 +1,265 @@
+// The game object's life cycle and the entry points that reach it.
+#include <gtest/gtest.h>
+
+#include "game/driver_links.h"
+#include "game/game_control.h"
+#include "game/game_object.h"
+#include "game_fixture.h"
+
+namespace {
+
+using gametest::GameTest;
+
+struct GameProbe {
+    std::vector<std::string> calls;
+    int32_t state = 0;
+    int32_t previous = 0;
+    uint32_t load_result = 1;
+    float loop_result = 0.5f;
+    int made = 0;
+    bool destroyed = false;
+    bool has_leg = true;
+};
+
+class FakeGame : public GameObject {
+public:
+    explicit FakeGame(GameProbe& p) : p_(p) { ++p_.made; }
+    ~FakeGame() override { p_.destroyed = true; }
+
+    int32_t GetGameState() const override { return p_.state; }
+    void SetGameState(uint32_t code) override {
+        p_.previous = p_.state;
+        p_.state = static_cast<int32_t>(code);
+    }
+    void StoreGameState(uint32_t code) override { p_.state = static_cast<int32_t>(code); }
+    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return note("Load", p_.load_result); }
+    float GameUpdateLoop(float, float, int32_t, void*) override { return note("GameUpdateLoop", p_.loop_result); }
+    void AbortFlight(uint32_t reason) override {
+        note("AbortFlight " + std::to_string(reason));
+        p_.state = 0;
+    }
+    void ClearFlightCallback() override { note("ClearFlightCallback"); }
+    void CloseFlight() override { p_.state = 506; }
+    void ContinueAfterWait() override {
+        if (p_.state == 6 || p_.state == 7) p_.state = 8;
+    }
+    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo& out) override {
+        out.icao_from = "KSEA";
+        out.icao_to = "KPDX";
+        return p_.has_leg;
+    }
+    bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return true; }
+    bool CheckPositionAgainstMission(double, double) override { return true; }
+    void SetFlightStart(double, double, float) override { note("SetFlightStart"); }
+    void SetFlightEnd(double, double, float, double) override { note("SetFlightEnd"); }
+    void StoreFlightData(double, double, uint8_t, const FlightSessionData&) override { note("StoreFlightData"); }
+    void ShowTabletForState() override { note("ShowTabletForState"); }
+    void StartGameCamera() override { note("StartGameCamera"); }
+    void StartRequirementObjects() override { note("StartRequirementObjects"); }
+    void MarkRequirement14Done() override { note("MarkRequirement14Done"); }
+    void StartRequirement14Timer() override {}
+    void ResetRequirement14Timer() override {}
+    void RemoveWorldObjects() override { note("RemoveWorldObjects"); }
+    void ResetVehicleRoutes() override {}
+    void ShowPreviewObject(const XString& f, double, double, double, double) override { note("Preview " + f); }
+    void RemovePreviewObject() override {}
+    uint8_t SpawnScene(uint32_t) override { return 1; }
+    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
+    bool LoadNextScene() override { return true; }
+    void PreviewSceneFile(const XString&, float) override {}
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override { note("PlacePaxAndCargo"); }
+    void PlaceRampStatics(uint8_t) override {}
+    void SetObjectData(const DataCont&, uint8_t flag) override { note("SetObjectData " + std::to_string(flag)); }
+    void RemovePaxAndCargoObjects() override {}
+    void RemoveSceneGroup(uint32_t) override {}
+    void ClearSceneObjects() override {}
+    void RemoveSceneObject(uint32_t) override {}
+    bool StartEmergencyScene(const XString&, const XString&) override { return true; }
+    void SetSceneText(const XString&) override {}
+    XString GetStatusText() const override { return "following"; }
+    bool IsRouteCalcRunning() const override { return false; }
+    bool GetFlagA() const override { return false; }
+    bool GetFlagB() const override { return true; }
+    bool GetFlagC() const override { return false; }
+
+private:
+    template <class T>
+    T note(const std::string& call, T result) {
+        p_.calls.push_back(call);
+        return result;
+    }
+    void note(const std::string& call) { p_.calls.push_back(call); }
+    GameProbe& p_;
+};
+
+class GameControl : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<FakeGame>(game_); });
+    }
+    void TearDown() override {
+        G_WRAPPER::SetGameObjectFactory({});
+        GameTest::TearDown();
+    }
+    GameProbe game_;
+};
+
+TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
+    EXPECT_EQ(G_WRAPPER::StartGame(1, 2, 3), 1u);
+    EXPECT_TRUE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    game_.state = 5;
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 1);
+    simhost::advance_seconds(1.0);  // the loop's own interval, 0.5 s
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 3);
+
+    shell_.game_started = false;
+    simhost::advance_seconds(0.6);
+    EXPECT_TRUE(game_.destroyed);
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    EXPECT_NE(std::find(game_.calls.begin(), game_.calls.end(), "AbortFlight 100"), game_.calls.end());
+    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    EXPECT_EQ(shell_.count("StopFlightRecorder"), 1u);
+}
+
+TEST_F(GameControl, NothingToFlyRegistersNoLoop) {
+    game_.load_result = 0;
+    EXPECT_EQ(G_WRAPPER::StartGame(0, 0, 0), 0u);
+    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    EXPECT_TRUE(G_WRAPPER::HasGameObject());
+}
+
+TEST_F(GameControl, UpdateWaitsWhileTheAircraftChanges) {
+    G_WRAPPER::StartGame(0, 0, 0);
+    shell_.plane_changed = true;
+    shell_.game_started = false;
+    EXPECT_EQ(G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr), 5.0f);
+    EXPECT_TRUE(G_WRAPPER::HasGameObject());
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 0);
+    shell_.plane_changed = false;
+    EXPECT_EQ(G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr), 0.0f);
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    shell_.game_started = true;
+    EXPECT_EQ(G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr), 5.0f) << "no game object";
+}
+
+TEST_F(GameControl, AbortKeepsTheObjectOrErasesPendingMissions) {
+    int erased = 0;
+    DriverLinks links;
+    links.erase_pending_missions = [&] { ++erased; };
+    G_WRAPPER::SetDriverLinks(links);
+    G_WRAPPER::AbortGame();
+    EXPECT_EQ(erased, 1);
+    G_WRAPPER::StartGame(0, 0, 0);
+    game_.state = 9;
+    G_WRAPPER::AbortGame();
+    EXPECT_EQ(erased, 1);
+    EXPECT_TRUE(G_WRAPPER::HasGameObject());
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 0);
+    G_WRAPPER::SetDriverLinks({});
+
+    G_WRAPPER::StopGame(101);
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    EXPECT_NE(std::find(game_.calls.begin(), game_.calls.end(), "AbortFlight 101"), game_.calls.end());
+}
+
+TEST_F(GameControl, StateSettersNeedTheObject) {
+    EXPECT_FALSE(G_WRAPPER::TrySetGameState9());
+    G_WRAPPER::SetGameState19();
+    G_WRAPPER::SetGameState8IfWaiting();
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 0);
+    EXPECT_FALSE(G_WRAPPER::IsGameRunning());
+    EXPECT_EQ(game_.made, 0);
+
+    G_WRAPPER::StartGame(0, 0, 0);
+    EXPECT_TRUE(G_WRAPPER::TrySetGameState13());
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 13);
+    EXPECT_TRUE(G_WRAPPER::IsGameRunning());
+    G_WRAPPER::SetGameState8IfWaiting();
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 13);
+    game_.state = 7;
+    G_WRAPPER::SetGameState8IfWaiting();
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 8);
+    G_WRAPPER::SetGameState(15);
+    EXPECT_EQ(game_.previous, 8);
+    G_WRAPPER::SetFlightState20();
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 20);
+    EXPECT_EQ(game_.previous, 8) << "20 is stored directly";
+    EXPECT_EQ(shell_.count("StopFlightRecorder"), 1u);
+}
+
+TEST_F(GameControl, OwnerCannotChangeInFlight) {
+    EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(4, false));
+    G_WRAPPER::StartGame(0, 0, 0);
+    game_.state = 4;
+    EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(5, false)) << "before the flight has started";
+    game_.state = 5;
+    EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(5, false)) << "the same owner";
+    EXPECT_FALSE(G_WRAPPER::SetAirplaneOwner(6, false));
+    EXPECT_EQ(G_WRAPPER::GetAirplaneOwner(), 5u);
+    EXPECT_EQ(error_lines("2212011945"), 1);
+}
+
+TEST_F(GameControl, CreatingEntryPointsMakeTheObjectOnlyWhenNeeded) {
+    EXPECT_FALSE(G_WRAPPER::IsOnMissionAirport(1, 1, nullptr, nullptr, nullptr));
+    G_WRAPPER::SetFlightStart(1, 1, 0);
+    EXPECT_EQ(game_.made, 0);
+    EXPECT_TRUE(G_WRAPPER::GetGameFlagA()) << "true without an object";
+    EXPECT_FALSE(G_WRAPPER::GetGameFlagB());
+
+    G_WRAPPER::ShowPreviewObject("tree.obj", 0, 0, 0, 0);
+    EXPECT_EQ(game_.made, 1);
+    EXPECT_EQ(game_.calls.back(), "Preview tree.obj");
+    EXPECT_TRUE(G_WRAPPER::SpawnScene(3));
+    EXPECT_EQ(game_.made, 1);
+    EXPECT_EQ(G_WRAPPER::GetGameLogicText(), "following");
+
+    G_WRAPPER::StoreLoaderFlags(false, false, true, false);
+    G_WRAPPER::PlacePaxAndCargo("x", 1, 2, 3, 0);
+    EXPECT_NE(game_.calls.back(), "PlacePaxAndCargo");
+    G_WRAPPER::StoreLoaderFlags(true, false, true, false);
+    G_WRAPPER::PlacePaxAndCargo("x", 1, 2, 3, 0);
+    EXPECT_EQ(game_.calls.back(), "PlacePaxAndCargo");
+
+    G_WRAPPER::ReplaceGameObject(DataCont(1), 7);
+    EXPECT_EQ(game_.made, 2);
+    EXPECT_EQ(game_.calls.back(), "SetObjectData 7");
+}
+
+TEST_F(GameControl, WithoutAFactoryNothingIsCreated) {
+    G_WRAPPER::SetGameObjectFactory({});
+    EXPECT_EQ(G_WRAPPER::StartGame(0, 0, 0), 0u);
+    EXPECT_FALSE(G_WRAPPER::SpawnScene(1));
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+}
+
+TEST_F(GameControl, LegServiceStartsTheRecorderForTheActiveLeg) {
+    EXPECT_FALSE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    G_WRAPPER::StartGame(0, 0, 0);
+    game_.has_leg = false;
+    EXPECT_FALSE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    game_.has_leg = true;
+    EXPECT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    EXPECT_EQ(shell_.count("StartFlightRecorder KSEA-KPDX"), 1u);
+}
+
+TEST_F(GameControl, TeleportNeedsBothCoordinates) {
+    G_WRAPPER::TeleportToPosition(0.0, 8.5, 90.0);
+    EXPECT_TRUE(shell_.calls.empty());
+    G_WRAPPER::TeleportToPosition(47.449889, 8.5, 90.0);
+    EXPECT_EQ(shell_.calls, (std::vector<std::string>{"TeleportPlane", "CheckNearbyAirports forced"}));
+    double lat = 0, lon = 0, heading = 0;
+    G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
+    EXPECT_EQ(lat, static_cast<double>(47.449889f));
+    EXPECT_EQ(heading, 90.0);
+}
+
+TEST_F(GameControl, StopAllThreadsEndsTheGameLoopAndTheObject) {
+    G_WRAPPER::StartGame(0, 0, 0);
+    G_WRAPPER::StopAllThreads();
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+}
+
+}  // namespace
