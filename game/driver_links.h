@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/records.h"
+
 struct DriverLinks {
     std::function<void()> set_act_account;
     std::function<void()> erase_pending_missions;
@@ -13,6 +15,8 @@ struct DriverLinks {
     std::function<bool()> pre_check_db;
     std::function<bool()> check_last_sync;
     std::function<bool()> check_if_missions;
+    // A copy of the current aircraft record.
+    std::function<AircraftData()> current_aircraft;
     // Sound system start (when sound is on) and release.
     std::function<void()> init_sound_systems;
     std::function<void()> kill_sound_systems;

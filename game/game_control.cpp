@@ -3,7 +3,9 @@
 #include <atomic>
 #include <exception>
 
+#include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "database/local_db_data.h"
 #include "core/language.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
@@ -282,6 +284,43 @@ void TeleportToPosition(double lat, double lon, double heading) {
     SetCurrentLocation(static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
                        heading);
     Shell().CheckNearbyAirports(true);
+}
+
+void CheckEmergencyObjects() {
+    LocalDBData db(USR_DATA, true);
+    try {
+        db.DoSQL("SELECT * FROM ts_emergency_zuord");
+        if (db.HasRow(0)) SetEmergencyObjectsLoaded();
+    } catch (const ErrorList&) {
+        db.Rollback();
+        throw;
+    } catch (...) {
+        db.Rollback();
+        throw ErrorList(2008141116u, global_get_text(1) + "CheckEmergencyObjects(...)");
+    }
+}
+
+void StartWriteBlackBox() {
+    try {
+        const auto& current = GetDriverLinks().current_aircraft;
+        const AircraftData aircraft = current ? current() : AircraftData();
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT MAX(rec_id) FROM xt_flight_record ");
+        const uint32_t id = static_cast<uint32_t>(db.GetValue(0u, 0).GetInt()) + 1;
+        g_flight_record_id.store(id);
+        DataContList params;
+        params.Add(DataCont(static_cast<unsigned int>(id)));
+        params.Add(DataCont(static_cast<int>(aircraft.plane_id)));
+        params.Add(DataCont(XDateTime()));
+        params.Add(DataCont(aircraft.plane_description));
+        params.Add(DataCont(aircraft.notes));
+        db.DoSQL("INSERT INTO xt_flight_record (rec_id, plane_id, flight_dat, aircr_description, aircr_notes)"
+                 "VALUES(?,?,?,?,?) ",
+                 &params);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");
+    }
 }
 
 uint32_t GetFlightRecordId() { return g_flight_record_id.load(); }

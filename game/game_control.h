@@ -85,6 +85,10 @@ bool StartLegService(CompletionCallback done);
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery);
 uint32_t GetAirplaneOwner();
 void TeleportToPosition(double lat, double lon, double heading);
+// Sets the emergency-objects flag when the user database holds any.
+void CheckEmergencyObjects();
+// Opens a new flight record for the current aircraft (never throws).
+void StartWriteBlackBox();
 uint32_t GetFlightRecordId();
 void SetSimDateTime(XDateTime when);
 void StartCameraWithCallback(CompletionCallback done);

@@ -1,6 +1,8 @@
 // The game object's life cycle and the entry points that reach it.
 #include <gtest/gtest.h>
 
+#include "core/errorlist.h"
+#include "database/local_db_data.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
@@ -260,6 +262,66 @@ TEST_F(GameControl, StopAllThreadsEndsTheGameLoopAndTheObject) {
     G_WRAPPER::StopAllThreads();
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
     EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+class GameRecords : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        G_WRAPPER::ClearEmergencyObjectsLoaded();
+    }
+    static void exec(uint32_t kind, const std::string& sql) {
+        LocalDBData db(kind, true);
+        db.DoSQL(sql);
+    }
+    static int count(uint32_t kind, const std::string& sql) {
+        LocalDBData db(kind, true);
+        db.DoSQL(sql);
+        return db.GetValue(0u, 0).GetInt();
+    }
+};
+
+TEST_F(GameRecords, BlackBoxNumbersRecordsFromOne) {
+    exec(GAME_DATA,
+         "CREATE TABLE xt_flight_record (rec_id INTEGER, plane_id INTEGER, flight_dat TEXT, "
+         "aircr_description TEXT, aircr_notes TEXT)");
+    AircraftData aircraft;
+    aircraft.plane_id = 42;
+    aircraft.plane_description = "Skylane";
+    aircraft.notes = "it's fine";
+    DriverLinks links;
+    links.current_aircraft = [&] { return aircraft; };
+    G_WRAPPER::SetDriverLinks(links);
+
+    G_WRAPPER::StartWriteBlackBox();
+    EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), 1u);
+    G_WRAPPER::StartWriteBlackBox();
+    EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), 2u);
+    EXPECT_EQ(count(GAME_DATA, "SELECT COUNT(*) FROM xt_flight_record WHERE plane_id = 42 AND "
+                               "aircr_description = 'Skylane' AND aircr_notes = 'it''s fine'"),
+              2);
+    G_WRAPPER::SetDriverLinks({});
+}
+
+TEST_F(GameRecords, BlackBoxWithoutItsTableNeverThrows) {
+    EXPECT_NO_THROW(G_WRAPPER::StartWriteBlackBox());
+}
+
+TEST_F(GameRecords, EmergencyObjectsFlagFollowsTheTable) {
+    exec(USR_DATA, "CREATE TABLE ts_emergency_zuord (emerg_id INTEGER, obj_id INTEGER)");
+    G_WRAPPER::CheckEmergencyObjects();
+    EXPECT_FALSE(G_WRAPPER::IsEmergencyObjectsLoaded());
+    exec(USR_DATA, "INSERT INTO ts_emergency_zuord VALUES (1, 2)");
+    G_WRAPPER::CheckEmergencyObjects();
+    EXPECT_TRUE(G_WRAPPER::IsEmergencyObjectsLoaded());
+}
+
+TEST_F(GameRecords, EmergencyCheckPassesDatabaseErrorsOn) {
+    EXPECT_THROW(G_WRAPPER::CheckEmergencyObjects(), ErrorList);
 }
 
 }  // namespace
