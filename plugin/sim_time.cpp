@@ -1,0 +1,136 @@
+#include "plugin/sim_time.h"
+
+#include "XPLMDataAccess.h"
+#include "XPLMProcessing.h"
+#include "core/datacont.h"
+#include "core/ini.h"
+#include "game/settings_loader.h"
+#include "plugin/datarefs.h"
+
+namespace {
+
+constexpr float kStepSeconds = 600.0f;
+constexpr float kStepInterval = 0.03f;
+
+XDateTime g_target_when;
+float g_target_sim = 0.0f;
+float g_stepped_sim = 0.0f;
+bool g_sync_running = false;
+bool g_registered = false;
+bool g_night = false;
+
+void write_stepped(float value)
+{
+    g_stepped_sim = value;
+    if (XPLMDataRef ref = sim_refs().zulu_time)
+        XPLMSetDataf(ref, static_cast<float>(static_cast<int64_t>(value)));
+}
+
+void unregister_loop()
+{
+    if (g_registered) XPLMUnregisterFlightLoopCallback(SimTimeSyncLoop, nullptr);
+    g_registered = false;
+}
+
+// The loop returns 0 to stop; it stays registered (and is unregistered at
+// the next start or at stop).
+float finish(float value)
+{
+    write_stepped(value);
+    g_sync_running = false;
+    return 0.0f;
+}
+
+}  // namespace
+
+int32_t GetSimLocalTimeSec()
+{
+    XPLMDataRef ref = sim_refs().local_time;
+    return ref ? static_cast<int32_t>(XPLMGetDataf(ref)) : 0;
+}
+
+bool IsSystemTimeUsed()
+{
+    XPLMDataRef ref = sim_refs().use_system_time;
+    return ref && XPLMGetDatai(ref) == 1;
+}
+
+XDateTime GetSimDateTime()
+{
+    XDateTime value;
+    value.SetDaySeconds(GetSimLocalTimeSec());
+    const int hour = value.ToLocal().tm_hour;
+    const bool day = hour >= 6 && hour <= 17;
+    if (!day && !g_night) {
+        G_WRAPPER::LoadColorScheme(2, false);
+        g_night = true;
+    } else if (day && g_night) {
+        DataCont scheme;
+        global_get_ini_value("SETTINGS", "color_scheme", &scheme);
+        G_WRAPPER::LoadColorScheme(static_cast<uint32_t>(scheme.ConvertTo(DC_INT).GetInt()), false);
+        g_night = false;
+    }
+    return value;
+}
+
+XDateTime GetSimDateTimeEx(int* extra)
+{
+    if (extra) *extra = 0;
+    return GetSimDateTime();
+}
+
+void StartSimTimeSync(XDateTime when)
+{
+    g_target_when = when;
+    const XDateTime now = GetSimDateTime();
+    const float d = static_cast<float>(static_cast<double>(when.GetSeconds() - now.GetSeconds()));
+    XPLMDataRef zulu = sim_refs().zulu_time;
+    g_stepped_sim = zulu ? XPLMGetDataf(zulu) : 0.0f;
+    g_target_sim = g_stepped_sim + d;
+    // A move under way simply continues toward the new target.
+    if (g_sync_running) return;
+    unregister_loop();
+    XPLMRegisterFlightLoopCallback(SimTimeSyncLoop, 0.1f, nullptr);
+    g_registered = true;
+}
+
+float SimTimeSyncLoop(float, float, int, void*)
+{
+    g_sync_running = true;
+    if (XPLMDataRef sys = sim_refs().use_system_time)
+        if (XPLMGetDatai(sys) == 1) XPLMSetDatai(sys, 0);
+
+    float c = g_stepped_sim;
+    const float t = g_target_sim;
+    if (c > t) {
+        c -= kStepSeconds;
+        if (c <= t || c - t < kStepSeconds) return finish(t);
+        write_stepped(c);
+        return kStepInterval;
+    }
+    if (c < t) {
+        c += kStepSeconds;
+        if (c >= t || t - c < kStepSeconds) return finish(t);
+        write_stepped(c);
+        return kStepInterval;
+    }
+    g_sync_running = false;
+    return 0.0f;
+}
+
+bool IsSimTimeSyncRunning() { return g_sync_running; }
+
+void StopSimTimeSync()
+{
+    unregister_loop();
+    g_sync_running = false;
+}
+
+void ResetSimTimeState()
+{
+    StopSimTimeSync();
+    g_night = false;
+    g_target_when = XDateTime();
+    g_target_sim = 0.0f;
+    g_stepped_sim = 0.0f;
+}
