@@ -299,3 +299,31 @@ TEST_F(ModalTest, DialogOpenedByAClosedDialogIsTakenOverByTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModalTest, EditKeyboardOpensOnlyInVrAndKeepsTheFocus) {
+    XElement* target = nullptr;
+    RegisterKeyboard([&](XWindow* o, Int_RECT a, int, ModalResultCallback, XElement* t, bool,
+                         bool memo) -> XSubView* {
+        target = t;
+        EXPECT_FALSE(memo);
+        return new TestKeyboard(o, a);
+    });
+    testshell::SetShowVrKeyboard(true);
+    XElement* button = win_->FindElement("main_btn");
+    button->OpenEditKeyboard();
+    EXPECT_EQ(win_->Keyboard(), nullptr);
+    EXPECT_FALSE(button->forcedFocus);
+
+    simhost::set_int("sim/graphics/VR/enabled", 1);
+    button->OpenEditKeyboard();
+    ASSERT_NE(win_->Keyboard(), nullptr);
+    EXPECT_EQ(target, button);
+    EXPECT_TRUE(button->forcedFocus);
+    EXPECT_TRUE(button->HasFocus());
+    win_->Keyboard()->RequestClose(false);
+    Frame();
+}
+
+}  // namespace
