@@ -8,6 +8,7 @@
 #include "ui/widgets/button_bar.h"
 #include "ui/widgets/tab.h"
 #include "ui/widgets/text.h"
+#include "ui/widgets/widget_types.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void EnsureBuiltins() {
         RegisterTabType();
         RegisterButtonBarType();
         RegisterTextTypes();
+        RegisterDisplayWidgetTypes();
     });
 }
 

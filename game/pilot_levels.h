@@ -1,0 +1,44 @@
+// Pilot levels: the built-in airplane and helicopter level tables, and where
+// the level logic reads the account's flight hours and the current aircraft.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// One pilot level. Weights in kilograms, lower bound exclusive, upper
+// inclusive. The last three columns describe the airplanes a level opens
+// (helicopter rows leave them 0).
+struct PilotLevelRow {
+    int32_t level = 0;
+    double minHours = 0.0;
+    double weightFrom = 0.0;
+    double weightTo = 0.0;
+    uint8_t capability = 0;   // complex airplanes (retractable gear, constant-speed propeller)
+    int32_t engineCount = 0;  // most engines allowed
+    int32_t engineType = 0;   // 10 piston, 11 turboprop, 12 jet
+};
+
+// The tables, in ascending order of hours and weights.
+const std::vector<PilotLevelRow>& AirplanePilotLevels();
+const std::vector<PilotLevelRow>& HelicopterPilotLevels();
+const std::vector<PilotLevelRow>& PilotLevels(bool heli);
+
+namespace pilotlevels {
+
+// Inputs owned by the aircraft and account code, installed by the game
+// driver on the main thread at start. Until they are installed the hours are
+// 0 and the aircraft is an airplane.
+struct Inputs {
+    // Logged flight hours of a kind (helicopter or airplane); cached lets the
+    // account answer from its cache.
+    std::function<double(bool heli, bool cached)> flightHours;
+    // The aircraft in the simulator is a helicopter.
+    std::function<bool()> currentIsHeli;
+};
+
+void SetInputs(Inputs in);
+double FlightHours(bool heli, bool cached);
+bool CurrentAircraftIsHeli();
+
+}  // namespace pilotlevels

@@ -1,0 +1,76 @@
+// Memo: line splitting, wheel scrolling, typing and the clipboard.
+#include "ui/widgets/memo.h"
+
+#include "platform/win/clipboard.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using namespace widgettest;
+using uitest::Rec;
+
+TEST(MemoSplit, BreaksAndBlankLines) {
+    struct Case {
+        const char* text;
+        std::vector<XString> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"\na", {"a"}},
+        {"a\n", {"a", ""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(XMemo::SplitLines(c.text), c.lines) << "text: " << c.text;
+    }
+}
+
+class MemoTest : public WidgetTest {
+protected:
+    XMemo* OpenMemo() {
+        std::vector<ElementDesc> t = {Rec(1, 0, 0, ELEM_MEMO, "notes", 10, 10, 200, 120)};
+        Open(t);
+        return Get<XMemo>("notes");
+    }
+};
+
+TEST_F(MemoTest, WheelMovesTheFirstVisibleLineWithoutBounds) {
+    XMemo* m = OpenMemo();
+    win_->SetElementValue("notes", DataCont("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
+    ASSERT_EQ(m->lines.size(), 10u);
+    Int_POINT c = uitest::Center(m->rect);
+    for (int i = 0; i < 3; ++i) simhost::input::wheel(c.x, c.y, -1);
+    EXPECT_EQ(m->firstVisible, 3);
+    for (int i = 0; i < 6; ++i) simhost::input::wheel(c.x, c.y, 1);
+    EXPECT_EQ(m->firstVisible, -3);
+}
+
+TEST_F(MemoTest, TypingChangesTheValueButNotTheShownLines) {
+    XMemo* m = OpenMemo();
+    win_->SetElementValue("notes", DataCont("ab"));
+    m->OnKeyDown('c', 8, 0);
+    m->OnKeyDown('#', 8, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "abc");
+    m->OnKeyDown(8, 8, 0);
+    m->OnKeyDown(8, 8, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "a");
+    EXPECT_EQ(m->lines, (std::vector<XString>{"ab"}));
+}
+
+TEST_F(MemoTest, CtrlVAppendsTheClipboardAndShowsItAtOnce) {
+    XMemo* m = OpenMemo();
+    win::SetClipboardText("xyz");
+    m->OnKeyDown('V', 4, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "xyz");
+    EXPECT_EQ(m->lines, (std::vector<XString>{"xyz"}));
+    win_->SetElementValue("notes", DataCont("copied"));
+    m->OnKeyDown('C', 4, 0);
+    EXPECT_EQ(win::GetClipboardText(), "copied");
+}
+
+}  // namespace

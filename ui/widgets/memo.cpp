@@ -1,0 +1,132 @@
+#include "ui/widgets/memo.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/colors.h"
+#include "ui/registry.h"
+#include "ui/text_render.h"
+#include "ui/widgets/widget_types.h"
+#include "ui/window.h"
+
+namespace {
+
+const char* const kBreaks[3] = {"\r\n", "\r", "\n"};
+
+void RemoveBreaks(XString& s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }),
+            s.end());
+}
+
+}  // namespace
+
+XMemo::XMemo(ElementDesc d, XWindow* ownerWin, Int_RECT a)
+    : XElement(d, ownerWin, a, ELEM_MEMO), ownerWindow(ownerWin) {}
+
+std::vector<XString> XMemo::SplitLines(const XString& input) {
+    std::vector<XString> out;
+    XString text = input;
+    if (text.empty()) return out;
+    size_t start = 0;
+    for (;;) {
+        size_t best = XString::npos;
+        size_t tokenLen = 0;
+        for (const char* tok : kBreaks) {
+            size_t p = text.find(tok, start);
+            if (p != XString::npos && (best == XString::npos || p < best)) {
+                best = p;
+                tokenLen = std::char_traits<char>::length(tok);
+            }
+        }
+        if (best == XString::npos) {
+            RemoveBreaks(text);
+            out.push_back(text);
+            return out;
+        }
+        XString line = text.substr(0, best);
+        if (!line.empty()) {
+            RemoveBreaks(line);
+            out.push_back(line);
+        }
+        text = text.substr(best);
+        start = tokenLen;
+    }
+}
+
+void XMemo::Draw(Int_RECT clip) {
+    Int_RECT r = PlaceIn(clip);
+    if (!lines.empty()) {
+        int h = GetFontHeight(0);
+        int boxLeft = r.left + 10;
+        int top = r.top - 2;
+        int bottom = top - h;
+        int width = std::abs(r.right - boxLeft);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (static_cast<int>(i) < firstVisible) continue;
+            if (bottom <= r.bottom) break;
+            const XString& line = lines[i];
+            int rows = 1;
+            if (!line.empty() && width > 0) {
+                rows = std::max<int>(1, static_cast<int>(LayoutTextLines(line, width, 0, true).size()));
+            }
+            // A wrapped line gets room for all its rows.
+            Int_RECT box(boxLeft, top, r.right, bottom - (rows - 1) * (h + 3));
+            DrawTextInRect(line, box, GetColorText(), ALIGN_LEFT, true, true, 0, true, 0);
+            top -= rows * (h + 3);
+            bottom = top - h + 3;
+        }
+    }
+    DrawRectFrame(r, GetColorBorder());
+    int cw = widgets::CaptionWidth(this);
+    DrawTextAligned(caption, Int_RECT(r.left - (cw + 3), r.top, r.right, r.bottom), GetColorText(),
+                    ALIGN_LEFT, nullptr);
+    XElement::Draw(clip);
+}
+
+void XMemo::OnKeyUp(char, int, char, int) {}
+
+void XMemo::OnKeyDown(char key, int flags, char, int) {
+    XString text = widgets::ValueText(GetValue());
+    if (flags == 4) {
+        if (key == 'V') {
+            SetValue(DataCont(text + GetFromClipboard()));
+            return;
+        }
+        if (key == 'C') {
+            SaveToClipboard(text);
+            return;
+        }
+    }
+    if (key == 8) {
+        if (!text.empty()) {
+            text.pop_back();
+            value.SetValue(text);
+        }
+        return;
+    }
+    if (key == '#') return;
+    text.push_back(key);
+    value.SetValue(text);
+}
+
+int XMemo::OnMouseWheel(int, int, int, int clicks) {
+    if (clicks > 0) {
+        --firstVisible;
+    } else if (clicks < 0) {
+        ++firstVisible;
+    }
+    return clicks;
+}
+
+void XMemo::OnLButtonDblClk(int, int) {}
+void XMemo::OnDragBegin(int, int) {}
+void XMemo::OnDragEnd(int, int) {}
+void XMemo::OnLButtonUp(int, int) {}
+
+void XMemo::SetDBValue(DataCont v, XString) { lines = SplitLines(v.GetString()); }
+
+void RegisterMemoType() {
+    RegisterElementType(ELEM_MEMO, [](ElementDesc d, XWindow* o, Int_RECT a, int) -> XElement* {
+        return new XMemo(d, o, a);
+    });
+}

@@ -1,0 +1,29 @@
+// Multi-line text shown from a value: split at line breaks, wrapped to the
+// width, scrolled by whole lines with the wheel; typing appends.
+#pragma once
+
+#include <vector>
+
+#include "ui/element.h"
+
+class XMemo : public XElement {
+public:
+    XMemo(ElementDesc desc, XWindow* owner, Int_RECT area);
+
+    void Draw(Int_RECT clip) override;
+    void OnKeyUp(char key, int flags, char vkey, int extra = 0) override;
+    void OnKeyDown(char key, int flags, char vkey, int extra = 0) override;
+    int OnMouseWheel(int x, int y, int axis, int clicks) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnDragBegin(int x, int y) override;
+    void OnDragEnd(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void SetDBValue(DataCont v, XString fmt) override;
+
+    // The lines of a text split at "\r\n", "\r" and "\n".
+    static std::vector<XString> SplitLines(const XString& text);
+
+    std::vector<XString> lines;
+    XWindow* ownerWindow = nullptr;
+    int firstVisible = 0;
+};

@@ -1,0 +1,65 @@
+#include "ui/widgets/widget_types.h"
+
+#include <cstdlib>
+
+#include "XPLMDisplay.h"
+#include "core/paths.h"
+#include "ui/texture_cache.h"
+
+void RegisterSliderType();
+//CHECK void RegisterCheckButtonTypes();
+void RegisterPictureType();
+void RegisterRatingViewType();
+void RegisterGroupBoxType();
+void RegisterMemoType();
+void RegisterLoadBarType();
+void RegisterRatingElemType();
+void RegisterTimeBarType();
+void RegisterKeyButtonBarType();
+
+void RegisterDisplayWidgetTypes() {
+    RegisterSliderType();
+    //CHECK RegisterCheckButtonTypes();
+    RegisterPictureType();
+    RegisterRatingViewType();
+    RegisterGroupBoxType();
+    RegisterMemoType();
+    RegisterLoadBarType();
+    RegisterRatingElemType();
+    RegisterTimeBarType();
+    RegisterKeyButtonBarType();
+}
+
+namespace widgets {
+
+int CaptionWidth(XElement* e) {
+    if (e->caption.empty()) return 0;
+    if (e->remeasure || e->captionWidth < 1) {
+        e->captionWidth = e->GetTextWidth(e->caption, 0);
+        e->remeasure = false;
+    }
+    return e->captionWidth;
+}
+
+int TextureOnce(int* tex, const char* file) {
+    if (*tex < 1) *tex = G_WRAPPER::GetTexture(global_get_textures_path() + file);
+    return *tex;
+}
+
+int ScreenBottom() {
+    int l = 0, t = 0, r = 0, b = 0;
+    XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
+    return b;
+}
+
+bool IsChecked(const DataCont& v) {
+    XString t = v.GetText(8);
+    return !t.empty() && std::atoi(t.c_str()) != 0;
+}
+
+XString ValueText(const DataCont& v, int decimals) {
+    if (v.GetType() == DC_TEXT) return v.GetString();
+    return v.GetText(decimals);
+}
+
+}  // namespace widgets
