@@ -18,8 +18,9 @@ namespace {
 constexpr int kRankStyle = 500;
 constexpr int kColumnWidth = 90;
 
-const int kHeliHeaders[] = {1527, 1472, 1439, 1440};
-const int kPlaneHeaders[] = {1527, 1472, 1439, 1440, 1441, 1442, 1443, 1444, 1445};
+const int kHeliHeaders[] = {TextId(1527), TextId(1472), TextId(1439), TextId(1440)};
+const int kPlaneHeaders[] = {TextId(1527), TextId(1472), TextId(1439), TextId(1440), TextId(1441),
+                             TextId(1442), TextId(1443), TextId(1444), TextId(1445)};
 
 Int_COLOR Darker(Int_COLOR c) {
     return Int_COLOR(std::max(c.red - 20, 0), std::max(c.green - 20, 0), std::max(c.blue - 20, 0),
