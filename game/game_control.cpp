@@ -266,8 +266,10 @@ bool StartLegService(CompletionCallback done) {
 }
 
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
-    (void)selectLivery;
-    // The livery follows once the current aircraft record lives here.
+    if (selectLivery) {
+        const auto& current = GetDriverLinks().current_aircraft;
+        Shell().SelectLivery(current ? current().plane_id : 0, ownerId);
+    }
     if (g_game && g_game->GetGameState() >= 5 && g_owner_id.load() != ownerId) {
         ErrorList(2212011945u, "It was tried to change the owner in flight!");
         return false;

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "XPLMDisplay.h"
+#include "XPLMGraphics.h"
 #include "core/datacont.h"
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/db_state.h"
 #include "game/shell_link.h"
+#include "ui/draw_gl.h"
+#include "ui/draw_state.h"
 #include "ui/text_render.h"
 
 namespace {
@@ -203,9 +206,9 @@ bool GetIgnoreNoFeaturesAirfields() { return g_ignore_no_features_airfields.load
 void SetIgnoreNoFeaturesAirfields(bool on) { g_ignore_no_features_airfields.store(on); }
 void SetIgnoreRunningEngines(bool on) { g_ignore_running_engines.store(on); }
 
-bool CheckIgnoreRunningEngines(const AircraftData& /*aircraft*/) {
-    // The aircraft record carries no ignore-engines flag yet; the setting decides.
-    return g_ignore_running_engines.load();
+bool CheckIgnoreRunningEngines(const AircraftData& aircraft) {
+    // An aircraft without fuel capacity is exempt.
+    return g_ignore_running_engines.load() || aircraft.no_fuel_capacity;
 }
 
 bool AreEnginesRunning(const AircraftData& aircraft) {
@@ -578,6 +581,10 @@ void StopGameAndCloseWindows() { Shell().StopZoltair(); }
 void UpdatePlanePosition() { Shell().UpdatePlanePosition(); }
 double GetMeanTimeBetweenFailures(const AircraftData& aircraft) { return Shell().GetFailureMtbf(aircraft); }
 void OpenTabletPage(uint8_t page) { Shell().ShowTabletTab(static_cast<uint32_t>(page) + 54, true); }
+
+void BindTexture(int textureId) { drawgl::BindTexture(textureId); }
+void GenerateTextureNumbers(int* ids, int count) { XPLMGenerateTextureNumbers(ids, count); }
+void ResetGraphicsState() { ::ResetGraphicsState(); }
 
 void SetNotepadFontSize(uint32_t size) {
     Shell().SetNotepadFontSize(size);

@@ -35,7 +35,8 @@ class ShellLink {
 public:
     virtual ~ShellLink() = default;
 
-    // Notification lines.
+    // Notification lines; SetLoadingMessage is also called from worker
+    // threads (through G_WRAPPER::SetStatusText).
     virtual void SetLoadingMessage(const XString& /*text*/) {}
     virtual void SetInfoMessage(const XString& /*text*/) {}
 

@@ -239,6 +239,38 @@ TEST_F(Settings, AccessorRules) {
     EXPECT_TRUE(G_WRAPPER::IsRealTimeSchedule());
 }
 
+TEST_F(Settings, EnginesCountUnlessIgnored) {
+    struct Shell : gametest::RecordingShell {
+        bool IsEngineRunning() override { return true; }
+    } shell;
+    G_WRAPPER::SetShellLink(&shell);
+    AircraftData aircraft;
+    G_WRAPPER::SetIgnoreRunningEngines(false);
+    EXPECT_FALSE(G_WRAPPER::CheckIgnoreRunningEngines(aircraft));
+    EXPECT_TRUE(G_WRAPPER::AreEnginesRunning(aircraft));
+    aircraft.no_fuel_capacity = true;
+    EXPECT_TRUE(G_WRAPPER::CheckIgnoreRunningEngines(aircraft));
+    EXPECT_FALSE(G_WRAPPER::AreEnginesRunning(aircraft));
+    aircraft.no_fuel_capacity = false;
+    G_WRAPPER::SetIgnoreRunningEngines(true);
+    EXPECT_FALSE(G_WRAPPER::AreEnginesRunning(aircraft));
+    G_WRAPPER::SetShellLink(&shell_);
+}
+
+TEST_F(Settings, InitBasicsReportsTheDatabaseCheck) {
+    write(plugin_dir() + "error.log", "old\n");
+    DriverLinks links;
+    bool check = false;
+    links.pre_check_db = [&] { return check; };
+    G_WRAPPER::SetDriverLinks(links);
+    EXPECT_FALSE(G_WRAPPER::InitBasics(0));
+    EXPECT_FALSE(std::filesystem::exists(plugin_dir() + "error.log")) << "the last run's logs go";
+    check = true;
+    EXPECT_TRUE(G_WRAPPER::InitBasics(0));
+    G_WRAPPER::SetDriverLinks({});
+    EXPECT_FALSE(G_WRAPPER::InitBasics(0)) << "no check available is no success";
+}
+
 TEST_F(Settings, MaintenanceFollowsTheMaintenancePlugin) {
     G_WRAPPER::SetMaintenanceEnabled(true);
     G_WRAPPER::SetRepDisables(true, true, false);
