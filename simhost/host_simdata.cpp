@@ -149,6 +149,8 @@ void aircraft() {
     set_float("sim/aircraft/weight/acf_m_empty", 767.0f);
     set_float("sim/aircraft/weight/acf_m_max", 1157.0f);
     set_float("sim/aircraft/weight/acf_m_fuel_tot", 145.0f);
+    define_dataref("sim/aircraft/overflow/acf_tank_rat", FA, 9, false);
+    set_floats("sim/aircraft/overflow/acf_tank_rat", {0.5f, 0.5f});
     define_dataref("sim/aircraft/parts/acf_gear_deploy", FA, 10);
     set_floats("sim/aircraft/parts/acf_gear_deploy", {1.0f, 1.0f, 1.0f});
     define_dataref("sim/aircraft/engine/acf_num_engines", I, 0, false);

@@ -1,0 +1,303 @@
+#include "plugin/aircraft_refresh.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "XPLMDataAccess.h"
+#include "XPLMPlanes.h"
+#include "XPLMProcessing.h"
+#include "XPLMUtilities.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "plugin/datarefs.h"
+#include "plugin/failures.h"
+#include "plugin/fuel_payload.h"
+#include "plugin/navaid_search.h"
+#include "plugin/plane_position.h"
+
+namespace {
+
+constexpr double kNearbyRadiusKm = 20.0;
+
+BridgeLinks g_links;
+bool g_refresh_running = false;
+std::vector<airport_location> g_nearby;
+RefreshTimers g_timers;
+
+bool ask(const std::function<bool()>& fn) { return fn && fn(); }
+
+double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
+float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
+
+bool sim_paused() {
+    const SimDataRefs& r = sim_refs();
+    return (r.paused && XPLMGetDatai(r.paused) == 1) ||
+           (r.is_in_replay && XPLMGetDatai(r.is_in_replay) == 1);
+}
+
+// A text data reference up to its first NUL, at most max bytes.
+XString read_text(XPLMDataRef ref, int max) {
+    if (!ref) return {};
+    std::vector<char> buf(static_cast<std::size_t>(max) + 1, '\0');
+    XPLMGetDatab(ref, buf.data(), 0, max);
+    return XString(buf.data(), strnlen(buf.data(), static_cast<std::size_t>(max)));
+}
+
+void read_position(double& lat, double& lon, double& heading) {
+    const SimDataRefs& r = sim_refs();
+    lat = read_d(r.latitude);
+    lon = read_d(r.longitude);
+    heading = read_f(r.mag_psi);
+}
+
+void RefreshAircraftPosition() {
+    try {
+        PauseMark() = false;
+        const SimDataRefs& r = sim_refs();
+        AircraftData& rec = global_sim_aircraft();
+        rec.latitude = read_d(r.latitude);
+        rec.longitude = read_d(r.longitude);
+        rec.true_airspeed = read_f(r.true_airspeed);
+        rec.groundspeed = read_f(r.groundspeed);
+        rec.mag_psi = read_f(r.mag_psi);
+        rec.theta = read_f(r.theta);
+        rec.phi = read_f(r.phi);
+        if (g_links.update_condition_wear) g_links.update_condition_wear(rec);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
+    }
+}
+
+}  // namespace
+
+void SetBridgeLinks(BridgeLinks links) { g_links = std::move(links); }
+const BridgeLinks& Bridge() { return g_links; }
+
+RefreshTimers& RefreshTimerState() { return g_timers; }
+const std::vector<airport_location>& NearbyAirports() { return g_nearby; }
+bool IsAirplaneDataRefreshRunning() { return g_refresh_running; }
+
+float RefeshAirplaneData(float, float, int, void*) {
+    try {
+        if (!ask(g_links.is_game_started)) return 10.0f;
+        if (G_WRAPPER::IsInitRunning()) return 10.0f;
+        if (g_links.set_plane_changed) g_links.set_plane_changed(false);
+
+        float& scene = SceneTimer();
+        if (scene > 30.0f || scene == 0.0f) {
+            CheckSceneLocations();
+            scene = 0.0f;
+        }
+        scene += 5.0f;
+
+        if (sim_paused()) return 5.0f;
+        if (!CheckNearbyAirports(false)) return 0.2f;
+        RefreshAircraftPosition();
+
+        if (g_timers.reminder > 10.0f) {
+            if (!ask(g_links.is_recorder_running) && global_sim_aircraft().groundspeed >= 3.0)
+                G_WRAPPER::ShowTabletIfPending();
+            g_timers.reminder = 0.0f;
+        }
+        if (!ask(g_links.is_fuel_check_held) && g_timers.fuel > 5.0f) {
+            RefeshFuelData(false, g_timers.fuel);
+            g_timers.fuel = 0.0f;
+        }
+        const bool clockOn = ask(g_links.is_game_clock_enabled);
+        float& gameTime = GameTimeAccumulator();
+        if (!IsGameClockHeld() && clockOn) {
+            if (gameTime > 900.0f) {
+                if (g_links.update_game_time) g_links.update_game_time(gameTime);
+                gameTime = 0.0f;
+            }
+            if (g_timers.billing > 900.0f || g_timers.billing == 0.0f) {
+                if (g_links.set_check_abrech_periode) g_links.set_check_abrech_periode();
+                g_timers.billing = 0.0f;
+            }
+        }
+        if (clockOn) g_timers.billing += 5.0f;
+        g_timers.fuel += 5.0f;
+        g_timers.nearby += 5.0f;
+        gameTime += 5.0f;
+        g_timers.reminder += 5.0f;
+        return 5.0f;
+    } catch (const ErrorList&) {
+        return 5.0f;
+    } catch (...) {
+        ErrorList(1912112302, global_get_text(1) + "RefeshAirplaneData(...)");
+        return 5.0f;
+    }
+}
+
+bool CheckNearbyAirports(bool force) {
+    double lat = 0.0, lon = 0.0, heading = 0.0;
+    read_position(lat, lon, heading);
+    SetActLocationPos(lat, lon, heading);
+    if (force || g_timers.nearby >= 60.0f || g_timers.nearby == 0.0f) {
+        AircraftData& rec = global_sim_aircraft();
+        rec.latitude = static_cast<float>(lat);
+        rec.longitude = static_cast<float>(lon);
+        GetNearbyAirportNavaids(&lat, &lon, g_nearby, kNearbyRadiusKm);
+        g_timers.nearby = 0.0f;
+        if (g_nearby.empty()) {
+            airport_location here;
+            here.latitude = lat;
+            here.longitude = lon;
+            g_nearby.push_back(std::move(here));
+        }
+    }
+    if (!g_nearby.empty() && g_links.resolve_current_airport &&
+        g_links.resolve_current_airport(lat, lon, g_nearby)) {
+        g_nearby.clear();
+        return false;
+    }
+    return true;
+}
+
+void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
+    const SimDataRefs& r = sim_refs();
+    AircraftData& rec = global_sim_aircraft();
+    rec.plane_description = read_text(r.acf_descrip, 260);
+    rec.notes = read_text(r.acf_notes, 240);
+    rec.aircr_icao = read_text(r.acf_icao, 40);
+    rec.aircr_author = read_text(r.acf_author, 500);
+
+    char file[256] = {};
+    char path[512] = {};
+    XPLMGetNthAircraftModel(0, file, path);
+    file[sizeof file - 1] = '\0';
+    path[sizeof path - 1] = '\0';
+    rec.file_name = file;
+    rec.folder_name = path;
+
+    rec.empty_weight = read_f(r.acf_m_empty);
+    rec.max_weight = read_f(r.acf_m_max);
+    rec.max_fuel = read_f(r.acf_m_fuel_tot);
+    rec.max_payload = rec.max_weight - rec.empty_weight - rec.max_fuel;
+    rec.acf_Vso = read_f(r.acf_vso);
+    rec.acf_Vs = read_f(r.acf_vs);
+    rec.acf_Vfe = read_f(r.acf_vfe);
+    rec.cruise_speed = read_f(r.acf_vno);
+    rec.max_speed = read_f(r.acf_vne);
+    rec.acf_asi_kts = r.acf_asi_kts ? XPLMGetDatai(r.acf_asi_kts) : 0;
+    rec.latitude = static_cast<float>(read_d(r.latitude));
+    rec.longitude = static_cast<float>(read_d(r.longitude));
+
+    if (g_links.change_airplane) g_links.change_airplane(rec);
+    if (lightsOff && !rec.lights_set && g_links.switch_lights_off) g_links.switch_lights_off();
+    if (startRefresh) StartAirplaneDataRefresh();
+}
+
+bool CheckLoadedAircraft() {
+    char file[256] = {};
+    char path[512] = {};
+    XPLMGetNthAircraftModel(0, file, path);
+    file[sizeof file - 1] = '\0';
+    AircraftData loaded;
+    loaded.file_name = file;
+    const AircraftData game = global_game_aircraft();
+    if (loaded.file_name == game.file_name) {
+        ApplyAirplaneState(game.owner_id, false, true);
+        return false;
+    }
+    ApplyAirplaneState(0, true, true);
+    return true;
+}
+
+void ApplyAirplaneState(uint32_t ownerId, bool lightsOff, bool selectLivery) {
+    if (!ask(g_links.is_game_ready)) return;
+    AircraftData& rec = global_sim_aircraft();
+    if (rec.plane_id == 0) RefreshAircraftModel(false, lightsOff);
+    if (ownerId == 0) {
+        if (G_WRAPPER::SetAirplaneOwner(0, selectLivery)) rec.owner_id = 0;
+        CheckFuelData(rec.act_fuel, rec.tank_fuel);
+    } else {
+        rec.owner_id = ownerId;
+        G_WRAPPER::SetAirplaneOwner(ownerId, selectLivery);
+        if (g_links.set_airplane_condition) g_links.set_airplane_condition(0.0);
+        CheckFuelData(rec.act_fuel, rec.tank_fuel);
+        if (G_WRAPPER::IsMaintenanceEnabled(false) && !rec.is_rep) {
+            FindFailureDataRefs();
+            if (g_links.reset_airplane_failures) g_links.reset_airplane_failures(rec);
+        }
+    }
+    if (g_links.clear_legit_cache) g_links.clear_legit_cache();
+}
+
+int32_t GetLiveryIndex() {
+    XPLMDataRef ref = sim_refs().acf_livery_index;
+    return ref ? XPLMGetDatai(ref) : 0;
+}
+
+void SelectLivery(uint32_t planeId, uint32_t ownerId) {
+    int32_t index = 0;
+    XString registration;
+    if (g_links.get_livery_data) g_links.get_livery_data(planeId, ownerId, index, registration);
+    const int32_t pending = g_links.get_pending_livery ? g_links.get_pending_livery() : -1;
+    if (index <= 0 && pending > 0) index = pending;
+    if (g_links.set_pending_livery) g_links.set_pending_livery(-1);
+    if (index > 0) {
+        int32_t current = GetLiveryIndex();
+        XPLMCommandRef next = XPLMFindCommand("sim/operation/next_livery");
+        XPLMCommandRef prev = XPLMFindCommand("sim/operation/prev_livery");
+        for (; current < index; ++current)
+            if (next) XPLMCommandOnce(next);
+        for (; current > index; --current)
+            if (prev) XPLMCommandOnce(prev);
+    }
+    SetTailNumber(registration);
+}
+
+void SetTailNumber(XString registration) {
+    if (registration.empty() || (registration.size() == 1 && registration[0] == '\0')) return;
+    char buf[40] = {};
+    std::memcpy(buf, registration.data(), std::min<std::size_t>(registration.size(), 39));
+    if (XPLMDataRef ref = sim_refs().acf_tailnum) XPLMSetDatab(ref, buf, 0, 40);
+}
+
+void StartAirplaneDataRefresh() {
+    if (!g_refresh_running && ask(g_links.is_game_ready) && !ask(g_links.is_chain_active)) {
+        XPLMRegisterFlightLoopCallback(RefeshAirplaneData, -1.0f, nullptr);
+        g_refresh_running = true;
+        return;
+    }
+    double lat = 0.0, lon = 0.0, heading = 0.0;
+    read_position(lat, lon, heading);
+    SetActLocationPos(lat, lon, heading);
+    CheckNearbyAirports(true);
+}
+
+void StopAirplaneDataRefresh(bool stop) {
+    if (stop) {
+        XPLMUnregisterFlightLoopCallback(RefeshAirplaneData, nullptr);
+        g_refresh_running = false;
+        return;
+    }
+    RefreshAircraftModel(true, false);
+}
+
+void StartSceneLoader() { XPLMRegisterFlightLoopCallback(SceneLoader, 1.0f, nullptr); }
+
+float SceneLoader(float, float, int, void*) {
+    try {
+        if (G_WRAPPER::LoadNextScene()) return 1.5f;
+        XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
+        return 0.0f;
+    } catch (const ErrorList&) {
+        return 1.5f;
+    } catch (...) {
+        ErrorList(2006031421, global_get_text(1) + "SceneLoader(...)");
+        return 1.5f;
+    }
+}
+
+void ResetAircraftRefreshState() {
+    g_refresh_running = false;
+    g_nearby.clear();
+    g_timers = RefreshTimers{};
+    LastFuelPlaneId() = 0;
+}

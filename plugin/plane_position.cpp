@@ -1,0 +1,22 @@
+#include "plugin/plane_position.h"
+
+#include "XPLMDataAccess.h"
+#include "game/settings.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/datarefs.h"
+
+void SetActLocationPos(double lat, double lon, double heading) {
+    if (Bridge().set_act_location_pos) {
+        Bridge().set_act_location_pos(lat, lon, heading);
+        return;
+    }
+    G_WRAPPER::SetCurrentLocation(static_cast<float>(lat), static_cast<float>(lon), heading);
+}
+
+void UpdatePlanePosition() {
+    const SimDataRefs& r = sim_refs();
+    const double lat = r.latitude ? XPLMGetDatad(r.latitude) : 0.0;
+    const double lon = r.longitude ? XPLMGetDatad(r.longitude) : 0.0;
+    const double heading = r.mag_psi ? XPLMGetDataf(r.mag_psi) : 0.0;
+    SetActLocationPos(lat, lon, heading);
+}
