@@ -1,5 +1,6 @@
 // Every display widget type of the layout tables builds its class with the
 // stored type the window's dispatch relies on.
+#include "ui/widgets/check_button.h"
 #include "ui/widgets/group_box.h"
 #include "ui/widgets/key_button_bar.h"
 #include "ui/widgets/load_bar.h"
@@ -28,6 +29,10 @@ TEST_F(CreationTest, LayoutTableBuildsEachWidget) {
     };
     const Case cases[] = {
         {ELEM_SLIDER, "c_slider", 30, [](XElement* e) { return dynamic_cast<XSlider*>(e) != nullptr; }},
+        {ELEM_CHECKBUTT, "c_check", 6,
+         [](XElement* e) { return dynamic_cast<XCheckButton*>(e) != nullptr; }},
+        {ELEM_CHECKBUTT_FULL, "c_full", 29,
+         [](XElement* e) { return dynamic_cast<XCheckButton*>(e) != nullptr; }},
         {ELEM_TEXT, "c_text", 9, [](XElement* e) { return dynamic_cast<XText*>(e) != nullptr; }},
         {ELEM_TEXT_BOLD, "c_bold", 32, [](XElement* e) { return dynamic_cast<XText*>(e) != nullptr; }},
         {ELEM_PICTURE, "c_pic", 10, [](XElement* e) { return dynamic_cast<XPicture*>(e) != nullptr; }},

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "XPLMDisplay.h"
 #include "core/paths.h"
+#include "game/settings.h"
 #include "ui/texture_cache.h"
 
 void RegisterSliderType();
-//CHECK void RegisterCheckButtonTypes();
+void RegisterCheckButtonTypes();
 void RegisterPictureType();
 void RegisterRatingViewType();
 void RegisterGroupBoxType();
@@ -19,7 +19,7 @@ void RegisterKeyButtonBarType();
 
 void RegisterDisplayWidgetTypes() {
     RegisterSliderType();
-    //CHECK RegisterCheckButtonTypes();
+    RegisterCheckButtonTypes();
     RegisterPictureType();
     RegisterRatingViewType();
     RegisterGroupBoxType();
@@ -46,11 +46,7 @@ int TextureOnce(int* tex, const char* file) {
     return *tex;
 }
 
-int ScreenBottom() {
-    int l = 0, t = 0, r = 0, b = 0;
-    XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
-    return b;
-}
+int ScreenBottom() { return G_WRAPPER::GetScreenBounds().bottom; }
 
 bool IsChecked(const DataCont& v) {
     XString t = v.GetText(8);
