@@ -1,0 +1,413 @@
+#include "plugin/flight_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numeric>
+#include <utility>
+
+#include "XPLMDataAccess.h"
+#include "XPLMProcessing.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/units.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "plugin/datarefs.h"
+#include "plugin/flight_phase.h"
+#include "plugin/flight_session.h"
+#include "plugin/lights.h"
+#include "plugin/sim_time.h"
+
+namespace {
+
+FlightSample g_sample;
+RecorderShellLinks g_links;
+
+bool g_running = false;
+bool g_registered = false;
+int g_previous_phase = 0;
+bool g_fuel_tracking = false;
+float g_since_fuel_check = 0.0f;
+float g_since_flow_entry = 0.0f;
+bool g_takeoff_time_taken = false;
+bool g_real_weather_checked = false;
+bool g_night_checked = false;
+
+double total_fuel_flow() { return g_links.total_fuel_flow ? g_links.total_fuel_flow() : 0.0; }
+
+float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
+double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
+int read_i(XPLMDataRef ref) { return ref ? XPLMGetDatai(ref) : 0; }
+
+void raise_once(FlightFlag flag, int code)
+{
+    FlightSessionData& r = global_flight_session();
+    if (r.flags[flag]) return;
+    r.flags[flag] = true;
+    AddFlightEvent(code, 1);
+}
+
+void check_stall(const AircraftData& a)
+{
+    const FlightSample& s = g_sample;
+    if (s.true_airspeed <= a.vskts && static_cast<double>(s.flap_ratio) < 0.1 &&
+        (std::fabs(s.bank) >= 15.0f || std::fabs(s.slip) >= 0.4f))
+        raise_once(FF_STALL_RAISED, EV_STALL_RISK);
+}
+
+void check_steep_bank(const AircraftData& a)
+{
+    if (std::fabs(g_sample.bank) >= 30.0f && g_sample.true_airspeed < a.dmms_speed)
+        raise_once(FF_STEEP_BANK_RAISED, EV_STEEP_BANK_LOW_SPEED);
+}
+
+void check_overspeed(float speed, const AircraftData& a)
+{
+    if (speed > a.max_speed + 10.0f) raise_once(FF_OVERSPEED_RAISED, EV_OVERSPEED);
+}
+
+void check_extreme_bank()
+{
+    if (std::fabs(g_sample.bank) > 60.0f) raise_once(FF_EXTREME_BANK_RAISED, EV_EXTREME_BANK);
+}
+
+void check_real_weather()
+{
+    if (g_real_weather_checked) return;
+    g_real_weather_checked = true;
+    if (IsRealWeatherActive()) AddFlightEvent(EV_REAL_WEATHER, 1);
+}
+
+void take_takeoff_time(FlightSessionData& r)
+{
+    if (g_takeoff_time_taken) return;
+    g_takeoff_time_taken = true;
+    r.takeoff_time = GetSimDateTime();
+}
+
+// Night runs from 21:00 to 04:59 local time.
+bool is_night_hour(int hour) { return hour >= 21 || hour < 5; }
+
+void check_night(FlightSessionData& r)
+{
+    if (g_night_checked) return;
+    g_night_checked = true;
+    if (!is_night_hour(r.sample_time.ToLocal().tm_hour)) return;
+    r.flags[FF_NIGHT_FLIGHT] = true;
+    if (g_sample.nav_lights) AddFlightEvent(EV_NAV_LIGHTS_NIGHT, 1);
+}
+
+void check_float_time(FlightSessionData& r, const AircraftData& a, float e)
+{
+    const float ceiling = a.max_weight < 60000.0f ? 3.0f : a.max_weight < 100000.0f ? 5.0f : 6.0f;
+    const float h = g_sample.height_agl;
+    if (h > ceiling) {
+        r.float_time = 0.0;
+        return;
+    }
+    if (h > 0.15f) {
+        uint8_t zone = 0, data = 0, helipad = 0;
+        if (G_WRAPPER::IsOnMissionAirport(r.latitude, r.longitude, &zone, &data, &helipad)) r.float_time += e;
+    }
+}
+
+void rate_float_time(const FlightSessionData& r)
+{
+    double limit = 0.0;
+    switch (G_WRAPPER::GetDifficulty()) {
+    case 1:
+        limit = 5.0;
+        break;
+    case 2:
+        limit = 10.0;
+        break;
+    case 3:
+        limit = 4.0;
+        break;
+    default:
+        return;
+    }
+    AddFlightEvent(EV_FLOAT_TIME, r.float_time < limit ? 1 : 0);
+}
+
+void touchdown_refresh()
+{
+    if (g_links.check_nearby_airports) g_links.check_nearby_airports(true);
+    if (g_links.read_aircraft_model) g_links.read_aircraft_model(true, false);
+}
+
+void phase_checks(FlightSessionData& r, float e, float& interval)
+{
+    const AircraftData& a = global_sim_aircraft();
+    const FlightSample& s = g_sample;
+    const bool entered = r.state != g_previous_phase;
+    switch (r.state) {
+    case PHASE_TAXI:
+        if (entered) {
+            G_WRAPPER::ShowTabletForState();
+            if (s.taxi_light) AddFlightEvent(EV_TAXI_LIGHT, 1);
+        }
+        interval = 0.25f;
+        break;
+    case PHASE_LIFTOFF:
+        take_takeoff_time(r);
+        if (entered) {
+            G_WRAPPER::SetFlightStart(r.latitude, r.longitude, static_cast<float>(r.heading));
+            if (s.landing_lights) AddFlightEvent(EV_LANDING_LIGHTS_TAKEOFF, 1);
+        }
+        break;
+    case PHASE_AIRBORNE:
+        take_takeoff_time(r);
+        check_stall(a);
+        check_real_weather();
+        check_night(r);
+        check_overspeed(s.yaw_string_airspeed, a);
+        check_extreme_bank();
+        if (s.groundspeed > 2.5f) r.max_groundspeed = std::max(r.max_groundspeed, s.groundspeed);
+        break;
+    case PHASE_DESCENT_LOW:
+        if (s.height_agl < 454.8f) {
+            check_stall(a);
+            check_steep_bank(a);
+        }
+        check_overspeed(s.true_airspeed, a);
+        check_extreme_bank();
+        check_real_weather();
+        break;
+    case PHASE_APPROACH:
+        if (s.height_agl < 200.0f) interval = 0.25f;
+        if (s.height_agl < 50.0f) interval = 0.15f;
+        check_steep_bank(a);
+        if (entered) {
+            touchdown_refresh();
+            if (s.landing_lights && !r.flags[FF_LANDING_LIGHTS_AT_APPROACH]) {
+                r.flags[FF_LANDING_LIGHTS_AT_APPROACH] = true;
+                AddFlightEvent(EV_LANDING_LIGHTS_APPROACH, 1);
+            }
+        }
+        check_overspeed(s.true_airspeed, a);
+        check_extreme_bank();
+        check_real_weather();
+        if (s.height_agl < 454.8f) check_stall(a);
+        if (!r.is_heli) check_float_time(r, a, e);
+        break;
+    case PHASE_TOUCHDOWN:
+        if (entered) {
+            if (!r.is_heli) rate_float_time(r);
+            touchdown_refresh();
+            G_WRAPPER::SetFlightEnd(s.latitude, s.longitude, s.heading, r.distance_flown);
+        }
+        break;
+    case PHASE_ROLLOUT:
+        r.standing_time_end = 0.0f;
+        break;
+    case PHASE_STANDING:
+        r.standing_time_end = std::max(0.0f, r.standing_time_end) + e;
+        r.block_timer_running = false;
+        if (r.standing_time_end > 10.0f) {
+            G_WRAPPER::StoreFlightData(s.latitude, s.longitude, s.engines_running ? 1 : 0, r);
+            SetEvaluationStage(1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void fuel_checks(FlightSessionData& r)
+{
+    AircraftData& a = global_sim_aircraft();
+    if (!(a.max_fuel > 0.0f) || !g_fuel_tracking || !(g_since_fuel_check > 15.0f)) return;
+    float total = 0.0f;
+    std::vector<float> tanks;
+    if (g_links.check_fuel_data) g_links.check_fuel_data(total, tanks);
+
+    if (r.fuel_total > 0.0f && g_links.is_fuel_jump && g_links.is_fuel_jump(g_since_fuel_check, total, r.fuel_total)) {
+        // Fuel that appeared or vanished in flight: put the last quantities back.
+        tanks = r.tank_values;
+        if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
+            XPLMSetDatavf(ref, tanks.data(), 0, static_cast<int>(tanks.size()));
+        total = std::accumulate(tanks.begin(), tanks.end(), 0.0f);
+        G_WRAPPER::OpenTabletPage(0);
+    }
+    a.tank_fuel = tanks;
+    r.tank_values = tanks;
+    if (r.fuel_total > total) r.fuel_used += static_cast<float>(global_abs_diff(r.fuel_total, total));
+    r.fuel_total = total;
+    a.act_fuel = total;
+    if (g_links.set_last_fuel_plane) g_links.set_last_fuel_plane(static_cast<uint32_t>(a.plane_id));
+    if (g_since_flow_entry >= 300.0f) {
+        r.fuel_flow_log.push_back(total_fuel_flow());
+        g_since_flow_entry = 0.0f;
+    }
+    g_since_fuel_check = 0.0f;
+}
+
+float recorder_pass(float e, float& interval)
+{
+    if (g_links.is_plane_changed && g_links.is_plane_changed()) return 10.0f;
+    interval = 1.0f;
+    const SimDataRefs& refs = sim_refs();
+    if (refs.sim_speed && XPLMGetDatai(refs.sim_speed) > 1) XPLMSetDatai(refs.sim_speed, 1);
+
+    FlightSessionData& r = global_flight_session();
+    r.sample_time = GetSimDateTime();
+    EvaluateFlightPhase(g_sample.height_agl, r.state, interval);
+    if (read_i(refs.paused) == 1 || read_i(refs.is_in_replay) == 1) return 3.0f;
+
+    phase_checks(r, e, interval);
+    fuel_checks(r);
+    if (r.block_timer_running) r.block_time += e;
+    g_previous_phase = r.state;
+    g_since_fuel_check += e;
+    g_since_flow_entry += e;
+    return interval;
+}
+
+void unregister_loop()
+{
+    if (g_registered) XPLMUnregisterFlightLoopCallback(FlightRecorder, nullptr);
+    g_registered = false;
+}
+
+}  // namespace
+
+FlightSample& global_flight_sample() { return g_sample; }
+
+void SetRecorderShellLinks(RecorderShellLinks links) { g_links = std::move(links); }
+const RecorderShellLinks& GetRecorderShellLinks() { return g_links; }
+
+void StartFlightRecorder(const XString& depIcao, const double* depLat, const double* depLon,
+                         const XString& arrIcao, const double* arrLat, const double* arrLon)
+{
+    FlightSessionData& r = global_flight_session();
+    r.Clear();
+    const AircraftData aircraft = global_game_aircraft();
+
+    ResetFlightPhaseState();
+    StopFlightTimer();
+    g_previous_phase = 0;
+
+    r.icao_from = depIcao;
+    r.icao_to = arrIcao;
+    r.owner_id = aircraft.owner_id;
+    r.plane_id = static_cast<uint32_t>(aircraft.plane_id);
+    r.from_lat = depLat ? *depLat : 0.0;
+    r.from_lon = depLon ? *depLon : 0.0;
+    r.to_lat = arrLat ? *arrLat : 0.0;
+    r.to_lon = arrLon ? *arrLon : 0.0;
+    r.is_heli = aircraft.is_heli;
+    r.linked_stobe_beacon = aircraft.linked_stobe_beacon;
+    r.unused_double = 0.0;
+
+    g_fuel_tracking = false;
+    g_takeoff_time_taken = false;
+    g_since_fuel_check = 0.0f;
+    g_since_flow_entry = 0.0f;
+    g_real_weather_checked = false;
+    g_night_checked = false;
+
+    unregister_loop();
+    XPLMRegisterFlightLoopCallback(FlightRecorder, -1.0f, nullptr);
+    g_registered = true;
+    g_running = true;
+}
+
+void StopFlightRecorder()
+{
+    unregister_loop();
+    g_sample = FlightSample();
+    g_fuel_tracking = false;
+    if (g_links.set_game_clock_hold) g_links.set_game_clock_hold(false);
+    g_running = false;
+}
+
+bool IsFlightRecorderRunning() { return g_running; }
+
+bool IsFuelTrackingActive() { return g_fuel_tracking; }
+
+float FlightRecorder(float sinceLastCall, float, int, void*)
+{
+    float interval = 1.0f;
+    try {
+        return recorder_pass(sinceLastCall, interval);
+    } catch (const ErrorList&) {
+        // Logged where it was made.
+    } catch (...) {
+        ErrorList(2001271812, global_get_text(1) + "FlightRecorder(...)");
+    }
+    return interval;
+}
+
+void SampleFlightData(FlightSample& s, float interval)
+{
+    const SimDataRefs& refs = sim_refs();
+    AircraftData& a = global_sim_aircraft();
+    FlightSessionData& r = global_flight_session();
+    const bool wasRunning = s.engines_running;
+
+    s.latitude = static_cast<float>(read_d(refs.latitude));
+    s.longitude = static_cast<float>(read_d(refs.longitude));
+    s.precipitation = read_f(refs.precip_on_aircraft);
+    s.sink_rate = -read_f(refs.vh_ind);
+    s.heading = read_f(refs.mag_psi);
+    s.height_agl = read_f(refs.y_agl);
+    s.elevation = static_cast<float>(read_d(refs.elevation));
+    s.bank = read_f(refs.phi);
+    s.flap_ratio = read_f(refs.flap_setting);
+    s.slip = read_f(refs.slip);
+    s.true_airspeed = static_cast<float>(global_ms_to_kt(read_f(refs.true_airspeed)));
+    s.yaw_string_airspeed = read_f(refs.yaw_string_airspeed);
+    s.groundspeed = static_cast<float>(global_round(read_f(refs.groundspeed), 2));
+    s.engines_running = total_fuel_flow() * 100.0 >= 0.1;
+    GetLightSwitches(&s.beacon, &s.strobes, &s.landing_lights, &s.nav_lights, &s.taxi_light);
+    s.on_ground = read_i(refs.onground_any) != 0 || s.height_agl <= 0.15f;
+
+    if (!a.linked_stobe_beacon) {
+        s.beacon = s.beacon && a.has_beacon;
+        s.strobes = s.strobes && a.has_strobes;
+    }
+    if (s.engines_running && !wasRunning) {
+        if (s.beacon) AddFlightEvent(EV_BEACON_AT_ENGINE_START, 1);
+        if (a.max_fuel > 0.0f) {
+            if (g_links.refresh_fuel_data) g_links.refresh_fuel_data(true, 0.0f);
+            r.fuel_at_engine_start = a.act_fuel;
+        }
+    } else if (!s.engines_running && wasRunning && a.max_fuel > 0.0f) {
+        if (g_links.check_fuel_data) g_links.check_fuel_data(a.act_fuel, a.tank_fuel);
+        if (g_links.refresh_fuel_data) g_links.refresh_fuel_data(true, interval);
+    }
+    if (a.max_fuel > 0.0f) {
+        if (!s.engines_running && s.on_ground) {
+            g_fuel_tracking = false;
+        } else {
+            r.tank_values = a.tank_fuel;
+            g_fuel_tracking = true;
+        }
+    }
+}
+
+bool IsRealWeatherActive()
+{
+    if (global_get_xp_version() >= 12000) return true;
+    const SimDataRefs& refs = sim_refs();
+    return read_i(refs.use_real_weather) >= 1 || read_i(refs.download_real_weather) >= 1 ||
+           read_i(refs.has_real_weather) >= 1;
+}
+
+float GetStartYAgl()
+{
+    if (g_sample.height_agl != 0.0f) return g_sample.height_agl;
+    g_sample.height_agl = read_f(sim_refs().y_agl);
+    return g_sample.height_agl;
+}
+
+bool CheckStallAttitude(FlightSessionData& record)
+{
+    if (g_sample.flap_ratio < 0.1f && (std::fabs(g_sample.bank) >= 15.0f || std::fabs(g_sample.slip) >= 0.4f)) {
+        record.flags[FF_STALL_RAISED] = true;
+        AddFlightEvent(EV_STALL_RISK, 1);
+    }
+    return true;
+}

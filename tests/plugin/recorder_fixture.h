@@ -1,0 +1,244 @@
+// The flight recorder on the stand-in simulator: a fake game object that
+// answers the runway checks and records the driver calls, fake shell
+// services over the simulator's fuel data, and a monotonic clock that
+// follows the simulated time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "game/game_control.h"
+#include "game/game_object.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "plugin/flight_phase.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
+#include "plugin_fixture.h"
+
+namespace plugintest {
+
+struct RunwayAnswer {
+    bool on_runway = false;
+    bool zone = false;
+    bool data = false;
+    bool helipad = false;
+};
+
+struct GameProbe {
+    std::vector<std::string> calls;
+    std::vector<FlightSessionData> finished;
+    std::function<RunwayAnswer(double lat, double lon)> runway;
+    bool touchdown_airport = true;
+    int position_checks = 0;
+};
+
+class FakeGame : public GameObject {
+public:
+    explicit FakeGame(GameProbe* probe) : p_(probe) {}
+
+    bool IsOnMissionAirport(double lat, double lon, uint8_t* zone, uint8_t* data, uint8_t* helipad) override
+    {
+        ++p_->position_checks;
+        RunwayAnswer a = p_->runway ? p_->runway(lat, lon) : RunwayAnswer{};
+        *zone = a.zone;
+        *data = a.data;
+        *helipad = a.helipad;
+        return a.on_runway;
+    }
+    bool CheckPositionAgainstMission(double, double) override { return p_->touchdown_airport; }
+    void SetFlightStart(double, double, float) override { p_->calls.push_back("takeoff"); }
+    void SetFlightEnd(double, double, float, double) override { p_->calls.push_back("landing"); }
+    void StoreFlightData(double, double, uint8_t, const FlightSessionData& data) override
+    {
+        p_->calls.push_back("finished");
+        p_->finished.push_back(data);
+    }
+    void ShowTabletForState() override { p_->calls.push_back("taxi"); }
+
+    int32_t GetGameState() const override { return 0; }
+    void SetGameState(uint32_t) override {}
+    void StoreGameState(uint32_t) override {}
+    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return 0; }
+    float GameUpdateLoop(float, float, int32_t, void*) override { return 0.0f; }
+    void AbortFlight(uint32_t) override {}
+    void ClearFlightCallback() override {}
+    void CloseFlight() override {}
+    void ContinueAfterWait() override {}
+    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo&) override { return false; }
+    void StartGameCamera() override {}
+    void StartRequirementObjects() override {}
+    void MarkRequirement14Done() override {}
+    void StartRequirement14Timer() override {}
+    void ResetRequirement14Timer() override {}
+    void RemoveWorldObjects() override {}
+    void ResetVehicleRoutes() override {}
+    void ShowPreviewObject(const XString&, double, double, double, double) override {}
+    void RemovePreviewObject() override {}
+    uint8_t SpawnScene(uint32_t) override { return 0; }
+    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
+    bool LoadNextScene() override { return false; }
+    void PreviewSceneFile(const XString&, float) override {}
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
+    void PlaceRampStatics(uint8_t) override {}
+    void SetObjectData(const DataCont&, uint8_t) override {}
+    void RemovePaxAndCargoObjects() override {}
+    void RemoveSceneGroup(uint32_t) override {}
+    void ClearSceneObjects() override {}
+    void RemoveSceneObject(uint32_t) override {}
+    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
+    void SetSceneText(const XString&) override {}
+    XString GetStatusText() const override { return {}; }
+    bool IsRouteCalcRunning() const override { return false; }
+    bool GetFlagA() const override { return false; }
+    bool GetFlagB() const override { return false; }
+    bool GetFlagC() const override { return false; }
+
+private:
+    GameProbe* p_;
+};
+
+// Records the tablet pages the driver opens.
+class TabletShell : public ShellLink {
+public:
+    std::vector<uint32_t> tabs;
+    void ShowTabletTab(uint32_t tab, bool) override { tabs.push_back(tab); }
+};
+
+class RecorderTest : public BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        InstallGame();
+    }
+    void InstallGame()
+    {
+        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<FakeGame>(&game_); });
+        G_WRAPPER::ReplaceGameObject(DataCont(), 0);
+        G_WRAPPER::SetShellLink(&shell_);
+        G_WRAPPER::SetAccountCache(1, 80, "", "");
+        G_WRAPPER::SetNoHeliRunwayCalc(false);
+
+        RecorderShellLinks links;
+        links.is_plane_changed = [this] { return plane_changed_; };
+        links.check_nearby_airports = [this](bool) { ++nearby_checks_; };
+        links.check_fuel_data = [](float& total, std::vector<float>& tanks) {
+            total = simhost::get_float("sim/flightmodel/weight/m_fuel_total");
+            tanks = simhost::get_floats("sim/flightmodel/weight/m_fuel");
+            return total;
+        };
+        links.total_fuel_flow = [] {
+            std::vector<float> ff = simhost::get_floats("sim/flightmodel/engine/ENGN_FF_");
+            ff.resize(8);
+            return static_cast<double>(std::accumulate(ff.begin(), ff.end(), 0.0f));
+        };
+        links.is_fuel_jump = [](float, float now, float stored) {
+            return std::abs(static_cast<int>(now) - static_cast<int>(stored)) > 5;
+        };
+        links.set_game_clock_hold = [this](bool hold) { clock_hold_.push_back(hold); };
+        SetRecorderShellLinks(links);
+
+        AircraftData& a = global_sim_aircraft();
+        a = AircraftData();
+        a.plane_id = 42;
+        a.max_fuel = 145.0f;
+        a.max_weight = 1157.0f;
+        a.max_speed = 163.0f;
+        a.dmms_speed = 105.0f;
+        a.vskts = 48.0f;
+        a.has_beacon = a.has_strobes = a.has_nav = a.has_landing = a.has_taxi = true;
+        global_game_aircraft() = a;
+
+        zclock::SetSteadyNsForTest(1000000000);
+        clock_hook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
+            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
+        });
+    }
+    void TearDown() override
+    {
+        StopFlightRecorder();
+        SetRecorderShellLinks({});
+        G_WRAPPER::DestroyGameObject();
+        G_WRAPPER::SetGameObjectFactory({});
+        G_WRAPPER::SetShellLink(nullptr);
+        zclock::UseSystemClocks();
+        BridgeTest::TearDown();
+    }
+
+    void StartLeg()
+    {
+        const double lat1 = 46.9136, lon1 = 7.4990, lat2 = 46.2193, lon2 = 7.3270;
+        StartFlightRecorder("LSZB", &lat1, &lon1, "LSGS", &lat2, &lon2);
+    }
+
+    // Simulator values of one pass (the flight model overwrites them on
+    // the next frame, so passes are called directly).
+    struct Flight {
+        float agl = 0.0f;
+        float gs = 0.0f;         // m/s
+        float tas = 0.0f;        // m/s
+        float vs = 0.0f;         // m/s, up positive
+        float fuel_flow = 0.0f;  // kg/s of engine 1
+        float bank = 0.0f;
+        float slip = 0.0f;
+        float flaps = 0.0f;
+        float ias = 0.0f;
+    };
+    static void Set(const Flight& f)
+    {
+        simhost::set_float("sim/flightmodel/position/y_agl", f.agl);
+        simhost::set_int("sim/flightmodel/failures/onground_any", f.agl <= 0.0f ? 1 : 0);
+        simhost::set_float("sim/flightmodel/position/groundspeed", f.gs);
+        simhost::set_float("sim/flightmodel/position/true_airspeed", f.tas);
+        simhost::set_float("sim/flightmodel/position/vh_ind", f.vs);
+        simhost::set_floats("sim/flightmodel/engine/ENGN_FF_", {f.fuel_flow});
+        simhost::set_float("sim/flightmodel/position/phi", f.bank);
+        simhost::set_float("sim/flightmodel/misc/slip", f.slip);
+        simhost::set_float("sim/cockpit2/controls/flap_handle_request_ratio", f.flaps);
+        simhost::set_float("sim/flightmodel2/misc/yaw_string_airspeed", f.ias);
+    }
+    // One recorder pass after e seconds (the monotonic clock moves along).
+    float Pass(const Flight& f, float e = 1.0f)
+    {
+        Set(f);
+        zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(e * 1e9));
+        return FlightRecorder(e, e, 0, nullptr);
+    }
+    static void Light(const char* name, bool on)
+    {
+        simhost::set_int(std::string("sim/cockpit2/switches/") + name, on ? 1 : 0);
+    }
+    static void LocalTime(int hour, int minute)
+    {
+        simhost::set_float("sim/time/local_time_sec", static_cast<float>(hour * 3600 + minute * 60));
+    }
+
+    static FlightSessionData& Record() { return global_flight_session(); }
+    static bool HasEvent(int code, int* points = nullptr)
+    {
+        for (const FlightEvent& e : GetFlightSessionList()) {
+            if (e.rating_type == code) {
+                if (points) *points = e.points;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    GameProbe game_;
+    TabletShell shell_;
+    bool plane_changed_ = false;
+    int nearby_checks_ = 0;
+    std::vector<bool> clock_hold_;
+    int clock_hook_ = 0;
+};
+
+}  // namespace plugintest
