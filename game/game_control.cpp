@@ -11,6 +11,8 @@
 #include "game/flight_loops.h"
 #include "game/game_object.h"
 #include "game/settings.h"
+#include "plugin/flight_session.h"
+#include "plugin/sim_time.h"
 
 namespace {
 
@@ -327,7 +329,7 @@ void StartWriteBlackBox() {
 
 uint32_t GetFlightRecordId() { return g_flight_record_id.load(); }
 
-void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
+void SetSimDateTime(XDateTime when) { ::StartSimTimeSync(when); }
 
 void StartCameraWithCallback(CompletionCallback done) { Shell().StartCamera(std::move(done)); }
 void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
@@ -335,7 +337,7 @@ void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
 float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }
 
 float FlightTimerCallback(float, float, int, void*) {
-    Shell().AddFlightTimerSeconds(2.0f);
+    ::AddFlightTimerSeconds(2.0f);
     return 2.0f;
 }
 

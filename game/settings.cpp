@@ -12,6 +12,10 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/db_state.h"
+#include "plugin/flight_session.h"
+#include "plugin/lights.h"
+#include "plugin/sim_time.h"
+#include "plugin/smoke_refs.h"
 #include "game/shell_link.h"
 #include "ui/draw_gl.h"
 #include "ui/draw_state.h"
@@ -196,7 +200,7 @@ bool GetAllowImageStoring() { return g_allow_image_storing.load(); }
 void SetAllowImageStoring(bool on) { g_allow_image_storing.store(on); }
 bool GetHeliParachute() { return g_heli_parachute.load(); }
 void SetHeliParachute(bool on) { g_heli_parachute.store(on); }
-bool IsRealTimeSchedule() { return Shell().IsSystemTimeUsed() || g_real_time_schedule.load(); }
+bool IsRealTimeSchedule() { return ::IsSystemTimeUsed() || g_real_time_schedule.load(); }
 void SetRealTimeSchedule(bool on) { g_real_time_schedule.store(on); }
 bool GetIgnoreSmallAirfields() { return g_ignore_small_airfields.load(); }
 void SetIgnoreSmallAirfields(bool on) { g_ignore_small_airfields.store(on); }
@@ -552,7 +556,10 @@ bool IsVREnabled() { return Shell().IsVREnabled(); }
 bool IsSimPaused() { return Shell().IsSimPaused(); }
 void GetPlaneLocalPosition(double* x, double* y, double* z) { Shell().GetPlaneLocalPosition(x, y, z); }
 void GetPilotHeadPosition(double* x, double* y, double* z) { Shell().GetPilotHeadPosition(x, y, z); }
-void GetFlightSessionData(FlightSessionData& out) { Shell().GetFlightSessionData(out); }
+void GetFlightSessionData(FlightSessionData& out) { ::GetFlightSessionData(out); }
+std::vector<FlightEvent> GetFlightSessionList() { return ::GetFlightSessionList(); }
+void GetAircraftLights(LightList& lights) { ::GetAircraftLights(lights); }
+void SetAircraftLights() { ::SetAircraftLights(); }
 double GetMasterVolume() { return Shell().GetMasterVolume(); }
 double GetPayloadWeight() { return Shell().GetPayloadWeight(); }
 bool IsEngineRunning() { return Shell().IsEngineRunning(); }
@@ -567,19 +574,19 @@ void SetSceneEditorActive(bool active) { Shell().SetSceneEditorActive(active); }
 void TriggerSceneCheck() { Shell().TriggerSceneCheck(); }
 void ClearSkipMissionInit() { Shell().ClearSkipMissionInit(); }
 void SetPlaneChanged(bool changed) { Shell().SetPlaneChanged(changed); }
-void SetSmoke(float value) { Shell().SetSmoke(value); }
-void SetSmokeAngle(float value) { Shell().SetSmokeAngle(value); }
-void SetSmokePitch(float value) { Shell().SetSmokePitch(value); }
+void SetSmoke(float value) { ::SetSmoke(value); }
+void SetSmokeAngle(float value) { ::SetSmokeAngle(value); }
+void SetSmokePitch(float value) { ::SetSmokePitch(value); }
 void RefreshAirplane(uint32_t ownerId) { Shell().ApplyAirplaneState(ownerId, 0, true); }
 void StartEmployeeThread() { Shell().StartEmployeeThread(); }
 void StartGameAndOpenMain() { Shell().StartGameAndOpenMain(); }
 void StopFlightRecorder(uint64_t value) { Shell().StopFlightRecorder(value); }
-void StopFlightTimer() { Shell().StopFlightTimer(); }
+void StopFlightTimer() { ::StopFlightTimer(); }
 void DestroyCamWindow() { Shell().DestroyCamWindow(); }
 void StopAirplaneDataRefresh(bool stop) { Shell().StopAirplaneDataRefresh(stop); }
 void StopGameAndCloseWindows() { Shell().StopZoltair(); }
 void UpdatePlanePosition() { Shell().UpdatePlanePosition(); }
-double GetMeanTimeBetweenFailures(const AircraftData& aircraft) { return Shell().GetFailureMtbf(aircraft); }
+double GetMeanTimeBetweenFailures(const AircraftData& aircraft) { return ::GetFailureMtbf(aircraft); }
 void OpenTabletPage(uint8_t page) { Shell().ShowTabletTab(static_cast<uint32_t>(page) + 54, true); }
 
 void BindTexture(int textureId) { drawgl::BindTexture(textureId); }

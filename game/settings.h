@@ -10,6 +10,7 @@
 #include "core/valuetypes.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "plugin/lights.h"
 
 class XWindow;
 
@@ -239,6 +240,9 @@ bool IsSimPaused();
 void GetPlaneLocalPosition(double* x, double* y, double* z);
 void GetPilotHeadPosition(double* x, double* y, double* z);
 void GetFlightSessionData(FlightSessionData& out);
+std::vector<FlightEvent> GetFlightSessionList();
+void GetAircraftLights(LightList& lights);
+void SetAircraftLights();
 double GetMasterVolume();
 double GetPayloadWeight();
 bool IsEngineRunning();

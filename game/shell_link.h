@@ -87,12 +87,9 @@ public:
     virtual bool IsFlightRecorderRunning() { return false; }
     virtual void StartFlightRecorder(const ActiveLegInfo& /*leg*/, const CompletionCallback& /*done*/) {}
     virtual void StopFlightRecorder(uint64_t /*value*/) {}
-    virtual void StopFlightTimer() {}
-    virtual void AddFlightTimerSeconds(float /*seconds*/) {}
     virtual void StartCamera(CompletionCallback /*done*/) {}
     virtual void StartCameraAt(double /*x*/, double /*y*/, double /*z*/) {}
     virtual void DestroyCamWindow() {}
-    virtual void StartSimTimeSync(XDateTime /*when*/) {}
 
     // Aircraft and position.
     virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
@@ -106,13 +103,10 @@ public:
     virtual void SetAirplaneFlags(const AircraftData& /*record*/) {}
     virtual void ApplyAirplaneState(uint32_t /*ownerId*/, uint32_t /*value*/, bool /*refresh*/) {}
     virtual void StopAirplaneDataRefresh(bool /*stop*/) {}
-    virtual double GetFailureMtbf(const AircraftData& /*record*/) { return 0.0; }
     virtual void GetPlaneLocalPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
     virtual void GetPilotHeadPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
-    virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}
 
     // Simulator state.
-    virtual bool IsSystemTimeUsed() { return false; }
     virtual bool IsEngineRunning() { return false; }
     virtual bool IsCanopyOpen() { return false; }
     virtual bool IsAnyDoorOpen() { return false; }
@@ -122,9 +116,6 @@ public:
     virtual bool IsSimPaused() { return false; }
     virtual double GetMasterVolume() { return 0.0; }
     virtual double GetPayloadWeight() { return 0.0; }
-    virtual void SetSmoke(float /*value*/) {}
-    virtual void SetSmokeAngle(float /*value*/) {}
-    virtual void SetSmokePitch(float /*value*/) {}
     virtual void SetSceneEditorActive(bool /*active*/) {}
     virtual void TriggerSceneCheck() {}
 };

@@ -7,6 +7,7 @@
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game_fixture.h"
+#include "plugin/flight_session.h"
 
 namespace {
 
@@ -255,6 +256,15 @@ TEST_F(GameControl, TeleportNeedsBothCoordinates) {
     G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
     EXPECT_EQ(lat, static_cast<double>(47.449889f));
     EXPECT_EQ(heading, 90.0);
+}
+
+TEST_F(GameControl, FlightTimerCallbackAddsTwoSecondsWhileTheTimerRuns) {
+    StartFlightTimer();
+    EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);
+    EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);
+    EXPECT_EQ(GetFlightTimerSeconds(), 4);
+    G_WRAPPER::StopFlightTimer();
+    EXPECT_EQ(GetFlightTimerSeconds(), 0);
 }
 
 TEST_F(GameControl, StopAllThreadsEndsTheGameLoopAndTheObject) {

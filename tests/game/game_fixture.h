@@ -32,13 +32,11 @@ public:
     bool plane_changed = false;
     bool recorder_running = false;
     bool reinit_missions_result = true;
-    bool system_time_used = false;
 
     bool IsSkipLocInit() override { return skip_loc_init; }
     bool IsGameStarted() override { return game_started; }
     bool IsPlaneChanged() override { return plane_changed; }
     bool IsFlightRecorderRunning() override { return recorder_running; }
-    bool IsSystemTimeUsed() override { return system_time_used; }
     void StopZoltair() override { calls.push_back("StopZoltair"); }
     void StopGameAndRebuildMenu() override { calls.push_back("StopGameAndRebuildMenu"); }
     void StopFlightRecorder(uint64_t) override { calls.push_back("StopFlightRecorder"); }

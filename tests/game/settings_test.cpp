@@ -11,6 +11,7 @@
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game_fixture.h"
+#include "plugin/datarefs.h"
 
 namespace {
 
@@ -233,9 +234,14 @@ TEST_F(Settings, AccessorRules) {
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(10.0f, 350.0f), 20.0f);
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(0.0f, 180.0f), 180.0f);
 
+    FindSimDataRefs();
+    simhost::set_int("sim/time/use_system_time", 0);
     G_WRAPPER::SetRealTimeSchedule(false);
     EXPECT_FALSE(G_WRAPPER::IsRealTimeSchedule());
-    shell_.system_time_used = true;
+    simhost::set_int("sim/time/use_system_time", 1);
+    EXPECT_TRUE(G_WRAPPER::IsRealTimeSchedule());
+    simhost::set_int("sim/time/use_system_time", 0);
+    G_WRAPPER::SetRealTimeSchedule(true);
     EXPECT_TRUE(G_WRAPPER::IsRealTimeSchedule());
 }
 
