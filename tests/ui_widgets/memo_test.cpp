@@ -46,8 +46,34 @@ TEST_F(MemoTest, WheelMovesTheFirstVisibleLineWithoutBounds) {
     Int_POINT c = uitest::Center(m->rect);
     for (int i = 0; i < 3; ++i) simhost::input::wheel(c.x, c.y, -1);
     EXPECT_EQ(m->firstVisible, 3);
+    EXPECT_EQ(m->LayoutRows(m->rect, 20).front().line, 3u);
     for (int i = 0; i < 6; ++i) simhost::input::wheel(c.x, c.y, 1);
     EXPECT_EQ(m->firstVisible, -3);
+    EXPECT_EQ(m->LayoutRows(m->rect, 20).front().line, 0u);
+}
+
+TEST_F(MemoTest, WrappedLinePushesTheNextOneDown) {
+    XMemo* m = OpenMemo();
+    win_->SetElementValue(
+        "notes", DataCont("a line that is a good deal too long for a memo two hundred pixels wide\nnext"));
+    std::vector<XMemo::RowBox> rows = m->LayoutRows(m->rect, 20);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GE(rows[0].rows, 2);
+    EXPECT_EQ(rows[0].box.top, m->rect.top - 2);
+    EXPECT_EQ(rows[0].box.left, m->rect.left + 10);
+    EXPECT_EQ(rows[1].box.top, rows[0].box.top - rows[0].rows * 23);
+    EXPECT_EQ(rows[1].rows, 1);
+}
+
+TEST_F(MemoTest, RowsStopAtTheMemoBottom) {
+    XMemo* m = OpenMemo();  // 120 pixels high
+    XString many;
+    for (int i = 0; i < 20; ++i) many += "x\n";
+    win_->SetElementValue("notes", DataCont(many));
+    std::vector<XMemo::RowBox> rows = m->LayoutRows(m->rect, 20);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows.size(), 6u);
+    EXPECT_GT(rows.back().box.bottom, m->rect.bottom);
 }
 
 TEST_F(MemoTest, TypingChangesTheValueButNotTheShownLines) {

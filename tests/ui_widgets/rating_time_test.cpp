@@ -42,6 +42,13 @@ TEST_F(RatingElemTest, NewStarShrinksToItsFinalSize) {
     EXPECT_EQ(r->ratings[0].shrinkY, 57);
     EXPECT_GT(r->halfTexture, 0);
     EXPECT_EQ(r->fullTexture, 0);
+    EXPECT_EQ(r->emptyTexture, 0);
+    win_->AddRatingStar("rating_elem", 1.0);
+    win_->AddRatingStar("rating_elem", 0.45);
+    Frame();
+    EXPECT_GT(r->fullTexture, 0);
+    EXPECT_GT(r->emptyTexture, 0);
+    EXPECT_EQ(r->ratings[1].shrinkX, 3);
 }
 
 TEST(TimeBarGeometry, SegmentsAndFill) {

@@ -53,27 +53,38 @@ std::vector<XString> XMemo::SplitLines(const XString& input) {
     }
 }
 
+std::vector<XMemo::RowBox> XMemo::LayoutRows(Int_RECT r, int h) const {
+    std::vector<RowBox> out;
+    int boxLeft = r.left + 10;
+    int top = r.top - 2;
+    int bottom = top - h;
+    int width = std::abs(r.right - boxLeft);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (static_cast<int>(i) < firstVisible) continue;
+        if (bottom <= r.bottom) break;
+        const XString& line = lines[i];
+        RowBox rb;
+        rb.line = i;
+        if (!line.empty() && width > 0) {
+            rb.rows = std::max<int>(1, static_cast<int>(LayoutTextLines(line, width, 0, true).size()));
+        }
+        rb.box = Int_RECT(boxLeft, top, r.right, bottom);
+        out.push_back(rb);
+        top -= rb.rows * (h + 3);
+        bottom = top - h + 3;
+    }
+    return out;
+}
+
 void XMemo::Draw(Int_RECT clip) {
     Int_RECT r = PlaceIn(clip);
     if (!lines.empty()) {
         int h = GetFontHeight(0);
-        int boxLeft = r.left + 10;
-        int top = r.top - 2;
-        int bottom = top - h;
-        int width = std::abs(r.right - boxLeft);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            if (static_cast<int>(i) < firstVisible) continue;
-            if (bottom <= r.bottom) break;
-            const XString& line = lines[i];
-            int rows = 1;
-            if (!line.empty() && width > 0) {
-                rows = std::max<int>(1, static_cast<int>(LayoutTextLines(line, width, 0, true).size()));
-            }
+        for (const RowBox& rb : LayoutRows(r, h)) {
             // A wrapped line gets room for all its rows.
-            Int_RECT box(boxLeft, top, r.right, bottom - (rows - 1) * (h + 3));
-            DrawTextInRect(line, box, GetColorText(), ALIGN_LEFT, true, true, 0, true, 0);
-            top -= rows * (h + 3);
-            bottom = top - h + 3;
+            Int_RECT box = rb.box;
+            box.bottom -= (rb.rows - 1) * (h + 3);
+            DrawTextInRect(lines[rb.line], box, GetColorText(), ALIGN_LEFT, true, true, 0, true, 0);
         }
     }
     DrawRectFrame(r, GetColorBorder());

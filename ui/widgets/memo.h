@@ -23,6 +23,15 @@ public:
     // The lines of a text split at "\r\n", "\r" and "\n".
     static std::vector<XString> SplitLines(const XString& text);
 
+    // Where each shown line goes inside the memo's rectangle r, for line
+    // height h: the box of its first row and the rows it wraps to.
+    struct RowBox {
+        size_t line = 0;
+        Int_RECT box;
+        int rows = 1;
+    };
+    std::vector<RowBox> LayoutRows(Int_RECT r, int h) const;
+
     std::vector<XString> lines;
     XWindow* ownerWindow = nullptr;
     int firstVisible = 0;
