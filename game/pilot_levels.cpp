@@ -1,5 +1,7 @@
 #include "game/pilot_levels.h"
 
+#include "game/driver_links.h"
+
 #include <utility>
 
 namespace {
@@ -24,7 +26,7 @@ const std::vector<PilotLevelRow> kHelicopter = {
     {5, 60, 23000, 999000, 0, 0, 0},
 };
 
-pilotlevels::Inputs g_inputs;
+pilotlevels::FlightHoursSource g_hours;
 
 }  // namespace
 
@@ -34,14 +36,13 @@ const std::vector<PilotLevelRow>& PilotLevels(bool heli) { return heli ? kHelico
 
 namespace pilotlevels {
 
-void SetInputs(Inputs in) { g_inputs = std::move(in); }
+void SetFlightHoursSource(FlightHoursSource source) { g_hours = std::move(source); }
 
-double FlightHours(bool heli, bool cached) {
-    return g_inputs.flightHours ? g_inputs.flightHours(heli, cached) : 0.0;
-}
+double FlightHours(bool heli, bool cached) { return g_hours ? g_hours(heli, cached) : 0.0; }
 
 bool CurrentAircraftIsHeli() {
-    return g_inputs.currentIsHeli ? g_inputs.currentIsHeli() : false;
+    const DriverLinks& links = G_WRAPPER::GetDriverLinks();
+    return links.current_aircraft ? links.current_aircraft().is_heli : false;
 }
 
 }  // namespace pilotlevels

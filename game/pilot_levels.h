@@ -26,19 +26,15 @@ const std::vector<PilotLevelRow>& PilotLevels(bool heli);
 
 namespace pilotlevels {
 
-// Inputs owned by the aircraft and account code, installed by the game
-// driver on the main thread at start. Until they are installed the hours are
-// 0 and the aircraft is an airplane.
-struct Inputs {
-    // Logged flight hours of a kind (helicopter or airplane); cached lets the
-    // account answer from its cache.
-    std::function<double(bool heli, bool cached)> flightHours;
-    // The aircraft in the simulator is a helicopter.
-    std::function<bool()> currentIsHeli;
-};
-
-void SetInputs(Inputs in);
+// Logged flight hours of a kind (helicopter or airplane); cached lets the
+// account answer from its cache. The account code installs the source on
+// the main thread at start; until then the hours are 0.
+using FlightHoursSource = std::function<double(bool heli, bool cached)>;
+void SetFlightHoursSource(FlightHoursSource source);
 double FlightHours(bool heli, bool cached);
+
+// The aircraft in the simulator is a helicopter (the driver's current
+// aircraft record; an airplane while there is none).
 bool CurrentAircraftIsHeli();
 
 }  // namespace pilotlevels

@@ -1,6 +1,7 @@
 // Load bar: fill, second value, icon, information box and the rank table.
 #include "ui/widgets/load_bar.h"
 
+#include "game/driver_links.h"
 #include "game/pilot_levels.h"
 #include "widget_fixture.h"
 
@@ -77,7 +78,8 @@ TEST(RankTable, HelicopterTableHasFourColumnsAndNoFlags) {
 class LoadBarTest : public WidgetTest {
 protected:
     void TearDown() override {
-        pilotlevels::SetInputs({});
+        pilotlevels::SetFlightHoursSource({});
+        G_WRAPPER::SetDriverLinks({});
         WidgetTest::TearDown();
     }
 };
@@ -112,7 +114,7 @@ TEST_F(LoadBarTest, FirstIconStays) {
 
 TEST_F(LoadBarTest, RankBarReadsTheHoursAndRebuildsOnChange) {
     double hours = 60.0;
-    pilotlevels::SetInputs({[&hours](bool, bool) { return hours; }, [] { return false; }});
+    pilotlevels::SetFlightHoursSource([&hours](bool heli, bool) { return heli ? 0.0 : hours; });
     ElementDesc rec = Rec(1, 0, 0, ELEM_LOAD, "rank_bar", 10, 200, 200, 20);
     rec.style = 500;
     std::vector<ElementDesc> t = {rec};
@@ -130,6 +132,19 @@ TEST_F(LoadBarTest, RankBarReadsTheHoursAndRebuildsOnChange) {
     simhost::input::move_mouse(c.x, c.y);
     Frame();
     EXPECT_TRUE(Near(Pixel(b->rect.left + 200, b->rect.top + 30), GetColorClientBack()));
+    // In a helicopter the helicopter levels are shown.
+    DriverLinks links;
+    links.current_aircraft = [] {
+        AircraftData a;
+        a.is_heli = true;
+        return a;
+    };
+    G_WRAPPER::SetDriverLinks(links);
+    win_->RefreshElementFlightHours("rank_bar");
+    EXPECT_TRUE(b->rankHeli);
+    ASSERT_EQ(b->rankRows.size(), 5u);
+    EXPECT_DOUBLE_EQ(b->rankRows[0].fill, 1.0);
+    EXPECT_DOUBLE_EQ(b->rankRows[1].fill, 0.0);  // 0 h flown: above no lower bound
 }
 
 }  // namespace
