@@ -75,4 +75,26 @@ TEST_F(SliderTest, ValueSetByTheWindowMovesTheKnobWithoutNotifying) {
     EXPECT_TRUE(Near(Pixel(s->rect.left + 20, y), GetColorEditBackHover()));
 }
 
+TEST_F(SliderTest, SliderTextStandsLeftOfTheTrackUntilCleared) {
+    std::vector<ElementDesc> t = {Rec(1, 0, 0, ELEM_SLIDER, "vol", 120, 10, 112, 20)};
+    Open(t);
+    XSlider* s = Get<XSlider>("vol");
+    auto inkLeftOfTrack = [&] {
+        int ink = 0;
+        for (int x = s->rect.left - 100; x < s->rect.left; ++x) {
+            for (int y = s->rect.bottom; y < s->rect.top; ++y) {
+                if (Near(Pixel(x, y), GetColorText(), 60)) ++ink;
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(inkLeftOfTrack(), 0);
+    win_->SetSliderText("vol", "Volume");
+    Frame();
+    EXPECT_GT(inkLeftOfTrack(), 10);
+    win_->SetSliderText("vol", "");
+    Frame();
+    EXPECT_EQ(inkLeftOfTrack(), 0);
+}
+
 }  // namespace
