@@ -7,8 +7,10 @@
 #include "core/geo.h"
 #include "game/game_control.h"
 #include "game/settings.h"
+#include "plugin/aircraft_refresh.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
+#include "plugin/game_update.h"
 #include "plugin/sim_time.h"
 
 namespace {
@@ -85,7 +87,7 @@ void stage_one(float height, int& phase, float& interval)
 
     if (height >= 5.0f) {
         if (!r.flags[FF_LIFTED_OFF]) {
-            if (auto& hold = GetRecorderShellLinks().set_game_clock_hold) hold(true);
+            SetGameClockHold(true);
             g_takeoff_stamp = zclock::SteadyNs();
             r.flags[FF_TOOK_OFF_WITHOUT_RUNWAY] = !runwayData;
             r.block_timer_running = true;
@@ -116,9 +118,8 @@ void stage_two(float height, int& phase, float& interval)
     if (g_highest > height && height < 304.8f) phase = PHASE_DESCENT_LOW;
     if (height < 152.0f && g_highest > 152.0f) phase = PHASE_APPROACH;
 
-    const RecorderShellLinks& links = GetRecorderShellLinks();
     if (height < 1000.0f && !r.flags[FF_NEARBY_REFRESHED]) {
-        if (links.check_nearby_airports) links.check_nearby_airports(true);
+        CheckNearbyAirports(true);
         r.flags[FF_NEARBY_REFRESHED] = true;
     }
     if (height >= 20.0f) return;
@@ -135,7 +136,8 @@ void stage_two(float height, int& phase, float& interval)
     r.runway_dwell_time = 0.0f;
     r.standing_time = 0.0f;
     r.standing_time_end = 0.0f;
-    if (links.set_nearby_countdown) links.set_nearby_countdown(60.0f);
+    // The next nearby-airport check searches again.
+    RefreshTimerState().nearby = 60.0f;
 }
 
 void stage_three(float height, int& phase, float& interval)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <numeric>
-#include <utility>
 
 #include "XPLMDataAccess.h"
 #include "XPLMProcessing.h"
@@ -13,16 +12,20 @@
 #include "core/units.h"
 #include "game/game_control.h"
 #include "game/settings.h"
+#include "game/shell_link.h"
+#include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_phase.h"
 #include "plugin/flight_session.h"
+#include "plugin/fuel_jump.h"
+#include "plugin/fuel_payload.h"
+#include "plugin/game_update.h"
 #include "plugin/lights.h"
 #include "plugin/sim_time.h"
 
 namespace {
 
 FlightSample g_sample;
-RecorderShellLinks g_links;
 
 bool g_running = false;
 bool g_registered = false;
@@ -33,8 +36,6 @@ float g_since_flow_entry = 0.0f;
 bool g_takeoff_time_taken = false;
 bool g_real_weather_checked = false;
 bool g_night_checked = false;
-
-double total_fuel_flow() { return g_links.total_fuel_flow ? g_links.total_fuel_flow() : 0.0; }
 
 float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
 double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
@@ -133,8 +134,8 @@ void rate_float_time(const FlightSessionData& r)
 
 void touchdown_refresh()
 {
-    if (g_links.check_nearby_airports) g_links.check_nearby_airports(true);
-    if (g_links.read_aircraft_model) g_links.read_aircraft_model(true, false);
+    CheckNearbyAirports(true);
+    RefreshAircraftModel(true, false);
 }
 
 void phase_checks(FlightSessionData& r, float e, float& interval)
@@ -221,9 +222,9 @@ void fuel_checks(FlightSessionData& r)
     if (!(a.max_fuel > 0.0f) || !g_fuel_tracking || !(g_since_fuel_check > 15.0f)) return;
     float total = 0.0f;
     std::vector<float> tanks;
-    if (g_links.check_fuel_data) g_links.check_fuel_data(total, tanks);
+    CheckFuelData(total, tanks);
 
-    if (r.fuel_total > 0.0f && g_links.is_fuel_jump && g_links.is_fuel_jump(g_since_fuel_check, total, r.fuel_total)) {
+    if (r.fuel_total > 0.0f && IsFuelJump(g_since_fuel_check, total, r.fuel_total)) {
         // Fuel that appeared or vanished in flight: put the last quantities back.
         tanks = r.tank_values;
         if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
@@ -236,9 +237,9 @@ void fuel_checks(FlightSessionData& r)
     if (r.fuel_total > total) r.fuel_used += static_cast<float>(global_abs_diff(r.fuel_total, total));
     r.fuel_total = total;
     a.act_fuel = total;
-    if (g_links.set_last_fuel_plane) g_links.set_last_fuel_plane(static_cast<uint32_t>(a.plane_id));
+    LastFuelPlaneId() = static_cast<uint32_t>(a.plane_id);
     if (g_since_flow_entry >= 300.0f) {
-        r.fuel_flow_log.push_back(total_fuel_flow());
+        r.fuel_flow_log.push_back(GetTotalFuelFlow());
         g_since_flow_entry = 0.0f;
     }
     g_since_fuel_check = 0.0f;
@@ -246,7 +247,7 @@ void fuel_checks(FlightSessionData& r)
 
 float recorder_pass(float e, float& interval)
 {
-    if (g_links.is_plane_changed && g_links.is_plane_changed()) return 10.0f;
+    if (G_WRAPPER::Shell().IsPlaneChanged()) return 10.0f;
     interval = 1.0f;
     const SimDataRefs& refs = sim_refs();
     if (refs.sim_speed && XPLMGetDatai(refs.sim_speed) > 1) XPLMSetDatai(refs.sim_speed, 1);
@@ -274,9 +275,6 @@ void unregister_loop()
 }  // namespace
 
 FlightSample& global_flight_sample() { return g_sample; }
-
-void SetRecorderShellLinks(RecorderShellLinks links) { g_links = std::move(links); }
-const RecorderShellLinks& GetRecorderShellLinks() { return g_links; }
 
 void StartFlightRecorder(const XString& depIcao, const double* depLat, const double* depLon,
                          const XString& arrIcao, const double* arrLat, const double* arrLon)
@@ -319,7 +317,7 @@ void StopFlightRecorder()
     unregister_loop();
     g_sample = FlightSample();
     g_fuel_tracking = false;
-    if (g_links.set_game_clock_hold) g_links.set_game_clock_hold(false);
+    SetGameClockHold(false);
     g_running = false;
 }
 
@@ -360,7 +358,7 @@ void SampleFlightData(FlightSample& s, float interval)
     s.true_airspeed = static_cast<float>(global_ms_to_kt(read_f(refs.true_airspeed)));
     s.yaw_string_airspeed = read_f(refs.yaw_string_airspeed);
     s.groundspeed = static_cast<float>(global_round(read_f(refs.groundspeed), 2));
-    s.engines_running = total_fuel_flow() * 100.0 >= 0.1;
+    s.engines_running = GetTotalFuelFlow() * 100.0 >= 0.1;
     GetLightSwitches(&s.beacon, &s.strobes, &s.landing_lights, &s.nav_lights, &s.taxi_light);
     s.on_ground = read_i(refs.onground_any) != 0 || s.height_agl <= 0.15f;
 
@@ -371,12 +369,12 @@ void SampleFlightData(FlightSample& s, float interval)
     if (s.engines_running && !wasRunning) {
         if (s.beacon) AddFlightEvent(EV_BEACON_AT_ENGINE_START, 1);
         if (a.max_fuel > 0.0f) {
-            if (g_links.refresh_fuel_data) g_links.refresh_fuel_data(true, 0.0f);
+            RefeshFuelData(true, 0.0f);
             r.fuel_at_engine_start = a.act_fuel;
         }
     } else if (!s.engines_running && wasRunning && a.max_fuel > 0.0f) {
-        if (g_links.check_fuel_data) g_links.check_fuel_data(a.act_fuel, a.tank_fuel);
-        if (g_links.refresh_fuel_data) g_links.refresh_fuel_data(true, interval);
+        CheckFuelData(a.act_fuel, a.tank_fuel);
+        RefeshFuelData(true, interval);
     }
     if (a.max_fuel > 0.0f) {
         if (!s.engines_running && s.on_ground) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "core/records.h"
@@ -37,27 +36,6 @@ struct FlightSample {
     bool strobes_on_runway = false;  // strobes were on while on the runway
 };
 FlightSample& global_flight_sample();
-
-// What the recorder uses of the shell's aircraft, fuel and clock services.
-// The shell installs them at plug-in start; an empty entry does nothing
-// (reads give false or zero).
-struct RecorderShellLinks {
-    std::function<bool()> is_plane_changed;
-    std::function<void(bool force)> check_nearby_airports;
-    std::function<void(float seconds)> set_nearby_countdown;
-    std::function<void(bool, bool)> read_aircraft_model;
-    // Total fuel and the nine tank quantities of the simulator.
-    std::function<float(float& total, std::vector<float>& tanks)> check_fuel_data;
-    std::function<void(bool force, float elapsed)> refresh_fuel_data;
-    std::function<void(uint32_t planeId)> set_last_fuel_plane;
-    // Sum of the engines' fuel flows, kg/s.
-    std::function<double()> total_fuel_flow;
-    // Whether the fuel changed more than the engines can have burnt.
-    std::function<bool(float elapsed, float now, float stored)> is_fuel_jump;
-    std::function<void(bool hold)> set_game_clock_hold;
-};
-void SetRecorderShellLinks(RecorderShellLinks links);
-const RecorderShellLinks& GetRecorderShellLinks();
 
 // Starts following a leg (null coordinates read as 0).
 void StartFlightRecorder(const XString& depIcao, const double* depLat, const double* depLon,

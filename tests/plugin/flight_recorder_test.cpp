@@ -51,22 +51,23 @@ TEST_F(FlightRecorderTest, StartFillsTheRecordFromTheLegAndTheAircraft)
     EXPECT_TRUE(r.events.empty());
     EXPECT_EQ(GetEvaluationStage(), 0);
 
+    SetGameClockHold(true);
     StopFlightRecorder();
     EXPECT_FALSE(IsFlightRecorderRunning());
-    EXPECT_EQ(clock_hold_, std::vector<bool>{false});
+    EXPECT_FALSE(IsGameClockHeld());
     // The record keeps the last flight.
     EXPECT_EQ(Record().icao_from, "LSZB");
 }
 
 TEST_F(FlightRecorderTest, UnloadedAircraftIdlesAndPauseOnlyEvaluates)
 {
-    plane_changed_ = true;
+    shell_.plane_changed = true;
     Flight taxi;
     taxi.gs = 5.0f;
     taxi.fuel_flow = 0.01f;
     EXPECT_FLOAT_EQ(Pass(taxi), 10.0f);
     EXPECT_EQ(GetEvaluationStage(), 0);
-    plane_changed_ = false;
+    shell_.plane_changed = false;
 
     Pass(Flight());  // stage 1
     simhost::set_int("sim/time/paused", 1);
@@ -105,7 +106,8 @@ TEST_F(FlightRecorderTest, EngineStartTaxiAndBlockTime)
     EXPECT_TRUE(global_flight_sample().engines_running);
     EXPECT_EQ(Record().state, 10);
     EXPECT_TRUE(HasEvent(1));
-    EXPECT_DOUBLE_EQ(Record().fuel_at_engine_start, 140.0);
+    // The fuel is read afresh at engine start.
+    EXPECT_DOUBLE_EQ(Record().fuel_at_engine_start, 145.0);
     EXPECT_TRUE(IsFuelTrackingActive());
 
     f.gs = 3.0f;
@@ -134,7 +136,7 @@ TEST_F(FlightRecorderTest, LiftOffHoldsTheClockAndTellsTheDriver)
 {
     Light("landing_lights_on", true);
     Airborne(400.0f);
-    EXPECT_EQ(clock_hold_, std::vector<bool>{true});
+    EXPECT_TRUE(IsGameClockHeld());
     EXPECT_EQ(game_.calls, (std::vector<std::string>{"taxi", "takeoff"}));
     EXPECT_TRUE(HasEvent(3));
     EXPECT_EQ(Record().state, 50);
@@ -227,7 +229,9 @@ class FloatTimeTest : public FlightRecorderTest, public testing::WithParamInterf
 TEST_P(FloatTimeTest, FloatingOverTheRunwayIsRatedByDifficulty)
 {
     G_WRAPPER::SetAccountCache(GetParam().first, 80, "", "");
-    global_sim_aircraft().max_weight = 80000.0f;  // floats up to 5 m count
+    // Floats up to 5 m count (the approach reads the aircraft model again).
+    simhost::set_float("sim/aircraft/weight/acf_m_max", 80000.0f);
+    global_sim_aircraft().max_weight = 80000.0f;
     game_.runway = [](double, double) { return plugintest::RunwayAnswer{true, false, true, false}; };
     Airborne(400.0f);
     Flight f;

@@ -18,9 +18,11 @@
 #include "game/game_object.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
+#include "plugin/aircraft_refresh.h"
 #include "plugin/flight_phase.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
+#include "plugin/game_update.h"
 #include "plugin_fixture.h"
 
 namespace plugintest {
@@ -106,10 +108,14 @@ private:
 };
 
 // Records the tablet pages the driver opens.
+// Records the tablet pages the driver opens; tells whether the user
+// aircraft is unloaded.
 class TabletShell : public ShellLink {
 public:
     std::vector<uint32_t> tabs;
+    bool plane_changed = false;
     void ShowTabletTab(uint32_t tab, bool) override { tabs.push_back(tab); }
+    bool IsPlaneChanged() override { return plane_changed; }
 };
 
 class RecorderTest : public BridgeTest {
@@ -127,31 +133,13 @@ protected:
         G_WRAPPER::SetAccountCache(1, 80, "", "");
         G_WRAPPER::SetNoHeliRunwayCalc(false);
 
-        RecorderShellLinks links;
-        links.is_plane_changed = [this] { return plane_changed_; };
-        links.check_nearby_airports = [this](bool) { ++nearby_checks_; };
-        links.check_fuel_data = [](float& total, std::vector<float>& tanks) {
-            total = simhost::get_float("sim/flightmodel/weight/m_fuel_total");
-            tanks = simhost::get_floats("sim/flightmodel/weight/m_fuel");
-            return total;
-        };
-        links.total_fuel_flow = [] {
-            std::vector<float> ff = simhost::get_floats("sim/flightmodel/engine/ENGN_FF_");
-            ff.resize(8);
-            return static_cast<double>(std::accumulate(ff.begin(), ff.end(), 0.0f));
-        };
-        links.is_fuel_jump = [](float, float now, float stored) {
-            return std::abs(static_cast<int>(now) - static_cast<int>(stored)) > 5;
-        };
-        links.set_game_clock_hold = [this](bool hold) { clock_hold_.push_back(hold); };
-        SetRecorderShellLinks(links);
-
         AircraftData& a = global_sim_aircraft();
         a = AircraftData();
         a.plane_id = 42;
-        a.max_fuel = 145.0f;
-        a.max_weight = 1157.0f;
-        a.max_speed = 163.0f;
+        // As the aircraft-model read fills them from the simulator.
+        a.max_fuel = simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot");
+        a.max_weight = simhost::get_float("sim/aircraft/weight/acf_m_max");
+        a.max_speed = simhost::get_float("sim/aircraft/view/acf_Vne");
         a.dmms_speed = 105.0f;
         a.vskts = 48.0f;
         a.has_beacon = a.has_strobes = a.has_nav = a.has_landing = a.has_taxi = true;
@@ -165,7 +153,9 @@ protected:
     void TearDown() override
     {
         StopFlightRecorder();
-        SetRecorderShellLinks({});
+        StopAirplaneDataRefresh(true);
+        ResetAircraftRefreshState();
+        ResetGameUpdateState();
         G_WRAPPER::DestroyGameObject();
         G_WRAPPER::SetGameObjectFactory({});
         G_WRAPPER::SetShellLink(nullptr);
@@ -235,9 +225,6 @@ protected:
 
     GameProbe game_;
     TabletShell shell_;
-    bool plane_changed_ = false;
-    int nearby_checks_ = 0;
-    std::vector<bool> clock_hold_;
     int clock_hook_ = 0;
 };
 
