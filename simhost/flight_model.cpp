@@ -187,7 +187,7 @@ void publish() {
 
     set_ints("sim/cockpit2/switches/door_open", {md.door_open ? 1 : 0});
     set_floats("sim/flightmodel2/misc/door_open_ratio", {static_cast<float>(md.door_ratio)});
-    set_float("sim/operation/sound/users_door_open_ratio", static_cast<float>(md.door_ratio));
+    set_floats("sim/operation/sound/users_door_open_ratio", {static_cast<float>(md.door_ratio)});
     set_int("sim/cockpit2/annunciators/cabin_door_open", md.door_ratio > 0 ? 1 : 0);
     set_int("sim/cockpit2/switches/canopy_open", md.canopy_open ? 1 : 0);
     set_int("sim/cockpit/switches/canopy_req", md.canopy_open ? 1 : 0);
@@ -264,7 +264,9 @@ void set_engines(bool on) {
     State& s = m().s;
     s.engines_running = on && fuel_total() > 0;
     s.throttle = s.engines_running ? 0.1 : 0.0;
-    if (has_dataref("sim/cockpit/engine/ignition_on")) set_int("sim/cockpit/engine/ignition_on", on ? 1 : 0);
+    // Magnetos of every engine slot: 3 both, 0 off.
+    if (has_dataref("sim/cockpit/engine/ignition_on"))
+        set_ints("sim/cockpit/engine/ignition_on", std::vector<int>(16, on ? 3 : 0));
     if (on && has_dataref("sim/cockpit2/engine/actuators/mixture_ratio_all"))
         set_float("sim/cockpit2/engine/actuators/mixture_ratio_all", 1.f);
 }

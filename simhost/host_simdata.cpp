@@ -211,7 +211,7 @@ void cockpit() {
     define_dataref("sim/cockpit2/annunciators/cabin_door_open", I, 0, false);
     define_dataref("sim/cockpit2/switches/canopy_open", I);
     define_dataref("sim/cockpit/switches/canopy_req", I);
-    define_dataref("sim/cockpit/engine/ignition_on", I);
+    define_dataref("sim/cockpit/engine/ignition_on", IA, 16);
     define_dataref("sim/cockpit2/switches/APU_generator_on", I);
     for (const char* name : {"beacon_on", "landing_lights_on", "strobe_lights_on",
                              "navigation_lights_on", "taxi_light_on"})
@@ -228,7 +228,7 @@ void operation_and_view() {
     define_dataref("sim/operation/sound/master_volume_ratio", F);
     set_float("sim/operation/sound/master_volume_ratio", 1.0f);
     define_dataref("sim/operation/sound/users_canopy_open_ratio", F, 0, false);
-    define_dataref("sim/operation/sound/users_door_open_ratio", F, 0, false);
+    define_dataref("sim/operation/sound/users_door_open_ratio", FA, 10, false);
     define_dataref("sim/graphics/VR/enabled", I, 0, false);
     define_dataref("sim/graphics/view/view_is_external", I, 0, false);
     for (const char* name : {"view_x", "view_y", "view_z", "view_heading", "view_pitch"})

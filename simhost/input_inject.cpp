@@ -2,6 +2,7 @@
 #include <cstring>
 #include <set>
 
+#include "XPLMDataAccess.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "simhost/window_internal.h"
@@ -22,8 +23,22 @@ State& st() {
     return s;
 }
 
+// The held keys are published as the int array data reference
+// "simhost/input/keys_held" (by virtual-key code, 1 while down): the
+// simulator's API has no held-key query, and a plug-in reads it through the
+// data-reference API like any other simulator value.
+constexpr const char* kHeldKeysRef = "simhost/input/keys_held";
+
+void publish_key(int vk, bool down) {
+    if (vk < 0 || vk > 255 || !has_dataref(kHeldKeysRef)) return;
+    set_ints(kHeldKeysRef, {down ? 1 : 0}, vk);
+}
+
 const bool registered = [] {
-    add_reset_hook([] { st() = State{}; });
+    add_reset_hook([] {
+        st() = State{};
+        define_dataref(kHeldKeysRef, xplmType_IntArray, 256, false);
+    });
     return true;
 }();
 
@@ -150,10 +165,19 @@ void type_text(const std::string& text) {
 
 void lose_focus() { windows::detail::set_focus(nullptr); }
 
-void hold_key(int vk) { st().held.insert(vk); }
-void release_key(int vk) { st().held.erase(vk); }
+void hold_key(int vk) {
+    st().held.insert(vk);
+    publish_key(vk, true);
+}
+void release_key(int vk) {
+    st().held.erase(vk);
+    publish_key(vk, false);
+}
 bool is_key_held(int vk) { return st().held.count(vk) != 0; }
-void release_all_keys() { st().held.clear(); }
+void release_all_keys() {
+    for (int vk : st().held) publish_key(vk, false);
+    st().held.clear();
+}
 
 char virtual_key_for(char c) {
     unsigned char u = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));

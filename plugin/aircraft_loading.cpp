@@ -1,0 +1,123 @@
+#include "plugin/aircraft_loading.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "XPLMDataAccess.h"
+#include "XPLMPlanes.h"
+#include "XPLMUtilities.h"
+#include "core/errorlist.h"
+#include "game/settings.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/datarefs.h"
+
+namespace {
+
+struct LoadingState {
+    bool placing = false;
+    XString pending_path;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double heading = 0.0;
+    int32_t pending_mode = 0;
+    int32_t livery = -1;
+};
+
+LoadingState g_state;
+
+void run_command_once(const char* name) {
+    if (XPLMCommandRef cmd = XPLMFindCommand(name)) XPLMCommandOnce(cmd);
+}
+
+// Sets an int reference to 0: every element of an array (the engines'
+// ignition switches), else the single value.
+void zero_int_ref(const char* name) {
+    XPLMDataRef ref = XPLMFindDataRef(name);
+    if (!ref) return;
+    if (XPLMGetDataRefTypes(ref) & xplmType_IntArray) {
+        int count = XPLMGetDatavi(ref, nullptr, 0, 0);
+        if (count <= 0) return;
+        std::vector<int> zeros(static_cast<size_t>(count), 0);
+        XPLMSetDatavi(ref, zeros.data(), 0, count);
+    } else {
+        XPLMSetDatai(ref, 0);
+    }
+}
+
+bool is_inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
+        if (d->empty()) continue;  // trailing separator
+        if (f == file.end() || *f != *d) return false;
+    }
+    return f != file.end();
+}
+
+}  // namespace
+
+XString ResolveAircraftPath(const XString& path) {
+    if (path.empty() || (path.size() == 1 && path[0] == '\0')) return {};
+    namespace fs = std::filesystem;
+    const fs::path root(G_WRAPPER::GetSystemPath().c_str());
+    fs::path p(path.c_str());
+    if (p.is_relative()) p = root / p;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(p, ec);
+    const fs::path folder = fs::weakly_canonical(root / "Aircraft", ec);
+    if (ec || root.empty() || !is_inside(file, folder)) {
+        ErrorList(2412140101, XString("LoadUserAircraft: path outside the Aircraft folder refused: ") + path);
+        return {};
+    }
+    return XString(file.string());
+}
+
+void ColdAndDark() {
+    run_command_once("sim/operation/auto_board");
+    run_command_once("sim/electrical/battery_2_off");
+    run_command_once("sim/electrical/battery_1_off");
+    run_command_once("sim/engines/mixture_min");
+    XPLMDataRef brake = XPLMFindDataRef("sim/cockpit2/controls/parking_brake_ratio");
+    if (!brake || XPLMGetDataf(brake) != 1.0f) run_command_once("sim/flight_controls/brakes_toggle_regular");
+    zero_int_ref("sim/cockpit/engine/ignition_on");
+    zero_int_ref("sim/cockpit2/switches/APU_generator_on");
+}
+
+void LoadUserAircraft(XString path) {
+    const XString file = ResolveAircraftPath(path);
+    if (!file.empty()) XPLMSetUsersAircraft(file.c_str());
+    ColdAndDark();
+}
+
+void LoadUserAircraftAt(XString path, double latitude, double longitude, double heading,
+                        int32_t stateMode) {
+    g_state.latitude = latitude;
+    g_state.longitude = longitude;
+    g_state.heading = heading;
+    g_state.pending_path = path;
+    g_state.pending_mode = stateMode;
+    g_state.placing = true;
+
+    if (XPLMDataRef ref = sim_refs().acf_livery_index) g_state.livery = XPLMGetDatai(ref);
+
+    XPLMPlaceUserAtLocation(latitude, longitude, 0.0f, static_cast<float>(heading), 0.0f);
+
+    const XString file = ResolveAircraftPath(g_state.pending_path);
+    if (!file.empty()) {
+        XPLMSetUsersAircraft(file.c_str());
+        ColdAndDark();
+        g_state.livery = -1;
+    }
+
+    ApplyAirplaneState(static_cast<uint32_t>(g_state.pending_mode), false, true);
+    g_state.pending_mode = 0;
+    g_state.placing = false;
+}
+
+bool IsAircraftPlacementActive() { return g_state.placing; }
+
+int32_t GetStoredLiveryIndex() { return g_state.livery; }
+
+void SetStoredLiveryIndex(int32_t index) { g_state.livery = index; }
+
+void ResetAircraftLoading() { g_state = LoadingState{}; }

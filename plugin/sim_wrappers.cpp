@@ -1,0 +1,191 @@
+#include "plugin/sim_wrappers.h"
+
+#include <cstdlib>
+
+#include "XPLMDataAccess.h"
+#include "XPLMGraphics.h"
+#include "XPLMProcessing.h"
+#include "plugin/datarefs.h"
+#include "plugin/game_update.h"
+
+namespace {
+
+XPLMProbeRef g_probe = nullptr;
+
+bool reads_one(XPLMDataRef ref) { return ref && XPLMGetDatai(ref) == 1; }
+
+float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
+
+// Up to ten values of a reference, whether the simulator publishes it as an
+// array or as a single value (the rest stay 0).
+void read_ten_ints(XPLMDataRef ref, int (&out)[10]) {
+    for (int& v : out) v = 0;
+    if (!ref) return;
+    if (XPLMGetDataRefTypes(ref) & xplmType_IntArray)
+        XPLMGetDatavi(ref, out, 0, 10);
+    else
+        out[0] = XPLMGetDatai(ref);
+}
+
+void read_ten_floats(XPLMDataRef ref, float (&out)[10]) {
+    for (float& v : out) v = 0.0f;
+    if (!ref) return;
+    if (XPLMGetDataRefTypes(ref) & xplmType_FloatArray)
+        XPLMGetDatavf(ref, out, 0, 10);
+    else
+        out[0] = XPLMGetDataf(ref);
+}
+
+bool any_int_is_one(XPLMDataRef ref) {
+    int v[10];
+    read_ten_ints(ref, v);
+    for (int x : v)
+        if (x == 1) return true;
+    return false;
+}
+
+bool any_float_above(XPLMDataRef ref, float limit) {
+    float v[10];
+    read_ten_floats(ref, v);
+    for (float x : v)
+        if (x > limit) return true;
+    return false;
+}
+
+}  // namespace
+
+void CreateTerrainProbe() {
+    if (!g_probe) g_probe = XPLMCreateProbe(xplm_ProbeY);
+}
+
+void DestroyTerrainProbe() {
+    if (g_probe) XPLMDestroyProbe(g_probe);
+    g_probe = nullptr;
+}
+
+XPLMProbeRef TerrainProbe() { return g_probe; }
+
+void GetMouseLocation(int* x, int* y) { XPLMGetMouseLocationGlobal(x, y); }
+
+bool IsVREnabled() { return reads_one(sim_refs().vr_enabled); }
+
+double GetMasterVolume() { return read_f(sim_refs().master_volume); }
+
+void GetWindowRect(XPLMWindowID window, Int_RECT& out) {
+    int l = 0, t = 0, r = 0, b = 0;
+    XPLMGetWindowGeometry(window, &l, &t, &r, &b);
+    out.left = l;
+    out.top = t;
+    out.right = r;
+    out.bottom = b;
+    if (IsVREnabled()) {
+        int w = 0, h = 0;
+        XPLMGetWindowGeometryVR(window, &w, &h);
+        out.right = out.left + w;
+        out.bottom = out.top - h;
+    }
+}
+
+void SetWindowRect(XPLMWindowID window, Int_RECT rect) {
+    if (IsVREnabled())
+        XPLMSetWindowGeometryVR(window, std::abs(rect.left - rect.right), std::abs(rect.top - rect.bottom));
+    else
+        XPLMSetWindowGeometry(window, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void SetWindowHidden(XPLMWindowID window, bool hide) { XPLMSetWindowIsVisible(window, hide ? 0 : 1); }
+
+bool IsWindowInFront(XPLMWindowID window) { return XPLMIsWindowInFront(window) != 0; }
+
+void BringWindowToFront(XPLMWindowID window) { XPLMBringWindowToFront(window); }
+
+void SetWindowResizingLimits(XPLMWindowID window, int minWidth, int minHeight, int maxWidth,
+                             int maxHeight) {
+    XPLMSetWindowResizingLimits(window, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+XPLMObjectRef LoadObject(XString path) { return XPLMLoadObject(path.c_str()); }
+
+void UnloadObject(XPLMObjectRef object) { XPLMUnloadObject(object); }
+
+XPLMInstanceRef CreateInstance(XPLMObjectRef object, const std::vector<XString>& dataRefs) {
+    std::vector<const char*> names;
+    names.reserve(dataRefs.size() + 1);
+    for (const XString& n : dataRefs) names.push_back(n.c_str());
+    names.push_back(nullptr);
+    return XPLMCreateInstance(object, names.data());
+}
+
+void DestroyInstance(XPLMInstanceRef instance) { XPLMDestroyInstance(instance); }
+
+void SetInstancePosition(XPLMInstanceRef instance, const XPLMDrawInfo_t& position) {
+    const float data = 0.0f;
+    XPLMInstanceSetPosition(instance, &position, &data);
+}
+
+double GetTerrainHeight(double x, double /*y*/, double z) {
+    XPLMProbeInfo_t info{};
+    info.structSize = sizeof(info);
+    if (g_probe) XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), 0.0f, static_cast<float>(z), &info);
+    return info.locationY;
+}
+
+bool IsWaterAt(double latitude, double longitude) {
+    if (!g_probe) return false;
+    double x = 0, y = 0, z = 0;
+    XPLMWorldToLocal(latitude, longitude, 0.0, &x, &y, &z);
+    XPLMProbeInfo_t info{};
+    info.structSize = sizeof(info);
+    if (XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+                            &info) != xplm_ProbeHitTerrain)
+        return false;
+    return info.is_wet >= 1;
+}
+
+void BindTexture(int textureId) { XPLMBindTexture2d(textureId, 0); }
+
+void GenerateTextureNumbers(int* ids, int count) { XPLMGenerateTextureNumbers(ids, count); }
+
+void StartGameLoop() {
+    if (GameLoopRunningFlag()) return;
+    XPLMRegisterFlightLoopCallback(GameUpdateCallback, -1.0f, nullptr);
+}
+
+void StopGameLoop() {
+    GameLoopRunningFlag() = false;
+    XPLMUnregisterFlightLoopCallback(GameUpdateCallback, nullptr);
+}
+
+bool IsGameLoopRunning() { return GameLoopRunningFlag(); }
+
+bool IsSimPaused() {
+    const SimDataRefs& r = sim_refs();
+    return reads_one(r.paused) || reads_one(r.is_in_replay);
+}
+
+bool IsExternalView() { return reads_one(sim_refs().view_is_external); }
+
+bool IsHeadsetOn() {
+    XPLMDataRef ref = XPLMFindDataRef("sim/operation/prefs/has_headset_on");
+    sim_refs().has_headset_on = ref;
+    return reads_one(ref);
+}
+
+bool IsAnyDoorOpen() {
+    const SimDataRefs& r = sim_refs();
+    return any_int_is_one(r.door_open) || any_int_is_one(r.cabin_door_open) ||
+           any_float_above(r.door_open_ratio, 0.1f) || any_float_above(r.users_door_open_ratio, 0.5f);
+}
+
+bool IsCanopyOpen() {
+    const SimDataRefs& r = sim_refs();
+    return reads_one(r.canopy_open) || read_f(r.canopy_open_ratio) > 0.1f || reads_one(r.canopy_req) ||
+           read_f(r.canopy_ratio) > 0.1f || any_float_above(r.users_canopy_open_ratio, 0.5f);
+}
+
+void GetPlaneLocalPosition(double* x, double* y, double* z) {
+    const SimDataRefs& r = sim_refs();
+    if (x) *x = r.local_x ? XPLMGetDatad(r.local_x) : 0.0;
+    if (y) *y = r.local_y ? XPLMGetDatad(r.local_y) : 0.0;
+    if (z) *z = r.local_z ? XPLMGetDatad(r.local_z) : 0.0;
+}
