@@ -1,0 +1,152 @@
+#include "plugin/teleport.h"
+
+#include <utility>
+
+#include "XPLMDataAccess.h"
+#include "XPLMGraphics.h"
+#include "XPLMProcessing.h"
+#include "plugin/datarefs.h"
+#include "plugin/flight_session.h"
+#include "plugin/fuel_payload.h"
+#include "plugin/plane_position.h"
+#include "plugin/sim_wrappers.h"
+
+namespace {
+
+// A hold ends after this long, or as soon as the aircraft rolls or its
+// engines run: it never pins the aircraft for good.
+constexpr float kHoldSeconds = 5.0f;
+constexpr float kMovingSpeed = 1.0f;  // m/s
+
+double g_height_above_terrain = 0.0;
+bool g_teleport_done = false;
+bool g_hold_registered = false;
+float g_held_seconds = 0.0f;
+StoredPlaneLocation g_stored_location;
+
+double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
+void write_d(XPLMDataRef ref, double value)
+{
+    if (ref) XPLMSetDatad(ref, value);
+}
+void write_heading(double heading)
+{
+    if (XPLMDataRef ref = sim_refs().mag_psi) XPLMSetDataf(ref, static_cast<float>(heading));
+}
+
+// The current position becomes the game's location and the hold ends.
+float end_hold(double x, double y, double z)
+{
+    double lat = 0.0, lon = 0.0, alt = 0.0;
+    XPLMLocalToWorld(x, y, z, &lat, &lon, &alt);
+    SetActLocationPos(lat, lon, 0.0);
+    g_teleport_done = true;
+    return 0.0f;
+}
+
+bool aircraft_moving()
+{
+    XPLMDataRef gs = sim_refs().groundspeed;
+    return IsEngineRunning() || (gs && XPLMGetDataf(gs) > kMovingSpeed);
+}
+
+}  // namespace
+
+void TeleportPlane(double lat, double lon, double heading)
+{
+    const SimDataRefs& r = sim_refs();
+    const double x = read_d(r.local_x), y = read_d(r.local_y), z = read_d(r.local_z);
+    const double below = GetTerrainHeight(x, y, z);
+    double tx = 0.0, ty = 0.0, tz = 0.0;
+    XPLMWorldToLocal(lat, lon, 0.0, &tx, &ty, &tz);
+    const double target = GetTerrainHeight(tx, ty, tz);
+    g_height_above_terrain = read_d(r.local_y) - below;
+    g_teleport_done = false;
+    g_held_seconds = 0.0f;
+
+    write_heading(heading);
+    write_d(r.local_x, tx);
+    write_d(r.local_y, g_height_above_terrain + target);
+    write_d(r.local_z, tz);
+
+    StopPositionHold();
+    XPLMRegisterFlightLoopCallback(PositionHold, 0.1f, nullptr);
+    g_hold_registered = true;
+}
+
+float PositionHold(float sinceLastCall, float, int, void*)
+{
+    const SimDataRefs& r = sim_refs();
+    const double x = read_d(r.local_x), y = read_d(r.local_y), z = read_d(r.local_z);
+    if (g_teleport_done) return end_hold(x, y, z);
+
+    const AircraftData aircraft = global_game_aircraft();
+    XString icao;
+    double lat = 0.0, lon = 0.0, bearing = 0.0;
+    if (g_stored_location)
+        g_stored_location(icao, static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat, &lon, &bearing);
+    if (lat == 0.0 || lon == 0.0) return end_hold(x, y, z);
+
+    g_held_seconds += sinceLastCall;
+    if (g_held_seconds >= kHoldSeconds || aircraft_moving()) return end_hold(x, y, z);
+
+    const double terrain = GetTerrainHeight(x, y, z);
+    write_heading(bearing);
+    write_d(r.local_x, x);
+    write_d(r.local_y, g_height_above_terrain + terrain);
+    write_d(r.local_z, z);
+    if (XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q")) {
+        float values[4] = {};
+        XPLMGetDatavf(q, values, 0, 4);
+        values[1] = values[2] = values[3] = 0.0f;
+        XPLMSetDatavf(q, values, 0, 4);
+    }
+    return 0.2f;
+}
+
+void StopPositionHold()
+{
+    if (g_hold_registered) XPLMUnregisterFlightLoopCallback(PositionHold, nullptr);
+    g_hold_registered = false;
+}
+
+bool IsTeleportDone() { return g_teleport_done; }
+
+void ResetTeleportState()
+{
+    StopPositionHold();
+    g_teleport_done = false;
+    g_height_above_terrain = 0.0;
+    g_held_seconds = 0.0f;
+}
+
+void GetPlanePosition(double& lat, double& lon)
+{
+    lat = read_d(sim_refs().latitude);
+    lon = read_d(sim_refs().longitude);
+}
+
+void SetAirplaneFlags(const AircraftData& rec)
+{
+    AircraftData& a = global_sim_aircraft();
+    a.has_beacon = rec.has_beacon;
+    a.has_strobes = rec.has_strobes;
+    a.has_nav = rec.has_nav;
+    a.has_landing = rec.has_landing;
+    a.has_taxi = rec.has_taxi;
+    a.linked_stobe_beacon = rec.linked_stobe_beacon;
+    global_flight_session().linked_stobe_beacon = rec.linked_stobe_beacon;
+    UpdatePlanePosition();
+}
+
+void LiftPlaneTo30000() { write_d(sim_refs().local_y, 30000.0); }
+
+void SetGroundTrafficTireRotation(float angle)
+{
+    if (XPLMDataRef ref = XPLMFindDataRef("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg")) {
+        float values[5] = {angle, angle, angle, angle, 0.0f};
+        XPLMSetDatavf(ref, values, 0, 5);
+    }
+}
+
+void SetStoredPlaneLocation(StoredPlaneLocation lookup) { g_stored_location = std::move(lookup); }

@@ -1,0 +1,175 @@
+// Teleport over uneven terrain, the position hold and the small writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "XPLMDataAccess.h"
+#include "XPLMGraphics.h"
+#include "plugin/flight_session.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/teleport.h"
+#include "plugin_fixture.h"
+#include "simhost/flight_host.h"
+
+namespace {
+
+// Valley floor at 400 m; Bern's field on a plateau at 509.6 m.
+constexpr double kValleyLat = 47.0, kValleyLon = 7.7;
+constexpr double kBernLat = 46.9136, kBernLon = 7.4990;
+
+class TeleportTest : public plugintest::BridgeTest {
+protected:
+    void SetUp() override
+    {
+        BridgeTest::SetUp();
+        std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        StartSim(12);
+        CreateTerrainProbe();
+        ResetTeleportState();
+        global_game_aircraft() = AircraftData();
+        global_game_aircraft().plane_id = 7;
+        global_game_aircraft().owner_id = 3;
+        simhost::flight::place(kValleyLat, kValleyLon, 400.0, 90.0, 0.0);
+        simhost::step_frame();
+    }
+    void TearDown() override
+    {
+        ResetTeleportState();
+        SetStoredPlaneLocation({});
+        DestroyTerrainProbe();
+        BridgeTest::TearDown();
+    }
+    static double LocalY() { return simhost::get_double("sim/flightmodel/position/local_y"); }
+    // Altitude (m above sea level) of the aircraft's local position.
+    static double Altitude()
+    {
+        double lat = 0, lon = 0, alt = 0;
+        XPLMLocalToWorld(simhost::get_double("sim/flightmodel/position/local_x"), LocalY(),
+                         simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
+        return alt;
+    }
+    void StoreBern()
+    {
+        SetStoredPlaneLocation([this](XString&, uint32_t plane, uint32_t owner, double* lat, double* lon, double* bearing) {
+            asked_ = {plane, owner};
+            *lat = kBernLat;
+            *lon = kBernLon;
+            *bearing = 135.0;
+        });
+    }
+    std::vector<uint32_t> asked_;
+};
+
+TEST_F(TeleportTest, KeepsTheHeightAboveTheTerrain)
+{
+    simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
+    ASSERT_NEAR(Altitude(), 402.0, 0.05);
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    EXPECT_NEAR(Altitude(), 511.6, 0.05);
+    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f);
+    double lat = 0, lon = 0, alt = 0;
+    XPLMLocalToWorld(simhost::get_double("sim/flightmodel/position/local_x"), LocalY(),
+                     simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
+    EXPECT_NEAR(lat, kBernLat, 5e-5);
+    EXPECT_NEAR(lon, kBernLon, 5e-5);
+    EXPECT_FALSE(IsTeleportDone());
+}
+
+TEST_F(TeleportTest, WithoutAStoredPositionTheHoldEndsAtOnce)
+{
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(0.05);
+    EXPECT_FALSE(IsTeleportDone());
+    simhost::advance_seconds(0.1);
+    EXPECT_TRUE(IsTeleportDone());
+    double lat = 0, lon = 0, heading = -1;
+    G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
+    EXPECT_NEAR(lat, kBernLat, 1e-4);
+    EXPECT_NEAR(lon, kBernLon, 1e-4);
+    EXPECT_DOUBLE_EQ(heading, 0.0);
+}
+
+TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
+{
+    StoreBern();
+    std::vector<std::vector<float>> attitudes;
+    simhost::set_dataref_write_hook("sim/flightmodel/position/q", [&attitudes] {
+        attitudes.push_back(simhost::get_floats("sim/flightmodel/position/q"));
+    });
+    simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(2.0);
+    EXPECT_EQ(asked_, (std::vector<uint32_t>{7, 3}));
+    EXPECT_FALSE(IsTeleportDone());
+    // Lifted back to 2 m above the plateau every 0.2 s (the model lets it sink between).
+    EXPECT_GT(Altitude(), 510.5);
+    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 135.0f);
+    ASSERT_GE(attitudes.size(), 9u);
+    EXPECT_NE(attitudes.back()[0], 0.0f);
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(attitudes.back()[i], 0.0f);
+
+    simhost::advance_seconds(3.5);
+    EXPECT_TRUE(IsTeleportDone());
+    const int writes = simhost::dataref_write_count("sim/flightmodel/position/local_y");
+    simhost::advance_seconds(2.0);
+    EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);
+}
+
+TEST_F(TeleportTest, EnginesStartingEndTheHold)
+{
+    StoreBern();
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(0.5);
+    EXPECT_FALSE(IsTeleportDone());
+    simhost::flight::engines(true);
+    simhost::advance_seconds(1.0);
+    EXPECT_TRUE(IsTeleportDone());
+}
+
+TEST_F(TeleportTest, StopEndsARunningHold)
+{
+    StoreBern();
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(0.5);
+    StopPositionHold();
+    const int writes = simhost::dataref_write_count("sim/flightmodel/position/local_y");
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);
+}
+
+TEST_F(TeleportTest, LightEquipmentGoesToTheBridgeRecord)
+{
+    AircraftData rec;
+    rec.has_beacon = true;
+    rec.has_taxi = true;
+    rec.linked_stobe_beacon = true;
+    rec.lights_set = true;
+    global_sim_aircraft() = AircraftData();
+    SetAirplaneFlags(rec);
+    const AircraftData& a = global_sim_aircraft();
+    EXPECT_TRUE(a.has_beacon);
+    EXPECT_FALSE(a.has_strobes);
+    EXPECT_TRUE(a.has_taxi);
+    EXPECT_TRUE(a.linked_stobe_beacon);
+    EXPECT_FALSE(a.lights_set);
+    EXPECT_TRUE(global_flight_session().linked_stobe_beacon);
+    double lat = 0, lon = 0;
+    G_WRAPPER::GetCurrentLocation(&lat, &lon, nullptr);
+    EXPECT_NEAR(lat, kValleyLat, 1e-4);
+    GetPlanePosition(lat, lon);
+    EXPECT_NEAR(lon, kValleyLon, 1e-6);
+}
+
+TEST_F(TeleportTest, DirectWrites)
+{
+    LiftPlaneTo30000();
+    EXPECT_DOUBLE_EQ(LocalY(), 30000.0);
+    SetGroundTrafficTireRotation(12.5f);
+    EXPECT_EQ(simhost::get_floats("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg"),
+              (std::vector<float>{12.5f, 12.5f, 12.5f, 12.5f, 0.0f}));
+}
+
+}  // namespace
