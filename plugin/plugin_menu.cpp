@@ -1,0 +1,152 @@
+#include "plugin/plugin_menu.h"
+
+#include "XPLMProcessing.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "game/db_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/loading_messages.h"
+#include "plugin/startup_chain.h"
+#include "plugin/window_registry.h"
+#include "plugin/window_table.h"
+#include "ui/window.h"
+
+namespace {
+
+XPLMMenuID g_subMenu = nullptr;
+int g_pluginsMenuItem = 0;
+XString g_pluginName = "Zoltair";
+
+void LogUnknown(uint32_t code, const char* where) {
+    ErrorList e(code, global_get_text(1) + where);
+}
+
+bool TakesPart(const WindowDesc& row, bool running) {
+    return (row.shownWhileRunning != 0) == running && row.kind != kRowNoMenu;
+}
+
+void AppendRow(XPLMMenuID menu, const WindowDesc& row) {
+    if (row.kind == kRowSeparator) {
+        XPLMAppendMenuSeparator(menu);
+    } else {
+        XString text = global_get_text(static_cast<int>(row.textId));
+        XPLMAppendMenuItem(menu, text.c_str(), const_cast<char*>(row.name), 0);
+    }
+}
+
+void OpenByName(const XString& name) {
+    g_create_window(name, 0, DataCont(), std::string());
+}
+
+}  // namespace
+
+void SetPluginsMenuItem(int index) { g_pluginsMenuItem = index; }
+void SetPluginMenuName(XString name) { g_pluginName = std::move(name); }
+XPLMMenuID PluginSubMenu() { return g_subMenu; }
+
+void DestroyPluginMenu() {
+    if (!g_subMenu) return;
+    XPLMClearAllMenuItems(g_subMenu);
+    XPLMDestroyMenu(g_subMenu);
+    g_subMenu = nullptr;
+}
+
+void BuildPluginMenu() {
+    event_log_write("Create Menu");
+    DestroyPluginMenu();
+    g_subMenu = XPLMCreateMenu(g_pluginName.c_str(), XPLMFindPluginsMenu(), g_pluginsMenuItem,
+                               handle_menu, nullptr);
+    if (!g_subMenu) return;
+    const bool running = StartupChain().game_running;
+    const WindowDesc* table = WindowTable();
+    const size_t rows = WindowTableSize();
+    for (size_t i = 0; i < rows; ++i) {
+        const WindowDesc& row = table[i];
+        if (!TakesPart(row, running) || row.parent != 0) continue;
+        if (row.kind < kRowMainSubMenu) {
+            AppendRow(g_subMenu, row);
+            continue;
+        }
+        XString text = global_get_text(static_cast<int>(row.textId));
+        int item = XPLMAppendMenuItem(g_subMenu, text.c_str(), nullptr, 0);
+        XPLMMenuID nested = XPLMCreateMenu(text.c_str(), g_subMenu, item, handle_menu, nullptr);
+        if (!nested) continue;
+        for (size_t j = 0; j < rows; ++j) {
+            const WindowDesc& child = table[j];
+            if (TakesPart(child, running) && child.parent == row.kind) AppendRow(nested, child);
+        }
+    }
+}
+
+void handle_menu(void*, void* itemRef) {
+    ChainState& c = StartupChain();
+    if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
+        try {
+            OpenByName("ErrorMsg");
+        } catch (ErrorList&) {
+        } catch (...) {
+            LogUnknown(1912112309, "handle_menu(...)");
+        }
+        return;
+    }
+    const XString name = itemRef ? XString(static_cast<const char*>(itemRef)) : XString();
+    if (name.empty()) return;
+    if (!c.game_running && !c.game_ready && !c.chain_active) {
+        StartInitChain();
+        return;
+    }
+    if (name == "start_stop") {
+        if (!c.game_ready || c.chain_active) return;
+        if (!c.game_running) {
+            SetInfoMessage("Is running.");
+            c.game_running = true;
+            BuildPluginMenu();
+            if (!c.checks_done) {
+                c.chain_active = true;
+                XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
+            } else {
+                RefreshAircraftModel(true, false);
+            }
+        } else {
+            c.game_running = false;
+            StopAirplaneDataRefresh(true);
+            g_stop_game_msg();
+            BuildPluginMenu();
+        }
+        return;
+    }
+    if (!c.game_running) return;
+    const bool alwaysOpen = name == "Patchnotes" || name == "Support-Window" || name == "Notepad" ||
+                            name == "Patreon";
+    if (!alwaysOpen) {
+        if (!G_WRAPPER::IsDatabaseInitDone() || c.chain_active) {
+            g_create_wait_window("SplashScreen", name);
+            return;
+        }
+        if (c.loc_reload && !c.continent_reload) {
+            OpenByName("InitLoad");
+            return;
+        }
+    }
+    if (c.skip_missions && name != "Restore") {
+        OpenByName(name == "ZOLT-Settings" ? XString("ZOLT-Settings") : XString("SetFBO"));
+        return;
+    }
+    try {
+        if (XWindow* open = FindListedWindow(name)) {
+            g_close_window(open->handle);
+            return;
+        }
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112304, "handle_menu(...)");
+    }
+    OpenByName(name);
+}
+
+void StopGameAndRebuildMenu() {
+    g_stop_Zoltair();
+    BuildPluginMenu();
+}

@@ -1,0 +1,390 @@
+#include "plugin/startup_chain.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "XPLMProcessing.h"
+#include "core/clock.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "game/db_state.h"
+#include "game/flight_loops.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/loading_messages.h"
+#include "plugin/plane_position.h"
+#include "plugin/plugin_menu.h"
+#include "ui/window.h"
+
+namespace {
+
+ChainState g_chain;
+StartupChecks g_checks;
+ChainLinks g_links;
+
+// The request code of the server data check; DataSync reads it and never
+// frees it, so it is not a heap cell.
+uint32_t g_serverDataCheck = 2;
+
+constexpr float kStageSeconds = 0.5f;
+constexpr float kDbWaitSeconds = 0.25f;
+constexpr double kVersionReportSeconds = 3600.0;
+
+bool Ask(const std::function<bool()>& f, bool fallback) { return f ? f() : fallback; }
+void Run(const std::function<void()>& f) {
+    if (f) f();
+}
+
+void LogUnknown(uint32_t code, const char* where) {
+    ErrorList e(code, global_get_text(1) + where);
+}
+
+void Register(XPLMFlightLoop_f callback, void* ref = nullptr) {
+    G_WRAPPER::RegisterFlightLoop(callback, -1.0f, ref);
+}
+
+void Start(const char* name, XPLMFlightLoop_f callback, void* ref = nullptr) {
+    event_log_write(XString("Start G_WRAPPER::") + name + " ... ");
+    Register(callback, ref);
+}
+
+// Stage cells of the instances that have not ended yet.
+std::vector<int32_t*> g_stageCells;
+
+void RegisterStageMachine(int32_t stage) {
+    auto* cell = new int32_t(stage);
+    g_stageCells.push_back(cell);
+    XPLMRegisterFlightLoopCallback(InitStageMachine, -1.0f, cell);
+}
+
+void ReleaseCell(int32_t* cell) {
+    g_stageCells.erase(std::remove(g_stageCells.begin(), g_stageCells.end(), cell), g_stageCells.end());
+    delete cell;
+}
+
+bool StartEmployeeThreadSetting() {
+    DataCont value;
+    if (!global_get_ini_value("SETTINGS", "start_employee_thread", &value)) {
+        global_set_ini_value("SETTINGS", "start_employee_thread", DataCont(true));
+        return true;
+    }
+    return value.ConvertTo(DC_BOOL).GetBool();
+}
+
+void FinalStage() {
+    ChainState& c = g_chain;
+    SetLoadingMessage("Set Aircraft Data ... ");
+    if (!Ask(g_checks.check_if_main_fbo, true)) {
+        c.skip_loc_init = false;
+        c.skip_missions = true;
+    } else {
+        c.skip_missions = false;
+    }
+    G_WRAPPER::CheckEmergencyObjects();
+    G_WRAPPER::SetLoadProgress(0.0, 0.0);
+    c.game_ready = true;
+    c.chain_active = false;
+    c.loc_reload = false;
+    c.initialising = false;
+    c.background_generation = false;
+    UpdatePlanePosition();
+    RefreshAircraftModel(true, false);
+    c.clear_missions = false;
+    c.mission_reinit = false;
+    c.aircraft_reinit = false;
+    Run(g_checks.clear_legit_cache);
+    G_WRAPPER::SetInitRunning(false);
+    G_WRAPPER::ResetThreadFlags();
+    if (g_links.start_version_check && g_links.last_version_report_ns) {
+        double since = static_cast<double>(zclock::SteadyNs() - g_links.last_version_report_ns()) /
+                       1000000000.0;
+        if (since >= kVersionReportSeconds) g_links.start_version_check();
+    }
+    event_log_write("Zoltair is ready ... ");
+    if (c.requester) {
+        c.requester->SetVisible(false);
+    }
+    Run(g_checks.set_mission_generator_ready);
+    ApplyAirplaneState(0, false, true);
+}
+
+// One stage; returns the next call's interval (0 ends this instance, whose
+// cell the caller then releases).
+float RunStage(int32_t* cell) {
+    ChainState& c = g_chain;
+    const int32_t stage = *cell;
+    const bool known = stage == 20 || stage == 100 || stage == 5 || stage == 30 || stage == 80 ||
+                       stage == 90 || stage == 40 || stage == 60 || stage == 70 || stage == 50;
+    if (!known) {
+        FinalStage();
+        return 0.0f;
+    }
+    if (stage != 50 && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
+    int32_t next = 50;
+    switch (stage) {
+    case 20:
+        if (c.skip_loc_init) {
+            G_WRAPPER::SetCitieLoaderDone();
+            next = 5;
+        } else {
+            SetLoadingMessage("Init Citie-Data ... ");
+            Start("CitieLoaderThread", G_WRAPPER::CitieLoaderThread);
+            next = 100;
+        }
+        break;
+    case 100:
+        event_log_write("Start G_WRAPPER::DataSync ... ");
+        if (!Ask(g_checks.check_if_main_fbo, true)) {
+            Register(G_WRAPPER::DataSync, &g_serverDataCheck);
+        } else {
+            Register(G_WRAPPER::MplUserDataComThread);
+        }
+        next = 5;
+        break;
+    case 5:
+        if (c.skip_loc_init) {
+            G_WRAPPER::SetAirportLoaderDone();
+        } else {
+            SetLoadingMessage("Init Airports ... ");
+            Start("AirportLoaderThread", G_WRAPPER::AirportLoaderThread);
+        }
+        next = 30;
+        break;
+    case 30: {
+        SetLoadingMessage("Init Aircrafts ... ");
+        const bool planes = Ask(g_checks.check_airplanes, false);
+        if (c.skip_loc_init && planes) {
+            G_WRAPPER::SetAirplaneLoaderDone();
+            next = 90;
+        } else {
+            Start("AirplaneLoaderThread", G_WRAPPER::AirplaneLoaderThread);
+            next = 80;
+        }
+        break;
+    }
+    case 80:
+        Start("InitAiportDataThread", G_WRAPPER::InitAiportDataThread);
+        next = 90;
+        break;
+    case 90:
+        if (Ask(g_checks.has_employees, false) && !G_WRAPPER::GetEmployeeThreadDone()) {
+            if (StartEmployeeThreadSetting() && !G_WRAPPER::IsEmployeeThreadRunning()) {
+                Register(G_WRAPPER::EmployeeThread);
+                event_log_write("Start G_WRAPPER::EmployeeThread ... ");
+            }
+        }
+        next = 40;
+        break;
+    case 40:
+        if (c.skip_missions) {
+            FinalStage();
+            return 0.0f;
+        }
+        RefreshAircraftModel(false, false);
+        if (Ask(g_checks.check_if_has_mission_data, false) && c.background_generation) {
+            event_log_write("Start G_WRAPPER::MissionGeneratorBKThread ... ");
+            if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorBKThread);
+        } else {
+            event_log_write("Start G_WRAPPER::MissionGeneratorThread ... ");
+            if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorThread);
+        }
+        next = 70;
+        break;
+    case 60:
+        if (!c.mission_reinit) {
+            Start("CheckObjFilesThread", G_WRAPPER::CheckObjFilesThread);
+            next = 70;
+        } else {
+            next = 50;
+        }
+        break;
+    case 70:
+        if (!c.mission_reinit) Start("LoadObjFilesThread", G_WRAPPER::LoadObjFilesThread);
+        next = 50;
+        break;
+    case 50:
+        FinalStage();
+        return 0.0f;
+    }
+    *cell = next;
+    return kStageSeconds;
+}
+
+}  // namespace
+
+ChainState& StartupChain() { return g_chain; }
+
+void ResetStartupChain(bool skipLocInit) {
+    StopStartupChain();
+    g_chain = ChainState();
+    g_chain.skip_loc_init = skipLocInit;
+}
+
+void SetStartupChecks(StartupChecks checks) { g_checks = std::move(checks); }
+const StartupChecks& GetStartupChecks() { return g_checks; }
+void SetChainLinks(ChainLinks links) { g_links = std::move(links); }
+
+void StartInitChain() {
+    try {
+        if (!g_chain.game_ready && !g_chain.chain_active) {
+            event_log_write("Init  Database ... ");
+            g_chain.chain_active = true;
+            Register(G_WRAPPER::InitDatabaseThread);
+            g_chain.game_running = true;
+            XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
+            SetLoadingMessage(global_get_text(170));
+        }
+        BuildPluginMenu();
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2412140101, "StartInitChain(...)");
+    }
+}
+
+float WaitForDatabaseInit(float, float, int, void*) {
+    try {
+        if (!G_WRAPPER::IsDatabaseInitDone()) return kDbWaitSeconds;
+        RunStartChecks();
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2412140102, "WaitForDatabaseInit(...)");
+    }
+    return 0.0f;
+}
+
+void RunStartChecks() {
+    if (g_chain.checks_done) return;
+    if (!Ask(g_checks.check_if_marked_country, true)) {
+        event_log_write("CheckIfMarkedCountry failed ... ");
+        g_chain.skip_loc_init = false;
+        g_chain.loc_reload = true;
+        g_chain.chain_active = false;
+        g_chain.game_ready = true;
+    } else {
+        event_log_write("Skip file check ... ");
+        if (!Ask(g_checks.check_if_all_icao_loaded, true)) {
+            event_log_write("CheckIfAllIcaoLoaded failed ... ");
+            g_chain.skip_loc_init = false;
+            g_chain.loc_reload = true;
+            if (Ask(g_checks.is_continent_reload, false)) g_chain.continent_reload = true;
+        }
+        DataImportStarter();
+    }
+    g_chain.checks_done = true;
+}
+
+void DataImportStarter() {
+    if (g_chain.initialising) return;
+    event_log_write("Start DataImportStarter ... ");
+    g_chain.initialising = true;
+    RegisterStageMachine(20);
+}
+
+float InitStageMachine(float, float, int, void* ref) {
+    auto* cell = static_cast<int32_t*>(ref);
+    if (!cell) return 0.0f;
+    try {
+        if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
+            event_log_write("Zoltair has stopped Initialisation ... ");
+            // A later start may run the chain again.
+            g_chain.initialising = false;
+            G_WRAPPER::SetInitRunning(false);
+            ReleaseCell(cell);
+            return 0.0f;
+        }
+        g_chain.initialising = true;
+        G_WRAPPER::SetInitRunning(true);
+        const float next = RunStage(cell);
+        if (next == 0.0f) ReleaseCell(cell);
+        return next;
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2412140103, "InitStageMachine(...)");
+    }
+    // The same stage runs again.
+    return kStageSeconds;
+}
+
+void RestartInit() {
+    g_chain.chain_active = true;
+    g_chain.game_ready = false;
+    g_chain.checks_done = false;
+    g_chain.background_generation = false;
+    RunStartChecks();
+}
+
+void ReInitCities(bool skipMissions) {
+    g_chain.skip_missions = skipMissions;
+    if (g_chain.initialising) return;
+    g_chain.loc_reload = true;
+    StartAirplaneDataRefresh();
+    RegisterStageMachine(20);
+}
+
+void ReInitCitiesFor(XWindow* requester) {
+    g_chain.skip_missions = false;
+    g_chain.requester = requester;
+    g_chain.chain_active = true;
+    if (g_chain.initialising) return;
+    g_chain.loc_reload = false;
+    StartAirplaneDataRefresh();
+    RegisterStageMachine(20);
+}
+
+void ClearSkipMissionInit() { g_chain.skip_missions = false; }
+
+void ReInitAirportData() {
+    g_chain.skip_missions = false;
+    RegisterStageMachine(80);
+}
+
+void ReInitMissions(XWindow* requester) {
+    g_chain.chain_active = true;
+    g_chain.requester = requester;
+    RegisterStageMachine(40);
+}
+
+void ReInitAircrafts(XWindow* requester) {
+    g_chain.chain_active = true;
+    g_chain.aircraft_reinit = true;
+    g_chain.requester = requester;
+    RegisterStageMachine(30);
+}
+
+bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions) {
+    if (G_WRAPPER::IsMissionGeneratorRunning()) return false;
+    g_chain.requester = requester;
+    g_chain.background_generation = background;
+    g_chain.mission_reinit = true;
+    g_chain.clear_missions = clearMissions;
+    g_chain.chain_active = true;
+    RegisterStageMachine(40);
+    return true;
+}
+
+void ReInitObjects(XWindow* requester) {
+    g_chain.skip_missions = false;
+    g_chain.requester = requester;
+    RegisterStageMachine(60);
+}
+
+void StopStartupChain() {
+    XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
+    for (int32_t* cell : g_stageCells) {
+        XPLMUnregisterFlightLoopCallback(InitStageMachine, cell);
+        delete cell;
+    }
+    g_stageCells.clear();
+}
+
+size_t RunningStageMachines() { return g_stageCells.size(); }
+
+bool IsGameStarted() { return g_chain.game_running; }
+bool IsNotInitialising() { return !g_chain.initialising; }
+bool IsLocReloadIdle() { return !g_chain.loc_reload; }
+bool GetClearMissionsFlag() { return g_chain.clear_missions; }
+bool IsSkipLocInit() { return g_chain.skip_loc_init; }

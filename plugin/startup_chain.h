@@ -1,0 +1,94 @@
+// The start-up chain that brings the game up after the plug-in has loaded:
+// the database initialisation, the start checks, and the stage machine that
+// starts one game-driver worker per stage and waits while any is busy.
+// Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+class XWindow;
+
+// The chain's flags, read by the menu, the window registry, the timers and
+// the messages.
+struct ChainState {
+    bool game_running = false;     // the player started the game
+    bool game_ready = false;       // the chain finished; the game's data can be used
+    bool chain_active = false;     // a start or re-initialisation is under way
+    bool initialising = false;     // an instance of the stage machine runs
+    bool checks_done = false;      // RunStartChecks has run
+    bool skip_loc_init = false;    // the in-memory skip_loc_init
+    bool loc_reload = false;       // location data must be loaded first
+    bool continent_reload = false; // the missing data belong to a continent reload
+    bool skip_missions = false;    // no main FBO: no mission generation
+    bool background_generation = true;
+    bool clear_missions = false;
+    bool mission_reinit = false;
+    bool aircraft_reinit = false;
+    XWindow* requester = nullptr;  // shown again and reloaded by the final stage
+};
+
+ChainState& StartupChain();
+// Back to the values at plug-in start; skipLocInit is the configured
+// skip_loc_init.
+void ResetStartupChain(bool skipLocInit);
+
+// Game-driver checks the chain asks. An empty entry answers as a complete
+// install would: a continent is marked, every scenery pack is loaded, no
+// continent reload, the account has its main FBO, no aircraft model, no
+// employees, no missions, no server account data.
+struct StartupChecks {
+    std::function<bool()> check_if_marked_country;
+    std::function<bool()> check_if_all_icao_loaded;
+    std::function<bool()> is_continent_reload;
+    std::function<bool()> check_if_main_fbo;
+    std::function<bool()> check_airplanes;
+    std::function<bool()> has_employees;
+    std::function<bool()> check_if_has_mission_data;
+    std::function<void()> clear_legit_cache;
+    std::function<void()> set_mission_generator_ready;
+};
+void SetStartupChecks(StartupChecks checks);
+const StartupChecks& GetStartupChecks();
+
+// Chain links.
+void StartInitChain();
+float WaitForDatabaseInit(float sinceCall, float sinceLoop, int counter, void* ref);
+void RunStartChecks();
+void DataImportStarter();
+// refcon: the heap stage cell (int32_t).
+float InitStageMachine(float sinceCall, float sinceLoop, int counter, void* ref);
+
+// Re-entry points.
+void RestartInit();
+void ReInitCities(bool skipMissions);
+void ReInitCitiesFor(XWindow* requester);
+void ClearSkipMissionInit();
+void ReInitAirportData();
+void ReInitMissions(XWindow* requester);
+void ReInitAircrafts(XWindow* requester);
+bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions);
+void ReInitObjects(XWindow* requester);
+
+// Plug-in stop: ends the database wait and every stage machine instance.
+void StopStartupChain();
+// Stage machine instances that have not ended.
+size_t RunningStageMachines();
+
+// Queries.
+bool IsGameStarted();
+bool IsNotInitialising();
+bool IsLocReloadIdle();
+bool GetClearMissionsFlag();
+bool IsSkipLocInit();
+
+// Shell services of other parts that the chain calls; the plug-in start
+// installs them. An empty entry does nothing (no report is ever due).
+struct ChainLinks {
+    // Reports the versions again and records the time of the report.
+    std::function<void()> start_version_check;
+    // Steady-clock time (ns) of the last version report.
+    std::function<int64_t()> last_version_report_ns;
+};
+void SetChainLinks(ChainLinks links);

@@ -1,0 +1,319 @@
+#include "plugin/window_registry.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "game/db_state.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "plugin/game_update.h"
+#include "plugin/loading_messages.h"
+#include "plugin/startup_chain.h"
+#include "plugin/window_table.h"
+#include "plugin/window_timers.h"
+#include "ui/window.h"
+
+namespace {
+
+std::vector<XWindow*> g_windows;
+std::mutex g_windowListMutex;
+std::map<XString, WindowBuilder> g_builders;
+
+bool g_gameClockEnabled = false;
+
+std::vector<uint32_t> g_requests;
+bool g_requestPending = false;
+
+constexpr uint32_t kTabletRequest = 20;
+
+// Logs a failure other than ErrorList as text 1 + the site's name.
+void LogUnknown(uint32_t code, const char* where) {
+    ErrorList e(code, global_get_text(1) + where);
+}
+
+bool NameIn(const XString& name, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+// Rows whose request builds no window.
+bool BuildsNothing(const XString& name) {
+    return NameIn(name, {"----------", "start_stop", "SplashScreen", "ZOLT-Survival"});
+}
+
+// A window of the row's size and title, for names whose class is not built.
+XWindow* PlainWindow(const WindowDesc& rec) {
+    return new XWindow(rec, true, true, true, false, true, true, false);
+}
+
+XWindow* Build(const XString& className, const WindowDesc& rec, int mode, uint32_t tab,
+               const XString& text) {
+    auto it = g_builders.find(className);
+    if (it != g_builders.end() && it->second) return it->second(rec, mode, tab, text);
+    return PlainWindow(rec);
+}
+
+XWindow* FindIn(const std::vector<XWindow*>& list, const XString& name) {
+    for (XWindow* w : list) {
+        if (w->windowName == name) return w;
+    }
+    return nullptr;
+}
+
+void Append(XWindow* w) { g_windows.push_back(w); }
+
+XWindow* OpenFailureWindow(const XString& name) {
+    // A name without a row gets the failure window's own row.
+    const WindowDesc* rec = FindWindowDesc(name);
+    if (!rec) rec = FindWindowDesc("ErrorMsg");
+    if (!rec) return nullptr;
+    XWindow* w = Build("ErrorMsg", *rec, 0, 0, XString());
+    w->CreateXPLMWindow();
+    Append(w);
+    return w;
+}
+
+XWindow* CreateGated(XString name, int mode, const XString& text) {
+    const std::vector<XWindow*> snapshot = g_windows;
+    if (name == "ErrorMsg" || G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed())
+        return OpenFailureWindow(name);
+
+    ChainState& chain = StartupChain();
+    if (!chain.game_running) return nullptr;
+    if (chain.chain_active) {
+        if (XWindow* splash = FindIn(snapshot, "SplashScreen")) {
+            g_close_window(splash->handle);
+        } else {
+            g_create_wait_window("SplashScreen", name == "SplashScreen" ? std::string() : name);
+        }
+        return nullptr;
+    }
+    if (!chain.game_ready) return nullptr;
+
+    if (!NameIn(name, {"Patchnotes", "Support-Window", "Notepad", "Patreon"})) {
+        if (chain.loc_reload && !chain.continent_reload) {
+            name = "InitLoad";
+        } else if (chain.skip_missions && name != "Restore" && name != "ZOLT-Settings") {
+            name = "SetFBO";
+        }
+    }
+
+    try {
+        if (XWindow* open = FindIn(snapshot, name)) {
+            g_close_window(open->handle);
+            return nullptr;
+        }
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112304, "g_create_window(...)");
+    }
+
+    const WindowDesc* rec = FindWindowDesc(name);
+    if (!rec || BuildsNothing(name)) return nullptr;
+
+    XWindow* w = nullptr;
+    if (name == "SetFBO") {
+        uint32_t state = 0;
+        bool serverData = G_WRAPPER::CheckSrvDataState(&state) && G_WRAPPER::GetSrvConnection();
+        const WindowDesc* restore = FindWindowDesc("Restore");
+        if (serverData && restore && g_builders.count("Restore")) {
+            w = Build("Restore", *restore, mode, 0, text.empty() ? name : text);
+        } else {
+            // Without a restore window the player gets the first-FBO screen.
+            w = Build("SetFBO", *rec, mode, 0, text);
+        }
+    } else {
+        if (name == "XTablet") ClearTabletRequest();
+        w = Build(name, *rec, mode, 0, text);
+    }
+    if (!w) return nullptr;
+    w->CreateXPLMWindow();
+    Append(w);
+    StartGameClock();
+    return w;
+}
+
+}  // namespace
+
+void RegisterWindowClass(const XString& name, WindowBuilder builder) {
+    g_builders[name] = std::move(builder);
+}
+
+void ClearWindowClasses() { g_builders.clear(); }
+
+XWindow* g_create_window(std::string name, int mode, DataCont, std::string text) {
+    try {
+        return CreateGated(name, mode, text);
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112252, "g_create_window(...)");
+    }
+    return nullptr;
+}
+
+XWindow* g_create_tablet_window(std::string name, uint32_t tab) {
+    try {
+        const WindowDesc* rec = FindWindowDesc(name);
+        if (!rec || name != "XTablet") return nullptr;
+        ClearTabletRequest();
+        XWindow* w = Build("XTablet", *rec, 0, tab, XString());
+        if (!w) return nullptr;
+        w->CreateXPLMWindow();
+        Append(w);
+        StartGameClock();
+        return w;
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2007051511, "g_create_tablet_window(...)");
+    }
+    return nullptr;
+}
+
+void g_create_wait_window(std::string name, std::string text) {
+    try {
+        const WindowDesc* rec = FindWindowDesc(name);
+        if (!rec) return;
+        if (FindIn(g_windows, "SplashScreen")) return;
+        if (name != "SplashScreen") return;
+        XWindow* w = Build("SplashScreen", *rec, 0, 0, text);
+        if (!w) return;
+        w->CreateXPLMWindow();
+        Append(w);
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112239, "g_create_wait_window(...)");
+    }
+}
+
+void g_close_window(XPLMWindowID handle) {
+    if (!handle) return;
+    try {
+        XPLMDestroyWindow(handle);
+        if (g_windows.empty()) return;
+        {
+            std::lock_guard<std::mutex> lock(g_windowListMutex);
+            for (XWindow* w : g_windows) {
+                if (w->handle != handle) continue;
+                if (w->PrepareDestroy()) QueueWindowDestroy(w);
+                break;
+            }
+        }
+        EnsureDestroyTimer();
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112236, "g_close_window(...)");
+    }
+}
+
+void CloseAllWindowsExcept(XPLMWindowID keep) {
+    for (size_t i = 0; i < g_windows.size(); ++i) {
+        XPLMWindowID h = g_windows[i]->handle;
+        if (h != keep) g_close_window(h);
+    }
+}
+
+void g_stop_Zoltair() {
+    try {
+        StartupChain().game_running = false;
+        for (XWindow* w : WindowListSnapshot()) w->RequestClose(false);
+        SetInfoMessage("Stopped.");
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2003060024, "g_stop_Zoltair(...)");
+    }
+}
+
+void g_stop_game_msg() {
+    try {
+        if (G_WRAPPER::GetGameState() >= 5) G_WRAPPER::StopGame(666);
+        g_stop_Zoltair();
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2003060022, "g_stop_game_msg(...)");
+    }
+}
+
+void g_airport_change_msg() {
+    try {
+        for (XWindow* w : WindowListSnapshot()) w->RefreshActIcao();
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(1912112252, "g_airport_change_msg(...)");
+    }
+}
+
+void StartGameClock() {
+    g_gameClockEnabled = true;
+    GameTimeAccumulator() = 0.0f;
+}
+
+bool IsGameClockEnabled() { return g_gameClockEnabled; }
+
+void AddWindowRequest(uint32_t code) {
+    g_requests.push_back(code);
+    g_requestPending = true;
+}
+
+void ClearTabletRequest() {
+    auto it = std::find(g_requests.begin(), g_requests.end(), kTabletRequest);
+    if (it != g_requests.end()) g_requests.erase(it);
+    if (g_requests.empty()) g_requestPending = false;
+}
+
+bool IsWindowRequestPending() { return g_requestPending; }
+
+std::vector<uint32_t> PendingWindowRequests() { return g_requests; }
+
+std::vector<XWindow*> WindowListSnapshot() { return g_windows; }
+
+XWindow* FindListedWindow(const XString& name) { return FindIn(g_windows, name); }
+
+XWindow* FindListedWindowByHandle(XPLMWindowID handle) {
+    if (!handle) return nullptr;
+    for (XWindow* w : g_windows) {
+        if (w->handle == handle) return w;
+    }
+    return nullptr;
+}
+
+bool IsWindowListed(const XWindow* w) {
+    return std::find(g_windows.begin(), g_windows.end(), w) != g_windows.end();
+}
+
+std::mutex& WindowListMutex() { return g_windowListMutex; }
+
+void UnlistWindowLocked(XWindow* w) {
+    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), w), g_windows.end());
+}
+
+void DestroyAllWindows() {
+    std::vector<XWindow*> all;
+    {
+        std::lock_guard<std::mutex> lock(g_windowListMutex);
+        for (XWindow* w : g_windows) {
+            if (w->handle) XPLMDestroyWindow(w->handle);
+            w->handle = nullptr;
+        }
+        all.swap(g_windows);
+    }
+    StartupChain().requester = nullptr;
+    for (XWindow* w : all) delete w;
+}
+
+void ResetWindowRegistry() {
+    g_gameClockEnabled = false;
+    g_requests.clear();
+    g_requestPending = false;
+}
+
+void AddRegistryServices(ui::ShellServices& services) {
+    services.setWindowTimer = g_set_window_timer;
+    services.closeTimer = g_close_timer;
+    services.closeWindow = g_close_window;
+    services.closeAllExcept = CloseAllWindowsExcept;
+}

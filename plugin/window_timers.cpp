@@ -1,0 +1,270 @@
+#include "plugin/window_timers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "XPLMProcessing.h"
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "core/xstring.h"
+#include "plugin/startup_chain.h"
+#include "plugin/window_registry.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr float kTickSeconds = 0.15f;
+constexpr float kDestroySeconds = 1.0f;
+constexpr double kDestroyDelay = 0.5;
+constexpr double kWatchdogSeconds = 10.0;
+constexpr double kDestroyRestart = 3.0;
+
+struct DestroyRecord {
+    XString windowId;
+    int64_t queuedNs = 0;
+};
+
+std::mutex g_timerMutex;   // the timer list
+std::mutex g_removeMutex;  // the remove list and the registrations queued in a tick
+std::mutex g_destroyMutex; // the destroy queue
+
+std::vector<XWindow*> g_timerList;
+std::vector<XWindow*> g_removeList;
+std::vector<XWindow*> g_queuedInTick;
+std::vector<DestroyRecord> g_destroyQueue;
+
+bool g_timerRunning = false;
+int32_t g_generation = 0;
+int64_t g_lastTickNs = 0;
+bool g_inTick = false;
+// Generation cells of registrations that have not ended yet.
+std::vector<int32_t*> g_liveCells;
+
+bool g_destroyRunning = false;
+int64_t g_destroyLastRunNs = 0;
+
+double SecondsBetween(int64_t fromNs, int64_t toNs) {
+    return static_cast<double>(toNs - fromNs) / 1e9;
+}
+
+void FreeCell(int32_t* cell) {
+    g_liveCells.erase(std::remove(g_liveCells.begin(), g_liveCells.end(), cell), g_liveCells.end());
+    delete cell;
+}
+
+// Sets the in-tick mark for the walk and clears it on every way out.
+class TickScope {
+public:
+    TickScope() { g_inTick = true; }
+    ~TickScope() { g_inTick = false; }
+    TickScope(const TickScope&) = delete;
+    TickScope& operator=(const TickScope&) = delete;
+};
+
+void DrainRemoveList() {
+    std::unique_lock<std::mutex> removeLock(g_removeMutex, std::try_to_lock);
+    if (!removeLock.owns_lock()) return;
+    while (!g_removeList.empty()) {
+        std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
+        if (!timerLock.owns_lock()) break;
+        XWindow* w = g_removeList.front();
+        std::replace(g_timerList.begin(), g_timerList.end(), w, static_cast<XWindow*>(nullptr));
+        timerLock.unlock();
+        g_removeList.erase(g_removeList.begin());
+    }
+}
+
+// Appends the registrations made during the walk.
+void ApplyQueuedRegistrations() {
+    std::lock_guard<std::mutex> timerLock(g_timerMutex);
+    std::lock_guard<std::mutex> removeLock(g_removeMutex);
+    g_timerList.insert(g_timerList.end(), g_queuedInTick.begin(), g_queuedInTick.end());
+    g_queuedInTick.clear();
+}
+
+}  // namespace
+
+bool g_set_window_timer(XWindow* window) {
+    try {
+        if (g_timerRunning && StartupChain().game_ready && TimeSinceWindowTick() >= kWatchdogSeconds)
+            g_timerRunning = false;
+        if (g_inTick) {
+            // The tick holds the timer list: queue, never lock it twice.
+            std::lock_guard<std::mutex> removeLock(g_removeMutex);
+            g_removeList.erase(std::remove(g_removeList.begin(), g_removeList.end(), window),
+                               g_removeList.end());
+            g_queuedInTick.push_back(window);
+        } else {
+            std::lock_guard<std::mutex> timerLock(g_timerMutex);
+            std::lock_guard<std::mutex> removeLock(g_removeMutex);
+            g_removeList.erase(std::remove(g_removeList.begin(), g_removeList.end(), window),
+                               g_removeList.end());
+            g_timerList.push_back(window);
+        }
+        if (!g_timerRunning) {
+            ++g_generation;
+            g_timerRunning = true;
+            auto* cell = new int32_t(g_generation);
+            g_liveCells.push_back(cell);
+            XPLMRegisterFlightLoopCallback(WindowTimer, -1.0f, cell);
+        }
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList e(2005172325, "Unbekannter Fehler in g_set_window_timer(...)");
+    }
+    return true;
+}
+
+void g_close_timer(XWindow* window) {
+    if (!window) return;
+    try {
+        std::lock_guard<std::mutex> removeLock(g_removeMutex);
+        g_removeList.push_back(window);
+        // A registration queued in this tick for a window that is going away
+        // never reaches the list.
+        g_queuedInTick.erase(std::remove(g_queuedInTick.begin(), g_queuedInTick.end(), window),
+                             g_queuedInTick.end());
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList e(2005172325, "Unbekannter Fehler in g_close_timer(...)");
+    }
+}
+
+double TimeSinceWindowTick() { return SecondsBetween(g_lastTickNs, zclock::SteadyNs()); }
+
+float WindowTimer(float, float, int, void* ref) {
+    try {
+        auto* cell = static_cast<int32_t*>(ref);
+        if (!cell || *cell < g_generation) {
+            if (cell) FreeCell(cell);
+            return 0.0f;
+        }
+        g_lastTickNs = zclock::SteadyNs();
+        DrainRemoveList();
+        std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
+        if (!timerLock.owns_lock()) return kTickSeconds;
+        {
+            TickScope tick;
+            for (size_t i = 0; i < g_timerList.size();) {
+                XWindow* w = g_timerList[i];
+                if (!w || w->OnTimer() == 0.0f) {
+                    g_timerList.erase(g_timerList.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
+            }
+        }
+        timerLock.unlock();
+        ApplyQueuedRegistrations();
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList e(2002062138, "Unbekannter Fehler in WindowTimer(...)");
+    }
+    return kTickSeconds;
+}
+
+void QueueWindowDestroy(XWindow* window) {
+    if (!window) return;
+    DestroyRecord rec{window->windowId, zclock::SteadyNs()};
+    std::lock_guard<std::mutex> lock(g_destroyMutex);
+    for (const DestroyRecord& r : g_destroyQueue) {
+        if (r.windowId == rec.windowId) return;
+    }
+    g_destroyQueue.push_back(rec);
+}
+
+void EnsureDestroyTimer() {
+    const int64_t now = zclock::SteadyNs();
+    if (g_destroyRunning && SecondsBetween(g_destroyLastRunNs, now) < kDestroyRestart) return;
+    g_destroyRunning = true;
+    g_destroyLastRunNs = now;
+    // One registration at a time: a stalled one is replaced, not doubled.
+    XPLMUnregisterFlightLoopCallback(WindowDestroyTimer, nullptr);
+    XPLMRegisterFlightLoopCallback(WindowDestroyTimer, -1.0f, nullptr);
+}
+
+float WindowDestroyTimer(float, float, int, void*) {
+    try {
+        g_destroyLastRunNs = zclock::SteadyNs();
+        std::vector<XWindow*> doomed;
+        {
+            std::unique_lock<std::mutex> queueLock(g_destroyMutex, std::try_to_lock);
+            if (!queueLock.owns_lock() || g_destroyQueue.empty()) return kDestroySeconds;
+            for (size_t i = 0; i < g_destroyQueue.size();) {
+                std::unique_lock<std::mutex> listLock(WindowListMutex(), std::try_to_lock);
+                if (!listLock.owns_lock()) {
+                    ++i;
+                    continue;
+                }
+                const DestroyRecord& rec = g_destroyQueue[i];
+                XWindow* found = nullptr;
+                for (XWindow* w : WindowListSnapshot()) {
+                    if (w->windowId == rec.windowId) {
+                        found = w;
+                        break;
+                    }
+                }
+                bool done = false;
+                if (!found) {
+                    // Ids are unique: a window no longer listed never comes back.
+                    done = true;
+                } else if (SecondsBetween(rec.queuedNs, g_destroyLastRunNs) >= kDestroyDelay) {
+                    if (StartupChain().requester == found) StartupChain().requester = nullptr;
+                    UnlistWindowLocked(found);
+                    doomed.push_back(found);
+                    done = true;
+                }
+                listLock.unlock();
+                if (done) {
+                    g_destroyQueue.erase(g_destroyQueue.begin() + static_cast<std::ptrdiff_t>(i));
+                } else {
+                    ++i;
+                }
+            }
+        }
+        // Deleted with no lock held: a destructor may close or register windows.
+        for (XWindow* w : doomed) delete w;
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList e(2209221818, "Unbekannter Fehler in WindowDestroyTimer(...)");
+    }
+    return kDestroySeconds;
+}
+
+void ResetWindowTimers() {
+    StopWindowTimers();
+    std::lock_guard<std::mutex> timerLock(g_timerMutex);
+    std::lock_guard<std::mutex> removeLock(g_removeMutex);
+    std::lock_guard<std::mutex> queueLock(g_destroyMutex);
+    g_timerList.clear();
+    g_removeList.clear();
+    g_queuedInTick.clear();
+    g_destroyQueue.clear();
+    g_timerRunning = false;
+    g_generation = 0;
+    g_lastTickNs = 0;
+    g_destroyRunning = false;
+    g_destroyLastRunNs = 0;
+}
+
+void StopWindowTimers() {
+    for (int32_t* cell : g_liveCells) {
+        XPLMUnregisterFlightLoopCallback(WindowTimer, cell);
+        delete cell;
+    }
+    g_liveCells.clear();
+    XPLMUnregisterFlightLoopCallback(WindowDestroyTimer, nullptr);
+    g_timerRunning = false;
+    g_destroyRunning = false;
+}
+
+std::vector<XWindow*> TimerListSnapshot() {
+    std::lock_guard<std::mutex> lock(g_timerMutex);
+    return g_timerList;
+}
+
+size_t DestroyQueueSize() {
+    std::lock_guard<std::mutex> lock(g_destroyMutex);
+    return g_destroyQueue.size();
+}

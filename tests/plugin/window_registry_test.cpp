@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/db_state.h"
+#include "game/worker_callbacks.h"
+#include "plugin/game_update.h"
+#include "plugin/loading_messages.h"
+#include "window_shell_fixture.h"
+
+namespace {
+
+using windowtest::WindowShellTest;
+
+// What a registered class received.
+struct Built {
+    std::string className;
+    std::string recordName;
+    int mode = 0;
+    uint32_t tab = 0;
+    std::string text;
+    int32_t width = 0;
+};
+
+class RegistryTest : public WindowShellTest {
+protected:
+    void SetUp() override {
+        WindowShellTest::SetUp();
+        for (const char* name : {"ErrorMsg", "SplashScreen", "XMap", "XTablet", "SetFBO", "Restore"}) {
+            std::string cls = name;
+            RegisterWindowClass(name, [this, cls](const WindowDesc& rec, int mode, uint32_t tab,
+                                                  const XString& text) {
+                built.push_back({cls, rec.name, mode, tab, text, rec.width});
+                return new XWindow(rec, true, true, true, false, true, true, false);
+            });
+        }
+    }
+    XWindow* Open(const std::string& name, int mode = 0) {
+        return g_create_window(name, mode, DataCont(), std::string());
+    }
+    std::vector<Built> built;
+};
+
+TEST_F(RegistryTest, BeforeTheStartOnlyTheFailureWindowOpens) {
+    EXPECT_EQ(Open("Zoltair"), nullptr);
+    EXPECT_TRUE(ListedNames().empty());
+    XWindow* w = Open("ErrorMsg");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->handle, nullptr);
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"ErrorMsg"});
+    EXPECT_FALSE(IsGameClockEnabled());
+}
+
+TEST_F(RegistryTest, UnusableDatabaseTurnsEveryRequestIntoANewFailureWindow) {
+    MakeReady();
+    G_WRAPPER::SetDBState(true, false);
+    for (int i = 0; i < 3; ++i) ASSERT_NE(Open("XTablet"), nullptr);
+    // A name without a row is built from the failure window's own row.
+    ASSERT_NE(Open("Restore"), nullptr);
+    ASSERT_EQ(built.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(built[i].className, "ErrorMsg");
+        EXPECT_EQ(built[i].recordName, "XTablet");
+        EXPECT_EQ(built[i].width, 255);
+    }
+    EXPECT_EQ(built[3].recordName, "ErrorMsg");
+    EXPECT_EQ(WindowListSnapshot().size(), 4u);
+
+    G_WRAPPER::SetDBState(false, true);
+    ASSERT_NE(Open("Notepad"), nullptr);
+    EXPECT_EQ(built.back().className, "ErrorMsg");
+}
+
+TEST_F(RegistryTest, WhileTheChainRunsRequestsShowAndHideTheSplash) {
+    StartupChain().game_running = true;
+    StartupChain().chain_active = true;
+    EXPECT_EQ(Open("XTablet"), nullptr);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].className, "SplashScreen");
+    EXPECT_EQ(built[0].text, "XTablet");
+    EXPECT_EQ(OpenCount("SplashScreen"), 1);
+
+    // A second request closes the splash; the remembered name is lost.
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(OpenCount("SplashScreen"), 0);
+    EXPECT_EQ(built.size(), 1u);
+    Seconds(2.0);
+    EXPECT_TRUE(ListedNames().empty());
+
+    EXPECT_EQ(Open("SplashScreen"), nullptr);
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[1].text, "");
+    EXPECT_FALSE(IsGameClockEnabled());
+}
+
+TEST_F(RegistryTest, RunningButNotReadyOpensNothing) {
+    StartupChain().game_running = true;
+    EXPECT_EQ(Open("Notepad"), nullptr);
+    EXPECT_TRUE(ListedNames().empty());
+}
+
+TEST_F(RegistryTest, RedirectionsWhileLocationDataOrMainFboAreMissing) {
+    MakeReady();
+    StartupChain().loc_reload = true;
+    XWindow* w = Open("ZOLT-Settings");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "InitLoad");
+    w = Open("Notepad");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "Notepad");
+
+    // A continent reload under way: no redirection to the initial load.
+    StartupChain().continent_reload = true;
+    w = Open("Patchnotes");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "Patchnotes");
+
+    StartupChain().loc_reload = false;
+    StartupChain().continent_reload = false;
+    StartupChain().skip_missions = true;
+    w = Open("ZOLT-Settings");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "ZOLT-Settings");
+    w = Open("XMap");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "SetFBO");
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(OpenCount("SetFBO"), 0);
+}
+
+TEST_F(RegistryTest, ServerDataWithoutARestoreWindowStillGivesTheFboScreen) {
+    MakeReady();
+    StartupChain().skip_missions = true;
+    G_WRAPPER::SetServerComState(1, 0, 2);
+    G_WRAPPER::SetSrvConnection(true);
+    XWindow* w = Open("Zoltair");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "SetFBO");
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].className, "SetFBO");
+    G_WRAPPER::SetSrvConnection(false);
+    G_WRAPPER::SetServerComState(0, 0, 2);
+}
+
+TEST_F(RegistryTest, ASecondRequestClosesAndTheNameIsFreeOnlyAfterDeletion) {
+    MakeReady();
+    XWindow* map = Open("XMap", 3);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].mode, 3);
+    EXPECT_TRUE(IsGameClockEnabled());
+    EXPECT_EQ(GameTimeAccumulator(), 0.0f);
+    XPLMWindowID simWindow = map->handle;
+
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(map->handle, nullptr);
+    EXPECT_TRUE(map->IsClosing());
+    EXPECT_FALSE(simhost::windows::exists(simWindow));
+    EXPECT_TRUE(IsWindowListed(map));
+
+    // Within the first half second the closing window still holds the name.
+    Seconds(0.2);
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(built.size(), 1u);
+    Seconds(1.5);
+    EXPECT_TRUE(ListedNames().empty());
+    ASSERT_NE(Open("XMap"), nullptr);
+    EXPECT_EQ(built.size(), 2u);
+}
+
+TEST_F(RegistryTest, RowsWithoutAWindowBuildNothing) {
+    MakeReady();
+    for (const char* name : {"start_stop", "----------", "ZOLT-Survival", "Restore", "Patreon"})
+        EXPECT_EQ(Open(name), nullptr) << name;
+    EXPECT_TRUE(ListedNames().empty());
+    EXPECT_TRUE(built.empty());
+}
+
+TEST_F(RegistryTest, UnregisteredClassesOpenAPlainWindowOfTheRow) {
+    MakeReady();
+    XWindow* w = Open("ZOLT-Settings");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->title, "Settings");
+    auto info = simhost::windows::info(w->handle);
+    EXPECT_EQ(info.geometry.width(), 810);
+    EXPECT_EQ(info.geometry.height(), 820);
+}
+
+TEST_F(RegistryTest, OpeningTheTabletClearsItsRequest) {
+    MakeReady();
+    AddWindowRequest(20);
+    ASSERT_TRUE(IsWindowRequestPending());
+    ASSERT_NE(Open("XTablet"), nullptr);
+    EXPECT_FALSE(IsWindowRequestPending());
+    EXPECT_TRUE(PendingWindowRequests().empty());
+}
+
+TEST_F(RegistryTest, TabletWindowsOpenWithoutGates) {
+    EXPECT_EQ(g_create_tablet_window("XMap", 2), nullptr);
+    AddWindowRequest(20);
+    AddWindowRequest(40);
+    ASSERT_NE(g_create_tablet_window("XTablet", 2), nullptr);
+    ASSERT_NE(g_create_tablet_window("XTablet", 5), nullptr);
+    EXPECT_EQ(OpenCount("XTablet"), 2);
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0].tab, 2u);
+    EXPECT_EQ(built[1].tab, 5u);
+    // Another request keeps the pending flag.
+    EXPECT_EQ(PendingWindowRequests(), std::vector<uint32_t>{40});
+    EXPECT_TRUE(IsWindowRequestPending());
+}
+
+TEST_F(RegistryTest, WaitWindowOnlyForTheSplashAndOnlyOnce) {
+    g_create_wait_window("XMap", "XTablet");
+    g_create_wait_window("Nothing", "XTablet");
+    EXPECT_TRUE(ListedNames().empty());
+    g_create_wait_window("SplashScreen", "XMap");
+    g_create_wait_window("SplashScreen", "XTablet");
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"SplashScreen"});
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].text, "XMap");
+}
+
+TEST_F(RegistryTest, ClosingAnUnlistedHandleDestroysOnlyTheSimulatorWindow) {
+    MakeReady();
+    ASSERT_NE(Open("Notepad"), nullptr);
+    XPLMCreateWindow_t p{};
+    p.structSize = sizeof p;
+    p.left = 10;
+    p.top = 500;
+    p.right = 100;
+    p.bottom = 400;
+    XPLMWindowID other = XPLMCreateWindowEx(&p);
+    g_close_window(other);
+    EXPECT_FALSE(simhost::windows::exists(other));
+    EXPECT_EQ(DestroyQueueSize(), 0u);
+    EXPECT_EQ(OpenCount("Notepad"), 1);
+}
+
+TEST_F(RegistryTest, CloseAllButOneAndStopTheGame) {
+    MakeReady();
+    XWindow* main = Open("Zoltair");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(Open("Notepad"), nullptr);
+    ASSERT_NE(Open("XMap"), nullptr);
+    CloseAllWindowsExcept(main->handle);
+    EXPECT_EQ(OpenCount("Zoltair"), 1);
+    EXPECT_EQ(OpenCount("Notepad") + OpenCount("XMap"), 0);
+    EXPECT_EQ(DestroyQueueSize(), 2u);
+
+    g_stop_Zoltair();
+    EXPECT_FALSE(StartupChain().game_running);
+    EXPECT_EQ(OpenCount("Zoltair"), 0);
+    EXPECT_EQ(DestroyQueueSize(), 3u);
+    EXPECT_EQ(GetInfoMessage(), "Zoltair: Stopped.");
+    Seconds(2.0);
+    EXPECT_TRUE(ListedNames().empty());
+}
+
+TEST_F(RegistryTest, AirportChangeReachesEveryWindow) {
+    MakeReady();
+    ui::GameServices game;
+    game.actIcao = [] { return XString("EDDF"); };
+    ui::SetGameServices(game);
+    XWindow* a = Open("Zoltair");
+    XWindow* b = Open("Notepad");
+    ASSERT_TRUE(a && b);
+    a->icaoCounter = 7;
+    g_airport_change_msg();
+    EXPECT_EQ(a->actIcao, "EDDF");
+    EXPECT_EQ(b->actIcao, "EDDF");
+    EXPECT_EQ(a->icaoCounter, 0);
+    ui::SetGameServices({});
+}
+
+TEST_F(RegistryTest, AFailingClassIsLoggedUnderItsOwnName) {
+    MakeReady();
+    RegisterWindowClass("Notepad", [](const WindowDesc&, int, uint32_t, const XString&) -> XWindow* {
+        throw std::runtime_error("broken");
+    });
+    EXPECT_EQ(Open("Notepad"), nullptr);
+    EXPECT_EQ(ErrorLines("g_create_window(...)"), 1);
+    EXPECT_TRUE(ListedNames().empty());
+}
+
+}  // namespace
