@@ -231,6 +231,7 @@ void XElement::NotifySliderReleased(DataCont v) {
 void XElement::NotifyValueChanged(DataCont v) {
     if (!owner) return;
     owner->changed = true;
+    owner->SwitchStandardButtons();
     owner->OnValueChanged(name, v);
 }
 void XElement::RequestTimeBarData(std::vector<TimeBarEntry>& entries, double* minutes) {

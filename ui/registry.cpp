@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "ui/binding.h"
 #include "ui/element.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/button_bar.h"
@@ -35,6 +36,7 @@ void EnsureBuiltins() {
         RegisterTabType();
         RegisterButtonBarType();
         RegisterTextTypes();
+        RegisterDataWidgetTypes();
         RegisterDisplayWidgetTypes();
     });
 }

@@ -114,7 +114,7 @@ XWindow::~XWindow() {
             root->AdoptOrphans(this);
         }
     }
-    stop = true;
+    StopReader();
     DestroyChildren();
     if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
 }
@@ -199,7 +199,7 @@ float XWindow::OnTimer() {
             CloseNow();
             return 0.0f;
         }
-        return busy ? 0.15f : 0.0f;
+        return TickBinding() ? 0.15f : 0.0f;
     } catch (ErrorList&) {
     } catch (...) {
         LogUnknown(2002062139, "XWindow::OnTimer(...)");
@@ -265,9 +265,12 @@ void XWindow::OnSelectionChanged(int32_t) {}
 void XWindow::OnModalWinRet(DataCont, bool) {}
 void XWindow::OnWindowClick(int, int) {}
 Int_RECT XWindow::CalcDialogRect(Int_RECT) { return Int_RECT(); }
-void XWindow::OnStandardButton(int) {}
 
-void XWindow::OnMessageBoxRet(int answer, DataCont, int msgId) {
+void XWindow::OnMessageBoxRet(int answer, DataCont v, int msgId) {
+    if (msgId == 1300 && answer == 6) {
+        ConfirmDelete(v);
+        return;
+    }
     if (msgId == 1400 && answer == 6) {
         if (auto* box = dynamic_cast<XMessageBox*>(TopLevel()->msgBox)) box->DetachOwner();
         RequestClose(false);
@@ -538,8 +541,9 @@ bool XWindow::PrepareDestroy() {
     record.simWindow = nullptr;
     if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
     msgQueue.clear();
-    stop = true;
-    return true;
+    bool queued = !(reading && !reader.joinable());
+    StopReader();
+    return queued;
 }
 
 void XWindow::CloseOtherWindows() {

@@ -4,16 +4,19 @@
 
 #include <atomic>
 #include <deque>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "XPLMDisplay.h"
 #include "core/datacontlist.h"
 #include "database/db_row.h"
+#include "ui/binding.h"
 #include "ui/element.h"
 #include "ui/window_desc.h"
 
 class XSubView;
+class XList;
 
 class XWindow : public XElement {
 public:
@@ -81,6 +84,8 @@ public:
     // Release of a standard record button (styles 200-204); the data
     // binding runs the record operation.
     virtual void OnStandardButton(int style);
+    // Starts the reader of a load; server-backed windows read elsewhere.
+    virtual bool StartReadThread(XString sql, DataContList params);
 
     // XElement slots that act by name on this window's elements.
     void SetElementDisabled(XString name, bool d) override;
@@ -160,6 +165,62 @@ public:
     void MarkElementKept(XString name);
     void SetRowColor2(std::vector<int> ids, XString column, Int_COLOR c);
     void ClearRowColors() override;
+
+    // ---- data binding (ui/binding*.cpp) ----
+    void SetDBBinding(DB_TYPE db, XString select, XString from, XString where = "",
+                      XString order = "", XString group = "", XString sixth = "");
+    void SetUpdateTarget(XString table, XString keyColumn);
+    XString GetDBData(DataContList& params);
+    int LoadDBData(bool keepSelection = false, int flags = 1);
+    bool DeliverReadRows(std::vector<DBRow> delivered, bool fromThread);
+    std::vector<DBRow>* GetDBRows();
+    DataCont GetDBValue(XString column);
+    void ReloadData();
+    void UpdateDBData(DataContList set, DataContList keys);
+    void SelectRecord(int32_t i, bool notify);
+    void SelectListRow(XString name, int row, bool notify);
+    void ReloadListsAndSelect(XString column, DataCont v, bool flag);
+    bool ClearElements(bool force);
+    void ClearChanged();
+    uint32_t GetNextIndex();
+    void InsertRecord();
+    void UpdateRecord();
+    void DeleteRecord();
+    // Deletes the record of key after the player confirmed question 1300.
+    void ConfirmDelete(DataCont key);
+    void ReloadComboData(XString name);
+    bool GetComboData(XString name, std::vector<ComboRow>& items);
+    // The timer's share: delivered rows, pending selects, button styles.
+    // True while a read or a select is pending.
+    bool TickBinding();
+    // Sets stop and joins the reader.
+    void StopReader();
+    // Standard buttons show 200/202 with rows, 201/203 without.
+    void SwitchStandardButtons();
+    // The read-finished path: lists refill, hooks run, a row is selected.
+    void ReadFinished(std::vector<DBRow> got);
+    void RefillLists();
+    void ApplyPendingSelects();
+    XList* FirstList();
+    // The values of the bound edits, combos, check buttons and edit memos,
+    // named by their column; disabled ones left out when asked.
+    DataContList CollectValues(bool leaveDisabled);
+
+    DBBinding binding;
+    std::vector<DBRow> rows;
+    int32_t current = -1;
+    std::thread reader;
+    ReadSlot slot;
+    int32_t pendingSelectRow = -1;
+    XString pendingSelectName;
+    bool pendingSelectNotify = false;
+    XString pendingSelectCol;
+    DataCont pendingSelectVal;
+    bool pendingColSelect = false;
+    bool pendingColNotify = false;
+    bool loadKeepsSelection = false;
+    int loadFlags = 1;
+    int32_t lastSelected = -1;
 
     // ---- map forwarding ----
     void AddMapRoute(XString name, double fLat, double fLon, XString fText, double tLat,

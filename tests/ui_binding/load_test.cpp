@@ -1,0 +1,210 @@
+// Loading a bound window on its reader thread: delivery at a later tick,
+// lists and edits filled, the "where" hook's bound values, busy loads,
+// closing during a slow read.
+#include <gtest/gtest.h>
+
+#include "binding_fixture.h"
+#include "ui/binding.h"
+#include "ui/colors.h"
+#include "ui/window_services.h"
+
+namespace {
+
+using namespace bindtest;
+
+class LoadTest : public BindingTest {
+protected:
+    void SetUp() override {
+        BindingTest::SetUp();
+        ui::GameServices g = ui::Game();
+        g.currency = [] { return 2; };
+        ui::SetGameServices(g);
+        G_WRAPPER::StoreUnitSystems(0, 1);
+
+        table_ = {
+            Rec(10, 0, 0, ELEM_LIST, "fleet_list", 10, 10, 470, 200),
+            Rec(11, 0, 0, ELEM_EDIT, "name", 100, 230, 150, 24),
+            Rec(12, 0, 0, ELEM_EDIT, "price", 100, 260, 150, 24),
+            End(),
+        };
+        table_[2].select = "[waeh]";
+        sub_ = {
+            Column(10, 0, "name", ""),
+            Column(10, 0, "price", "[waeh]"),
+            Column(10, 0, "minutes", "[min_to_hour_to_int]"),
+            Column(10, 0, "dist", "[dist]"),
+            SubEnd(),
+        };
+        win_ = new FleetWindow(table_.data(), sub_.data());
+        ASSERT_NE(testshell::Open(win_), nullptr);
+        Frame();
+    }
+
+    XList* List() { return dynamic_cast<XList*>(win_->FindElement("fleet_list")); }
+
+    std::vector<ElementDesc> table_;
+    std::vector<SubElementDesc> sub_;
+    FleetWindow* win_ = nullptr;
+};
+
+TEST_F(LoadTest, RowsArriveAtALaterTickAndFillListAndEdits) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    EXPECT_EQ(win_->Count("read"), 0) << "rows must not arrive inside LoadDBData";
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->Count("read 4"), 1);
+    ASSERT_EQ(win_->GetDBRows()->size(), 4u);
+
+    XList* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->RowCount(), 4);
+    // Currency 2: x 1.14; minutes to whole hours; km shown in miles.
+    EXPECT_EQ(list->CellText(0, 1), "114,00");
+    EXPECT_EQ(list->CellText(1, 1), "-57,00");
+    EXPECT_EQ(list->CellText(0, 2), "2");
+    EXPECT_EQ(list->CellText(1, 2), "0");
+    EXPECT_EQ(list->CellText(3, 3), "1.000,00");
+    EXPECT_EQ(list->CellText(0, 3), "100,00");
+    // Money colours: positive green, negative red.
+    Int_COLOR c;
+    ASSERT_TRUE(list->CellColour(0, 1, c));
+    EXPECT_EQ(c.green, GetColorGreen().green);
+    ASSERT_TRUE(list->CellColour(1, 1, c));
+    EXPECT_EQ(c.red, GetColorRed().red);
+
+    // Row 0 is current: the edits named like columns show it, formatted.
+    EXPECT_EQ(win_->current, 0);
+    EXPECT_EQ(win_->Count("sel 0"), 1);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Alpha");
+    EXPECT_EQ(win_->GetElementValue("price").GetText(2), "114,00 USD");
+    EXPECT_EQ(win_->GetDBValue("minutes").GetInt(), 150);
+    EXPECT_EQ(win_->GetDBValue("nothing").GetType(), DC_UNDEFINED);
+}
+
+TEST_F(LoadTest, RowClickSelectsTheRecord) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    Frame();
+    win_->log.clear();
+    XList* list = List();
+    Int_POINT p = Center(list->RowRect(2));
+    simhost::input::click(p.x, p.y);
+    EXPECT_EQ(win_->log, (std::vector<std::string>{"sel 2", "clicked fleet_list"}));
+    EXPECT_EQ(list->Selected(), 2);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Charlie");
+    // A second press at once is a double press.
+    simhost::input::click(p.x, p.y);
+    EXPECT_EQ(win_->Count("dblclick fleet_list"), 1);
+}
+
+TEST_F(LoadTest, WhereHookValueIsBoundNotSpliced) {
+    win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
+                         DataContList& params) {
+        where += where.empty() ? "WHERE name = ? " : "AND name = ? ";
+        params.Add(DataCont("Bravo's"));
+    };
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    ASSERT_EQ(win_->Count("read 1"), 1);
+    EXPECT_EQ(win_->GetDBValue("id").GetInt(), 2);
+
+    // A value that would break out of a spliced text matches nothing and
+    // changes nothing.
+    win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
+                         DataContList& params) {
+        where += "WHERE name = ? ";
+        params.Add(DataCont("x' OR '1'='1"));
+    };
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->Count("read 0"), 1);
+    EXPECT_EQ(win_->GetDBRows(), nullptr);
+    EXPECT_EQ(win_->current, -1);
+}
+
+TEST_F(LoadTest, StatementJoinsTheHookTexts) {
+    win_->whereHook = [](XString&, XString&, XString& where, XString& order, XString& group,
+                         DataContList& params) {
+        where += "WHERE type_id = ? ";
+        params.Add(DataCont(2));
+        EXPECT_EQ(order, "ORDER BY id ");
+        EXPECT_TRUE(group.empty());
+    };
+    DataContList params;
+    EXPECT_EQ(win_->GetDBData(params),
+              "SELECT id, name, price, minutes, dist, type_id FROM fleet WHERE type_id = ? "
+              "ORDER BY id ");
+    EXPECT_EQ(params.GetCount(), 1u);
+}
+
+TEST_F(LoadTest, SecondLoadWhileBusyReturnsZero) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    EXPECT_EQ(win_->LoadDBData(), 0);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->Count("read"), 1);
+    EXPECT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+}
+
+TEST_F(LoadTest, FailedReadEndsTheLoadWithoutRows) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    win_->SetDBBinding(GAME_DATA, "id", "no_such_table");
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    // The earlier rows stay, no read-finished call, and the next load runs.
+    EXPECT_EQ(win_->Count("read"), 1);
+    EXPECT_EQ(win_->GetDBRows()->size(), 4u);
+    EXPECT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+}
+
+TEST_F(LoadTest, SelectListRowWhileLoadingWaitsForTheRows) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    win_->SelectListRow("fleet_list", 3, true);
+    ASSERT_TRUE(WaitLoaded(win_));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(win_->current, 3);
+    EXPECT_EQ(List()->Selected(), 3);
+    EXPECT_EQ(win_->log.back(), "sel 3");
+}
+
+TEST_F(LoadTest, ReloadListsAndSelectFindsTheRowByValue) {
+    win_->ReloadListsAndSelect("id", DataCont(7u), true);
+    ASSERT_TRUE(WaitLoaded(win_));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(win_->current, 3);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Delta");
+}
+
+// A statement that streams rows without end.
+class SlowWindow : public FleetWindow {
+public:
+    SlowWindow() : FleetWindow(nullptr) {
+        SetDBBinding(GAME_DATA, "x",
+                     "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+                     "SELECT x FROM c)");
+    }
+};
+
+TEST_F(LoadTest, ClosingDuringASlowReadStopsAndJoinsTheReader) {
+    auto* slow = new SlowWindow();
+    ASSERT_NE(testshell::Open(slow), nullptr);
+    ASSERT_EQ(slow->LoadDBData(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_TRUE(slow->reading);
+    Frame();
+    EXPECT_TRUE(slow->busy);
+    slow->RequestClose(false);
+    EXPECT_FALSE(slow->reading);
+    EXPECT_FALSE(slow->reader.joinable());
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(testshell::IsListed(slow));
+}
+
+TEST(BoundColumns, ResultNamesOfASelectList) {
+    EXPECT_EQ(BoundColumnNames("id, t.name, ROUND(price, 2) AS price2 , x.y.z"),
+              (std::vector<XString>{"id", "name", "price2", "z"}));
+    EXPECT_TRUE(BoundColumnNames("").empty());
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "ui/reader.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+
+bool PostRows(ReadSlot& slot, std::vector<DBRow>& rows, bool failed) {
+    std::unique_lock<std::mutex> lock(slot.m, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    slot.rows.swap(rows);
+    slot.failed = failed;
+    slot.posted = true;
+    return true;
+}
+
+namespace {
+
+// The rows of the query; empty when stopped.
+std::vector<DBRow> ReadRows(ReaderJob& job, std::atomic<bool>& stop) {
+    std::vector<DBRow> out;
+    LocalDBData db(job.db, true);
+    if (stop) return out;
+    db.DoSQL(job.sql, &job.params, true);
+    for (uint32_t r = 0; !stop && db.HasRow(r); ++r) {
+        DBRow row;
+        row.rowIndex = static_cast<int32_t>(r);
+        int n = db.GetColCount();
+        row.cells.reserve(static_cast<size_t>(n));
+        for (int c = 0; c < n; ++c) {
+            DBField f;
+            f.value = db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(r));
+            std::string name = db.GetColName(static_cast<uint32_t>(c));
+            size_t dot = name.find('.');
+            if (dot != std::string::npos && dot >= 1) {
+                f.colName = name.substr(dot + 1);
+                f.tableName = name.substr(0, dot);
+            } else {
+                f.colName = name;
+            }
+            f.colIndex = static_cast<int16_t>(c);
+            row.cells.push_back(std::move(f));
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace
+
+void RunReader(ReaderJob job, std::atomic<bool>& stop, std::atomic<bool>& running,
+               ReadSlot& slot) {
+    std::vector<DBRow> rows;
+    bool failed = false;
+    try {
+        rows = ReadRows(job, stop);
+    } catch (ErrorList&) {
+        failed = true;
+    } catch (...) {
+        ErrorList e(2002102126, global_get_text(1) + "GetDBData(...)");
+        (void)e;
+        failed = true;
+    }
+    if (stop) rows.clear();
+    while (!stop && !PostRows(slot, rows, failed)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    running = false;
+}

@@ -1,0 +1,474 @@
+#include "ui/widgets/list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "XPLMDefs.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "game/settings.h"
+#include "ui/binding.h"
+#include "ui/colors.h"
+#include "ui/registry.h"
+#include "ui/text_render.h"
+#include "ui/texture_cache.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
+
+namespace {
+
+constexpr int kHeader = 25;
+constexpr int kScrollBar = 10;
+constexpr int kMeasuredRows = 200;
+
+// Format tags a column caption may carry; the first one found is removed.
+const char* const kCaptionTags[] = {"[STAR]", "[HOOK]", "[double]", "[min_to_hour]",
+                                    "[min_to_hour_to_int]", "[kt_to_int]", "[to_int]"};
+
+int Currency() { return ui::Game().currency ? ui::Game().currency() : G_WRAPPER::GetCurrency(); }
+
+bool Pounds() {
+    int w = ui::Game().weightUnitSystem ? ui::Game().weightUnitSystem()
+                                        : G_WRAPPER::GetWeightUnitSystem();
+    return w == 1;
+}
+
+bool Miles() { return G_WRAPPER::GetDistanceUnitSystem() == 1; }
+
+XString TwoDecimals(double d) {
+    XString sep = G_WRAPPER::GetWaehSeperator() == 1 ? "." : ",";
+    return DataCont(std::round(d * 100.0) / 100.0).GetFormattedText(sep, 2);
+}
+
+XString Truncated(double d) {
+    if (!std::isfinite(d)) return "0";
+    return std::to_string(static_cast<long long>(std::trunc(d)));
+}
+
+bool IsTrue(const DataCont& v) {
+    if (v.GetType() == DC_BOOL) return v.GetBool();
+    return ValueToDouble(v) != 0.0;
+}
+
+int Width(const Int_RECT& r) { return std::abs(r.right - r.left); }
+int Height(const Int_RECT& r) { return std::abs(r.top - r.bottom); }
+
+}  // namespace
+
+XString FormatListCell(const DataCont& v, const XString& tag) {
+    if (v.GetType() == DC_UNDEFINED) return XString();
+    if (tag == "[only_date]" || tag == "[only_time]" || tag == "[only_time24]")
+        return FormatElementValue(v, tag).GetText(2);
+    if (tag == "[weight_kg]") return FormatElementValue(v, tag).GetText(2);
+    double d = ValueToDouble(v);
+    if (tag == "[waeh]") {
+        int c = Currency();
+        return TwoDecimals(d * (c == 2 ? 1.14 : c == 3 ? 0.87 : 1.0));
+    }
+    if (tag == "[weight_kg_to_t]") return TwoDecimals(d / 1000.0) + " t";
+    if (tag == "[dist]") return TwoDecimals(Miles() ? d / 1.609 : d);
+    if (tag == "[double]") return TwoDecimals(d);
+    if (tag == "[min_to_hour]") return TwoDecimals(d / 60.0);
+    if (tag == "[min_to_hour_to_int]") return Truncated(d / 60.0);
+    if (tag == "[kt_to_int]" || tag == "[to_int]") return Truncated(d);
+    return v.GetText(2);
+}
+
+XString ColumnUnit(const XString& tag) {
+    if (tag.empty()) return XString();
+    if (tag == "[dist]") return Miles() ? " MI" : " km";
+    if (tag == "[weight_kg]") return Pounds() ? " LBS" : " KG";
+    if (tag == "[waeh]") {
+        int c = Currency();
+        return c == 2 ? " $" : c == 3 ? " \xA3" : " \x80";
+    }
+    if (tag[0] == '[') return XString();
+    return " " + tag;
+}
+
+// ---- XList ----
+
+XList::XList(ElementDesc d, XWindow* ownerWin, Int_RECT a, int t) : XElement(d, ownerWin, a, t) {}
+
+void XList::AddSubElement(const SubElementDesc& s) { AddColumn(s); }
+
+void XList::AddColumn(const SubElementDesc& s) {
+    Column c;
+    c.caption = s.textId != 0 ? global_get_text(s.textId) : XString();
+    c.text1 = s.text1 ? s.text1 : "";
+    c.field = s.field ? s.field : "";
+    c.tag = s.tag ? s.tag : "";
+    c.align = s.align;
+    if (c.caption.find("[STAR]") != XString::npos) c.kind = Kind::Star;
+    if (c.caption.find("[HOOK]") != XString::npos) c.kind = Kind::Hook;
+    XString captionTag;
+    for (const char* t : kCaptionTags) {
+        size_t pos = c.caption.find(t);
+        if (pos == XString::npos) continue;
+        c.caption.erase(pos, std::char_traits<char>::length(t));
+        if (t[1] != 'S' && t[1] != 'H') captionTag = t;
+        break;
+    }
+    c.format = !c.tag.empty() && c.tag[0] == '[' ? c.tag : captionTag;
+    if (type == ELEM_MULTI_LIST && (c.format == "[only_time24]" || c.format == "[weight_kg_to_t]"))
+        c.format.clear();
+    if (autoColumns) {
+        columns.clear();
+        autoColumns = false;
+    }
+    columns.push_back(std::move(c));
+}
+
+void XList::FillFromRows(const std::vector<DBRow>& rows) {
+    if ((columns.empty() || autoColumns) && !rows.empty()) {
+        columns.clear();
+        for (const DBField& f : rows.front().cells) {
+            Column c;
+            c.caption = f.colName;
+            c.field = f.colName;
+            columns.push_back(std::move(c));
+        }
+        autoColumns = true;
+    }
+    for (Column& c : columns) {
+        c.comboItems.clear();
+        c.isCombo = owner && !c.field.empty() && owner->GetComboData(c.field, c.comboItems);
+    }
+    textures.clear();
+    if (owner) owner->OnGetTextureData(static_cast<uint32_t>(desc.id), textures, this);
+
+    cells.clear();
+    cells.reserve(rows.size());
+    for (const DBRow& row : rows) {
+        std::vector<Cell> line;
+        line.reserve(columns.size());
+        for (const Column& c : columns) {
+            Cell cell;
+            if (const DBField* f = FindCell(row, c.field)) cell.raw = f->value;
+            if (c.isCombo) {
+                bool numeric = std::any_of(c.comboItems.begin(), c.comboItems.end(),
+                                           [](const ComboRow& i) { return i.value > 0; });
+                for (const ComboRow& item : c.comboItems) {
+                    bool hit = numeric ? item.value == static_cast<int>(ValueToDouble(cell.raw))
+                                       : item.text == cell.raw.GetText(2);
+                    if (hit) {
+                        cell.text = item.text;
+                        break;
+                    }
+                }
+            } else if (c.kind == Kind::Text) {
+                cell.text = FormatListCell(cell.raw, c.format);
+            }
+            line.push_back(std::move(cell));
+        }
+        cells.push_back(std::move(line));
+    }
+    // Natural column widths from the captions and the first rows.
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Column& c = columns[i];
+        int w = G_WRAPPER::GetTextWidth(c.caption + ColumnUnit(c.tag), 0);
+        size_t n = std::min(cells.size(), static_cast<size_t>(kMeasuredRows));
+        for (size_t r = 0; r < n; ++r) {
+            if (!cells[r][i].text.empty())
+                w = std::max(w, G_WRAPPER::GetTextWidth(cells[r][i].text, 0));
+        }
+        if (c.kind == Kind::Star) w = std::max(w, 5 * (RowHeight() - 6));
+        if (c.kind == Kind::Hook) w = std::max(w, RowHeight());
+        for (const texture_info& t : textures) {
+            if (t.column == c.field) {
+                w = std::max(w, t.number > 0 ? t.number : RowHeight());
+                break;
+            }
+        }
+        c.width = w + 12;
+    }
+    if (selected >= RowCount()) selected = -1;
+    firstVisible = std::clamp(firstVisible, 0, std::max(0, RowCount() - VisibleRows()));
+}
+
+void XList::MarkRow(int i) {
+    selected = i >= 0 && i < RowCount() ? i : -1;
+    if (selected >= 0) ScrollTo(selected);
+}
+
+int XList::RowHeight() const {
+    if (type == ELEM_MULTI_LIST) return desc.decimals > 50 ? desc.decimals : 50;
+    return G_WRAPPER::GetFontHeight(0) + 8;
+}
+
+int XList::VisibleRows() const {
+    return std::max(1, (Height(rect) - kHeader) / std::max(1, RowHeight()));
+}
+
+void XList::ScrollTo(int row) {
+    int vis = VisibleRows();
+    if (row < firstVisible) firstVisible = row;
+    if (row >= firstVisible + vis) firstVisible = row - vis + 1;
+    firstVisible = std::clamp(firstVisible, 0, std::max(0, RowCount() - vis));
+}
+
+Int_RECT XList::RowRect(int row) const {
+    int h = RowHeight();
+    int top = rect.top - kHeader - (row - firstVisible) * h;
+    int right = rect.right - (RowCount() > VisibleRows() ? kScrollBar : 0);
+    return Int_RECT(rect.left, top, right, top - h);
+}
+
+int XList::RowAt(int y) const {
+    if (y > rect.top - kHeader || y < rect.bottom) return -1;
+    int row = firstVisible + (rect.top - kHeader - y) / std::max(1, RowHeight());
+    if (row >= firstVisible + VisibleRows() || row >= RowCount()) return -1;
+    return row;
+}
+
+Int_RECT XList::ThumbRect() const {
+    int n = RowCount();
+    int vis = VisibleRows();
+    Int_RECT track(rect.right - kScrollBar, rect.top - kHeader, rect.right, rect.bottom);
+    if (n <= vis) return Int_RECT();
+    int th = Height(track);
+    int thumbH = std::max(10, th * vis / n);
+    int range = std::max(1, n - vis);
+    int top = track.top - (th - thumbH) * firstVisible / range;
+    return Int_RECT(track.left, top, track.right, top - thumbH);
+}
+
+bool XList::CellColour(int row, int col, Int_COLOR& out) const {
+    if (row < 0 || row >= RowCount()) return false;
+    for (const RowColorRule& rule : colorRules) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (columns[c].field != rule.column) continue;
+            int v = static_cast<int>(ValueToDouble(cells[row][c].raw));
+            if (std::find(rule.ids.begin(), rule.ids.end(), v) != rule.ids.end()) {
+                out = rule.colour;
+                return true;
+            }
+        }
+    }
+    const Column& c = columns[static_cast<size_t>(col)];
+    if (c.format == "[waeh]") {
+        double d = ValueToDouble(cells[row][col].raw);
+        if (d == 0.0) return false;
+        bool green = (d > 0) != (colorMode != c.flag);
+        out = green ? GetColorGreen() : GetColorRed();
+        return true;
+    }
+    return false;
+}
+
+void XList::LayoutColumns(int total) {
+    int sum = 0;
+    for (const Column& c : columns) sum += std::max(1, c.width);
+    if (columns.empty() || sum <= 0) return;
+    std::vector<int> w;
+    int used = 0;
+    for (const Column& c : columns) {
+        int cw = std::max(1, c.width);
+        if (sum > total) cw = cw * total / sum;
+        w.push_back(cw);
+        used += cw;
+    }
+    if (used < total) w.back() += total - used;
+    shownWidths = w;
+}
+
+const texture_info* XList::PictureFor(const XString& field, const DataCont& raw) {
+    int key = static_cast<int>(ValueToDouble(raw));
+    for (texture_info& t : textures) {
+        if (t.column != field || t.key != key) continue;
+        if (t.textureId == 0 && !t.file.empty()) {
+            t.textureId = static_cast<uint32_t>(std::max(0, G_WRAPPER::GetTexture(t.file)));
+            t.size = G_WRAPPER::GetTextureSize(t.textureId);
+        }
+        return &t;
+    }
+    return nullptr;
+}
+
+void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
+    const Column& c = columns[static_cast<size_t>(col)];
+    const Cell& cell = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    int h = Height(cr);
+    if (c.kind == Kind::Star) {
+        const char* files[3] = {"star_full.png", "star_half.png", "star_empty.png"};
+        for (int i = 0; i < 3; ++i) {
+            if (starTex[i] < 1) starTex[i] = G_WRAPPER::GetTexture(global_get_textures_path() + files[i]);
+        }
+        double v = ValueToDouble(cell.raw);
+        int size = std::max(4, std::min(h - 6, Width(cr) / 5));
+        int top = cr.top - (h - size) / 2;
+        for (int s = 0; s < 5; ++s) {
+            int which = v >= s + 1 ? 0 : v >= s + 0.5 ? 1 : 2;
+            Int_RECT sr(cr.left + s * size, top, cr.left + (s + 1) * size, top - size);
+            DrawTexture(sr, starTex[which]);
+        }
+        return;
+    }
+    if (c.kind == Kind::Hook) {
+        if (!IsTrue(cell.raw)) return;
+        if (hookTex < 1) hookTex = G_WRAPPER::GetTexture(global_get_textures_path() + "hook_icon.png");
+        int size = std::max(4, h - 6);
+        int left = c.align == ALIGN_CENTER ? cr.left + (Width(cr) - size) / 2 : cr.left;
+        int top = cr.top - (h - size) / 2;
+        DrawTexture(Int_RECT(left, top, left + size, top - size), hookTex);
+        return;
+    }
+    Int_RECT textRect = cr;
+    if (const texture_info* t = PictureFor(c.field, cell.raw)) {
+        int pw = t->number > 0 ? t->number : h;
+        Int_RECT pr(cr.left, cr.top - 2, cr.left + pw, cr.bottom + 2);
+        if (t->flag1 && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
+        DrawTexture(pr, static_cast<int>(t->textureId));
+        if (t->flag2) return;
+        textRect.left = cr.left + pw + 4;
+    }
+    if (cell.text.empty()) return;
+    bool wrap = WrapCells();
+    DrawTextInRect(cell.text, textRect, tc, c.align, wrap, true, 0, !wrap, 0);
+}
+
+void XList::Draw(Int_RECT clip) {
+    Int_RECT r = PlaceIn(clip);
+    if (!firstDrawDone) {
+        firstDrawDone = true;
+        if (owner) owner->ReloadData();
+    }
+    FillRect(r, GetColorEditBack());
+    bool overflow = RowCount() > VisibleRows();
+    int contentW = Width(r) - (overflow ? kScrollBar : 0);
+    LayoutColumns(contentW);
+
+    Int_RECT hdr(r.left, r.top, r.left + contentW, r.top - kHeader);
+    FillRect(hdr, GetColorButtonBack());
+    int x = r.left;
+    for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
+        Int_RECT cr(x + 3, hdr.top, x + shownWidths[i] - 3, hdr.bottom);
+        DrawTextInRect(columns[i].caption + ColumnUnit(columns[i].tag), cr, GetColorButtonText(),
+                       columns[i].align, false, true, 0, true, 0);
+        x += shownWidths[i];
+    }
+
+    Int_POINT mouse = ui::GetMousePosition();
+    int hover = IsMouseOver(r, mouse) ? RowAt(mouse.y) : -1;
+    int vis = VisibleRows();
+    for (int row = firstVisible; row < RowCount() && row < firstVisible + vis; ++row) {
+        Int_RECT rr = RowRect(row);
+        if (rr.bottom < r.bottom) break;
+        if (row == selected) {
+            FillRect(rr, GetColorButtonActive());
+        } else if (row == hover) {
+            FillRect(rr, GetColorEditBackHover());
+        }
+        int cx = r.left;
+        for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
+            Int_RECT cr(cx + 3, rr.top, cx + shownWidths[i] - 3, rr.bottom);
+            Int_COLOR tc = GetColorText();
+            Int_COLOR special;
+            if (CellColour(row, static_cast<int>(i), special)) tc = special;
+            DrawCell(row, static_cast<int>(i), cr, tc);
+            cx += shownWidths[i];
+        }
+    }
+    if (overflow) {
+        Int_RECT track(r.right - kScrollBar, r.top - kHeader, r.right, r.bottom);
+        FillRect(track, GetColorEditBack());
+        FillRect(ThumbRect(), GetColorScrollBar());
+    }
+    DrawRectFrame(r, GetColorBorder());
+    DrawBlink(r);
+    XElement::Draw(clip);
+}
+
+bool XList::OnLButtonDown(int x, int y) {
+    Int_RECT thumb = ThumbRect();
+    if (thumb.right > thumb.left && x >= rect.right - kScrollBar) {
+        thumbDrag = true;
+        thumbGrab = y;
+        grabFirst = firstVisible;
+        return true;
+    }
+    int row = RowAt(y);
+    if (row >= 0 && owner) {
+        owner->SelectRecord(row, true);
+        owner->OnListClicked(name);
+    }
+    return true;
+}
+
+void XList::OnLButtonDblClk(int, int y) {
+    if (RowAt(y) >= 0 && owner) owner->OnListDblClick(name);
+}
+
+void XList::OnDrag(int, int y) {
+    if (!thumbDrag) return;
+    int n = RowCount();
+    int vis = VisibleRows();
+    int track = Height(rect) - kHeader;
+    Int_RECT thumb = ThumbRect();
+    int free = std::max(1, track - Height(thumb));
+    int rowsMoved = (thumbGrab - y) * std::max(0, n - vis) / free;
+    firstVisible = std::clamp(grabFirst + rowsMoved, 0, std::max(0, n - vis));
+}
+
+void XList::OnDragEnd(int, int) { thumbDrag = false; }
+
+int XList::OnMouseWheel(int, int, int, int clicks) {
+    firstVisible = std::clamp(firstVisible - clicks, 0, std::max(0, RowCount() - VisibleRows()));
+    return 1;
+}
+
+void XList::OnKeyDown(char key, int, char vkey, int) {
+    auto k = static_cast<unsigned char>(key);
+    auto vk = static_cast<unsigned char>(vkey);
+    int step = 0;
+    if (k == 30 || vk == XPLM_VK_UP) step = -1;
+    if (k == 31 || vk == XPLM_VK_DOWN) step = 1;
+    if (step == 0 || RowCount() == 0 || !owner) return;
+    int row = std::clamp(selected < 0 ? 0 : selected + step, 0, RowCount() - 1);
+    owner->SelectRecord(row, true);
+}
+
+void XList::ClearList() {
+    XElement::ClearList();
+    cells.clear();
+    selected = -1;
+    firstVisible = 0;
+    if (autoColumns) {
+        columns.clear();
+        autoColumns = false;
+    }
+}
+
+void XList::SetListColorMode(bool on) { colorMode = on; }
+
+void XList::SetListColumnFlag(XString col, bool on) {
+    for (Column& c : columns) {
+        if (c.field == col) c.flag = on;
+    }
+}
+
+void XList::SetRowColors(std::vector<int> ids, XString col, Int_COLOR c) {
+    colorRules.push_back({std::move(ids), col, c});
+}
+
+void XList::ClearRowColors() { colorRules.clear(); }
+
+// ---- XMultiList ----
+
+XMultiList::XMultiList(ElementDesc d, XWindow* ownerWin, Int_RECT a, int t)
+    : XList(d, ownerWin, a, t) {}
+
+void RegisterListTypes() {
+    RegisterElementType(ELEM_LIST, [](ElementDesc d, XWindow* o, Int_RECT a, int) -> XElement* {
+        return new XList(d, o, a, ELEM_LIST);
+    });
+    RegisterElementType(ELEM_FIXED_LIST,
+                        [](ElementDesc d, XWindow* o, Int_RECT a, int) -> XElement* {
+                            return new XList(d, o, a, ELEM_FIXED_LIST);
+                        });
+    RegisterElementType(ELEM_MULTI_LIST,
+                        [](ElementDesc d, XWindow* o, Int_RECT a, int) -> XElement* {
+                            return new XMultiList(d, o, a, ELEM_MULTI_LIST);
+                        });
+}

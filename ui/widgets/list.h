@@ -1,0 +1,120 @@
+// Lists filled from the window's loaded rows (types LIST and FIXED_LIST):
+// columns with format tags, units, combo texts, pictures, stars and hooks,
+// money and row colours, scrolling and row selection.
+#pragma once
+
+#include <vector>
+
+#include "database/db_row.h"
+#include "ui/element.h"
+
+// The text of a list cell for a format tag ("[waeh]", "[dist]", ...);
+// untagged values as their text (numbers with 2 decimals).
+XString FormatListCell(const DataCont& v, const XString& tag);
+// The unit a column tag adds to the caption (" km", " KG", a currency
+// sign, or " " + a unit text); empty for the other tags.
+XString ColumnUnit(const XString& tag);
+
+class XList : public XElement {
+public:
+    enum class Kind { Text, Star, Hook };
+
+    struct Column {
+        XString caption;
+        XString text1;
+        XString field;
+        XString tag;     // format tag or unit text of the record
+        XString format;  // the format tag in effect
+        int align = ALIGN_LEFT;
+        Kind kind = Kind::Text;
+        XString unit;
+        bool flag = false;  // swaps the money colours of this column
+        int width = 0;
+        bool isCombo = false;
+        std::vector<ComboRow> comboItems;
+    };
+
+    struct RowColorRule {
+        std::vector<int> ids;
+        XString column;
+        Int_COLOR colour;
+    };
+
+    struct Cell {
+        XString text;
+        DataCont raw;
+    };
+
+    XList(ElementDesc desc, XWindow* owner, Int_RECT area, int type);
+
+    // ---- columns and rows ----
+    void AddSubElement(const SubElementDesc& s) override;
+    void AddColumn(const SubElementDesc& s);
+    // Takes the window's rows: columns from the first row when the table
+    // gave none, formatted cells, combo texts, pictures (asked once).
+    void FillFromRows(const std::vector<DBRow>& rows);
+    // Marks row i as selected (-1: none) and scrolls it into view.
+    void MarkRow(int i);
+    int Selected() const { return selected; }
+    int RowCount() const { return static_cast<int>(cells.size()); }
+    const std::vector<Column>& Columns() const { return columns; }
+    const XString& CellText(int row, int col) const { return cells[row][col].text; }
+    // The colour of a cell's text (row rules, money colours, or none).
+    bool CellColour(int row, int col, Int_COLOR& out) const;
+    // The row at screen height y; -1 when none.
+    int RowAt(int y) const;
+    Int_RECT RowRect(int row) const;
+    int RowHeight() const;
+    int VisibleRows() const;
+    int FirstVisible() const { return firstVisible; }
+
+    // ---- element slots ----
+    void Draw(Int_RECT clip) override;
+    bool OnLButtonDown(int x, int y) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnDrag(int x, int y) override;
+    void OnDragEnd(int x, int y) override;
+    int OnMouseWheel(int x, int y, int axis, int clicks) override;
+    void OnKeyDown(char key, int flags, char vkey, int extra = 0) override;
+    void ClearList() override;
+    void SetListColorMode(bool on) override;
+    void SetListColumnFlag(XString col, bool on) override;
+    void SetRowColors(std::vector<int> ids, XString col, Int_COLOR c) override;
+    void ClearRowColors() override;
+
+protected:
+    // Multi-lists: taller rows with wrapped cells.
+    virtual bool WrapCells() const { return false; }
+    void LayoutColumns(int totalWidth);
+    void ScrollTo(int row);
+    const texture_info* PictureFor(const XString& field, const DataCont& raw);
+    void DrawCell(int row, int col, Int_RECT r, Int_COLOR tc);
+    Int_RECT ThumbRect() const;
+
+    std::vector<Column> columns;
+    bool autoColumns = false;
+    std::vector<std::vector<Cell>> cells;
+    std::vector<texture_info> textures;
+    std::vector<RowColorRule> colorRules;
+    bool colorMode = false;
+    int firstVisible = 0;
+    int selected = -1;
+    bool firstDrawDone = false;
+    bool thumbDrag = false;
+    int thumbGrab = 0;
+    int grabFirst = 0;
+    std::vector<int> shownWidths;
+    int starTex[3] = {0, 0, 0};
+    int hookTex = 0;
+};
+
+// Multi-column list with tall rows (type MULTI_LIST).
+class XMultiList : public XList {
+public:
+    XMultiList(ElementDesc desc, XWindow* owner, Int_RECT area, int type);
+
+protected:
+    bool WrapCells() const override { return true; }
+};
+
+void RegisterListTypes();
