@@ -12,8 +12,10 @@
 #include "core/language.h"
 #include "game/game_control.h"
 #include "game/settings.h"
+#include "plugin/aircraft_loading.h"
 #include "plugin/datarefs.h"
 #include "plugin/failures.h"
+#include "plugin/flight_recorder.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
@@ -99,11 +101,11 @@ float RefeshAirplaneData(float, float, int, void*) {
         RefreshAircraftPosition();
 
         if (g_timers.reminder > 10.0f) {
-            if (!ask(g_links.is_recorder_running) && global_sim_aircraft().groundspeed >= 3.0)
+            if (!IsFlightRecorderRunning() && global_sim_aircraft().groundspeed >= 3.0)
                 G_WRAPPER::ShowTabletIfPending();
             g_timers.reminder = 0.0f;
         }
-        if (!ask(g_links.is_fuel_check_held) && g_timers.fuel > 5.0f) {
+        if (!IsFuelTrackingActive() && g_timers.fuel > 5.0f) {
             RefeshFuelData(false, g_timers.fuel);
             g_timers.fuel = 0.0f;
         }
@@ -237,9 +239,9 @@ void SelectLivery(uint32_t planeId, uint32_t ownerId) {
     int32_t index = 0;
     XString registration;
     if (g_links.get_livery_data) g_links.get_livery_data(planeId, ownerId, index, registration);
-    const int32_t pending = g_links.get_pending_livery ? g_links.get_pending_livery() : -1;
+    const int32_t pending = GetStoredLiveryIndex();
     if (index <= 0 && pending > 0) index = pending;
-    if (g_links.set_pending_livery) g_links.set_pending_livery(-1);
+    SetStoredLiveryIndex(-1);
     if (index > 0) {
         int32_t current = GetLiveryIndex();
         XPLMCommandRef next = XPLMFindCommand("sim/operation/next_livery");

@@ -43,11 +43,6 @@ struct BridgeLinks {
     std::function<bool()> is_chain_active;        // a start-up chain is under way
     std::function<bool()> is_game_clock_enabled;  // the game clock was started
     std::function<void(bool changed)> set_plane_changed;
-    std::function<int32_t()> get_pending_livery;  // -1 when none
-    std::function<void(int32_t index)> set_pending_livery;
-    // Flight recorder: running, and keeping the fuel itself.
-    std::function<bool()> is_recorder_running;
-    std::function<bool()> is_fuel_check_held;
 };
 
 void SetBridgeLinks(BridgeLinks links);

@@ -7,6 +7,8 @@
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
+#include "plugin/aircraft_loading.h"
+#include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
@@ -25,6 +27,7 @@ protected:
         plugin_ = simhost::register_test_plugin("test.bridge", "bridge");
         ResetAircraftRefreshState();
         ResetGameUpdateState();
+        ResetAircraftLoading();
         global_sim_aircraft() = AircraftData();
         global_game_aircraft() = AircraftData();
         G_WRAPPER::SetInitRunning(false);
@@ -35,7 +38,6 @@ protected:
         l.is_game_ready = [this] { return ready_; };
         l.is_chain_active = [this] { return chain_; };
         l.is_game_clock_enabled = [this] { return clock_; };
-        l.is_recorder_running = [this] { return recorder_; };
         l.set_plane_changed = [this](bool changed) { plane_changed_.push_back(changed); };
         l.set_act_location_pos = [this](double lat, double lon, double hdg) {
             positions_.push_back({lat, lon, hdg});
@@ -65,8 +67,6 @@ protected:
             index = livery_;
             reg = registration_;
         };
-        l.get_pending_livery = [this] { return pending_; };
-        l.set_pending_livery = [this](int32_t v) { pending_ = v; };
         SetBridgeLinks(l);
         simhost::set_double("sim/flightmodel/position/latitude", 47.0);
         simhost::set_double("sim/flightmodel/position/longitude", 8.0);
@@ -94,11 +94,11 @@ protected:
         double lat, lon, hdg;
     };
     XPLMPluginID plugin_ = XPLM_NO_PLUGIN_ID;
-    bool started_ = true, ready_ = true, chain_ = false, clock_ = false, recorder_ = false;
+    bool started_ = true, ready_ = true, chain_ = false, clock_ = false;
     bool resolving_ = false;
     int resolve_throws_ = 0;
     int resolves_ = 0, wear_ = 0, billing_ = 0, lights_off_ = 0, condition_ = 0, failures_ = 0, legit_ = 0;
-    int32_t livery_ = 0, pending_ = -1;
+    int32_t livery_ = 0;
     XString registration_;
     std::vector<bool> plane_changed_;
     std::vector<Pos> positions_;
@@ -201,8 +201,9 @@ TEST_F(RefreshTest, ReminderAndFuelTimers) {
     EXPECT_EQ(RefreshTimerState().reminder, 5.0f);
 
     // While the recorder runs there is no reminder.
-    recorder_ = true;
+    StartFlightRecorder("", nullptr, nullptr, "", nullptr, nullptr);
     for (int i = 0; i < 3; ++i) Run();
+    StopFlightRecorder();
     EXPECT_EQ(fakes_.shell.tabs.size(), 1u);
 }
 
@@ -353,11 +354,11 @@ TEST_F(RefreshTest, LiveryIsSteppedByCommandsAndThePendingIndexServesOnce) {
     EXPECT_EQ(simhost::command_runs("sim/operation/prev_livery"), 0);
 
     livery_ = 0;
-    pending_ = 1;
+    SetStoredLiveryIndex(1);
     SelectLivery(42, 9);
     EXPECT_EQ(simhost::command_runs("sim/operation/prev_livery"), 2);
     EXPECT_EQ(GetLiveryIndex(), 1);
-    EXPECT_EQ(pending_, -1);
+    EXPECT_EQ(GetStoredLiveryIndex(), -1);
     SelectLivery(42, 9);
     EXPECT_EQ(simhost::command_runs("sim/operation/prev_livery"), 2);
 }
