@@ -57,10 +57,7 @@ protected:
         XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
         InstallGame();
         game_.runway = runway_at;
-        BridgeLinks links;
-        links.is_recorder_running = IsFlightRecorderRunning;
-        links.is_fuel_check_held = IsFuelTrackingActive;
-        SetBridgeLinks(links);
+        SetBridgeLinks({});  // the refresh reads the recorder's state itself
     }
     void TearDown() override
     {
