@@ -101,6 +101,10 @@ bool IsPoppedOut(XPLMWindowID w) { return w && XPLMWindowIsPoppedOut(w) != 0; }
 
 void PopOutWindow(XPLMWindowID w, bool out) {
     if (!w) return;
+    if (Shell().popOutWindow) {
+        Shell().popOutWindow(w, out);
+        return;
+    }
     XPLMSetWindowPositioningMode(w, out ? xplm_WindowPopOut : xplm_WindowPositionFree, -1);
 }
 

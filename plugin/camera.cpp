@@ -1,0 +1,243 @@
+#include "plugin/camera.h"
+
+#include <cmath>
+#include <utility>
+
+#include "XPLMDataAccess.h"
+#include "XPLMUtilities.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
+
+namespace {
+
+struct CameraState {
+    XPLMWindowID window = nullptr;
+    double lookX = 0.0, lookY = 0.0, lookZ = 0.0;
+    CameraTarget target;
+    float heading = 0.0f;
+    float pitch = 0.0f;
+    int ax = 0, ay = 0;
+    int lastX = 0, lastY = 0;
+    bool rightHeld = false;
+    bool handOver = false;
+    bool recordClicks = false;
+};
+
+CameraState& cam() {
+    static CameraState s;
+    return s;
+}
+
+bool (*g_walking_query)() = nullptr;
+
+bool VrOn() {
+    XPLMDataRef ref = sim_refs().vr_enabled;
+    return ref && XPLMGetDatai(ref) == 1;
+}
+
+float ViewValue(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
+
+void TakeCamera() { XPLMControlCamera(xplm_ControlCameraUntilViewChanges, g_cam_control, nullptr); }
+
+bool WalkingMode() { return g_walking_query && g_walking_query(); }
+
+}  // namespace
+
+void SetCamWalkingModeQuery(bool (*query)()) { g_walking_query = query; }
+
+XPLMWindowID GetCamWindow() { return cam().window; }
+
+bool IsCamMouseLookActive() { return cam().rightHeld; }
+
+void ResetCameraState() {
+    cam() = CameraState{};
+}
+
+void StartCamera(CameraTarget target) {
+    CameraState& s = cam();
+    s.handOver = false;
+    s.recordClicks = false;
+    s.target = std::move(target);
+    if (!VrOn()) CreateCamWindow();
+    s.ax = s.ay = 0;
+    TakeCamera();
+}
+
+void StartCameraAt(double x, double y, double z) {
+    CameraState& s = cam();
+    s.handOver = true;
+    s.recordClicks = true;
+    if (!VrOn()) CreateCamWindow();
+    s.lookX = x;
+    s.lookY = y;
+    s.lookZ = z;
+    s.ax = s.ay = 0;
+    TakeCamera();
+}
+
+void CreateCamWindow() {
+    CameraState& s = cam();
+    s.heading = s.pitch = 0.0f;
+    s.rightHeld = false;
+    if (!s.window) {
+        event_log_write("create_start_plugin_button...");
+        int l = 0, t = 0, r = 0, b = 0;
+        XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = l;
+        p.top = t;
+        p.right = r;
+        p.bottom = b;
+        p.visible = 1;
+        p.drawWindowFunc = g_cam_draw;
+        p.handleKeyFunc = g_cam_key_handler;
+        p.handleRightClickFunc = g_cam_r_mouse_handler;
+        p.refcon = nullptr;
+        p.decorateAsFloatingWindow = xplm_WindowDecorationNone;
+        p.layer = xplm_WindowLayerFloatingWindows;
+        s.window = XPLMCreateWindowEx(&p);
+        if (s.window) {
+            XPLMSetWindowPositioningMode(s.window, VrOn() ? xplm_WindowVR : xplm_WindowPositionFree,
+                                         -1);
+            XPLMSetWindowTitle(s.window, "CamWindow");
+        }
+    }
+    s.lastX = s.lastY = 0;
+}
+
+void DestroyCamWindow() {
+    CameraState& s = cam();
+    if (!s.window) return;
+    XPLMWindowID w = s.window;
+    s.window = nullptr;
+    XPLMDestroyWindow(w);
+}
+
+int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void*) {
+    return RunGuardedOr(guard_sites::kCamControl, 0, [&]() -> int {
+        CameraState& s = cam();
+        if (losingControl) {
+            s.lastX = s.lastY = 0;
+            s.heading = s.pitch = 0.0f;
+            DestroyCamWindow();
+            s.lookX = s.lookY = s.lookZ = 0.0;
+            s.target = nullptr;
+            return 1;
+        }
+        if (!position) return 1;
+
+        int w = 0, h = 0, mx = 0, my = 0;
+        XPLMGetScreenSize(&w, &h);
+        XPLMGetMouseLocation(&mx, &my);
+        if (w <= 0 || h <= 0) return 1;
+
+        if (s.heading == 0.0f && s.pitch == 0.0f) {
+            const float vh = ViewValue(sim_refs().view_heading);
+            const float vp = ViewValue(sim_refs().view_pitch);
+            s.ax = (w / 360) * static_cast<int>(vh);
+            s.ay = (h / 50) * static_cast<int>(vp);
+            s.heading = static_cast<float>(s.ax * 360.0 / w);
+            s.pitch = static_cast<float>(s.ay) / static_cast<float>(h) * 50.0f;
+            mx = s.ax;
+            my = s.ay;
+        }
+        if (s.rightHeld) {
+            if (s.lastX == 0 && s.lastY == 0) {
+                s.lastX = mx;
+                s.lastY = my;
+            }
+            s.ax += mx - s.lastX;
+            s.ay += my - s.lastY;
+            s.heading = static_cast<float>(s.ax * 360.0 / w);
+            s.pitch = static_cast<float>(s.ay) / static_cast<float>(h) * 3.0f * 50.0f;
+            s.lastX = mx;
+            s.lastY = my;
+        }
+
+        const float a = s.heading * 3.1415f / 180.0f;
+        const float dx = std::sin(a) * -15.0f;
+        const float dz = std::cos(a) * 15.0f;
+
+        float bx = 0.0f, by = 0.0f, bz = 0.0f;
+        if (s.target) {
+            s.target(bx, by, bz);
+            if (bx == 0.0f && bz == 0.0f) return 0;
+        } else {
+            bx = static_cast<float>(s.lookX);
+            by = static_cast<float>(s.lookY);
+            bz = static_cast<float>(s.lookZ);
+        }
+        position->x = bx + dx;
+        position->y = by + 5.0f;
+        position->z = bz + dz;
+        position->pitch = s.pitch;
+        position->heading = s.heading;
+        position->roll = 0.0f;
+        return 1;
+    });
+}
+
+void g_cam_draw(XPLMWindowID window, void*) {
+    RunGuarded(guard_sites::kCamDraw, [&] {
+        CameraState& s = cam();
+        if (s.handOver) {
+            if (XPLMCommandRef free = XPLMFindCommand("sim/view/free_camera")) XPLMCommandOnce(free);
+            XPLMDontControlCamera();
+            DestroyCamWindow();
+            return;
+        }
+        int sl = 0, st = 0, sr = 0, sb = 0;
+        XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
+        int l = 0, t = 0, r = 0, b = 0;
+        XPLMGetWindowGeometry(window, &l, &t, &r, &b);
+        if (l != sl || t != st || r != sr || b != sb) XPLMSetWindowGeometry(window, sl, st, sr, sb);
+    });
+}
+
+int g_cam_r_mouse_handler(XPLMWindowID, int x, int y, XPLMMouseStatus status, void*) {
+    CameraState& s = cam();
+    if (status == xplm_MouseDown || status == xplm_MouseDrag) {
+        if (s.recordClicks) {
+            s.lastX = x;
+            s.lastY = y;
+        }
+        s.rightHeld = true;
+    } else if (status == xplm_MouseUp) {
+        s.lastX = s.recordClicks ? x : 0;
+        s.lastY = s.recordClicks ? y : 0;
+        s.rightHeld = false;
+    }
+    return 1;
+}
+
+void g_cam_key_handler(XPLMWindowID, char key, XPLMKeyFlags, char, void*, int) {
+    RunGuarded(guard_sites::kCamKeyHandler, [&] {
+        if (WalkingMode()) return;
+        CameraState& s = cam();
+        const double vhDeg = ViewValue(sim_refs().view_heading);
+        const double vp = global_deg_to_rad(ViewValue(sim_refs().view_pitch));
+        auto along = [&](double turnDeg, double step, double climb) {
+            const double h = global_deg_to_rad(vhDeg + turnDeg);
+            s.lookX += std::sin(h) * step;
+            s.lookY += climb;
+            s.lookZ -= std::cos(h) * step;
+        };
+        switch (key) {
+        case '.': along(0.0, 0.6, std::sin(vp) * 0.6); break;
+        case ':': along(0.0, 1.5, std::sin(vp) * 1.5); break;
+        case ',': along(180.0, 0.6, -std::sin(vp) * 0.6); break;
+        case ';': along(180.0, 1.5, -std::sin(vp) * 1.5); break;
+        case 29: along(90.0, 0.6, 0.0); break;
+        case 28: along(-90.0, 0.6, 0.0); break;
+        case 30: s.lookY += 0.6; break;
+        case 31: s.lookY -= 0.6; break;
+        default:
+            XPLMDontControlCamera();
+            DestroyCamWindow();
+            break;
+        }
+    });
+}

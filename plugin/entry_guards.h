@@ -1,0 +1,91 @@
+// Guards of the functions the simulator calls directly. Each catches the
+// program's ErrorList (already logged when it was made) and everything else;
+// for everything else it logs one error line with the site's own code and
+// name. Nothing is rethrown: no exception reaches the simulator.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "core/errorlist.h"
+#include "core/xstring.h"
+
+struct GuardSite {
+    uint32_t code;
+    // The name logged after UI text 1, e.g. "XPluginStart(...)"; with
+    // fixedText the whole text of the log line.
+    const char* name;
+    bool fixedText;
+};
+
+// The sites and what their callers return after a failure.
+namespace guard_sites {
+// XPluginStart: returns 1 when "sim/graphics/VR/enabled" was found, else 0.
+inline constexpr GuardSite kXPluginStart{2201031507u, "XPluginStart(...)", false};
+// Flight loop: next call in 1.5 s.
+inline constexpr GuardSite kSceneLoader{2006031421u, "SceneLoader(...)", false};
+// Flight loop: next call in 5 s.
+inline constexpr GuardSite kRefeshAirplaneData{1912112302u, "RefeshAirplaneData(...)", false};
+// The aircraft-state step of that loop: returns to the loop.
+inline constexpr GuardSite kRefeshAirplaneState{1912112256u, "RefeshAirplaneData(...)", false};
+inline constexpr GuardSite kRefeshFuelData{2003052040u, "RefeshFuelData(...)", false};
+// g_create_window, closing an open window of the same name: creation goes on.
+inline constexpr GuardSite kCreateWindowCloseOld{1912112304u, "g_create_wundow(...)", false};
+// g_create_window, creating the window: cleans up and returns 0.
+inline constexpr GuardSite kCreateWindow{1912112252u, "g_create_window(...)", false};
+inline constexpr GuardSite kCloseWindow{1912112236u, "g_create_modal_window(...)", false};
+// Flight loop: releases the mutexes it holds; next call in 1 s.
+inline constexpr GuardSite kWindowDestroyTimer{2209221818u,
+                                               "Unbekannter Fehler in WindowDestroyTimer(...)", true};
+// handle_menu: the first part goes on afterwards, the second returns.
+inline constexpr GuardSite kHandleMenuFirst{1912112304u, "handle_menu(...)", false};
+inline constexpr GuardSite kHandleMenuSecond{1912112309u, "handle_menu(...)", false};
+// Frees its local data and returns.
+inline constexpr GuardSite kXPluginReceiveMessage{1912112318u, "XPluginReceiveMessage(...)", false};
+// g_set_window_timer: reports failure (false) to its caller.
+inline constexpr GuardSite kSetWindowTimer{2005172325u,
+                                           "Unbekannter Fehler in g_set_window_timer(...)", true};
+// Camera key handler and window broadcasts.
+inline constexpr GuardSite kCamKeyHandler{2004301047u, "g_cam_key_handler(...)", false};
+inline constexpr GuardSite kFlightHourChange{2006091253u, "g_flight_hour_change_msg(...)", false};
+inline constexpr GuardSite kBalanceChange{1912112236u, "g_create_modal_window(...)", false};
+inline constexpr GuardSite kAccountChange{2004252350u, "g_account_change_msg(...)", false};
+// Callbacks of the layer in the simulator's map and of the camera.
+inline constexpr GuardSite kMapCreated{2612140931u, "g_map_created(...)", false};
+inline constexpr GuardSite kMapDraw{2612140932u, "g_map_draw(...)", false};
+inline constexpr GuardSite kMapIcons{2612140933u, "g_map_icons(...)", false};
+inline constexpr GuardSite kMapLabels{2612140934u, "g_map_labels(...)", false};
+inline constexpr GuardSite kCamControl{2612140935u, "g_cam_control(...)", false};
+inline constexpr GuardSite kCamDraw{2612140936u, "g_cam_draw(...)", false};
+}  // namespace guard_sites
+
+// The text logged for a site: UI text 1 followed by the name, or the fixed text.
+XString GuardFailureText(const GuardSite& site);
+// Writes the site's error-log line (an ErrorList made and dropped). Never throws.
+void LogGuardFailure(const GuardSite& site) noexcept;
+
+// Runs body; true when it returned normally, false after a failure.
+template <class F>
+bool RunGuarded(const GuardSite& site, F&& body) noexcept {
+    try {
+        std::forward<F>(body)();
+        return true;
+    } catch (const ErrorList&) {
+        // Logged when it was made.
+    } catch (...) {
+        LogGuardFailure(site);
+    }
+    return false;
+}
+
+// Runs body and returns its result, or onFailure after a failure.
+template <class R, class F>
+R RunGuardedOr(const GuardSite& site, R onFailure, F&& body) noexcept {
+    try {
+        return std::forward<F>(body)();
+    } catch (const ErrorList&) {
+    } catch (...) {
+        LogGuardFailure(site);
+    }
+    return onFailure;
+}

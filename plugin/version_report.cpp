@@ -1,0 +1,31 @@
+#include "plugin/version_report.h"
+
+#include "core/clock.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/units.h"
+#include "game/flight_loops.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+
+namespace {
+int64_t g_report_ns = 0;
+constexpr double kReportAgainSeconds = 3600.0;
+}  // namespace
+
+void ReportVersions() {
+    G_WRAPPER::SetActVersion(kProgramVersion);
+    event_log_write("X-Plane version: " + DataCont(global_get_xp_version()).GetText(0));
+    event_log_write(XString("Zoltair version: ") + kProgramVersion);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, -1.0f, nullptr);
+    g_report_ns = zclock::SteadyNs();
+}
+
+int64_t GetVersionReportTime() { return g_report_ns; }
+
+bool ReportVersionsIfDue() {
+    const double since = static_cast<double>(zclock::SteadyNs() - g_report_ns) / 1e9;
+    if (since < kReportAgainSeconds) return false;
+    ReportVersions();
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "plugin/xplm_windows.h"
+
+#include <cstring>
+
+#include "XPLMDataAccess.h"
+#include "core/language.h"
+#include "game/settings.h"
+#include "plugin/datarefs.h"
+#include "ui/window_services.h"
+
+namespace {
+
+XPLMWindowCallbacks g_callbacks;
+std::vector<Int_RECT> g_monitors;
+int g_pop_out_monitor = 0;
+
+bool VrOn() {
+    XPLMDataRef ref = sim_refs().vr_enabled;
+    return ref && XPLMGetDatai(ref) == 1;
+}
+
+XPLMCreateWindow_t CreationBlock(const Int_RECT& r, XPLMWindowDecoration decoration,
+                                 XPLMWindowLayer layer) {
+    XPLMCreateWindow_t p;
+    std::memset(&p, 0, sizeof p);
+    p.structSize = sizeof p;
+    p.left = r.left;
+    p.top = r.top;
+    p.right = r.right;
+    p.bottom = r.bottom;
+    p.visible = 1;
+    p.drawWindowFunc = g_callbacks.draw;
+    p.handleMouseClickFunc = g_callbacks.leftClick;
+    p.handleRightClickFunc = g_callbacks.rightClick;
+    p.handleKeyFunc = g_callbacks.key;
+    p.handleCursorFunc = g_callbacks.cursor;
+    p.handleMouseWheelFunc = g_callbacks.wheel;
+    p.refcon = nullptr;
+    p.decorateAsFloatingWindow = decoration;
+    p.layer = layer;
+    return p;
+}
+
+}  // namespace
+
+void SetXPLMWindowCallbacks(const XPLMWindowCallbacks& callbacks) { g_callbacks = callbacks; }
+
+const XPLMWindowCallbacks& GetXPLMWindowCallbacks() { return g_callbacks; }
+
+const std::vector<Int_RECT>& GetMonitorList() { return g_monitors; }
+
+int GetPopOutMonitorIndex() { return g_pop_out_monitor; }
+
+void g_add_monitor_bounds(int, int left, int top, int right, int bottom, void*) {
+    g_monitors.emplace_back(left, top, right, bottom);
+}
+
+void g_store_monitor_index(int index, int, int, int, int, void*) { g_pop_out_monitor = index; }
+
+void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
+    g_monitors.clear();
+    XPLMGetAllMonitorBoundsGlobal(g_add_monitor_bounds, nullptr);
+    int sl = 0, st = 0, sr = 0, sb = 0;
+    XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
+    int w = 0, h = 0;
+    XPLMGetScreenSize(&w, &h);
+
+    if (desc.name && std::strcmp(desc.name, "Multiplayer_Chat") == 0) {
+        out.left = sl + 5;
+        out.bottom = sb + 5;
+        out.right = out.left + desc.width;
+        out.top = out.bottom + desc.height;
+        return;
+    }
+    if (g_monitors.size() > 1) {
+        out.left = sl + 250;
+        out.top = st - 250;
+    } else {
+        out.left = sl + w / 2 - desc.width / 2;
+        out.top = st + desc.height / 2 - h / 2;
+    }
+    out.right = out.left + desc.width;
+    out.bottom = out.top - desc.height;
+
+    int32_t dx = 0, dy = 0;
+    if (G_WRAPPER::GetWindowOffset(&dx, &dy)) {
+        out.left -= dx;
+        out.top -= dy;
+        out.right = out.left + desc.width;
+        out.bottom = out.top - desc.height;
+    }
+}
+
+XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* minWidth,
+                              int* minHeight) {
+    if (minWidth) *minWidth = 200;
+    if (minHeight) *minHeight = 50;
+    Int_RECT r;
+    CalcWindowRect(r, desc);
+    XPLMCreateWindow_t p = CreationBlock(r, xplm_WindowDecorationSelfDecoratedResizable,
+                                         xplm_WindowLayerFloatingWindows);
+    geometry = r;
+    XPLMWindowID id = XPLMCreateWindowEx(&p);
+    if (!id) return id;
+    XPLMSetWindowPositioningMode(id, VrOn() ? xplm_WindowVR : xplm_WindowPositionFree, -1);
+    if (desc.fixedWidth)
+        XPLMSetWindowResizingLimits(id, desc.width, 50, desc.width, desc.height);
+    else if (desc.minSize)
+        XPLMSetWindowResizingLimits(id, desc.width, desc.height, 5000, 5000);
+    XPLMSetWindowTitle(id, global_get_text(static_cast<int>(desc.textId)).c_str());
+    return id;
+}
+
+XPLMWindowID CreateXPLMModalWindow(const WindowDesc& desc, bool popOut, Int_RECT& geometry) {
+    const bool vr = VrOn();
+    Int_RECT r;
+    CalcWindowRect(r, desc);
+    XPLMCreateWindow_t p = CreationBlock(r, xplm_WindowDecorationSelfDecorated,
+                                         vr ? xplm_WindowLayerFloatingWindows : xplm_WindowLayerModal);
+    geometry = r;
+    XPLMWindowID id = XPLMCreateWindowEx(&p);
+    if (!id) return id;
+    XPLMWindowPositioningMode mode = xplm_WindowPositionFree;
+    if (popOut) mode = xplm_WindowPopOut;
+    else if (vr) mode = xplm_WindowVR;
+    XPLMSetWindowPositioningMode(id, mode, -1);
+    XPLMSetWindowResizingLimits(id, 300, 300, 5000, 5000);
+    XPLMSetWindowTitle(id, global_get_text(static_cast<int>(desc.textId)).c_str());
+    return id;
+}
+
+void PopOutWindow(XPLMWindowID window, bool popOut) {
+    XPLMGetAllMonitorBoundsOS(g_store_monitor_index, nullptr);
+    if (VrOn()) return;
+    int l = 0, t = 0, r = 0, b = 0;
+    if (popOut) {
+        XPLMSetWindowPositioningMode(window, xplm_WindowPopOut, g_pop_out_monitor);
+        XPLMGetWindowGeometryOS(window, &l, &t, &r, &b);
+        XPLMSetWindowGeometryOS(window, l, t, r, b + 30);
+    } else {
+        XPLMSetWindowPositioningMode(window, xplm_WindowPositionFree, g_pop_out_monitor);
+        XPLMGetWindowGeometry(window, &l, &t, &r, &b);
+        XPLMSetWindowGeometry(window, l, t, r, b - 30);
+    }
+}
+
+void InstallXPLMWindowServices(ui::ShellServices& services) {
+    services.createWindow = [](const WindowDesc& desc, Int_RECT& geometry, int* minW, int* minH) {
+        return CreateXPLMWindow(desc, geometry, minW, minH);
+    };
+    services.popOutWindow = [](XPLMWindowID window, bool popOut) { PopOutWindow(window, popOut); };
+}

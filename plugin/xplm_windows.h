@@ -1,0 +1,59 @@
+// The simulator windows that host the game's windows: ordinary and modal
+// windows with their decoration, layer, size limits and VR mode, their first
+// place on one or several monitors, and popping a window out into its own
+// operating-system window and back. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "XPLMDisplay.h"
+#include "core/valuetypes.h"
+#include "ui/window_desc.h"
+
+namespace ui {
+struct ShellServices;
+}
+
+// The common callbacks of every game window (draw, clicks, keys, cursor,
+// wheel), installed by the shell at plug-in start.
+struct XPLMWindowCallbacks {
+    XPLMDrawWindow_f draw = nullptr;
+    XPLMHandleMouseClick_f leftClick = nullptr;
+    XPLMHandleMouseClick_f rightClick = nullptr;
+    XPLMHandleKey_f key = nullptr;
+    XPLMHandleCursor_f cursor = nullptr;
+    XPLMHandleMouseWheel_f wheel = nullptr;
+};
+void SetXPLMWindowCallbacks(const XPLMWindowCallbacks& callbacks);
+const XPLMWindowCallbacks& GetXPLMWindowCallbacks();
+
+// First place of a window in global desktop pixels (y up): centred on a
+// single monitor, 250 px in from the top-left corner with several, the
+// lower-left corner for "Multiplayer_Chat"; then moved by the window
+// offsets of the settings when both are non-zero.
+void CalcWindowRect(Int_RECT& out, const WindowDesc& desc);
+// The monitors the last placement saw (global coordinates).
+const std::vector<Int_RECT>& GetMonitorList();
+
+// An ordinary window: self-decorated and resizable, floating layer, VR mode
+// when VR is on. Fills geometry and sets the minimum size 200 x 50 for the
+// caller to keep. Returns the simulator's id (null passed back unchanged).
+XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* minWidth,
+                              int* minHeight);
+// A modal window: self-decorated, modal layer (floating in VR), popped out
+// at once when asked.
+XPLMWindowID CreateXPLMModalWindow(const WindowDesc& desc, bool popOut, Int_RECT& geometry);
+
+// Moves a window into its own operating-system window (true) or back onto
+// the simulator's screen (false); nothing in VR.
+void PopOutWindow(XPLMWindowID window, bool popOut);
+// The monitor a popped-out window goes to (the last one the simulator lists).
+int GetPopOutMonitorIndex();
+
+// Enters the creators into the toolkit's shell services.
+void InstallXPLMWindowServices(ui::ShellServices& services);
+
+// Callbacks of the simulator's monitor enumerations.
+void g_add_monitor_bounds(int index, int left, int top, int right, int bottom, void* ref);
+void g_store_monitor_index(int index, int left, int top, int right, int bottom, void* ref);

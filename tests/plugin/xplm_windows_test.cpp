@@ -1,0 +1,183 @@
+#include "game/settings.h"
+#include "plugin/xplm_windows.h"
+#include "plugin_fixture.h"
+#include "simhost/window_host.h"
+#include "ui/window_services.h"
+
+namespace {
+
+using plugintest::BridgeTest;
+using simhost::ScreenRect;
+
+int g_draws = 0;
+void CountDraw(XPLMWindowID, void*) { ++g_draws; }
+
+class XPLMWindowsTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        G_WRAPPER::SetWindowOffset(0, 0);
+        XPLMWindowCallbacks cb;
+        cb.draw = CountDraw;
+        SetXPLMWindowCallbacks(cb);
+        g_draws = 0;
+    }
+    void TearDown() override {
+        G_WRAPPER::SetWindowOffset(0, 0);
+        SetXPLMWindowCallbacks({});
+        ui::SetShellServices({});
+        BridgeTest::TearDown();
+    }
+    static WindowDesc Desc(const char* name, int w, int h, uint8_t heightResizable = 0,
+                           uint8_t resizable = 0) {
+        WindowDesc d;
+        d.name = name;
+        d.width = w;
+        d.height = h;
+        d.fixedWidth = heightResizable;
+        d.minSize = resizable;
+        return d;
+    }
+    static Int_RECT Place(const WindowDesc& d) {
+        Int_RECT r;
+        CalcWindowRect(r, d);
+        return r;
+    }
+};
+
+void ExpectRect(const Int_RECT& r, int l, int t, int rt, int b) {
+    EXPECT_EQ(r.left, l);
+    EXPECT_EQ(r.top, t);
+    EXPECT_EQ(r.right, rt);
+    EXPECT_EQ(r.bottom, b);
+}
+
+TEST_F(XPLMWindowsTest, PlacementOnOneAndTwoMonitors) {
+    // One 1920 x 1080 screen: centred.
+    ExpectRect(Place(Desc("Zoltair", 800, 600)), 560, 840, 1360, 240);
+    EXPECT_EQ(GetMonitorList().size(), 1u);
+
+    // Two monitors side by side: 250 px in from the top-left corner.
+    simhost::screen::set_monitors({{0, 1080, 1920, 0}, {1920, 1080, 3840, 0}});
+    ExpectRect(Place(Desc("Zoltair", 800, 600)), 250, 830, 1050, 230);
+    EXPECT_EQ(GetMonitorList().size(), 2u);
+
+    // A second monitor below and left of the main one moves the corner.
+    simhost::screen::set_monitors({{0, 1080, 1920, 0}, {-1280, 0, 0, -1024}});
+    ExpectRect(Place(Desc("Zoltair", 400, 300)), -1030, 830, -630, 530);
+}
+
+TEST_F(XPLMWindowsTest, OffsetsOnlyWhenBothAreSetAndNeverForTheChat) {
+    G_WRAPPER::SetWindowOffset(10, 0);
+    ExpectRect(Place(Desc("Zoltair", 800, 600)), 560, 840, 1360, 240);
+    G_WRAPPER::SetWindowOffset(0, -20);
+    ExpectRect(Place(Desc("Zoltair", 800, 600)), 560, 840, 1360, 240);
+
+    G_WRAPPER::SetWindowOffset(10, -20);
+    ExpectRect(Place(Desc("Zoltair", 800, 600)), 550, 860, 1350, 260);
+
+    // The chat opens at the lower-left corner, 5 px in, offsets or not.
+    ExpectRect(Place(Desc("Multiplayer_Chat", 400, 250)), 5, 255, 405, 5);
+    simhost::screen::set_monitors({{0, 1080, 1920, 0}, {-1280, 0, 0, -1024}});
+    ExpectRect(Place(Desc("Multiplayer_Chat", 400, 250)), -1275, -769, -875, -1019);
+}
+
+TEST_F(XPLMWindowsTest, OrdinaryWindowDecorationLayerLimitsAndVr) {
+    struct Case {
+        uint8_t heightResizable, resizable;
+        int minW, minH, maxW, maxH;
+    } cases[] = {
+        {1, 1, 640, 50, 640, 480},      // height-resizable wins
+        {0, 1, 640, 480, 5000, 5000},   // resizable
+        {0, 0, 0, 0, 100000, 100000},   // the simulator's own limits stay
+    };
+    for (const Case& c : cases) {
+        Int_RECT geo;
+        int minW = 0, minH = 0;
+        XPLMWindowID id =
+            CreateXPLMWindow(Desc("Zoltair", 640, 480, c.heightResizable, c.resizable), geo, &minW, &minH);
+        ASSERT_NE(id, nullptr);
+        EXPECT_EQ(minW, 200);
+        EXPECT_EQ(minH, 50);
+        auto info = simhost::windows::info(id);
+        EXPECT_EQ(info.decoration, xplm_WindowDecorationSelfDecoratedResizable);
+        EXPECT_EQ(info.layer, xplm_WindowLayerFloatingWindows);
+        EXPECT_EQ(info.positioning_mode, xplm_WindowPositionFree);
+        EXPECT_TRUE(info.visible);
+        EXPECT_EQ(info.min_width, c.minW);
+        EXPECT_EQ(info.min_height, c.minH);
+        EXPECT_EQ(info.max_width, c.maxW);
+        EXPECT_EQ(info.max_height, c.maxH);
+        EXPECT_EQ(info.geometry, (ScreenRect{640, 780, 1280, 300}));
+        ExpectRect(geo, 640, 780, 1280, 300);
+    }
+    // The installed common callbacks draw the window.
+    simhost::windows::draw_frame();
+    EXPECT_EQ(g_draws, 3);
+
+    simhost::screen::set_vr(true);
+    Int_RECT geo;
+    XPLMWindowID vr = CreateXPLMWindow(Desc("Zoltair", 640, 480), geo, nullptr, nullptr);
+    EXPECT_EQ(simhost::windows::info(vr).positioning_mode, xplm_WindowVR);
+}
+
+TEST_F(XPLMWindowsTest, ModalWindowLayerModeAndPopOut) {
+    Int_RECT geo;
+    XPLMWindowID id = CreateXPLMModalWindow(Desc("Dialog", 500, 400), false, geo);
+    auto info = simhost::windows::info(id);
+    EXPECT_EQ(info.decoration, xplm_WindowDecorationSelfDecorated);
+    EXPECT_EQ(info.layer, xplm_WindowLayerModal);
+    EXPECT_EQ(info.positioning_mode, xplm_WindowPositionFree);
+    EXPECT_EQ(info.min_width, 300);
+    EXPECT_EQ(info.min_height, 300);
+    EXPECT_EQ(info.max_width, 5000);
+    EXPECT_EQ(info.max_height, 5000);
+    ExpectRect(geo, 710, 740, 1210, 340);
+
+    EXPECT_TRUE(simhost::windows::info(CreateXPLMModalWindow(Desc("Dialog", 500, 400), true, geo))
+                    .popped_out);
+
+    simhost::screen::set_vr(true);
+    info = simhost::windows::info(CreateXPLMModalWindow(Desc("Dialog", 500, 400), false, geo));
+    EXPECT_EQ(info.layer, xplm_WindowLayerFloatingWindows);
+    EXPECT_EQ(info.positioning_mode, xplm_WindowVR);
+    // Popped out at once, even in VR.
+    info = simhost::windows::info(CreateXPLMModalWindow(Desc("Dialog", 500, 400), true, geo));
+    EXPECT_TRUE(info.popped_out);
+    EXPECT_EQ(info.layer, xplm_WindowLayerFloatingWindows);
+}
+
+TEST_F(XPLMWindowsTest, PopOutAndBackThroughTheToolkit) {
+    simhost::screen::set_monitors({{0, 1080, 1920, 0}, {1920, 1080, 3840, 0}});
+    ui::ShellServices services;
+    InstallXPLMWindowServices(services);
+    ui::SetShellServices(services);
+
+    Int_RECT geo;
+    int minW = 0, minH = 0;
+    XPLMWindowID id = ui::Shell().createWindow(Desc("Zoltair", 800, 600), geo, &minW, &minH);
+    ASSERT_NE(id, nullptr);
+    const ScreenRect start = simhost::windows::info(id).geometry;
+
+    ui::PopOutWindow(id, true);
+    auto info = simhost::windows::info(id);
+    EXPECT_TRUE(info.popped_out);
+    EXPECT_EQ(info.monitor, 1);  // the last monitor listed
+    EXPECT_EQ(GetPopOutMonitorIndex(), 1);
+    EXPECT_EQ(info.geometry, (ScreenRect{start.left, start.top, start.right, start.bottom + 30}));
+
+    ui::PopOutWindow(id, false);
+    info = simhost::windows::info(id);
+    EXPECT_FALSE(info.popped_out);
+    EXPECT_EQ(info.positioning_mode, xplm_WindowPositionFree);
+    EXPECT_EQ(info.geometry, start);
+
+    // In VR nothing changes.
+    simhost::screen::set_vr(true);
+    PopOutWindow(id, true);
+    info = simhost::windows::info(id);
+    EXPECT_FALSE(info.popped_out);
+    EXPECT_EQ(info.geometry, start);
+}
+
+}  // namespace
