@@ -131,6 +131,11 @@ void SetMapIconSheetPath(XString path) { layer().iconSheet = std::move(path); }
 
 XPLMMapLayerID GetMapLayer() { return layer().layer; }
 
+bool GetMapHighlight(int* counter) {
+    if (counter) *counter = layer().counter;
+    return layer().highlight;
+}
+
 void ResetMapLayerState() {
     XString sheet = layer().iconSheet;
     layer() = LayerState{};

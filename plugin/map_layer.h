@@ -44,6 +44,8 @@ void SetMapIconSheetPath(XString path);
 void RefreshMapWindow();
 // The current layer (null while there is none).
 XPLMMapLayerID GetMapLayer();
+// Whether the highlight runs, and its counter (100 down to 1).
+bool GetMapHighlight(int* counter);
 // Forgets the layer and its data without calling the simulator.
 void ResetMapLayerState();
 

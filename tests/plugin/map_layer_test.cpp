@@ -1,0 +1,251 @@
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "game/settings.h"
+#include "plugin/map_layer.h"
+#include "plugin_fixture.h"
+#include "simhost/map_host.h"
+
+namespace {
+
+using plugintest::BridgeTest;
+namespace map = simhost::map;
+
+constexpr int64_t kSecond = 1'000'000'000;
+
+MapRouteMarker Marker(int kind, double fLat, double fLon, double tLat, double tLon, const char* to) {
+    MapRouteMarker m;
+    m.marker_type = kind;
+    m.from_lat = fLat;
+    m.from_lon = fLon;
+    m.to_lat = tLat;
+    m.to_lon = tLon;
+    m.icao_to = to;
+    return m;
+}
+
+class MapLayerTest : public BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        ResetMapLayerState();
+        zclock::SetSteadyNsForTest(1000 * kSecond);
+        G_WRAPPER::SetLegsChanged(0, false);
+        routeReads_ = 0;
+        SetMapLayerSources({[this] {
+                                ++routeReads_;
+                                if (failRoutes_) throw ErrorList(4712, "Routen nicht lesbar");
+                                return routes_;
+                            },
+                            [this](std::vector<MapEmployeePosition>& out) {
+                                if (!employeesBusy_) out = employees_;
+                            }});
+    }
+    void TearDown() override {
+        SetMapLayerSources({});
+        ResetMapLayerState();
+        G_WRAPPER::SetLegsChanged(0, false);
+        zclock::UseSystemClocks();
+        BridgeTest::TearDown();
+    }
+    static int LayerCount() {
+        int n = 0;
+        for (const auto& l : map::layers())
+            if (l.name == "Markings") ++n;
+        return n;
+    }
+    static void Draw(map::View view = {}) { ASSERT_TRUE(map::draw(XPLM_MAP_USER_INTERFACE, view)); }
+    static std::vector<std::string> LabelTexts() {
+        std::vector<std::string> out;
+        for (const auto& l : map::labels()) out.push_back(l.text);
+        return out;
+    }
+
+    std::vector<MapRouteMarker> routes_;
+    std::vector<MapEmployeePosition> employees_;
+    bool failRoutes_ = false;
+    bool employeesBusy_ = false;
+    int routeReads_ = 0;
+};
+
+TEST_F(MapLayerTest, CreatedOnceAtEnableOrByTheCreationHook) {
+    // A map opened before the plug-in is enabled gets the layer at enable.
+    map::open(XPLM_MAP_USER_INTERFACE);
+    AddMapLayerAtEnable();
+    ASSERT_EQ(LayerCount(), 1);
+    auto info = map::layers().front();
+    EXPECT_EQ(info.map, XPLM_MAP_USER_INTERFACE);
+    EXPECT_EQ(info.type, xplm_MapLayer_Markings);
+    EXPECT_EQ(info.id, GetMapLayer());
+
+    // A second creation while the layer exists adds nothing; other maps get none.
+    g_map_created(XPLM_MAP_USER_INTERFACE, nullptr);
+    map::open(XPLM_MAP_IOS);
+    EXPECT_EQ(LayerCount(), 1);
+
+    // Closed by the simulator: the layer is forgotten, and the map opened
+    // again gets it from the hook.
+    map::close(XPLM_MAP_USER_INTERFACE);
+    EXPECT_EQ(GetMapLayer(), nullptr);
+    EXPECT_EQ(LayerCount(), 0);
+    map::open(XPLM_MAP_USER_INTERFACE);
+    EXPECT_EQ(LayerCount(), 1);
+    EXPECT_NE(GetMapLayer(), nullptr);
+}
+
+TEST_F(MapLayerTest, LabelsAndIconsFromDataRefreshedEveryFiveSeconds) {
+    AddMapLayerAtEnable();  // map not open yet: the hook adds it later
+    map::open(XPLM_MAP_USER_INTERFACE);
+    SetMapIconSheetPath("/tex/plane.png");
+
+    routes_ = {Marker(7, 0.0, 0.0, 0.1, 0.2, "EDDF"), Marker(14, 0.1, 0.2, 0.15, 0.25, "SAR")};
+    MapEmployeePosition e;
+    e.latitude = -0.1;
+    e.longitude = 0.1;
+    e.heading = 135.5;
+    e.label = "J. Hansen";
+    e.departure = "EDDF";
+    e.destination = "EDDM";
+    employees_ = {e};
+    G_WRAPPER::SetLegsChanged(0, true);
+
+    Draw();
+    EXPECT_EQ(routeReads_, 1);
+    EXPECT_FALSE(G_WRAPPER::GetLegsChanged(0));
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"EDDF", "SAR", "J. Hansen", "EDDF - EDDM"}));
+    float x = 0, y = 0;
+    const auto& labels = map::labels();
+    ASSERT_EQ(labels.size(), 4u);
+    // Projected with the map's projection (about 111 map units per degree here).
+    EXPECT_NEAR(labels[0].x, 22.26, 0.05);
+    EXPECT_NEAR(labels[0].y, 11.13, 0.05);
+    x = labels[2].x;
+    y = labels[2].y + 30.0f;
+    EXPECT_FLOAT_EQ(labels[3].x, x);
+    EXPECT_FLOAT_EQ(labels[3].y, y - 47.0f);
+    ASSERT_EQ(map::icons().size(), 1u);
+    const auto& icon = map::icons().front();
+    EXPECT_EQ(icon.sheet, "/tex/plane.png");
+    EXPECT_EQ(icon.ds, 1);
+    EXPECT_EQ(icon.dt, 1);
+    EXPECT_FLOAT_EQ(icon.x, x);
+    EXPECT_FLOAT_EQ(icon.y, y);
+    EXPECT_FLOAT_EQ(icon.rotation, 135.5f);
+    EXPECT_FLOAT_EQ(icon.width, 60.0f);
+
+    // Within 5 s a moved map keeps the old projections and data.
+    map::View moved;
+    moved.center_lon = 0.1;
+    employees_.clear();
+    zclock::AdvanceSteadyNsForTest(4 * kSecond);
+    Draw(moved);
+    EXPECT_NEAR(map::labels()[0].x, 22.26, 0.05);
+    EXPECT_EQ(map::labels().size(), 4u);
+
+    // After 5 s: projections renewed, markers not read again without a
+    // legs change, employees refilled.
+    zclock::AdvanceSteadyNsForTest(1 * kSecond);
+    Draw(moved);
+    EXPECT_EQ(routeReads_, 1);
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"EDDF", "SAR"}));
+    EXPECT_NEAR(map::labels()[0].x, 11.13, 0.05);
+    EXPECT_TRUE(map::icons().empty());
+
+    // A busy employee list keeps the last copy.
+    employees_ = {e};
+    zclock::AdvanceSteadyNsForTest(5 * kSecond);
+    Draw();
+    EXPECT_EQ(map::icons().size(), 1u);
+    employees_.clear();
+    employeesBusy_ = true;
+    zclock::AdvanceSteadyNsForTest(5 * kSecond);
+    Draw();
+    EXPECT_EQ(map::icons().size(), 1u);
+}
+
+TEST_F(MapLayerTest, AFailingRouteReadKeepsTheLastGoodMarkersAndTriesAgainLater) {
+    map::open(XPLM_MAP_USER_INTERFACE);
+    AddMapLayerAtEnable();
+    routes_ = {Marker(8, 0.0, 0.0, 0.1, 0.1, "LOWI")};
+    G_WRAPPER::SetLegsChanged(0, true);
+    Draw();
+    ASSERT_EQ(LabelTexts(), (std::vector<std::string>{"LOWI"}));
+
+    routes_ = {Marker(8, 0.0, 0.0, 0.1, 0.1, "LSZH")};
+    failRoutes_ = true;
+    G_WRAPPER::SetLegsChanged(0, true);
+    zclock::AdvanceSteadyNsForTest(5 * kSecond);
+    Draw();
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"LOWI"}));
+    EXPECT_TRUE(G_WRAPPER::GetLegsChanged(0));
+    // Not every frame: the next read waits for the next refresh.
+    Draw();
+    Draw();
+    EXPECT_EQ(routeReads_, 2);
+    const std::string log = Read(PluginFile("error.log"));
+    EXPECT_NE(log.find("[4712] - Routen nicht lesbar"), std::string::npos);
+
+    failRoutes_ = false;
+    zclock::AdvanceSteadyNsForTest(5 * kSecond);
+    Draw();
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"LSZH"}));
+    EXPECT_FALSE(G_WRAPPER::GetLegsChanged(0));
+}
+
+TEST_F(MapLayerTest, CircleSegmentsInsideTheBounds) {
+    const float bounds[4] = {-500.0f, 400.0f, 500.0f, -400.0f};
+    // A full circle has 20 segments; a dashed one (kind 14) the nine that
+    // end at the 3rd, 5th ... 19th point and the closing one.
+    EXPECT_EQ(CircleSegments(0.0f, 0.0f, 100.0f, bounds, false).size(), 20u);
+    auto dashed = CircleSegments(0.0f, 0.0f, 100.0f, bounds, true);
+    ASSERT_EQ(dashed.size(), 10u);
+    // The closing segment runs from the last point (at 0.314 rad) to the first (6.28).
+    EXPECT_NEAR(dashed.back().x1, std::cos(0.314) * 100.0, 0.05);
+    EXPECT_NEAR(dashed.back().y1, std::sin(0.314) * 100.0, 0.05);
+    EXPECT_NEAR(dashed.back().x2, std::cos(6.28) * 100.0, 0.05);
+    EXPECT_NEAR(dashed.back().y2, std::sin(6.28) * 100.0, 0.05);
+
+    // All points outside: nothing, even though the circle surrounds the map.
+    EXPECT_TRUE(CircleSegments(0.0f, 0.0f, 5000.0f, bounds, false).empty());
+    // Half inside: the segments with an end inside.
+    auto half = CircleSegments(500.0f, 0.0f, 100.0f, bounds, false);
+    EXPECT_GT(half.size(), 8u);
+    EXPECT_LT(half.size(), 20u);
+    for (const auto& s : half) EXPECT_TRUE(s.x1 <= 500.0 || s.x2 <= 500.0);
+}
+
+TEST_F(MapLayerTest, TheHighlightShrinksAndEndsFourSecondsAfterTheLastTick) {
+    map::open(XPLM_MAP_USER_INTERFACE);
+    AddMapLayerAtEnable();
+    routes_ = {Marker(15, 0.0, 0.0, 0.01, 0.01, "")};
+    G_WRAPPER::SetLegsChanged(0, true);
+    Draw();
+    int counter = 0;
+    EXPECT_FALSE(GetMapHighlight(&counter));  // not drawn without a refresh
+
+    // With no "XMap" window open the highlight still starts.
+    RefreshMapWindow();
+    ASSERT_TRUE(GetMapHighlight(&counter));
+    EXPECT_EQ(counter, 100);
+    Draw();  // less than 0.035 s since the start: no step
+    GetMapHighlight(&counter);
+    EXPECT_EQ(counter, 100);
+    for (int i = 0; i < 120; ++i) {
+        zclock::AdvanceSteadyNsForTest(35'000'000);  // one step per draw
+        Draw();
+    }
+    ASSERT_TRUE(GetMapHighlight(&counter));
+    EXPECT_EQ(counter, 1);  // the smallest circle stays while the map is drawn
+
+    zclock::AdvanceSteadyNsForTest(3 * kSecond);
+    Draw();  // a tick at counter 1 moves the start forward
+    EXPECT_TRUE(GetMapHighlight(nullptr));
+    zclock::AdvanceSteadyNsForTest(4 * kSecond);
+    Draw();
+    EXPECT_FALSE(GetMapHighlight(nullptr));
+}
+
+}  // namespace
