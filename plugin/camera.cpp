@@ -8,6 +8,7 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "plugin/datarefs.h"
+#include "plugin/sim_wrappers.h"
 #include "plugin/entry_guards.h"
 
 namespace {
@@ -32,11 +33,6 @@ CameraState& cam() {
 
 bool (*g_walking_query)() = nullptr;
 
-bool VrOn() {
-    XPLMDataRef ref = sim_refs().vr_enabled;
-    return ref && XPLMGetDatai(ref) == 1;
-}
-
 float ViewValue(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
 
 void TakeCamera() { XPLMControlCamera(xplm_ControlCameraUntilViewChanges, g_cam_control, nullptr); }
@@ -60,7 +56,7 @@ void StartCamera(CameraTarget target) {
     s.handOver = false;
     s.recordClicks = false;
     s.target = std::move(target);
-    if (!VrOn()) CreateCamWindow();
+    if (!IsVREnabled()) CreateCamWindow();
     s.ax = s.ay = 0;
     TakeCamera();
 }
@@ -69,7 +65,7 @@ void StartCameraAt(double x, double y, double z) {
     CameraState& s = cam();
     s.handOver = true;
     s.recordClicks = true;
-    if (!VrOn()) CreateCamWindow();
+    if (!IsVREnabled()) CreateCamWindow();
     s.lookX = x;
     s.lookY = y;
     s.lookZ = z;
@@ -100,8 +96,8 @@ void CreateCamWindow() {
         p.layer = xplm_WindowLayerFloatingWindows;
         s.window = XPLMCreateWindowEx(&p);
         if (s.window) {
-            XPLMSetWindowPositioningMode(s.window, VrOn() ? xplm_WindowVR : xplm_WindowPositionFree,
-                                         -1);
+            XPLMSetWindowPositioningMode(
+                s.window, IsVREnabled() ? xplm_WindowVR : xplm_WindowPositionFree, -1);
             XPLMSetWindowTitle(s.window, "CamWindow");
         }
     }

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "XPLMDataAccess.h"
 #include "core/language.h"
 #include "game/settings.h"
-#include "plugin/datarefs.h"
+#include "plugin/sim_wrappers.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -13,11 +12,6 @@ namespace {
 XPLMWindowCallbacks g_callbacks;
 std::vector<Int_RECT> g_monitors;
 int g_pop_out_monitor = 0;
-
-bool VrOn() {
-    XPLMDataRef ref = sim_refs().vr_enabled;
-    return ref && XPLMGetDatai(ref) == 1;
-}
 
 XPLMCreateWindow_t CreationBlock(const Int_RECT& r, XPLMWindowDecoration decoration,
                                  XPLMWindowLayer layer) {
@@ -102,7 +96,7 @@ XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* m
     geometry = r;
     XPLMWindowID id = XPLMCreateWindowEx(&p);
     if (!id) return id;
-    XPLMSetWindowPositioningMode(id, VrOn() ? xplm_WindowVR : xplm_WindowPositionFree, -1);
+    XPLMSetWindowPositioningMode(id, IsVREnabled() ? xplm_WindowVR : xplm_WindowPositionFree, -1);
     if (desc.fixedWidth)
         XPLMSetWindowResizingLimits(id, desc.width, 50, desc.width, desc.height);
     else if (desc.minSize)
@@ -112,7 +106,7 @@ XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* m
 }
 
 XPLMWindowID CreateXPLMModalWindow(const WindowDesc& desc, bool popOut, Int_RECT& geometry) {
-    const bool vr = VrOn();
+    const bool vr = IsVREnabled();
     Int_RECT r;
     CalcWindowRect(r, desc);
     XPLMCreateWindow_t p = CreationBlock(r, xplm_WindowDecorationSelfDecorated,
@@ -131,7 +125,7 @@ XPLMWindowID CreateXPLMModalWindow(const WindowDesc& desc, bool popOut, Int_RECT
 
 void PopOutWindow(XPLMWindowID window, bool popOut) {
     XPLMGetAllMonitorBoundsOS(g_store_monitor_index, nullptr);
-    if (VrOn()) return;
+    if (IsVREnabled()) return;
     int l = 0, t = 0, r = 0, b = 0;
     if (popOut) {
         XPLMSetWindowPositioningMode(window, xplm_WindowPopOut, g_pop_out_monitor);
