@@ -121,6 +121,53 @@ TEST_F(FlightRecorderTest, EngineStartTaxiAndBlockTime)
     EXPECT_EQ(game_.calls, std::vector<std::string>{"taxi"});
 }
 
+TEST_F(FlightRecorderTest, TaxiStartsAboveWalkingPace)
+{
+    struct Case {
+        bool heli;
+        float gs, agl;
+        int phase;
+    };
+    const Case cases[] = {
+        {false, 2.0f, 0.0f, 10}, {false, 2.1f, 0.0f, 20}, {true, 3.0f, 0.0f, 10},
+        {true, 3.0f, 1.0f, 20},  {true, 2.5f, 1.0f, 10},  {true, 3.0f, 0.15f, 10},
+    };
+    for (const Case& c : cases) {
+        global_game_aircraft().is_heli = c.heli;
+        StartLeg();
+        Flight f;
+        f.fuel_flow = 0.01f;
+        f.gs = c.gs;
+        f.agl = c.agl;
+        Pass(f);
+        Pass(f);  // heights are those of the previous pass
+        EXPECT_EQ(Record().state, c.phase) << c.heli << " " << c.gs << " " << c.agl;
+    }
+}
+
+TEST_F(FlightRecorderTest, PassesCloserTogetherOnTheApproach)
+{
+    Airborne(1500.0f);
+    struct Step {
+        float agl;
+        int phase;
+        float interval;
+    };
+    const Step steps[] = {
+        {1500.0f, 50, 1.0f}, {250.0f, 50, 1.0f}, {250.0f, 60, 1.0f}, {140.0f, 60, 1.0f},
+        {140.0f, 70, 0.25f}, {45.0f, 70, 0.15f}, {15.0f, 70, 0.15f}, {9.0f, 70, 0.15f},
+    };
+    Flight f;
+    f.fuel_flow = 0.01f;
+    f.gs = 50.0f;
+    for (const Step& st : steps) {
+        f.agl = st.agl;
+        const float interval = Pass(f);
+        EXPECT_EQ(Record().state, st.phase) << st.agl;
+        EXPECT_FLOAT_EQ(interval, st.interval) << st.agl;
+    }
+}
+
 TEST_F(FlightRecorderTest, BeaconWithoutTheAircraftsBeaconCountsNot)
 {
     global_sim_aircraft().has_beacon = false;
