@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/random.h"
+#include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"
@@ -69,7 +70,7 @@ float GameUpdateCallback(float sinceLastCall, float, int, void*) {
 
 bool StartEmployeeThread() {
     if (G_WRAPPER::IsEmployeeThreadRunning()) return false;
-    XPLMRegisterFlightLoopCallback(G_WRAPPER::EmployeeThread, -1.0f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, -1.0f, nullptr);
     event_log_write("Start G_WRAPPER::EmployeeThread ... ");
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/datacont.h"
 #include "core/geo.h"
 #include "core/ini.h"
+#include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "plugin/aircraft_refresh.h"
@@ -217,7 +218,10 @@ TEST_F(GameUpdateTest, EmployeeWorkerStartsOnlyWhenNotRunning) {
     ASSERT_TRUE(G_WRAPPER::IsEmployeeThreadRunning());
     EXPECT_FALSE(StartEmployeeThread());
 
-    G_WRAPPER::StopEmployeeThread();
+    // The driver's stop ends the registration too.
+    G_WRAPPER::StopAllThreads();
+    simhost::advance_seconds(1.0);
+    EXPECT_FALSE(G_WRAPPER::IsEmployeeThreadRunning());
     G_WRAPPER::SetWorkerFactories({});
 }
 

@@ -13,6 +13,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
+#include "game/flight_loops.h"
 #include "game/settings.h"
 #include "plugin/datarefs.h"
 #include "simhost/host.h"
@@ -27,6 +28,7 @@ protected:
         cfg.root = dir_.path() / "sim";
         cfg.xp_version = version;
         simhost::init(cfg);
+        G_WRAPPER::ForgetFlightLoops();
         root_ = cfg.root.string() + "/";
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
         G_WRAPPER::SetSystemPath(root_);
