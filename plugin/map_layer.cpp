@@ -11,7 +11,9 @@
 #include "core/valuetypes.h"
 #include "game/settings.h"
 #include "plugin/entry_guards.h"
+#include "plugin/window_registry.h"
 #include "ui/draw_functions.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -152,6 +154,7 @@ void RefreshMapWindow() {
     s.highlight = true;
     s.highlightStart = s.lastTick = zclock::SteadyNs();
     s.counter = 100;
+    if (XWindow* w = FindListedWindow("XMap")) w->OnRefreshMap();
 }
 
 std::vector<MapSegment> CircleSegments(float cx, float cy, float radius, const float* bounds,

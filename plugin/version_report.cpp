@@ -10,7 +10,6 @@
 
 namespace {
 int64_t g_report_ns = 0;
-constexpr double kReportAgainSeconds = 3600.0;
 }  // namespace
 
 void ReportVersions() {
@@ -22,10 +21,3 @@ void ReportVersions() {
 }
 
 int64_t GetVersionReportTime() { return g_report_ns; }
-
-bool ReportVersionsIfDue() {
-    const double since = static_cast<double>(zclock::SteadyNs() - g_report_ns) / 1e9;
-    if (since < kReportAgainSeconds) return false;
-    ReportVersions();
-    return true;
-}

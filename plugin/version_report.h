@@ -11,8 +11,6 @@ inline constexpr const char* kProgramVersion = "V1.413";
 // and the program's version to the event log, schedules the version-check
 // worker callback for the next flight-loop cycle and records the time.
 void ReportVersions();
-// Steady-clock nanoseconds of the last report; 0 before the first.
+// Steady-clock nanoseconds of the last report; 0 before the first (the
+// start-up chain reports again an hour after it).
 int64_t GetVersionReportTime();
-// For the last start-up stage: reports again when 3600 s or more have
-// passed since the last report. True when it reported.
-bool ReportVersionsIfDue();

@@ -1,10 +1,12 @@
 #include "plugin/xplm_windows.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/language.h"
 #include "game/settings.h"
 #include "plugin/sim_wrappers.h"
+#include "plugin/window_registry.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -143,4 +145,8 @@ void InstallXPLMWindowServices(ui::ShellServices& services) {
         return CreateXPLMWindow(desc, geometry, minW, minH);
     };
     services.popOutWindow = [](XPLMWindowID window, bool popOut) { PopOutWindow(window, popOut); };
+}
+
+XWindow* CreateWindowWithValue(XString name, int64_t extra, DataCont value) {
+    return g_create_window(std::move(name), static_cast<int>(extra), std::move(value), std::string());
 }

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "XPLMDisplay.h"
+#include "core/datacont.h"
 #include "core/valuetypes.h"
+#include "core/xstring.h"
 #include "ui/window_desc.h"
 
+class XWindow;
 namespace ui {
 struct ShellServices;
 }
@@ -50,6 +53,10 @@ XPLMWindowID CreateXPLMModalWindow(const WindowDesc& desc, bool popOut, Int_RECT
 void PopOutWindow(XPLMWindowID window, bool popOut);
 // The monitor a popped-out window goes to (the last one the simulator lists).
 int GetPopOutMonitorIndex();
+
+// Opens a top-level window by name with a value (g_create_window with an
+// empty text); the window or null.
+XWindow* CreateWindowWithValue(XString name, int64_t extra, DataCont value);
 
 // Enters the creators into the toolkit's shell services.
 void InstallXPLMWindowServices(ui::ShellServices& services);

@@ -44,15 +44,4 @@ TEST_F(VersionReportTest, VersionsToTheLogAndTheIniAndTheCheckScheduled) {
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 1u);
 }
 
-TEST_F(VersionReportTest, ReportedAgainOnlyAfterAnHour) {
-    ReportVersions();
-    const int64_t first = GetVersionReportTime();
-    zclock::AdvanceSteadyNsForTest(3'599'000'000'000);
-    EXPECT_FALSE(ReportVersionsIfDue());
-    EXPECT_EQ(GetVersionReportTime(), first);
-    zclock::AdvanceSteadyNsForTest(1'000'000'000);
-    EXPECT_TRUE(ReportVersionsIfDue());
-    EXPECT_EQ(GetVersionReportTime(), first + 3'600'000'000'000);
-}
-
 }  // namespace
