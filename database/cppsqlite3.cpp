@@ -898,15 +898,19 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
             BindAll(stmt, values, count, next);
             if (next != count)
                 throw CppSQLite3Exception(SQLITE_RANGE, "Parameter count mismatch");
-            lastColumnCount_ = sqlite3_column_count(stmt);
             for (;;) {
                 int rc = sqlite3_step(stmt);
+                // Read after the step: a cached statement is recompiled there
+                // when the schema changed, and its column count with it.
                 if (rc == SQLITE_ROW) {
                     retries_ = 0;
+                    lastColumnCount_ = sqlite3_column_count(stmt);
                     return CppSQLite3Query(db_, stmt, false, !cached, cached);
                 }
-                if (rc == SQLITE_DONE || rc == SQLITE_OK)
+                if (rc == SQLITE_DONE || rc == SQLITE_OK) {
+                    lastColumnCount_ = sqlite3_column_count(stmt);
                     return CppSQLite3Query(db_, stmt, true, !cached, cached);
+                }
                 sqlite3_reset(stmt);
                 if (IsBusyCode(rc)) {
                     if (retries_ > kMaxRetries)

@@ -235,3 +235,30 @@ TEST_F(CppSQLite3Test, StatementAndTable)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CppSQLite3Test, ColumnCountFollowsSchemaChangeOfCachedQuery)
+{
+    CppSQLite3DB db;
+    ASSERT_TRUE(db.Open(File("schema.db")));
+    db.ExecDML("CREATE TABLE t (a INTEGER, b INTEGER)");
+    db.ExecDML("INSERT INTO t VALUES (1, 2)");
+    {
+        CppSQLite3Query q = db.ExecQuery("SELECT * FROM t");
+        EXPECT_EQ(db.GetLastColumnCount(), 2);
+    }
+    db.ExecDML("ALTER TABLE t ADD COLUMN c INTEGER");
+    {
+        CppSQLite3Query q = db.ExecQuery("SELECT * FROM t");
+        EXPECT_EQ(db.GetLastColumnCount(), 3);
+        EXPECT_EQ(q.NumFields(), 3);
+    }
+    db.ExecDML("DELETE FROM t");
+    db.ExecDML("ALTER TABLE t ADD COLUMN d INTEGER");
+    CppSQLite3Query empty = db.ExecQuery("SELECT * FROM t");
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(db.GetLastColumnCount(), 4);
+}
+
+}  // namespace
