@@ -66,6 +66,18 @@ XString& XDateTime::GetTimeString(XString& out, int timeFormat, bool cutSeconds)
     return out;
 }
 
+void XDateTime::SubDays(int n) {
+    for (int i = 0; i < n; ++i) {
+        std::tm tmv = local_of(seconds_);
+        tmv.tm_mday -= 1;
+        seconds_ = static_cast<int64_t>(std::mktime(&tmv));
+    }
+}
+
+int XDateTime::GetDayDiff(XDateTime other) const {
+    return static_cast<int>(static_cast<double>(other.seconds_ - seconds_) / 86400.0);
+}
+
 void XDateTime::SetDaySeconds(int secondsOfDay) {
     const int hours = secondsOfDay / 3600;
     const int rest = secondsOfDay - hours * 3600;

@@ -28,6 +28,12 @@ public:
     // Today's local date at the given seconds after midnight (0 and 24 h give 00:mm:ss).
     void SetDaySeconds(int secondsOfDay);
 
+    // Moves the time back by n calendar days, one local day at a time;
+    // n of 0 or less changes nothing.
+    void SubDays(int n);
+    // Whole days from this time to other, truncated toward zero.
+    int GetDayDiff(XDateTime other) const;
+
     // Local broken-down time of the value.
     std::tm ToLocal() const;
 

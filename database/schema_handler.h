@@ -1,6 +1,7 @@
 // Creation and upgrade of tables from their static column definitions.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,65 @@ public:
     void CheckCreateResyncDB();
     void CheckCreateResyncDB(LocalDBData& db, LocalDBData& db2);
 
+    // ---- start-up (db_startup.cpp) ----
+    // Backs up, creates, upgrades, seeds and versions every database. False
+    // when it stopped: `failed` is set for a database of a newer program,
+    // `corrupt` when a failure survived the one self-repair run. Never throws.
+    bool InitDatabase(bool* corrupt, bool* failed);
+
+    // ---- seed rows (seed_data.cpp) ----
+    void AddCurrency();
+    void AddSprache();
+    void AddMissType();
+    void AddReqType();
+    void AddReqMissZuord();
+    // Gives every FBO without a mission type all built-in mission types.
+    void AddFBOTypes(LocalDBData& db);
+    // Replaces both mission-type tables with the built-in rows when the row
+    // count of ts_mission_type differs from them; one transaction on `db`.
+    void CheckMissionTypes(LocalDBData& db);
+
+    // ---- reference data from the install database (geo_reference.cpp) ----
+    void CheckLoadInitialCitieDataFromDB(LocalDBData* install, LocalDBData* loc);
+    void LoadInitialLocData(LocalDBData* install, LocalDBData* loc);
+    void CheckAddSubregion(LocalDBData* install, LocalDBData* loc);
+    void CheckAddContinent(LocalDBData* install, LocalDBData* loc);
+    void CheckAddCountry(LocalDBData* install, LocalDBData* loc);
+
+    // ---- scenery packs and music (startup_checks.cpp) ----
+    virtual void ReadSceneryPaths();
+    void SetCheckScenery(std::string path);
+    void SetTracks();
+
+    // ---- backups (db_backup.cpp) ----
+    void SetBackups();
+    void BackupDatabase(uint32_t kind);
+    void CheckJournalFile();
+
+    // ---- corrections and reorganisation (db_corrections.cpp) ----
+    void ReorgDatabase(LocalDBData& loc, LocalDBData& game, LocalDBData& usr);
+    void ReorgMissionData();
+    void ResetOwnerAircraft();
+    void OneTimeCorrectAirportsizes();
+    void CorrectParkingFees();
+
+    // ---- version steps (db_version_steps.cpp) ----
+    // The steps bound to one table, right after its upgrade rule; `check` is
+    // what the rule did (nothing runs for a table created in this run).
+    void RunTableVersionSteps(const TableDefInfo& info, LocalDBData& db, LocalDBData& db2, TableCheck check,
+                              const std::vector<std::string>& added);
+    // True when the step replaces the table's ordinary upgrade rule (a forced rebuild).
+    bool ForcesRebuild(const std::string& table);
+    // The steps after the table pass; sets `reorg` when one asks for the reorganisation.
+    void RunVersionStepsAfterTables(LocalDBData& game, LocalDBData& loc, bool& reorg);
+    void CheckData();
+
 protected:
     // Set by the start-up when its self-repair has begun.
     bool repairTried = false;
+
+private:
+    bool RunInitDatabase(bool* corrupt, bool* failed, bool& installMissing);
 };
 
 // The records of one server-copy table's run as a TableFieldDef list closed

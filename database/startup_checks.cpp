@@ -1,0 +1,207 @@
+// Checks of every start that follow what lies on disk: the scenery packs
+// with airport data, and the music table.
+#include <cstdint>
+#include <vector>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/files.h"
+#include "core/folder_scan.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "game/settings.h"
+#include "source/threads/readmp3.h"
+
+namespace {
+
+const char* const kSceneryError = "Fehler: Beim lesen des Scnenery Paths";
+
+// Removes every pair of adjacent blanks, searching on at the place of the removal.
+void RemoveBlankPairs(std::string& text)
+{
+    size_t pos = text.find("  ");
+    while (pos != std::string::npos) {
+        text.erase(pos, 2);
+        pos = text.find("  ", pos);
+    }
+}
+
+// Replaces each pair of blanks by one, searching on after the blank put in.
+void HalveBlankRuns(std::string& text)
+{
+    size_t pos = text.find("  ");
+    while (pos != std::string::npos) {
+        text.replace(pos, 2, " ");
+        pos = text.find("  ", pos + 1);
+    }
+}
+
+// Empty, or a lone NUL (which is removed).
+bool IsEmptyText(std::string& text)
+{
+    if (text.size() == 1 && text[0] == '\0') {
+        text.clear();
+    }
+    return text.empty();
+}
+
+void RemoveAll(std::string& text, const std::string& part)
+{
+    size_t pos = text.find(part);
+    while (pos != std::string::npos) {
+        text.erase(pos, part.size());
+        pos = text.find(part, pos);
+    }
+}
+
+void Trim(std::string& text)
+{
+    XString x(text);
+    global_str_trim(x);
+    text = x;
+}
+
+}  // namespace
+
+void DatabaseHandler::ReadSceneryPaths()
+{
+    const XString custom = global_get_custom_scenery_path();
+    const XString global = global_get_global_airports_path();
+    std::vector<XString> paths;
+    if (global_get_xp_version() >= 12000) {
+        if (!global_get_file_list(paths, global, ".dat", true, 2, "Earth nav data", true)) {
+            throw ErrorList(2202071559u, XString(kSceneryError));
+        }
+    }
+    std::vector<XString> customPaths;
+    if (global_get_file_list(customPaths, custom, ".dat", true, 2, "Earth nav data", true)) {
+        paths.insert(paths.end(), customPaths.begin(), customPaths.end());
+    } else {
+        // A fresh simulator may have no pack with airport data: logged only.
+        ErrorList(2202071600u, XString(kSceneryError));
+    }
+    for (const XString& path : paths) {
+        XString trimmed = path;
+        global_str_trim(trimmed);
+        if (trimmed.size() >= 3 && trimmed.compare(trimmed.size() - 3, 3, "dat") == 0) {
+            SetCheckScenery(path);
+        }
+    }
+}
+
+void DatabaseHandler::SetCheckScenery(std::string path)
+{
+    try {
+        LocalDBData loc(LOC_DATA, true);
+        StringCutter cutter;
+        const int n = static_cast<int>(cutter.Cut(XString(path), G_WRAPPER::GetDirSeparator()));
+        if (n <= 0) {
+            throw ErrorList(2006270054u, global_get_text(1) + "SetCheckScenery(...)");
+        }
+        const XString name = cutter.GetPart(n - 3);
+        DataContList params;
+        params.Add(DataCont(name));
+        loc.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", &params, false);
+        if (loc.GetValue(0, 0).GetUInt() != 0) {
+            return;
+        }
+        loc.DoSQL("SELECT MAX(scene_id) FROM ts_icao_scenery ", nullptr, false);
+        const uint32_t next = loc.GetValue(0, 0).GetUInt() + 1;
+        params.Clear();
+        params.Add(DataCont(next));
+        params.Add(DataCont(name));
+        params.Add(DataCont(0));
+        loc.DoSQL("INSERT INTO ts_icao_scenery (scene_id, scenery_bez, fully_loaded) VALUES (?,?,?)", &params, false);
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2006270053u, global_get_text(1) + "SetCheckScenery(...)");
+    }
+}
+
+void DatabaseHandler::SetTracks()
+{
+    try {
+        LocalDBData usr(USR_DATA, true);
+        std::vector<XString> files;
+        const auto collect = [&files](const XString& folder, const char* extension) {
+            std::vector<XString> found;
+            if (global_get_file_list(found, folder, extension, true, 3, "", true)) {
+                files.insert(files.end(), found.begin(), found.end());
+            }
+        };
+        collect(global_get_music_path(), ".mp3");
+        const XString dataMusic = global_get_music_data_path();
+        collect(dataMusic, ".mp3");
+        collect(dataMusic, ".wav");
+        collect(dataMusic, ".ogg");
+
+        usr.DoSQL("DELETE FROM tb_music", nullptr, false);
+        if (files.empty()) {
+            return;
+        }
+        usr.BeginTrans();
+        DataContList params;
+        uint32_t k = 0;
+        for (const XString& path : files) {
+            ++k;
+            XString fileName;
+            global_get_last_path_part(path, fileName);
+            std::string title;
+            std::string artist;
+            std::string album;
+            if (fileName.find(".mp3") != std::string::npos) {
+                ReadMP3 reader;
+                reader.ReadId3v1Tag(path, artist, title, album);
+                RemoveBlankPairs(title);
+                RemoveBlankPairs(artist);
+                RemoveBlankPairs(album);
+            }
+            IsEmptyText(artist);
+            IsEmptyText(album);
+            if (IsEmptyText(title)) {
+                title = fileName;
+                for (const char* ext : {".mp3", ".wav", ".ogg"}) {
+                    if (title.find(ext) != std::string::npos) {
+                        RemoveAll(title, ext);
+                        break;
+                    }
+                }
+            }
+            for (std::string* text : {&title, &artist, &album}) {
+                HalveBlankRuns(*text);
+                HalveBlankRuns(*text);
+                Trim(*text);
+            }
+            if (artist.empty()) {
+                artist = "unknown";
+            }
+            if (album.empty()) {
+                album = "unknown";
+            }
+            if (!global_file_exists(path)) {
+                ErrorList(2201161838u, global_get_text(1) + "File not found: " + path);
+                continue;
+            }
+            params.Clear();
+            params.Add(DataCont(k));
+            params.Add(DataCont(XString(title)));
+            params.Add(DataCont(XString(artist)));
+            params.Add(DataCont(XString(album)));
+            params.Add(DataCont(fileName));
+            params.Add(DataCont(path));
+            usr.DoSQL("INSERT INTO tb_music (track_id, title, artist, album, file_name, file_path) VALUES "
+                      "(?,?,?,?,?,?) ",
+                      &params, false);
+        }
+        usr.CommitTrans();
+    } catch (const ErrorList&) {
+        // The connection rolled back while unwinding; logged where raised.
+    } catch (...) {
+        ErrorList(2010271425u, global_get_text(1) + "SetTracks(...)");
+    }
+}

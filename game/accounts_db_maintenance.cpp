@@ -1,0 +1,115 @@
+#include "game/accounts_db_maintenance.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+
+namespace {
+
+std::mutex g_version_mutex;
+XString g_db_version;
+
+XString RemoveV(XString text)
+{
+    XString out;
+    for (char c : text) {
+        if (c != 'V') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The stored version: the table's, else the configuration's; trimmed.
+XString StoredVersion()
+{
+    XString d = G_WRAPPER::GetCurrDBVersion();
+    if (d.empty()) {
+        DataCont value;
+        if (global_get_ini_value("MISC", "zolt_db_version", &value)) {
+            d = value.GetString();
+        }
+    }
+    global_str_trim(d);
+    return d;
+}
+
+}  // namespace
+
+namespace G_WRAPPER {
+
+XString GetCurrDBVersion()
+{
+    std::lock_guard<std::mutex> lock(g_version_mutex);
+    try {
+        if (g_db_version.empty()) {
+            LocalDBData db(GAME_DATA, true);
+            db.DoSQL("SELECT db_vers FROM tx_version ", nullptr, false);
+            if (db.HasRow(0)) {
+                g_db_version = db.GetValue(0, 0).GetString();
+            }
+        }
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2209302052u, global_get_text(1) + "GetCurrDBVersion(...)");
+    }
+    return g_db_version;
+}
+
+bool CheckDBVersion(XString programVersion)
+{
+    try {
+        const XString d = StoredVersion();
+        event_log_write("Database version: " + d);
+        if (d.empty()) {
+            return false;
+        }
+        const XString dNumber = RemoveV(d);
+        const XString pNumber = RemoveV(programVersion);
+        const double v = std::atof(dNumber.c_str());
+        const double p = std::atof(pNumber.c_str());
+        if (v > 0.0 && v > p) {
+            event_log_write("Database needs current Version of DURAR! - DB-Vers: " + dNumber +
+                            " <> EXE-Vers: " + pNumber);
+            return true;
+        }
+        return false;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2209302054u, global_get_text(1) + "LastVersLower(...)");
+        return false;
+    }
+}
+
+bool LastVersLower(XString version)
+{
+    try {
+        const XString d = StoredVersion();
+        if (d.empty()) {
+            return false;
+        }
+        const double g = std::atof(RemoveV(version).c_str());
+        const double v = std::atof(RemoveV(d).c_str());
+        return v > 0.0 && g > v;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2209302054u, global_get_text(1) + "LastVersLower(...)");
+        return false;
+    }
+}
+
+void ResetDBVersionCache()
+{
+    std::lock_guard<std::mutex> lock(g_version_mutex);
+    g_db_version.clear();
+}
+
+}  // namespace G_WRAPPER

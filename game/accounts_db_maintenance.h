@@ -1,0 +1,20 @@
+// The stored database version and its comparisons with program versions.
+#pragma once
+
+#include "core/xstring.h"
+
+namespace G_WRAPPER {
+
+// db_vers of the first tx_version row, read once and then kept for the run
+// (empty while nothing was read).
+XString GetCurrDBVersion();
+// True when the stored version is above the given program version (the
+// database was written by a newer program); logs the versions.
+bool CheckDBVersion(XString programVersion);
+// True when the stored version (or [MISC] zolt_db_version while it is
+// empty) is above 0 and below the given version.
+bool LastVersLower(XString version);
+// Forgets the kept version (a new data folder in tests).
+void ResetDBVersionCache();
+
+}  // namespace G_WRAPPER

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/errorlist.h"
+#include "core/paths.h"
+#include "database/table_defs.h"
+#include "game/db_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "startup_env.h"
+
+namespace {
+
+using starttest::StartupEnv;
+
+class DbStartupTest : public ::testing::Test {
+protected:
+    StartupEnv env;
+};
+
+TEST_F(DbStartupTest, FreshInstallCreatesSeedsAndVersionsEverything)
+{
+    env.MakeInstallData();
+    env.MakeSceneryTree();
+    env.Write(env.plugin() + "music/Tagged.mp3", StartupEnv::Mp3Bytes("Song", "Band", "Record"));
+    env.Write(global_get_music_data_path() + "plain.mp3", StartupEnv::Mp3Bytes("", "", ""));
+
+    DatabaseHandler handler;
+    bool corrupt = true;
+    bool failed = true;
+    ASSERT_TRUE(handler.InitDatabase(&corrupt, &failed));
+    EXPECT_FALSE(corrupt);
+    EXPECT_FALSE(failed);
+
+    for (const TableDefInfo& info : AllTableDefs()) {
+        EXPECT_EQ(env.One(info.db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '" +
+                                       std::string(info.table) + "'"),
+                  "1")
+            << info.table;
+    }
+    for (const char* const* name = ResyncTableNames(); *name != nullptr; ++name) {
+        EXPECT_EQ(env.One(SYNC_DATA, "SELECT COUNT(*) FROM sqlite_master WHERE name = '" + std::string(*name) + "'"),
+                  "1")
+            << *name;
+    }
+
+    const std::pair<const char*, int> seeds[] = {{"ts_currency", 2},     {"ts_sprache", 2},
+                                                 {"ts_mission_type", 14}, {"ts_mission_type_bez", 26},
+                                                 {"ts_req_type", 5},     {"ts_req_type_bez", 10},
+                                                 {"ts_req_miss_zuord", 9}};
+    for (const auto& [table, rows] : seeds) {
+        EXPECT_EQ(env.Count(GAME_DATA, table), rows) << table;
+    }
+
+    const auto version = env.Rows(GAME_DATA, "SELECT vers_id, db_vers FROM tx_version");
+    ASSERT_EQ(version.size(), 1u);
+    EXPECT_EQ(version[0][0], "1");
+    EXPECT_EQ(version[0][1], "V1.413");
+    EXPECT_EQ(StartupEnv::Ini("MISC", "zolt_db_version"), "V1.413");
+    EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
+    EXPECT_EQ(StartupEnv::Ini("MISC", "SQLITE_CORRUPT"), "0");
+    // First start: the map display defaults, no version step.
+    EXPECT_EQ(StartupEnv::Ini("SETTINGS", "map_show_airplanes"), "1");
+    EXPECT_EQ(StartupEnv::Ini("SETTINGS", "map_show_cities"), "0");
+    EXPECT_EQ(StartupEnv::Ini("SETTINGS", "enable_xplane_failures"), "<missing>");
+
+    // Reference data copied; the city-country ids keep their links.
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_continent"), 3);
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_subregion"), 2);
+    EXPECT_EQ(env.One(LOC_DATA, "SELECT COUNT(*) FROM ts_country JOIN ts_citie_country ON "
+                                "ts_country.country_citie_id = ts_citie_country.country_citie_id AND "
+                                "ts_country.country_id = ts_citie_country.country_id"),
+              "3");
+
+    // Scenery packs: the global airports first on a version 12 simulator.
+    const auto packs = env.Rows(LOC_DATA, "SELECT scene_id, scenery_bez, fully_loaded FROM ts_icao_scenery "
+                                          "ORDER BY scene_id");
+    ASSERT_EQ(packs.size(), 3u);
+    EXPECT_EQ(packs[0][1], "Global Airports");
+    EXPECT_EQ(packs[0][0], "1");
+    EXPECT_EQ(packs[1][1] + "|" + packs[2][1] == "Pack A|Pack B" || packs[1][1] + "|" + packs[2][1] == "Pack B|Pack A",
+              true);
+    EXPECT_EQ(packs[2][2], "0");
+
+    const auto music = env.Rows(USR_DATA, "SELECT title, artist, album, file_name FROM tb_music ORDER BY track_id");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0], (std::vector<std::string>{"Song", "Band", "Record", "Tagged.mp3"}));
+    EXPECT_EQ(music[1], (std::vector<std::string>{"plain", "unknown", "unknown", "plain.mp3"}));
+
+    EXPECT_EQ(env.EventLog().find("Reorg game-db."), std::string::npos);
+    EXPECT_NE(env.EventLog().find("DB-Init done."), std::string::npos);
+}
+
+TEST_F(DbStartupTest, SecondStartChangesNothingAndKeepsTheVersionRow)
+{
+    env.FreshInstall();
+    const std::string before = env.One(GAME_DATA, "SELECT last_cleaning FROM tx_version");
+    env.Exec(GAME_DATA, "INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) VALUES (99, 1)");
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(env.Count(GAME_DATA, "tx_version"), 1);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT last_cleaning FROM tx_version"), before);
+    EXPECT_EQ(env.Count(GAME_DATA, "ts_mission_type"), 14);
+    // Assignments of FBOs that no longer exist are removed at every start.
+    EXPECT_EQ(env.Count(GAME_DATA, "ts_fbo_type_zuord"), 0);
+}
+
+TEST_F(DbStartupTest, NewerDatabaseIsRefusedAndNothingChanges)
+{
+    env.FreshInstall();
+    env.Exec(GAME_DATA, "UPDATE tx_version SET db_vers = 'V1.500'; DROP TABLE ts_currency;");
+    env.Exec(USR_DATA, "DROP TABLE tb_music");
+    global_set_ini_value("MISC", "zolt_db_version", DataCont(XString("V1.500")));
+
+    DatabaseHandler handler;
+    bool corrupt = false;
+    bool failed = false;
+    EXPECT_FALSE(handler.InitDatabase(&corrupt, &failed));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(corrupt);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'ts_currency'"), "0");
+    EXPECT_EQ(env.One(USR_DATA, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'tb_music'"), "0");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT db_vers FROM tx_version"), "V1.500");
+    EXPECT_EQ(StartupEnv::Ini("MISC", "zolt_db_version"), "V1.500");
+    EXPECT_NE(env.ErrorLog().find("Database needs current Version of DURAR!"), std::string::npos);
+}
+
+TEST_F(DbStartupTest, MissingInstallDataIsAClearErrorNotACorruptDatabase)
+{
+    env.MakeSceneryTree();
+    DatabaseHandler handler;
+    bool corrupt = false;
+    bool failed = false;
+    EXPECT_FALSE(handler.InitDatabase(&corrupt, &failed));
+    EXPECT_FALSE(corrupt);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(std::filesystem::exists(env.InstallFile()));
+    EXPECT_NE(env.ErrorLog().find("Install data missing: "), std::string::npos);
+    EXPECT_EQ(env.ErrorLog().find("Self repair failed"), std::string::npos);
+    EXPECT_EQ(G_WRAPPER::GetStatusText(), "Install data missing ...");
+    // The databases themselves are complete; the next start with the install
+    // data copies the reference rows.
+    EXPECT_EQ(env.Count(GAME_DATA, "ts_mission_type"), 14);
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_continent"), 0);
+    env.MakeInstallData();
+    G_WRAPPER::ResetDBVersionCache();
+    EXPECT_TRUE(env.Init());
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_continent"), 3);
+}
+
+TEST_F(DbStartupTest, InstallDataIsOnlyRead)
+{
+    env.FreshInstall();
+    StartupEnv::ExecFile(env.InstallFile(), "DELETE FROM ts_continent WHERE continent_id = 3");
+    const std::string before = StartupEnv::Read(env.InstallFile());
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_continent"), 2);
+    EXPECT_EQ(StartupEnv::Read(env.InstallFile()), before);
+}
+
+// Fails on the first call only.
+class FailingOnceHandler : public DatabaseHandler {
+public:
+    void ReadSceneryPaths() override
+    {
+        if (calls++ == 0) {
+            throw ErrorList(4242u, XString("injected failure"));
+        }
+        DatabaseHandler::ReadSceneryPaths();
+    }
+    int calls = 0;
+};
+
+class FailingAlwaysHandler : public DatabaseHandler {
+public:
+    void ReadSceneryPaths() override
+    {
+        ++calls;
+        if (foreign) {
+            throw 42;
+        }
+        throw ErrorList(4242u, XString("injected failure"));
+    }
+    int calls = 0;
+    bool foreign = false;
+};
+
+TEST_F(DbStartupTest, OneFailureLeadsToASuccessfulRepairRun)
+{
+    env.MakeInstallData();
+    env.MakeSceneryTree();
+    FailingOnceHandler handler;
+    bool corrupt = true;
+    bool failed = true;
+    EXPECT_TRUE(handler.InitDatabase(&corrupt, &failed));
+    EXPECT_FALSE(corrupt);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(handler.calls, 2);
+    EXPECT_NE(env.EventLog().find("Try self repair ... "), std::string::npos);
+    EXPECT_EQ(env.Count(LOC_DATA, "ts_icao_scenery"), 3);
+    EXPECT_EQ(env.Count(GAME_DATA, "ts_currency"), 2);
+    EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
+    EXPECT_FALSE(G_WRAPPER::IsDBCorrupt());
+}
+
+TEST_F(DbStartupTest, SecondFailureIsFinal)
+{
+    env.MakeInstallData();
+    env.MakeSceneryTree();
+    for (bool foreign : {false, true}) {
+        SCOPED_TRACE(foreign);
+        FailingAlwaysHandler handler;
+        handler.foreign = foreign;
+        bool corrupt = false;
+        bool failed = false;
+        EXPECT_FALSE(handler.InitDatabase(&corrupt, &failed));
+        EXPECT_TRUE(corrupt);
+        EXPECT_EQ(handler.calls, 2);
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "0");
+        EXPECT_TRUE(G_WRAPPER::IsDBCorrupt());
+        const std::string log = env.ErrorLog();
+        EXPECT_NE(log.find(foreign ? "Self repair failed ...; (" : "Self repair failed ... ;( "), std::string::npos);
+        G_WRAPPER::SetDBState(false, false);
+    }
+}
+
+TEST_F(DbStartupTest, ReorganisationRunsAfterThirtyDaysOrARebuiltVersionTable)
+{
+    env.FreshInstall();
+    struct Case {
+        const char* lastCleaning;  // SQLite date modifiers from now
+        bool rebuildVersionTable;
+        bool reorg;
+    };
+    const Case cases[] = {{"'-30 days', '-23 hours'", false, false},
+                          {"'-31 days', '-1 minutes'", false, true},
+                          {"'-1 days'", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastCleaning);
+        std::filesystem::remove(env.plugin() + "event.log");
+        env.Exec(GAME_DATA, std::string("UPDATE tx_version SET last_cleaning = datetime('now', 'localtime', ") +
+                                c.lastCleaning + ")");
+        if (c.rebuildVersionTable) {
+            env.Exec(GAME_DATA, "ALTER TABLE tx_version ADD COLUMN extra INTEGER");
+        }
+        G_WRAPPER::ResetDBVersionCache();
+        ASSERT_TRUE(env.Init());
+        EXPECT_EQ(env.EventLog().find("Reorg game-db.") != std::string::npos, c.reorg);
+        EXPECT_EQ(env.One(GAME_DATA, "SELECT julianday('now', 'localtime') - julianday(last_cleaning) < 1 "
+                                     "FROM tx_version"),
+                  c.reorg ? "1" : "0");
+    }
+}
+
+TEST_F(DbStartupTest, MissingCorrectDoneCompactsFirst)
+{
+    env.FreshInstall();
+    global_set_ini_value("DATABASE", "correct_done", DataCont(false));
+    std::filesystem::remove(env.plugin() + "event.log");
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
+}
+
+TEST_F(DbStartupTest, RebuildsGiveAccountOneOnlyToRowsWithoutAnAccount)
+{
+    env.FreshInstall();
+    // An old tb_flight without account_id; a ts_custom_missions whose rows
+    // have their accounts but that lacks another column.
+    env.Exec(GAME_DATA, "DROP TABLE tb_flight; CREATE TABLE tb_flight (flight_id INTEGER NOT NULL, "
+                        "flight_status INTEGER NOT NULL); INSERT INTO tb_flight VALUES (5, 20);");
+    env.Exec(USR_DATA, "DROP TABLE ts_custom_missions; CREATE TABLE ts_custom_missions (custom_id INTEGER, "
+                       "account_id INTEGER, custom_bez TEXT); INSERT INTO ts_custom_missions VALUES (1, 3, 'a'), "
+                       "(2, 0, 'b');");
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT account_id FROM tb_flight WHERE flight_id = 5"), "1");
+    EXPECT_EQ(env.One(USR_DATA, "SELECT group_concat(account_id) FROM (SELECT account_id FROM ts_custom_missions "
+                                "ORDER BY custom_id)"),
+              "3,0");
+}
+
+}  // namespace
