@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/errorlist.h"
+#include "core/paths.h"
+#include "core/xdatetime.h"
+#include "source/threads/readmp3.h"
+#include "startup_env.h"
+
+namespace {
+
+using starttest::StartupEnv;
+
+class StartupChecksTest : public ::testing::Test {
+protected:
+    std::vector<std::vector<std::string>> Packs()
+    {
+        return env.Rows(LOC_DATA, "SELECT scene_id, scenery_bez, fully_loaded FROM ts_icao_scenery ORDER BY scene_id");
+    }
+    std::vector<std::vector<std::string>> Music()
+    {
+        return env.Rows(USR_DATA, "SELECT track_id, title, artist, album, file_name FROM tb_music ORDER BY track_id");
+    }
+
+    StartupEnv env;
+    DatabaseHandler handler;
+};
+
+TEST_F(StartupChecksTest, KnownPacksStayAndNewOnesFollowTheLargestId)
+{
+    env.FreshInstall();
+    env.Exec(LOC_DATA, "UPDATE ts_icao_scenery SET scene_id = 9, fully_loaded = 1 WHERE scenery_bez = 'Pack B'");
+    env.Write(env.root + "Custom Scenery/Pack C/Earth nav data/apt.dat", "I\n");
+    handler.ReadSceneryPaths();
+    const auto packs = Packs();
+    ASSERT_EQ(packs.size(), 4u);
+    EXPECT_EQ(packs[2], (std::vector<std::string>{"9", "Pack B", "1"}));
+    EXPECT_EQ(packs[3], (std::vector<std::string>{"10", "Pack C", "0"}));
+}
+
+TEST(StartupChecksXp11Test, BelowVersion12OnlyCustomSceneryIsScanned)
+{
+    StartupEnv env(11000);
+    env.MakeSceneryTree();
+    // The global airports of version 11 lie inside Custom Scenery.
+    env.Write(env.root + "Custom Scenery/Global Airports/Earth nav data/apt.dat", "I\n");
+    env.MakeInstallData();
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(env.One(LOC_DATA, "SELECT group_concat(scenery_bez) FROM (SELECT scenery_bez FROM ts_icao_scenery "
+                                "ORDER BY scenery_bez)"),
+              "Global Airports,Pack A,Pack B");
+}
+
+TEST_F(StartupChecksTest, CustomSceneryWithoutAirportDataIsLoggedOnly)
+{
+    env.Write(env.root + "Global Scenery/Global Airports/Earth nav data/apt.dat", "I\n");
+    std::filesystem::create_directories(env.root + "Custom Scenery/Empty Pack");
+    env.MakeInstallData();
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(env.One(LOC_DATA, "SELECT group_concat(scenery_bez) FROM ts_icao_scenery"), "Global Airports");
+    EXPECT_NE(env.ErrorLog().find("[2202071600]"), std::string::npos);
+}
+
+TEST_F(StartupChecksTest, PathWithoutSeparatorIsRefused)
+{
+    env.FreshInstall();
+    try {
+        handler.SetCheckScenery("apt.dat");
+        FAIL() << "no error";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), 2006270054u);
+    }
+}
+
+TEST_F(StartupChecksTest, MusicTableFromTagsAndFileNames)
+{
+    env.FreshInstall();
+    const std::string data = global_get_music_data_path();
+    env.Write(env.plugin() + "music/a.mp3", StartupEnv::Mp3Bytes("Two   three  ", "", "Album"));
+    env.Write(data + "b.mp3", StartupEnv::Mp3Bytes("", "", ""));
+    env.Write(data + "c.wav", "RIFF");
+    env.Write(data + "d.ogg", "OggS");
+    env.Write(data + "notes.txt", "x");
+    handler.SetTracks();
+    const auto music = Music();
+    ASSERT_EQ(music.size(), 4u);
+    EXPECT_EQ(music[0], (std::vector<std::string>{"1", "Two three", "unknown", "Album", "a.mp3"}));
+    EXPECT_EQ(music[1], (std::vector<std::string>{"2", "b", "unknown", "unknown", "b.mp3"}));
+    EXPECT_EQ(music[2], (std::vector<std::string>{"3", "c", "unknown", "unknown", "c.wav"}));
+    EXPECT_EQ(music[3], (std::vector<std::string>{"4", "d", "unknown", "unknown", "d.ogg"}));
+
+    // Empty folders leave the table empty.
+    std::filesystem::remove_all(data);
+    std::filesystem::remove_all(env.plugin() + "music");
+    handler.SetTracks();
+    EXPECT_TRUE(Music().empty());
+}
+
+TEST_F(StartupChecksTest, Id3v1TagReader)
+{
+    const std::string dir = env.tmp.str() + "/mp3/";
+    const std::string full(30, 'T');
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool found;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"four.mp3", StartupEnv::Mp3Bytes("Four", "A", "B"), true, "Four"},
+        {"full.mp3", StartupEnv::Mp3Bytes(full, "A", "B"), true, full},
+        {"v2only.mp3", "ID3\x04" + std::string(400, 'x'), false, "old"},
+        {"short.mp3", "TAG", false, "old"},
+        {"upper.MP3", StartupEnv::Mp3Bytes("Four", "A", "B"), false, "old"},
+        {"missing.mp3", "", false, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name != "missing.mp3") {
+            env.Write(dir + c.name, c.bytes);
+        }
+        std::string artist = "old";
+        std::string title = "old";
+        std::string album = "old";
+        ReadMP3 reader;
+        EXPECT_EQ(reader.ReadId3v1Tag(dir + c.name, artist, title, album), c.found);
+        EXPECT_EQ(title, c.title);
+    }
+    const std::string log = env.ErrorLog();
+    EXPECT_NE(log.find("[2010271107] - ERROR! File Is Not An MP3 and Can Not Be Read: " + dir + "upper.MP3"),
+              std::string::npos);
+    EXPECT_NE(log.find("[2010271105] - Error Opening File: " + dir + "missing.mp3"), std::string::npos);
+    EXPECT_EQ(log.find("v2only"), std::string::npos);
+
+    // A write-protected file is read all the same.
+    chmod((dir + "four.mp3").c_str(), 0444);
+    std::string artist;
+    std::string title;
+    std::string album;
+    EXPECT_TRUE(ReadMP3().ReadId3v1Tag(dir + "four.mp3", artist, title, album));
+    EXPECT_EQ(artist + "/" + album, "A/B");
+}
+
+TEST(XDateTimeDaysTest, SubDaysAndDayDiff)
+{
+    XDateTime plain(2023, 3, 1, 12, 0, 0);
+    plain.SubDays(20);
+    EXPECT_EQ(plain.GetSeconds(), XDateTime(2023, 2, 9, 12, 0, 0).GetSeconds());
+    XDateTime leap(2024, 3, 1, 12, 0, 0);
+    leap.SubDays(20);
+    EXPECT_EQ(leap.GetSeconds(), XDateTime(2024, 2, 10, 12, 0, 0).GetSeconds());
+    XDateTime same(2024, 3, 1, 12, 0, 0);
+    same.SubDays(0);
+    same.SubDays(-3);
+    EXPECT_EQ(same.GetSeconds(), XDateTime(2024, 3, 1, 12, 0, 0).GetSeconds());
+
+    const XDateTime base(2024, 6, 1, 0, 0, 0);
+    const struct {
+        int64_t delta;
+        int days;
+    } cases[] = {{86399, 0}, {-86401, -1}, {47 * 3600, 1}, {86400, 1}, {-86399, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(base.GetDayDiff(XDateTime::FromSeconds(base.GetSeconds() + c.delta)), c.days) << c.delta;
+    }
+}
+
+}  // namespace
