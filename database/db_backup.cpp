@@ -171,7 +171,6 @@ void DatabaseHandler::CheckJournalFile()
             } else {
                 event_log_write("Journal found, kept for recovery: " + name);
             }
-            break;
         }
     } catch (...) {
         // Nothing of this check stops the start-up.
