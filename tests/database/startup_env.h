@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,21 @@ public:
     int Count(int kind, const std::string& table) const
     {
         return std::stoi(One(kind, "SELECT COUNT(*) FROM " + table));
+    }
+
+    // Inserts one row: the given columns as SQL literals, every other column
+    // 0 or the empty text by its declared type.
+    void Insert(int kind, const std::string& table, const std::map<std::string, std::string>& values) const
+    {
+        std::string names;
+        std::string literals;
+        for (const auto& column : Rows(kind, "SELECT name, type FROM pragma_table_info('" + table + "')")) {
+            names += (names.empty() ? "" : ",") + column[0];
+            const auto given = values.find(column[0]);
+            const std::string literal = given != values.end() ? given->second : column[1] == "TEXT" ? "''" : "0";
+            literals += (literals.empty() ? "" : ",") + literal;
+        }
+        Exec(kind, "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
     }
 
     static std::string Ini(const char* section, const char* key)
