@@ -19,6 +19,8 @@
 #include "plugin/fuel_payload.h"
 #include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
+#include "plugin/startup_chain.h"
+#include "plugin/window_registry.h"
 
 namespace {
 
@@ -28,8 +30,6 @@ BridgeLinks g_links;
 bool g_refresh_running = false;
 std::vector<airport_location> g_nearby;
 RefreshTimers g_timers;
-
-bool ask(const std::function<bool()>& fn) { return fn && fn(); }
 
 double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
 float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
@@ -85,7 +85,7 @@ bool IsAirplaneDataRefreshRunning() { return g_refresh_running; }
 
 float RefeshAirplaneData(float, float, int, void*) {
     try {
-        if (!ask(g_links.is_game_started)) return 10.0f;
+        if (!IsGameStarted()) return 10.0f;
         if (G_WRAPPER::IsInitRunning()) return 10.0f;
         if (g_links.set_plane_changed) g_links.set_plane_changed(false);
 
@@ -109,7 +109,7 @@ float RefeshAirplaneData(float, float, int, void*) {
             RefeshFuelData(false, g_timers.fuel);
             g_timers.fuel = 0.0f;
         }
-        const bool clockOn = ask(g_links.is_game_clock_enabled);
+        const bool clockOn = IsGameClockEnabled();
         float& gameTime = GameTimeAccumulator();
         if (!IsGameClockHeld() && clockOn) {
             if (gameTime > 900.0f) {
@@ -211,7 +211,7 @@ bool CheckLoadedAircraft() {
 }
 
 void ApplyAirplaneState(uint32_t ownerId, bool lightsOff, bool selectLivery) {
-    if (!ask(g_links.is_game_ready)) return;
+    if (!StartupChain().game_ready) return;
     AircraftData& rec = global_sim_aircraft();
     if (rec.plane_id == 0) RefreshAircraftModel(false, lightsOff);
     if (ownerId == 0) {
@@ -262,7 +262,7 @@ void SetTailNumber(XString registration) {
 }
 
 void StartAirplaneDataRefresh() {
-    if (!g_refresh_running && ask(g_links.is_game_ready) && !ask(g_links.is_chain_active)) {
+    if (!g_refresh_running && StartupChain().game_ready && !StartupChain().chain_active) {
         XPLMRegisterFlightLoopCallback(RefeshAirplaneData, -1.0f, nullptr);
         g_refresh_running = true;
         return;

@@ -37,11 +37,7 @@ struct BridgeLinks {
     std::function<void(std::vector<SceneLocation>& out)> get_scene_location_data;
     std::function<void(uint32_t sceneId)> update_scene_group;
 
-    // Other parts of the plug-in shell.
-    std::function<bool()> is_game_started;        // game-running flag of the start-up chain
-    std::function<bool()> is_game_ready;          // game-ready flag of the start-up chain
-    std::function<bool()> is_chain_active;        // a start-up chain is under way
-    std::function<bool()> is_game_clock_enabled;  // the game clock was started
+    // The simulator messages' plane-changed flag (the refresh clears it).
     std::function<void(bool changed)> set_plane_changed;
 };
 

@@ -12,6 +12,8 @@
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
+#include "plugin/startup_chain.h"
+#include "plugin/window_registry.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
 #include "simhost/aircraft_host.h"
@@ -28,16 +30,16 @@ protected:
         ResetAircraftRefreshState();
         ResetGameUpdateState();
         ResetAircraftLoading();
+        ResetStartupChain(false);
+        ResetWindowRegistry();
+        StartupChain().game_running = true;
+        StartupChain().game_ready = true;
         global_sim_aircraft() = AircraftData();
         global_game_aircraft() = AircraftData();
         G_WRAPPER::SetInitRunning(false);
         G_WRAPPER::SetAirplaneOwner(0, false);
 
         BridgeLinks l;
-        l.is_game_started = [this] { return started_; };
-        l.is_game_ready = [this] { return ready_; };
-        l.is_chain_active = [this] { return chain_; };
-        l.is_game_clock_enabled = [this] { return clock_; };
         l.set_plane_changed = [this](bool changed) { plane_changed_.push_back(changed); };
         l.set_act_location_pos = [this](double lat, double lon, double hdg) {
             positions_.push_back({lat, lon, hdg});
@@ -76,6 +78,8 @@ protected:
         XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
         SetBridgeLinks({});
         G_WRAPPER::SetDriverLinks({});
+        ResetStartupChain(false);
+        ResetWindowRegistry();
         ResetAircraftRefreshState();
         ResetGameUpdateState();
         global_sim_aircraft() = AircraftData();
@@ -94,7 +98,6 @@ protected:
         double lat, lon, hdg;
     };
     XPLMPluginID plugin_ = XPLM_NO_PLUGIN_ID;
-    bool started_ = true, ready_ = true, chain_ = false, clock_ = false;
     bool resolving_ = false;
     int resolve_throws_ = 0;
     int resolves_ = 0, wear_ = 0, billing_ = 0, lights_off_ = 0, condition_ = 0, failures_ = 0, legit_ = 0;
@@ -109,9 +112,9 @@ protected:
 };
 
 TEST_F(RefreshTest, IdlesWhileTheGameIsNotRunningOrStarting) {
-    started_ = false;
+    StartupChain().game_running = false;
     EXPECT_EQ(Run(), 10.0f);
-    started_ = true;
+    StartupChain().game_running = true;
     G_WRAPPER::SetInitRunning(true);
     EXPECT_EQ(Run(), 10.0f);
     G_WRAPPER::SetInitRunning(false);
@@ -208,7 +211,7 @@ TEST_F(RefreshTest, ReminderAndFuelTimers) {
 }
 
 TEST_F(RefreshTest, GameClockAndBilling) {
-    clock_ = true;
+    StartGameClock();
     RunPastFirstSearch();
     EXPECT_EQ(billing_, 1);  // billing timer at exactly 0
     // Runs that end early for the nearby-airport resolution count nothing.
@@ -231,7 +234,7 @@ TEST_F(RefreshTest, GameClockAndBilling) {
 
     // Without the clock the billing timer stands still.
     SetGameClockHold(false);
-    clock_ = false;
+    ResetWindowRegistry();
     const float stood = RefreshTimerState().billing;
     Run();
     EXPECT_EQ(RefreshTimerState().billing, stood);
@@ -254,14 +257,14 @@ TEST_F(RefreshTest, FailuresEndTheRunAndTheLoopGoesOn) {
 }
 
 TEST_F(RefreshTest, TheLoopRunsInTheSimulatorOnlyWhenAllowed) {
-    chain_ = true;
+    StartupChain().chain_active = true;
     StartAirplaneDataRefresh();  // not allowed: a forced position check only
     EXPECT_FALSE(IsAirplaneDataRefreshRunning());
     EXPECT_EQ(resolves_, 1);
     resolving_ = false;
     resolves_ = 0;
 
-    chain_ = false;
+    StartupChain().chain_active = false;
     StartAirplaneDataRefresh();
     EXPECT_TRUE(IsAirplaneDataRefreshRunning());
     simhost::advance_seconds(11.0);
@@ -310,10 +313,10 @@ TEST_F(RefreshTest, StateOfANewlyLoadedAircraft) {
     const std::string zephyr = (testsupport::source_dir() /
                                 "resources/sample-world/Aircraft/Zephyr 180/Zephyr180.acf").string();
     ASSERT_TRUE(simhost::aircraft::load(zephyr));
-    ready_ = false;
+    StartupChain().game_ready = false;
     ApplyAirplaneState(5, false, false);
     EXPECT_EQ(legit_, 0);
-    ready_ = true;
+    StartupChain().game_ready = true;
 
     // The game's aircraft is another one: no owner.
     global_game_aircraft().file_name = "Other.acf";
