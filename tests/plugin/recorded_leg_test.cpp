@@ -41,6 +41,8 @@ RunwayAnswer runway_at(double lat, double lon)
             answer.on_runway = true;
             answer.zone = answer.zone || along < len / 3 || along > 2 * len / 3;
         }
+        for (const simhost::nav::Spot& pad : ap->helipads)
+            answer.helipad = answer.helipad || global_get_distance(lat, lon, pad.lat, pad.lon) < 0.025;
     }
     return answer;
 }
@@ -135,6 +137,41 @@ TEST_F(RecordedLegTest, LegFromBernToSionIsRecordedAndRated)
     for (int code : {7, 14, 16, 24})
         EXPECT_FALSE(HasEvent(code)) << code;
     EXPECT_TRUE(IsFlightRecorderRunning());
+}
+
+TEST_F(RecordedLegTest, HelicopterLegToTheHelipad)
+{
+    XPLMSetUsersAircraft((simhost::root() / "Aircraft/Dragonfly H2/DragonflyH2.acf").c_str());
+    InstallGame();
+    global_game_aircraft().is_heli = true;
+    game_.runway = runway_at;
+    ASSERT_TRUE(simhost::flight::place_at_airport("LSZB"));
+    simhost::flight::run_until_idle(1);
+    StartLeg();
+    std::vector<int> phases;
+    const int watch = simhost::add_frame_hook(simhost::FramePhase::Draw, [&phases] {
+        phases.push_back(Record().state);
+    });
+    ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSGS"));
+    ASSERT_TRUE(simhost::flight::run_until_idle(3 * 3600));
+    simhost::advance_seconds(30);
+    simhost::remove_frame_hook(watch);
+
+    // Straight up and down: no taxi phase, no float time.
+    phases = without_repeats(phases);
+    EXPECT_TRUE(in_order(phases, {10, 30, 50, 70, 80, 90, 100, 5})) << testing::PrintToString(phases);
+    EXPECT_EQ(std::count(phases.begin(), phases.end(), 20), 0);
+    EXPECT_EQ(game_.calls, (std::vector<std::string>{"takeoff", "landing", "finished"}));
+    ASSERT_EQ(game_.finished.size(), 1u);
+    const FlightSessionData& r = game_.finished[0];
+    EXPECT_TRUE(r.is_heli);
+    EXPECT_TRUE(r.flags[FF_HELI_LANDING_HELIPAD]);
+    EXPECT_TRUE(r.flags[FF_LANDED_AT_HELIPAD]);
+    EXPECT_TRUE(r.flags[FF_LANDING_RATED]);
+    EXPECT_TRUE(HasEvent(22));
+    EXPECT_TRUE(HasEvent(19));
+    for (int code : {32, 7, 14, 9})
+        EXPECT_FALSE(HasEvent(code)) << code;
 }
 
 }  // namespace
