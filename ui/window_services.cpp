@@ -100,12 +100,7 @@ bool IsWindowInFront(XPLMWindowID w) { return w && XPLMIsWindowInFront(w) != 0; 
 bool IsPoppedOut(XPLMWindowID w) { return w && XPLMWindowIsPoppedOut(w) != 0; }
 
 void PopOutWindow(XPLMWindowID w, bool out) {
-    if (!w) return;
-    if (Shell().popOutWindow) {
-        Shell().popOutWindow(w, out);
-        return;
-    }
-    XPLMSetWindowPositioningMode(w, out ? xplm_WindowPopOut : xplm_WindowPositionFree, -1);
+    if (w && Shell().popOutWindow) Shell().popOutWindow(w, out);
 }
 
 }  // namespace ui

@@ -28,7 +28,8 @@ struct ShellServices {
     std::function<void(XPLMWindowID)> closeWindow;
     // Closes every listed window but the one with the given handle.
     std::function<void(XPLMWindowID)> closeAllExcept;
-    // Moves a window into its own operating-system window or back.
+    // Moves a window into its own operating-system window or back (the
+    // pop-out icon does nothing without it).
     std::function<void(XPLMWindowID, bool)> popOutWindow;
 };
 
