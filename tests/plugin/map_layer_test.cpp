@@ -8,6 +8,8 @@
 #include "plugin/map_layer.h"
 #include "plugin_fixture.h"
 #include "simhost/map_host.h"
+#include "simhost/screenshot_host.h"
+#include "simhost/window_host.h"
 
 namespace {
 
@@ -215,6 +217,50 @@ TEST_F(MapLayerTest, CircleSegmentsInsideTheBounds) {
     EXPECT_GT(half.size(), 8u);
     EXPECT_LT(half.size(), 20u);
     for (const auto& s : half) EXPECT_TRUE(s.x1 <= 500.0 || s.x2 <= 500.0);
+}
+
+// What the layer drew, read back from the screen: the map's bounds
+// (-500, 400, 500, -400) fill the 1920 x 1080 screen.
+TEST_F(MapLayerTest, LinesAndTheDashedCircleInTheDrawnMap) {
+    map::open(XPLM_MAP_USER_INTERFACE);
+    AddMapLayerAtEnable();
+    routes_ = {Marker(1, 0.0, -0.1, 0.0, 0.1, "LINE"), Marker(14, 0.0, 0.0, 0.0, 0.0, "SAR")};
+    G_WRAPPER::SetLegsChanged(0, true);
+    map::View view;
+    view.units_per_meter = 0.03;  // the 10 km circle: radius 150 map units
+    simhost::windows::draw_frame();
+    Draw(view);
+
+    auto at = [](double mx, double my) {
+        const int px = static_cast<int>((mx + 500.0) / 1000.0 * 1920.0);
+        const int py = static_cast<int>((my + 400.0) / 800.0 * 1080.0);
+        return simhost::screenshot::pixel(px, py);
+    };
+    auto green = [](uint32_t p) { return (p >> 16) & 0xff; };
+    auto red = [](uint32_t p) { return p >> 24; };
+
+    // Kind 1: a green line (0, 113, 0) between the two ends.
+    const uint32_t onLine = at(-150.0, 0.0);
+    EXPECT_GT(green(onLine), 60u);
+    EXPECT_LT(red(onLine), 30u);
+    EXPECT_EQ(green(at(-150.0, 40.0)), 0u);
+
+    // Kind 14: of the 20 chords the 10 that end at an odd-numbered point
+    // (the closing one included) are drawn in (0, 200, 0).
+    std::vector<int> drawn;
+    float a = 6.28f;
+    double px[20], py[20];
+    for (int i = 0; i < 20; ++i, a -= 0.314f) {
+        px[i] = std::cos(a) * 150.0;
+        py[i] = std::sin(a) * 150.0;
+    }
+    for (int i = 1; i <= 20; ++i) {
+        const int from = i - 1, to = i % 20;
+        const uint32_t p = at((px[from] + px[to]) / 2.0, (py[from] + py[to]) / 2.0);
+        // The point it ends at, counted from 1; 21 is the closing chord.
+        if (green(p) > 100u) drawn.push_back(i + 1);
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19, 21}));
 }
 
 TEST_F(MapLayerTest, TheHighlightShrinksAndEndsFourSecondsAfterTheLastTick) {
