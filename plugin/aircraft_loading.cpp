@@ -11,6 +11,7 @@
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
+#include "plugin/sim_wrappers.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ void LoadUserAircraftAt(XString path, double latitude, double longitude, double 
     ApplyAirplaneState(static_cast<uint32_t>(g_state.pending_mode), false, true);
     g_state.pending_mode = 0;
     g_state.placing = false;
+
+    ReloadTablet();
 }
 
 bool IsAircraftPlacementActive() { return g_state.placing; }

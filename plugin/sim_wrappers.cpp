@@ -1,5 +1,6 @@
 #include "plugin/sim_wrappers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "XPLMDataAccess.h"
@@ -7,6 +8,8 @@
 #include "XPLMProcessing.h"
 #include "plugin/datarefs.h"
 #include "plugin/game_update.h"
+#include "plugin/window_registry.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -188,4 +191,31 @@ void GetPlaneLocalPosition(double* x, double* y, double* z) {
     if (x) *x = r.local_x ? XPLMGetDatad(r.local_x) : 0.0;
     if (y) *y = r.local_y ? XPLMGetDatad(r.local_y) : 0.0;
     if (z) *z = r.local_z ? XPLMGetDatad(r.local_z) : 0.0;
+}
+
+namespace {
+std::function<void(XWindow*, uint32_t)> g_tab_selector;
+constexpr uint32_t kTabletRequest = 20;
+}  // namespace
+
+void SetTabletTabSelector(std::function<void(XWindow*, uint32_t)> selector) {
+    g_tab_selector = std::move(selector);
+}
+
+void ShowTabletTab(uint32_t tab, bool create) {
+    if (XWindow* tablet = FindListedWindow("XTablet")) {
+        if (g_tab_selector) g_tab_selector(tablet, tab);
+        return;
+    }
+    if (IsVREnabled() || create) {
+        XWindow* tablet = g_create_tablet_window("XTablet", tab);
+        if (tablet && g_tab_selector) g_tab_selector(tablet, tab);
+        return;
+    }
+    const std::vector<uint32_t> pending = PendingWindowRequests();
+    if (std::find(pending.begin(), pending.end(), kTabletRequest) == pending.end()) AddWindowRequest(kTabletRequest);
+}
+
+void ReloadTablet() {
+    if (XWindow* tablet = FindListedWindow("XTablet")) tablet->LoadDBData(false, 1);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "XPLMDisplay.h"
@@ -58,3 +59,15 @@ bool IsHeadsetOn();
 bool IsAnyDoorOpen();
 bool IsCanopyOpen();
 void GetPlaneLocalPosition(double* x, double* y, double* z);
+
+class XWindow;
+
+// Shows a page of the mission tablet: the open tablet when there is one,
+// else a new one (in VR, or when create is set), else a request that the
+// menu bar serves.
+void ShowTabletTab(uint32_t tab, bool create);
+// Reloads the open mission tablet's data; nothing when it is not open.
+void ReloadTablet();
+// The tablet's page selection, installed by the tablet window's code; until
+// then a tablet only opens.
+void SetTabletTabSelector(std::function<void(XWindow* tablet, uint32_t tab)> selector);

@@ -183,6 +183,19 @@ void shutdown_plugins();
 // like reset hooks.
 void add_plugin_removed_hook(std::function<void(XPLMPluginID)> hook);
 
+// What a plug-in has registered with the simulator and not removed: flight
+// loops (also those that are not scheduled), command handlers, data
+// references it owns (accessors), menus and items in the simulator's menus.
+// A plug-in-removed hook sees what a stop left behind.
+struct Registrations {
+    int flight_loops = 0;
+    int command_handlers = 0;
+    int data_accessors = 0;
+    int menus = 0;
+    int total() const { return flight_loops + command_handlers + data_accessors + menus; }
+};
+Registrations registrations(XPLMPluginID id);
+
 struct PluginInfo {
     std::string name, signature, description, file_path;
     bool enabled = false;

@@ -134,6 +134,14 @@ void continue_held_commands() {
         if (c->held) execute(*c, xplm_CommandContinue);
 }
 
+int count_plugin_command_handlers(XPLMPluginID id) {
+    int n = 0;
+    for (auto& c : cmds().all)
+        for (auto& h : c->handlers)
+            if (h->owner == id && h->alive) ++n;
+    return n;
+}
+
 void forget_plugin_commands(XPLMPluginID id) {
     for (auto& c : cmds().all) {
         for (auto& h : c->handlers)

@@ -395,6 +395,13 @@ void reset_datarefs() {
     r.all.clear();
 }
 
+int count_plugin_datarefs(XPLMPluginID id) {
+    int n = 0;
+    for (auto& p : reg().all)
+        if (p->alive && p->owner == id) ++n;
+    return n;
+}
+
 void forget_plugin_datarefs(XPLMPluginID id) {
     auto& r = reg();
     for (auto& p : r.all) {

@@ -148,6 +148,13 @@ void run_flight_loops(int phase) {
     sweep();
 }
 
+int count_plugin_flight_loops(XPLMPluginID id) {
+    int n = 0;
+    for (auto& p : loops().list)
+        if (p->owner == id && p->alive) ++n;
+    return n;
+}
+
 void forget_plugin_flight_loops(XPLMPluginID id) {
     for (auto& p : loops().list)
         if (p->owner == id && p->alive) drop(p.get());

@@ -35,6 +35,12 @@ void forget_plugin_flight_loops(XPLMPluginID id);
 void forget_plugin_commands(XPLMPluginID id);
 void forget_plugin_menus(XPLMPluginID id);
 
+// What a plug-in has registered and not removed.
+int count_plugin_flight_loops(XPLMPluginID id);
+int count_plugin_command_handlers(XPLMPluginID id);
+int count_plugin_datarefs(XPLMPluginID id);
+int count_plugin_menus(XPLMPluginID id);
+
 // Log line into Log.txt and debug_log().
 void log_line(const std::string& text);
 

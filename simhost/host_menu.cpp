@@ -181,6 +181,17 @@ void reset_menus() {
     m.bar = {m.aircraft, m.plugins};
 }
 
+int count_plugin_menus(XPLMPluginID id) {
+    auto& m = menus();
+    int n = 0;
+    for (auto& p : m.all)
+        if (p->alive && p->owner == id) ++n;
+    for (Menu* root : {m.plugins, m.aircraft})
+        for (const Item& it : root->items)
+            if (it.owner == id) ++n;
+    return n;
+}
+
 void forget_plugin_menus(XPLMPluginID id) {
     auto& m = menus();
     for (auto& p : m.all)

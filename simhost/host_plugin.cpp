@@ -208,6 +208,15 @@ void shutdown_plugins() {
     }
 }
 
+Registrations registrations(XPLMPluginID id) {
+    Registrations r;
+    r.flight_loops = detail::count_plugin_flight_loops(id);
+    r.command_handlers = detail::count_plugin_command_handlers(id);
+    r.data_accessors = detail::count_plugin_datarefs(id);
+    r.menus = detail::count_plugin_menus(id);
+    return r;
+}
+
 PluginInfo plugin_info(XPLMPluginID id) {
     Plugin* p = find(id);
     if (!p) throw std::out_of_range("simhost: no plug-in with id " + std::to_string(id));

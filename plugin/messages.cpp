@@ -1,0 +1,210 @@
+#include "plugin/messages.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "XPLMDisplay.h"
+#include "XPLMPlugin.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "game/driver_links.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "plugin/aircraft_loading.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/failures.h"
+#include "plugin/startup_chain.h"
+#include "plugin/teleport.h"
+#include "plugin/window_registry.h"
+#include "plugin/window_timers.h"
+#include "ui/window.h"
+
+namespace {
+
+constexpr const char* kFailurePrefix = "sim/operation/failures/";
+
+struct MessageState {
+    bool plane_changed = true;
+    bool plane_unloaded = false;
+    bool auto_start = false;
+};
+
+MessageState g_state;
+XPLMPluginID g_rep = XPLM_NO_PLUGIN_ID;
+MessageLinks g_links;
+
+// The position refresh of the aircraft messages; false when the start-up
+// chain is reloading locations or initialising (the message ends there).
+bool refresh_position() {
+    if (!IsLocReloadIdle() || !IsNotInitialising()) return false;
+    CheckNearbyAirports(true);
+    G_WRAPPER::OnLocationChanged();
+    RefreshAircraftModel(true, false);
+    return true;
+}
+
+void reset_nearby_timer() { RefreshTimerState().nearby = 0.0f; }
+
+XString amount_text(float amount) { return DataCont(static_cast<double>(amount)).GetText(2); }
+
+// True when the message may be handled: the maintenance plug-in is known
+// and sent it. The first message only looks the plug-in up.
+bool accept_rep_message(XPLMPluginID from) {
+    if (g_rep == XPLM_NO_PLUGIN_ID) {
+        g_rep = XPLMFindPluginBySignature(kRepSignature);
+        if (g_rep == XPLM_NO_PLUGIN_ID) {
+            G_WRAPPER::SetRepActive(false);
+            ErrorList(2011171123, "Zoltair: Cannot find REP");
+            event_log_write("Error: Cannot find REP");
+        } else {
+            G_WRAPPER::SetRepActive(true);
+            event_log_write("REP Found!");
+        }
+        return false;
+    }
+    return from == g_rep;
+}
+
+void handle_rep(XPLMPluginID from, int message, void* param) {
+    if (!accept_rep_message(from)) return;
+    switch (message) {
+    case kRepMsgAskBalance: {
+        float balance = static_cast<float>(g_links.account_balance ? g_links.account_balance() : 0.0);
+        XPLMSendMessageToPlugin(g_rep, kRepMsgBalance, &balance);
+        break;
+    }
+    case kRepMsgRepaired: {
+        const auto failure = ReadRepFailure(param);
+        if (!failure) break;
+        const auto links = G_WRAPPER::GetDriverLinks();
+        const AircraftData current = links.current_aircraft ? links.current_aircraft() : AircraftData();
+        if (current.plane_id == 0) break;
+        if (g_links.repair_failure) g_links.repair_failure(failure->name, failure->amount);
+        event_log_write("Received [Reapair] from REP: " + failure->name + amount_text(failure->amount));
+        break;
+    }
+    case kRepMsgFailure: {
+        const auto failure = ReadRepFailure(param);
+        if (!failure) break;
+        event_log_write("Received [Failure] from REP: " + failure->name + amount_text(failure->amount));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void enter_vr(const std::vector<XWindow*>& windows) {
+    for (XWindow* w : windows)
+        if (w && w->handle) XPLMSetWindowPositioningMode(w->handle, xplm_WindowVR, -1);
+}
+
+void leave_vr(const std::vector<XWindow*>& windows) {
+    for (XWindow* w : windows) {
+        if (!w || !w->handle || !XPLMWindowIsInVR(w->handle)) continue;
+        XPLMSetWindowPositioningMode(w->handle, xplm_WindowPositionFree, 0);
+        int l = 0, t = 0, r = 0, b = 0;
+        XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
+        XPLMSetWindowGeometry(w->handle, l + 50, b + 450, l + 350, b + 150);
+    }
+}
+
+void handle_simulator(int message, void* param, const std::vector<XWindow*>& windows) {
+    const bool user_aircraft = param == nullptr;
+    switch (message) {
+    case XPLM_MSG_PLANE_LOADED:
+        if (!user_aircraft) return;
+        if (G_WRAPPER::IsDatabaseInitDone()) {
+            if (CheckLoadedAircraft() && G_WRAPPER::IsGameRunning()) {
+                const auto& links = G_WRAPPER::GetDriverLinks();
+                if (links.erase_pending_missions) links.erase_pending_missions();
+                G_WRAPPER::StopGame(102);
+            }
+            if (!refresh_position()) return;
+        }
+        reset_nearby_timer();
+        return;
+    case XPLM_MSG_AIRPORT_LOADED:
+        if (G_WRAPPER::IsDatabaseInitDone() && !refresh_position()) return;
+        if (!G_WRAPPER::IsGameRunning() && !IsAircraftPlacementActive()) ApplyAirplaneState(0, false, true);
+        g_set_window_timer(nullptr);
+        g_state.plane_changed = false;
+        reset_nearby_timer();
+        return;
+    case XPLM_MSG_SCENERY_LOADED:
+        if (g_state.auto_start) StartInitChain();
+        if (G_WRAPPER::IsDatabaseInitDone() && !refresh_position()) return;
+        g_set_window_timer(nullptr);
+        reset_nearby_timer();
+        return;
+    case XPLM_MSG_PLANE_UNLOADED:
+        if (!user_aircraft) return;
+        g_state.plane_unloaded = true;
+        g_state.plane_changed = true;
+        return;
+    case XPLM_MSG_LIVERY_LOADED:
+        if (!user_aircraft) return;
+        if (G_WRAPPER::IsDatabaseInitDone() && !g_state.plane_unloaded && g_links.update_ap_livery)
+            g_links.update_ap_livery();
+        g_state.plane_unloaded = false;
+        return;
+    case XPLM_MSG_ENTERED_VR:
+        enter_vr(windows);
+        return;
+    case XPLM_MSG_EXITING_VR:
+        leave_vr(windows);
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace
+
+std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes) {
+    if (!param || maxBytes <= sizeof(float)) return std::nullopt;
+    const char* bytes = static_cast<const char*>(param);
+    RepFailure out;
+    std::memcpy(&out.amount, bytes, sizeof(float));
+    if (!std::isfinite(out.amount) || out.amount < 0.0f) return std::nullopt;
+    const char* name = bytes + sizeof(float);
+    const size_t len = strnlen(name, maxBytes - sizeof(float));
+    if (len == 0 || len == maxBytes - sizeof(float)) return std::nullopt;  // empty or not ended
+    XString text(std::string(name, len));
+    if (text.rfind(kFailurePrefix, 0) == 0) text = XString(text.substr(std::strlen(kFailurePrefix)));
+    if (!FindFailureByName(text.c_str())) return std::nullopt;
+    out.name = text;
+    return out;
+}
+
+void HandleMessage(XPLMPluginID from, int message, void* param) {
+    // The windows as they stand; the VR messages move them.
+    const std::vector<XWindow*> windows = WindowListSnapshot();
+    if (message == XPLM_MSG_PLANE_CRASHED) {
+        if (from == XPLM_PLUGIN_XPLANE && param == nullptr && !IsTeleportDone()) G_WRAPPER::StopGame(101);
+        return;
+    }
+    if (message >= kRepMsgUnused && message <= kRepMsgFailure) {
+        handle_rep(from, message, param);
+        return;
+    }
+    if (from != XPLM_PLUGIN_XPLANE) return;
+    handle_simulator(message, param, windows);
+}
+
+bool IsPlaneChanged() { return g_state.plane_changed; }
+void SetPlaneChanged(bool changed) { g_state.plane_changed = changed; }
+bool IsPlaneUnloaded() { return g_state.plane_unloaded; }
+
+void SetAutoStart(bool on) { g_state.auto_start = on; }
+bool IsAutoStart() { return g_state.auto_start; }
+
+void SetMessageLinks(MessageLinks links) { g_links = std::move(links); }
+
+XPLMPluginID RepPluginId() { return g_rep; }
+
+void ResetMessageState() { g_state = MessageState{}; }
+
+void ForgetRepPlugin() { g_rep = XPLM_NO_PLUGIN_ID; }

@@ -1,0 +1,221 @@
+// Messages from the simulator and from the maintenance plug-in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "XPLMPlugin.h"
+#include "game/driver_links.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/failures.h"
+#include "plugin/messages.h"
+#include "simhost/window_host.h"
+#include "window_shell_fixture.h"
+
+namespace {
+
+// A 1003/1004 parameter: the amount followed by the name.
+std::vector<char> RepParam(float amount, const std::string& name) {
+    std::vector<char> p(sizeof(float) + name.size() + 1, '\0');
+    std::memcpy(p.data(), &amount, sizeof(float));
+    std::memcpy(p.data() + sizeof(float), name.data(), name.size());
+    return p;
+}
+
+class MessagesTest : public windowtest::WindowShellTest {
+protected:
+    void SetUp() override {
+        WindowShellTest::SetUp();
+        ForgetRepPlugin();
+        ResetMessageState();
+        MessageLinks links;
+        links.account_balance = [] { return 1234.5; };
+        links.repair_failure = [this](const XString& name, double amount) {
+            repairs_.push_back(name + "=" + std::to_string(static_cast<int>(amount)));
+        };
+        links.update_ap_livery = [this] { ++livery_updates_; };
+        SetMessageLinks(links);
+        DriverLinks driver;
+        driver.current_aircraft = [this] {
+            AircraftData a;
+            a.plane_id = plane_id_;
+            return a;
+        };
+        G_WRAPPER::SetDriverLinks(driver);
+        failure_ = kFailureTable[0].name;
+    }
+    void TearDown() override {
+        SetMessageLinks({});
+        G_WRAPPER::SetDriverLinks({});
+        ForgetRepPlugin();
+        WindowShellTest::TearDown();
+    }
+    XPLMPluginID AddRep() {
+        rep_ = simhost::register_test_plugin(kRepSignature, "REP", [this](XPLMPluginID from, int msg, void* p) {
+            replies_.push_back({from, msg, p ? *static_cast<float*>(p) : -1.0f});
+        });
+        return rep_;
+    }
+    void FromRep(int msg, void* param = nullptr) { HandleMessage(rep_, msg, param); }
+
+    struct Reply {
+        XPLMPluginID from;
+        int msg;
+        float value;
+    };
+    std::vector<Reply> replies_;
+    std::vector<std::string> repairs_;
+    int livery_updates_ = 0;
+    int32_t plane_id_ = 0;
+    XPLMPluginID rep_ = XPLM_NO_PLUGIN_ID;
+    std::string failure_;
+};
+
+TEST_F(MessagesTest, FirstRepMessageOnlyLooksItUp) {
+    HandleMessage(5, kRepMsgAskBalance, nullptr);  // not installed
+    EXPECT_EQ(RepPluginId(), XPLM_NO_PLUGIN_ID);
+    EXPECT_EQ(ErrorLines("Zoltair: Cannot find REP"), 1);
+    EXPECT_EQ(EventLinesWith("Error: Cannot find REP").size(), 1u);
+    EXPECT_FALSE(G_WRAPPER::IsRepActive());
+
+    AddRep();
+    FromRep(kRepMsgAskBalance);  // finds it; no reply yet
+    EXPECT_EQ(RepPluginId(), rep_);
+    EXPECT_TRUE(G_WRAPPER::IsRepActive());
+    EXPECT_EQ(EventLinesWith("REP Found!").size(), 1u);
+    EXPECT_TRUE(replies_.empty());
+
+    FromRep(kRepMsgAskBalance);
+    ASSERT_EQ(replies_.size(), 1u);
+    EXPECT_EQ(replies_[0].msg, kRepMsgBalance);
+    EXPECT_FLOAT_EQ(replies_[0].value, 1234.5f);
+}
+
+TEST_F(MessagesTest, RepairsOnlyFromTheMaintenancePluginForACurrentAircraft) {
+    AddRep();
+    FromRep(kRepMsgUnused);
+    auto param = RepParam(250.0f, failure_);
+
+    FromRep(kRepMsgRepaired, param.data());  // no current aircraft
+    EXPECT_TRUE(repairs_.empty());
+    EXPECT_TRUE(EventLinesWith("Received [Reapair]").empty());
+
+    plane_id_ = 7;
+    const XPLMPluginID other = simhost::register_test_plugin("some.other.plugin", "Other");
+    HandleMessage(other, kRepMsgRepaired, param.data());
+    HandleMessage(XPLM_PLUGIN_XPLANE, kRepMsgRepaired, param.data());
+    EXPECT_TRUE(repairs_.empty());
+
+    FromRep(kRepMsgRepaired, param.data());
+    EXPECT_EQ(repairs_, std::vector<std::string>{failure_ + "=250"});
+    EXPECT_EQ(EventLinesWith("Received [Reapair] from REP: " + failure_).size(), 1u);
+
+    FromRep(kRepMsgFailure, param.data());
+    EXPECT_EQ(EventLinesWith("Received [Failure] from REP: " + failure_).size(), 1u);
+    EXPECT_EQ(repairs_.size(), 1u);
+}
+
+TEST_F(MessagesTest, RepParameterIsReadWithinItsBoundAndChecked) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(ReadRepFailure(RepParam(1.5f, failure_).data()).has_value());
+    auto full = ReadRepFailure(RepParam(0.0f, "sim/operation/failures/" + failure_).data());
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->name, failure_);
+    EXPECT_FALSE(ReadRepFailure(nullptr));
+    EXPECT_FALSE(ReadRepFailure(RepParam(nan, failure_).data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(inf, failure_).data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(-1.0f, failure_).data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "").data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "no_such_failure").data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "x'; DROP TABLE tb_planes;--").data()));
+    // No NUL within the bound.
+    std::vector<char> unended(300, 'a');
+    float one = 1.0f;
+    std::memcpy(unended.data(), &one, sizeof(float));
+    EXPECT_FALSE(ReadRepFailure(unended.data()));
+    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, failure_).data(), sizeof(float) + 2));
+}
+
+TEST_F(MessagesTest, LiveryUpdatesSkipTheOneAfterAnUnload) {
+    G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr);
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_UNLOADED, nullptr);
+    EXPECT_TRUE(IsPlaneChanged());
+    EXPECT_TRUE(IsPlaneUnloaded());
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_LIVERY_LOADED, nullptr);
+    EXPECT_EQ(livery_updates_, 0);
+    EXPECT_FALSE(IsPlaneUnloaded());
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_LIVERY_LOADED, nullptr);
+    EXPECT_EQ(livery_updates_, 1);
+    // Another aircraft's livery, or a message from a plug-in: nothing.
+    int other = 1;
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_LIVERY_LOADED, &other);
+    HandleMessage(3, XPLM_MSG_LIVERY_LOADED, nullptr);
+    EXPECT_EQ(livery_updates_, 1);
+}
+
+TEST_F(MessagesTest, AirportLoadedClearsPlaneChangedAndResetsTheNearbyTimer) {
+    SetPlaneChanged(true);
+    RefreshTimerState().nearby = 30.0f;
+    HandleMessage(4, XPLM_MSG_AIRPORT_LOADED, nullptr);  // not the simulator
+    EXPECT_TRUE(IsPlaneChanged());
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_AIRPORT_LOADED, nullptr);
+    EXPECT_FALSE(IsPlaneChanged());
+    EXPECT_EQ(RefreshTimerState().nearby, 0.0f);
+}
+
+TEST_F(MessagesTest, AircraftMessagesEndEarlyWhileTheChainInitialises) {
+    G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr);
+    StartupChain().initialising = true;
+    SetPlaneChanged(true);
+    RefreshTimerState().nearby = 30.0f;
+    for (int msg : {XPLM_MSG_PLANE_LOADED, XPLM_MSG_AIRPORT_LOADED, XPLM_MSG_SCENERY_LOADED})
+        HandleMessage(XPLM_PLUGIN_XPLANE, msg, nullptr);
+    EXPECT_EQ(RefreshTimerState().nearby, 30.0f);
+    EXPECT_TRUE(IsPlaneChanged());
+    StartupChain().initialising = false;
+}
+
+TEST_F(MessagesTest, SceneryLoadedStartsTheChainOnlyWithAutoStart) {
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_SCENERY_LOADED, nullptr);
+    EXPECT_FALSE(StartupChain().chain_active);
+    SetAutoStart(true);
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_SCENERY_LOADED, nullptr);
+    EXPECT_TRUE(StartupChain().chain_active);
+    EXPECT_TRUE(IsGameStarted());
+}
+
+TEST_F(MessagesTest, LeavingVrMovesOnlyTheWindowsInVr) {
+    MakeReady();
+    RegisterWindowClass("XMap", [](const WindowDesc& rec, int, uint32_t, const XString&) {
+        return new XWindow(rec, true, true, true, false, true, true, false);
+    });
+    RegisterWindowClass("Notepad", [](const WindowDesc& rec, int, uint32_t, const XString&) {
+        return new XWindow(rec, true, true, true, false, true, true, false);
+    });
+    XWindow* a = g_create_window("XMap", 0, DataCont(), std::string());
+    XWindow* b = g_create_window("Notepad", 0, DataCont(), std::string());
+    ASSERT_TRUE(a && b);
+    simhost::screen::set_vr(true);
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_ENTERED_VR, nullptr);
+    EXPECT_TRUE(XPLMWindowIsInVR(a->handle));
+    EXPECT_TRUE(XPLMWindowIsInVR(b->handle));
+    XPLMSetWindowPositioningMode(b->handle, xplm_WindowPositionFree, -1);
+    XPLMSetWindowGeometry(b->handle, 700, 700, 900, 500);
+
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_EXITING_VR, nullptr);
+    int l, t, r, bt;
+    XPLMGetScreenBoundsGlobal(&l, &t, &r, &bt);
+    auto ga = simhost::windows::info(a->handle).geometry;
+    EXPECT_EQ(ga, (simhost::ScreenRect{l + 50, bt + 450, l + 350, bt + 150}));
+    auto gb = simhost::windows::info(b->handle).geometry;
+    EXPECT_EQ(gb, (simhost::ScreenRect{700, 700, 900, 500}));
+    simhost::screen::set_vr(false);
+}
+
+}  // namespace

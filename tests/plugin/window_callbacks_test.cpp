@@ -1,0 +1,271 @@
+// The simulator's window callbacks: drag smoothing, the key filter, and
+// which window gets right clicks, wheel and keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/keys.h"
+#include "plugin/window_callbacks.h"
+#include "simhost/input_host.h"
+#include "ui/element_desc.h"
+#include "window_shell_fixture.h"
+
+namespace {
+
+// An element filling the window that records what reaches it.
+class Probe : public XElement {
+public:
+    Probe(ElementDesc d, XWindow* o, std::vector<std::string>* log)
+        : XElement(d, o, Int_RECT(), ELEM_EDIT), log_(log) {}
+    void Draw(Int_RECT clip) override {
+        PlaceIn(clip);
+        XElement::Draw(clip);
+    }
+    bool OnLButtonDown(int x, int y) override { return Note("down " + Pt(x, y)); }
+    void OnDrag(int x, int y) override { Note("drag " + Pt(x, y)); }
+    void OnLButtonUp(int x, int y) override { Note("up " + Pt(x, y)); }
+    void OnRButtonDown(int, int) override { Note("rdown"); }
+    int OnMouseWheel(int, int, int axis, int clicks) override {
+        Note("wheel " + std::to_string(axis) + " " + std::to_string(clicks));
+        return 1;
+    }
+    void OnKeyDown(char key, int flags, char, int) override {
+        Note("key " + std::to_string(static_cast<unsigned char>(key)) + " " + std::to_string(flags));
+    }
+    void KillFocus() override {
+        XElement::KillFocus();
+        Note("killfocus");
+    }
+
+private:
+    static std::string Pt(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+    bool Note(const std::string& s) {
+        log_->push_back(owner_name_ + s);
+        return true;
+    }
+    std::vector<std::string>* log_;
+
+public:
+    std::string owner_name_;
+};
+
+ElementDesc ProbeDesc() {
+    ElementDesc d;
+    d.id = 1;
+    d.type = ELEM_EDIT;
+    d.name = "probe";
+    d.x = 0;
+    d.y = 0;
+    d.w = 600;
+    d.h = 400;
+    d.align = ALIGN_CENTER;
+    d.end = "";
+    return d;
+}
+
+class WindowCallbacksTest : public windowtest::WindowShellTest {
+protected:
+    void SetUp() override {
+        WindowShellTest::SetUp();
+        ResetDragState();
+        ui::ShellServices services = ui::Shell();
+        services.createWindow = CreateWithCallbacks;
+        ui::SetShellServices(services);
+        for (const char* name : {"XMap", "Notepad"}) {
+            RegisterWindowClass(name, [](const WindowDesc& rec, int, uint32_t, const XString&) {
+                WindowDesc r = rec;
+                r.width = 600;
+                r.height = 400;
+                return new XWindow(r, true, true, true, false, true, true, false);
+            });
+        }
+        MakeReady();
+    }
+    void TearDown() override {
+        simhost::input::release_all_keys();
+        WindowShellTest::TearDown();
+    }
+
+    static XPLMWindowID CreateWithCallbacks(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = 100;
+        p.top = 800;
+        p.right = p.left + rec.width;
+        p.bottom = p.top - rec.height;
+        p.visible = 1;
+        p.drawWindowFunc = g_draw_window;
+        p.handleMouseClickFunc = g_l_mouse_handler;
+        p.handleRightClickFunc = g_r_mouse_handler;
+        p.handleKeyFunc = g_handle_key;
+        p.handleCursorFunc = g_handle_cursor;
+        p.handleMouseWheelFunc = g_handle_mouse_wheel;
+        p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
+        p.layer = xplm_WindowLayerFloatingWindows;
+        XPLMWindowID id = XPLMCreateWindowEx(&p);
+        geo = Int_RECT(p.left, p.top, p.right, p.bottom);
+        *minW = rec.width;
+        *minH = 50;
+        return id;
+    }
+
+    XWindow* OpenProbe(const char* name) {
+        XWindow* w = g_create_window(name, 0, DataCont(), std::string());
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        auto* p = new Probe(ProbeDesc(), w, &events_);
+        p->owner_name_ = std::string(name) + " ";
+        w->elements.push_back(p);
+        Frames(2);
+        return w;
+    }
+
+    std::vector<std::string> events_;
+};
+
+TEST_F(WindowCallbacksTest, FirstDragsAreSmoothedAndStartAtThePressPoint) {
+    XWindow* w = OpenProbe("XMap");
+    ASSERT_NE(w, nullptr);
+    const int x = 300, y = 600;
+    EXPECT_EQ(g_l_mouse_handler(w->handle, x, y, xplm_MouseDown, nullptr), 1);
+    g_l_mouse_handler(w->handle, x + 2, y, xplm_MouseDrag, nullptr);  // swallowed (< 3)
+    g_l_mouse_handler(w->handle, x + 3, y, xplm_MouseDrag, nullptr);  // swallowed (1 from the last)
+    EXPECT_EQ(GetDragState().last_x, x + 2);
+    g_l_mouse_handler(w->handle, x + 4, y, xplm_MouseDrag, nullptr);  // passes, from the press point
+    g_l_mouse_handler(w->handle, x + 5, y, xplm_MouseDrag, nullptr);  // 1 px: swallowed
+    g_l_mouse_handler(w->handle, x + 6, y, xplm_MouseDrag, nullptr);  // passes
+    g_l_mouse_handler(w->handle, x + 6, y, xplm_MouseUp, nullptr);
+    std::vector<std::string> drags;
+    for (const auto& e : events_)
+        if (e.find("drag") != std::string::npos) drags.push_back(e);
+    ASSERT_EQ(drags.size(), 2u) << testing::PrintToString(events_);
+    EXPECT_NE(drags[0].find("drag " + std::to_string(x + 2)), std::string::npos);
+    EXPECT_NE(drags[1].find("drag " + std::to_string(x + 6)), std::string::npos);
+}
+
+TEST_F(WindowCallbacksTest, PressReleasePressAllArrive) {
+    XWindow* w = OpenProbe("XMap");
+    ASSERT_NE(w, nullptr);
+    g_l_mouse_handler(w->handle, 300, 600, xplm_MouseDown, nullptr);
+    g_l_mouse_handler(w->handle, 300, 600, xplm_MouseUp, nullptr);
+    Seconds(0.5);  // no double click
+    g_l_mouse_handler(w->handle, 300, 600, xplm_MouseDown, nullptr);
+    int downs = 0, ups = 0;
+    for (const auto& e : events_) {
+        downs += e.find("down") != std::string::npos;
+        ups += e.find(" up ") != std::string::npos;
+    }
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 1);
+}
+
+TEST_F(WindowCallbacksTest, NullOrUnknownHandlesGiveTheDefaultResults) {
+    EXPECT_EQ(g_l_mouse_handler(nullptr, 1, 1, xplm_MouseDown, nullptr), 1);
+    EXPECT_EQ(g_r_mouse_handler(nullptr, 1, 1, xplm_MouseDown, nullptr), 1);
+    EXPECT_EQ(g_handle_mouse_wheel(nullptr, 1, 1, 0, 1, nullptr), 1);
+    int dummy = 0;
+    auto unknown = reinterpret_cast<XPLMWindowID>(&dummy);
+    EXPECT_EQ(g_l_mouse_handler(unknown, 1, 1, xplm_MouseDown, nullptr), 1);
+    EXPECT_EQ(g_handle_mouse_wheel(unknown, 1, 1, 0, 1, nullptr), 0);
+    EXPECT_EQ(g_handle_cursor(unknown, 1, 1, nullptr), xplm_CursorDefault);
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST_F(WindowCallbacksTest, RightButtonReachesTheWindowWheelAndKeysOnlyTheFront) {
+    XWindow* back = OpenProbe("XMap");
+    XWindow* front = OpenProbe("Notepad");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(front, nullptr);
+    XPLMBringWindowToFront(front->handle);
+    ASSERT_FALSE(XPLMIsWindowInFront(back->handle));
+
+    EXPECT_EQ(g_r_mouse_handler(back->handle, 300, 600, xplm_MouseDown, nullptr), 1);
+    EXPECT_EQ(g_handle_mouse_wheel(back->handle, 300, 600, 0, 2, nullptr), 0);
+    simhost::input::hold_key('A');
+    g_handle_key(back->handle, 'a', xplm_DownFlag, 'A', nullptr, 0);
+    EXPECT_EQ(events_, std::vector<std::string>{"XMap rdown"});
+
+    events_.clear();
+    // The front window takes the wheel, yet it is reported as not consumed.
+    EXPECT_EQ(g_handle_mouse_wheel(front->handle, 300, 600, 0, 2, nullptr), 0);
+    EXPECT_EQ(events_, std::vector<std::string>{"Notepad wheel 0 2"});
+
+    events_.clear();
+    for (XWindow* w : {back, front}) w->focusedElem = w->elements.back();
+    g_handle_key(back->handle, 'a', xplm_DownFlag, 'A', nullptr, 0);
+    g_handle_key(front->handle, 'a', xplm_DownFlag, 'A', nullptr, 0);
+    EXPECT_EQ(events_, std::vector<std::string>{"Notepad key 97 8"});
+}
+
+TEST_F(WindowCallbacksTest, LosingFocusReleasesEveryWindowsFocus) {
+    XWindow* a = OpenProbe("XMap");
+    XWindow* b = OpenProbe("Notepad");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    for (XWindow* w : {a, b}) {
+        w->elements.back()->SetFocus();
+        w->focusedElem = w->elements.back();
+    }
+    events_.clear();
+    g_handle_key(a->handle, 0, 0, 0, nullptr, 1);
+    int released = 0;
+    for (const auto& e : events_) released += e.find("killfocus") != std::string::npos;
+    EXPECT_EQ(released, 2) << testing::PrintToString(events_);
+}
+
+TEST(KeyFilterTest, PassesDropsAndMapsKeys) {
+    struct Case {
+        const char* what;
+        char key;
+        XPLMKeyFlags flags;
+        char vkey;
+        KeyHeldState keys;
+        bool passes;
+        int code;
+        int mods;
+    };
+    const KeyHeldState none{};
+    KeyHeldState ctrl{};
+    ctrl.ctrl = true;
+    KeyHeldState shift{};
+    shift.shift = true;
+    KeyHeldState end{};
+    end.end = true;
+    KeyHeldState home{};
+    home.home = true;
+    const std::vector<Case> cases = {
+        {"letter", 'a', xplm_DownFlag, 'A', none, true, 'a', xplm_DownFlag},
+        {"# typed stays a character", '#', xplm_DownFlag | xplm_ShiftFlag, '3', shift, true, '#', 1},
+        {"$ typed stays a character", '$', xplm_DownFlag | xplm_ShiftFlag, '4', shift, true, '$', 1},
+        {"End key", 0, xplm_DownFlag, XPLM_VK_END, end, true, 0x23, xplm_DownFlag},
+        {"Home key", 0, xplm_DownFlag, XPLM_VK_HOME, home, true, 0x24, xplm_DownFlag},
+        {"# while End is held stays #", '#', xplm_DownFlag, '3', end, true, '#', xplm_DownFlag},
+        {"Ctrl+C", 3, xplm_DownFlag | xplm_ControlFlag, 'C', ctrl, true, 3, 4},
+        {"Ctrl+v lower case", 22, xplm_DownFlag | xplm_ControlFlag, 'v', ctrl, true, 22, 4},
+        {"code 3 alone", 3, xplm_DownFlag, 0, none, false, 3, xplm_DownFlag},
+        {"release alone", 'a', xplm_UpFlag, 'A', none, false, 0, 0},
+        {"release with Shift", 'a', xplm_UpFlag | xplm_ShiftFlag, 'A', none, false, 0, 0},
+        {"release with Alt", 'a', xplm_UpFlag | xplm_OptionAltFlag, 'A', none, false, 0, 0},
+        {"release with Ctrl goes on", 'a', xplm_UpFlag | xplm_ControlFlag, 'A', none, true, 'a', 20},
+        {"backspace", 8, xplm_DownFlag, XPLM_VK_BACK, none, true, 8, xplm_DownFlag},
+        {"tab", 9, xplm_DownFlag, XPLM_VK_TAB, none, true, 9, xplm_DownFlag},
+        {"line feed dropped", 10, xplm_DownFlag, 0, none, false, 10, xplm_DownFlag},
+        {"return", 13, xplm_DownFlag, XPLM_VK_RETURN, none, true, 13, xplm_DownFlag},
+        {"code 26 dropped", 26, xplm_DownFlag, 0, none, false, 26, xplm_DownFlag},
+        {"escape", 27, xplm_DownFlag, XPLM_VK_ESCAPE, none, true, 27, xplm_DownFlag},
+        {"arrow left", 28, xplm_DownFlag, XPLM_VK_LEFT, none, true, 28, xplm_DownFlag},
+        {"high character", static_cast<char>(0xE4), xplm_DownFlag, 0, none, true, 0xE4, xplm_DownFlag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char code = 0;
+        int mods = 0;
+        EXPECT_EQ(FilterKey(c.key, c.flags, c.vkey, c.keys, code, mods), c.passes);
+        if (!c.passes) continue;
+        EXPECT_EQ(static_cast<unsigned char>(code), c.code);
+        EXPECT_EQ(mods, c.mods);
+    }
+}
+
+}  // namespace
