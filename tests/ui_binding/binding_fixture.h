@@ -11,6 +11,7 @@
 #include "database/db_test_env.h"
 #include "database/local_db_data.h"
 #include "simhost/input_host.h"
+#include "ui/colors.h"
 #include "game/settings.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/edit.h"
@@ -124,8 +125,11 @@ private:
     const SubElementDesc* sub_;
 };
 
+// A combo item as the views make them.
 inline ComboRow Item(int value, const char* text, bool disabled = false) {
     ComboRow r;
+    r.back = GetColorButtonBack();
+    r.textColor = GetColorButtonText();
     r.value = value;
     r.text = text;
     r.disabled = disabled ? 1 : 0;

@@ -94,6 +94,7 @@ TEST_F(LoadTest, RowClickSelectsTheRecord) {
     // A second press at once is a double press.
     simhost::input::click(p.x, p.y);
     EXPECT_EQ(win_->Count("dblclick fleet_list"), 1);
+
 }
 
 TEST_F(LoadTest, WhereHookValueIsBoundNotSpliced) {

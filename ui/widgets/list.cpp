@@ -93,9 +93,9 @@ XList::XList(ElementDesc d, XWindow* ownerWin, Int_RECT a, int t) : XElement(d, 
 
 void XList::AddSubElement(const SubElementDesc& s) { AddColumn(s); }
 
-void XList::AddColumn(const SubElementDesc& s) {
+XList::Column XList::MakeColumn(XString caption, const SubElementDesc& s, bool multi) {
     Column c;
-    c.caption = s.textId != 0 ? global_get_text(s.textId) : XString();
+    c.caption = std::move(caption);
     c.text1 = s.text1 ? s.text1 : "";
     c.field = s.field ? s.field : "";
     c.tag = s.tag ? s.tag : "";
@@ -111,13 +111,17 @@ void XList::AddColumn(const SubElementDesc& s) {
         break;
     }
     c.format = !c.tag.empty() && c.tag[0] == '[' ? c.tag : captionTag;
-    if (type == ELEM_MULTI_LIST && (c.format == "[only_time24]" || c.format == "[weight_kg_to_t]"))
-        c.format.clear();
+    if (multi && (c.format == "[only_time24]" || c.format == "[weight_kg_to_t]")) c.format.clear();
+    return c;
+}
+
+void XList::AddColumn(const SubElementDesc& s) {
+    XString caption = s.textId != 0 ? global_get_text(s.textId) : XString();
     if (autoColumns) {
         columns.clear();
         autoColumns = false;
     }
-    columns.push_back(std::move(c));
+    columns.push_back(MakeColumn(std::move(caption), s, type == ELEM_MULTI_LIST));
 }
 
 void XList::FillFromRows(const std::vector<DBRow>& rows) {
@@ -261,11 +265,11 @@ void XList::LayoutColumns(int total) {
     int sum = 0;
     for (const Column& c : columns) sum += std::max(1, c.width);
     if (columns.empty() || sum <= 0) return;
+    // Shares of the width in proportion to the natural widths.
     std::vector<int> w;
     int used = 0;
     for (const Column& c : columns) {
-        int cw = std::max(1, c.width);
-        if (sum > total) cw = cw * total / sum;
+        int cw = static_cast<int>(static_cast<long long>(std::max(1, c.width)) * total / sum);
         w.push_back(cw);
         used += cw;
     }

@@ -47,6 +47,12 @@ public:
 
     XList(ElementDesc desc, XWindow* owner, Int_RECT area, int type);
 
+    // A column of a record whose caption is the given text: "[STAR]" and
+    // "[HOOK]" make star and check-mark columns, and the first caption tag
+    // found is taken out of the caption (a format tag among them formats the
+    // cells unless the record's tag does).
+    static Column MakeColumn(XString caption, const SubElementDesc& s, bool multi);
+
     // ---- columns and rows ----
     void AddSubElement(const SubElementDesc& s) override;
     void AddColumn(const SubElementDesc& s);
