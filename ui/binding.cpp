@@ -179,12 +179,10 @@ int XWindow::LoadDBData(bool keepSelection, int flags) {
 
 bool XWindow::StartReadThread(XString sql, DataContList params) {
     StopReader();
-    {
-        std::lock_guard<std::mutex> lock(slot.m);
-        slot.rows.clear();
-        slot.posted = false;
-        slot.failed = false;
-    }
+    // No reader runs now: the slot is ours without a lock.
+    slot.rows.clear();
+    slot.posted = false;
+    slot.failed = false;
     busy = true;
     reading = true;
     stop = false;
@@ -242,7 +240,8 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     changed = false;
     int n = static_cast<int>(rows.size());
     try {
-        RefillLists();
+        // Flags 0 leave the lists as they are.
+        if (loadFlags != 0) RefillLists();
         for (size_t i = 0; i < elements.size(); ++i) {
             if (!dynamic_cast<XWindow*>(elements[i])) elements[i]->OnReadFinished(n);
         }

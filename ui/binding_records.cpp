@@ -106,6 +106,7 @@ void XWindow::ClearChanged() {
 }
 
 uint32_t XWindow::GetNextIndex() {
+    if (binding.updateTable.empty() || binding.keyColumn.empty()) return 1;
     CheckName(binding.updateTable);
     CheckName(binding.keyColumn);
     LocalDBData data(binding.db, true);

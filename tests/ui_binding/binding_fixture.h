@@ -72,7 +72,10 @@ public:
                       XString& group, DataContList& params) override {
         if (whereHook) whereHook(select, from, where, order, group, params);
     }
-    void OnReadFinished(int n) override { log.push_back("read " + std::to_string(n)); }
+    void OnReadFinished(int n) override {
+        readThread = std::this_thread::get_id();
+        log.push_back("read " + std::to_string(n));
+    }
     void OnSelectionChanged(int32_t i) override { log.push_back("sel " + std::to_string(i)); }
     void OnListClicked(XString n) override { log.push_back("clicked " + n); }
     void OnListDblClick(XString n) override { log.push_back("dblclick " + n); }
@@ -119,6 +122,7 @@ public:
     DataContList updateValues;
     uint32_t insertKey = 0;
     uint32_t deleteKey = 0;
+    std::thread::id readThread;
 
 private:
     ElementDesc* table_;

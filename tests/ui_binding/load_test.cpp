@@ -52,6 +52,7 @@ TEST_F(LoadTest, RowsArriveAtALaterTickAndFillListAndEdits) {
     EXPECT_EQ(win_->Count("read"), 0) << "rows must not arrive inside LoadDBData";
     ASSERT_TRUE(WaitLoaded(win_));
     EXPECT_EQ(win_->Count("read 4"), 1);
+    EXPECT_EQ(win_->readThread, std::this_thread::get_id());
     ASSERT_EQ(win_->GetDBRows()->size(), 4u);
 
     XList* list = List();
@@ -98,9 +99,12 @@ TEST_F(LoadTest, RowClickSelectsTheRecord) {
 }
 
 TEST_F(LoadTest, WhereHookValueIsBoundNotSpliced) {
+    win_->SetDBBinding(GAME_DATA, "id, name, price, minutes, dist, type_id", "fleet", "id > 0",
+                       "id");
     win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
                          DataContList& params) {
-        where += where.empty() ? "WHERE name = ? " : "AND name = ? ";
+        EXPECT_EQ(where, "WHERE id > 0 ");
+        where += "AND name = ? ";
         params.Add(DataCont("Bravo's"));
     };
     ASSERT_EQ(win_->LoadDBData(), 1);
@@ -112,7 +116,7 @@ TEST_F(LoadTest, WhereHookValueIsBoundNotSpliced) {
     // changes nothing.
     win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
                          DataContList& params) {
-        where += "WHERE name = ? ";
+        where += "AND name = ? ";
         params.Add(DataCont("x' OR '1'='1"));
     };
     ASSERT_EQ(win_->LoadDBData(), 1);
@@ -157,6 +161,21 @@ TEST_F(LoadTest, FailedReadEndsTheLoadWithoutRows) {
     EXPECT_EQ(win_->GetDBRows()->size(), 4u);
     EXPECT_EQ(win_->LoadDBData(), 1);
     ASSERT_TRUE(WaitLoaded(win_));
+}
+
+TEST_F(LoadTest, FlagsZeroLeavesTheListsAlone) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
+                         DataContList& params) {
+        where += "WHERE id = ? ";
+        params.Add(DataCont(7));
+    };
+    ASSERT_EQ(win_->LoadDBData(false, 0), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->GetDBRows()->size(), 1u);
+    EXPECT_EQ(List()->RowCount(), 4);
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Delta");
 }
 
 TEST_F(LoadTest, SelectListRowWhileLoadingWaitsForTheRows) {

@@ -182,6 +182,9 @@ TEST_F(RecordsTest, GetNextIndexIsOneForAnEmptyTable) {
     LocalDBData db(GAME_DATA, true);
     db.DoSQL("DELETE FROM fleet");
     EXPECT_EQ(win_->GetNextIndex(), 1u);
+    // A view without a write target gets 1 and no query.
+    win_->SetUpdateTarget("", "");
+    EXPECT_EQ(win_->GetNextIndex(), 1u);
 }
 
 }  // namespace
