@@ -4,6 +4,7 @@
 
 #include "database/db_corrections.h"
 #include "database/local_db_data.h"
+#include "game/airport_flight_data.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_maintenance.h"
 #include "game/settings.h"
@@ -141,6 +142,54 @@ TEST_F(DbCorrectionsTest, EmployeeAssignmentsOfSoldAndDeletedPlanesAreRepaired)
               "1");
     handler.ResetOwnerAircraft();
     EXPECT_EQ(env.Count(GAME_DATA, "ts_employee_plane_zuord"), 0);
+}
+
+TEST_F(DbCorrectionsTest, RampStartOfTheBestScoreForTheAircraft)
+{
+    env.Insert(LOC_DATA, "ts_icao_loc", {{"icao_id", "4"}, {"icao_nr", "'LOWW'"}, {"icao_lat", "48.0"},
+                                         {"icao_lon", "16.0"}});
+    struct Start {
+        const char* id;
+        const char* lat;
+        const char* apType;
+        const char* type;
+        const char* sizes;
+    };
+    const Start starts[] = {{"1", "48.1", "'props'", "'tie_down'", "'A'"},
+                            {"2", "48.2", "'heavy|jets'", "'gate'", "'DEF'"},
+                            {"3", "0.0", "'heavy|jets'", "'gate'", "'DEF'"}};
+    for (const Start& s : starts) {
+        env.Insert(LOC_DATA, "ts_icao_rampstarts",
+                   {{"rst_id", s.id}, {"icao_id", "4"}, {"rst_lat", s.lat}, {"rst_lon", "16.5"},
+                    {"rst_heading", "90.0"}, {"rst_ap_type", s.apType}, {"rst_type", s.type},
+                    {"rst_size_type", s.sizes}});
+    }
+    struct Case {
+        const char* icao;
+        uint32_t engine;
+        uint32_t cls;
+        double lat;
+        double heading;
+    };
+    const Case cases[] = {{"LOWW", 10, 1, 48.1, 90.0}, {"LOWW", 12, 8, 48.2, 90.0}, {"XXXX", 12, 8, -1.0, -1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        double lat = -1.0;
+        double lon = -1.0;
+        double heading = -1.0;
+        G_WRAPPER::GetMatchingRampstart(c.icao, c.engine, &lat, &lon, &heading, c.cls);
+        EXPECT_DOUBLE_EQ(lat, c.lat);
+        EXPECT_DOUBLE_EQ(heading, c.heading);
+    }
+    // Without a usable ramp start the airport's own point and heading 0.
+    env.Exec(LOC_DATA, "UPDATE ts_icao_rampstarts SET rst_lat = 0");
+    double lat = -1.0;
+    double lon = -1.0;
+    double heading = -1.0;
+    G_WRAPPER::GetMatchingRampstart("LOWW", 10, &lat, &lon, &heading, 1);
+    EXPECT_DOUBLE_EQ(lat, 48.0);
+    EXPECT_DOUBLE_EQ(lon, 16.0);
+    EXPECT_DOUBLE_EQ(heading, 0.0);
 }
 
 TEST(AirportSizeTest, SizeFromRunwaysAndRampStarts)

@@ -148,3 +148,39 @@ TEST_F(VersionStepsTest, WithoutTheConfiguredVersionTheEarlyStepsAreSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VersionComparisonTest, StoredVersionAgainstProgramVersions)
+{
+    StartupEnv env;
+    env.FreshInstall();
+    struct Case {
+        const char* stored;
+        bool newer;         // CheckDBVersion("V1.413")
+        bool below1300;     // LastVersLower("V1.300")
+    };
+    const Case cases[] = {{"V1.500", true, false},  {"V1.413", false, false}, {"V1.190", false, true},
+                          {"V0", false, false},     {"abc", false, false},    {" V1.29 ", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        env.Exec(GAME_DATA, std::string("UPDATE tx_version SET db_vers = '") + c.stored + "'");
+        G_WRAPPER::ResetDBVersionCache();
+        EXPECT_EQ(G_WRAPPER::CheckDBVersion("V1.413"), c.newer);
+        EXPECT_EQ(G_WRAPPER::LastVersLower("V1.300"), c.below1300);
+    }
+    EXPECT_NE(env.EventLog().find("Database needs current Version of DURAR! - DB-Vers: 1.500 <> EXE-Vers: 1.413"),
+              std::string::npos);
+
+    // Read once per run; while the table has none, the configuration's.
+    env.Exec(GAME_DATA, "UPDATE tx_version SET db_vers = 'V1.100'");
+    EXPECT_EQ(G_WRAPPER::GetCurrDBVersion(), " V1.29 ");
+    env.Exec(GAME_DATA, "DELETE FROM tx_version");
+    G_WRAPPER::ResetDBVersionCache();
+    global_set_ini_value("MISC", "zolt_db_version", DataCont(XString("V1.180")));
+    EXPECT_TRUE(G_WRAPPER::LastVersLower("V1.190"));
+    global_set_ini_value("MISC", "zolt_db_version", DataCont(XString()));
+    EXPECT_FALSE(G_WRAPPER::LastVersLower("V1.190"));
+}
+
+}  // namespace
