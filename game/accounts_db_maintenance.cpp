@@ -4,11 +4,13 @@
 #include <mutex>
 
 #include "core/datacont.h"
+#include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/strings.h"
 #include "database/local_db_data.h"
+#include "game/settings.h"
 
 namespace {
 
@@ -43,6 +45,46 @@ XString StoredVersion()
 }  // namespace
 
 namespace G_WRAPPER {
+
+void SetActAccount()
+{
+    try {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT account_id, logo_file_path, manager_file_path, manager_name, difficulty, pilot_weight FROM "
+                 "ts_account WHERE active = 1 ",
+                 nullptr, false);
+        if (!db.HasRow(0)) {
+            return;
+        }
+        const uint32_t id = db.GetValue(0, 0).GetUInt();
+        const XString logo = db.GetValue(1, 0).GetString();
+        XString manager = db.GetValue(3, 0).GetString();
+        const uint32_t difficulty = db.GetValue(4, 0).GetUInt();
+        const uint32_t pilotWeight = db.GetValue(5, 0).GetUInt();
+        if (manager == "1") {
+            manager = "Brask";
+            DataContList params;
+            params.Add(DataCont(manager));
+            params.Add(DataCont(id));
+            db.DoSQL("UPDATE ts_account SET manager_name = ? WHERE account_id = ? ", &params, false);
+        } else if (manager.empty() || (manager.size() == 1 && manager[0] == '\0')) {
+            manager = "Brask";
+        }
+        SetAccountCache(difficulty, pilotWeight, manager, logo);
+        SetActiveAccountId(id);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2008041417u, global_get_text(1) + "SetActAccount(...)");
+    }
+}
+
+int GetActAccount()
+{
+    if (GetActAccountCached() == 0) {
+        SetActAccount();
+    }
+    return GetActAccountCached();
+}
 
 XString GetCurrDBVersion()
 {

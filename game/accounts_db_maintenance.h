@@ -1,9 +1,17 @@
-// The stored database version and its comparisons with program versions.
+// The active account's cache and the stored database version with its
+// comparisons with program versions.
 #pragma once
 
 #include "core/xstring.h"
 
 namespace G_WRAPPER {
+
+// Loads the account marked active into the account cache (a manager named
+// "1" is renamed "Brask" in the database) and tells the windows. Without an
+// active account nothing changes. Never throws.
+void SetActAccount();
+// The active account's id; loads the account first while none is cached.
+int GetActAccount();
 
 // db_vers of the first tx_version row, read once and then kept for the run
 // (empty while nothing was read).

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/settings.h"
 
 namespace {
@@ -66,7 +67,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
     LocalDBData b(GAME_DATA, true);
     LocalDBData c(GAME_DATA, true);
     const int currency = G_WRAPPER::GetCurrency();
-    const int account = G_WRAPPER::GetActAccountCached();
+    const int account = G_WRAPPER::GetActAccount();
     const std::tm now = XDateTime().ToLocal();
     const int currentMonth = now.tm_mon + 1;
     const int lastYear = now.tm_year + 1900 - 1;
@@ -185,7 +186,7 @@ void CreateAllSammelRech()
 void SetVKInvoice(double amount, XString text)
 {
     try {
-        const int account = GetActAccountCached();
+        const int account = GetActAccount();
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);

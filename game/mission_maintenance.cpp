@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/settings.h"
 
 namespace {
@@ -55,7 +56,7 @@ void ClearExpired(bool clearAll)
     LocalDBData k(GAME_DATA, true);
     LocalDBData w(GAME_DATA, true);
     const XDateTime now;
-    const DataCont account(G_WRAPPER::GetActAccountCached());
+    const DataCont account(G_WRAPPER::GetActAccount());
 
     DataContList params = Params({account});
     r.DoSQL("SELECT icao FROM ts_fbo WHERE account_id = ? ", &params, false);

@@ -4,6 +4,7 @@
 
 #include "database/db_corrections.h"
 #include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_maintenance.h"
@@ -252,6 +253,25 @@ TEST_F(DbCorrectionsTest, ParkingFeesAreRefundedOnce)
                                  "'Correction of the fees' AND status = 20"),
               "1/1300.5");
     EXPECT_EQ(env.One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"), "1400.5");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ActiveAccountTest, LoadedWhenNoneIsCached)
+{
+    StartupEnv env;
+    env.FreshInstall();
+    env.Insert(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "0"}});
+    env.Insert(GAME_DATA, "ts_account",
+               {{"account_id", "2"}, {"active", "1"}, {"manager_name", "'1'"}, {"difficulty", "3"}});
+    G_WRAPPER::SetActiveAccountId(0);
+    EXPECT_EQ(G_WRAPPER::GetActAccount(), 2);
+    EXPECT_EQ(G_WRAPPER::GetDifficulty(), 3u);
+    EXPECT_EQ(G_WRAPPER::GetManagerName(), "Brask");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT manager_name FROM ts_account WHERE account_id = 2"), "Brask");
+    G_WRAPPER::SetActiveAccountId(0);
 }
 
 }  // namespace

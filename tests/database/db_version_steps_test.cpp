@@ -26,7 +26,7 @@ protected:
         env.Insert(GAME_DATA, "tb_ek_head", {{"ek_id", "1"}, {"vk_type", "100"}, {"ek_status", "20"},
                                              {"ek_date", "datetime('now', 'localtime')"}});
         env.Insert(GAME_DATA, "tb_ek_pos", {{"ek_id", "1"}, {"ek_pos_id", "1"}, {"ek_sum", "50.0"}, {"status", "20"}});
-        env.Insert(GAME_DATA, "tb_missions", {{"mission_id", "1"}, {"account_id", "1"}, {"date_to", "'2999-01-01 00:00:00'"}});
+        env.Insert(GAME_DATA, "tb_missions", {{"mission_id", "1"}, {"account_id", "1"}, {"status", "5"}, {"date_to", "'2999-01-01 00:00:00'"}});
         env.Exec(LOC_DATA, "UPDATE ts_icao_scenery SET fully_loaded = 1");
         global_set_ini_value("SETTINGS", "ferry_weight_to", DataCont(20000.0));
         global_set_ini_value("SETTINGS", "map_show_cities", DataCont(1));

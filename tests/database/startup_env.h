@@ -37,10 +37,15 @@ struct MemoryTempFolder {
 
 class StartupEnv : private MemoryTempFolder, public dbtest::DbEnv {
 public:
-    explicit StartupEnv(int version = 12000) : DbEnv(version) { G_WRAPPER::ResetDBVersionCache(); }
+    explicit StartupEnv(int version = 12000) : DbEnv(version)
+    {
+        G_WRAPPER::ResetDBVersionCache();
+        G_WRAPPER::SetActiveAccountId(0);
+    }
     ~StartupEnv()
     {
         G_WRAPPER::ResetDBVersionCache();
+        G_WRAPPER::SetActiveAccountId(0);
         zclock::UseSystemClocks();
     }
 
