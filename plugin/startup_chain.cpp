@@ -25,6 +25,8 @@ namespace {
 ChainState g_chain;
 StartupChecks g_checks;
 ChainLinks g_links;
+// Set while an instance runs its final stage.
+bool g_inFinalStage = false;
 
 // The request code of the server data check; DataSync reads it and never
 // frees it, so it is not a heap cell.
@@ -76,6 +78,7 @@ bool StartEmployeeThreadSetting() {
 }
 
 void FinalStage() {
+    g_inFinalStage = true;
     ChainState& c = g_chain;
     SetLoadingMessage("Set Aircraft Data ... ");
     if (!Ask(g_checks.check_if_main_fbo, true)) {
@@ -84,7 +87,11 @@ void FinalStage() {
     } else {
         c.skip_missions = false;
     }
-    G_WRAPPER::CheckEmergencyObjects();
+    try {
+        G_WRAPPER::CheckEmergencyObjects();
+    } catch (ErrorList&) {
+        // Logged where it was raised; the game still comes up.
+    }
     G_WRAPPER::SetLoadProgress(0.0, 0.0);
     c.game_ready = true;
     c.chain_active = false;
@@ -287,6 +294,7 @@ void DataImportStarter() {
 float InitStageMachine(float, float, int, void* ref) {
     auto* cell = static_cast<int32_t*>(ref);
     if (!cell) return 0.0f;
+    g_inFinalStage = false;
     try {
         if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
             event_log_write("Zoltair has stopped Initialisation ... ");
@@ -304,6 +312,11 @@ float InitStageMachine(float, float, int, void* ref) {
     } catch (ErrorList&) {
     } catch (...) {
         LogUnknown(2412140103, "InitStageMachine(...)");
+    }
+    if (g_inFinalStage) {
+        // A failed final stage is not run again.
+        ReleaseCell(cell);
+        return 0.0f;
     }
     // The same stage runs again.
     return kStageSeconds;

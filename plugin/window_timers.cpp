@@ -268,3 +268,5 @@ size_t DestroyQueueSize() {
     std::lock_guard<std::mutex> lock(g_destroyMutex);
     return g_destroyQueue.size();
 }
+
+int32_t WindowTimerGeneration() { return g_generation; }

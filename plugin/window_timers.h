@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class XWindow;
@@ -35,3 +36,5 @@ void StopWindowTimers();
 // For tests: the timer list and the destroy queue as they stand.
 std::vector<XWindow*> TimerListSnapshot();
 size_t DestroyQueueSize();
+// The generation of the newest window-timer registration.
+int32_t WindowTimerGeneration();

@@ -26,6 +26,7 @@
 #include "plugin/plugin_menu.h"
 #include "plugin/startup_chain.h"
 #include "plugin/window_registry.h"
+#include "plugin/window_table.h"
 #include "plugin/window_timers.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
@@ -133,6 +134,15 @@ protected:
             start = end + 1;
         }
         return lines;
+    }
+    // The texts of the event log (without their time stamps), in order.
+    std::vector<std::string> EventTexts() const {
+        std::vector<std::string> out;
+        for (const std::string& l : EventLines()) {
+            size_t at = l.find(": ");
+            out.push_back(at == std::string::npos ? l : l.substr(at + 2));
+        }
+        return out;
     }
     // Event-log lines that contain the text, in order.
     std::vector<std::string> EventLinesWith(const std::string& text) const {

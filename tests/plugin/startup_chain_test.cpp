@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ini.h"
+#include "game/db_state.h"
+#include "game/worker_callbacks.h"
+#include "plugin/loading_messages.h"
+#include "window_shell_fixture.h"
+
+namespace {
+
+using windowtest::WindowShellTest;
+
+// A worker that runs until the test lets it finish.
+class HeldWorker : public PolledWorker {
+public:
+    explicit HeldWorker(bool* finish) : finish_(finish) {}
+    float Poll() override { return *finish_ ? 0.0f : 2.0f; }
+
+private:
+    bool* finish_;
+};
+
+class ChainTest : public WindowShellTest {
+protected:
+    // The chain's own event-log lines, in order.
+    std::vector<std::string> ChainLines() const {
+        static const char* const kTexts[] = {
+            "Init  Database ... ",        "Init Database done ",   "Init Database skipped ",
+            "Skip file check ... ",       "CheckIfMarkedCountry failed ... ",
+            "CheckIfAllIcaoLoaded failed ... ", "Start DataImportStarter ... ",
+            "Zoltair is ready ... ",      "Zoltair has stopped Initialisation ... "};
+        std::vector<std::string> out;
+        for (const std::string& t : EventTexts()) {
+            bool known = t.rfind("Start G_WRAPPER::", 0) == 0;
+            for (const char* k : kTexts) known = known || t == k;
+            if (known) out.push_back(t);
+        }
+        return out;
+    }
+    // Runs one stage machine instance from a stage by direct calls and
+    // returns the stages it ran (the final stage as 50).
+    std::vector<int32_t> RunFrom(int32_t stage) {
+        auto* cell = new int32_t(stage);
+        std::vector<int32_t> ran;
+        for (int guard = 0; guard < 20; ++guard) {
+            ran.push_back(*cell);
+            if (InitStageMachine(0, 0, 0, cell) == 0.0f) return ran;
+        }
+        ADD_FAILURE() << "the stage machine did not finish";
+        return ran;
+    }
+    static bool ContainsText(const std::vector<std::string>& lines, const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+};
+
+TEST_F(ChainTest, AFullStartRunsEveryStageInOrder) {
+    StartupChecks checks;
+    checks.has_employees = [] { return true; };
+    SetStartupChecks(checks);
+    StartInitChain();
+    EXPECT_TRUE(StartupChain().game_running);
+    EXPECT_TRUE(StartupChain().chain_active);
+    Seconds(10.0);
+    const std::vector<std::string> expected = {
+        "Init  Database ... ",
+        "Init Database done ",
+        "Skip file check ... ",
+        "Start DataImportStarter ... ",
+        "Start G_WRAPPER::CitieLoaderThread ... ",
+        "Start G_WRAPPER::DataSync ... ",
+        "Start G_WRAPPER::AirportLoaderThread ... ",
+        "Start G_WRAPPER::AirplaneLoaderThread ... ",
+        "Start G_WRAPPER::InitAiportDataThread ... ",
+        "Start G_WRAPPER::EmployeeThread ... ",
+        "Start G_WRAPPER::MissionGeneratorThread ... ",
+        "Start G_WRAPPER::LoadObjFilesThread ... ",
+        "Zoltair is ready ... ",
+    };
+    EXPECT_EQ(ChainLines(), expected);
+    const ChainState& c = StartupChain();
+    EXPECT_TRUE(c.game_ready);
+    EXPECT_FALSE(c.chain_active);
+    EXPECT_FALSE(c.initialising);
+    EXPECT_FALSE(c.background_generation);
+    EXPECT_TRUE(c.checks_done);
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    EXPECT_EQ(GetLoadingMessage(), "Zoltair: Set Aircraft Data ... ");
+    // The missing employee setting is written back as true.
+    DataCont v;
+    ASSERT_TRUE(global_get_ini_value("SETTINGS", "start_employee_thread", &v));
+    EXPECT_TRUE(v.ConvertTo(DC_BOOL).GetBool());
+}
+
+TEST_F(ChainTest, StageSequences) {
+    struct Case {
+        const char* what;
+        bool skipLocInit;
+        bool planes;
+        std::vector<int32_t> stages;
+    };
+    const Case cases[] = {
+        {"full", false, true, {20, 100, 5, 30, 80, 90, 40, 70, 50}},
+        {"skip with aircraft", true, true, {20, 5, 30, 90, 40, 70, 50}},
+        {"skip without aircraft", true, false, {20, 5, 30, 80, 90, 40, 70, 50}},
+    };
+    for (const Case& c : cases) {
+        ResetStartupChain(c.skipLocInit);
+        StartupChecks checks;
+        const bool planes = c.planes;
+        checks.check_airplanes = [planes] { return planes; };
+        SetStartupChecks(checks);
+        EXPECT_EQ(RunFrom(20), c.stages) << c.what;
+        EXPECT_TRUE(StartupChain().game_ready) << c.what;
+    }
+}
+
+TEST_F(ChainTest, SkippedImportsAreMarkedDoneWithoutAWorker) {
+    ResetStartupChain(true);
+    StartupChecks checks;
+    checks.check_airplanes = [] { return true; };
+    SetStartupChecks(checks);
+    auto* cell = new int32_t(20);
+    InitStageMachine(0, 0, 0, cell);
+    InitStageMachine(0, 0, 0, cell);
+    InitStageMachine(0, 0, 0, cell);
+    EXPECT_EQ(*cell, 90);
+    EXPECT_TRUE(G_WRAPPER::IsCitieLoaderDone());
+    EXPECT_TRUE(G_WRAPPER::IsAirportLoaderDone());
+    EXPECT_TRUE(G_WRAPPER::IsAirplaneLoaderDone());
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(), 0u);
+    delete cell;
+}
+
+TEST_F(ChainTest, ABusyWorkerHoldsTheStage) {
+    auto* cell = new int32_t(5);
+    G_WRAPPER::SetWorkerBusy(1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(InitStageMachine(0, 0, 0, cell), 0.5f);
+        EXPECT_EQ(*cell, 5);
+    }
+    EXPECT_TRUE(StartupChain().initialising);
+    EXPECT_TRUE(G_WRAPPER::IsInitRunning());
+    G_WRAPPER::SetWorkerBusy(0);
+    EXPECT_EQ(InitStageMachine(0, 0, 0, cell), 0.5f);
+    EXPECT_EQ(*cell, 30);
+    delete cell;
+}
+
+TEST_F(ChainTest, StagesWaitForAWorkerThatSetsTheBusyFlag) {
+    bool finish = false;
+    WorkerFactories f;
+    f.airports = [&finish] { return std::make_unique<HeldWorker>(&finish); };
+    G_WRAPPER::SetWorkerFactories(f);
+    StartInitChain();
+    Seconds(6.0);
+    std::vector<std::string> lines = ChainLines();
+    EXPECT_EQ(lines.back(), "Start G_WRAPPER::AirportLoaderThread ... ");
+    EXPECT_FALSE(StartupChain().game_ready);
+    finish = true;
+    Seconds(6.0);
+    lines = ChainLines();
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+    EXPECT_TRUE(ContainsText(lines, "Start G_WRAPPER::AirplaneLoaderThread ... "));
+}
+
+TEST_F(ChainTest, AnAccountWithoutFboGetsTheServerCheckAndSkipsMissionsLater) {
+    StartupChecks checks;
+    checks.check_if_main_fbo = [] { return false; };
+    SetStartupChecks(checks);
+    auto* cell = new int32_t(100);
+    InitStageMachine(0, 0, 0, cell);
+    EXPECT_EQ(*cell, 5);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 1u);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::MplUserDataComThread), 0u);
+    delete cell;
+
+    ResetStartupChain(true);
+    SetStartupChecks(checks);
+    RunFrom(50);
+    EXPECT_TRUE(StartupChain().skip_missions);
+    EXPECT_FALSE(StartupChain().skip_loc_init);
+    // A re-entry at the mission stage goes straight to the final stage.
+    const std::vector<std::string> before = EventTexts();
+    const auto readyBefore = std::count(before.begin(), before.end(), "Zoltair is ready ... ");
+    EXPECT_EQ(RunFrom(40), std::vector<int32_t>{40});
+    EXPECT_FALSE(ContainsText(ChainLines(), "Start G_WRAPPER::MissionGeneratorThread ... "));
+    const std::vector<std::string> texts = EventTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Zoltair is ready ... "), readyBefore + 1);
+}
+
+TEST_F(ChainTest, AnAccountWithItsFboDownloadsTheOtherPlayers) {
+    auto* cell = new int32_t(100);
+    InitStageMachine(0, 0, 0, cell);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 0u);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::MplUserDataComThread), 1u);
+    delete cell;
+}
+
+TEST_F(ChainTest, ADatabaseFailureStopsTheChainAndALaterStartCanRun) {
+    StartInitChain();
+    Frames(3);
+    ASSERT_TRUE(StartupChain().initialising);
+    G_WRAPPER::SetDBState(true, false);
+    Seconds(2.0);
+    std::vector<std::string> lines = ChainLines();
+    EXPECT_EQ(lines.back(), "Zoltair has stopped Initialisation ... ");
+    EXPECT_FALSE(ContainsText(lines, "Zoltair is ready ... "));
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    EXPECT_FALSE(StartupChain().initialising);
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+
+    G_WRAPPER::SetDBState(false, false);
+    DataImportStarter();
+    Seconds(10.0);
+    lines = ChainLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start DataImportStarter ... "), 2);
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+}
+
+TEST_F(ChainTest, NoMarkedContinentMakesTheGameReadyWithoutStages) {
+    StartupChecks checks;
+    checks.check_if_marked_country = [] { return false; };
+    SetStartupChecks(checks);
+    ResetStartupChain(true);
+    StartInitChain();
+    Seconds(2.0);
+    const ChainState& c = StartupChain();
+    EXPECT_TRUE(c.game_ready);
+    EXPECT_FALSE(c.chain_active);
+    EXPECT_TRUE(c.loc_reload);
+    EXPECT_FALSE(c.skip_loc_init);
+    EXPECT_EQ(ChainLines(), (std::vector<std::string>{"Init  Database ... ", "Init Database skipped ",
+                                                       "CheckIfMarkedCountry failed ... "}));
+}
+
+TEST_F(ChainTest, IncompleteAirportDataRunsTheFullImport) {
+    StartupChecks checks;
+    checks.check_if_all_icao_loaded = [] { return false; };
+    checks.is_continent_reload = [] { return true; };
+    SetStartupChecks(checks);
+    ResetStartupChain(true);
+    RunStartChecks();
+    EXPECT_FALSE(StartupChain().skip_loc_init);
+    EXPECT_TRUE(StartupChain().loc_reload);
+    EXPECT_TRUE(StartupChain().continent_reload);
+    EXPECT_TRUE(StartupChain().initialising);
+    EXPECT_EQ(RunningStageMachines(), 1u);
+    // The checks run once.
+    RunStartChecks();
+    EXPECT_EQ(RunningStageMachines(), 1u);
+}
+
+TEST_F(ChainTest, StartingAgainWhileActiveOnlyRebuildsTheMenu) {
+    StartInitChain();
+    StartInitChain();
+    const std::vector<std::string> texts = EventTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Init  Database ... "), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Create Menu"), 3);
+}
+
+TEST_F(ChainTest, ReEntryPoints) {
+    MakeReady();
+    StartupChain().initialising = true;
+    ReInitCities(true);
+    EXPECT_TRUE(StartupChain().skip_missions);
+    EXPECT_FALSE(StartupChain().loc_reload);
+    EXPECT_EQ(RunningStageMachines(), 0u);
+
+    StartupChain().initialising = false;
+    ReInitCities(false);
+    EXPECT_TRUE(StartupChain().loc_reload);
+    EXPECT_EQ(RunningStageMachines(), 1u);
+
+    XWindow* w = g_create_window("Notepad", 0, DataCont(), "");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(ReInitMissionsIf(w, true, true));
+    EXPECT_TRUE(StartupChain().mission_reinit);
+    EXPECT_TRUE(StartupChain().clear_missions);
+    EXPECT_TRUE(GetClearMissionsFlag());
+    EXPECT_EQ(StartupChain().requester, w);
+    XPLMSetWindowIsVisible(w->handle, 0);
+    Seconds(10.0);
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    EXPECT_FALSE(GetClearMissionsFlag());
+    EXPECT_FALSE(StartupChain().mission_reinit);
+    // The requesting window is shown again.
+    EXPECT_TRUE(simhost::windows::info(w->handle).visible);
+}
+
+TEST_F(ChainTest, NoSecondMissionGeneration) {
+    bool finish = false;
+    WorkerFactories f;
+    f.mission_generator = [&finish](bool) { return std::make_unique<HeldWorker>(&finish); };
+    G_WRAPPER::SetWorkerFactories(f);
+    G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr);
+    ASSERT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
+    MakeReady();
+    EXPECT_FALSE(ReInitMissionsIf(nullptr, true, true));
+    EXPECT_FALSE(StartupChain().mission_reinit);
+    EXPECT_FALSE(StartupChain().clear_missions);
+    EXPECT_FALSE(StartupChain().chain_active);
+    EXPECT_EQ(RunningStageMachines(), 0u);
+
+    // Stage 40 logs the start but registers no second generator.
+    G_WRAPPER::SetWorkerBusy(0);
+    auto* cell = new int32_t(40);
+    InitStageMachine(0, 0, 0, cell);
+    EXPECT_EQ(*cell, 70);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::MissionGeneratorThread), 0u);
+    delete cell;
+    finish = true;
+}
+
+TEST_F(ChainTest, BackgroundGenerationForAGameWithMissions) {
+    StartupChecks checks;
+    checks.check_if_has_mission_data = [] { return true; };
+    SetStartupChecks(checks);
+    MakeReady();
+    ASSERT_TRUE(ReInitMissionsIf(nullptr, true, false));
+    Seconds(3.0);
+    const std::vector<std::string> lines = ChainLines();
+    EXPECT_TRUE(ContainsText(lines, "Start G_WRAPPER::MissionGeneratorBKThread ... "));
+    EXPECT_FALSE(ContainsText(lines, "Start G_WRAPPER::LoadObjFilesThread ... "));
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+}
+
+TEST_F(ChainTest, TheObjectReEntryChecksBeforeLoading) {
+    MakeReady();
+    ReInitObjects(nullptr);
+    Seconds(3.0);
+    const std::vector<std::string> lines = ChainLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Start G_WRAPPER::CheckObjFilesThread ... ");
+    EXPECT_EQ(lines[lines.size() - 2], "Start G_WRAPPER::LoadObjFilesThread ... ");
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+}
+
+TEST_F(ChainTest, TheVersionReportIsRepeatedAfterAnHour) {
+    int reports = 0;
+    int64_t last = zclock::SteadyNs();
+    ChainLinks links;
+    links.start_version_check = [&] {
+        ++reports;
+        last = zclock::SteadyNs();
+    };
+    links.last_version_report_ns = [&] { return last; };
+    SetChainLinks(links);
+    RunFrom(50);
+    EXPECT_EQ(reports, 0);
+    zclock::AdvanceSteadyNsForTest(3600LL * 1'000'000'000LL);
+    RunFrom(50);
+    EXPECT_EQ(reports, 1);
+    RunFrom(50);
+    EXPECT_EQ(reports, 1);
+}
+
+}  // namespace
