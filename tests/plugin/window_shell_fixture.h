@@ -98,8 +98,10 @@ protected:
         BridgeTest::TearDown();
     }
 
-    // The game as after a finished start-up: running and ready.
+    // The game as after a finished start-up: database initialised, running
+    // and ready.
     static void MakeReady() {
+        if (!G_WRAPPER::IsDatabaseInitDone()) G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr);
         ChainState& c = StartupChain();
         c.game_running = true;
         c.game_ready = true;

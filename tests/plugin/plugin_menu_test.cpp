@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "plugin/aircraft_refresh.h"
+#include "plugin/loading_messages.h"
+#include "window_shell_fixture.h"
+
+namespace {
+
+using windowtest::WindowShellTest;
+using Items = std::vector<std::string>;
+
+class MenuTest : public WindowShellTest {
+protected:
+    static void Choose(const char* name) { handle_menu(nullptr, const_cast<char*>(name)); }
+    bool Ready() const {
+        const std::vector<std::string> texts = EventTexts();
+        return std::find(texts.begin(), texts.end(), "Zoltair is ready ... ") != texts.end();
+    }
+};
+
+TEST_F(MenuTest, OnlyTheStartEntryBeforeTheGameRunsAndEverythingAfter) {
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
+    StartInitChain();
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"),
+              (Items{"Zoltair", "Scene editor", "Notepad", "Settings", "-", "Support", "-", "Stop Zoltair"}));
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair/Zoltair"),
+              (Items{"Main Window", "Tablet", "-", "Map", "-", "Employees"}));
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair/Support"), (Items{"Release notes", "Support"}));
+}
+
+TEST_F(MenuTest, TheStartEntryBringsTheGameUpAndEntriesToggleTheirWindows) {
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    Seconds(10.0);
+    ASSERT_TRUE(Ready());
+    EXPECT_TRUE(StartupChain().game_ready);
+
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Map");
+    EXPECT_EQ(OpenCount("XMap"), 1);
+    simhost::click_menu("Plugins/Zoltair/Notepad");
+    EXPECT_EQ(OpenCount("Notepad"), 1);
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Map");
+    EXPECT_EQ(OpenCount("XMap"), 0);
+    Seconds(2.0);
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"Notepad"});
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Map");
+    EXPECT_EQ(OpenCount("XMap"), 1);
+    simhost::click_menu("Plugins/Zoltair/Support/Release notes");
+    EXPECT_EQ(OpenCount("Patchnotes"), 1);
+}
+
+TEST_F(MenuTest, AnyEntryBeforeTheStartStartsTheChainAndOpensNothing) {
+    Choose("Notepad");
+    EXPECT_TRUE(StartupChain().game_running);
+    EXPECT_TRUE(StartupChain().chain_active);
+    EXPECT_TRUE(ListedNames().empty());
+}
+
+TEST_F(MenuTest, WhileTheChainRunsEntriesShowAndHideTheSplash) {
+    StartupChain().game_running = true;
+    StartupChain().chain_active = true;
+    Choose("XMap");
+    EXPECT_EQ(ListedNames(), std::vector<std::string>{"SplashScreen"});
+    Choose("XTablet");
+    EXPECT_EQ(OpenCount("SplashScreen"), 1);
+    // The notepad skips the menu's wait, but window creation still answers
+    // a running chain with the splash: here it closes it.
+    Choose("Notepad");
+    EXPECT_EQ(OpenCount("SplashScreen"), 0);
+    EXPECT_EQ(OpenCount("Notepad"), 0);
+    // The stop entry does nothing while the chain runs.
+    Choose("start_stop");
+    EXPECT_TRUE(StartupChain().game_running);
+}
+
+TEST_F(MenuTest, RedirectionsOfTheEntries) {
+    MakeReady();
+    StartupChain().loc_reload = true;
+    for (const char* name : {"Zoltair", "XTablet", "XMap", "ZOLT-Settings"}) {
+        Choose(name);
+        EXPECT_EQ(OpenCount("InitLoad"), 1) << name;
+        EXPECT_EQ(OpenCount(name), 0) << name;
+        // The next entry closes the initial-load screen again.
+        Choose(name);
+        Seconds(2.0);
+    }
+    StartupChain().loc_reload = false;
+    StartupChain().skip_missions = true;
+    Choose("XMap");
+    EXPECT_EQ(OpenCount("SetFBO"), 1);
+    Choose("ZOLT-Settings");
+    EXPECT_EQ(OpenCount("ZOLT-Settings"), 1);
+    EXPECT_EQ(OpenCount("XMap"), 0);
+}
+
+TEST_F(MenuTest, AnUnusableDatabaseOpensTheFailureWindowForEveryEntry) {
+    G_WRAPPER::SetDBState(true, false);
+    Choose("start_stop");
+    Choose("XMap");
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"ErrorMsg", "ErrorMsg"}));
+    EXPECT_FALSE(StartupChain().game_running);
+}
+
+TEST_F(MenuTest, StopAndStartAgain) {
+    MakeReady();
+    BuildPluginMenu();
+    simhost::click_menu("Plugins/Zoltair/Notepad");
+    ASSERT_EQ(OpenCount("Notepad"), 1);
+    simhost::click_menu("Plugins/Zoltair/Stop Zoltair");
+    EXPECT_FALSE(StartupChain().game_running);
+    EXPECT_FALSE(IsAirplaneDataRefreshRunning());
+    EXPECT_EQ(OpenCount("Notepad"), 0);
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
+
+    // The checks have run: a new start only refreshes the aircraft.
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    EXPECT_TRUE(StartupChain().game_running);
+    EXPECT_FALSE(StartupChain().chain_active);
+    EXPECT_EQ(GetInfoMessage(), "Zoltair: Is running.");
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair").back(), "Stop Zoltair");
+    // The closed notepad still holds its name until it is deleted.
+    simhost::click_menu("Plugins/Zoltair/Notepad");
+    EXPECT_EQ(OpenCount("Notepad"), 0);
+    Seconds(2.0);
+    simhost::click_menu("Plugins/Zoltair/Notepad");
+    EXPECT_EQ(OpenCount("Notepad"), 1);
+}
+
+TEST_F(MenuTest, AStartBeforeTheChecksWaitsForTheDatabaseAgain) {
+    if (!G_WRAPPER::IsDatabaseInitDone()) G_WRAPPER::InitDatabaseThread(0, 0, 0, nullptr);
+    StartupChain().game_ready = true;
+    Choose("start_stop");
+    EXPECT_TRUE(StartupChain().game_running);
+    EXPECT_TRUE(StartupChain().chain_active);
+    Seconds(10.0);
+    EXPECT_TRUE(Ready());
+    EXPECT_FALSE(StartupChain().chain_active);
+}
+
+TEST_F(MenuTest, StoppingTheGameRebuildsTheMenu) {
+    StartInitChain();
+    StopGameAndRebuildMenu();
+    EXPECT_FALSE(StartupChain().game_running);
+    EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
+    EXPECT_EQ(GetInfoMessage(), "Zoltair: Stopped.");
+}
+
+}  // namespace
