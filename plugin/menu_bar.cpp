@@ -6,6 +6,7 @@
 #include "XPLMGraphics.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
+#include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "game/settings.h"
@@ -293,7 +294,7 @@ void MenuBarDraw(XPLMWindowID window, void*) {
         Draw(window);
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(1912112312, global_get_text(1) + "MenuBarDraw(...)");
+        LogGuardFailure({1912112312u, "MenuBarDraw(...)", false});
     }
 }
 
@@ -331,7 +332,7 @@ int g_l_menu_mouse_handler(XPLMWindowID window, int x, int y, XPLMMouseStatus st
         }
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(1912112311, global_get_text(1) + "g_l_menu_mouse_handler(...)");
+        LogGuardFailure({1912112311u, "g_l_menu_mouse_handler(...)", false});
     }
     g_bar.lastX = x;
     g_bar.lastY = y;

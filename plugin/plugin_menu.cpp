@@ -2,6 +2,7 @@
 
 #include "XPLMProcessing.h"
 #include "core/errorlist.h"
+#include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "game/db_state.h"
 #include "game/settings.h"
@@ -18,10 +19,6 @@ namespace {
 XPLMMenuID g_subMenu = nullptr;
 int g_pluginsMenuItem = 0;
 XString g_pluginName = "Zoltair";
-
-void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-}
 
 bool TakesPart(const WindowDesc& row, bool running) {
     return (row.shownWhileRunning != 0) == running && row.kind != kRowNoMenu;
@@ -87,7 +84,7 @@ void handle_menu(void*, void* itemRef) {
             OpenByName("ErrorMsg");
         } catch (ErrorList&) {
         } catch (...) {
-            LogUnknown(1912112309, "handle_menu(...)");
+            LogGuardFailure(guard_sites::kHandleMenuSecond);
         }
         return;
     }
@@ -141,7 +138,7 @@ void handle_menu(void*, void* itemRef) {
         }
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112304, "handle_menu(...)");
+        LogGuardFailure(guard_sites::kHandleMenuFirst);
     }
     OpenByName(name);
 }

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "plugin/entry_guards.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/db_state.h"
@@ -18,13 +19,13 @@
 #include "plugin/loading_messages.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
+#include "plugin/version_report.h"
 #include "ui/window.h"
 
 namespace {
 
 ChainState g_chain;
 StartupChecks g_checks;
-ChainLinks g_links;
 // Set while an instance runs its final stage.
 bool g_inFinalStage = false;
 
@@ -34,15 +35,10 @@ uint32_t g_serverDataCheck = 2;
 
 constexpr float kStageSeconds = 0.5f;
 constexpr float kDbWaitSeconds = 0.25f;
-constexpr double kVersionReportSeconds = 3600.0;
 
 bool Ask(const std::function<bool()>& f, bool fallback) { return f ? f() : fallback; }
 void Run(const std::function<void()>& f) {
     if (f) f();
-}
-
-void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
 }
 
 void Register(XPLMFlightLoop_f callback, void* ref = nullptr) {
@@ -106,14 +102,11 @@ void FinalStage() {
     Run(g_checks.clear_legit_cache);
     G_WRAPPER::SetInitRunning(false);
     G_WRAPPER::ResetThreadFlags();
-    if (g_links.start_version_check && g_links.last_version_report_ns) {
-        double since = static_cast<double>(zclock::SteadyNs() - g_links.last_version_report_ns()) /
-                       1000000000.0;
-        if (since >= kVersionReportSeconds) g_links.start_version_check();
-    }
+    ReportVersionsIfDue();
     event_log_write("Zoltair is ready ... ");
     if (c.requester) {
         c.requester->SetVisible(false);
+        c.requester->LoadDBData(false, true);
     }
     Run(g_checks.set_mission_generator_ready);
     ApplyAirplaneState(0, false, true);
@@ -233,7 +226,6 @@ void ResetStartupChain(bool skipLocInit) {
 
 void SetStartupChecks(StartupChecks checks) { g_checks = std::move(checks); }
 const StartupChecks& GetStartupChecks() { return g_checks; }
-void SetChainLinks(ChainLinks links) { g_links = std::move(links); }
 
 void StartInitChain() {
     try {
@@ -248,7 +240,7 @@ void StartInitChain() {
         BuildPluginMenu();
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2412140101, "StartInitChain(...)");
+        LogGuardFailure({2412140101u, "StartInitChain(...)", false});
     }
 }
 
@@ -258,7 +250,7 @@ float WaitForDatabaseInit(float, float, int, void*) {
         RunStartChecks();
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2412140102, "WaitForDatabaseInit(...)");
+        LogGuardFailure({2412140102u, "WaitForDatabaseInit(...)", false});
     }
     return 0.0f;
 }
@@ -311,7 +303,7 @@ float InitStageMachine(float, float, int, void* ref) {
         return next;
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2412140103, "InitStageMachine(...)");
+        LogGuardFailure({2412140103u, "InitStageMachine(...)", false});
     }
     if (g_inFinalStage) {
         // A failed final stage is not run again.

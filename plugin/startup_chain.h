@@ -82,13 +82,3 @@ bool IsNotInitialising();
 bool IsLocReloadIdle();
 bool GetClearMissionsFlag();
 bool IsSkipLocInit();
-
-// Shell services of other parts that the chain calls; the plug-in start
-// installs them. An empty entry does nothing (no report is ever due).
-struct ChainLinks {
-    // Reports the versions again and records the time of the report.
-    std::function<void()> start_version_check;
-    // Steady-clock time (ns) of the last version report.
-    std::function<int64_t()> last_version_report_ns;
-};
-void SetChainLinks(ChainLinks links);

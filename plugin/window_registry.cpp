@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/errorlist.h"
+#include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "game/db_state.h"
 #include "game/game_control.h"
@@ -28,11 +29,6 @@ std::vector<uint32_t> g_requests;
 bool g_requestPending = false;
 
 constexpr uint32_t kTabletRequest = 20;
-
-// Logs a failure other than ErrorList as text 1 + the site's name.
-void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-}
 
 bool NameIn(const XString& name, std::initializer_list<const char*> names) {
     for (const char* n : names) {
@@ -110,7 +106,7 @@ XWindow* CreateGated(XString name, int mode, const XString& text) {
         }
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112304, "g_create_window(...)");
+        LogGuardFailure({1912112304u, "g_create_window(...)", false});
     }
 
     const WindowDesc* rec = FindWindowDesc(name);
@@ -151,7 +147,7 @@ XWindow* g_create_window(std::string name, int mode, DataCont, std::string text)
         return CreateGated(name, mode, text);
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112252, "g_create_window(...)");
+        LogGuardFailure(guard_sites::kCreateWindow);
     }
     return nullptr;
 }
@@ -169,7 +165,7 @@ XWindow* g_create_tablet_window(std::string name, uint32_t tab) {
         return w;
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2007051511, "g_create_tablet_window(...)");
+        LogGuardFailure({2007051511u, "g_create_tablet_window(...)", false});
     }
     return nullptr;
 }
@@ -186,7 +182,7 @@ void g_create_wait_window(std::string name, std::string text) {
         Append(w);
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112239, "g_create_wait_window(...)");
+        LogGuardFailure({1912112239u, "g_create_wait_window(...)", false});
     }
 }
 
@@ -206,7 +202,7 @@ void g_close_window(XPLMWindowID handle) {
         EnsureDestroyTimer();
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112236, "g_close_window(...)");
+        LogGuardFailure({1912112236u, "g_close_window(...)", false});
     }
 }
 
@@ -224,7 +220,7 @@ void g_stop_Zoltair() {
         SetInfoMessage("Stopped.");
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2003060024, "g_stop_Zoltair(...)");
+        LogGuardFailure({2003060024u, "g_stop_Zoltair(...)", false});
     }
 }
 
@@ -234,7 +230,7 @@ void g_stop_game_msg() {
         g_stop_Zoltair();
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(2003060022, "g_stop_game_msg(...)");
+        LogGuardFailure({2003060022u, "g_stop_game_msg(...)", false});
     }
 }
 
@@ -243,7 +239,7 @@ void g_airport_change_msg() {
         for (XWindow* w : WindowListSnapshot()) w->RefreshActIcao();
     } catch (ErrorList&) {
     } catch (...) {
-        LogUnknown(1912112252, "g_airport_change_msg(...)");
+        LogGuardFailure({1912112252u, "g_airport_change_msg(...)", false});
     }
 }
 

@@ -7,6 +7,7 @@
 #include "XPLMProcessing.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
+#include "plugin/entry_guards.h"
 #include "core/xstring.h"
 #include "plugin/startup_chain.h"
 #include "plugin/window_registry.h"
@@ -111,7 +112,7 @@ bool g_set_window_timer(XWindow* window) {
         }
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2005172325, "Unbekannter Fehler in g_set_window_timer(...)");
+        LogGuardFailure(guard_sites::kSetWindowTimer);
     }
     return true;
 }
@@ -127,7 +128,7 @@ void g_close_timer(XWindow* window) {
                              g_queuedInTick.end());
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2005172325, "Unbekannter Fehler in g_close_timer(...)");
+        LogGuardFailure({2005172325u, "Unbekannter Fehler in g_close_timer(...)", true});
     }
 }
 
@@ -159,7 +160,7 @@ float WindowTimer(float, float, int, void* ref) {
         ApplyQueuedRegistrations();
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2002062138, "Unbekannter Fehler in WindowTimer(...)");
+        LogGuardFailure({2002062138u, "Unbekannter Fehler in WindowTimer(...)", true});
     }
     return kTickSeconds;
 }
@@ -227,7 +228,7 @@ float WindowDestroyTimer(float, float, int, void*) {
         for (XWindow* w : doomed) delete w;
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2209221818, "Unbekannter Fehler in WindowDestroyTimer(...)");
+        LogGuardFailure(guard_sites::kWindowDestroyTimer);
     }
     return kDestroySeconds;
 }

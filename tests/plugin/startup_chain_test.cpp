@@ -9,6 +9,7 @@
 #include "game/db_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
+#include "plugin/version_report.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -343,22 +344,18 @@ TEST_F(ChainTest, TheObjectReEntryChecksBeforeLoading) {
 }
 
 TEST_F(ChainTest, TheVersionReportIsRepeatedAfterAnHour) {
-    int reports = 0;
-    int64_t last = zclock::SteadyNs();
-    ChainLinks links;
-    links.start_version_check = [&] {
-        ++reports;
-        last = zclock::SteadyNs();
+    ReportVersions();
+    auto reports = [this] {
+        const std::vector<std::string> texts = EventTexts();
+        return std::count(texts.begin(), texts.end(), "Zoltair version: V1.413");
     };
-    links.last_version_report_ns = [&] { return last; };
-    SetChainLinks(links);
     RunFrom(50);
-    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(reports(), 1);
     zclock::AdvanceSteadyNsForTest(3600LL * 1'000'000'000LL);
     RunFrom(50);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reports(), 2);
     RunFrom(50);
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reports(), 2);
 }
 
 }  // namespace

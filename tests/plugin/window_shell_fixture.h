@@ -66,7 +66,6 @@ protected:
         G_WRAPPER::SetShellLink(&link_);
         ResetStartupChain(false);
         SetStartupChecks({});
-        SetChainLinks({});
         ResetWindowRegistry();
         ResetWindowTimers();
         ClearWindowClasses();
