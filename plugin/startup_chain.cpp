@@ -35,6 +35,7 @@ uint32_t g_serverDataCheck = 2;
 
 constexpr float kStageSeconds = 0.5f;
 constexpr float kDbWaitSeconds = 0.25f;
+constexpr double kVersionReportSeconds = 3600.0;
 
 bool Ask(const std::function<bool()>& f, bool fallback) { return f ? f() : fallback; }
 void Run(const std::function<void()>& f) {
@@ -102,7 +103,9 @@ void FinalStage() {
     Run(g_checks.clear_legit_cache);
     G_WRAPPER::SetInitRunning(false);
     G_WRAPPER::ResetThreadFlags();
-    ReportVersionsIfDue();
+    const double sinceReport =
+        static_cast<double>(zclock::SteadyNs() - GetVersionReportTime()) / 1000000000.0;
+    if (sinceReport >= kVersionReportSeconds) ReportVersions();
     event_log_write("Zoltair is ready ... ");
     if (c.requester) {
         c.requester->SetVisible(false);
