@@ -88,20 +88,32 @@ int GetActAccount()
 
 XString GetCurrDBVersion()
 {
-    std::lock_guard<std::mutex> lock(g_version_mutex);
+    // Never waits: a caller that finds the cache busy reads the table itself.
+    {
+        std::unique_lock<std::mutex> lock(g_version_mutex, std::try_to_lock);
+        if (lock.owns_lock() && !g_db_version.empty()) {
+            return g_db_version;
+        }
+    }
+    XString version;
     try {
-        if (g_db_version.empty()) {
-            LocalDBData db(GAME_DATA, true);
-            db.DoSQL("SELECT db_vers FROM tx_version ", nullptr, false);
-            if (db.HasRow(0)) {
-                g_db_version = db.GetValue(0, 0).GetString();
-            }
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT db_vers FROM tx_version ", nullptr, false);
+        if (db.HasRow(0)) {
+            version = db.GetValue(0, 0).GetString();
         }
     } catch (const ErrorList&) {
     } catch (...) {
         ErrorList(2209302052u, global_get_text(1) + "GetCurrDBVersion(...)");
     }
-    return g_db_version;
+    std::unique_lock<std::mutex> lock(g_version_mutex, std::try_to_lock);
+    if (lock.owns_lock()) {
+        if (g_db_version.empty()) {
+            g_db_version = version;
+        }
+        return g_db_version;
+    }
+    return version;
 }
 
 bool CheckDBVersion(XString programVersion)
