@@ -253,12 +253,19 @@ TEST_F(DbStartupTest, ReorganisationRunsAfterThirtyDaysOrARebuiltVersionTable)
     }
 }
 
-TEST_F(DbStartupTest, MissingCorrectDoneCompactsFirst)
+TEST_F(DbStartupTest, CompactionOnlyWhileCorrectDoneIsNotSet)
 {
     env.FreshInstall();
-    global_set_ini_value("DATABASE", "correct_done", DataCont(false));
-    std::filesystem::remove(env.plugin() + "event.log");
+    const auto freePages = [this] { return std::stoi(env.One(GAME_DATA, "PRAGMA freelist_count")); };
+    const char* junk = "CREATE TABLE junk (x); INSERT INTO junk VALUES (zeroblob(200000)); DROP TABLE junk;";
+    env.Exec(GAME_DATA, junk);
+    ASSERT_GT(freePages(), 0);
     ASSERT_TRUE(env.Init());
+    EXPECT_GT(freePages(), 0);
+
+    global_set_ini_value("DATABASE", "correct_done", DataCont(false));
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(freePages(), 0);
     EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
 }
 
