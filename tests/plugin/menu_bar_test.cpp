@@ -109,7 +109,7 @@ TEST_F(MenuBarTest, SixIconsWithTheirPictures) {
         EXPECT_GT(icons[i].texture, 0) << i;
         top = icons[i].rect.bottom + 1;
     }
-    simhost::screenshot::save_screen(dir_.path() / "menu_bar.png");
+    ASSERT_TRUE(simhost::screenshot::save_screen(dir_.path() / "menu_bar.png"));
     Int_POINT map = Centre(Icon(30).rect);
     EXPECT_TRUE(Near(PixelAt(map.x, map.y), {200, 40, 40}));
     Int_POINT tablet = Centre(Icon(20).rect);
