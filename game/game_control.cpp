@@ -284,7 +284,7 @@ uint32_t GetAirplaneOwner() { return g_owner_id.load(); }
 
 void TeleportToPosition(double lat, double lon, double heading) {
     if (lat == 0.0 || lon == 0.0) return;
-    Shell().TeleportPlane(lat, lon);
+    Shell().TeleportPlane(lat, lon, heading);
     SetCurrentLocation(static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
                        heading);
     Shell().CheckNearbyAirports(true);

@@ -93,7 +93,7 @@ public:
 
     // Aircraft and position.
     virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
-    virtual void TeleportPlane(double /*lat*/, double /*lon*/) {}
+    virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
     virtual void CheckNearbyAirports(bool /*force*/) {}
     virtual void LiftPlaneTo30000() {}
     virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }

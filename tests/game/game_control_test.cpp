@@ -252,6 +252,7 @@ TEST_F(GameControl, TeleportNeedsBothCoordinates) {
     EXPECT_TRUE(shell_.calls.empty());
     G_WRAPPER::TeleportToPosition(47.449889, 8.5, 90.0);
     EXPECT_EQ(shell_.calls, (std::vector<std::string>{"TeleportPlane", "CheckNearbyAirports forced"}));
+    EXPECT_DOUBLE_EQ(shell_.teleport_heading, 90.0);
     double lat = 0, lon = 0, heading = 0;
     G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
     EXPECT_EQ(lat, static_cast<double>(47.449889f));

@@ -27,6 +27,7 @@ namespace gametest {
 class RecordingShell : public ShellLink {
 public:
     std::vector<std::string> calls;
+    double teleport_heading = 0.0;
     bool skip_loc_init = false;
     bool game_started = true;
     bool plane_changed = false;
@@ -43,7 +44,10 @@ public:
     void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
         calls.push_back("StartFlightRecorder " + leg.icao_from + "-" + leg.icao_to);
     }
-    void TeleportPlane(double, double) override { calls.push_back("TeleportPlane"); }
+    void TeleportPlane(double, double, double heading) override {
+        calls.push_back("TeleportPlane");
+        teleport_heading = heading;
+    }
     void CheckNearbyAirports(bool force) override { calls.push_back(force ? "CheckNearbyAirports forced" : "CheckNearbyAirports"); }
     bool ReInitMissionsIf(XWindow*, uint8_t, uint8_t) override {
         calls.push_back("ReInitMissionsIf");
