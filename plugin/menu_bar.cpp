@@ -206,7 +206,10 @@ void Draw(XPLMWindowID window) {
     }
 
     if (!pending) {
-        const Int_RECT zone(slot.left, slot.top + kHoverMargin, slot.right, slot.bottom - kHoverMargin);
+        Int_RECT zone(slot.left, slot.top + kHoverMargin, slot.right, slot.bottom - kHoverMargin);
+        // The screen's last pixel column at the right edge brings a column
+        // that has slid out completely back (the bounds' right is one past it).
+        if (placement != 1 && zone.left > screen.right - 1) zone.left = screen.right - 1;
         if (Contains(zone, mouseX, mouseY)) {
             g_bar.hoverNs = now;
             if (now - g_bar.awayNs >= kSlideDelayNs && g_bar.visible < kSlotWidth) g_bar.visible += 2;

@@ -144,6 +144,18 @@ TEST_F(MenuBarTest, SlidesOutWhenTheMouseStaysAwayAndBackAtTheEdge) {
     EXPECT_EQ(Geometry(), (simhost::ScreenRect{0, 810, 60, 540}));
 }
 
+TEST_F(MenuBarTest, AtTheRightEdgeTheLastPixelColumnBringsTheColumnBack) {
+    G_WRAPPER::SetMenuPlacement(2);
+    create_notify_window();
+    MakeReady();
+    Frames(300);
+    ASSERT_EQ(MenuBarVisibleWidth(), 0);
+    simhost::input::move_mouse(1919, 700);
+    Frames(40);
+    EXPECT_EQ(MenuBarVisibleWidth(), 60);
+    EXPECT_EQ(Geometry(), (simhost::ScreenRect{1860, 810, 1920, 540}));
+}
+
 TEST_F(MenuBarTest, DraggingMovesTheColumnAndAClickOpensTheWindow) {
     create_notify_window();
     MakeReady();
