@@ -295,6 +295,35 @@ TEST_F(ChainTest, ReEntryPoints) {
     EXPECT_TRUE(simhost::windows::info(w->handle).visible);
 }
 
+TEST_F(ChainTest, RestartRunsTheChecksAndEveryStageAgain) {
+    StartInitChain();
+    Seconds(10.0);
+    ASSERT_TRUE(StartupChain().game_ready);
+    RestartInit();
+    EXPECT_FALSE(StartupChain().game_ready);
+    EXPECT_TRUE(StartupChain().chain_active);
+    Seconds(10.0);
+    const std::vector<std::string> lines = ChainLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Skip file check ... "), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Start G_WRAPPER::CitieLoaderThread ... "), 2);
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+    EXPECT_TRUE(StartupChain().game_ready);
+}
+
+TEST_F(ChainTest, TheAircraftReEntryStartsAtTheAircraftStage) {
+    MakeReady();
+    ReInitAircrafts(nullptr);
+    EXPECT_TRUE(StartupChain().aircraft_reinit);
+    EXPECT_TRUE(StartupChain().chain_active);
+    Seconds(5.0);
+    const std::vector<std::string> lines = ChainLines();
+    EXPECT_FALSE(ContainsText(lines, "Start G_WRAPPER::CitieLoaderThread ... "));
+    EXPECT_TRUE(ContainsText(lines, "Start G_WRAPPER::AirplaneLoaderThread ... "));
+    EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+    EXPECT_FALSE(StartupChain().aircraft_reinit);
+    EXPECT_FALSE(StartupChain().chain_active);
+}
+
 TEST_F(ChainTest, NoSecondMissionGeneration) {
     bool finish = false;
     WorkerFactories f;
