@@ -71,7 +71,10 @@ void XWindow::SwitchStandardButtons() {
         if (s == 200 || s == 201) b->SetStyleNow(has ? 200 : 201);
         if (s == 202 || s == 203) {
             b->SetStyleNow(has ? 202 : 203);
+            // Green blink while values are changed and not yet saved.
+            bool ours = b->colour.red == 0 && b->colour.green == 185 && b->colour.blue == 0;
             if (changed && !b->blinkOn) b->StartBlink(Int_COLOR(0, 185, 0, 1.0f));
+            if (!changed && b->blinkOn && ours) b->StopBlink();
         }
     }
 }

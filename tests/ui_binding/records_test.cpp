@@ -85,6 +85,22 @@ TEST_F(RecordsTest, StylesFollowTheRows) {
     EXPECT_EQ(win_->Count("click"), 0);
 }
 
+TEST_F(RecordsTest, ChangedValuesBlinkTheSaveButtonUntilTheNextLoad) {
+    EXPECT_FALSE(Button("b_save")->blinkOn);
+    Type(Edit("name"), "Alpha 3");
+    EXPECT_TRUE(win_->changed);
+    EXPECT_TRUE(Button("b_save")->blinkOn);
+    EXPECT_EQ(Button("b_save")->colour.green, 185);
+    ASSERT_EQ(win_->LoadDBData(true), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_FALSE(win_->changed);
+    EXPECT_FALSE(Button("b_save")->blinkOn);
+    // A blink the view started itself stays.
+    win_->SetItemColor("b_save", Int_COLOR(255, 0, 0, 1.0f));
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(Button("b_save")->blinkOn);
+}
+
 TEST_F(RecordsTest, KeptElementsSurviveAClearUnlessForced) {
     win_->MarkElementKept("name");
     ASSERT_TRUE(win_->ClearElements(false));
