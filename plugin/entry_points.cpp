@@ -1,27 +1,498 @@
-// The five entry points the simulator calls.
+// The five entry points the simulator calls: start, stop, enable, disable
+// and messages. Start brings the shell into a known state, wires the game's
+// parts to each other and registers everything later callbacks use; stop
+// removes every registration again.
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
 
+#include "XPLMDataAccess.h"
 #include "XPLMDefs.h"
+#include "XPLMMenus.h"
+#include "XPLMPlugin.h"
+#include "XPLMProcessing.h"
+#include "XPLMUtilities.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "game/driver_links.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/settings_loader.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+#include "game/worker_types.h"
+#include "plugin/aircraft_loading.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/broadcasts.h"
+#include "plugin/camera.h"
+#include "plugin/commands.h"
+#include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
+#include "plugin/failures.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/fuel_payload.h"
+#include "plugin/game_update.h"
+#include "plugin/loading_messages.h"
+#include "plugin/map_layer.h"
+#include "plugin/menu_bar.h"
+#include "plugin/messages.h"
+#include "plugin/plane_position.h"
+#include "plugin/plugin_menu.h"
+#include "plugin/sim_time.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/smoke_refs.h"
+#include "plugin/startup_chain.h"
+#include "plugin/teleport.h"
+#include "plugin/version_report.h"
+#include "plugin/walking.h"
+#include "plugin/window_callbacks.h"
+#include "plugin/window_registry.h"
+#include "plugin/window_timers.h"
+#include "plugin/xplm_windows.h"
+#include "ui/text_render.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
 
 namespace {
-void copy_out(char* dst, const char* src) {
-    // The simulator hands 256-byte buffers.
-    std::strncpy(dst, src, 255);
+
+constexpr const char* kSignature = "Harlowmede.Zoltair";
+constexpr const char* kDescription = "Zoltair";
+
+// The product names; the plug-in's own is the row with id 2.
+struct ProductName {
+    int32_t id;
+    const char* text;
+};
+constexpr ProductName kProductNames[] = {{1, "Zoltair Launcher"}, {2, "Zoltair"}, {3, "Zoltair Online"}, {0, ""}};
+
+struct PluginState {
+    XString name;
+    int32_t sim_version = 0;
+    int menu_item = -1;
+    bool started = false;
+};
+PluginState g_plugin;
+
+// Guards of the entry points that have no site of the common table.
+constexpr GuardSite kStopSite{1912112303u, "XPluginStop(...)", false};
+constexpr GuardSite kEnableSite{2412140103u, "XPluginEnable(...)", false};
+
+void copy_out(char* dst, const XString& src) {
+    if (!dst) return;
+    std::strncpy(dst, src.c_str(), 255);
     dst[255] = '\0';
 }
-}  // namespace
 
-PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
-    copy_out(outName, "Zoltair");
-    copy_out(outSig, "Harlowmede.Zoltair");
-    copy_out(outDesc, "Aviation company career game.");
+XString product_name() {
+    for (const ProductName* row = kProductNames; row->text[0] != '\0'; ++row)
+        if (row->id == 2) return row->text;
+    return {};
+}
+
+// What the game driver asks of the shell.
+class PluginShellLink : public ShellLink {
+public:
+    void SetLoadingMessage(const XString& text) override { ::SetLoadingMessage(text); }
+    void SetInfoMessage(const XString& text) override { ::SetInfoMessage(text); }
+
+    bool IsSkipLocInit() override { return ::IsSkipLocInit(); }
+    bool IsNotInitialising() override { return ::IsNotInitialising(); }
+    bool IsNoReInitRunning() override { return ::IsNoReInitRunning(); }
+    bool ReInitMissionsIf(XWindow* window, uint8_t a, uint8_t b) override {
+        return ::ReInitMissionsIf(window, a != 0, b != 0);
+    }
+    void ReInitObjects(XWindow* window) override { ::ReInitObjects(window); }
+    void ReInitCities(bool skipMissions) override { ::ReInitCities(skipMissions); }
+    void ReInitAirportData() override { ::ReInitAirportData(); }
+    void StartSceneLoader() override { ::StartSceneLoader(); }
+    void RestartInit() override { ::RestartInit(); }
+    void StartEmployeeThread() override { ::StartEmployeeThread(); }
+    void ClearSkipMissionInit() override { ::ClearSkipMissionInit(); }
+    bool GetClearMissionsFlag() override { return ::GetClearMissionsFlag(); }
+    bool IsLocReloadIdle() override { return ::IsLocReloadIdle(); }
+
+    bool IsGameStarted() override { return ::IsGameStarted(); }
+    void StopZoltair() override { g_stop_Zoltair(); }
+    void StopGameAndRebuildMenu() override { ::StopGameAndRebuildMenu(); }
+    bool IsPlaneChanged() override { return ::IsPlaneChanged(); }
+    void SetPlaneChanged(bool changed) override { ::SetPlaneChanged(changed); }
+    bool IsGameLoopRunning() override { return ::IsGameLoopRunning(); }
+    void StartGameLoop() override { ::StartGameLoop(); }
+    void StopGameLoop() override { ::StopGameLoop(); }
+    void SetGameClockHold(bool hold) override { ::SetGameClockHold(hold); }
+    void StartGameClock() override { ::StartGameClock(); }
+
+    void CreateWindowByName(const XString& name, int mode, const DataCont& value, const XString& text) override {
+        g_create_window(name, mode, value, text);
+    }
+    void AccountChanged() override { g_account_change_msg(); }
+    void ShowTabletTab(uint32_t tab, bool create) override { ::ShowTabletTab(tab, create); }
+    void RefreshMapWindow() override { ::RefreshMapWindow(); }
+    void BringWindowToFront(XWindow* w) override {
+        if (w && w->handle) ::BringWindowToFront(w->handle);
+    }
+    bool IsWindowInFront(XWindow* w) override { return w && w->handle && ::IsWindowInFront(w->handle); }
+    void SetWindowHidden(XWindow* w, bool hide) override {
+        if (w && w->handle) ::SetWindowHidden(w->handle, hide);
+    }
+    void GetWindowRect(XWindow* w, Int_RECT* out) override {
+        if (w && w->handle && out) ::GetWindowRect(w->handle, *out);
+    }
+    void PopOutWindow(XWindow* w, bool pop) override {
+        if (w && w->handle) ::PopOutWindow(w->handle, pop);
+    }
+    void CloseAllWindowsExcept(XWindow* w) override { ::CloseAllWindowsExcept(w ? w->handle : nullptr); }
+    void CloseTimer(XWindow* w) override { g_close_timer(w); }
+    void SetNotepadFontSize(uint32_t size) override { ::SetNotepadFontSize(size); }
+
+    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
+    void StartCameraAt(double x, double y, double z) override { ::StartCameraAt(x, y, z); }
+    void DestroyCamWindow() override { ::DestroyCamWindow(); }
+
+    void SelectLivery(int32_t planeId, uint32_t ownerId) override {
+        ::SelectLivery(static_cast<uint32_t>(planeId), ownerId);
+    }
+    void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
+    void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
+    void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
+    void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }
+    void ApplyAirplaneState(uint32_t ownerId, uint32_t value, bool refresh) override {
+        ::ApplyAirplaneState(ownerId, value != 0, refresh);
+    }
+    void StopAirplaneDataRefresh(bool stop) override { ::StopAirplaneDataRefresh(stop); }
+    void GetPlaneLocalPosition(double* x, double* y, double* z) override { ::GetPlaneLocalPosition(x, y, z); }
+    void GetPilotHeadPosition(double* x, double* y, double* z) override { ::GetPilotHeadPosition(x, y, z); }
+
+    bool IsEngineRunning() override { return ::IsEngineRunning(); }
+    bool IsCanopyOpen() override { return ::IsCanopyOpen(); }
+    bool IsAnyDoorOpen() override { return ::IsAnyDoorOpen(); }
+    bool IsExternalView() override { return ::IsExternalView(); }
+    bool IsHeadsetOn() override { return ::IsHeadsetOn(); }
+    bool IsVREnabled() override { return ::IsVREnabled(); }
+    bool IsSimPaused() override { return ::IsSimPaused(); }
+    double GetMasterVolume() override { return ::GetMasterVolume(); }
+    double GetPayloadWeight() override { return ::GetPayloadWeight(); }
+    void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
+    void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
+};
+PluginShellLink g_shell_link;
+
+// The database check of the start while the game driver has none of its
+// own installed: the game database must open.
+bool PreCheckGameDatabase() {
+    event_log_write("Pre-Check DB");
+    LocalDBData db;
+    if (db.Open(GAME_DATA)) return true;
+    event_log_write("Pre-Check DB: Failed!");
+    ErrorList(2009201555, "Pre-Check DB: Failed!");
+    return false;
+}
+
+// The database creation and upgrade on its own thread, while the game
+// driver has no worker of its own for it installed.
+class StartupDatabaseWorker;
+StartupDatabaseWorker* g_db_worker = nullptr;
+
+class StartupDatabaseWorker : public DBInitWorker {
+public:
+    StartupDatabaseWorker() { g_db_worker = this; }
+    ~StartupDatabaseWorker() override {
+        Join();
+        if (g_db_worker == this) g_db_worker = nullptr;
+    }
+    // The plug-in stop waits for the work: it must not run on while the
+    // game's services are released.
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+    float Poll(uint8_t* unusable, uint8_t* newerVersion) override {
+        if (!started_) {
+            started_ = true;
+            thread_ = std::thread([this] {
+                bool corrupt = false, failed = false;
+                try {
+                    DatabaseHandler handler;
+                    if (!handler.InitDatabase(&corrupt, &failed) && !failed) corrupt = true;
+                } catch (...) {
+                    corrupt = true;
+                }
+                corrupt_ = corrupt;
+                failed_ = failed;
+                done_ = true;
+            });
+            return 3.0f;
+        }
+        if (!done_) return 3.0f;
+        Join();
+        if (unusable) *unusable = corrupt_ ? 1 : 0;
+        if (newerVersion) *newerVersion = failed_ ? 1 : 0;
+        return 0.0f;
+    }
+
+private:
+    std::thread thread_;
+    bool started_ = false;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> corrupt_{false};
+    std::atomic<bool> failed_{false};
+};
+
+// Connects the toolkit, the game driver and the shell's parts.
+void InstallLinks() {
+    G_WRAPPER::SetShellLink(&g_shell_link);
+
+    DriverLinks driver = G_WRAPPER::GetDriverLinks();
+    if (!driver.pre_check_db) driver.pre_check_db = PreCheckGameDatabase;
+    G_WRAPPER::SetDriverLinks(driver);
+
+    WorkerFactories workers = G_WRAPPER::GetWorkerFactories();
+    if (!workers.db_init) workers.db_init = [](bool) { return std::make_unique<StartupDatabaseWorker>(); };
+    G_WRAPPER::SetWorkerFactories(workers);
+
+    ui::ShellServices services;
+    InstallXPLMWindowServices(services);
+    AddRegistryServices(services);
+    ui::SetShellServices(services);
+
+    ui::GameServices game = ui::Game();
+    game.showVrKeyboard = G_WRAPPER::GetShowVrKeyboard;
+    game.currency = [] { return static_cast<int>(G_WRAPPER::GetCurrency()); };
+    game.weightUnitSystem = [] { return static_cast<int>(G_WRAPPER::GetWeightUnitSystem()); };
+    game.notifyEK = G_WRAPPER::GetNotifyEK;
+    game.notifyRE = G_WRAPPER::GetNotifyRE;
+    game.setNotifyEK = G_WRAPPER::SetNotifyEK;
+    game.setNotifyRE = G_WRAPPER::SetNotifyRE;
+    ui::SetGameServices(game);
+
+    XPLMWindowCallbacks callbacks;
+    callbacks.draw = g_draw_window;
+    callbacks.leftClick = g_l_mouse_handler;
+    callbacks.rightClick = g_r_mouse_handler;
+    callbacks.key = g_handle_key;
+    callbacks.cursor = g_handle_cursor;
+    callbacks.wheel = g_handle_mouse_wheel;
+    SetXPLMWindowCallbacks(callbacks);
+
+    BridgeLinks bridge = Bridge();
+    bridge.set_plane_changed = SetPlaneChanged;
+    SetBridgeLinks(bridge);
+
+    ChainLinks chain;
+    chain.start_version_check = ReportVersions;
+    chain.last_version_report_ns = GetVersionReportTime;
+    SetChainLinks(chain);
+
+    SetCamWalkingModeQuery(IsWalking);
+}
+
+// Plug-in-wide state as after loading the library.
+void ResetPluginState() {
+    ResetMessageState();
+    ResetAircraftLoading();
+    ResetAircraftRefreshState();
+    ResetGameUpdateState();
+    ResetMenuBar(0);
+    ResetStartupChain(false);
+    ResetWindowTimers();
+    ResetWindowRegistry();
+    ClearComboWindows();
+    ResetDragState();
+    ResetWalkingState();
+    ResetCameraState();
+    ResetTeleportState();
+    ResetSimTimeState();
+    ResetMapLayerState();
+}
+
+bool read_ini(const char* section, const char* key, DataCont& out) {
+    return global_get_ini_value(section, key, &out) && !out.IsNull();
+}
+
+// Reads an int setting; a missing or empty key gets its default written.
+int font_setting(const char* key, int fallback) {
+    DataCont v;
+    if (!read_ini("SETTINGS", key, v)) {
+        global_set_ini_value("SETTINGS", key, DataCont(fallback));
+        return fallback;
+    }
+    return v.ConvertTo(DC_INT).GetInt();
+}
+
+void ApplyFontSettings() {
+    SetFontFace(font_setting("font", 2));
+    SetUIFontSize(static_cast<uint32_t>(font_setting("font_size", 14)));
+    SetFontSlotSize(4, static_cast<float>(font_setting("font_size_notepad", 14)));
+    const float keyboard = static_cast<float>(font_setting("font_size_keyboard", 18));
+    SetFontSlotSize(2, keyboard);
+    SetFontSlotSize(3, keyboard);
+}
+
+void ReadStartupSettings() {
+    DataCont v;
+    if (read_ini("SETTINGS", "start_always_with_xp", v)) SetAutoStart(v.ConvertTo(DC_BOOL).GetBool());
+    if (read_ini("SETTINGS", "skip_loc_init", v)) StartupChain().skip_loc_init = v.ConvertTo(DC_BOOL).GetBool();
+    if (read_ini("MISC", "menu_y_offset", v)) SetMenuOffset(v.ConvertTo(DC_INT).GetInt());
+}
+
+void UnregisterSmokeDataRefs() {
+    SimDataRefs& refs = sim_refs();
+    for (XPLMDataRef ref : {refs.smoke, refs.smoke_angle, refs.smoke_pitch})
+        if (ref) XPLMUnregisterDataAccessor(ref);
+    XPLMUnregisterFlightLoopCallback(AnnounceSmokeDataRefs, nullptr);
+    ForgetSmokeDataRefs();
+}
+
+// The flight loops the plug-in and the game driver register with no
+// reference value. Those with their own cells (stage machine, data sync)
+// are ended by their owners' stops.
+void UnregisterFlightLoops() {
+    const XPLMFlightLoop_f loops[] = {
+        RefeshAirplaneData,        SceneLoader,        SimTimeSyncLoop,         GameUpdateCallback,
+        FlightRecorder,            G_WRAPPER::GameUpdateCallback, G_WRAPPER::AirportLoaderThread,
+        G_WRAPPER::CitieLoaderThread, G_WRAPPER::MissionGeneratorThread, G_WRAPPER::AirplaneLoaderThread,
+        G_WRAPPER::VersionComThread, G_WRAPPER::EmployeeThread, G_WRAPPER::PositionUpdateThread,
+        G_WRAPPER::MplUserDataComThread, TakeWalkCamera,
+    };
+    for (XPLMFlightLoop_f loop : loops) XPLMUnregisterFlightLoopCallback(loop, nullptr);
+    StopStartupChain();
+    StopWindowTimers();
+    StopSimTimeSync();
+    StopPositionHold();
+}
+
+template <class F>
+void stop_step(F&& step) {
+    RunGuarded(kStopSite, std::forward<F>(step));
+}
+
+// Removes what the start registered with the simulator. Each step runs on
+// its own, so one failure does not skip the rest.
+void UndoRegistrations(bool saveSettings) {
+    stop_step([] { StartupChain().requester = nullptr; });
+    stop_step(UnregisterFlightLoops);
+    stop_step(RemoveZoltairCommandHandlers);
+    if (saveSettings)
+        stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
+    stop_step([] {
+        XPLMUnregisterFlightLoopCallback(G_WRAPPER::InitDatabaseThread, nullptr);
+        if (g_db_worker) g_db_worker->Join();
+    });
+    stop_step([] { G_WRAPPER::StopGame(0); });
+    stop_step(G_WRAPPER::ShutdownThreads);
+    stop_step(DestroyTerrainProbe);
+    stop_step(DestroyAllWindows);
+    stop_step(DestroyMenuBarWindow);
+    stop_step(DestroyCamWindow);
+    stop_step([] {
+        DestroyPluginMenu();
+        if (g_plugin.menu_item >= 0) XPLMRemoveMenuItem(XPLMFindPluginsMenu(), g_plugin.menu_item);
+        g_plugin.menu_item = -1;
+    });
+    stop_step(UnregisterSmokeDataRefs);
+    stop_step(ReleaseFonts);
+    stop_step([] {
+        G_WRAPPER::SetShellLink(nullptr);
+        ui::SetShellServices({});
+    });
+    g_plugin.started = false;
+}
+
+void StopPlugin() {
+    UndoRegistrations(true);
+    event_log_write("Plugin stopped.");
+}
+
+int StartPlugin(char* outName, char* outSig, char* outDesc) {
+    // 1-2
+    ResetPluginState();
+    g_plugin.name = product_name();
+    InstallLinks();
+
+    // 3-4
+    char path[512] = {};
+    XPLMGetSystemPath(path);
+    G_WRAPPER::SetSystemPath(path);
+    const char* sep = XPLMGetDirectorySeparator();
+    G_WRAPPER::SetDirSeparator(sep ? sep : "");
+    int sim = 0, sdk = 0;
+    XPLMHostApplicationID host = 0;
+    XPLMGetVersions(&sim, &sdk, &host);
+    g_plugin.sim_version = sim;
+    global_set_xp_version(sim);
+    G_WRAPPER::SetXPVersion(static_cast<uint32_t>(sim));
+
+    // 5-6
+    if (!G_WRAPPER::InitBasics(static_cast<uint32_t>(sim))) return 0;
+    if (!G_WRAPPER::SetLanguage(XPLMGetLanguage())) {
+        event_log_write("Language not found.");
+        return 0;
+    }
+    event_log_write("Plugin Start ...");
+
+    // 8-10
+    copy_out(outName, g_plugin.name);
+    copy_out(outSig, kSignature);
+    copy_out(outDesc, kDescription);
+    SetPluginMenuName(g_plugin.name);
+    g_plugin.menu_item = XPLMAppendMenuItem(XPLMFindPluginsMenu(), g_plugin.name.c_str(), nullptr, 0);
+    SetPluginsMenuItem(g_plugin.menu_item);
+    CreateTerrainProbe();
+
+    // 11-13
+    FindSimDataRefs();
+    G_WRAPPER::SetVRDataRef(sim_refs().vr_enabled);
+    ForgetFailureDataRefs();
+
+    // 14-16
+    G_WRAPPER::InitWrapper(static_cast<uint32_t>(sim));
+    G_WRAPPER::ResetThreadFlags();
+    event_log_write("Wrapper  initialized ... ");
+    create_notify_window();
+
+    // 17-21
+    ReadStartupSettings();
+    ReportVersions();
+    SetMapIconSheetPath(global_get_textures_path() + "vedovova_plane.png");
+    ClearFontsChanged();
+    BuildPluginMenu();
+    event_log_write("Plugin start done ");
+
+    // 22-25
+    ApplyFontSettings();
+    RegisterSmokeDataRefs();
+    CreateZoltairCommands();
+    g_plugin.started = true;
     return 1;
 }
 
-PLUGIN_API void XPluginStop(void) {}
+}  // namespace
 
-PLUGIN_API int XPluginEnable(void) { return 1; }
+PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
+    int result = 0;
+    const bool ok = RunGuarded(guard_sites::kXPluginStart, [&] { result = StartPlugin(outName, outSig, outDesc); });
+    if (ok && result == 1) return 1;
+    // A refused or failed start leaves nothing registered behind.
+    UndoRegistrations(false);
+    return 0;
+}
+
+PLUGIN_API void XPluginStop(void) { StopPlugin(); }
+
+PLUGIN_API int XPluginEnable(void) {
+    RunGuarded(kEnableSite, AddMapLayerAtEnable);
+    return 1;
+}
 
 PLUGIN_API void XPluginDisable(void) {}
 
-PLUGIN_API void XPluginReceiveMessage(XPLMPluginID /*inFrom*/, int /*inMsg*/, void* /*inParam*/) {}
+PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMsg, void* inParam) {
+    RunGuarded(guard_sites::kXPluginReceiveMessage, [&] { HandleMessage(inFrom, inMsg, inParam); });
+}

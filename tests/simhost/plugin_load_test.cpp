@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -32,13 +34,19 @@ TEST(PluginLoad, RunnerLoadsStartsEnablesAndStopsThePlugin) {
     std::filesystem::create_directories(root / "Resources/plugins/Zoltair");
     std::ofstream(root / "Resources/plugins/Zoltair/event.log") << "earlier line\n";
     int status = -1;
-    std::string out = run(sim() + " --root " + root.str() + " --seconds 2 2>&1", &status);
+    // The game's data folder inside the test's folder.
+    std::string out = run("XDG_DATA_HOME=" + root.str() + "/xdg " + sim() + " --root " + root.str() +
+                              " --seconds 2 2>&1",
+                          &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "start=1 name=Zoltair signature=Harlowmede.Zoltair")) << out;
     EXPECT_TRUE(has(out, "enable=1")) << out;
     EXPECT_TRUE(has(out, "simulated 2.0 s in 60 frames")) << out;
     EXPECT_TRUE(has(out, "stopped")) << out;
-    EXPECT_TRUE(has(out, "---- Resources/plugins/Zoltair/event.log ----\nearlier line")) << out;
+    // The plug-in's start replaced the last run's log with its own.
+    EXPECT_TRUE(has(out, "---- Resources/plugins/Zoltair/event.log ----\n")) << out;
+    EXPECT_FALSE(has(out, "earlier line")) << out;
+    EXPECT_TRUE(has(out, "Plugin Start ...")) << out;
     // The plug-in folder was copied into the simulator's plug-in folder.
     EXPECT_TRUE(std::filesystem::exists(root / "Resources/plugins/Zoltair/64/lin.xpl"));
 }
@@ -51,14 +59,16 @@ TEST(PluginLoad, RunnerRunsAScriptAndReportsItsErrors) {
         std::ofstream(dir / "bad.txt") << "wait 1\nbogus\n";
     }
     int status = -1;
-    std::string out = run(sim() + " --xp-version 11 --script " + (dir / "ok.txt").string() + " 2>&1", &status);
+    const std::string env = "XDG_DATA_HOME=" + dir.str() + "/xdg ";
+    std::string out =
+        run(env + sim() + " --xp-version 11 --script " + (dir / "ok.txt").string() + " 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "simulated 1.0 s in 30 frames")) << out;
-    out = run(sim() + " --script " + (dir / "bad.txt").string() + " 2>&1", &status);
+    out = run(env + sim() + " --script " + (dir / "bad.txt").string() + " 2>&1", &status);
     EXPECT_NE(status, 0) << out;
     EXPECT_TRUE(has(out, "line 2: unknown verb \"bogus\"")) << out;
     EXPECT_TRUE(has(out, "stopped")) << out;  // still shut down cleanly
-    out = run(sim() + " --xp-version 9 2>&1", &status);
+    out = run(env + sim() + " --xp-version 9 2>&1", &status);
     EXPECT_NE(status, 0) << out;
 }
 
@@ -67,7 +77,14 @@ TEST(PluginLoad, ModuleLoadsInProcessAgainstTheHostsApi) {
     simhost::Config cfg;
     cfg.root = root.path();
     simhost::init(cfg);
-    XPLMPluginID id = simhost::load_plugin_module(testsupport::build_dir() / "Zoltair/64/lin.xpl");
+    // As the simulator has it: the plug-in folder with its language
+    // libraries inside the simulator's folder.
+    const auto folder = root / "Resources/plugins/Zoltair";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(testsupport::build_dir() / "Zoltair", folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    setenv("XDG_DATA_HOME", (root.str() + "/xdg").c_str(), 1);
+    XPLMPluginID id = simhost::load_plugin_module(folder / "64/lin.xpl");
     ASSERT_NE(id, XPLM_NO_PLUGIN_ID);
     EXPECT_EQ(simhost::plugin_info(id).signature, "Harlowmede.Zoltair");
     EXPECT_TRUE(simhost::enable_plugin(id));

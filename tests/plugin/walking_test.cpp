@@ -1,0 +1,167 @@
+// Walking mode driven through its commands in the stand-in simulator.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "XPLMCamera.h"
+#include "XPLMUtilities.h"
+#include "core/clock.h"
+#include "plugin/camera.h"
+#include "plugin/commands.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/walking.h"
+#include "plugin_fixture.h"
+#include "simhost/camera_host.h"
+#include "simhost/window_host.h"
+#include "simhost/world_host.h"
+
+namespace {
+
+class WalkingTest : public plugintest::BridgeTest {
+protected:
+    void SetUp() override {
+        BridgeTest::SetUp();
+        zclock::SetSteadyNsForTest(1'000'000'000LL);
+        simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
+            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
+        });
+        simhost::world::set_flat_elevation(50.0);
+        ResetWalkingState();
+        ResetCameraState();
+        CreateTerrainProbe();
+        CreateZoltairCommands();
+        SetWalkSoundPlayer([this](const WalkSound& s) { sounds_.push_back(s.file); });
+    }
+    void TearDown() override {
+        SetWalkSoundPlayer({});
+        RemoveZoltairCommandHandlers();
+        if (XPLMIsCameraBeingControlled(nullptr)) XPLMDontControlCamera();
+        DestroyCamWindow();
+        DestroyTerrainProbe();
+        ResetWalkingState();
+        zclock::UseSystemClocks();
+        BridgeTest::TearDown();
+    }
+    static XPLMCommandRef Cmd(ZoltairCommand c) { return GetZoltairCommand(c); }
+    void StartWalking() {
+        simhost::run_command("Zoltair/Walking/1_Enable");
+        simhost::advance_seconds(0.2);
+        ASSERT_TRUE(IsWalking());
+        ASSERT_TRUE(simhost::camera::controlled());
+    }
+    void Hold(std::initializer_list<ZoltairCommand> cmds, double seconds) {
+        for (auto c : cmds) XPLMCommandBegin(Cmd(c));
+        simhost::advance_seconds(seconds);
+        for (auto c : cmds) XPLMCommandEnd(Cmd(c));
+    }
+    int SoundsStartingWith(const std::string& prefix) const {
+        int n = 0;
+        for (const auto& s : sounds_) n += s.rfind(prefix, 0) == 0;
+        return n;
+    }
+    std::vector<std::string> sounds_;
+};
+
+TEST_F(WalkingTest, EnableTakesTheCameraWithACameraWindowAtEyeHeight) {
+    StartWalking();
+    EXPECT_NE(GetCamWindow(), nullptr);
+    const WalkState& w = GetWalkState();
+    EXPECT_NEAR(w.y, 50.0 + 1.8, 0.05);
+    EXPECT_EQ(simhost::camera::control_duration(), xplm_ControlCameraUntilViewChanges);
+    const XPLMCameraPosition_t cam = simhost::camera::position();
+    EXPECT_NEAR(cam.x, w.x, 1e-3);
+    EXPECT_NEAR(cam.y, w.y, 1e-3);
+}
+
+TEST_F(WalkingTest, OneSecondForwardWalksAlongTheHeading) {
+    StartWalking();
+    const WalkState start = GetWalkState();
+    Hold({ZoltairCommand::WalkForward}, 1.0);
+    const WalkState& end = GetWalkState();
+    const double dx = end.x - start.x, dz = end.z - start.z;
+    const double h = start.heading * M_PI / 180.0;
+    // Along the heading: x grows with sin, z shrinks with cos.
+    const double along = dx * std::sin(h) - dz * std::cos(h);
+    const double across = dx * std::cos(h) + dz * std::sin(h);
+    EXPECT_NEAR(along, 5.5 / 3.6, 0.25) << "across " << across;
+    EXPECT_NEAR(across, 0.0, 0.2);
+    EXPECT_GE(SoundsStartingWith("footsteps_"), 1);
+    for (const auto& s : sounds_) {
+        const int n = std::stoi(s.substr(std::string("footsteps_").size()));
+        EXPECT_TRUE(n >= 1 && n <= 17) << s;
+        EXPECT_EQ(s.substr(s.size() - 4), ".wav");
+    }
+}
+
+TEST_F(WalkingTest, RunningAndCrouchingTogetherWalkAtCrouchSpeed) {
+    StartWalking();
+    simhost::run_command("Zoltair/Walking/2_ToggleRunning");
+    simhost::run_command("Zoltair/Walking/2_Crouch");
+    simhost::advance_seconds(0.5);  // eye settles at crouch height
+    const WalkState start = GetWalkState();
+    Hold({ZoltairCommand::WalkForward}, 1.0);
+    const WalkState& end = GetWalkState();
+    const double d = std::hypot(end.x - start.x, end.z - start.z);
+    EXPECT_NEAR(d, 3.0 / 3.6, 0.2);
+}
+
+TEST_F(WalkingTest, CrouchLowersTheEyeWithOneSoundEachWay) {
+    StartWalking();
+    simhost::run_command("Zoltair/Walking/2_Crouch");
+    simhost::advance_seconds(0.6);
+    EXPECT_EQ(GetWalkState().height, 100);
+    EXPECT_NEAR(GetWalkState().y, 50.0 + 1.0, 0.05);
+    EXPECT_EQ(SoundsStartingWith("crouch_"), 1);
+    simhost::run_command("Zoltair/Walking/2_Crouch");
+    simhost::advance_seconds(0.6);
+    EXPECT_EQ(GetWalkState().height, 180);
+    EXPECT_EQ(SoundsStartingWith("crouch_"), 2);
+}
+
+TEST_F(WalkingTest, RotateCommandsTurnTheEye) {
+    StartWalking();
+    const float before = GetWalkState().heading;
+    Hold({ZoltairCommand::WalkRotateRight}, 0.5);
+    EXPECT_GT(GetWalkState().heading, before + 10.0f);
+}
+
+TEST_F(WalkingTest, AViewChangeEndsWalkingAndRemovesTheCameraWindow) {
+    StartWalking();
+    simhost::run_command("sim/view/chase");
+    simhost::advance_frames(2);
+    EXPECT_FALSE(IsWalking());
+    EXPECT_EQ(GetCamWindow(), nullptr);
+    EXPECT_FALSE(simhost::camera::controlled());
+}
+
+TEST_F(WalkingTest, EnableAgainStopsWalking) {
+    StartWalking();
+    simhost::run_command("Zoltair/Walking/1_Enable");
+    simhost::advance_frames(2);
+    EXPECT_FALSE(IsWalking());
+    EXPECT_EQ(GetCamWindow(), nullptr);
+}
+
+TEST_F(WalkingTest, MoveCommandsPassOnWhileNotWalking) {
+    XPLMCommandBegin(Cmd(ZoltairCommand::WalkForward));
+    simhost::advance_frames(2);
+    XPLMCommandEnd(Cmd(ZoltairCommand::WalkForward));
+    EXPECT_FALSE(IsWalking());
+    EXPECT_EQ(WalkMoveHandler(Cmd(ZoltairCommand::WalkForward), xplm_CommandBegin, nullptr), 1);
+    // The walking commands answer 0 while held; the menu commands pass on.
+    EXPECT_EQ(WalkCommandHandler(Cmd(ZoltairCommand::WalkEnable), xplm_CommandContinue, nullptr), 0);
+    EXPECT_EQ(WalkCommandHandler(Cmd(ZoltairCommand::MainWindow), xplm_CommandBegin, nullptr), 1);
+    EXPECT_EQ(WalkCommandHandler(Cmd(ZoltairCommand::MainWindow), 7, nullptr), 1);
+}
+
+TEST_F(WalkingTest, InVrEnableDoesNothing) {
+    simhost::screen::set_vr(true);
+    simhost::run_command("Zoltair/Walking/1_Enable");
+    simhost::advance_seconds(0.2);
+    EXPECT_FALSE(IsWalking());
+    simhost::screen::set_vr(false);
+}
+
+}  // namespace
