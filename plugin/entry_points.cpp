@@ -285,11 +285,6 @@ void InstallLinks() {
     bridge.set_plane_changed = SetPlaneChanged;
     SetBridgeLinks(bridge);
 
-    ChainLinks chain;
-    chain.start_version_check = ReportVersions;
-    chain.last_version_report_ns = GetVersionReportTime;
-    SetChainLinks(chain);
-
     SetCamWalkingModeQuery(IsWalking);
 }
 
