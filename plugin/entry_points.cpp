@@ -385,6 +385,7 @@ void UndoRegistrations(bool saveSettings) {
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);
     stop_step(DestroyMenuBarWindow);
+    stop_step(ReleaseWalkCamera);
     stop_step(DestroyCamWindow);
     stop_step([] {
         DestroyPluginMenu();

@@ -32,6 +32,9 @@ int WalkCameraFunc(XPLMCameraPosition_t* position, int losingControl, void* refc
 void WalkStep();
 
 bool IsWalking();
+// Gives the camera back when walking holds it and ends walking (plug-in
+// stop: no camera callback may outlive the plug-in).
+void ReleaseWalkCamera();
 
 // A footstep or crouch sound: the file name, where it sounds (local
 // metres), and whether it is a step of the camera's own walk (true) or of

@@ -13,6 +13,7 @@
 
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
+#include "simhost/camera_host.h"
 #include "simhost/host.h"
 #include "simhost/window_host.h"
 #include "support/temp_dir.h"
@@ -119,6 +120,11 @@ TEST_F(EntryPointsTest, StartWithoutLanguageLibraryFailsAndLeavesNothing) {
 
 TEST_F(EntryPointsTest, StopAfterAStartedGameLeavesNothingRegistered) {
     ASSERT_NE(Load(), XPLM_NO_PLUGIN_ID);
+    simhost::click_menu("Plugins/Zoltair/" + simhost::menu_items("Plugins/Zoltair").front());
+    simhost::run_command("Zoltair/Walking/1_Enable");
+    simhost::advance_seconds(0.5);
+    ASSERT_TRUE(simhost::camera::controlled());
+    ASSERT_GT(simhost::registrations(id_).flight_loops, 0);
     simhost::advance_seconds(2.0);
     simhost::shutdown_plugins();
     ASSERT_EQ(LeftBehind().count(id_), 1u);
@@ -128,6 +134,7 @@ TEST_F(EntryPointsTest, StopAfterAStartedGameLeavesNothingRegistered) {
     EXPECT_EQ(left.data_accessors, 0);
     EXPECT_EQ(left.menus, 0);
     EXPECT_EQ(simhost::windows::count(), 0);
+    EXPECT_FALSE(simhost::camera::controlled());
     EXPECT_NE(Log("event.log").find("Plugin stopped."), std::string::npos);
     EXPECT_NE(Log("zoltair.ini").find("menu_y_offset=0"), std::string::npos);
 }

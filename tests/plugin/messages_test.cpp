@@ -9,11 +9,15 @@
 
 #include "XPLMPlugin.h"
 #include "game/driver_links.h"
+#include "game/game_control.h"
+#include "game/game_object.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/failures.h"
 #include "plugin/messages.h"
+#include "plugin/teleport.h"
+#include "shell_bridge_fakes.h"
 #include "simhost/window_host.h"
 #include "window_shell_fixture.h"
 
@@ -74,6 +78,7 @@ protected:
     int32_t plane_id_ = 0;
     XPLMPluginID rep_ = XPLM_NO_PLUGIN_ID;
     std::string failure_;
+    plugintest::FakeGameObject::Log game_log_;
 };
 
 TEST_F(MessagesTest, FirstRepMessageOnlyLooksItUp) {
@@ -216,6 +221,19 @@ TEST_F(MessagesTest, LeavingVrMovesOnlyTheWindowsInVr) {
     auto gb = simhost::windows::info(b->handle).geometry;
     EXPECT_EQ(gb, (simhost::ScreenRect{700, 700, 900, 500}));
     simhost::screen::set_vr(false);
+}
+
+TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {
+    G_WRAPPER::SetGameObjectFactory(
+        [this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    ASSERT_TRUE(G_WRAPPER::SpawnScene(1));
+    HandleMessage(3, XPLM_MSG_PLANE_CRASHED, nullptr);  // another plug-in
+    int other = 1;
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, &other);  // not the user's aircraft
+    EXPECT_TRUE(G_WRAPPER::HasGameObject());
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, nullptr);
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    G_WRAPPER::SetGameObjectFactory({});
 }
 
 }  // namespace

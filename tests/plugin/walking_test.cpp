@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "XPLMCamera.h"
+#include "XPLMDisplay.h"
 #include "XPLMUtilities.h"
 #include "core/clock.h"
 #include "plugin/camera.h"
@@ -14,6 +15,7 @@
 #include "plugin/walking.h"
 #include "plugin_fixture.h"
 #include "simhost/camera_host.h"
+#include "simhost/input_host.h"
 #include "simhost/window_host.h"
 #include "simhost/world_host.h"
 
@@ -125,6 +127,20 @@ TEST_F(WalkingTest, RotateCommandsTurnTheEye) {
     const float before = GetWalkState().heading;
     Hold({ZoltairCommand::WalkRotateRight}, 0.5);
     EXPECT_GT(GetWalkState().heading, before + 10.0f);
+}
+
+TEST_F(WalkingTest, HalfAScreenOfMouseLookTurnsHalfAround) {
+    StartWalking();
+    int w = 0, h = 0;
+    XPLMGetScreenSize(&w, &h);
+    simhost::input::right_down(100, h / 2);  // over the camera window: mouse look
+    simhost::advance_frames(2);
+    const float before = GetWalkState().heading;
+    simhost::input::move_mouse(100 + w / 2, h / 2);
+    simhost::advance_frames(2);
+    EXPECT_NEAR(GetWalkState().heading - before, 180.0f, 0.5f);
+    EXPECT_NEAR(simhost::camera::position().heading, GetWalkState().heading, 0.01f);
+    simhost::input::right_up(100 + w / 2, h / 2);
 }
 
 TEST_F(WalkingTest, AViewChangeEndsWalkingAndRemovesTheCameraWindow) {
