@@ -9,6 +9,7 @@
 #include "XPLMGraphics.h"
 #include "plugin/game_update.h"
 #include "plugin/sim_wrappers.h"
+#include "plugin/window_registry.h"
 #include "plugin_fixture.h"
 #include "simhost/window_host.h"
 #include "simhost/world_host.h"
@@ -134,6 +135,16 @@ TEST_F(SimWrappersTest, VrWindowRectUsesTheVrSize) {
     EXPECT_EQ(vh, 300);
     simhost::screen::set_vr(false);
     XPLMDestroyWindow(w);
+}
+
+TEST_F(SimWrappersTest, TabletPageWithoutATabletIsQueuedOnce) {
+    ResetWindowRegistry();
+    ShowTabletTab(5, false);
+    ShowTabletTab(5, false);
+    EXPECT_EQ(PendingWindowRequests(), std::vector<uint32_t>{20});
+    EXPECT_TRUE(IsWindowRequestPending());
+    ReloadTablet();  // no tablet: nothing happens
+    ResetWindowRegistry();
 }
 
 }  // namespace
