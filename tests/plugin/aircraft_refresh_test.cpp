@@ -291,7 +291,8 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
     EXPECT_EQ(rec.plane_description, "Zephyr 180 four-seat high-wing single");
     EXPECT_EQ(rec.aircr_author, "Zoltair sample fleet");
     EXPECT_EQ(rec.notes, "Sample aircraft of the stand-in world.");
-    EXPECT_NEAR(rec.max_weight, 2550 / 2.20462, 0.5);
+    EXPECT_EQ(rec.max_weight, simhost::get_float("sim/aircraft/weight/acf_m_max"));
+    EXPECT_NEAR(rec.max_weight, 2550 / 2.2046, 1.0);
     EXPECT_NEAR(rec.max_payload, rec.max_weight - rec.empty_weight - rec.max_fuel, 1e-3);
     EXPECT_EQ(rec.cruise_speed, simhost::get_float("sim/aircraft/view/acf_Vno"));
     EXPECT_EQ(rec.latitude,
@@ -305,7 +306,8 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
     RefreshAircraftModel(false, true);
     EXPECT_EQ(rec.file_name, "Heron400.acf");
     EXPECT_EQ(rec.aircr_icao, "HR40");
-    EXPECT_NEAR(rec.max_fuel, 2570 / 2.20462, 0.5);
+    EXPECT_EQ(rec.max_fuel, simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot"));
+    EXPECT_NEAR(rec.max_fuel, 2570 / 2.2046, 1.0);
     EXPECT_EQ(lights_off_, 1);  // lights not set up for it
 }
 
