@@ -43,9 +43,9 @@ void write_tanks(std::vector<float> values) {
 // Each tank's capacity (kg): its share of the aircraft's total capacity.
 std::array<float, kTanks> tank_capacities() {
     std::array<float, kTanks> ratio{};
-    static XPLMDataRef tank_rat = nullptr;
-    if (!tank_rat) tank_rat = XPLMFindDataRef("sim/aircraft/overflow/acf_tank_rat");
-    if (tank_rat) XPLMGetDatavf(tank_rat, ratio.data(), 0, kTanks);
+    // Looked up at each (rare) use: it is not part of the start-up table.
+    if (XPLMDataRef tank_rat = XPLMFindDataRef("sim/aircraft/overflow/acf_tank_rat"))
+        XPLMGetDatavf(tank_rat, ratio.data(), 0, kTanks);
     const SimDataRefs& r = sim_refs();
     const float total = r.acf_m_fuel_tot ? XPLMGetDataf(r.acf_m_fuel_tot) : 0.0f;
     for (float& v : ratio) v = std::max(0.0f, v) * total;
