@@ -126,11 +126,13 @@ void SetInstancePosition(XPLMInstanceRef instance, const XPLMDrawInfo_t& positio
     XPLMInstanceSetPosition(instance, &position, &data);
 }
 
-double GetTerrainHeight(double x, double /*y*/, double z) {
+double GetTerrainHeight(double x, double /*y*/, double z, bool* hit) {
     XPLMProbeInfo_t info{};
     info.structSize = sizeof(info);
-    if (g_probe) XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), 0.0f, static_cast<float>(z), &info);
-    return info.locationY;
+    const bool found = g_probe && XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), 0.0f,
+                                                      static_cast<float>(z), &info) == xplm_ProbeHitTerrain;
+    if (hit) *hit = found;
+    return found ? info.locationY : 0.0;
 }
 
 bool IsWaterAt(double latitude, double longitude) {

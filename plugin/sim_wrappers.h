@@ -39,9 +39,10 @@ XPLMInstanceRef CreateInstance(XPLMObjectRef object, const std::vector<XString>&
 void DestroyInstance(XPLMInstanceRef instance);
 void SetInstancePosition(XPLMInstanceRef instance, const XPLMDrawInfo_t& position);
 
-// Local y of the terrain under local (x, z); y is not used. 0.0 when the
-// probe leaves its record untouched (no probe, or it missed).
-double GetTerrainHeight(double x, double y, double z);
+// Local y of the terrain under local (x, z); y is not used. When there is
+// no probe or it misses, returns 0.0 and sets *hit to false: callers that
+// pass hit must not take 0.0 for ground.
+double GetTerrainHeight(double x, double y, double z, bool* hit = nullptr);
 // Whether the terrain at the point is water; false when the probe misses.
 bool IsWaterAt(double latitude, double longitude);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "XPLMDataAccess.h"
+#include "core/errorlist.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
 #include "plugin/datarefs.h"
@@ -56,11 +57,14 @@ void TeleportPlane(double lat, double lon, double heading)
 {
     const SimDataRefs& r = sim_refs();
     const double x = read_d(r.local_x), y = read_d(r.local_y), z = read_d(r.local_z);
-    const double below = GetTerrainHeight(x, y, z);
+    bool belowHit = false, targetHit = false;
+    const double below = GetTerrainHeight(x, y, z, &belowHit);
     double tx = 0.0, ty = 0.0, tz = 0.0;
     XPLMWorldToLocal(lat, lon, 0.0, &tx, &ty, &tz);
-    const double target = GetTerrainHeight(tx, ty, tz);
-    g_height_above_terrain = read_d(r.local_y) - below;
+    const double target = GetTerrainHeight(tx, ty, tz, &targetHit);
+    // Unless terrain is found at both ends, the aircraft keeps its height.
+    g_height_above_terrain = belowHit && targetHit ? read_d(r.local_y) - below : read_d(r.local_y) - target;
+    if (!belowHit || !targetHit) event_log_write("TeleportPlane: no terrain under the aircraft or the target");
     g_teleport_done = false;
     g_held_seconds = 0.0f;
 
@@ -90,10 +94,11 @@ float PositionHold(float sinceLastCall, float, int, void*)
     g_held_seconds += sinceLastCall;
     if (g_held_seconds >= kHoldSeconds || aircraft_moving()) return end_hold(x, y, z);
 
-    const double terrain = GetTerrainHeight(x, y, z);
+    bool ground = false;
+    const double terrain = GetTerrainHeight(x, y, z, &ground);
     write_heading(bearing);
     write_d(r.local_x, x);
-    write_d(r.local_y, g_height_above_terrain + terrain);
+    if (ground) write_d(r.local_y, g_height_above_terrain + terrain);
     write_d(r.local_z, z);
     if (XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q")) {
         float values[4] = {};

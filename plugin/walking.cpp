@@ -69,7 +69,10 @@ void start_walking() {
     g_walk.x = cam.x;
     g_walk.z = cam.z;
     g_walk.heading = cam.heading;
-    g_walk.y = static_cast<float>(GetTerrainHeight(cam.x, 0.0, cam.z) + 1.8);
+    bool ground = false;
+    const double terrain = GetTerrainHeight(cam.x, 0.0, cam.z, &ground);
+    // Without terrain under the camera the walker starts at the camera's height.
+    g_walk.y = ground ? static_cast<float>(terrain + 1.8) : cam.y;
     g_walk.foot_down = true;
     g_walk.target_height = kStandCm;
     g_walk.height = kStandCm;
@@ -321,7 +324,9 @@ void WalkStep() {
     px -= std::sin(rad(h1)) * w.sway;
     pz += std::cos(rad(h1)) * w.sway;
 
-    w.y = static_cast<float>(GetTerrainHeight(w.x, 0.0, w.z) + w.height / 100.0 + w.bob);
+    bool ground = false;
+    const double terrain = GetTerrainHeight(w.x, 0.0, w.z, &ground);
+    if (ground) w.y = static_cast<float>(terrain + w.height / 100.0 + w.bob);
 
     if (held(WalkMove::Forward)) {
         px += std::sin(rad(heading)) * d;

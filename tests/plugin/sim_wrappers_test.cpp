@@ -26,13 +26,17 @@ protected:
 };
 
 TEST_F(SimWrappersTest, TerrainHeightUsesTheProbeAndIgnoresY) {
-    EXPECT_EQ(GetTerrainHeight(0, 500, 0), 0.0);  // no probe yet
+    bool hit = true;
+    EXPECT_EQ(GetTerrainHeight(0, 500, 0, &hit), 0.0);  // no probe yet
+    EXPECT_FALSE(hit);
     simhost::world::set_flat_elevation(120.0);
     CreateTerrainProbe();
-    EXPECT_NEAR(GetTerrainHeight(10, 0, -20), 120.0, 0.01);
+    EXPECT_NEAR(GetTerrainHeight(10, 0, -20, &hit), 120.0, 0.01);
+    EXPECT_TRUE(hit);
     EXPECT_NEAR(GetTerrainHeight(10, 9999, -20), 120.0, 0.01);
     simhost::world::set_terrain_radius(1000.0);
-    EXPECT_EQ(GetTerrainHeight(50000, 0, 0), 0.0);  // the probe misses
+    EXPECT_EQ(GetTerrainHeight(50000, 0, 0, &hit), 0.0);  // the probe misses
+    EXPECT_FALSE(hit);
 }
 
 TEST_F(SimWrappersTest, WaterOnlyWhereTheProbeHitsWater) {

@@ -11,6 +11,7 @@
 #include "plugin/teleport.h"
 #include "plugin_fixture.h"
 #include "simhost/flight_host.h"
+#include "simhost/world_host.h"
 
 namespace {
 
@@ -76,6 +77,14 @@ TEST_F(TeleportTest, KeepsTheHeightAboveTheTerrain)
     EXPECT_NEAR(lat, kBernLat, 5e-5);
     EXPECT_NEAR(lon, kBernLon, 5e-5);
     EXPECT_FALSE(IsTeleportDone());
+}
+
+TEST_F(TeleportTest, WithoutTerrainAtTheTargetTheHeightIsKept)
+{
+    simhost::world::set_terrain_radius(1000.0);  // the target lies outside the loaded terrain
+    const double before = LocalY();
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    EXPECT_NEAR(LocalY(), before, 1e-6);
 }
 
 TEST_F(TeleportTest, WithoutAStoredPositionTheHoldEndsAtOnce)
