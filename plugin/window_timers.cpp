@@ -87,7 +87,8 @@ void ApplyQueuedRegistrations() {
 }  // namespace
 
 bool g_set_window_timer(XWindow* window) {
-    try {
+    // A failure is reported to the caller as a failure.
+    return RunGuarded(guard_sites::kSetWindowTimer, [&] {
         if (g_timerRunning && StartupChain().game_ready && TimeSinceWindowTick() >= kWatchdogSeconds)
             g_timerRunning = false;
         if (g_inTick) {
@@ -110,11 +111,7 @@ bool g_set_window_timer(XWindow* window) {
             g_liveCells.push_back(cell);
             XPLMRegisterFlightLoopCallback(WindowTimer, -1.0f, cell);
         }
-    } catch (ErrorList&) {
-    } catch (...) {
-        LogGuardFailure(guard_sites::kSetWindowTimer);
-    }
-    return true;
+    });
 }
 
 void g_close_timer(XWindow* window) {
