@@ -181,15 +181,18 @@ float InitDatabaseThread(float, float, int, void*) {
 
 bool InitAccountState() {
     try {
+        // The steps this build has run in order; a missing one is skipped
+        // and reported as a set-up that did not fully run.
         const DriverLinks& links = GetDriverLinks();
-        if (!links.set_act_account || !links.erase_pending_missions || !links.erase_pending_invoices ||
-            !links.check_set_account)
-            return false;
-        links.set_act_account();
-        links.erase_pending_missions();
-        links.erase_pending_invoices();
-        links.check_set_account();
-        return true;
+        bool complete = true;
+        for (const auto* step : {&links.set_act_account, &links.erase_pending_missions,
+                                 &links.erase_pending_invoices, &links.check_set_account}) {
+            if (*step)
+                (*step)();
+            else
+                complete = false;
+        }
+        return complete;
     } catch (...) {
         return false;
     }
@@ -488,7 +491,7 @@ void StopAllThreads() {
              {GetUserDataThread, GameUpdateCallback, AirportLoaderThread, CitieLoaderThread,
               MissionGeneratorThread, AirplaneLoaderThread, VersionComThread, EmployeeThread, DataSync,
               PositionUpdateThread, MplUserDataComThread, LocationInitData, InitAiportDataThread,
-              CheckObjFilesThread, LoadObjFilesThread})
+              CheckObjFilesThread, LoadObjFilesThread, MissionGeneratorBKThread, InitDatabaseThread})
             UnregisterFlightLoopAll(callback);
 
         bool blocking_stopped = false;
@@ -526,6 +529,8 @@ void StopAllThreads() {
         g_user_data_running = false;
         destroy(g_position, false);
         destroy(g_mpl_user_data, true);
+        // An unfinished database job starts afresh with the next start.
+        destroy(g_db_init, false);
         if (blocking_stopped) g_busy = false;
     } catch (...) {
     }

@@ -19,10 +19,13 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/records.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
+#include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
@@ -40,6 +43,7 @@
 #include "plugin/flight_recorder.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
+#include "plugin/lights.h"
 #include "plugin/loading_messages.h"
 #include "plugin/map_layer.h"
 #include "plugin/menu_bar.h"
@@ -154,12 +158,17 @@ public:
     void SetNotepadFontSize(uint32_t size) override { ::SetNotepadFontSize(size); }
 
     bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
+    void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
+        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to, &leg.lon_to);
+    }
+    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
     void StartCameraAt(double x, double y, double z) override { ::StartCameraAt(x, y, z); }
     void DestroyCamWindow() override { ::DestroyCamWindow(); }
 
     void SelectLivery(int32_t planeId, uint32_t ownerId) override {
         ::SelectLivery(static_cast<uint32_t>(planeId), ownerId);
     }
+    void TeleportPlane(double lat, double lon, double heading) override { ::TeleportPlane(lat, lon, heading); }
     void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
     void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
     void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
@@ -198,21 +207,11 @@ bool PreCheckGameDatabase() {
 
 // The database creation and upgrade on its own thread, while the game
 // driver has no worker of its own for it installed.
-class StartupDatabaseWorker;
-StartupDatabaseWorker* g_db_worker = nullptr;
-
 class StartupDatabaseWorker : public DBInitWorker {
 public:
-    StartupDatabaseWorker() { g_db_worker = this; }
-    ~StartupDatabaseWorker() override {
-        Join();
-        if (g_db_worker == this) g_db_worker = nullptr;
-    }
-    // The plug-in stop waits for the work: it must not run on while the
-    // game's services are released.
-    void Join() {
-        if (thread_.joinable()) thread_.join();
-    }
+    // The game driver destroys the worker at the stop: the work must not
+    // run on while the game's services are released.
+    ~StartupDatabaseWorker() override { Join(); }
     float Poll(uint8_t* unusable, uint8_t* newerVersion) override {
         if (!started_) {
             started_ = true;
@@ -238,6 +237,10 @@ public:
     }
 
 private:
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
     std::thread thread_;
     bool started_ = false;
     std::atomic<bool> done_{false};
@@ -251,6 +254,8 @@ void InstallLinks() {
 
     DriverLinks driver = G_WRAPPER::GetDriverLinks();
     if (!driver.pre_check_db) driver.pre_check_db = PreCheckGameDatabase;
+    if (!driver.set_act_account) driver.set_act_account = G_WRAPPER::SetActAccount;
+    if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
     G_WRAPPER::SetDriverLinks(driver);
 
     WorkerFactories workers = G_WRAPPER::GetWorkerFactories();
@@ -283,6 +288,7 @@ void InstallLinks() {
 
     BridgeLinks bridge = Bridge();
     bridge.set_plane_changed = SetPlaneChanged;
+    if (!bridge.switch_lights_off) bridge.switch_lights_off = SetAircraftLights;
     SetBridgeLinks(bridge);
 
     SetCamWalkingModeQuery(IsWalking);
@@ -345,21 +351,25 @@ void UnregisterSmokeDataRefs() {
     ForgetSmokeDataRefs();
 }
 
-// The flight loops the plug-in and the game driver register with no
-// reference value. Those with their own cells (stage machine, data sync)
-// are ended by their owners' stops.
+// The flight loops of the shell and the game driver, in the stop's order.
+// Loops with state of their own are ended through their owners' stops, so
+// that their running flags fall too; the game driver's through its
+// registry, each with the reference value it was registered with.
 void UnregisterFlightLoops() {
-    const XPLMFlightLoop_f loops[] = {
-        RefeshAirplaneData,        SceneLoader,        SimTimeSyncLoop,         GameUpdateCallback,
-        FlightRecorder,            G_WRAPPER::GameUpdateCallback, G_WRAPPER::AirportLoaderThread,
-        G_WRAPPER::CitieLoaderThread, G_WRAPPER::MissionGeneratorThread, G_WRAPPER::AirplaneLoaderThread,
-        G_WRAPPER::VersionComThread, G_WRAPPER::EmployeeThread, G_WRAPPER::PositionUpdateThread,
-        G_WRAPPER::MplUserDataComThread, TakeWalkCamera,
-    };
-    for (XPLMFlightLoop_f loop : loops) XPLMUnregisterFlightLoopCallback(loop, nullptr);
     StopStartupChain();
+    XPLMUnregisterFlightLoopCallback(RefeshAirplaneData, nullptr);
+    XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
     StopWindowTimers();
     StopSimTimeSync();
+    XPLMUnregisterFlightLoopCallback(GameUpdateCallback, nullptr);
+    StopFlightRecorder();
+    for (XPLMFlightLoop_f loop :
+         {G_WRAPPER::GameUpdateCallback, G_WRAPPER::AirportLoaderThread, G_WRAPPER::CitieLoaderThread,
+          G_WRAPPER::MissionGeneratorThread, G_WRAPPER::AirplaneLoaderThread, G_WRAPPER::VersionComThread,
+          G_WRAPPER::EmployeeThread, G_WRAPPER::DataSync, G_WRAPPER::PositionUpdateThread,
+          G_WRAPPER::MplUserDataComThread})
+        G_WRAPPER::UnregisterFlightLoopAll(loop);
+    XPLMUnregisterFlightLoopCallback(TakeWalkCamera, nullptr);
     StopPositionHold();
 }
 
@@ -376,10 +386,6 @@ void UndoRegistrations(bool saveSettings) {
     stop_step(RemoveZoltairCommandHandlers);
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
-    stop_step([] {
-        XPLMUnregisterFlightLoopCallback(G_WRAPPER::InitDatabaseThread, nullptr);
-        if (g_db_worker) g_db_worker->Join();
-    });
     stop_step([] { G_WRAPPER::StopGame(0); });
     stop_step(G_WRAPPER::ShutdownThreads);
     stop_step(DestroyTerrainProbe);

@@ -183,7 +183,7 @@ void HandleMessage(XPLMPluginID from, int message, void* param) {
     // The windows as they stand; the VR messages move them.
     const std::vector<XWindow*> windows = WindowListSnapshot();
     if (message == XPLM_MSG_PLANE_CRASHED) {
-        if (from == XPLM_PLUGIN_XPLANE && param == nullptr && !IsTeleportDone()) G_WRAPPER::StopGame(101);
+        if (from == XPLM_PLUGIN_XPLANE && param == nullptr && !IsTeleportRunning()) G_WRAPPER::StopGame(101);
         return;
     }
     if (message >= kRepMsgUnused && message <= kRepMsgFailure) {

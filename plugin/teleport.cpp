@@ -21,6 +21,7 @@ constexpr float kMovingSpeed = 1.0f;  // m/s
 
 double g_height_above_terrain = 0.0;
 bool g_teleport_done = false;
+bool g_teleport_running = false;
 bool g_hold_registered = false;
 float g_held_seconds = 0.0f;
 StoredPlaneLocation g_stored_location;
@@ -42,6 +43,7 @@ float end_hold(double x, double y, double z)
     XPLMLocalToWorld(x, y, z, &lat, &lon, &alt);
     SetActLocationPos(lat, lon, 0.0);
     g_teleport_done = true;
+    g_teleport_running = false;
     return 0.0f;
 }
 
@@ -76,6 +78,7 @@ void TeleportPlane(double lat, double lon, double heading)
     StopPositionHold();
     XPLMRegisterFlightLoopCallback(PositionHold, 0.1f, nullptr);
     g_hold_registered = true;
+    g_teleport_running = true;
 }
 
 float PositionHold(float sinceLastCall, float, int, void*)
@@ -113,9 +116,12 @@ void StopPositionHold()
 {
     if (g_hold_registered) XPLMUnregisterFlightLoopCallback(PositionHold, nullptr);
     g_hold_registered = false;
+    g_teleport_running = false;
 }
 
 bool IsTeleportDone() { return g_teleport_done; }
+
+bool IsTeleportRunning() { return g_teleport_running; }
 
 void ResetTeleportState()
 {

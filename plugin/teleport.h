@@ -18,7 +18,10 @@ float PositionHold(float sinceLastCall, float sinceLastLoop, int counter, void* 
 void StopPositionHold();
 // Set when a hold has ended; cleared by each teleport.
 bool IsTeleportDone();
-// Plug-in start: no hold, flag clear.
+// True from a teleport until its hold ends (or is stopped): the simulator's
+// crash message means nothing meanwhile.
+bool IsTeleportRunning();
+// Plug-in start: no hold, flags clear.
 void ResetTeleportState();
 
 void GetPlanePosition(double& lat, double& lon);

@@ -94,6 +94,7 @@ TEST_F(Workers, VersionCheckNeverHoldsBusy) {
 // A fake database job whose two result bytes the test sets.
 struct DBProbe {
     bool done = false;
+    bool destroyed = false;
     uint8_t unusable = 0;
     uint8_t newer = 0;
     bool flight_record_open = true;
@@ -103,6 +104,7 @@ struct DBProbe {
 class FakeDBInit : public DBInitWorker {
 public:
     explicit FakeDBInit(DBProbe& p) : p_(p) {}
+    ~FakeDBInit() override { p_.destroyed = true; }
     float Poll(uint8_t* unusable, uint8_t* newer) override {
         if (!p_.done) return 3.0f;
         *unusable = p_.unusable;
@@ -179,6 +181,27 @@ TEST_F(DatabaseInit, NewerDatabaseStopsTheGameWithoutAccountSetUp) {
     EXPECT_EQ(shell_.count("StopZoltair"), 1u);
 }
 
+TEST_F(DatabaseInit, StopAllThreadsEndsARunningJobWhichTheNextStartRunsAgain) {
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::InitDatabaseThread, 0.1f, nullptr);
+    simhost::advance_seconds(0.2);
+    ASSERT_EQ(db_.made, 1);
+    G_WRAPPER::StopAllThreads();
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(), 0u);
+    EXPECT_TRUE(db_.destroyed);
+    EXPECT_FALSE(G_WRAPPER::IsDatabaseInitDone());
+    simhost::advance_seconds(10.0);
+    EXPECT_EQ(db_.made, 1) << "no poll after the stop";
+
+    db_.destroyed = false;
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::InitDatabaseThread, 0.1f, nullptr);
+    simhost::advance_seconds(0.2);
+    EXPECT_EQ(db_.made, 2);
+    db_.done = true;
+    simhost::advance_seconds(3.1);
+    EXPECT_TRUE(db_.destroyed);
+    EXPECT_TRUE(G_WRAPPER::IsDatabaseInitDone());
+}
+
 TEST_F(DatabaseInit, AccountSetUpStopsAtTheFirstFailureAndReportsIt) {
     DriverLinks l = steps_.links();
     l.erase_pending_missions = [] { throw std::runtime_error("boom"); };
@@ -187,6 +210,14 @@ TEST_F(DatabaseInit, AccountSetUpStopsAtTheFirstFailureAndReportsIt) {
     EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account"}));
     G_WRAPPER::SetDriverLinks(steps_.links());
     EXPECT_TRUE(G_WRAPPER::InitAccountState());
+}
+
+TEST_F(DatabaseInit, AccountSetUpRunsTheStepsThisBuildHasAndReportsTheGap) {
+    DriverLinks l = steps_.links();
+    l.erase_pending_invoices = nullptr;
+    G_WRAPPER::SetDriverLinks(l);
+    EXPECT_FALSE(G_WRAPPER::InitAccountState());
+    EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account", "missions", "check"}));
 }
 
 // A fake employee worker: its first pass ends when the test says so.
@@ -415,6 +446,7 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     f.airports = [&] { return loaders.make(); };
     f.cities = [&] { return loaders.make(); };
     f.object_files = [&](bool) { return loaders.make(); };
+    f.mission_generator = [&](bool) { return loaders.make(); };
     f.data_sync = [&](uint32_t) { return sync.make(); };
     f.mpl_user_data = [&] { return mpl.make(); };
     struct Pos : PositionWorker {
@@ -431,6 +463,7 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.1f, nullptr);
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::LoadObjFilesThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::MissionGeneratorBKThread, 0.1f, nullptr);
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::PositionUpdateThread, 0.1f, &position_flag);
     G_WRAPPER::StartImageDownload(0.1f);
     G_WRAPPER::StartAllImagesSync(0.1f);

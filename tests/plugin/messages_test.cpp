@@ -236,4 +236,21 @@ TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {
     G_WRAPPER::SetGameObjectFactory({});
 }
 
+TEST_F(MessagesTest, CrashIsIgnoredOnlyWhileATeleportRuns) {
+    G_WRAPPER::SetGameObjectFactory(
+        [this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    ResetTeleportState();
+    ASSERT_TRUE(G_WRAPPER::SpawnScene(1));
+    TeleportPlane(46.9, 7.5, 90.0);
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, nullptr);
+    EXPECT_TRUE(G_WRAPPER::HasGameObject()) << "ignored while the teleport runs";
+
+    simhost::advance_seconds(0.5);  // no stored position: the hold ends at its first pass
+    ASSERT_FALSE(IsTeleportRunning());
+    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, nullptr);
+    EXPECT_FALSE(G_WRAPPER::HasGameObject()) << "a crash after the teleport stops the game";
+    ResetTeleportState();
+    G_WRAPPER::SetGameObjectFactory({});
+}
+
 }  // namespace

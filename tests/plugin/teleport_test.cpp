@@ -130,12 +130,15 @@ TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
 TEST_F(TeleportTest, EnginesStartingEndTheHold)
 {
     StoreBern();
+    EXPECT_FALSE(IsTeleportRunning());
     TeleportPlane(kBernLat, kBernLon, 140.0);
     simhost::advance_seconds(0.5);
     EXPECT_FALSE(IsTeleportDone());
+    EXPECT_TRUE(IsTeleportRunning());
     simhost::flight::engines(true);
     simhost::advance_seconds(1.0);
     EXPECT_TRUE(IsTeleportDone());
+    EXPECT_FALSE(IsTeleportRunning());
 }
 
 TEST_F(TeleportTest, StopEndsARunningHold)
@@ -143,7 +146,9 @@ TEST_F(TeleportTest, StopEndsARunningHold)
     StoreBern();
     TeleportPlane(kBernLat, kBernLon, 140.0);
     simhost::advance_seconds(0.5);
+    ASSERT_TRUE(IsTeleportRunning());
     StopPositionHold();
+    EXPECT_FALSE(IsTeleportRunning());
     const int writes = simhost::dataref_write_count("sim/flightmodel/position/local_y");
     simhost::advance_seconds(1.0);
     EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);

@@ -1,0 +1,168 @@
+// The plug-in started in-process: what the game driver reaches through the
+// shell's links arrives at the shell's own parts, and the stop leaves them
+// stopped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XPLMDefs.h"
+#include "XPLMGraphics.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "game/driver_links.h"
+#include "game/flight_loops.h"
+#include "game/game_control.h"
+#include "game/worker_callbacks.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
+#include "plugin/lights.h"
+#include "plugin/teleport.h"
+#include "recorder_fixture.h"
+#include "simhost/flight_host.h"
+#include "simhost/host.h"
+#include "support/temp_dir.h"
+
+PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc);
+PLUGIN_API void XPluginStop(void);
+PLUGIN_API int XPluginEnable(void);
+PLUGIN_API void XPluginDisable(void);
+PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMsg, void* inParam);
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game object with an active leg from Bern to Sion.
+class LegGame : public plugintest::FakeGame {
+public:
+    explicit LegGame(plugintest::GameProbe* probe) : FakeGame(probe) {}
+    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo& out) override {
+        out.icao_from = "LSZB";
+        out.icao_to = "LSGS";
+        out.lat_from = 46.9136;
+        out.lon_from = 7.4990;
+        out.lat_to = 46.2193;
+        out.lon_to = 7.3270;
+        return true;
+    }
+};
+
+class ShellSeamsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(testsupport::source_dir() / "resources/sample-world", dir_.path(), fs::copy_options::recursive);
+        simhost::Config cfg;
+        cfg.root = dir_.path();
+        simhost::init(cfg);
+        G_WRAPPER::ForgetFlightLoops();
+        setenv("XDG_DATA_HOME", (dir_.str() + "/xdg").c_str(), 1);
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+        const fs::path plugin = dir_.path() / "Resources/plugins/Zoltair";
+        fs::create_directories(plugin);
+        fs::copy(testsupport::build_dir() / "Zoltair", plugin,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ofstream(plugin / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
+
+        simhost::EntryPoints entry;
+        entry.start = XPluginStart;
+        entry.stop = XPluginStop;
+        entry.enable = XPluginEnable;
+        entry.disable = XPluginDisable;
+        entry.receive = XPluginReceiveMessage;
+        id_ = simhost::add_plugin(entry, (plugin / "64/lin.xpl").string());
+        ASSERT_NE(id_, XPLM_NO_PLUGIN_ID);
+        simhost::enable_plugin(id_);
+    }
+    void TearDown() override {
+        simhost::shutdown_plugins();
+        G_WRAPPER::DestroyGameObject();
+        G_WRAPPER::SetGameObjectFactory({});
+        global_game_aircraft() = AircraftData();
+        global_reset_all_path_caches();
+        global_clear_ini_cache();
+    }
+    void MakeGame() {
+        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<LegGame>(&probe_); });
+        G_WRAPPER::ReplaceGameObject(DataCont(), 0);
+        ASSERT_TRUE(G_WRAPPER::HasGameObject());
+    }
+
+    testsupport::TempDir dir_;
+    XPLMPluginID id_ = XPLM_NO_PLUGIN_ID;
+    plugintest::GameProbe probe_;
+};
+
+TEST_F(ShellSeamsTest, LegServiceStartsTheShellsRecorderAndStoppingTheGameStopsIt) {
+    MakeGame();
+    EXPECT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    EXPECT_TRUE(IsFlightRecorderRunning());
+    EXPECT_TRUE(G_WRAPPER::IsFlightRecorderRunning());
+    EXPECT_EQ(global_flight_session().icao_from, "LSZB");
+    EXPECT_EQ(global_flight_session().icao_to, "LSGS");
+    EXPECT_DOUBLE_EQ(global_flight_session().to_lat, 46.2193);
+
+    G_WRAPPER::StopGame(0);
+    EXPECT_FALSE(IsFlightRecorderRunning());
+}
+
+TEST_F(ShellSeamsTest, PluginStopStopsARunningRecorder) {
+    MakeGame();
+    ASSERT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    ASSERT_TRUE(IsFlightRecorderRunning());
+    simhost::shutdown_plugins();
+    EXPECT_FALSE(IsFlightRecorderRunning());
+}
+
+TEST_F(ShellSeamsTest, RelocationTeleportsTheAircraft) {
+    simhost::flight::place(47.0, 7.7, 400.0, 90.0, 0.0);
+    simhost::step_frame();
+    G_WRAPPER::TeleportToPosition(46.9136, 7.4990, 140.0);
+    EXPECT_TRUE(IsTeleportRunning());
+    double lat = 0, lon = 0, alt = 0;
+    XPLMLocalToWorld(simhost::get_double("sim/flightmodel/position/local_x"),
+                     simhost::get_double("sim/flightmodel/position/local_y"),
+                     simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
+    EXPECT_NEAR(lat, 46.9136, 1e-4);
+    EXPECT_NEAR(lon, 7.4990, 1e-4);
+    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f);
+    simhost::shutdown_plugins();
+    EXPECT_FALSE(IsTeleportRunning());
+}
+
+TEST_F(ShellSeamsTest, DriverSeesTheGamesAircraftAndTheRefreshSwitchesTheLightsOff) {
+    global_game_aircraft().plane_id = 17;
+    const auto& current = G_WRAPPER::GetDriverLinks().current_aircraft;
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current().plane_id, 17);
+    EXPECT_TRUE(G_WRAPPER::GetDriverLinks().set_act_account);
+
+    for (const char* n : {"beacon_on", "strobe_lights_on", "navigation_lights_on", "taxi_light_on", "landing_lights_on"})
+        simhost::set_int(std::string("sim/cockpit2/switches/") + n, 1);
+    simhost::set_floats("sim/cockpit2/switches/landing_lights_switch", std::vector<float>(16, 1.0f));
+    bool beacon = false, strobe = false, landing = false, nav = false, taxi = false;
+    GetLightSwitches(&beacon, &strobe, &landing, &nav, &taxi);
+    ASSERT_TRUE(beacon && strobe && landing && nav && taxi);
+    RefreshAircraftModel(false, true);
+    GetLightSwitches(&beacon, &strobe, &landing, &nav, &taxi);
+    EXPECT_FALSE(beacon || strobe || landing || nav || taxi);
+}
+
+TEST_F(ShellSeamsTest, StopEndsTheDatabaseJobAndItsRegistration) {
+    const auto items = simhost::menu_items("Plugins/Zoltair");
+    ASSERT_FALSE(items.empty());
+    simhost::click_menu("Plugins/Zoltair/" + items.front());
+    simhost::advance_frames(2);
+    ASSERT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::InitDatabaseThread), 1u);
+    simhost::shutdown_plugins();
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(), 0u);
+}
+
+}  // namespace
