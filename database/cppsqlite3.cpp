@@ -672,9 +672,20 @@ void CppSQLite3DB::Close()
     }
 }
 
-void CppSQLite3DB::WaitBeforeRetry()
+bool CppSQLite3DB::RetryWhenBusy(int rc)
 {
+    if (!IsBusyCode(rc))
+        return false;
+    if (retries_ > kMaxRetries)
+        RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());
+    ++retries_;
+    return true;
+}
+
+void CppSQLite3DB::RaiseAsErrorList(int code)
+{
+    throw ErrorList(static_cast<uint32_t>(code), XString(CppSQLite3Exception::ErrorCodeAsString(code)));
 }
 
 void CppSQLite3DB::RaiseSqliteError(int rc)
@@ -700,14 +711,8 @@ int CppSQLite3DB::PrepareWithRetry(const char* sql, int len, const char** tail, 
         }
         if (stmt)
             sqlite3_finalize(stmt);
-        if (IsBusyCode(rc)) {
-            if (retries_ > kMaxRetries)
-                throw ErrorList(static_cast<uint32_t>(rc & 0xff),
-                                XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
-            WaitBeforeRetry();
-            ++retries_;
+        if (RetryWhenBusy(rc))
             continue;
-        }
         ++retries_;
         *out = nullptr;
         return rc;
@@ -841,14 +846,8 @@ int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t
                         break;
                     }
                     sqlite3_reset(stmt);
-                    if (IsBusyCode(rc)) {
-                        if (retries_ > kMaxRetries)
-                            throw ErrorList(static_cast<uint32_t>(rc & 0xff),
-                                            XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
-                        WaitBeforeRetry();
-                        ++retries_;
+                    if (RetryWhenBusy(rc))
                         continue;
-                    }
                     ++retries_;
                     RaiseSqliteError(rc);
                 }
@@ -866,8 +865,7 @@ int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t
             throw CppSQLite3Exception(SQLITE_RANGE, "Parameter count mismatch");
         return changes;
     } catch (const CppSQLite3Exception& e) {
-        throw ErrorList(static_cast<uint32_t>(e.GetErrorCode()),
-                        XString(CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode())));
+        RaiseAsErrorList(e.GetErrorCode());
     }
 }
 
@@ -912,14 +910,8 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
                     return CppSQLite3Query(db_, stmt, true, !cached, cached);
                 }
                 sqlite3_reset(stmt);
-                if (IsBusyCode(rc)) {
-                    if (retries_ > kMaxRetries)
-                        throw ErrorList(static_cast<uint32_t>(rc & 0xff),
-                                        XString(CppSQLite3Exception::ErrorCodeAsString(rc & 0xff)));
-                    WaitBeforeRetry();
-                    ++retries_;
+                if (RetryWhenBusy(rc))
                     continue;
-                }
                 int code = rc & 0xff;
                 if (code == SQLITE_NOTADB)
                     code = SQLITE_CORRUPT;
@@ -931,8 +923,7 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
             throw;
         }
     } catch (const CppSQLite3Exception& e) {
-        throw ErrorList(static_cast<uint32_t>(e.GetErrorCode()),
-                        XString(CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode())));
+        RaiseAsErrorList(e.GetErrorCode());
     }
 }
 

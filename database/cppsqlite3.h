@@ -220,7 +220,11 @@ private:
     // Both return SQLite's result; busy and locked beyond the retries raise ErrorList.
     int Compile(const char* sql, int len, const char** tail, bool& cached, sqlite3_stmt** out);
     int PrepareWithRetry(const char* sql, int len, const char** tail, sqlite3_stmt** out);
-    void WaitBeforeRetry();
+    // Busy or locked: waits and counts a retry (true), or raises ErrorList
+    // once the retries are spent. False for any other result.
+    bool RetryWhenBusy(int rc);
+    // ErrorList with the code and its name.
+    [[noreturn]] static void RaiseAsErrorList(int code);
     void BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t count, size_t& next);
     void ReleaseStatement(sqlite3_stmt* stmt, bool cached);
     void ClearCache();
