@@ -72,24 +72,11 @@ LocalDBData::LocalDBData(uint32_t kind, bool open)
 void LocalDBData::init(uint32_t kind, bool open)
 {
     try {
-        isOpen = false;
-        failed = false;
-        XString utf8;
-        global_get_db_file_path(static_cast<int>(kind), utf8);
-        dbPath = utf8;
-        dbLabel = GetDBLabel(kind);
+        ResetFor(kind);
         db = nullptr;
-        inTrans = false;
-        rowByRow = false;
         if (open) {
-            db = new CppSQLite3DB();
-            if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
-                ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
-                failed = true;
-                delete db;
-                db = nullptr;
+            if (!MakeConnection())
                 return;
-            }
             try {
                 EnsureOpen();
             } catch (const ErrorList&) {
@@ -109,26 +96,38 @@ void LocalDBData::init(uint32_t kind, bool open)
     }
 }
 
+void LocalDBData::ResetFor(uint32_t kind)
+{
+    isOpen = false;
+    failed = false;
+    XString utf8;
+    global_get_db_file_path(static_cast<int>(kind), utf8);
+    dbPath = utf8;
+    dbLabel = GetDBLabel(kind);
+    inTrans = false;
+    rowByRow = false;
+}
+
+bool LocalDBData::MakeConnection()
+{
+    if (!db)
+        db = new CppSQLite3DB();
+    if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
+        ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
+        failed = true;
+        delete db;
+        db = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool LocalDBData::Open(uint32_t kind)
 {
     try {
-        isOpen = false;
-        failed = false;
-        XString utf8;
-        global_get_db_file_path(static_cast<int>(kind), utf8);
-        dbPath = utf8;
-        dbLabel = GetDBLabel(kind);
-        inTrans = false;
-        rowByRow = false;
-        if (!db)
-            db = new CppSQLite3DB();
-        if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
-            ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
-            failed = true;
-            delete db;
-            db = nullptr;
+        ResetFor(kind);
+        if (!MakeConnection())
             return false;
-        }
         return EnsureOpen();
     } catch (...) {
         return false;

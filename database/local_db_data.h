@@ -102,6 +102,11 @@ public:
 
 private:
     struct ParamMark;
+    // Path, label and state of a fresh start on the database `kind`.
+    void ResetFor(uint32_t kind);
+    // Makes the connection object and the file when missing; false (logged)
+    // when the file cannot be made.
+    bool MakeConnection();
     void ResetResult();
     int32_t RunPrepared(std::string& sql);
     void ExecuteOnce(std::string& sql);
