@@ -5,6 +5,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "database/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 
@@ -56,18 +57,6 @@ void Refresh(LocalDBData* install, LocalDBData* loc, const RefreshTexts& t)
     }
 }
 
-template <typename Work>
-void Guard(uint32_t code, const char* name, Work work)
-{
-    try {
-        work();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
-}
-
 // The city-country id is copied with its row: ts_country refers to it.
 const RefreshTexts kCitieCountry{
     "ts_citie_country",
@@ -90,7 +79,7 @@ const RefreshTexts kCountry{
 
 void DatabaseHandler::CheckLoadInitialCitieDataFromDB(LocalDBData* install, LocalDBData* loc)
 {
-    Guard(2004101726u, "CheckLoadInitialCitieDataFromDB(...)", [&] {
+    dbload::RunGuarded(2004101726u, "CheckLoadInitialCitieDataFromDB(...)", [&] {
         Refresh(install, loc, kCitieCountry);
         LoadInitialLocData(install, loc);
     });
@@ -98,7 +87,7 @@ void DatabaseHandler::CheckLoadInitialCitieDataFromDB(LocalDBData* install, Loca
 
 void DatabaseHandler::LoadInitialLocData(LocalDBData* install, LocalDBData* loc)
 {
-    Guard(2002061218u, "LoadInitialLocData(...)", [&] {
+    dbload::RunGuarded(2002061218u, "LoadInitialLocData(...)", [&] {
         CheckAddSubregion(install, loc);
         CheckAddContinent(install, loc);
         CheckAddCountry(install, loc);
@@ -107,15 +96,15 @@ void DatabaseHandler::LoadInitialLocData(LocalDBData* install, LocalDBData* loc)
 
 void DatabaseHandler::CheckAddSubregion(LocalDBData* install, LocalDBData* loc)
 {
-    Guard(2002061545u, "CheckAddSubregion(...)", [&] { Refresh(install, loc, kSubregion); });
+    dbload::RunGuarded(2002061545u, "CheckAddSubregion(...)", [&] { Refresh(install, loc, kSubregion); });
 }
 
 void DatabaseHandler::CheckAddContinent(LocalDBData* install, LocalDBData* loc)
 {
-    Guard(2002061544u, "CheckAddContinent(...)", [&] { Refresh(install, loc, kContinent); });
+    dbload::RunGuarded(2002061544u, "CheckAddContinent(...)", [&] { Refresh(install, loc, kContinent); });
 }
 
 void DatabaseHandler::CheckAddCountry(LocalDBData* install, LocalDBData* loc)
 {
-    Guard(2002061543u, "CheckAddCountry(...)", [&] { Refresh(install, loc, kCountry); });
+    dbload::RunGuarded(2002061543u, "CheckAddCountry(...)", [&] { Refresh(install, loc, kCountry); });
 }

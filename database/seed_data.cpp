@@ -7,6 +7,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "database/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 
@@ -150,20 +151,6 @@ const char* const kInsertMissionType =
 const char* const kInsertMissionTypeName =
     "INSERT INTO ts_mission_type_bez (miss_type_id, sprach_id, miss_type_bez) VALUES (?,?,?) ";
 
-// Runs one loader's work: an ErrorList passes on, anything else becomes
-// the loader's own ErrorList.
-template <typename Work>
-void RunLoader(uint32_t code, const char* name, Work work)
-{
-    try {
-        work();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
-}
-
 }  // namespace
 
 namespace seed {
@@ -223,7 +210,7 @@ int RowCount(const SeedRow* table)
 
 void DatabaseHandler::AddCurrency()
 {
-    RunLoader(1912282109u, "AddCurrency(...)", [] {
+    dbload::RunGuarded(1912282109u, "AddCurrency(...)", [] {
         LocalDBData db(GAME_DATA, true);
         InsertRows(db, seed::Currencies(), 2, "INSERT INTO ts_currency (currency_id, currency_kz) VALUES (?,?) ");
     });
@@ -231,7 +218,7 @@ void DatabaseHandler::AddCurrency()
 
 void DatabaseHandler::AddSprache()
 {
-    RunLoader(1912282106u, "AddSprache(...)", [] {
+    dbload::RunGuarded(1912282106u, "AddSprache(...)", [] {
         LocalDBData db(GAME_DATA, true);
         InsertRows(db, seed::Languages(), 2, "INSERT INTO ts_sprache (sprach_id, sprach_bez) VALUES (?,?) ");
     });
@@ -239,7 +226,7 @@ void DatabaseHandler::AddSprache()
 
 void DatabaseHandler::AddMissType()
 {
-    RunLoader(1912282108u, "AddMissType(...)", [] {
+    dbload::RunGuarded(1912282108u, "AddMissType(...)", [] {
         LocalDBData db(GAME_DATA, true);
         InsertRows(db, seed::MissionTypes(), 4, kInsertMissionType);
         InsertRows(db, seed::MissionTypeNames(), 3, kInsertMissionTypeName);
@@ -248,7 +235,7 @@ void DatabaseHandler::AddMissType()
 
 void DatabaseHandler::AddReqType()
 {
-    RunLoader(1912282109u, "AddReqType(...)", [] {
+    dbload::RunGuarded(1912282109u, "AddReqType(...)", [] {
         LocalDBData db(GAME_DATA, true);
         InsertRows(db, seed::RequirementTypes(), 2, "INSERT INTO ts_req_type (req_type_id, req_kz) VALUES (?,?) ");
         InsertRows(db, seed::RequirementTypeNames(), 3,
@@ -258,7 +245,7 @@ void DatabaseHandler::AddReqType()
 
 void DatabaseHandler::AddReqMissZuord()
 {
-    RunLoader(1912282109u, "AddReqType(...)", [] {
+    dbload::RunGuarded(1912282109u, "AddReqType(...)", [] {
         LocalDBData db(GAME_DATA, true);
         InsertRows(db, seed::RequirementsOfMissionTypes(), 4,
                    "INSERT INTO ts_req_miss_zuord (miss_type_id, req_type_id, value, optional) VALUES (?,?,?,?) ");

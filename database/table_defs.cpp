@@ -3,13 +3,10 @@
 
 #include <cstring>
 
+#include "database/column_types.h"
+
 namespace {
-constexpr const char* kInteger = "INTEGER";
-constexpr const char* kReal = "REAL";
-constexpr const char* kText = "TEXT";
-constexpr const char* kNumeric = "NUMERIC";
-constexpr const char* kNotNull = "NOT NULL";
-constexpr const char* kNull = "NULL";
+using namespace column_type;
 constexpr TableFieldDef kEnd = {nullptr, nullptr, nullptr, nullptr, false, false, false};
 }  // namespace
 

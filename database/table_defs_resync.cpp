@@ -2,15 +2,11 @@
 // their accessors for the online services.
 #include <cstring>
 
+#include "database/column_types.h"
 #include "database/table_defs.h"
 
 namespace {
-constexpr const char* kInteger = "INTEGER";
-constexpr const char* kReal = "REAL";
-constexpr const char* kText = "TEXT";
-constexpr const char* kNumeric = "NUMERIC";
-constexpr const char* kNotNull = "NOT NULL";
-constexpr const char* kNull = "NULL";
+using namespace column_type;
 
 // A table's records stand together; the two trailing ts_zolt_fbos records
 // are outside that table's run and are handed out only with the whole array.
