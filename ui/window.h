@@ -386,6 +386,8 @@ protected:
                     bool nested, size_t count);
     void OpenNextQueuedBox();
     void AttachBox(XSubView* box);
+    // Shows the keyboard below the client area, growing the window to hold it.
+    void AttachKeyboard(XSubView* kb, XWindow* opener, bool notepad);
     static void MarkRemeasure(XWindow* w);
     static Int_RECT BoxRect(XSubView* box, Int_RECT client);
     void OnPress(int x, int y);

@@ -171,6 +171,18 @@ Int_RECT Overhang(Int_RECT client, Int_RECT kb) {
 
 }  // namespace
 
+void XWindow::AttachKeyboard(XSubView* kb, XWindow* opener, bool notepad) {
+    kb->link = XSubView::Link::Keyboard;
+    kb->opener = opener;
+    keyboard = kb;
+    kb->rect = kb->CalcDialogRect(clientRect);
+    Int_RECT over = Overhang(clientRect, kb->rect);
+    GrowWindow(over.left, 0, over.right, over.bottom);
+    kbGrowth = over;
+    kbNotepad = notepad;
+    kbGrown = true;
+}
+
 void XWindow::OpenKeyboardByName(XString n, XWindow* ownerWin, ModalResultCallback cb,
                                  XElement* target) {
     XWindow* root = TopLevel();
@@ -186,15 +198,7 @@ void XWindow::OpenKeyboardByName(XString n, XWindow* ownerWin, ModalResultCallba
     XSubView* kb =
         factory(ownerWin ? ownerWin : this, clientRect, 0, std::move(cb), target, notepad, false);
     if (!kb) return;
-    kb->link = XSubView::Link::Keyboard;
-    kb->opener = ownerWin ? ownerWin : this;
-    keyboard = kb;
-    kb->rect = kb->CalcDialogRect(clientRect);
-    Int_RECT over = Overhang(clientRect, kb->rect);
-    GrowWindow(over.left, 0, over.right, over.bottom);
-    kbGrowth = over;
-    kbNotepad = notepad;
-    kbGrown = true;
+    AttachKeyboard(kb, ownerWin ? ownerWin : this, notepad);
 }
 
 void XWindow::OpenScreenKeyboard(XWindow* ownerWin, int offset, ModalResultCallback cb,
@@ -217,15 +221,7 @@ void XWindow::OpenScreenKeyboard(XWindow* ownerWin, int offset, ModalResultCallb
     XSubView* kb = factory(ownerWin ? ownerWin : this, clientRect, offset, std::move(cb), target,
                            notepad, true);
     if (!kb) return;
-    kb->link = XSubView::Link::Keyboard;
-    kb->opener = ownerWin ? ownerWin : this;
-    keyboard = kb;
-    kb->rect = kb->CalcDialogRect(clientRect);
-    Int_RECT over = Overhang(clientRect, kb->rect);
-    GrowWindow(over.left, 0, over.right, over.bottom);
-    kbGrowth = over;
-    kbNotepad = notepad;
-    kbGrown = true;
+    AttachKeyboard(kb, ownerWin ? ownerWin : this, notepad);
 }
 
 void XWindow::ShrinkAfterKeyboard() {
