@@ -81,16 +81,7 @@ DataCont DataCont::OfType(int32_t typeCode) {
 
 DataCont::DataCont(const DataCont& other) {
     Reset();
-    type_ = other.type_;
-    null_ = other.null_;
-    text_ = other.text_;
-    int_ = other.int_;
-    short_ = other.short_;
-    long_ = other.long_;
-    double_ = other.double_;
-    bool_ = other.bool_;
-    date_ = other.date_;
-    uint_ = other.uint_;
+    *this = other;
 }
 
 DataCont::DataCont(int v) {
