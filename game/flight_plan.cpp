@@ -80,66 +80,73 @@ bool write_whole(const XString& path, const XString& content) {
 
 void log_failure(uint32_t code, const char* name) { ErrorList(code, global_get_text(1) + name); }
 
+// "ZOLT-<from>_<to><ext>" after the first leg.
+XString plan_file_name(const std::vector<TabletLeg>& legs, const char* ext) {
+    return "ZOLT-" + file_name_part(legs.front().icao_from) + "_" + file_name_part(legs.front().icao_to) + ext;
+}
+
+// One step of writing a plan; false when it declines or fails (an ErrorList
+// is logged where it is made, anything else here).
+template <typename Step>
+bool plan_step(uint32_t code, Step step) {
+    try {
+        return step();
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        log_failure(code, "CreateFlightPlan(...)");
+        return false;
+    }
+}
+
 }  // namespace
 
 namespace G_WRAPPER {
 
 XString CreateFlightPlan(const std::vector<TabletLeg>& legs) {
     XString name;
-    try {
-        if (legs.empty()) return XString();
-        name = "ZOLT-" + file_name_part(legs.front().icao_from) + "_" + file_name_part(legs.front().icao_to) +
-               ".fms";
-    } catch (const ErrorList&) {
+    XString path;
+    if (!plan_step(2003181814u, [&] {
+            if (legs.empty()) return false;
+            name = plan_file_name(legs, ".fms");
+            return true;
+        }))
         return XString();
-    } catch (...) {
-        log_failure(2003181814u, "CreateFlightPlan(...)");
+    if (!plan_step(2003181815u, [&] {
+            const XString folder = global_get_fms_plans_path();
+            global_create_directory(folder);
+            const XString cycle = GetAiracCycle();
+            XString content;
+            for (const TabletLeg& leg : legs) content += fms_block(leg, cycle);
+            path = folder + name;
+            return write_whole(path, content);
+        }))
         return XString();
-    }
-    try {
-        const XString folder = global_get_fms_plans_path();
-        global_create_directory(folder);
-        const XString cycle = GetAiracCycle();
-        XString content;
-        for (const TabletLeg& leg : legs) content += fms_block(leg, cycle);
-        if (!write_whole(folder + name, content)) return XString();
-        return folder + name;
-    } catch (const ErrorList&) {
-        return XString();
-    } catch (...) {
-        log_failure(2003181815u, "CreateFlightPlan(...)");
-        return XString();
-    }
+    return path;
 }
 
 XString CreateFlightPlan(const std::vector<TabletLeg>& legs, TrainerPlan) {
     XString folder;
     XString name;
-    try {
-        folder = global_get_trainer_fpln_path();
-        if (!global_folder_exists(folder)) return XString();
-        if (legs.empty()) return XString();
-        name = "ZOLT-" + file_name_part(legs.front().icao_from) + "_" + file_name_part(legs.front().icao_to) +
-               ".gfp";
-    } catch (const ErrorList&) {
+    XString path;
+    if (!plan_step(2003181814u, [&] {
+            folder = global_get_trainer_fpln_path();
+            if (!global_folder_exists(folder)) return false;
+            if (legs.empty()) return false;
+            name = plan_file_name(legs, ".gfp");
+            return true;
+        }))
         return XString();
-    } catch (...) {
-        log_failure(2003181814u, "CreateFlightPlan(...)");
+    if (!plan_step(2003181815u, [&] {
+            XString content;
+            for (const TabletLeg& leg : legs)
+                content += "FPN/RI:F:" + blanks_to_underscores(leg.icao_from) + ":F:" +
+                           blanks_to_underscores(leg.icao_to);
+            path = folder + name;
+            return write_whole(path, content);
+        }))
         return XString();
-    }
-    try {
-        XString content;
-        for (const TabletLeg& leg : legs)
-            content += "FPN/RI:F:" + blanks_to_underscores(leg.icao_from) + ":F:" +
-                       blanks_to_underscores(leg.icao_to);
-        if (!write_whole(folder + name, content)) return XString();
-        return folder + name;
-    } catch (const ErrorList&) {
-        return XString();
-    } catch (...) {
-        log_failure(2003181815u, "CreateFlightPlan(...)");
-        return XString();
-    }
+    return path;
 }
 
 XString GetActNacCycle() {
