@@ -11,19 +11,6 @@
 namespace simhost::flight {
 namespace {
 
-double num(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    double v = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(v))
-        throw ScriptError(std::string("bad ") + what + " \"" + text + "\"");
-    return v;
-}
-
 bool on_off(const ScriptLine& l, const std::string& word) {
     if (word == "on" || word == "open") return true;
     if (word == "off" || word == "close") return false;
@@ -59,8 +46,8 @@ const bool registered = [] {
         if (l.args.size() == 1) {
             if (!place_at_airport(l.args[0])) throw ScriptError("place: unknown airport " + l.args[0]);
         } else if (l.args.size() == 2 || l.args.size() == 3) {
-            place(num(l.args[0], "latitude"), num(l.args[1], "longitude"), 0,
-                  l.args.size() == 3 ? num(l.args[2], "heading") : 0, 0);
+            place(script_number(l.args[0], "latitude"), script_number(l.args[1], "longitude"), 0,
+                  l.args.size() == 3 ? script_number(l.args[2], "heading") : 0, 0);
         } else {
             throw ScriptError("place: usage: place ICAO | place LAT LON [HEADING]");
         }
@@ -71,7 +58,7 @@ const bool registered = [] {
         if (l.args.size() < 2 || l.args.size() > 3) throw ScriptError("fly: usage: fly FROM TO [MAX-SECONDS]");
         std::string error;
         if (!fly_leg(l.args[0], l.args[1], &error)) throw ScriptError("fly: " + error);
-        run_idle(l.args.size() == 3 ? num(l.args[2], "seconds") : 4 * 3600.0, "fly");
+        run_idle(l.args.size() == 3 ? script_number(l.args[2], "seconds") : 4 * 3600.0, "fly");
     });
     // fly-start FROM TO: queues the leg; time runs with later lines.
     register_script_verb("fly-start", [](const ScriptLine& l) {
@@ -81,7 +68,7 @@ const bool registered = [] {
     });
     register_script_verb("flight-idle", [](const ScriptLine& l) {
         if (l.args.size() > 1) throw ScriptError("flight-idle: usage: flight-idle [MAX-SECONDS]");
-        run_idle(l.args.empty() ? 4 * 3600.0 : num(l.args[0], "seconds"), "flight-idle");
+        run_idle(l.args.empty() ? 4 * 3600.0 : script_number(l.args[0], "seconds"), "flight-idle");
     });
     register_script_verb("flight-state", [](const ScriptLine&) { report(); });
     register_script_verb("crash", [](const ScriptLine& l) {

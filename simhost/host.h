@@ -243,6 +243,9 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A whole, finite number; ScriptError "bad <what> \"text\"" otherwise.
+double script_number(const std::string& text, const char* what);
+
 using ScriptVerb = std::function<void(const ScriptLine& line)>;
 // Registers (or replaces) a verb; call from a static initialiser or before
 // the script runs.

@@ -44,19 +44,6 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-double number(const std::string& text, const char* what) {
-    std::size_t used = 0;
-    double v = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(v))
-        throw ScriptError(std::string("bad ") + what + " \"" + text + "\"");
-    return v;
-}
-
 // "name" or "name[3]" -> name and index (-1 without one).
 std::pair<std::string, int> dataref_target(const std::string& text) {
     const auto open = text.find('[');
@@ -64,7 +51,7 @@ std::pair<std::string, int> dataref_target(const std::string& text) {
     const std::string name = text.substr(0, open);
     // A name of the simulator may itself end in [n]: prefer it when it exists.
     if (has_dataref(text)) return {text, -1};
-    const double i = number(text.substr(open + 1, text.size() - open - 2), "index");
+    const double i = script_number(text.substr(open + 1, text.size() - open - 2), "index");
     if (i < 0 || i != std::floor(i)) throw ScriptError("bad index in " + text);
     return {name, static_cast<int>(i)};
 }
@@ -87,19 +74,19 @@ void need_args(const ScriptLine& line, std::size_t n, const char* usage) {
 void builtin_verbs() {
     register_script_verb("wait", [](const ScriptLine& l) {
         need_args(l, 1, "wait SECONDS");
-        const double s = number(l.args[0], "seconds");
+        const double s = script_number(l.args[0], "seconds");
         if (s < 0) throw ScriptError("wait: negative time");
         advance_seconds(s);
     });
     register_script_verb("frames", [](const ScriptLine& l) {
         need_args(l, 1, "frames N");
-        const double n = number(l.args[0], "frame count");
+        const double n = script_number(l.args[0], "frame count");
         if (n < 0 || n != std::floor(n)) throw ScriptError("frames: bad frame count");
         advance_frames(static_cast<int>(n));
     });
     register_script_verb("message", [](const ScriptLine& l) {
         need_args(l, 1, "message ID");
-        const double m = number(l.args[0], "message id");
+        const double m = script_number(l.args[0], "message id");
         send_message(static_cast<int>(m), nullptr);
     });
     register_script_verb("dataref", [](const ScriptLine& l) {
@@ -116,7 +103,7 @@ void builtin_verbs() {
         auto [target, value] = assignment(l);
         auto [name, index] = dataref_target(target);
         if (!has_dataref(name)) throw ScriptError("no data reference \"" + name + "\"");
-        const double want = number(value, "value");
+        const double want = script_number(value, "value");
         double got;
         if (index >= 0) {
             auto all = get_floats(name);
@@ -140,7 +127,7 @@ void builtin_verbs() {
     register_script_verb("hold", [](const ScriptLine& l) {
         need_args(l, 2, "hold NAME SECONDS");
         if (!has_command(l.args[0])) throw ScriptError("no command \"" + l.args[0] + "\"");
-        const double s = number(l.args[1], "seconds");
+        const double s = script_number(l.args[1], "seconds");
         if (s < 0) throw ScriptError("hold: negative time");
         XPLMCommandRef cmd = XPLMFindCommand(l.args[0].c_str());
         XPLMCommandBegin(cmd);
@@ -160,6 +147,19 @@ void builtin_verbs() {
 const bool g_builtins = (builtin_verbs(), true);
 
 }  // namespace
+
+double script_number(const std::string& text, const char* what) {
+    std::size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || !std::isfinite(v))
+        throw ScriptError(std::string("bad ") + what + " \"" + text + "\"");
+    return v;
+}
 
 void register_script_verb(const std::string& verb, ScriptVerb fn) { verbs()[verb] = std::move(fn); }
 
