@@ -8,6 +8,7 @@
 #include "game/game_object.h"
 #include "game_fixture.h"
 #include "plugin/flight_session.h"
+#include "support/idle_game_object.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct GameProbe {
     bool has_leg = true;
 };
 
-class FakeGame : public GameObject {
+class FakeGame : public testsupport::IdleGameObject {
 public:
     explicit FakeGame(GameProbe& p) : p_(p) { ++p_.made; }
     ~FakeGame() override { p_.destroyed = true; }
@@ -60,30 +61,15 @@ public:
     void StartGameCamera() override { note("StartGameCamera"); }
     void StartRequirementObjects() override { note("StartRequirementObjects"); }
     void MarkRequirement14Done() override { note("MarkRequirement14Done"); }
-    void StartRequirement14Timer() override {}
-    void ResetRequirement14Timer() override {}
     void RemoveWorldObjects() override { note("RemoveWorldObjects"); }
-    void ResetVehicleRoutes() override {}
     void ShowPreviewObject(const XString& f, double, double, double, double) override { note("Preview " + f); }
-    void RemovePreviewObject() override {}
     uint8_t SpawnScene(uint32_t) override { return 1; }
-    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
     bool LoadNextScene() override { return true; }
-    void PreviewSceneFile(const XString&, float) override {}
     void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override { note("PlacePaxAndCargo"); }
-    void PlaceRampStatics(uint8_t) override {}
     void SetObjectData(const DataCont&, uint8_t flag) override { note("SetObjectData " + std::to_string(flag)); }
-    void RemovePaxAndCargoObjects() override {}
-    void RemoveSceneGroup(uint32_t) override {}
-    void ClearSceneObjects() override {}
-    void RemoveSceneObject(uint32_t) override {}
     bool StartEmergencyScene(const XString&, const XString&) override { return true; }
-    void SetSceneText(const XString&) override {}
     XString GetStatusText() const override { return "following"; }
-    bool IsRouteCalcRunning() const override { return false; }
-    bool GetFlagA() const override { return false; }
     bool GetFlagB() const override { return true; }
-    bool GetFlagC() const override { return false; }
 
 private:
     template <class T>

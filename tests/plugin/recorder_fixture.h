@@ -24,6 +24,7 @@
 #include "plugin/flight_session.h"
 #include "plugin/game_update.h"
 #include "plugin_fixture.h"
+#include "support/idle_game_object.h"
 
 namespace plugintest {
 
@@ -42,7 +43,7 @@ struct GameProbe {
     int position_checks = 0;
 };
 
-class FakeGame : public GameObject {
+class FakeGame : public testsupport::IdleGameObject {
 public:
     explicit FakeGame(GameProbe* probe) : p_(probe) {}
 
@@ -65,49 +66,10 @@ public:
     }
     void ShowTabletForState() override { p_->calls.push_back("taxi"); }
 
-    int32_t GetGameState() const override { return 0; }
-    void SetGameState(uint32_t) override {}
-    void StoreGameState(uint32_t) override {}
-    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return 0; }
-    float GameUpdateLoop(float, float, int32_t, void*) override { return 0.0f; }
-    void AbortFlight(uint32_t) override {}
-    void ClearFlightCallback() override {}
-    void CloseFlight() override {}
-    void ContinueAfterWait() override {}
-    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo&) override { return false; }
-    void StartGameCamera() override {}
-    void StartRequirementObjects() override {}
-    void MarkRequirement14Done() override {}
-    void StartRequirement14Timer() override {}
-    void ResetRequirement14Timer() override {}
-    void RemoveWorldObjects() override {}
-    void ResetVehicleRoutes() override {}
-    void ShowPreviewObject(const XString&, double, double, double, double) override {}
-    void RemovePreviewObject() override {}
-    uint8_t SpawnScene(uint32_t) override { return 0; }
-    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
-    bool LoadNextScene() override { return false; }
-    void PreviewSceneFile(const XString&, float) override {}
-    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
-    void PlaceRampStatics(uint8_t) override {}
-    void SetObjectData(const DataCont&, uint8_t) override {}
-    void RemovePaxAndCargoObjects() override {}
-    void RemoveSceneGroup(uint32_t) override {}
-    void ClearSceneObjects() override {}
-    void RemoveSceneObject(uint32_t) override {}
-    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
-    void SetSceneText(const XString&) override {}
-    XString GetStatusText() const override { return {}; }
-    bool IsRouteCalcRunning() const override { return false; }
-    bool GetFlagA() const override { return false; }
-    bool GetFlagB() const override { return false; }
-    bool GetFlagC() const override { return false; }
-
 private:
     GameProbe* p_;
 };
 
-// Records the tablet pages the driver opens.
 // Records the tablet pages the driver opens; tells whether the user
 // aircraft is unloaded.
 class TabletShell : public ShellLink {

@@ -9,11 +9,12 @@
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game/shell_link.h"
+#include "support/idle_game_object.h"
 
 namespace plugintest {
 
 // Records the scene calls; everything else does nothing.
-class FakeGameObject : public GameObject {
+class FakeGameObject : public testsupport::IdleGameObject {
 public:
     struct Log {
         std::vector<uint32_t> spawned;
@@ -25,57 +26,17 @@ public:
     };
     explicit FakeGameObject(Log& log) : log_(log) {}
 
-    int32_t GetGameState() const override { return 0; }
-    void SetGameState(uint32_t) override {}
-    void StoreGameState(uint32_t) override {}
-    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return 0; }
-    float GameUpdateLoop(float, float, int32_t, void*) override { return 0.0f; }
-    void AbortFlight(uint32_t) override {}
-    void ClearFlightCallback() override {}
-    void CloseFlight() override {}
-    void ContinueAfterWait() override {}
-    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo&) override { return false; }
-    bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return false; }
-    bool CheckPositionAgainstMission(double, double) override { return false; }
-    void SetFlightStart(double, double, float) override {}
-    void SetFlightEnd(double, double, float, double) override {}
-    void StoreFlightData(double, double, uint8_t, const FlightSessionData&) override {}
-    void ShowTabletForState() override {}
-    void StartGameCamera() override {}
-    void StartRequirementObjects() override {}
-    void MarkRequirement14Done() override {}
-    void StartRequirement14Timer() override {}
-    void ResetRequirement14Timer() override {}
-    void RemoveWorldObjects() override {}
-    void ResetVehicleRoutes() override {}
-    void ShowPreviewObject(const XString&, double, double, double, double) override {}
-    void RemovePreviewObject() override {}
     uint8_t SpawnScene(uint32_t id) override {
         if (log_.refuse.count(id)) return 0;
         log_.spawned.push_back(id);
         return 1;
     }
-    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
     bool LoadNextScene() override {
         ++log_.scene_loads;
         if (log_.throw_on_load) throw std::runtime_error("broken object file");
         return --log_.scenes_left > 0;
     }
-    void PreviewSceneFile(const XString&, float) override {}
-    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
-    void PlaceRampStatics(uint8_t) override {}
-    void SetObjectData(const DataCont&, uint8_t) override {}
-    void RemovePaxAndCargoObjects() override {}
     void RemoveSceneGroup(uint32_t id) override { log_.removed.push_back(id); }
-    void ClearSceneObjects() override {}
-    void RemoveSceneObject(uint32_t) override {}
-    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
-    void SetSceneText(const XString&) override {}
-    XString GetStatusText() const override { return {}; }
-    bool IsRouteCalcRunning() const override { return false; }
-    bool GetFlagA() const override { return false; }
-    bool GetFlagB() const override { return false; }
-    bool GetFlagC() const override { return false; }
 
 private:
     Log& log_;

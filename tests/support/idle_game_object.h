@@ -1,0 +1,56 @@
+// A game object that does nothing and answers no, zero or empty everywhere:
+// test fakes derive from it and override only what they watch.
+#pragma once
+
+#include "game/game_object.h"
+
+namespace testsupport {
+
+class IdleGameObject : public GameObject {
+public:
+    int32_t GetGameState() const override { return 0; }
+    void SetGameState(uint32_t) override {}
+    void StoreGameState(uint32_t) override {}
+    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return 0; }
+    float GameUpdateLoop(float, float, int32_t, void*) override { return 0.0f; }
+    void AbortFlight(uint32_t) override {}
+    void ClearFlightCallback() override {}
+    void CloseFlight() override {}
+    void ContinueAfterWait() override {}
+    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo&) override { return false; }
+    bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return false; }
+    bool CheckPositionAgainstMission(double, double) override { return false; }
+    void SetFlightStart(double, double, float) override {}
+    void SetFlightEnd(double, double, float, double) override {}
+    void StoreFlightData(double, double, uint8_t, const FlightSessionData&) override {}
+    void ShowTabletForState() override {}
+    void StartGameCamera() override {}
+    void StartRequirementObjects() override {}
+    void MarkRequirement14Done() override {}
+    void StartRequirement14Timer() override {}
+    void ResetRequirement14Timer() override {}
+    void RemoveWorldObjects() override {}
+    void ResetVehicleRoutes() override {}
+    void ShowPreviewObject(const XString&, double, double, double, double) override {}
+    void RemovePreviewObject() override {}
+    uint8_t SpawnScene(uint32_t) override { return 0; }
+    void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
+    bool LoadNextScene() override { return false; }
+    void PreviewSceneFile(const XString&, float) override {}
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
+    void PlaceRampStatics(uint8_t) override {}
+    void SetObjectData(const DataCont&, uint8_t) override {}
+    void RemovePaxAndCargoObjects() override {}
+    void RemoveSceneGroup(uint32_t) override {}
+    void ClearSceneObjects() override {}
+    void RemoveSceneObject(uint32_t) override {}
+    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
+    void SetSceneText(const XString&) override {}
+    XString GetStatusText() const override { return {}; }
+    bool IsRouteCalcRunning() const override { return false; }
+    bool GetFlagA() const override { return false; }
+    bool GetFlagB() const override { return false; }
+    bool GetFlagC() const override { return false; }
+};
+
+}  // namespace testsupport
