@@ -6,34 +6,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/ini.h"
 #include "core/paths.h"
-#include "core/units.h"
 #include "database/cppsqlite3.h"
-#include "game/settings.h"
-#include "support/temp_dir.h"
+#include "support/sim_root.h"
 
 namespace dbtest {
 
-class DbEnv {
+class DbEnv : public testsupport::FakeSimRoot {
 public:
-    explicit DbEnv(int version = 12000)
+    explicit DbEnv(int version = 12000) : FakeSimRoot(version, "64/data")
     {
-        root = tmp.str() + "/sim/";
-        std::filesystem::create_directories(root + "Resources/plugins/Zoltair/64/data");
-        G_WRAPPER::SetSystemPath(root);
-        G_WRAPPER::SetDirSeparator("/");
-        global_set_xp_version(version);
-        setenv("XDG_DATA_HOME", (tmp.str() + "/xdg").c_str(), 1);
         setenv("HOME", (tmp.str() + "/home").c_str(), 1);
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
         CppSQLite3DB::SetDefaultBusyTimeout(0);
         CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(1));
     }
@@ -41,11 +28,7 @@ public:
     {
         CppSQLite3DB::SetDefaultBusyTimeout(5000);
         CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(500));
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
     }
-
-    std::string plugin() const { return root + "Resources/plugins/Zoltair/"; }
 
     static std::string DbFile(int kind)
     {
@@ -54,11 +37,7 @@ public:
         return utf8;
     }
 
-    static std::string Read(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string Read(const std::string& path) { return testsupport::read_file(path); }
 
     // The lines of "sql.log" without their time stamps.
     std::vector<std::string> SqlLog() const
@@ -74,9 +53,6 @@ public:
     }
 
     void ClearSqlLog() const { std::filesystem::remove(plugin() + "sql.log"); }
-
-    testsupport::TempDir tmp;
-    std::string root;
 };
 
 }  // namespace dbtest

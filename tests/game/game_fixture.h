@@ -19,6 +19,7 @@
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "simhost/host.h"
+#include "support/sim_root.h"
 #include "support/temp_dir.h"
 
 namespace gametest {
@@ -120,11 +121,7 @@ protected:
         simhost::init(cfg);
         root_ = (dir_.path() / "sim").string() + "/";
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
-        setenv("XDG_DATA_HOME", (dir_.path() / "xdg").c_str(), 1);
-        G_WRAPPER::SetSystemPath(root_);
-        G_WRAPPER::SetDirSeparator("/");
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
+        testsupport::use_sim_root(root_, (dir_.path() / "xdg").string());
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetShellLink(&shell_);
     }
@@ -133,8 +130,7 @@ protected:
         G_WRAPPER::SetWorkerFactories({});
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
+        testsupport::forget_path_caches();
     }
 
     std::string plugin_dir() const { return root_ + "Resources/plugins/Zoltair/"; }

@@ -17,6 +17,7 @@
 #include "game/settings.h"
 #include "plugin/datarefs.h"
 #include "simhost/host.h"
+#include "support/sim_root.h"
 #include "support/temp_dir.h"
 
 namespace plugintest {
@@ -31,19 +32,14 @@ protected:
         G_WRAPPER::ForgetFlightLoops();
         root_ = cfg.root.string() + "/";
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
-        G_WRAPPER::SetSystemPath(root_);
-        G_WRAPPER::SetDirSeparator("/");
         global_set_xp_version(simhost::xp_version());
-        setenv("XDG_DATA_HOME", (dir_.str() + "/xdg").c_str(), 1);
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
+        testsupport::use_sim_root(root_, dir_.str() + "/xdg");
         FindSimDataRefs();
     }
     void SetUp() override { StartSim(12); }
     void TearDown() override {
         simhost::shutdown_plugins();
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
+        testsupport::forget_path_caches();
     }
 
     std::string PluginFile(const std::string& name) const {

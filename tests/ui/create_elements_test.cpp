@@ -10,6 +10,7 @@
 #include "ui/widgets/button_bar.h"
 #include "ui/widgets/tab.h"
 #include "ui/window.h"
+#include "ui_fixture.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ ElementDesc Rec(int id, int parent, int page, int type, const char* name, int te
     return d;
 }
 
-SubElementDesc Sub(int owner, int index, int textId, const char* tag = "",
-                   const char* end = "") {
-    SubElementDesc s;
-    s.owner = owner;
-    s.index = index;
-    s.textId = textId;
-    s.tag = tag;
-    s.end = end;
-    return s;
-}
+using uitest::Sub;
 
 class RecordingWindow : public XWindow {
 public:
