@@ -55,6 +55,18 @@ std::string DbPath()
 
 std::string Name(int i) { return "airport " + std::to_string(i); }
 
+// The insert's values of row i.
+DataContList RowParams(int i)
+{
+    DataContList p;
+    p.Add(DataCont(i));
+    p.Add(DataCont(XString(Name(i))));
+    p.Add(DataCont(i * 0.5));
+    p.Add(DataCont(i % 17));
+    p.Add(DataCont(XString("note")));
+    return p;
+}
+
 void ClearTable()
 {
     LocalDBData db(GAME_DATA, true);
@@ -70,12 +82,7 @@ void FillTable()
     db.DoSQL("DELETE FROM bench");
     db.BeginTrans();
     for (int i = 0; i < kRows; ++i) {
-        DataContList p;
-        p.Add(DataCont(i));
-        p.Add(DataCont(XString(Name(i))));
-        p.Add(DataCont(i * 0.5));
-        p.Add(DataCont(i % 17));
-        p.Add(DataCont(XString("note")));
+        DataContList p = RowParams(i);
         db.DoSQL(kInsert, &p);
     }
     db.CommitTrans();
@@ -117,12 +124,7 @@ void BM_Insert_DoSQL_NewLists(benchmark::State& state)
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         for (int i = 0; i < kRows; ++i) {
-            DataContList p;
-            p.Add(DataCont(i));
-            p.Add(DataCont(XString(Name(i))));
-            p.Add(DataCont(i * 0.5));
-            p.Add(DataCont(i % 17));
-            p.Add(DataCont(XString("note")));
+            DataContList p = RowParams(i);
             db.DoSQL(kInsert, &p);
         }
         db.CommitTrans();
