@@ -13,6 +13,23 @@ namespace {
 int Width(const Int_RECT& r) { return std::abs(r.right - r.left); }
 int Height(const Int_RECT& r) { return std::abs(r.top - r.bottom); }
 
+// How far the window grows on each side to hold W x H: the excess split
+// evenly left and right, and above and below (or all of it below).
+Int_RECT GrowthToHold(int W, int H, const Int_RECT& client, bool allBelow) {
+    Int_RECT g;
+    if (W > Width(client)) {
+        int d = W - Width(client);
+        g.left = d / 2;
+        g.right = d - g.left;
+    }
+    if (H > Height(client)) {
+        int d = H - Height(client);
+        g.top = allBelow ? 0 : d / 2;
+        g.bottom = d - g.top;
+    }
+    return g;
+}
+
 }  // namespace
 
 void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCallback cb,
@@ -37,25 +54,9 @@ void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCa
     dlg->opener = op;
 
     Int_RECT size = dlg->GetWindowRect();
-    int W = Width(size);
-    int H = Height(size);
-    int gl = 0, gr = 0, gt = 0, gb = 0;
-    if (W > Width(clientRect)) {
-        int d = W - Width(clientRect);
-        gl = d / 2;
-        gr = d - gl;
-    }
-    if (H > Height(clientRect)) {
-        int d = H - Height(clientRect);
-        if (typeName == "ResultView") {
-            gb = d;
-        } else {
-            gt = d / 2;
-            gb = d - gt;
-        }
-    }
-    if (gl || gr || gt || gb) {
-        GrowWindow(gl, gt, gr, gb);
+    Int_RECT g = GrowthToHold(Width(size), Height(size), clientRect, typeName == "ResultView");
+    if (!g.IsEmpty()) {
+        GrowWindow(g.left, g.top, g.right, g.bottom);
         // Centre it in the grown area on its first placement.
         dlg->ClearOffsets();
     }
@@ -71,23 +72,13 @@ void XWindow::AttachBox(XSubView* box) {
     auto* mb = dynamic_cast<XMessageBox*>(box);
     int W = mb ? mb->Width() : Width(box->GetWindowRect());
     int H = mb ? mb->DrawnHeight() : Height(box->GetWindowRect());
-    int gl = 0, gr = 0, gt = 0, gb = 0;
-    if (W > Width(clientRect)) {
-        int d = W - Width(clientRect);
-        gl = d / 2;
-        gr = d - gl;
-    }
-    if (H > Height(clientRect)) {
-        int d = H - Height(clientRect);
-        gt = d / 2;
-        gb = d - gt;
-    }
-    if (gl || gr || gt || gb) {
-        GrowWindow(gl, gt, gr, gb);
-        msgBoxGrowth.left += gl;
-        msgBoxGrowth.top += gt;
-        msgBoxGrowth.right += gr;
-        msgBoxGrowth.bottom += gb;
+    Int_RECT g = GrowthToHold(W, H, clientRect, false);
+    if (!g.IsEmpty()) {
+        GrowWindow(g.left, g.top, g.right, g.bottom);
+        msgBoxGrowth.left += g.left;
+        msgBoxGrowth.top += g.top;
+        msgBoxGrowth.right += g.right;
+        msgBoxGrowth.bottom += g.bottom;
         if (mb) mb->ResetPlacement();
     }
 }
