@@ -57,7 +57,17 @@ ElementDesc g_msgbox_question_table[] = {
 
 XMessageBox::XMessageBox(uint32_t id, DataCont v, XString t, XString text, XWindow* ownerWin,
                          Int_RECT a, MsgBoxCallback cb, bool)
-    : XSubView(g_msgbox_question_table[0], ownerWin, a, false, false, true),
+    : XMessageBox(g_msgbox_question_table, id, v, std::move(t), std::move(text), ownerWin, a,
+                  std::move(cb)) {}
+
+XMessageBox::XMessageBox(DataCont v, XString t, XString text, XWindow* ownerWin, Int_RECT a,
+                         MsgBoxCallback cb, bool)
+    : XMessageBox(g_msgbox_ok_table, 0, v, std::move(t), std::move(text), ownerWin, a,
+                  std::move(cb)) {}
+
+XMessageBox::XMessageBox(ElementDesc* table, uint32_t id, DataCont v, XString t, XString text,
+                         XWindow* ownerWin, Int_RECT a, MsgBoxCallback cb)
+    : XSubView(table[0], ownerWin, a, false, false, true),
       msgId(id),
       boxTitle(std::move(t)),
       boxText(std::move(text)),
@@ -66,21 +76,7 @@ XMessageBox::XMessageBox(uint32_t id, DataCont v, XString t, XString text, XWind
       callback(std::move(cb)),
       boxOwner(ownerWin) {
     lineHeight = G_WRAPPER::GetFontHeight(0);
-    SetUp(g_msgbox_question_table);
-}
-
-XMessageBox::XMessageBox(DataCont v, XString t, XString text, XWindow* ownerWin, Int_RECT a,
-                         MsgBoxCallback cb, bool)
-    : XSubView(g_msgbox_ok_table[0], ownerWin, a, false, false, true),
-      msgId(0),
-      boxTitle(std::move(t)),
-      boxText(std::move(text)),
-      boxValue(v),
-      ownerArea(a),
-      callback(std::move(cb)),
-      boxOwner(ownerWin) {
-    lineHeight = G_WRAPPER::GetFontHeight(0);
-    SetUp(g_msgbox_ok_table);
+    SetUp(table);
 }
 
 XMessageBox::~XMessageBox() {

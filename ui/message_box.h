@@ -33,6 +33,8 @@ public:
     float GlowAlpha() const { return glow.alpha; }
 
 private:
+    XMessageBox(ElementDesc* table, uint32_t msgId, DataCont v, XString title, XString text,
+                XWindow* owner, Int_RECT area, MsgBoxCallback cb);
     void SetUp(ElementDesc* table);
 
     uint32_t msgId = 0;
