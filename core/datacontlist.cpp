@@ -100,3 +100,9 @@ void DataContList::SetValue(XString name, DataCont value) {
         for (auto& it : g.second)
             if (same_name(it.name, name)) it.value = value;
 }
+
+DataContList MakeParamList(std::initializer_list<DataCont> values) {
+    DataContList list;
+    for (const DataCont& v : values) list.Add(v);
+    return list;
+}

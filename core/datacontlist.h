@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -65,3 +66,6 @@ private:
     uint32_t count_ = 0;
     std::vector<Group> groups_;
 };
+
+// The values in order, as a parameter list.
+DataContList MakeParamList(std::initializer_list<DataCont> values);

@@ -20,18 +20,9 @@
 
 namespace {
 
-DataContList Params(std::initializer_list<DataCont> values)
-{
-    DataContList list;
-    for (const DataCont& v : values) {
-        list.Add(v);
-    }
-    return list;
-}
-
 void Run(LocalDBData& db, const char* sql, std::initializer_list<DataCont> values)
 {
-    DataContList params = Params(values);
+    DataContList params = MakeParamList(values);
     db.DoSQL(sql, &params, false);
 }
 
@@ -127,7 +118,7 @@ void DatabaseHandler::ReorgMissionData()
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MIN(mission_id) FROM tb_missions", nullptr, false);
         const uint32_t min = db.GetValue(0, 0).GetUInt();
-        DataContList params = Params({DataCont(2)});
+        DataContList params = MakeParamList({DataCont(2)});
         db.DoSQL("SELECT mission_id FROM tb_missions WHERE status < ? ORDER BY mission_id DESC ", &params, true);
         std::vector<uint32_t> ids;
         for (uint32_t row = 0; db.HasRow(row); ++row) {
@@ -263,7 +254,7 @@ void DatabaseHandler::OneTimeCorrectAirportsizes()
                 heavy = heavy || kinds.find("heavy") != std::string::npos;
                 turbo = turbo || kinds.find("turboprops") != std::string::npos;
             }
-            DataContList params = Params({DataCont(icaoId)});
+            DataContList params = MakeParamList({DataCont(icaoId)});
             b.DoSQL("SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, "
                     "rwy_width, surface_type FROM ts_icao_runways WHERE icao_id = ? ",
                     &params, true);

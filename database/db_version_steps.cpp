@@ -28,10 +28,7 @@ bool Below(const char* version)
 
 void Exec(LocalDBData& db, const std::string& sql, std::initializer_list<DataCont> values = {})
 {
-    DataContList params;
-    for (const DataCont& v : values) {
-        params.Add(v);
-    }
+    DataContList params = MakeParamList(values);
     db.DoSQL(sql, values.size() == 0 ? nullptr : &params, false);
 }
 

@@ -28,15 +28,6 @@ struct LedgerSide {
 const LedgerSide kPurchase{"tb_ek_head", "tb_ek_pos", "ek", "ek_sum", "ek_rabatt"};
 const LedgerSide kSale{"tb_re_head", "tb_re_pos", "re", "re_sum", "re_rabatt"};
 
-DataContList Params(std::initializer_list<DataCont> values)
-{
-    DataContList list;
-    for (const DataCont& v : values) {
-        list.Add(v);
-    }
-    return list;
-}
-
 double Num(const DataCont& v)
 {
     if (v.GetType() == DC_DOUBLE) {
@@ -75,7 +66,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
     const std::string groupWhere = "strftime('%m', " + p + "_date) = ? AND strftime('%Y', " + p +
                                    "_date)  = ? AND " + p + "_status = ? AND waeh_id = ? AND account_id = ? ";
 
-    DataContList params = Params({DataCont(account), DataCont(20)});
+    DataContList params = MakeParamList({DataCont(account), DataCont(20)});
     a.DoSQL("SELECT DISTINCT strftime('%m', " + p + "_date) as Month, strftime('%Y', " + p +
                 "_date) as Year, waeh_id FROM " + s.head + " WHERE account_id = ? AND " + p + "_status = ? ",
             &params, false);
@@ -90,7 +81,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
         }
         c.BeginTrans();
         try {
-            params = Params({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
+            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
             b.DoSQL("SELECT " + p + "_brut, " + p + "_tax, " + p + "_rab, " + p + "_net FROM " + s.head +
                         " WHERE " + groupWhere,
                     &params, false);
@@ -109,7 +100,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
             const int id = b.GetValue(0, 0).GetInt() + 1;
             const XDateTime date = LastDayOfMonth(month, year);
             const XString text = global_get_text(1225) + " " + y + " - " + global_get_text(1226) + " " + m;
-            DataContList head = Params({DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
+            DataContList head = MakeParamList({DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
                                         DataCont(global_get_text(1223)), DataCont(text), DataCont(XString()),
                                         DataCont(brut), DataCont(tax), DataCont(net), DataCont(rab), DataCont(30),
                                         DataCont(account)});
@@ -117,7 +108,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
                         "_name, " + p + "_txt, icao_nr, " + p + "_brut, " + p + "_tax, " + p + "_net, " + p +
                         "_rab, " + p + "_status, account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
                     &head, false);
-            params = Params(
+            params = MakeParamList(
                 {DataCont(20), DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
             b.DoSQL("SELECT " + p + "_pos_txt, SUM(" + s.posSum + "), SUM(" + p + "_pos_tax), SUM(" + s.posRab +
                         ") FROM " + s.pos + " WHERE status = ? AND " + p + "_id IN (SELECT " + p + "_id FROM " +
@@ -125,7 +116,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
                     &params, false);
             for (uint32_t r = 0; b.HasRow(r); ++r) {
                 const int32_t ri = static_cast<int32_t>(r);
-                DataContList pos = Params({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
+                DataContList pos = MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
                                            DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
                                            DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
                                            DataCont(XString()), DataCont(XString()), DataCont(30)});
@@ -137,7 +128,7 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
             c.DoSQL("DELETE FROM " + std::string(s.pos) + " WHERE status = ? AND " + p + "_id IN  (SELECT " + p +
                         "_id FROM " + s.head + " WHERE " + groupWhere + ")",
                     &params, false);
-            params = Params({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
+            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
             c.DoSQL("DELETE FROM " + std::string(s.head) + " WHERE " + groupWhere, &params, false);
             c.CommitTrans();
         } catch (...) {
@@ -192,18 +183,18 @@ void SetVKInvoice(double amount, XString text)
         db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);
         const int id = db.GetValue(0, 0).GetInt() + 1;
         const XDateTime now;
-        DataContList head = Params({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
+        DataContList head = MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
                                     DataCont(XString()), DataCont(GetCurrency()), DataCont(amount), DataCont(0.0),
                                     DataCont(0.0), DataCont(amount), DataCont(80), DataCont(20)});
         db.DoSQL("INSERT INTO tb_re_head (re_id, account_id, re_date, re_name, re_txt, icao_nr, waeh_id, re_brut, "
                  "re_tax, re_rab, re_net, vk_type, re_status)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
                  &head, false);
-        DataContList pos = Params({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount),
+        DataContList pos = MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount),
                                    DataCont(0.0), DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(20)});
         db.DoSQL("INSERT INTO tb_re_pos (re_id, re_pos_id, re_pos_date, re_pos_txt, re_sum, re_pos_tax, re_rabatt, "
                  "re_me, re_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
                  &pos, false);
-        DataContList credit = Params({DataCont(amount), DataCont(account)});
+        DataContList credit = MakeParamList({DataCont(amount), DataCont(account)});
         db.DoSQL("UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ", &credit,
                  false);
         db.CommitTrans();

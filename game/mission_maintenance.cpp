@@ -16,15 +16,6 @@
 
 namespace {
 
-DataContList Params(std::initializer_list<DataCont> values)
-{
-    DataContList list;
-    for (const DataCont& v : values) {
-        list.Add(v);
-    }
-    return list;
-}
-
 // Runs the statements with one parameter list in one transaction on w.
 void InTransaction(LocalDBData& w, std::initializer_list<const char*> statements, const DataContList& params)
 {
@@ -58,7 +49,7 @@ void ClearExpired(bool clearAll)
     const XDateTime now;
     const DataCont account(G_WRAPPER::GetActAccount());
 
-    DataContList params = Params({account});
+    DataContList params = MakeParamList({account});
     r.DoSQL("SELECT icao FROM ts_fbo WHERE account_id = ? ", &params, false);
     const std::vector<XString> fboIcaos = Column0Texts(r);
 
@@ -70,7 +61,7 @@ void ClearExpired(bool clearAll)
                        "DELETE FROM ts_airline_route WHERE airline_id IN (SELECT airline_id FROM ts_airline WHERE "
                        "account_id = ?) ",
                        "DELETE FROM ts_airline WHERE account_id = ? "},
-                      Params({account}));
+                      MakeParamList({account}));
     }
 
     std::vector<XString> planeIcaos;
@@ -82,12 +73,12 @@ void ClearExpired(bool clearAll)
             }
         }
     };
-    params = Params({account});
+    params = MakeParamList({account});
     r.DoSQL("SELECT act_icao FROM ts_planes_ownership INNER JOIN ts_planes ON ts_planes_ownership.plane_id = "
             "ts_planes.plane_id WHERE ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
             &params, false);
     addIcaos(Column0Texts(r));
-    params = Params({account});
+    params = MakeParamList({account});
     r.DoSQL("SELECT act_icao FROM tt_charter WHERE account_id = ? ", &params, false);
     addIcaos(Column0Texts(r));
 
@@ -95,11 +86,11 @@ void ClearExpired(bool clearAll)
                   {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE status "
                    "= ? AND account_id = ? )",
                    "DELETE FROM tb_missions WHERE status = ? AND account_id = ? "},
-                  Params({DataCont(20), account}));
+                  MakeParamList({DataCont(20), account}));
 
     std::set<uint32_t> protectedRoutes;
     for (const XString& icao : planeIcaos) {
-        params = Params({DataCont(icao), DataCont(icao), DataCont(2), account});
+        params = MakeParamList({DataCont(icao), DataCont(icao), DataCont(2), account});
         r.DoSQL("SELECT route_idx FROM tb_missions WHERE (icao_from = ? OR icao_to = ?) AND status < ? AND "
                 "account_id = ? ",
                 &params, false);
@@ -109,11 +100,11 @@ void ClearExpired(bool clearAll)
     }
 
     if (clearAll) {
-        params = Params({DataCont(2), account});
+        params = MakeParamList({DataCont(2), account});
         r.DoSQL("SELECT route_idx FROM tb_missions WHERE status < ? AND account_id = ? GROUP BY route_idx ", &params,
                 false);
     } else {
-        params = Params({DataCont(now), DataCont(2), account});
+        params = MakeParamList({DataCont(now), DataCont(2), account});
         r.DoSQL("SELECT route_idx FROM tb_missions WHERE date_to < ? AND status < ? AND account_id = ? GROUP BY "
                 "route_idx ",
                 &params, false);
@@ -127,7 +118,7 @@ void ClearExpired(bool clearAll)
             continue;
         }
         if (route > 1) {
-            params = Params({DataCont(2), DataCont(20), DataCont(20), DataCont(route), account});
+            params = MakeParamList({DataCont(2), DataCont(20), DataCont(20), DataCont(route), account});
             k.DoSQL("SELECT DISTINCT route_idx FROM tb_missions WHERE status >= ? AND (status < ? OR status > ?) AND "
                     "route_idx = ? AND account_id = ? ORDER BY route_idx ",
                     &params, false);
@@ -136,21 +127,21 @@ void ClearExpired(bool clearAll)
                               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
                                "WHERE route_idx = ? AND account_id = ?)",
                                "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
-                              Params({DataCont(route), account}));
+                              MakeParamList({DataCont(route), account}));
             }
         } else if (clearAll) {
             InTransaction(w,
                           {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
                            "route_idx <= 1 AND status < ? AND account_id = ?) ",
                            "DELETE FROM tb_missions WHERE route_idx <= 1 AND status < ? AND account_id = ? "},
-                          Params({DataCont(2), account}));
+                          MakeParamList({DataCont(2), account}));
         } else {
             InTransaction(w,
                           {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
                            "route_idx <= 1 AND date_to < ? AND status < ? AND account_id = ?) ",
                            "DELETE FROM tb_missions WHERE route_idx <= 1 AND date_to < ? AND status < ? AND "
                            "account_id = ? "},
-                          Params({DataCont(now), DataCont(2), account}));
+                          MakeParamList({DataCont(now), DataCont(2), account}));
         }
     }
 }
