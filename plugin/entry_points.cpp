@@ -27,6 +27,7 @@
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
+#include "game/import/import_workers.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
@@ -258,6 +259,7 @@ void InstallLinks() {
     if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
     G_WRAPPER::SetDriverLinks(driver);
 
+    InstallImportWorkers();
     WorkerFactories workers = G_WRAPPER::GetWorkerFactories();
     if (!workers.db_init) workers.db_init = [](bool) { return std::make_unique<StartupDatabaseWorker>(); };
     G_WRAPPER::SetWorkerFactories(workers);
