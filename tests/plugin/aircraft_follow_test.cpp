@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "XPLMDefs.h"
+#include "built_plugin.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -19,12 +20,6 @@
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
 #include "support/temp_dir.h"
-
-PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc);
-PLUGIN_API void XPluginStop(void);
-PLUGIN_API int XPluginEnable(void);
-PLUGIN_API void XPluginDisable(void);
-PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMsg, void* inParam);
 
 namespace {
 
@@ -41,29 +36,8 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
     struct StopPlugins {
         ~StopPlugins() { simhost::shutdown_plugins(); }
     } stop;
-    fs::copy(testsupport::source_dir() / "resources/sample-world", dir.path(), fs::copy_options::recursive);
-    simhost::Config cfg;
-    cfg.root = dir.path();
-    simhost::init(cfg);
-    G_WRAPPER::ForgetFlightLoops();
-    setenv("XDG_DATA_HOME", (dir.str() + "/xdg").c_str(), 1);
-    global_reset_all_path_caches();
-    global_clear_ini_cache();
-    const fs::path plugin = dir.path() / "Resources/plugins/Zoltair";
-    fs::create_directories(plugin);
-    fs::copy(testsupport::build_dir() / "Zoltair", plugin,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(plugin / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
-
-    simhost::EntryPoints entry;
-    entry.start = XPluginStart;
-    entry.stop = XPluginStop;
-    entry.enable = XPluginEnable;
-    entry.disable = XPluginDisable;
-    entry.receive = XPluginReceiveMessage;
-    const XPLMPluginID id = simhost::add_plugin(entry, (plugin / "64/lin.xpl").string());
-    ASSERT_NE(id, XPLM_NO_PLUGIN_ID);
-    simhost::enable_plugin(id);
+    const fs::path plugin = plugintest::PrepareBuiltPlugin(dir);
+    ASSERT_NE(plugintest::StartLinkedPlugin(plugin), XPLM_NO_PLUGIN_ID);
 
     const auto items = simhost::menu_items("Plugins/Zoltair");
     ASSERT_FALSE(items.empty());

@@ -12,6 +12,7 @@
 
 #include "XPLMDefs.h"
 #include "XPLMGraphics.h"
+#include "built_plugin.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/records.h"
@@ -28,12 +29,6 @@
 #include "simhost/flight_host.h"
 #include "simhost/host.h"
 #include "support/temp_dir.h"
-
-PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc);
-PLUGIN_API void XPluginStop(void);
-PLUGIN_API int XPluginEnable(void);
-PLUGIN_API void XPluginDisable(void);
-PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMsg, void* inParam);
 
 namespace {
 
@@ -57,29 +52,9 @@ public:
 class ShellSeamsTest : public testing::Test {
 protected:
     void SetUp() override {
-        fs::copy(testsupport::source_dir() / "resources/sample-world", dir_.path(), fs::copy_options::recursive);
-        simhost::Config cfg;
-        cfg.root = dir_.path();
-        simhost::init(cfg);
-        G_WRAPPER::ForgetFlightLoops();
-        setenv("XDG_DATA_HOME", (dir_.str() + "/xdg").c_str(), 1);
-        global_reset_all_path_caches();
-        global_clear_ini_cache();
-        const fs::path plugin = dir_.path() / "Resources/plugins/Zoltair";
-        fs::create_directories(plugin);
-        fs::copy(testsupport::build_dir() / "Zoltair", plugin,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::ofstream(plugin / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
-
-        simhost::EntryPoints entry;
-        entry.start = XPluginStart;
-        entry.stop = XPluginStop;
-        entry.enable = XPluginEnable;
-        entry.disable = XPluginDisable;
-        entry.receive = XPluginReceiveMessage;
-        id_ = simhost::add_plugin(entry, (plugin / "64/lin.xpl").string());
+        const fs::path plugin = plugintest::PrepareBuiltPlugin(dir_);
+        id_ = plugintest::StartLinkedPlugin(plugin);
         ASSERT_NE(id_, XPLM_NO_PLUGIN_ID);
-        simhost::enable_plugin(id_);
     }
     void TearDown() override {
         simhost::shutdown_plugins();

@@ -12,7 +12,7 @@
 #include "XPLMPlanes.h"
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
-#include "sample_world.h"
+#include "support/sample_world.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/flight_host.h"
 #include "simhost/nav_host.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using simworld_test::init_sample_world;
+using testsupport::init_sample_world;
 
 std::vector<int> g_messages;
 

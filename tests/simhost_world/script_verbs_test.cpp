@@ -8,7 +8,7 @@
 
 #include "XPLMDisplay.h"
 #include "XPLMGraphics.h"
-#include "sample_world.h"
+#include "support/sample_world.h"
 #include "simhost/flight_host.h"
 #include "simhost/screenshot_host.h"
 
@@ -125,7 +125,7 @@ TEST(ScriptVerbs, InputAndScreenshotVerbsReachTheSelectedWindow) {
 
 TEST(ScriptVerbs, FlightVerbsLoadPlaceAndFly) {
     testsupport::TempDir dir;
-    simworld_test::init_sample_world(dir);
+    testsupport::init_sample_world(dir);
     simhost::run_script("load-aircraft \"Aircraft/Dragonfly H2/DragonflyH2.acf\"\n"
                         "place LSZG\n"
                         "fly LSZG LSZB\n");

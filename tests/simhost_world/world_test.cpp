@@ -14,7 +14,7 @@
 #include "XPLMNavigation.h"
 #include "XPLMScenery.h"
 #include "XPLMUtilities.h"
-#include "sample_world.h"
+#include "support/sample_world.h"
 #include "simhost/camera_host.h"
 #include "simhost/map_host.h"
 #include "simhost/nav_host.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using simworld_test::init_sample_world;
+using testsupport::init_sample_world;
 
 class WorldTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include "simhost/host.h"
 #include "support/temp_dir.h"
 
-namespace simworld_test {
+namespace testsupport {
 
 inline void init_sample_world(const testsupport::TempDir& dir) {
     std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir.path(),
@@ -16,4 +16,4 @@ inline void init_sample_world(const testsupport::TempDir& dir) {
     simhost::init(cfg);
 }
 
-}  // namespace simworld_test
+}  // namespace testsupport
