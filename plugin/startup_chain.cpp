@@ -53,8 +53,20 @@ void Start(const char* name, XPLMFlightLoop_f callback, void* ref = nullptr) {
 
 // Stage cells of the instances that have not ended yet.
 std::vector<int32_t*> g_stageCells;
+// Cells of ended instances. A loop that returned 0 stays registered with the
+// simulator, and may not unregister itself from its own call: the next
+// instance runs on such a registration again, and the stop unregisters them.
+std::vector<int32_t*> g_endedCells;
 
 void RegisterStageMachine(int32_t stage) {
+    if (!g_endedCells.empty()) {
+        int32_t* cell = g_endedCells.back();
+        g_endedCells.pop_back();
+        *cell = stage;
+        g_stageCells.push_back(cell);
+        XPLMSetFlightLoopCallbackInterval(InitStageMachine, -1.0f, 1, cell);
+        return;
+    }
     auto* cell = new int32_t(stage);
     g_stageCells.push_back(cell);
     XPLMRegisterFlightLoopCallback(InitStageMachine, -1.0f, cell);
@@ -62,7 +74,7 @@ void RegisterStageMachine(int32_t stage) {
 
 void ReleaseCell(int32_t* cell) {
     g_stageCells.erase(std::remove(g_stageCells.begin(), g_stageCells.end(), cell), g_stageCells.end());
-    delete cell;
+    g_endedCells.push_back(cell);
 }
 
 bool StartEmployeeThreadSetting() {
@@ -382,11 +394,13 @@ void ReInitObjects(XWindow* requester) {
 
 void StopStartupChain() {
     XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
-    for (int32_t* cell : g_stageCells) {
-        XPLMUnregisterFlightLoopCallback(InitStageMachine, cell);
-        delete cell;
+    for (std::vector<int32_t*>* cells : {&g_stageCells, &g_endedCells}) {
+        for (int32_t* cell : *cells) {
+            XPLMUnregisterFlightLoopCallback(InitStageMachine, cell);
+            delete cell;
+        }
+        cells->clear();
     }
-    g_stageCells.clear();
 }
 
 size_t RunningStageMachines() { return g_stageCells.size(); }
