@@ -20,22 +20,11 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/settings.h"
 #include "schema_support.h"
+#include "support/install_data.h"
 
 namespace starttest {
 
-// A start-up writes every table in its own transaction: on a memory file
-// system the many syncs cost nothing. Falls back to the usual folder.
-struct MemoryTempFolder {
-    MemoryTempFolder()
-    {
-        std::error_code ec;
-        if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) {
-            setenv("TMPDIR", "/dev/shm", 1);
-        }
-    }
-};
-
-class StartupEnv : private MemoryTempFolder, public dbtest::DbEnv {
+class StartupEnv : private testsupport::MemoryTempFolder, public dbtest::DbEnv {
 public:
     explicit StartupEnv(int version = 12000) : DbEnv(version)
     {
@@ -51,19 +40,7 @@ public:
 
     // Runs a statement on a database file with SQLite itself.
     void Exec(int kind, const std::string& sql) const { ExecFile(DbFile(kind), sql); }
-    static void ExecFile(const std::string& path, const std::string& sql)
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
-        const std::string message = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(db);
-        if (rc != SQLITE_OK) {
-            throw std::runtime_error(message + " in " + sql);
-        }
-    }
+    static void ExecFile(const std::string& path, const std::string& sql) { testsupport::ExecSqlFile(path, sql); }
     std::string One(int kind, const std::string& sql) const { return schematest::Inspector(DbFile(kind)).One(sql); }
     std::vector<std::vector<std::string>> Rows(int kind, const std::string& sql) const
     {
@@ -100,29 +77,8 @@ public:
 
     std::string InstallFile() const { return plugin() + "64/data/init_data"; }
 
-    // A small install database: continents, subregions, countries and city
-    // countries whose ids are not 1, 2, 3 ...
-    void MakeInstallData() const
-    {
-        DatabaseHandler handler;
-        {
-            LocalDBData install(INSTALL_DB, true);
-            for (const TableFieldDef* defs : {table_def::ts_citie_country, table_def::ts_subregion,
-                                              table_def::ts_continent, table_def::ts_country}) {
-                handler.CreateTable(install, defs);
-            }
-        }
-        ExecFile(InstallFile(),
-                 "INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1,'Europe',1),(2,'Asia',1),"
-                 "(3,'Africa',1);"
-                 "INSERT INTO ts_subregion (subregion_id, subregion_bez) VALUES (10,'Western Europe'),"
-                 "(11,'Eastern Asia');"
-                 "INSERT INTO ts_citie_country (country_citie_id, country_id, country_kz, country_bez) VALUES "
-                 "(7,276,'DEU','Germany'),(3,250,'FRA','France'),(12,392,'JPN','Japan');"
-                 "INSERT INTO ts_country (country_id, country_bez, country_kz, country_citie_id, continent_id, "
-                 "subregion_id) VALUES (276,'Germany','DEU',7,1,10),(250,'France','FRA',3,1,10),"
-                 "(392,'Japan','JPN',12,2,11);");
-    }
+    // The shared small install database.
+    void MakeInstallData() const { testsupport::MakeInstallData(); }
 
     void Write(const std::string& path, const std::string& bytes) const
     {

@@ -1,0 +1,152 @@
+#include "e2e/game_world.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "XPLMPlugin.h"
+
+namespace e2e {
+
+std::map<XPLMPluginID, simhost::Registrations>& LeftBehind() {
+    static std::map<XPLMPluginID, simhost::Registrations> left;
+    return left;
+}
+
+namespace {
+
+const bool g_hook_added = [] {
+    simhost::add_plugin_removed_hook([](XPLMPluginID id) { LeftBehind()[id] = simhost::registrations(id); });
+    return true;
+}();
+
+}  // namespace
+
+void GameWorld::SetUp() {
+    LeftBehind().clear();
+    root_ = dir_.path() / "sim";
+    fs::copy(testsupport::source_dir() / "resources/sample-world", root_, fs::copy_options::recursive);
+    plugin_ = root_ / "Resources/plugins/Zoltair";
+    fs::create_directories(plugin_);
+    fs::copy(testsupport::build_dir() / "Zoltair", plugin_,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The game starts from the menu only, never with the scenery.
+    std::ofstream(plugin_ / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
+    // The game's data folder of this test only.
+    data_ = dir_.path() / "data";
+    setenv("XDG_DATA_HOME", data_.c_str(), 1);
+    setenv("HOME", (dir_.path() / "home").c_str(), 1);
+}
+
+void GameWorld::TearDown() {
+    simhost::shutdown_plugins();
+    testsupport::forget_path_caches();
+}
+
+void GameWorld::AddInstallData() const {
+    // This process's own copy of the game's paths points at the test's
+    // simulator folder while the file is made.
+    global_set_xp_version(12000);
+    testsupport::use_sim_root(root_.string() + "/", data_.string());
+    testsupport::MakeInstallData();
+    testsupport::forget_path_caches();
+}
+
+void GameWorld::LoadPlugin() {
+    simhost::Config cfg;
+    cfg.root = root_;
+    simhost::init(cfg);
+    id_ = simhost::load_plugin_module(plugin_ / "64/lin.xpl");
+    ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();
+    ASSERT_TRUE(simhost::enable_plugin(id_));
+    simhost::send_message(XPLM_MSG_PLANE_LOADED, nullptr);
+    simhost::send_message(XPLM_MSG_AIRPORT_LOADED, nullptr);
+    simhost::send_message(XPLM_MSG_SCENERY_LOADED, nullptr);
+    simhost::advance_frames(2);
+}
+
+void GameWorld::UnloadPlugin() {
+    simhost::shutdown_plugins();
+    id_ = XPLM_NO_PLUGIN_ID;
+}
+
+bool GameWorld::RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = simhost::sim_time() + seconds;
+    while (!done()) {
+        if (simhost::sim_time() >= end) return false;
+        simhost::step_frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return true;
+}
+
+bool GameWorld::StartGame() {
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    return RunUntil(
+        [this] {
+            return EventLogHas("Zoltair is ready ... ") || EventLogHas("Zoltair has stopped Initialisation ... ") ||
+                   EventLogHas("CheckIfMarkedCountry failed ... ");
+        },
+        120.0);
+}
+
+bool GameWorld::EventLogHas(const std::string& text) const {
+    return EventLog().find(text) != std::string::npos;
+}
+
+std::vector<std::string> GameWorld::EventLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(EventLog());
+    std::string line;
+    while (std::getline(in, line)) {
+        // "dd-mm-yyyy hh:mm:ss: " precedes the text.
+        lines.push_back(line.size() > 21 ? line.substr(21) : line);
+    }
+    return lines;
+}
+
+std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql) const {
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    const std::string path = Database(file).string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << path;
+        return rows;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+    } else {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            Row row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                const unsigned char* text = sqlite3_column_text(stmt, i);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::string GameWorld::One(const std::string& file, const std::string& sql) const {
+    const std::vector<Row> rows = Query(file, sql);
+    return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
+}
+
+std::vector<std::string> GameWorld::Tables(const std::string& file) const {
+    std::vector<std::string> names;
+    for (const Row& row : Query(file, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))
+        names.push_back(row[0]);
+    return names;
+}
+
+std::vector<std::string> GameWorld::WindowTitles() const {
+    std::vector<std::string> titles;
+    for (XPLMWindowID id : simhost::windows::list()) titles.push_back(simhost::windows::info(id).title);
+    return titles;
+}
+
+}  // namespace e2e

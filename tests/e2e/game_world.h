@@ -1,0 +1,83 @@
+// The built plug-in module in the stand-in simulator, on a copy of the sample
+// world in a temporary folder, played as a player would: menu entries,
+// commands, frames. The game's logs and databases are read back directly.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "XPLMDefs.h"
+#include "simhost/host.h"
+#include "simhost/window_host.h"
+#include "support/install_data.h"
+#include "support/sim_root.h"
+#include "support/temp_dir.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// What the plug-in still had registered when the host dropped it.
+std::map<XPLMPluginID, simhost::Registrations>& LeftBehind();
+
+// One row of a table read with SQLite itself.
+using Row = std::vector<std::string>;
+
+class GameWorld : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The install database "init_data" in the plug-in's data folder.
+    void AddInstallData() const;
+    // Loads lin.xpl as the simulator does, enables it and sends the messages
+    // of a loaded aircraft and scenery. Fails the test when it does not start.
+    void LoadPlugin();
+    // Stops and unloads it; the next LoadPlugin() is a new simulator session
+    // on the same folders.
+    void UnloadPlugin();
+
+    // Runs frames until `done` holds or `seconds` of simulated time passed;
+    // the workers' threads get real time as well. Returns whether it holds.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    // The plug-in menu's start entry, then frames until the start has ended.
+    bool StartGame();
+    bool EventLogHas(const std::string& text) const;
+
+    std::string PluginFile(const std::string& name) const { return (plugin_ / name).string(); }
+    std::string EventLog() const { return Read(PluginFile("event.log")); }
+    std::string ErrorLog() const { return Read(PluginFile("error.log")); }
+    // The event log's texts without their time stamps.
+    std::vector<std::string> EventLines() const;
+    static std::string Read(const std::string& path) { return testsupport::read_file(path); }
+
+    // The game's database files ("zoltair.zlt", "world_12.zlt", ...).
+    fs::path Database(const std::string& file) const { return data_ / "Zoltair/database" / file; }
+    std::vector<Row> Query(const std::string& file, const std::string& sql) const;
+    std::string One(const std::string& file, const std::string& sql) const;
+    std::vector<std::string> Tables(const std::string& file) const;
+
+    // Names in a menu of the simulator ("Plugins/Zoltair").
+    std::vector<std::string> MenuItems(const std::string& path) const { return simhost::menu_items(path); }
+    // Live windows of the host by title, back to front.
+    std::vector<std::string> WindowTitles() const;
+
+    testsupport::MemoryTempFolder memory_;
+    testsupport::TempDir dir_;
+    fs::path root_;
+    fs::path plugin_;
+    fs::path data_;
+    XPLMPluginID id_ = XPLM_NO_PLUGIN_ID;
+};
+
+}  // namespace e2e
