@@ -31,9 +31,6 @@ bool g_refresh_running = false;
 std::vector<airport_location> g_nearby;
 RefreshTimers g_timers;
 
-double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
-float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
-
 bool sim_paused() {
     const SimDataRefs& r = sim_refs();
     return (r.paused && XPLMGetDatai(r.paused) == 1) ||
@@ -50,9 +47,9 @@ XString read_text(XPLMDataRef ref, int max) {
 
 void read_position(double& lat, double& lon, double& heading) {
     const SimDataRefs& r = sim_refs();
-    lat = read_d(r.latitude);
-    lon = read_d(r.longitude);
-    heading = read_f(r.mag_psi);
+    lat = ReadDataDouble(r.latitude);
+    lon = ReadDataDouble(r.longitude);
+    heading = ReadDataFloat(r.mag_psi);
 }
 
 void RefreshAircraftPosition() {
@@ -60,13 +57,13 @@ void RefreshAircraftPosition() {
         PauseMark() = false;
         const SimDataRefs& r = sim_refs();
         AircraftData& rec = global_sim_aircraft();
-        rec.latitude = read_d(r.latitude);
-        rec.longitude = read_d(r.longitude);
-        rec.true_airspeed = read_f(r.true_airspeed);
-        rec.groundspeed = read_f(r.groundspeed);
-        rec.mag_psi = read_f(r.mag_psi);
-        rec.theta = read_f(r.theta);
-        rec.phi = read_f(r.phi);
+        rec.latitude = ReadDataDouble(r.latitude);
+        rec.longitude = ReadDataDouble(r.longitude);
+        rec.true_airspeed = ReadDataFloat(r.true_airspeed);
+        rec.groundspeed = ReadDataFloat(r.groundspeed);
+        rec.mag_psi = ReadDataFloat(r.mag_psi);
+        rec.theta = ReadDataFloat(r.theta);
+        rec.phi = ReadDataFloat(r.phi);
         if (g_links.update_condition_wear) g_links.update_condition_wear(rec);
     } catch (const ErrorList&) {
     } catch (...) {
@@ -176,18 +173,18 @@ void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
     rec.file_name = file;
     rec.folder_name = path;
 
-    rec.empty_weight = read_f(r.acf_m_empty);
-    rec.max_weight = read_f(r.acf_m_max);
-    rec.max_fuel = read_f(r.acf_m_fuel_tot);
+    rec.empty_weight = ReadDataFloat(r.acf_m_empty);
+    rec.max_weight = ReadDataFloat(r.acf_m_max);
+    rec.max_fuel = ReadDataFloat(r.acf_m_fuel_tot);
     rec.max_payload = rec.max_weight - rec.empty_weight - rec.max_fuel;
-    rec.acf_Vso = read_f(r.acf_vso);
-    rec.acf_Vs = read_f(r.acf_vs);
-    rec.acf_Vfe = read_f(r.acf_vfe);
-    rec.cruise_speed = read_f(r.acf_vno);
-    rec.max_speed = read_f(r.acf_vne);
+    rec.acf_Vso = ReadDataFloat(r.acf_vso);
+    rec.acf_Vs = ReadDataFloat(r.acf_vs);
+    rec.acf_Vfe = ReadDataFloat(r.acf_vfe);
+    rec.cruise_speed = ReadDataFloat(r.acf_vno);
+    rec.max_speed = ReadDataFloat(r.acf_vne);
     rec.acf_asi_kts = r.acf_asi_kts ? XPLMGetDatai(r.acf_asi_kts) : 0;
-    rec.latitude = static_cast<float>(read_d(r.latitude));
-    rec.longitude = static_cast<float>(read_d(r.longitude));
+    rec.latitude = static_cast<float>(ReadDataDouble(r.latitude));
+    rec.longitude = static_cast<float>(ReadDataDouble(r.longitude));
 
     if (g_links.change_airplane) g_links.change_airplane(rec);
     if (lightsOff && !rec.lights_set && g_links.switch_lights_off) g_links.switch_lights_off();

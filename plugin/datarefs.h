@@ -130,6 +130,11 @@ struct SimDataRefs {
 // The process-wide table; main thread only.
 SimDataRefs& sim_refs();
 
+// A reference's value; 0 for an empty handle.
+inline float ReadDataFloat(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
+inline double ReadDataDouble(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
+inline int ReadDataInt(XPLMDataRef ref) { return ref ? XPLMGetDatai(ref) : 0; }
+
 // Looks every simulator name of the table up (the X-Plane 12 names from
 // version 12000 on, else the X-Plane 11 ones, then the common names). Called
 // once at plug-in start; the own slots are left alone.

@@ -37,10 +37,6 @@ bool g_takeoff_time_taken = false;
 bool g_real_weather_checked = false;
 bool g_night_checked = false;
 
-float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
-double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
-int read_i(XPLMDataRef ref) { return ref ? XPLMGetDatai(ref) : 0; }
-
 void raise_once(FlightFlag flag, int code)
 {
     FlightSessionData& r = global_flight_session();
@@ -255,7 +251,7 @@ float recorder_pass(float e, float& interval)
     FlightSessionData& r = global_flight_session();
     r.sample_time = GetSimDateTime();
     EvaluateFlightPhase(g_sample.height_agl, r.state, interval);
-    if (read_i(refs.paused) == 1 || read_i(refs.is_in_replay) == 1) return 3.0f;
+    if (ReadDataInt(refs.paused) == 1 || ReadDataInt(refs.is_in_replay) == 1) return 3.0f;
 
     phase_checks(r, e, interval);
     fuel_checks(r);
@@ -345,22 +341,22 @@ void SampleFlightData(FlightSample& s, float interval)
     FlightSessionData& r = global_flight_session();
     const bool wasRunning = s.engines_running;
 
-    s.latitude = static_cast<float>(read_d(refs.latitude));
-    s.longitude = static_cast<float>(read_d(refs.longitude));
-    s.precipitation = read_f(refs.precip_on_aircraft);
-    s.sink_rate = -read_f(refs.vh_ind);
-    s.heading = read_f(refs.mag_psi);
-    s.height_agl = read_f(refs.y_agl);
-    s.elevation = static_cast<float>(read_d(refs.elevation));
-    s.bank = read_f(refs.phi);
-    s.flap_ratio = read_f(refs.flap_setting);
-    s.slip = read_f(refs.slip);
-    s.true_airspeed = static_cast<float>(global_ms_to_kt(read_f(refs.true_airspeed)));
-    s.yaw_string_airspeed = read_f(refs.yaw_string_airspeed);
-    s.groundspeed = static_cast<float>(global_round(read_f(refs.groundspeed), 2));
+    s.latitude = static_cast<float>(ReadDataDouble(refs.latitude));
+    s.longitude = static_cast<float>(ReadDataDouble(refs.longitude));
+    s.precipitation = ReadDataFloat(refs.precip_on_aircraft);
+    s.sink_rate = -ReadDataFloat(refs.vh_ind);
+    s.heading = ReadDataFloat(refs.mag_psi);
+    s.height_agl = ReadDataFloat(refs.y_agl);
+    s.elevation = static_cast<float>(ReadDataDouble(refs.elevation));
+    s.bank = ReadDataFloat(refs.phi);
+    s.flap_ratio = ReadDataFloat(refs.flap_setting);
+    s.slip = ReadDataFloat(refs.slip);
+    s.true_airspeed = static_cast<float>(global_ms_to_kt(ReadDataFloat(refs.true_airspeed)));
+    s.yaw_string_airspeed = ReadDataFloat(refs.yaw_string_airspeed);
+    s.groundspeed = static_cast<float>(global_round(ReadDataFloat(refs.groundspeed), 2));
     s.engines_running = GetTotalFuelFlow() * 100.0 >= 0.1;
     GetLightSwitches(&s.beacon, &s.strobes, &s.landing_lights, &s.nav_lights, &s.taxi_light);
-    s.on_ground = read_i(refs.onground_any) != 0 || s.height_agl <= 0.15f;
+    s.on_ground = ReadDataInt(refs.onground_any) != 0 || s.height_agl <= 0.15f;
 
     if (!a.linked_stobe_beacon) {
         s.beacon = s.beacon && a.has_beacon;
@@ -390,14 +386,14 @@ bool IsRealWeatherActive()
 {
     if (global_get_xp_version() >= 12000) return true;
     const SimDataRefs& refs = sim_refs();
-    return read_i(refs.use_real_weather) >= 1 || read_i(refs.download_real_weather) >= 1 ||
-           read_i(refs.has_real_weather) >= 1;
+    return ReadDataInt(refs.use_real_weather) >= 1 || ReadDataInt(refs.download_real_weather) >= 1 ||
+           ReadDataInt(refs.has_real_weather) >= 1;
 }
 
 float GetStartYAgl()
 {
     if (g_sample.height_agl != 0.0f) return g_sample.height_agl;
-    g_sample.height_agl = read_f(sim_refs().y_agl);
+    g_sample.height_agl = ReadDataFloat(sim_refs().y_agl);
     return g_sample.height_agl;
 }
 

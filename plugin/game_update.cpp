@@ -34,9 +34,6 @@ bool sim_paused() {
            (r.is_in_replay && XPLMGetDatai(r.is_in_replay) == 1);
 }
 
-float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
-double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
-
 // Places a scene that is not on the scenery yet, refreshes one that is.
 void show_scene(SceneEntry& e) {
     if (e.placed) {
@@ -87,18 +84,18 @@ void GetCameraPosition(double* x, double* y, double* z, double* heading, double*
         return;
     }
     const SimDataRefs& r = sim_refs();
-    *x = read_f(r.view_x);
-    *y = read_f(r.view_y);
-    *z = read_f(r.view_z);
-    *heading = read_f(r.view_heading);
-    *pitch = read_f(r.view_pitch);
+    *x = ReadDataFloat(r.view_x);
+    *y = ReadDataFloat(r.view_y);
+    *z = ReadDataFloat(r.view_z);
+    *heading = ReadDataFloat(r.view_heading);
+    *pitch = ReadDataFloat(r.view_pitch);
 }
 
 void GetPilotHeadPosition(double* x, double* y, double* z) {
     const SimDataRefs& r = sim_refs();
-    *x = read_d(r.local_x) + read_f(r.acf_pe_x);
-    *y = read_d(r.local_y) + read_f(r.acf_pe_y);
-    *z = read_d(r.local_z) - read_f(r.acf_pe_z);
+    *x = ReadDataDouble(r.local_x) + ReadDataFloat(r.acf_pe_x);
+    *y = ReadDataDouble(r.local_y) + ReadDataFloat(r.acf_pe_y);
+    *z = ReadDataDouble(r.local_z) - ReadDataFloat(r.acf_pe_z);
 }
 
 void SetGameClockHold(bool hold) {
@@ -118,8 +115,8 @@ const std::vector<SceneLocation>& SceneLocations() { return g_scene_locations; }
 
 void CheckSceneLocations() {
     const SimDataRefs& r = sim_refs();
-    const double lat = static_cast<float>(read_d(r.latitude));
-    const double lon = static_cast<float>(read_d(r.longitude));
+    const double lat = static_cast<float>(ReadDataDouble(r.latitude));
+    const double lon = static_cast<float>(ReadDataDouble(r.longitude));
     if (g_scene_editor) return;
     if (g_scene_reload) {
         if (Bridge().get_scene_location_data) Bridge().get_scene_location_data(g_scene_locations);

@@ -17,8 +17,6 @@ XPLMProbeRef g_probe = nullptr;
 
 bool reads_one(XPLMDataRef ref) { return ref && XPLMGetDatai(ref) == 1; }
 
-float read_f(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
-
 // Up to ten values of a reference, whether the simulator publishes it as an
 // array or as a single value (the rest stay 0).
 void read_ten_ints(XPLMDataRef ref, int (&out)[10]) {
@@ -72,7 +70,7 @@ void GetMouseLocation(int* x, int* y) { XPLMGetMouseLocationGlobal(x, y); }
 
 bool IsVREnabled() { return reads_one(sim_refs().vr_enabled); }
 
-double GetMasterVolume() { return read_f(sim_refs().master_volume); }
+double GetMasterVolume() { return ReadDataFloat(sim_refs().master_volume); }
 
 void GetWindowRect(XPLMWindowID window, Int_RECT& out) {
     int l = 0, t = 0, r = 0, b = 0;
@@ -184,8 +182,8 @@ bool IsAnyDoorOpen() {
 
 bool IsCanopyOpen() {
     const SimDataRefs& r = sim_refs();
-    return reads_one(r.canopy_open) || read_f(r.canopy_open_ratio) > 0.1f || reads_one(r.canopy_req) ||
-           read_f(r.canopy_ratio) > 0.1f || any_float_above(r.users_canopy_open_ratio, 0.5f);
+    return reads_one(r.canopy_open) || ReadDataFloat(r.canopy_open_ratio) > 0.1f || reads_one(r.canopy_req) ||
+           ReadDataFloat(r.canopy_ratio) > 0.1f || any_float_above(r.users_canopy_open_ratio, 0.5f);
 }
 
 void GetPlaneLocalPosition(double* x, double* y, double* z) {
