@@ -2,11 +2,9 @@
 // and messages. Start brings the shell into a known state, wires the game's
 // parts to each other and registers everything later callbacks use; stop
 // removes every registration again.
-#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "XPLMDataAccess.h"
 #include "XPLMDefs.h"
@@ -22,7 +20,6 @@
 #include "core/records.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
-#include "database/schema_handler.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
@@ -206,49 +203,6 @@ bool PreCheckGameDatabase() {
     return false;
 }
 
-// The database creation and upgrade on its own thread, while the game
-// driver has no worker of its own for it installed.
-class StartupDatabaseWorker : public DBInitWorker {
-public:
-    // The game driver destroys the worker at the stop: the work must not
-    // run on while the game's services are released.
-    ~StartupDatabaseWorker() override { Join(); }
-    float Poll(uint8_t* unusable, uint8_t* newerVersion) override {
-        if (!started_) {
-            started_ = true;
-            thread_ = std::thread([this] {
-                bool corrupt = false, failed = false;
-                try {
-                    DatabaseHandler handler;
-                    if (!handler.InitDatabase(&corrupt, &failed) && !failed) corrupt = true;
-                } catch (...) {
-                    corrupt = true;
-                }
-                corrupt_ = corrupt;
-                failed_ = failed;
-                done_ = true;
-            });
-            return 3.0f;
-        }
-        if (!done_) return 3.0f;
-        Join();
-        if (unusable) *unusable = corrupt_ ? 1 : 0;
-        if (newerVersion) *newerVersion = failed_ ? 1 : 0;
-        return 0.0f;
-    }
-
-private:
-    void Join() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-    std::thread thread_;
-    bool started_ = false;
-    std::atomic<bool> done_{false};
-    std::atomic<bool> corrupt_{false};
-    std::atomic<bool> failed_{false};
-};
-
 // Connects the toolkit, the game driver and the shell's parts.
 void InstallLinks() {
     G_WRAPPER::SetShellLink(&g_shell_link);
@@ -260,9 +214,6 @@ void InstallLinks() {
     G_WRAPPER::SetDriverLinks(driver);
 
     InstallImportWorkers();
-    WorkerFactories workers = G_WRAPPER::GetWorkerFactories();
-    if (!workers.db_init) workers.db_init = [](bool) { return std::make_unique<StartupDatabaseWorker>(); };
-    G_WRAPPER::SetWorkerFactories(workers);
 
     ui::ShellServices services;
     InstallXPLMWindowServices(services);
