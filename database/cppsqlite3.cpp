@@ -113,6 +113,7 @@ CppSQLite3Query::CppSQLite3Query(const CppSQLite3Query& other)
     auto& src = const_cast<CppSQLite3Query&>(other);
     stmt_ = src.stmt_;
     src.stmt_ = nullptr;
+    db_ = src.db_;
     eof_ = src.eof_;
     cols_ = src.cols_;
     own_ = src.own_;

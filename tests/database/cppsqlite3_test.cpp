@@ -102,6 +102,27 @@ TEST_F(CppSQLite3Test, QueriesAndCursor)
     EXPECT_THROW(q.NumFields(), CppSQLite3Exception);
 }
 
+TEST_F(CppSQLite3Test, CopiedCursorReportsSqliteMessageOfAFailingStep)
+{
+    CppSQLite3DB db;
+    ASSERT_TRUE(db.Open(File("copy.db")));
+    db.ExecDML("CREATE TABLE t (x INTEGER)");
+    db.ExecDML("INSERT INTO t VALUES (1), (2)");
+    // The step to the second row overflows.
+    CppSQLite3Query q =
+        db.ExecQuery("SELECT CASE WHEN x = 2 THEN abs(-9223372036854775808) ELSE x END FROM t");
+    ASSERT_FALSE(q.Eof());
+    const CppSQLite3Query& source = q;
+    CppSQLite3Query copy(source);
+    try {
+        copy.NextRow();
+        ADD_FAILURE() << "the overflow was not raised";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_NE(std::string(e.GetErrorMessage()).find("integer overflow"), std::string::npos)
+            << e.GetErrorMessage();
+    }
+}
+
 TEST_F(CppSQLite3Test, CompileFailuresOfQueries)
 {
     CppSQLite3DB db;
