@@ -1,5 +1,6 @@
-// The game brought up from the plug-in menu in the stand-in simulator: a
-// fresh data folder and a second start on an older data folder.
+// The game brought up in the stand-in simulator: from the plug-in menu on a
+// fresh data folder and on an older one, with the simulator, and again after
+// the game's stop.
 #include <algorithm>
 
 #include "e2e/game_world.h"
@@ -135,6 +136,33 @@ TEST_F(StartUp, SecondStartUpgradesAnOlderDataFolderWithoutDuplicates) {
         }
     }
     EXPECT_NE(first["zoltair.zlt ts_mission_type"], "0");
+}
+
+TEST_F(StartUp, SceneryLoadedStartsTheGameWhenSetToStartWithTheSimulator) {
+    AddInstallData();
+    std::ofstream(plugin_ / "zoltair.ini", std::ios::trunc) << "[SETTINGS]\nstart_always_with_xp=1\n";
+    LoadPlugin();  // sends the scenery-loaded message
+    EXPECT_TRUE(RunUntil([this] { return EventLogHas("Zoltair is ready ... "); }, 60.0)) << EventLog();
+    EXPECT_EQ(MenuItems("Plugins/Zoltair").back(), "Stop Zoltair");
+}
+
+TEST_F(StartUp, StartEntryAfterTheStopEntryResumesWithoutASecondStartUp) {
+    AddInstallData();
+    LoadPlugin();
+    ASSERT_TRUE(StartGame()) << EventLog();
+    simhost::click_menu("Plugins/Zoltair/Stop Zoltair");
+    simhost::advance_seconds(1.0);
+    ASSERT_EQ(MenuItems("Plugins/Zoltair"), std::vector<std::string>{"Start Zoltair"});
+    simhost::click_menu("Plugins/Zoltair/Start Zoltair");
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(MenuItems("Plugins/Zoltair").back(), "Stop Zoltair");
+    simhost::run_command("Zoltair/Menu/MainWindow");
+    simhost::advance_frames(3);
+    EXPECT_NE(simhost::windows::find_by_title("Main Window"), nullptr);
+    // The databases and the stages ran once.
+    const std::vector<std::string> lines = EventLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Init  Database ... "), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Zoltair is ready ... "), 1);
 }
 
 }  // namespace
