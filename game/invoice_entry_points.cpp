@@ -100,10 +100,10 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
             const int id = b.GetValue(0, 0).GetInt() + 1;
             const XDateTime date = LastDayOfMonth(month, year);
             const XString text = global_get_text(1225) + " " + y + " - " + global_get_text(1226) + " " + m;
-            DataContList head = MakeParamList({DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
-                                        DataCont(global_get_text(1223)), DataCont(text), DataCont(XString()),
-                                        DataCont(brut), DataCont(tax), DataCont(net), DataCont(rab), DataCont(30),
-                                        DataCont(account)});
+            DataContList head = MakeParamList(
+                {DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
+                 DataCont(global_get_text(1223)), DataCont(text), DataCont(XString()), DataCont(brut),
+                 DataCont(tax), DataCont(net), DataCont(rab), DataCont(30), DataCont(account)});
             c.DoSQL("INSERT INTO " + std::string(s.head) + " (" + p + "_id, waeh_id, " + p + "_date, vk_type, " + p +
                         "_name, " + p + "_txt, icao_nr, " + p + "_brut, " + p + "_tax, " + p + "_net, " + p +
                         "_rab, " + p + "_status, account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
@@ -116,10 +116,11 @@ void MergeGroups(const LedgerSide& s, bool keepRecent)
                     &params, false);
             for (uint32_t r = 0; b.HasRow(r); ++r) {
                 const int32_t ri = static_cast<int32_t>(r);
-                DataContList pos = MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
-                                           DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
-                                           DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
-                                           DataCont(XString()), DataCont(XString()), DataCont(30)});
+                DataContList pos =
+                    MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
+                                   DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
+                                   DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
+                                   DataCont(XString()), DataCont(XString()), DataCont(30)});
                 c.DoSQL("INSERT INTO " + std::string(s.pos) + " (" + p + "_id, " + p + "_pos_id, " + p +
                             "_pos_date, " + p + "_pos_txt, " + s.posSum + ", " + p + "_pos_tax, " + s.posRab +
                             ", " + p + "_me, " + p + "_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
@@ -183,14 +184,16 @@ void SetVKInvoice(double amount, XString text)
         db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);
         const int id = db.GetValue(0, 0).GetInt() + 1;
         const XDateTime now;
-        DataContList head = MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
-                                    DataCont(XString()), DataCont(GetCurrency()), DataCont(amount), DataCont(0.0),
-                                    DataCont(0.0), DataCont(amount), DataCont(80), DataCont(20)});
+        DataContList head =
+            MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
+                           DataCont(XString()), DataCont(GetCurrency()), DataCont(amount), DataCont(0.0),
+                           DataCont(0.0), DataCont(amount), DataCont(80), DataCont(20)});
         db.DoSQL("INSERT INTO tb_re_head (re_id, account_id, re_date, re_name, re_txt, icao_nr, waeh_id, re_brut, "
                  "re_tax, re_rab, re_net, vk_type, re_status)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
                  &head, false);
-        DataContList pos = MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount),
-                                   DataCont(0.0), DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(20)});
+        DataContList pos =
+            MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount),
+                           DataCont(0.0), DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(20)});
         db.DoSQL("INSERT INTO tb_re_pos (re_id, re_pos_id, re_pos_date, re_pos_txt, re_sum, re_pos_tax, re_rabatt, "
                  "re_me, re_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
                  &pos, false);
