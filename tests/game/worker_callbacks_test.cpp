@@ -19,6 +19,18 @@ protected:
         G_WRAPPER::ResetThreadFlags();
         G_WRAPPER::ResetWorkerState();
     }
+    // Data-sync jobs of one-second polls that note their codes; the server
+    // counts as reachable.
+    static void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
+        sync.interval = 1.0f;
+        WorkerFactories f;
+        f.data_sync = [&](uint32_t code) {
+            codes.push_back(code);
+            return sync.make();
+        };
+        G_WRAPPER::SetWorkerFactories(f);
+        G_WRAPPER::SetSrvConnection(true);
+    }
 };
 
 TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset) {
@@ -283,15 +295,8 @@ TEST_F(Workers, EmployeeWorkerPollsQuicklyUntilItsFirstPassThenEvery15sWithoutBu
 
 TEST_F(Workers, DataSyncOfAllImagesNeverTouchesBusyWhileUploadsHoldIt) {
     FakeFactory sync;
-    sync.interval = 1.0f;
     std::vector<uint32_t> codes;
-    WorkerFactories f;
-    f.data_sync = [&](uint32_t code) {
-        codes.push_back(code);
-        return sync.make();
-    };
-    G_WRAPPER::SetWorkerFactories(f);
-    G_WRAPPER::SetSrvConnection(true);
+    InstallDataSync(sync, codes);
 
     G_WRAPPER::StartAllImagesSync(0.1f);
     simhost::advance_seconds(0.2);
@@ -319,15 +324,8 @@ TEST_F(Workers, DataSyncOfAllImagesNeverTouchesBusyWhileUploadsHoldIt) {
 
 TEST_F(Workers, TwoDataSyncRequestsEachRunTheirOwnJob) {
     FakeFactory sync;
-    sync.interval = 1.0f;
     std::vector<uint32_t> codes;
-    WorkerFactories f;
-    f.data_sync = [&](uint32_t code) {
-        codes.push_back(code);
-        return sync.make();
-    };
-    G_WRAPPER::SetWorkerFactories(f);
-    G_WRAPPER::SetSrvConnection(true);
+    InstallDataSync(sync, codes);
     G_WRAPPER::StartImageDownload(0.1f);
     simhost::advance_seconds(0.2);
     G_WRAPPER::StartChatSync();
