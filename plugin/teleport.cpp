@@ -26,7 +26,6 @@ bool g_hold_registered = false;
 float g_held_seconds = 0.0f;
 StoredPlaneLocation g_stored_location;
 
-double read_d(XPLMDataRef ref) { return ref ? XPLMGetDatad(ref) : 0.0; }
 void write_d(XPLMDataRef ref, double value)
 {
     if (ref) XPLMSetDatad(ref, value);
@@ -58,14 +57,14 @@ bool aircraft_moving()
 void TeleportPlane(double lat, double lon, double heading)
 {
     const SimDataRefs& r = sim_refs();
-    const double x = read_d(r.local_x), y = read_d(r.local_y), z = read_d(r.local_z);
+    const double x = ReadDataDouble(r.local_x), y = ReadDataDouble(r.local_y), z = ReadDataDouble(r.local_z);
     bool belowHit = false, targetHit = false;
     const double below = GetTerrainHeight(x, y, z, &belowHit);
     double tx = 0.0, ty = 0.0, tz = 0.0;
     XPLMWorldToLocal(lat, lon, 0.0, &tx, &ty, &tz);
     const double target = GetTerrainHeight(tx, ty, tz, &targetHit);
     // Unless terrain is found at both ends, the aircraft keeps its height.
-    g_height_above_terrain = belowHit && targetHit ? read_d(r.local_y) - below : read_d(r.local_y) - target;
+    g_height_above_terrain = belowHit && targetHit ? ReadDataDouble(r.local_y) - below : ReadDataDouble(r.local_y) - target;
     if (!belowHit || !targetHit) event_log_write("TeleportPlane: no terrain under the aircraft or the target");
     g_teleport_done = false;
     g_held_seconds = 0.0f;
@@ -84,7 +83,7 @@ void TeleportPlane(double lat, double lon, double heading)
 float PositionHold(float sinceLastCall, float, int, void*)
 {
     const SimDataRefs& r = sim_refs();
-    const double x = read_d(r.local_x), y = read_d(r.local_y), z = read_d(r.local_z);
+    const double x = ReadDataDouble(r.local_x), y = ReadDataDouble(r.local_y), z = ReadDataDouble(r.local_z);
     if (g_teleport_done) return end_hold(x, y, z);
 
     const AircraftData aircraft = global_game_aircraft();
@@ -133,8 +132,8 @@ void ResetTeleportState()
 
 void GetPlanePosition(double& lat, double& lon)
 {
-    lat = read_d(sim_refs().latitude);
-    lon = read_d(sim_refs().longitude);
+    lat = ReadDataDouble(sim_refs().latitude);
+    lon = ReadDataDouble(sim_refs().longitude);
 }
 
 void SetAirplaneFlags(const AircraftData& rec)
