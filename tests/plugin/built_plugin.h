@@ -21,21 +21,28 @@ PLUGIN_API void XPluginReceiveMessage(XPLMPluginID inFrom, int inMsg, void* inPa
 
 namespace plugintest {
 
-// The sample world as the simulator in `dir`, the built plug-in folder copied
-// into it, no start with the simulator; the plug-in folder.
-inline std::filesystem::path PrepareBuiltPlugin(const testsupport::TempDir& dir)
+// The built plug-in folder copied into the simulator in `dir`, with no
+// start on the scenery-loaded message; the plug-in folder.
+inline std::filesystem::path CopyBuiltPlugin(const testsupport::TempDir& dir)
 {
     namespace fs = std::filesystem;
-    testsupport::init_sample_world(dir);
-    G_WRAPPER::ForgetFlightLoops();
-    setenv("XDG_DATA_HOME", (dir.str() + "/xdg").c_str(), 1);
-    testsupport::forget_path_caches();
     const fs::path plugin = dir.path() / "Resources/plugins/Zoltair";
     fs::create_directories(plugin);
     fs::copy(testsupport::build_dir() / "Zoltair", plugin,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     std::ofstream(plugin / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
     return plugin;
+}
+
+// The sample world as the simulator in `dir` with the built plug-in copied
+// in; the plug-in folder.
+inline std::filesystem::path PrepareBuiltPlugin(const testsupport::TempDir& dir)
+{
+    testsupport::init_sample_world(dir);
+    G_WRAPPER::ForgetFlightLoops();
+    setenv("XDG_DATA_HOME", (dir.str() + "/xdg").c_str(), 1);
+    testsupport::forget_path_caches();
+    return CopyBuiltPlugin(dir);
 }
 
 // Adds the plug-in of that folder with the linked entry points and enables

@@ -13,6 +13,7 @@
 
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
+#include "built_plugin.h"
 #include "simhost/camera_host.h"
 #include "simhost/host.h"
 #include "simhost/window_host.h"
@@ -45,18 +46,10 @@ class EntryPointsTest : public testing::Test {
 protected:
     void SetUp() override {
         LeftBehind().clear();
-        fs::copy(testsupport::source_dir() / "resources/sample-world", dir_.path(), fs::copy_options::recursive);
-        simhost::Config cfg;
-        cfg.root = dir_.path();
-        simhost::init(cfg);
+        testsupport::init_sample_world(dir_);
         // The game's data folder of this test only.
         setenv("XDG_DATA_HOME", (dir_.str() + "/xdg").c_str(), 1);
-        plugin_ = dir_.path() / "Resources/plugins/Zoltair";
-        fs::create_directories(plugin_);
-        fs::copy(testsupport::build_dir() / "Zoltair", plugin_,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        // No automatic start on the scenery-loaded message.
-        std::ofstream(plugin_ / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
+        plugin_ = plugintest::CopyBuiltPlugin(dir_);
     }
     void TearDown() override { simhost::shutdown_plugins(); }
 
