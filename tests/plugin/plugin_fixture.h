@@ -37,6 +37,13 @@ protected:
         FindSimDataRefs();
     }
     void SetUp() override { StartSim(12); }
+    // Starts again with the sample world as the simulator.
+    void StartSampleWorld() {
+        std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        StartSim(12);
+    }
     void TearDown() override {
         simhost::shutdown_plugins();
         testsupport::forget_path_caches();

@@ -52,10 +52,7 @@ protected:
     void SetUp() override
     {
         RecorderTest::SetUp();
-        std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        StartSim(12);
+        StartSampleWorld();
         XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
         InstallGame();
         game_.runway = runway_at;

@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         BridgeTest::SetUp();
-        std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        StartSim(12);
+        StartSampleWorld();
         CreateTerrainProbe();
         ResetTeleportState();
         global_game_aircraft() = AircraftData();
