@@ -1,8 +1,10 @@
 // Script verbs that drive the stand-in simulator.
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "XPLMUtilities.h"
 #include "simhost/host_internal.h"
@@ -133,6 +135,24 @@ void builtin_verbs() {
         XPLMCommandBegin(cmd);
         advance_seconds(s);
         XPLMCommandEnd(cmd);
+    });
+    // Runs the simulator until a log file of the plug-in folder holds a text,
+    // for work the plug-in does on its own threads in real time.
+    register_script_verb("wait-log", [](const ScriptLine& l) {
+        if (l.args.size() != 2 && l.args.size() != 3)
+            throw ScriptError("wait-log: usage: wait-log FILE \"TEXT\" [REAL-SECONDS]");
+        const double limit = l.args.size() == 3 ? script_number(l.args[2], "seconds") : 120.0;
+        const std::filesystem::path file = root() / "Resources" / "plugins" / "Zoltair" / l.args[0];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        for (;;) {
+            std::ifstream in(file);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text.find(l.args[1]) != std::string::npos) return;
+            if (std::chrono::steady_clock::now() > deadline)
+                throw ScriptError("wait-log: \"" + l.args[1] + "\" not in " + l.args[0]);
+            advance_seconds(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     });
     register_script_verb("menu", [](const ScriptLine& l) {
         if (l.rest.empty()) throw ScriptError("menu: usage: menu PATH");

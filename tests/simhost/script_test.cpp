@@ -1,5 +1,9 @@
 // Script verbs of the stand-in simulator.
+#include <filesystem>
+#include <fstream>
+
 #include "XPLMMenus.h"
+#include "XPLMProcessing.h"
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
 #include "host_fixture.h"
@@ -93,6 +97,37 @@ TEST_F(ScriptTest, RegisteredVerbsAreCalledWithTheirWords) {
     EXPECT_TRUE(simhost::has_script_verb("say"));
     simhost::run_script("\nsay hello \"big world\"\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"hello", "big world", "hello \"big world\"", "2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, WaitLogRunsTheSimulatorUntilTheLogHoldsTheText) {
+    const auto folder = dir_.path() / "Resources" / "plugins" / "Zoltair";
+    std::filesystem::create_directories(folder);
+    static std::filesystem::path log;
+    log = folder / "event.log";
+    // A loop that writes the line after three simulated seconds.
+    XPLMRegisterFlightLoopCallback(
+        [](float, float, int, void*) -> float {
+            if (simhost::sim_time() < 3.0) return -1.0f;
+            std::ofstream(log, std::ios::app) << "Zoltair is ready ... \n";
+            return 0.0f;
+        },
+        -1.0f, nullptr);
+    simhost::run_script("wait-log event.log \"Zoltair is ready\" 30\n");
+    EXPECT_GE(simhost::sim_time(), 3.0);
+    EXPECT_LT(simhost::sim_time(), 3.5);
+
+    try {
+        simhost::run_script("wait-log event.log \"never written\" 0.2\n");
+        ADD_FAILURE() << "no error for a text that never appears";
+    } catch (const simhost::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 1: wait-log: \"never written\" not in event.log"),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace
