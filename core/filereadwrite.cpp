@@ -148,6 +148,12 @@ void FileReadWrite::Write(XString text) {
     }
 }
 
+bool FileReadWrite::Flush() {
+    if (!opened_ || !stream_.is_open()) return false;
+    stream_.flush();
+    return !stream_.fail();
+}
+
 void FileReadWrite::EraseContent() {
     try {
         if (opened_) CloseFile();

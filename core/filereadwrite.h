@@ -28,6 +28,9 @@ public:
     bool Read(XString& out);
     uint32_t GetLineCnt();
     void Write(XString text);
+    // Hands what was written to the file; false when the file is not open or
+    // a write failed (a full disk), so a caller never takes a cut file for whole.
+    bool Flush();
     void EraseContent();
     void CloseFile();
 

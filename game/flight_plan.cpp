@@ -74,8 +74,10 @@ bool write_whole(const XString& path, const XString& content) {
     if (!file.OpenFile(path, false)) return false;
     file.EraseContent();
     file.Write(content);
+    const bool written = file.Flush();
     file.CloseFile();
-    return true;
+    if (!written) ErrorList(2612141100u, "Flight plan not written: " + path);
+    return written;
 }
 
 void log_failure(uint32_t code, const char* name) { ErrorList(code, global_get_text(1) + name); }

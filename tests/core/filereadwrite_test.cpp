@@ -127,6 +127,16 @@ TEST_F(FileReadWriteTest, WriteAppendsAndEraseEmpties) {
     ASSERT_TRUE(g.OpenFile(Path("w.txt"), false));
     g.EraseContent();
     g.Write("only");
+    EXPECT_TRUE(g.Flush());
     g.CloseFile();
     EXPECT_EQ(sim.read(Path("w.txt")), "only");
+    EXPECT_FALSE(g.Flush()) << "a closed file wrote nothing";
+}
+
+TEST_F(FileReadWriteTest, FlushReportsAFailedWrite) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill the disk";
+    FileReadWrite f;
+    ASSERT_TRUE(f.OpenFile("/dev/full", false));
+    f.Write(std::string(100000, 'x'));
+    EXPECT_FALSE(f.Flush());
 }

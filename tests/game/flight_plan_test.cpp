@@ -117,6 +117,15 @@ TEST_F(FlightPlans, AnExistingPlanIsReplaced) {
     EXPECT_EQ(text.find('x'), std::string::npos);
 }
 
+TEST_F(FlightPlans, AFailedWriteIsNotReportedAsAPlan) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill the disk";
+    // The plan's file leads to a device that is always full.
+    std::filesystem::create_directories(fms_dir());
+    std::filesystem::create_symlink("/dev/full", fms_dir() + "ZOLT-KSEA_KPDX.fms");
+    EXPECT_EQ(G_WRAPPER::CreateFlightPlan({leg("KSEA", "KPDX")}), "");
+    EXPECT_EQ(error_lines("2612141100"), 1);
+}
+
 class AiracCycle : public GameTest {
 protected:
     void write_cycle(const std::string& text) { write(root_ + "Custom Data/cycle_info.txt", text); }
