@@ -45,7 +45,8 @@ IniWorker::IniWorker(XString path) : path_(std::move(path)) {}
 
 bool IniWorker::IsSectionLine(const XString& line)
 {
-    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+    // Keys are never blank, so a value can never stand at the start of a line.
+    return line.size() >= 2 && line.front() == '[' && line.find(']', 1) != XString::npos;
 }
 
 bool IniWorker::ReadFile()

@@ -54,7 +54,7 @@ public:
     const std::vector<ini_data>& Sections() const { return sections_; }
     uint32_t LineCount() const { return lineCount_; }
 
-    // A section line begins with "[" and ends with "]".
+    // A section line begins with "[" and holds a "]"; the whole line names it.
     static bool IsSectionLine(const XString& line);
 
 private:

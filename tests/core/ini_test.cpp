@@ -62,6 +62,7 @@ TEST_F(Ini, ParsingRules)
               "a comment line\n"
               "\tt=tab\n"
               "[DATA] extra\n"
+              "x=1\n"
               "[SETTINGS]\n"
               "path=C:/temp[1]\n"
               "after=yes\r\n"
@@ -78,10 +79,13 @@ TEST_F(Ini, ParsingRules)
     EXPECT_EQ(from_file("SETTINGS", "after"), "yes");
     from_file("DATA", "x", &found);
     EXPECT_FALSE(found);
+    from_file("MISC", "x", &found);
+    EXPECT_FALSE(found);  // its keys stay under that whole line
 
     ASSERT_TRUE(global_set_ini_value("MISC", "new", DataCont(XString("n"))));
     EXPECT_EQ(sim.read(sim.ini()),
               "[MISC]\na=1\nb==c\n\tt=tab\nc=3\nnew=n\n\n"
+              "[DATA] extra\nx=1\n\n"
               "[SETTINGS]\npath=C:/temp[1]\nafter=yes\n\n");
 }
 
