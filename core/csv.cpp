@@ -45,12 +45,10 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows)
                 }
                 continue;
             }
-            // Every data line stands on its own: values never carry over
-            // from the line before.
+            // An empty line is no row. Columns a data line does not reach
+            // keep the line before's values; a line without ";" is one field.
             if (trimmed(line).empty())
                 continue;
-            for (CsvColumn& col : current.columns)
-                col.value.clear();
             StringCutter cutter;
             uint32_t count = cutter.Cut(line, ";");
             if (count == 0) {

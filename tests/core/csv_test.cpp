@@ -44,11 +44,14 @@ TEST_F(Csv, Table)
         std::vector<std::string> rows;
     } table[] = {
         {"[ t ;  a ]\n 5 ;\n", {"t: 0,a=5"}},
-        // Short lines leave the missing columns empty, never the line before's.
+        // An empty field is a value; columns a short line does not reach keep
+        // the line before's values.
         {"[t;a;b]\n1;2\n3;\n", {"t: 0,a=1 1,b=2", "t: 0,a=3 1,b="}},
+        {"[t;a;b;c]\n1;2;3\n4;5\n", {"t: 0,a=1 1,b=2 2,c=3", "t: 0,a=4 1,b=5 2,c=3"}},
+        {"[t;a;b]\n1;\n", {"t: 0,a=1 1,b="}},
         {"[t;a]\n1;2;3\n", {"t: 0,a=1"}},
         // Empty lines give no rows; a line without ";" is one field.
-        {"[t;a;b]\n1;2\n\n   \nonly\n", {"t: 0,a=1 1,b=2", "t: 0,a=only 1,b="}},
+        {"[t;a;b]\n1;2\n\n   \nonly\n", {"t: 0,a=1 1,b=2", "t: 0,a=only 1,b=2"}},
         {"x;y\n[t;a]\n1;\n", {":", "t: 0,a=1"}},
         {"[t;a]\n1;\n[u;b;c]\n2;3\n", {"t: 0,a=1", "u: 0,b=2 1,c=3"}},
         {"[t;a]\nit's;\n", {"t: 0,a=it's"}},
