@@ -28,6 +28,7 @@ struct TestWindow {
     float r = 1, g = 0, b = 0;
     int take_clicks = 1;
     std::vector<Event> events;
+    std::vector<std::pair<int, int>> cursor_asks;
     XPLMWindowID id = nullptr;
 
     static void draw(XPLMWindowID id, void* ref) {
@@ -60,7 +61,10 @@ struct TestWindow {
         e.losing = losing;
         static_cast<TestWindow*>(ref)->events.push_back(e);
     }
-    static XPLMCursorStatus cursor(XPLMWindowID, int, int, void*) { return xplm_CursorDefault; }
+    static XPLMCursorStatus cursor(XPLMWindowID, int x, int y, void* ref) {
+        static_cast<TestWindow*>(ref)->cursor_asks.emplace_back(x, y);
+        return xplm_CursorDefault;
+    }
     static int wheel(XPLMWindowID, int x, int y, int axis, int clicks, void* ref) {
         Event e{"wheel", x, y, axis};
         e.key = clicks;
@@ -185,6 +189,27 @@ TEST_F(WindowTest, ClicksGoToTopmostWindowUnderThePointAndCapture) {
     EXPECT_EQ(simhost::input::wheel(500, 500, -2), front.id);
     EXPECT_EQ(front.events.back().kind, "wheel");
     EXPECT_EQ(front.events.back().key, -2);
+}
+
+TEST_F(WindowTest, CursorIsAskedOfTheTopmostWindowUnderThePointer) {
+    TestWindow back, front;
+    back.create(100, 500, 600, 100);
+    front.create(200, 400, 400, 200);
+    simhost::input::move_mouse(300, 300);
+    simhost::step_frame();
+    ASSERT_EQ(front.cursor_asks.size(), 1u);
+    EXPECT_EQ(front.cursor_asks[0], std::make_pair(300, 300));
+    EXPECT_TRUE(back.cursor_asks.empty());
+
+    simhost::input::move_mouse(150, 450);
+    simhost::step_frame();
+    ASSERT_EQ(back.cursor_asks.size(), 1u);
+    EXPECT_EQ(back.cursor_asks[0], std::make_pair(150, 450));
+    EXPECT_EQ(front.cursor_asks.size(), 1u);
+
+    simhost::input::move_mouse(1000, 900);  // over no window
+    simhost::step_frame();
+    EXPECT_EQ(back.cursor_asks.size() + front.cursor_asks.size(), 2u);
 }
 
 TEST_F(WindowTest, KeysGoToFocusedWindowWithHeldState) {
