@@ -57,6 +57,8 @@ inline constexpr GuardSite kMapIcons{2612140933u, "g_map_icons(...)", false};
 inline constexpr GuardSite kMapLabels{2612140934u, "g_map_labels(...)", false};
 inline constexpr GuardSite kCamControl{2612140935u, "g_cam_control(...)", false};
 inline constexpr GuardSite kCamDraw{2612140936u, "g_cam_draw(...)", false};
+// Flight loop holding the aircraft after a teleport: the hold ends.
+inline constexpr GuardSite kPositionHold{2612140937u, "PositionHold(...)", false};
 }  // namespace guard_sites
 
 // The text logged for a site: UI text 1 followed by the name, or the fixed text.

@@ -7,6 +7,7 @@
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
 #include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/plane_position.h"
@@ -80,7 +81,9 @@ void TeleportPlane(double lat, double lon, double heading)
     g_teleport_running = true;
 }
 
-float PositionHold(float sinceLastCall, float, int, void*)
+namespace {
+
+float hold_step(float sinceLastCall)
 {
     const SimDataRefs& r = sim_refs();
     const double x = ReadDataDouble(r.local_x), y = ReadDataDouble(r.local_y), z = ReadDataDouble(r.local_z);
@@ -109,6 +112,19 @@ float PositionHold(float sinceLastCall, float, int, void*)
         XPLMSetDatavf(q, values, 0, 4);
     }
     return 0.2f;
+}
+
+}  // namespace
+
+float PositionHold(float sinceLastCall, float, int, void*)
+{
+    // A failing step (the stored location comes from the game) ends the hold:
+    // nothing escapes to the simulator and the aircraft is let go.
+    const float next = RunGuardedOr(guard_sites::kPositionHold, -1.0f, [&] { return hold_step(sinceLastCall); });
+    if (next >= 0.0f) return next;
+    g_teleport_done = true;
+    g_teleport_running = false;
+    return 0.0f;
 }
 
 void StopPositionHold()

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "XPLMDataAccess.h"
@@ -146,6 +148,21 @@ TEST_F(TeleportTest, StopEndsARunningHold)
     ASSERT_TRUE(IsTeleportRunning());
     StopPositionHold();
     EXPECT_FALSE(IsTeleportRunning());
+    const int writes = simhost::dataref_write_count("sim/flightmodel/position/local_y");
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);
+}
+
+TEST_F(TeleportTest, AFailingLocationReadEndsTheHoldWithoutEscaping)
+{
+    SetStoredPlaneLocation([](XString&, uint32_t, uint32_t, double*, double*, double*) {
+        throw std::runtime_error("database gone");
+    });
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(0.5);
+    EXPECT_TRUE(IsTeleportDone());
+    EXPECT_FALSE(IsTeleportRunning());
+    EXPECT_NE(Read(PluginFile("error.log")).find("[2612140937] - PositionHold(...)"), std::string::npos);
     const int writes = simhost::dataref_write_count("sim/flightmodel/position/local_y");
     simhost::advance_seconds(1.0);
     EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);
