@@ -2,10 +2,12 @@
 // right element.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "XPLMDisplay.h"
+#include "core/errorlist.h"
 #include "simhost/input_host.h"
 #include "simhost/window_host.h"
 #include "ui_fixture.h"
@@ -51,6 +53,20 @@ private:
         return true;
     }
     std::vector<std::string>* log_;
+};
+
+// An element whose handlers fail: a logged error on press, an unknown
+// exception on the wheel and on keys.
+class Thrower : public XElement {
+public:
+    Thrower(ElementDesc d, XWindow* o) : XElement(d, o, Int_RECT(), ELEM_EDIT) {}
+    void Draw(Int_RECT clip) override {
+        PlaceIn(clip);
+        XElement::Draw(clip);
+    }
+    bool OnLButtonDown(int, int) override { throw ErrorList(1, "press failed"); }
+    int OnMouseWheel(int, int, int, int) override { throw std::runtime_error("wheel failed"); }
+    void OnKeyDown(char, int, char, int) override { throw 7; }
 };
 
 class DispatchTest : public WindowTest {
@@ -172,6 +188,24 @@ TEST_F(DispatchTest, TitleBarDragMovesTheWindowAndCloseButtonCloses) {
     Click(Center(win_->CloseIconRect()));
     EXPECT_TRUE(win_->IsClosing());
     EXPECT_EQ(win_->log, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(DispatchTest, FailingHandlersStayInsideTheDispatcher) {
+    win_->elements.push_back(new Thrower(Rec(1, 0, 0, ELEM_EDIT, "bad", 10, 120, 100, 40), win_));
+    Frame();
+    Int_POINT p = At("bad");
+    EXPECT_NO_THROW(simhost::input::mouse_down(p.x, p.y));
+    EXPECT_NO_THROW(simhost::input::mouse_up(p.x, p.y));
+    EXPECT_NO_THROW(simhost::input::wheel(p.x, p.y, 1));
+    XElement* bad = win_->FindElement("bad");
+    win_->focusedElem = bad;
+    bad->SetFocus();
+    EXPECT_NO_THROW(simhost::input::key_event('x', xplm_DownFlag, 'X'));
+    EXPECT_NO_THROW(Frame());
+
+    // The window goes on answering.
+    Click(At("ok_btn"));
+    EXPECT_EQ(win_->log, (std::vector<std::string>{"click ok_btn"}));
 }
 
 }  // namespace
