@@ -234,6 +234,51 @@ TEST_F(ModalTest, FuelInfoViewOpensByItsTypeName) {
     EXPECT_EQ(g_dialogsAlive, 0);
 }
 
+TEST_F(ModalTest, MapContractPopupReplacesItselfAndClosesWithTheModalClose) {
+    const route* seen = nullptr;
+    XWindow* seenOwner = nullptr;
+    RegisterMapContrView([&](XWindow* o, Int_RECT a, const route& r) -> XSubView* {
+        seen = &r;
+        seenOwner = o;
+        return new TestDialog(o, a, {}, DataCont(), 200, 100);
+    });
+    // The route is only handed through to the pop-up.
+    alignas(16) unsigned char opaque[64] = {};
+    const route& r = *reinterpret_cast<const route*>(opaque);
+    Int_RECT area(150, 600, 350, 500);
+
+    win_->OpenMapContrView("Other", nullptr, area, r);
+    EXPECT_EQ(win_->MapContrView(), nullptr);
+    EXPECT_EQ(g_dialogsAlive, 0);
+
+    win_->OpenMapContrView("MapContrView", nullptr, area, r);
+    XSubView* first = win_->MapContrView();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(seen, &r);
+    EXPECT_EQ(seenOwner, win_);
+
+    // A second pop-up closes the first one.
+    win_->OpenMapContrView("MapContrView", nullptr, area, r);
+    ASSERT_NE(win_->MapContrView(), nullptr);
+    EXPECT_NE(win_->MapContrView(), first);
+    Frame();
+    EXPECT_EQ(g_dialogsAlive, 1);
+
+    // Closing the modal pop-up also takes the focus from the focused element.
+    XElement* e = win_->FindElement("main_btn");
+    ASSERT_NE(e, nullptr);
+    win_->focusedElem = e;
+    e->SetFocus();
+    win_->CloseModalWindow();
+    EXPECT_EQ(win_->MapContrView(), nullptr);
+    EXPECT_EQ(win_->focusedElem, nullptr);
+    EXPECT_FALSE(e->HasFocus());
+    EXPECT_EQ(win_->log, (std::vector<std::string>{"closed child", "closed child"}));
+    Frame();
+    EXPECT_EQ(g_dialogsAlive, 0);
+    win_->CloseModalWindow();
+}
+
 }  // namespace
 
 namespace {
