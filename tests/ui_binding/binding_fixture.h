@@ -104,6 +104,7 @@ public:
         deleteKey = key;
         return allowWrite;
     }
+    bool OnFillRows(std::vector<DBRow>& rows) override { return fillHook && fillHook(rows); }
 
     // Entries of the log that start with prefix.
     int Count(const std::string& prefix) const {
@@ -113,6 +114,7 @@ public:
     }
 
     std::function<void(XString&, XString&, XString&, XString&, XString&, DataContList&)> whereHook;
+    std::function<bool(std::vector<DBRow>&)> fillHook;
     std::vector<std::string> log;
     uint32_t comboId = 0;
     std::vector<ComboRow> comboItems;

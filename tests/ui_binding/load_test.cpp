@@ -81,6 +81,38 @@ TEST_F(LoadTest, RowsArriveAtALaterTickAndFillListAndEdits) {
     EXPECT_EQ(win_->GetDBValue("nothing").GetType(), DC_UNDEFINED);
 }
 
+TEST_F(LoadTest, ReloadDataTakesFilledRowsOnlyWhenTheHookFillsThem) {
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    XList* list = List();
+    ASSERT_EQ(list->RowCount(), 4);
+
+    // The hook declines: the loaded rows stay and the record is selected again.
+    win_->log.clear();
+    win_->fillHook = [](std::vector<DBRow>&) { return false; };
+    win_->ReloadData();
+    EXPECT_EQ(list->RowCount(), 4);
+    EXPECT_EQ(win_->Count("sel 0"), 1);
+
+    // The hook fills: its rows replace the loaded ones and the lists re-read them.
+    win_->fillHook = [](std::vector<DBRow>& rows) {
+        for (const char* n : {"File A", "File B"}) {
+            DBRow r;
+            DBField f;
+            f.colName = "name";
+            f.value = DataCont(n);
+            r.cells.push_back(f);
+            rows.push_back(r);
+        }
+        return true;
+    };
+    win_->ReloadData();
+    ASSERT_EQ(win_->GetDBRows()->size(), 2u);
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->CellText(1, 0), "File B");
+    EXPECT_EQ(win_->GetElementValue("name").GetText(2), "File A");
+}
+
 TEST_F(LoadTest, RowClickSelectsTheRecord) {
     ASSERT_EQ(win_->LoadDBData(), 1);
     ASSERT_TRUE(WaitLoaded(win_));
