@@ -63,6 +63,15 @@ void global_str_replace_at(XString& text, uint32_t position, XString replacement
     text.replace(position, 1, replacement);
 }
 
+void global_str_replace_all(std::string& text, const std::string& what, const std::string& by) {
+    if (what.empty()) return;
+    size_t pos = text.find(what);
+    while (pos != std::string::npos) {
+        text.replace(pos, what.size(), by);
+        pos = text.find(what, pos + by.size());
+    }
+}
+
 bool global_is_valid_utf8(const std::string& text) {
     const size_t n = text.size();
     size_t i = 0;

@@ -31,6 +31,9 @@ void global_str_trim(XString& text);
 int global_find_last_text(const XString& text, XString searched, int start);
 // Replaces the one character at position by the replacement.
 void global_str_replace_at(XString& text, uint32_t position, XString replacement);
+// Replaces every occurrence of what (not empty) by by, left to right; the
+// inserted text is not searched again.
+void global_str_replace_all(std::string& text, const std::string& what, const std::string& by);
 // Wide form of a path: valid UTF-8 goes through Windows-1252 first.
 std::u16string global_get_utf8_converted(const XString& text);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).

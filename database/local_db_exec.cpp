@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "database/local_db_data.h"
 #include "database/sql_text.h"
 #include "game/db_state.h"
@@ -18,14 +19,6 @@ namespace {
 const char kSprache[] = "@sprache@";
 const char kAccount[] = "@account@";
 
-void ReplaceAll(std::string& text, const char* what, size_t whatLen, const std::string& by)
-{
-    size_t pos = text.find(what, 0, whatLen);
-    while (pos != std::string::npos) {
-        text.replace(pos, whatLen, by);
-        pos = text.find(what, pos + by.size(), whatLen);
-    }
-}
 
 std::string FormatLocal(const XDateTime& when, const char* pattern)
 {
@@ -328,9 +321,9 @@ std::string LocalDBData::LoggedSql(const std::string& sql) const
 void LocalDBData::ReplacePlaceholders(std::string& sql)
 {
     if (sql.find(kSprache) != std::string::npos)
-        ReplaceAll(sql, kSprache, sizeof kSprache - 1, std::to_string(G_WRAPPER::GetLanguage()));
+        global_str_replace_all(sql, kSprache, std::to_string(G_WRAPPER::GetLanguage()));
     if (sql.find(kAccount) != std::string::npos)
-        ReplaceAll(sql, kAccount, sizeof kAccount - 1, std::to_string(G_WRAPPER::GetActAccountCached()));
+        global_str_replace_all(sql, kAccount, std::to_string(G_WRAPPER::GetActAccountCached()));
 }
 
 void LocalDBData::ResetResult()

@@ -8,6 +8,7 @@
 
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "game/settings.h"
 #include "ui/reader.h"
 #include "ui/widgets/combo.h"
@@ -27,14 +28,6 @@ XString Trim(const XString& s) {
     if (a == XString::npos) return XString();
     size_t b = s.find_last_not_of(" \t\r\n");
     return s.substr(a, b - a + 1);
-}
-
-void ReplaceAll(XString& s, const std::string& from, const std::string& to) {
-    size_t pos = 0;
-    while ((pos = s.find(from, pos)) != XString::npos) {
-        s.replace(pos, from.size(), to);
-        pos += to.size();
-    }
 }
 
 bool IsIntegerType(int t) { return t == DC_LONG || t == DC_ULONG || t == DC_INT || t == DC_UNSIGNED || t == DC_SHORT || t == DC_UINT; }
@@ -117,7 +110,7 @@ double ValueToDouble(const DataCont& v) {
         XString s = Trim(v.GetString());
         if (s.empty()) return 0.0;
         DataCont::NormalizeNumberText(s);
-        ReplaceAll(s, ",", ".");
+        global_str_replace_all(s, ",", ".");
         char* end = nullptr;
         double d = std::strtod(s.c_str(), &end);
         return end && *end == '\0' ? d : 0.0;
@@ -152,8 +145,8 @@ XString XWindow::GetDBData(DataContList& params) {
     OnGetDBWhere(sel, from, where, order, group, params);
     XString stmt = sel + from + where + group + order + binding.sixth;
     if (kind == 20) {
-        ReplaceAll(stmt, "@sprache@", std::to_string(G_WRAPPER::GetLanguage()));
-        ReplaceAll(stmt, "@account@", std::to_string(G_WRAPPER::GetActAccountCached()));
+        global_str_replace_all(stmt, "@sprache@", std::to_string(G_WRAPPER::GetLanguage()));
+        global_str_replace_all(stmt, "@account@", std::to_string(G_WRAPPER::GetActAccountCached()));
     }
     return stmt;
 }

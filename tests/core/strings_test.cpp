@@ -71,6 +71,20 @@ TEST(StringHelpers, ReplaceAtAndAppend) {
     EXPECT_EQ(t, "abc");
 }
 
+TEST(StringHelpers, ReplaceAll) {
+    struct Case { const char *text, *what, *by, *want; } cases[] = {
+        {"a@x@b@x@", "@x@", "12", "a12b12"},
+        {"aaa", "a", "aa", "aaaaaa"},  // the inserted text is not searched again
+        {"abc", "", "z", "abc"},
+        {"abc", "d", "z", "abc"},
+    };
+    for (const Case& c : cases) {
+        std::string t = c.text;
+        global_str_replace_all(t, c.what, c.by);
+        EXPECT_EQ(t, c.want) << c.text;
+    }
+}
+
 TEST(StringHelpers, Utf8Validity) {
     struct Case {
         std::string bytes;
