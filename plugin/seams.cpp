@@ -1,0 +1,223 @@
+// The one place where the shell installs every seam: what the game driver
+// asks of the shell, what the toolkit asks of the shell and of the game, and
+// the import workers.
+#include "plugin/seams.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include "XPLMDataAccess.h"
+#include "XPLMDefs.h"
+#include "XPLMMenus.h"
+#include "XPLMPlugin.h"
+#include "XPLMProcessing.h"
+#include "XPLMUtilities.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/records.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/driver_links.h"
+#include "game/flight_loops.h"
+#include "game/game_control.h"
+#include "game/import/import_workers.h"
+#include "game/settings.h"
+#include "game/settings_loader.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+#include "game/worker_types.h"
+#include "plugin/aircraft_loading.h"
+#include "plugin/aircraft_refresh.h"
+#include "plugin/broadcasts.h"
+#include "plugin/camera.h"
+#include "plugin/commands.h"
+#include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
+#include "plugin/failures.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/fuel_payload.h"
+#include "plugin/game_update.h"
+#include "plugin/lights.h"
+#include "plugin/loading_messages.h"
+#include "plugin/map_layer.h"
+#include "plugin/menu_bar.h"
+#include "plugin/messages.h"
+#include "plugin/plane_position.h"
+#include "plugin/seams.h"
+#include "plugin/plugin_menu.h"
+#include "plugin/sim_time.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/smoke_refs.h"
+#include "plugin/startup_chain.h"
+#include "plugin/teleport.h"
+#include "plugin/version_report.h"
+#include "plugin/walking.h"
+#include "plugin/window_callbacks.h"
+#include "plugin/window_registry.h"
+#include "plugin/window_timers.h"
+#include "plugin/xplm_windows.h"
+#include "ui/text_render.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
+
+namespace {
+
+// What the game driver asks of the shell.
+class PluginShellLink : public ShellLink {
+public:
+    void SetLoadingMessage(const XString& text) override { ::SetLoadingMessage(text); }
+    void SetInfoMessage(const XString& text) override { ::SetInfoMessage(text); }
+
+    bool IsSkipLocInit() override { return ::IsSkipLocInit(); }
+    bool IsNotInitialising() override { return ::IsNotInitialising(); }
+    bool IsNoReInitRunning() override { return ::IsNoReInitRunning(); }
+    bool ReInitMissionsIf(XWindow* window, uint8_t a, uint8_t b) override {
+        return ::ReInitMissionsIf(window, a != 0, b != 0);
+    }
+    void ReInitObjects(XWindow* window) override { ::ReInitObjects(window); }
+    void ReInitCities(bool skipMissions) override { ::ReInitCities(skipMissions); }
+    void ReInitAirportData() override { ::ReInitAirportData(); }
+    void StartSceneLoader() override { ::StartSceneLoader(); }
+    void RestartInit() override { ::RestartInit(); }
+    void StartEmployeeThread() override { ::StartEmployeeThread(); }
+    void ClearSkipMissionInit() override { ::ClearSkipMissionInit(); }
+    bool GetClearMissionsFlag() override { return ::GetClearMissionsFlag(); }
+    bool IsLocReloadIdle() override { return ::IsLocReloadIdle(); }
+
+    bool IsGameStarted() override { return ::IsGameStarted(); }
+    void StopZoltair() override { g_stop_Zoltair(); }
+    void StopGameAndRebuildMenu() override { ::StopGameAndRebuildMenu(); }
+    bool IsPlaneChanged() override { return ::IsPlaneChanged(); }
+    void SetPlaneChanged(bool changed) override { ::SetPlaneChanged(changed); }
+    bool IsGameLoopRunning() override { return ::IsGameLoopRunning(); }
+    void StartGameLoop() override { ::StartGameLoop(); }
+    void StopGameLoop() override { ::StopGameLoop(); }
+    void SetGameClockHold(bool hold) override { ::SetGameClockHold(hold); }
+    void StartGameClock() override { ::StartGameClock(); }
+
+    void CreateWindowByName(const XString& name, int mode, const DataCont& value, const XString& text) override {
+        g_create_window(name, mode, value, text);
+    }
+    void AccountChanged() override { g_account_change_msg(); }
+    void ShowTabletTab(uint32_t tab, bool create) override { ::ShowTabletTab(tab, create); }
+    void RefreshMapWindow() override { ::RefreshMapWindow(); }
+    void BringWindowToFront(XWindow* w) override {
+        if (w && w->handle) ::BringWindowToFront(w->handle);
+    }
+    bool IsWindowInFront(XWindow* w) override { return w && w->handle && ::IsWindowInFront(w->handle); }
+    void SetWindowHidden(XWindow* w, bool hide) override {
+        if (w && w->handle) ::SetWindowHidden(w->handle, hide);
+    }
+    void GetWindowRect(XWindow* w, Int_RECT* out) override {
+        if (w && w->handle && out) ::GetWindowRect(w->handle, *out);
+    }
+    void PopOutWindow(XWindow* w, bool pop) override {
+        if (w && w->handle) ::PopOutWindow(w->handle, pop);
+    }
+    void CloseAllWindowsExcept(XWindow* w) override { ::CloseAllWindowsExcept(w ? w->handle : nullptr); }
+    void CloseTimer(XWindow* w) override { g_close_timer(w); }
+    void SetNotepadFontSize(uint32_t size) override { ::SetNotepadFontSize(size); }
+
+    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
+    void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
+        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to, &leg.lon_to);
+    }
+    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
+    void StartCameraAt(double x, double y, double z) override { ::StartCameraAt(x, y, z); }
+    void DestroyCamWindow() override { ::DestroyCamWindow(); }
+
+    void SelectLivery(int32_t planeId, uint32_t ownerId) override {
+        ::SelectLivery(static_cast<uint32_t>(planeId), ownerId);
+    }
+    void TeleportPlane(double lat, double lon, double heading) override { ::TeleportPlane(lat, lon, heading); }
+    void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
+    void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
+    void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
+    void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }
+    void ApplyAirplaneState(uint32_t ownerId, uint32_t value, bool refresh) override {
+        ::ApplyAirplaneState(ownerId, value != 0, refresh);
+    }
+    void StopAirplaneDataRefresh(bool stop) override { ::StopAirplaneDataRefresh(stop); }
+    void GetPlaneLocalPosition(double* x, double* y, double* z) override { ::GetPlaneLocalPosition(x, y, z); }
+    void GetPilotHeadPosition(double* x, double* y, double* z) override { ::GetPilotHeadPosition(x, y, z); }
+
+    bool IsEngineRunning() override { return ::IsEngineRunning(); }
+    bool IsCanopyOpen() override { return ::IsCanopyOpen(); }
+    bool IsAnyDoorOpen() override { return ::IsAnyDoorOpen(); }
+    bool IsExternalView() override { return ::IsExternalView(); }
+    bool IsHeadsetOn() override { return ::IsHeadsetOn(); }
+    bool IsVREnabled() override { return ::IsVREnabled(); }
+    bool IsSimPaused() override { return ::IsSimPaused(); }
+    double GetMasterVolume() override { return ::GetMasterVolume(); }
+    double GetPayloadWeight() override { return ::GetPayloadWeight(); }
+    void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
+    void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
+};
+PluginShellLink g_shell_link;
+
+// The database check of the start while the game driver has none of its
+// own installed: the game database must open.
+bool PreCheckGameDatabase() {
+    event_log_write("Pre-Check DB");
+    LocalDBData db;
+    if (db.Open(GAME_DATA)) return true;
+    event_log_write("Pre-Check DB: Failed!");
+    ErrorList(2009201555, "Pre-Check DB: Failed!");
+    return false;
+}
+
+}  // namespace
+
+// Connects the toolkit, the game driver and the shell's parts.
+void InstallSeams() {
+    G_WRAPPER::SetShellLink(&g_shell_link);
+
+    DriverLinks driver = G_WRAPPER::GetDriverLinks();
+    if (!driver.pre_check_db) driver.pre_check_db = PreCheckGameDatabase;
+    if (!driver.set_act_account) driver.set_act_account = G_WRAPPER::SetActAccount;
+    if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
+    G_WRAPPER::SetDriverLinks(driver);
+
+    InstallImportWorkers();
+
+    ui::ShellServices services;
+    InstallXPLMWindowServices(services);
+    AddRegistryServices(services);
+    ui::SetShellServices(services);
+
+    ui::GameServices game = ui::Game();
+    game.showVrKeyboard = G_WRAPPER::GetShowVrKeyboard;
+    game.currency = [] { return static_cast<int>(G_WRAPPER::GetCurrency()); };
+    game.weightUnitSystem = [] { return static_cast<int>(G_WRAPPER::GetWeightUnitSystem()); };
+    game.notifyEK = G_WRAPPER::GetNotifyEK;
+    game.notifyRE = G_WRAPPER::GetNotifyRE;
+    game.setNotifyEK = G_WRAPPER::SetNotifyEK;
+    game.setNotifyRE = G_WRAPPER::SetNotifyRE;
+    ui::SetGameServices(game);
+
+    XPLMWindowCallbacks callbacks;
+    callbacks.draw = g_draw_window;
+    callbacks.leftClick = g_l_mouse_handler;
+    callbacks.rightClick = g_r_mouse_handler;
+    callbacks.key = g_handle_key;
+    callbacks.cursor = g_handle_cursor;
+    callbacks.wheel = g_handle_mouse_wheel;
+    SetXPLMWindowCallbacks(callbacks);
+
+    BridgeLinks bridge = Bridge();
+    bridge.set_plane_changed = SetPlaneChanged;
+    if (!bridge.switch_lights_off) bridge.switch_lights_off = SetAircraftLights;
+    SetBridgeLinks(bridge);
+
+    SetCamWalkingModeQuery(IsWalking);
+}
+
+
+void RemoveSeams() {
+    G_WRAPPER::SetShellLink(nullptr);
+    ui::SetShellServices({});
+}
