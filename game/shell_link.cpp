@@ -1,21 +1,11 @@
 #include "game/shell_link.h"
 
-#include <atomic>
-
-namespace {
-
-ShellLink g_neutral_shell;
-std::atomic<ShellLink*> g_shell{nullptr};
-
-}  // namespace
+#include "core/seam.h"
 
 namespace G_WRAPPER {
 
-void SetShellLink(ShellLink* link) { g_shell.store(link); }
+void SetShellLink(ShellLink* link) { Seam<ShellLink>::Install(link); }
 
-ShellLink& Shell() {
-    ShellLink* link = g_shell.load();
-    return link ? *link : g_neutral_shell;
-}
+ShellLink& Shell() { return Seam<ShellLink>::Get(); }
 
 }  // namespace G_WRAPPER
