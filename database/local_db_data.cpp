@@ -1,6 +1,5 @@
 #include "database/local_db_data.h"
 
-#include <atomic>
 #include <exception>
 #include <fstream>
 #include <ios>
@@ -8,12 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
-
-namespace {
-
-std::atomic<bool> g_sqlLogDefault{false};
-
-}  // namespace
+#include "database/db_state.h"
 
 std::string GetDBLabel(uint32_t kind)
 {
@@ -49,12 +43,12 @@ void TrimRightSpaces(std::string& text)
 
 void LocalDBData::SetSqlLogDefault(bool on)
 {
-    g_sqlLogDefault = on;
+    DbState().sqlLogDefault = on;
 }
 
 LocalDBData::LocalDBData()
 {
-    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+    sqlLogOn = IsSqlLogEnabled() || DbState().sqlLogDefault;
     uncaughtAtStart = std::uncaught_exceptions();
 }
 
@@ -66,7 +60,7 @@ LocalDBData::LocalDBData(uint32_t kind, bool open)
     stmtId = 0;
     stmtSeq = 0;
     schemaRetries = 0;
-    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+    sqlLogOn = IsSqlLogEnabled() || DbState().sqlLogDefault;
 }
 
 void LocalDBData::init(uint32_t kind, bool open)

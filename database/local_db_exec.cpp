@@ -9,10 +9,9 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "database/sql_text.h"
-#include "game/db_state.h"
-#include "game/settings.h"
 
 namespace {
 
@@ -321,9 +320,9 @@ std::string LocalDBData::LoggedSql(const std::string& sql) const
 void LocalDBData::ReplacePlaceholders(std::string& sql)
 {
     if (sql.find(kSprache) != std::string::npos)
-        global_str_replace_all(sql, kSprache, std::to_string(G_WRAPPER::GetLanguage()));
+        global_str_replace_all(sql, kSprache, std::to_string(DbState().language.load()));
     if (sql.find(kAccount) != std::string::npos)
-        global_str_replace_all(sql, kAccount, std::to_string(G_WRAPPER::GetActAccountCached()));
+        global_str_replace_all(sql, kAccount, std::to_string(static_cast<int>(DbState().account.load())));
 }
 
 void LocalDBData::ResetResult()

@@ -14,7 +14,7 @@
 #include "core/ini.h"
 #include "database/local_db_data.h"
 #include "db_test_env.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/settings.h"
 
 namespace {
