@@ -23,24 +23,6 @@ std::string GetDBLabel(uint32_t kind)
     }
 }
 
-void TrimLeftSpaces(std::string& text)
-{
-    size_t n = text.find_first_not_of(' ');
-    if (n == std::string::npos)
-        text.clear();
-    else if (n > 0)
-        text.erase(0, n);
-}
-
-void TrimRightSpaces(std::string& text)
-{
-    size_t n = text.find_last_not_of(' ');
-    if (n == std::string::npos)
-        text.clear();
-    else
-        text.erase(n + 1);
-}
-
 void LocalDBData::SetSqlLogDefault(bool on)
 {
     DbState().sqlLogDefault = on;
@@ -83,10 +65,10 @@ void LocalDBData::init(uint32_t kind, bool open)
         rowsUsed = 0;
         colNames.clear();
     } catch (const std::ios_base::failure& e) {
-        ErrorList(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);
+        error_log_write(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2004160218u, global_get_text(1) + " init(...)" + " : " + dbPath);
+        error_log_write(2004160218u, global_get_text(1) + " init(...)" + " : " + dbPath);
     }
 }
 
@@ -107,7 +89,7 @@ bool LocalDBData::MakeConnection()
     if (!db)
         db = new CppSQLite3DB();
     if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
-        ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
+        error_log_write(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
         failed = true;
         delete db;
         db = nullptr;
@@ -167,9 +149,9 @@ LocalDBData::~LocalDBData()
             query.Finalize();
     } catch (const ErrorList&) {
     } catch (const CppSQLite3Exception& e) {
-        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...) - " + e.GetErrorMessage() + " : " + dbPath);
+        error_log_write(2004160208u, global_get_text(1) + " ~LocalDBData(...) - " + e.GetErrorMessage() + " : " + dbPath);
     } catch (...) {
-        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...)" + " : " + dbPath);
+        error_log_write(2004160208u, global_get_text(1) + " ~LocalDBData(...)" + " : " + dbPath);
     }
     try {
         // The cursor may hold a statement of the connection: release it first.
@@ -192,8 +174,8 @@ bool LocalDBData::FileExist(std::string path)
         return ok;
     } catch (const std::ios_base::failure& e) {
         throw ErrorList(2004160219u, global_get_text(1) + " FileExist(...) - " + e.what() + " : " + dbPath);
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004160218u, global_get_text(1) + " FileExist(...)" + " : " + dbPath);
     }
@@ -210,8 +192,8 @@ bool LocalDBData::CreatDBFile(std::string path)
         return ok;
     } catch (const std::ios_base::failure& e) {
         throw ErrorList(2004160210u, global_get_text(1) + " CreatDBFile(...) - " + e.what() + " : " + dbPath);
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004160209u, global_get_text(1) + " CreatDBFile(...)" + " : " + dbPath);
     }

@@ -26,9 +26,9 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
             WriteSqlLog(stmt);
             WriteSqlLog(e.GetErrorText() + "//" + global_get_text(1) + logName);
             uint32_t c = e.GetErrorCode();
-            if (c == 5 || c == 6)
+            if (c == SQLITE_BUSY || c == SQLITE_LOCKED)
                 ReportBlocking(stmtId);
-            if (c == 17 || c == 1000) {
+            if (c == SQLITE_SCHEMA || c == CPPSQLITE_ERROR) {
                 if (!inTrans && schemaRetries < 3) {
                     ++schemaRetries;
                     continue;
@@ -36,7 +36,7 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
                 WriteSqlLog(stmt);
                 WriteSqlLog(schemaRetries < 3 ? "SQLITE_SCHEMA in Transaktion!!!" : "SQLITE_SCHEMA - Out of trys ...");
             }
-            throw ErrorList(e);
+            throw;
         } catch (const CppSQLite3Exception& e) {
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {

@@ -283,7 +283,7 @@ void DatabaseHandler::AddFBOTypes(LocalDBData& db)
     } catch (const ErrorList&) {
         // Logged where it was raised; the assignments made so far stay.
     } catch (...) {
-        ErrorList(2007211318u, global_get_text(1) + "AddFBOTypes(...)");
+        error_log_write(2007211318u, global_get_text(1) + "AddFBOTypes(...)");
     }
 }
 
