@@ -169,8 +169,8 @@ void LocalDBData::ReadData(std::string& sql)
         throw;
     } catch (const CppSQLite3Exception& e) {
         error_log_write(2301141240u, std::string(e.GetErrorMessage()) + " : " +
-                                   CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()));
-        throw CppSQLite3Exception(e);
+                                         CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()));
+        throw;
     } catch (...) {
         std::string msg = "//" + global_get_text(1) + " LocalDBData::ReadData(...)";
         WriteSqlLog(LoggedSql(sql));
