@@ -1,17 +1,14 @@
 #include "database/cppsqlite3.h"
 
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
 #include "core/errorlist.h"
+#include "database/db_state.h"
 
 namespace {
-
-std::atomic<int> g_defaultBusyTimeoutMs{5000};
-std::atomic<int64_t> g_retryWaitMs{500};
 
 // Single statements kept prepared per connection.
 constexpr size_t kMaxCachedStatements = 48;
@@ -611,28 +608,28 @@ void CppSQLite3Table::Finalize()
 
 void CppSQLite3DB::SetDefaultBusyTimeout(int ms)
 {
-    g_defaultBusyTimeoutMs = ms;
+    DbState().busyTimeoutMs = ms;
 }
 
 int CppSQLite3DB::GetDefaultBusyTimeout()
 {
-    return g_defaultBusyTimeoutMs;
+    return DbState().busyTimeoutMs;
 }
 
 void CppSQLite3DB::SetRetryWait(std::chrono::milliseconds wait)
 {
-    g_retryWaitMs = wait.count();
+    DbState().retryWaitMs = wait.count();
 }
 
 std::chrono::milliseconds CppSQLite3DB::GetRetryWait()
 {
-    return std::chrono::milliseconds(g_retryWaitMs.load());
+    return std::chrono::milliseconds(DbState().retryWaitMs.load());
 }
 
-CppSQLite3DB::CppSQLite3DB() : busyTimeoutMs_(g_defaultBusyTimeoutMs) {}
+CppSQLite3DB::CppSQLite3DB() : busyTimeoutMs_(DbState().busyTimeoutMs) {}
 
 CppSQLite3DB::CppSQLite3DB(const CppSQLite3DB& other)
-    : db_(other.db_), busyTimeoutMs_(g_defaultBusyTimeoutMs), ownsHandle_(false)
+    : db_(other.db_), busyTimeoutMs_(DbState().busyTimeoutMs), ownsHandle_(false)
 {
 }
 

@@ -1,6 +1,5 @@
 #include "database/local_db_data.h"
 
-#include <atomic>
 #include <exception>
 #include <fstream>
 #include <ios>
@@ -8,12 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
-
-namespace {
-
-std::atomic<bool> g_sqlLogDefault{false};
-
-}  // namespace
+#include "database/db_state.h"
 
 std::string GetDBLabel(uint32_t kind)
 {
@@ -29,32 +23,14 @@ std::string GetDBLabel(uint32_t kind)
     }
 }
 
-void TrimLeftSpaces(std::string& text)
-{
-    size_t n = text.find_first_not_of(' ');
-    if (n == std::string::npos)
-        text.clear();
-    else if (n > 0)
-        text.erase(0, n);
-}
-
-void TrimRightSpaces(std::string& text)
-{
-    size_t n = text.find_last_not_of(' ');
-    if (n == std::string::npos)
-        text.clear();
-    else
-        text.erase(n + 1);
-}
-
 void LocalDBData::SetSqlLogDefault(bool on)
 {
-    g_sqlLogDefault = on;
+    DbState().sqlLogDefault = on;
 }
 
 LocalDBData::LocalDBData()
 {
-    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+    sqlLogOn = IsSqlLogEnabled() || DbState().sqlLogDefault;
     uncaughtAtStart = std::uncaught_exceptions();
 }
 
@@ -66,7 +42,7 @@ LocalDBData::LocalDBData(uint32_t kind, bool open)
     stmtId = 0;
     stmtSeq = 0;
     schemaRetries = 0;
-    sqlLogOn = IsSqlLogEnabled() || g_sqlLogDefault;
+    sqlLogOn = IsSqlLogEnabled() || DbState().sqlLogDefault;
 }
 
 void LocalDBData::init(uint32_t kind, bool open)
@@ -89,10 +65,10 @@ void LocalDBData::init(uint32_t kind, bool open)
         rowsUsed = 0;
         colNames.clear();
     } catch (const std::ios_base::failure& e) {
-        ErrorList(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);
+        error_log_write(2004160219u, global_get_text(1) + " init(...) - " + e.what() + " : " + dbPath);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2004160218u, global_get_text(1) + " init(...)" + " : " + dbPath);
+        error_log_write(2004160218u, global_get_text(1) + " init(...)" + " : " + dbPath);
     }
 }
 
@@ -113,7 +89,7 @@ bool LocalDBData::MakeConnection()
     if (!db)
         db = new CppSQLite3DB();
     if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
-        ErrorList(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
+        error_log_write(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
         failed = true;
         delete db;
         db = nullptr;
@@ -173,9 +149,9 @@ LocalDBData::~LocalDBData()
             query.Finalize();
     } catch (const ErrorList&) {
     } catch (const CppSQLite3Exception& e) {
-        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...) - " + e.GetErrorMessage() + " : " + dbPath);
+        error_log_write(2004160208u, global_get_text(1) + " ~LocalDBData(...) - " + e.GetErrorMessage() + " : " + dbPath);
     } catch (...) {
-        ErrorList(2004160208u, global_get_text(1) + " ~LocalDBData(...)" + " : " + dbPath);
+        error_log_write(2004160208u, global_get_text(1) + " ~LocalDBData(...)" + " : " + dbPath);
     }
     try {
         // The cursor may hold a statement of the connection: release it first.
@@ -198,8 +174,8 @@ bool LocalDBData::FileExist(std::string path)
         return ok;
     } catch (const std::ios_base::failure& e) {
         throw ErrorList(2004160219u, global_get_text(1) + " FileExist(...) - " + e.what() + " : " + dbPath);
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004160218u, global_get_text(1) + " FileExist(...)" + " : " + dbPath);
     }
@@ -216,8 +192,8 @@ bool LocalDBData::CreatDBFile(std::string path)
         return ok;
     } catch (const std::ios_base::failure& e) {
         throw ErrorList(2004160210u, global_get_text(1) + " CreatDBFile(...) - " + e.what() + " : " + dbPath);
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004160209u, global_get_text(1) + " CreatDBFile(...)" + " : " + dbPath);
     }

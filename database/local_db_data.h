@@ -16,10 +16,6 @@
 // The label of a database kind ("LOC", "GAME", ...); empty for kinds without one.
 std::string GetDBLabel(uint32_t kind);
 
-// Leading or trailing blanks (only " ") removed in place.
-void TrimLeftSpaces(std::string& text);
-void TrimRightSpaces(std::string& text);
-
 class LocalDBData {
 public:
     LocalDBData();
@@ -152,7 +148,7 @@ private:
 
     // The analysis of the caller's text last seen: kind, trimmed text, "?" positions.
     std::string analysedSql;
-    std::string analysedTrimmed;
+    XString analysedTrimmed;
     std::vector<size_t> analysedMarks;
     bool analysedFlags[4] = {false, false, false, false};
     bool analysedValid = false;

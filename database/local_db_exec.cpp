@@ -9,10 +9,9 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "database/sql_text.h"
-#include "game/db_state.h"
-#include "game/settings.h"
 
 namespace {
 
@@ -33,6 +32,75 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// How one parameter's value enters the statement.
+enum class BindKind {
+    Value,       // one value for its "?"
+    DayRange,    // two values, the first and last moment of the day (a day-flagged date in a SELECT)
+    Nothing,     // a value written as nothing: no value, and the "?" is dropped
+    Unbindable,  // a type without an SQL form
+};
+
+// The one conversion of a DataCont to the values bound for its "?"; slot()
+// gives the storage of the next value. The day flag of parameter n is read
+// only for a date.
+template <typename Slot>
+BindKind ToSqlValues(const DataCont& value, const DataContList* params, int n, bool isSelect, Slot slot)
+{
+    auto text = [&](std::string t) {
+        SqlValue& v = slot();
+        v.kind = SqlValue::Text;
+        v.s = std::move(t);
+    };
+    switch (value.GetType()) {
+    case DC_LONG:
+    case DC_INT:
+    case DC_UINT:
+    case DC_BOOL: {
+        SqlValue& v = slot();
+        v.kind = SqlValue::Int;
+        v.i = value.GetType() == DC_LONG   ? int64_t{value.GetLong()}
+              : value.GetType() == DC_INT  ? int64_t{value.GetInt()}
+              : value.GetType() == DC_UINT ? int64_t{value.GetUInt()}
+                                           : int64_t{value.GetBool() ? 1 : 0};
+        return BindKind::Value;
+    }
+    case DC_DOUBLE: {
+        SqlValue& v = slot();
+        v.kind = SqlValue::Double;
+        double d = value.GetDouble();
+        v.d = std::isnan(d) ? 0.0 : d;
+        return BindKind::Value;
+    }
+    case DC_TEXT:
+        text(value.GetString());
+        return BindKind::Value;
+    case DC_DATETIME:
+        if (DataCont(value).IsNull()) {
+            slot().kind = SqlValue::Null;
+            return BindKind::Value;
+        }
+        if (params && params->GetParamFlag(n)) {
+            std::string day = FormatLocal(value.GetDateTimeOrNow(), "%F");
+            if (!isSelect) {
+                text(day);
+                return BindKind::Value;
+            }
+            text(day + " 00:00:00");
+            text(day + "23:59:59.998");
+            return BindKind::DayRange;
+        }
+        text(FormatLocal(value.GetDateTimeOrNow(), "%F %T"));
+        return BindKind::Value;
+    case DC_EMPTY_LITERAL:
+        return BindKind::Nothing;
+    case DC_UNDEFINED:
+        slot().kind = SqlValue::Null;
+        return BindKind::Value;
+    default:
+        return BindKind::Unbindable;
+    }
+}
+
 }  // namespace
 
 bool LocalDBData::GetStatementKind(std::string sql, bool& isInsert, bool& isUpdate, bool& isDelete)
@@ -40,22 +108,23 @@ bool LocalDBData::GetStatementKind(std::string sql, bool& isInsert, bool& isUpda
     isInsert = false;
     isUpdate = false;
     isDelete = false;
-    TrimLeftSpaces(sql);
-    for (char& c : sql)
+    XString text(std::move(sql));
+    global_str_trim(text);
+    for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (sql.find("INSERT INTO") != std::string::npos) {
+    if (text.find("INSERT INTO") != std::string::npos) {
         isInsert = true;
         return false;
     }
-    if (StartsWith(sql, "UPDATE")) {
+    if (StartsWith(text, "UPDATE")) {
         isUpdate = true;
         return false;
     }
-    if (StartsWith(sql, "DELETE")) {
+    if (StartsWith(text, "DELETE")) {
         isDelete = true;
         return false;
     }
-    return StartsWith(sql, "SELECT");
+    return StartsWith(text, "SELECT");
 }
 
 std::string LocalDBData::PrepareStatement(std::string sql, DataContList* params, bool& isSelect)
@@ -80,8 +149,7 @@ void LocalDBData::PrepareInPlace(std::string& sql, DataContList* params, bool& i
             analysedFlags[2] = isUpdate;
             analysedFlags[3] = isDelete;
             analysedTrimmed = sql;
-            TrimLeftSpaces(analysedTrimmed);
-            TrimRightSpaces(analysedTrimmed);
+            global_str_trim(analysedTrimmed);
             FindParamMarks(analysedTrimmed, analysedMarks);
             analysedSql = sql;
             analysedValid = true;
@@ -92,8 +160,8 @@ void LocalDBData::PrepareInPlace(std::string& sql, DataContList* params, bool& i
         BindParams(params, analysedTrimmed, analysedMarks, isSelect, analysedFlags[1], execBuffer);
         sql.swap(execBuffer);
         paramList = params;
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004052222u, global_get_text(5) + " : " + dbPath);
     }
@@ -105,9 +173,8 @@ std::string LocalDBData::GetInsertColumnName(std::string sql, int32_t n)
     if (open == std::string::npos)
         return std::string();
     size_t close = sql.find(')', open + 1);
-    std::string list = close == std::string::npos ? sql.substr(open + 1) : sql.substr(open + 1, close - open);
-    TrimLeftSpaces(list);
-    TrimRightSpaces(list);
+    XString list = close == std::string::npos ? sql.substr(open + 1) : sql.substr(open + 1, close - open);
+    global_str_trim(list);
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -119,20 +186,19 @@ std::string LocalDBData::GetInsertColumnName(std::string sql, int32_t n)
         parts.push_back(list.substr(start, comma - start));
         start = comma + 1;
     }
-    std::string name = n >= 0 && static_cast<size_t>(n) < parts.size() ? parts[n] : parts.back();
-    TrimLeftSpaces(name);
-    TrimRightSpaces(name);
+    XString name = n >= 0 && static_cast<size_t>(n) < parts.size() ? parts[n] : parts.back();
+    global_str_trim(name);
     return name;
 }
 
 void LocalDBData::SetParam(DataContList* params, std::string& sql, bool isSelect, bool isInsert)
 {
-    TrimLeftSpaces(sql);
-    TrimRightSpaces(sql);
+    XString trimmed(std::move(sql));
+    global_str_trim(trimmed);
     std::vector<size_t> marks;
-    FindParamMarks(sql, marks);
+    FindParamMarks(trimmed, marks);
     std::string out;
-    BindParams(params, sql, marks, isSelect, isInsert, out);
+    BindParams(params, trimmed, marks, isSelect, isInsert, out);
     sql.swap(out);
 }
 
@@ -166,11 +232,6 @@ void LocalDBData::BindParams(DataContList* params, const std::string& sql, const
                 bindValues.emplace_back();
             return bindValues[used++];
         };
-        auto setText = [&](std::string text) {
-            SqlValue& v = slot();
-            v.kind = SqlValue::Text;
-            v.s = std::move(text);
-        };
 
         // Only a day range or a value written as nothing changes the text.
         bool rewrite = false;
@@ -192,71 +253,26 @@ void LocalDBData::BindParams(DataContList* params, const std::string& sql, const
             size_t pos = marks[n];
             if (rewrite)
                 result.append(sql, p, pos - p);
-            const DataCont& value = valueAt(n);
-            bool mark = true;
-            switch (value.GetType()) {
-            case DC_LONG:
-            case DC_INT:
-            case DC_UINT:
-            case DC_BOOL: {
-                SqlValue& v = slot();
-                v.kind = SqlValue::Int;
-                v.i = value.GetType() == DC_LONG   ? int64_t{value.GetLong()}
-                      : value.GetType() == DC_INT  ? int64_t{value.GetInt()}
-                      : value.GetType() == DC_UINT ? int64_t{value.GetUInt()}
-                                                   : int64_t{value.GetBool() ? 1 : 0};
-                break;
-            }
-            case DC_DOUBLE: {
-                SqlValue& v = slot();
-                v.kind = SqlValue::Double;
-                double d = value.GetDouble();
-                v.d = std::isnan(d) ? 0.0 : d;
-                break;
-            }
-            case DC_TEXT:
-                setText(value.GetString());
-                break;
-            case DC_DATETIME:
-                if (DataCont(value).IsNull()) {
-                    slot().kind = SqlValue::Null;
-                } else if (params->GetParamFlag(static_cast<int>(n))) {
-                    std::string day = FormatLocal(value.GetDateTimeOrNow(), "%F");
-                    if (isSelect) {
-                        // The whole day: from its midnight to its last moment.
-                        TrimRightSpaces(result);
-                        if (result.size() >= 2 && result.compare(result.size() - 2, 2, "!=") == 0) {
-                            result.erase(result.size() - 2);
-                            result += " NOT BETWEEN ? AND ?";
-                        } else {
-                            if (!result.empty() && result.back() == '=')
-                                result.pop_back();
-                            result += "BETWEEN ? AND ?";
-                        }
-                        mark = false;
-                        setText(day + " 00:00:00");
-                        setText(day + "23:59:59.998");
-                    } else {
-                        setText(day);
-                    }
+            BindKind kind = ToSqlValues(valueAt(n), params, static_cast<int>(n), isSelect, slot);
+            if (kind == BindKind::DayRange) {
+                // The whole day: from its midnight to its last moment; blanks
+                // before the "?" go (the text's start is trimmed already).
+                result.erase(result.find_last_not_of(' ') + 1);
+                if (result.size() >= 2 && result.compare(result.size() - 2, 2, "!=") == 0) {
+                    result.erase(result.size() - 2);
+                    result += " NOT BETWEEN ? AND ?";
                 } else {
-                    setText(FormatLocal(value.GetDateTimeOrNow(), "%F %T"));
+                    if (!result.empty() && result.back() == '=')
+                        result.pop_back();
+                    result += "BETWEEN ? AND ?";
                 }
-                break;
-            case DC_EMPTY_LITERAL:
-                mark = false;
-                break;
-            case DC_UNDEFINED:
-                slot().kind = SqlValue::Null;
-                break;
-            default: {
+            } else if (kind == BindKind::Unbindable) {
                 bindValues.resize(used);
                 std::string name = isInsert ? GetInsertColumnName(sql, static_cast<int32_t>(n))
                                             : sql.substr(p, pos - p);
                 throw ErrorList(2004052226u, global_get_text(7) + " " + name + " : " + dbPath);
             }
-            }
-            if (rewrite && mark)
+            if (rewrite && kind == BindKind::Value)
                 result += '?';
             p = pos + 1;
         }
@@ -265,8 +281,8 @@ void LocalDBData::BindParams(DataContList* params, const std::string& sql, const
         bindValues.resize(used);
         if (marks.size() != params->GetCount())
             throw ErrorList(2004052223u, global_get_text(5) + " - " + sql + " : " + dbPath);
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004052225u, global_get_text(1) + "LocalDBData::SetParam()" + " : " + dbPath);
     }
@@ -276,36 +292,20 @@ std::string LocalDBData::GetParamString(DataContList* params, std::string name, 
 {
     try {
         DataCont value = params ? params->GetValue(n) : DataCont();
-        switch (value.GetType()) {
-        case DC_LONG:
-        case DC_INT:
-        case DC_UINT:
-        case DC_BOOL:
-            return value.GetText(2);
-        case DC_DOUBLE:
-            return SqlLiteral(SqlValue::OfDouble(value.GetDouble()));
-        case DC_TEXT:
-            return SqlLiteral(SqlValue::OfText(value.GetString()));
-        case DC_DATETIME: {
-            if (value.IsNull())
-                return "NULL";
-            bool day = params && params->GetParamFlag(n);
-            if (!day)
-                return "'" + FormatLocal(value.GetDateTimeOrNow(), "%F %T") + "'";
-            std::string d = FormatLocal(value.GetDateTimeOrNow(), "%F");
-            if (!isSelect)
-                return "'" + d + "'";
-            return "BETWEEN '" + d + " 00:00:00' AND '" + d + "23:59:59.998'";
-        }
-        case DC_EMPTY_LITERAL:
+        std::vector<SqlValue> values;
+        switch (ToSqlValues(value, params, n, isSelect, [&]() -> SqlValue& { return values.emplace_back(); })) {
+        case BindKind::Value:
+            return SqlLiteral(values[0]);
+        case BindKind::DayRange:
+            return "BETWEEN " + SqlLiteral(values[0]) + " AND " + SqlLiteral(values[1]);
+        case BindKind::Nothing:
             return std::string();
-        case DC_UNDEFINED:
-            return "NULL";
-        default:
-            throw ErrorList(2004052226u, global_get_text(7) + " " + name + " : " + dbPath);
+        case BindKind::Unbindable:
+            break;
         }
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+        throw ErrorList(2004052226u, global_get_text(7) + " " + name + " : " + dbPath);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004052227u, global_get_text(1) +
                                          "LocalDBData::GetParamString(Parameter *param, int index)" +
@@ -321,9 +321,9 @@ std::string LocalDBData::LoggedSql(const std::string& sql) const
 void LocalDBData::ReplacePlaceholders(std::string& sql)
 {
     if (sql.find(kSprache) != std::string::npos)
-        global_str_replace_all(sql, kSprache, std::to_string(G_WRAPPER::GetLanguage()));
+        global_str_replace_all(sql, kSprache, std::to_string(DbState().language.load()));
     if (sql.find(kAccount) != std::string::npos)
-        global_str_replace_all(sql, kAccount, std::to_string(G_WRAPPER::GetActAccountCached()));
+        global_str_replace_all(sql, kAccount, std::to_string(static_cast<int>(DbState().account.load())));
 }
 
 void LocalDBData::ResetResult()
@@ -369,7 +369,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
     if (failed)
         return 0;
     if (!db) {
-        ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
+        error_log_write(2009171222u, global_get_text(3) + " : " + dbPath);
         return 0;
     }
     rowByRow = rowByRowFlag;
@@ -392,11 +392,11 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             WriteSqlLog(shown);
             WriteSqlLog(msg);
             uint32_t code = e.GetErrorCode();
-            if (code == 5 || code == 6) {
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
                 ReportBlocking(stmtId);
-            } else if (code == 11) {
+            } else if (code == SQLITE_CORRUPT) {
                 G_WRAPPER::SetDBCorrupt(true, msg);
-            } else if (code == 17 || code == 1000) {
+            } else if (code == SQLITE_SCHEMA || code == CPPSQLITE_ERROR) {
                 if (!inTrans && schemaRetries < 3 && prepared) {
                     ++schemaRetries;
                     query = CppSQLite3Query();
@@ -407,7 +407,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
                 WriteSqlLog(shown);
                 WriteSqlLog(schemaRetries < 3 ? "SQLITE_SCHEMA in Transaktion!!!" : "SQLITE_SCHEMA - Out of trys ...");
             }
-            throw ErrorList(e);
+            throw;
         } catch (const CppSQLite3Exception& e) {
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {

@@ -166,11 +166,11 @@ void LocalDBData::ReadData(std::string& sql)
     } catch (const ErrorList& e) {
         WriteSqlLog(LoggedSql(sql));
         WriteSqlLog(e.GetErrorText() + "//" + global_get_text(1) + " LocalDBData::ReadData(...)");
-        throw ErrorList(e);
+        throw;
     } catch (const CppSQLite3Exception& e) {
-        ErrorList(2301141240u, std::string(e.GetErrorMessage()) + " : " +
-                                   CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()));
-        throw CppSQLite3Exception(e);
+        error_log_write(2301141240u, std::string(e.GetErrorMessage()) + " : " +
+                                         CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()));
+        throw;
     } catch (...) {
         std::string msg = "//" + global_get_text(1) + " LocalDBData::ReadData(...)";
         WriteSqlLog(LoggedSql(sql));
@@ -203,8 +203,8 @@ bool LocalDBData::SetRowData(uint32_t row)
         BuildRow(query, r, false);
         r.rowIndex = static_cast<int32_t>(curRow);
         return true;
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (const CppSQLite3Exception& e) {
         std::string msg = std::string(e.GetErrorMessage()) + "//" + global_get_text(1) + " LocalDBData::SetRowData(...)";
         WriteSqlLog(lastReadSql);

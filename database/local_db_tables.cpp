@@ -24,8 +24,8 @@ bool LocalDBData::TableExists(std::string name)
         params.Add(DataCont(XString(std::move(name))));
         DoSQL("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' and name = ?", &params, false);
         return GetValue(0, 0).GetInt() > 0;
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2004160206u, global_get_text(1) + " TableExists(...)" + " : " + dbPath);
     }
@@ -44,8 +44,8 @@ std::vector<std::string> LocalDBData::GetTableList()
             tableNames.push_back(std::move(name));
         }
         return tableNames;
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
+    } catch (const ErrorList&) {
+        throw;
     } catch (...) {
         throw ErrorList(2303091536u, global_get_text(1) + " GetTableList(...)" + " : " + dbPath);
     }

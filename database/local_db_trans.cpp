@@ -1,5 +1,4 @@
 // Transactions of LocalDBData, the SQL log line and the running-statement registry.
-#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -7,19 +6,10 @@
 
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 
 namespace {
-
-struct RunningStatement {
-    std::string sql;
-    uint32_t id;
-    uint32_t seq;
-};
-
-std::vector<RunningStatement> RunningStatements;
-std::timed_mutex RunningStatementsMutex;
-uint32_t LastStatementId = 0;
 
 constexpr auto kRegistryWait = std::chrono::seconds(10);
 
@@ -36,9 +26,9 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
             WriteSqlLog(stmt);
             WriteSqlLog(e.GetErrorText() + "//" + global_get_text(1) + logName);
             uint32_t c = e.GetErrorCode();
-            if (c == 5 || c == 6)
+            if (c == SQLITE_BUSY || c == SQLITE_LOCKED)
                 ReportBlocking(stmtId);
-            if (c == 17 || c == 1000) {
+            if (c == SQLITE_SCHEMA || c == CPPSQLITE_ERROR) {
                 if (!inTrans && schemaRetries < 3) {
                     ++schemaRetries;
                     continue;
@@ -46,7 +36,7 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
                 WriteSqlLog(stmt);
                 WriteSqlLog(schemaRetries < 3 ? "SQLITE_SCHEMA in Transaktion!!!" : "SQLITE_SCHEMA - Out of trys ...");
             }
-            throw ErrorList(e);
+            throw;
         } catch (const CppSQLite3Exception& e) {
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {
@@ -128,14 +118,15 @@ void LocalDBData::RegisterStatement(std::string sql)
 {
     if (!sqlLogOn)
         return;
-    std::lock_guard<std::timed_mutex> lock(RunningStatementsMutex);
+    DatabaseState& state = DbState();
+    std::lock_guard<std::timed_mutex> lock(state.runningMutex);
     if (stmtId != 0) {
         ++stmtSeq;
-        RunningStatements.push_back({std::move(sql), stmtId, stmtSeq});
+        state.running.push_back({std::move(sql), stmtId, stmtSeq});
     } else {
-        ++LastStatementId;
-        stmtId = LastStatementId;
-        RunningStatements.push_back({std::move(sql), stmtId, 0});
+        ++state.lastStatementId;
+        stmtId = state.lastStatementId;
+        state.running.push_back({std::move(sql), stmtId, 0});
     }
 }
 
@@ -143,16 +134,15 @@ void LocalDBData::UnregisterStatement(uint32_t id)
 {
     if (!sqlLogOn)
         return;
-    std::unique_lock<std::timed_mutex> lock(RunningStatementsMutex, std::defer_lock);
+    DatabaseState& state = DbState();
+    std::unique_lock<std::timed_mutex> lock(state.runningMutex, std::defer_lock);
     if (!lock.try_lock_for(kRegistryWait))
         return;
     if (transDepth < 1) {
         stmtId = 0;
         stmtSeq = 0;
     }
-    RunningStatements.erase(std::remove_if(RunningStatements.begin(), RunningStatements.end(),
-                                           [id](const RunningStatement& r) { return r.id == id; }),
-                            RunningStatements.end());
+    std::erase_if(state.running, [id](const RunningStatement& r) { return r.id == id; });
 }
 
 void LocalDBData::ReportBlocking(uint32_t ownId)
@@ -160,9 +150,10 @@ void LocalDBData::ReportBlocking(uint32_t ownId)
     if (!sqlLogOn)
         return;
     {
-        std::unique_lock<std::timed_mutex> lock(RunningStatementsMutex, std::defer_lock);
+        DatabaseState& state = DbState();
+        std::unique_lock<std::timed_mutex> lock(state.runningMutex, std::defer_lock);
         if (lock.try_lock_for(kRegistryWait)) {
-            for (const RunningStatement& r : RunningStatements) {
+            for (const RunningStatement& r : state.running) {
                 if (r.id != ownId)
                     WriteSqlLog("POSSIBLE BLOCKING SQL: [" + std::to_string(r.id) + " - " + std::to_string(r.seq) +
                                 "] " + r.sql);

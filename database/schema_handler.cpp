@@ -278,7 +278,7 @@ bool DatabaseHandler::AreFieldsDifferent(LocalDBData& db, const std::string& tab
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(kUpdateError, CatchText("AreFieldsDifferent(...)"));
+        error_log_write(kUpdateError, CatchText("AreFieldsDifferent(...)"));
         return false;
     }
 }
@@ -344,7 +344,7 @@ bool DatabaseHandler::CheckSetUpdate(LocalDBData& db, LocalDBData& db2, const st
     } catch (...) {
         RollbackQuietly(db);
         added.clear();
-        ErrorList(kUpdateError, CatchText("CheckSetUpdate(...)"));
+        error_log_write(kUpdateError, CatchText("CheckSetUpdate(...)"));
         return false;
     }
 }
@@ -453,7 +453,7 @@ void DatabaseHandler::CheckCreateResyncDB(LocalDBData& db, LocalDBData& db2)
     } catch (const ErrorList&) {
         // Logged where it was raised; the start-up goes on with the other tables.
     } catch (...) {
-        ErrorList(kResyncError, CatchText("CheckCreateResyncDB(...)"));
+        error_log_write(kResyncError, CatchText("CheckCreateResyncDB(...)"));
     }
 }
 

@@ -61,13 +61,13 @@ public:
     void CheckCreateResyncDB();
     void CheckCreateResyncDB(LocalDBData& db, LocalDBData& db2);
 
-    // ---- start-up (db_startup.cpp) ----
+    // ---- start-up (startup/db_startup.cpp) ----
     // Backs up, creates, upgrades, seeds and versions every database. False
     // when it stopped: `failed` is set for a database of a newer program,
     // `corrupt` when a failure survived the one self-repair run. Never throws.
     bool InitDatabase(bool* corrupt, bool* failed);
 
-    // ---- seed rows (seed_data.cpp) ----
+    // ---- seed rows (startup/seed_data.cpp) ----
     void AddCurrency();
     void AddSprache();
     void AddMissType();
@@ -79,31 +79,31 @@ public:
     // count of ts_mission_type differs from them; one transaction on `db`.
     void CheckMissionTypes(LocalDBData& db);
 
-    // ---- reference data from the install database (geo_reference.cpp) ----
+    // ---- reference data from the install database (startup/geo_reference.cpp) ----
     void CheckLoadInitialCitieDataFromDB(LocalDBData* install, LocalDBData* loc);
     void LoadInitialLocData(LocalDBData* install, LocalDBData* loc);
     void CheckAddSubregion(LocalDBData* install, LocalDBData* loc);
     void CheckAddContinent(LocalDBData* install, LocalDBData* loc);
     void CheckAddCountry(LocalDBData* install, LocalDBData* loc);
 
-    // ---- scenery packs and music (startup_checks.cpp) ----
+    // ---- scenery packs and music (startup/startup_checks.cpp) ----
     virtual void ReadSceneryPaths();
     void SetCheckScenery(std::string path);
     void SetTracks();
 
-    // ---- backups (db_backup.cpp) ----
+    // ---- backups (startup/db_backup.cpp) ----
     void SetBackups();
     void BackupDatabase(uint32_t kind);
     void CheckJournalFile();
 
-    // ---- corrections and reorganisation (db_corrections.cpp) ----
+    // ---- corrections and reorganisation (startup/db_corrections.cpp) ----
     void ReorgDatabase(LocalDBData& loc, LocalDBData& game, LocalDBData& usr);
     void ReorgMissionData();
     void ResetOwnerAircraft();
     void OneTimeCorrectAirportsizes();
     void CorrectParkingFees();
 
-    // ---- version steps (db_version_steps.cpp) ----
+    // ---- version steps (startup/db_version_steps.cpp) ----
     // The steps bound to one table, right after its upgrade rule; `check` is
     // what the rule did (nothing runs for a table created in this run).
     void RunTableVersionSteps(const TableDefInfo& info, LocalDBData& db, LocalDBData& db2, TableCheck check,

@@ -11,7 +11,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/language.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "plugin/flight_session.h"
 #include "plugin/lights.h"
 #include "plugin/sim_time.h"
@@ -157,6 +157,7 @@ int GetActAccountCached() { return static_cast<int>(g_act_account.load()); }
 
 void SetActiveAccountId(uint32_t accountId) {
     g_act_account.store(accountId);
+    SetQueryAccount(accountId);
     Shell().AccountChanged();
 }
 
@@ -186,6 +187,7 @@ int GetLanguage() { return g_language.load(); }
 bool SetLanguage(int simulatorLanguage) {
     const int id = simulatorLanguage == 3 ? 1 : 2;
     g_language.store(id);
+    SetQueryLanguage(id);
     return global_load_language_library(id);
 }
 

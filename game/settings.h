@@ -208,7 +208,7 @@ void GetCurrentLatLon(double* lat, double* lon);
 double GetCurrentHeading();
 void SetCurrentLocation(double lat, double lon, double heading);
 bool IsDBInitFailed();
-// The corrupt flag is the database layer's (game/db_state.h).
+// The corrupt flag is the database layer's (database/db_state.h).
 void SetDBState(bool corrupt, bool newerThanPlugin);
 void SetFuelDelta(float delta);
 bool IsEmergencyObjectsLoaded();

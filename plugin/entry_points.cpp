@@ -19,6 +19,7 @@
 #include "core/paths.h"
 #include "core/records.h"
 #include "core/units.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
@@ -117,6 +118,7 @@ void ResetPluginState() {
     ResetTeleportState();
     ResetSimTimeState();
     ResetMapLayerState();
+    ResetDatabaseState();
 }
 
 bool read_ini(const char* section, const char* key, DataCont& out) {

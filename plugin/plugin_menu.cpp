@@ -4,7 +4,7 @@
 #include "core/errorlist.h"
 #include "plugin/entry_guards.h"
 #include "core/language.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"

@@ -10,7 +10,7 @@
 #include "plugin/entry_guards.h"
 #include "core/ini.h"
 #include "core/language.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/settings.h"

@@ -6,7 +6,7 @@
 #include "core/errorlist.h"
 #include "core/paths.h"
 #include "database/table_defs.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "startup_env.h"

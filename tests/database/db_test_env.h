@@ -1,6 +1,6 @@
 // A fake simulator root in a temporary folder for database tests: the plug-in
-// folder (logs, "init_data"), the data folder with its databases, short busy
-// waits, and readers of the SQL log.
+// folder (logs, "init_data"), the data folder with its databases, the database
+// layer's state reset with short busy waits, and readers of the SQL log.
 #pragma once
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "core/paths.h"
 #include "database/cppsqlite3.h"
+#include "database/db_state.h"
 #include "support/sim_root.h"
 
 namespace dbtest {
@@ -21,14 +22,11 @@ public:
     explicit DbEnv(int version = 12000) : FakeSimRoot(version, "64/data")
     {
         setenv("HOME", (tmp.str() + "/home").c_str(), 1);
+        ResetDatabaseState();
         CppSQLite3DB::SetDefaultBusyTimeout(0);
         CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(1));
     }
-    ~DbEnv()
-    {
-        CppSQLite3DB::SetDefaultBusyTimeout(5000);
-        CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(500));
-    }
+    ~DbEnv() { ResetDatabaseState(); }
 
     static std::string DbFile(int kind)
     {

@@ -14,7 +14,7 @@
 #include "core/ini.h"
 #include "database/local_db_data.h"
 #include "db_test_env.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/settings.h"
 
 namespace {
@@ -321,6 +321,7 @@ TEST_F(DoSQLTest, LiteralFormsInTheSqlLog)
         p.AddItem(0, it);
         EXPECT_THROW(db.DoSQL("INSERT INTO missing (x) VALUES (?)", &p), ErrorList);
         EXPECT_EQ(LoggedStatement(), std::string("GAME: INSERT INTO missing (x) VALUES (") + c.literal + ")");
+        EXPECT_EQ(db.GetParamString(&p, "x", 0, false), c.literal);
     }
 
     DataContList day;
@@ -328,6 +329,7 @@ TEST_F(DoSQLTest, LiteralFormsInTheSqlLog)
     EXPECT_THROW(db.DoSQL("SELECT * FROM missing WHERE d = ?", &day), ErrorList);
     EXPECT_EQ(LoggedStatement(),
               "GAME: SELECT * FROM missing WHERE d BETWEEN '2024-01-05 00:00:00' AND '2024-01-0523:59:59.998'");
+    EXPECT_EQ(db.GetParamString(&day, "d", 0, true), "BETWEEN '2024-01-05 00:00:00' AND '2024-01-0523:59:59.998'");
     EXPECT_THROW(db.DoSQL("SELECT * FROM missing WHERE d != ?", &day), ErrorList);
     EXPECT_EQ(LoggedStatement(),
               "GAME: SELECT * FROM missing WHERE d  NOT BETWEEN '2024-01-05 00:00:00' AND '2024-01-0523:59:59.998'");
@@ -385,6 +387,13 @@ TEST_F(DoSQLTest, ParameterErrors)
             EXPECT_EQ(e.GetErrorCode(), 2004052226u);
             std::string text = e.GetErrorText();
             EXPECT_NE(text.find(std::string(name) + " : "), std::string::npos) << text;
+        }
+        try {
+            db.GetParamString(&p, "col", pos, false);
+            FAIL() << "no error";
+        } catch (const ErrorList& e) {
+            EXPECT_EQ(e.GetErrorCode(), 2004052226u);
+            EXPECT_NE(e.GetErrorText().find(" col : "), std::string::npos) << e.GetErrorText();
         }
     }
     EXPECT_EQ(db.GetInsertColumnName("INSERT INTO t (a, b) VALUES (?, ?)", 5), "b)");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "core/errorlist.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "db_test_env.h"
 
@@ -252,6 +254,40 @@ TEST(LocalDBDataRegistryTest, IdentitiesAndBlockingReport)
                                 "GAME: POSSIBLE BLOCKING SQL: [3 - 2] a3",
                                 "GAME: [Trans 1] - Rollback Transaction -> ",
                             }));
+}
+
+TEST(DatabaseStateTest, ResetBringsBackTheStartState)
+{
+    DbEnv env;
+    auto placeholders = [](LocalDBData& db) {
+        EXPECT_EQ(db.DoSQL("SELECT '@sprache@', '@account@'"), 1);
+        return db.GetValue(0, 0).GetString() + "/" + db.GetValue(1, 0).GetString();
+    };
+    SetQueryLanguage(2);
+    SetQueryAccount(9);
+    G_WRAPPER::SetDBCorrupt(true, "x");
+    LocalDBData::SetSqlLogDefault(true);
+    {
+        LocalDBData a(GAME_DATA, true);
+        EXPECT_EQ(placeholders(a), "2/9");
+        a.RegisterStatement("a1");
+    }
+
+    ResetDatabaseState();
+    EXPECT_FALSE(G_WRAPPER::IsDBCorrupt());
+    EXPECT_EQ(CppSQLite3DB::GetDefaultBusyTimeout(), 5000);
+    EXPECT_EQ(CppSQLite3DB::GetRetryWait(), std::chrono::milliseconds(500));
+    LocalDBData b(GAME_DATA, true);
+    EXPECT_EQ(placeholders(b), "0/0");
+    LocalDBData::SetSqlLogDefault(true);
+    LocalDBData c(GAME_DATA, true);
+    LocalDBData d(GAME_DATA, true);
+    LocalDBData::SetSqlLogDefault(false);
+    b.RegisterStatement("b1");  // not registered: the SQL log is off again for b
+    c.RegisterStatement("c1");  // identities start at 1 again
+    env.ClearSqlLog();
+    d.ReportBlocking(0);
+    EXPECT_EQ(env.SqlLog(), (std::vector<std::string>{"GAME: POSSIBLE BLOCKING SQL: [1 - 0] c1"}));
 }
 
 }  // namespace

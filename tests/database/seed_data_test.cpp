@@ -4,7 +4,7 @@
 
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
-#include "database/seed_data.h"
+#include "database/startup/seed_data.h"
 #include "startup_env.h"
 
 namespace {

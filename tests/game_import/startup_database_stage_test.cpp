@@ -13,7 +13,7 @@
 #include "database/schema_handler.h"
 #include "database/schema_support.h"
 #include "database/table_defs.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/import/import_workers.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ini.h"
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"

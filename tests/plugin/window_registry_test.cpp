@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/db_state.h"
+#include "database/db_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"

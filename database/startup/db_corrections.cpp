@@ -11,7 +11,7 @@
 #include "core/language.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
-#include "database/db_corrections.h"
+#include "database/startup/db_corrections.h"
 #include "database/schema_handler.h"
 #include "game/airport_flight_data.h"
 #include "game/invoice_entry_points.h"
@@ -150,7 +150,7 @@ void DatabaseHandler::ReorgMissionData()
     } catch (const ErrorList&) {
         // Rolled back by the connection; logged where raised.
     } catch (...) {
-        ErrorList(2301142105u, global_get_text(1) + "ReorgMissionData(...)");
+        error_log_write(2301142105u, global_get_text(1) + "ReorgMissionData(...)");
     }
 }
 
@@ -219,7 +219,7 @@ void DatabaseHandler::ResetOwnerAircraft()
     } catch (const ErrorList&) {
         // B rolled back while unwinding; the parking-type update stays.
     } catch (...) {
-        ErrorList(2112121614u, global_get_text(1) + "ResetOwnerAircraft(...)");
+        error_log_write(2112121614u, global_get_text(1) + "ResetOwnerAircraft(...)");
     }
 }
 
@@ -278,7 +278,7 @@ void DatabaseHandler::OneTimeCorrectAirportsizes()
     } catch (const ErrorList&) {
         // C rolled back while unwinding.
     } catch (...) {
-        ErrorList(2009301944u, global_get_text(1) + "OneTimeCorrectAirportsizes(...)");
+        error_log_write(2009301944u, global_get_text(1) + "OneTimeCorrectAirportsizes(...)");
     }
 }
 
@@ -302,6 +302,6 @@ void DatabaseHandler::CorrectParkingFees()
     } catch (const ErrorList&) {
         // Logged where raised; what was booked stays.
     } catch (...) {
-        ErrorList(2302141127u, global_get_text(1) + "CorrectParkingFees(...)");
+        error_log_write(2302141127u, global_get_text(1) + "CorrectParkingFees(...)");
     }
 }

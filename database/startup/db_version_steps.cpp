@@ -227,7 +227,7 @@ void DatabaseHandler::CheckData()
     } catch (const ErrorList&) {
         // Logged where raised; the start-up goes on.
     } catch (...) {
-        ErrorList(2106012328u, global_get_text(1) + "CheckData(...)");
+        error_log_write(2106012328u, global_get_text(1) + "CheckData(...)");
     }
 }
 

@@ -128,7 +128,7 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
             event_log_write("Create " + file + " backup ... ");
             const XString target = folder + file + "_" + std::to_string(n) + ".bak";
             if (!global_copy_file(folder + file, target)) {
-                ErrorList(2006061338u, "Backup " + file + "failed ... ");
+                error_log_write(2006061338u, "Backup " + file + "failed ... ");
             } else {
                 global_set_ini_value("DATABASE", lastKey, DataCont(today));
                 if (static_cast<int64_t>(backups.size()) >= maxFiles) {

@@ -96,7 +96,7 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         if (firstFailure) {
             repairTried = true;
             if (foreign) {
-                ErrorList(2209302112u, XString("Try self repair ... "));
+                error_log_write(2209302112u, XString("Try self repair ... "));
             } else {
                 event_log_write("Try self repair ... ");
             }
@@ -104,8 +104,8 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         }
         G_WRAPPER::SetDBState(true, false);
         if (foreign) {
-            ErrorList(2209302111u, XString("Self repair failed ...; ("));
-            ErrorList(191111612u, global_get_text(1) + "InitDatabase(...)");
+            error_log_write(2209302111u, XString("Self repair failed ...; ("));
+            error_log_write(191111612u, global_get_text(1) + "InitDatabase(...)");
         } else {
             error_log_write(2209302109u, "Self repair failed ... ;( ");
             error_log_write(2209302110u, caughtText);
@@ -140,7 +140,7 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
     const XString installPath = global_get_db_file_path(INSTALL_DB, installUtf8);
     installMissing = !global_file_exists(installPath);
     if (installMissing) {
-        ErrorList(2412141102u, "Install data missing: " + installPath);
+        error_log_write(2412141102u, "Install data missing: " + installPath);
         c.install = std::make_unique<LocalDBData>(INSTALL_DB, false);
     } else {
         c.install = std::make_unique<LocalDBData>(INSTALL_DB, true);
@@ -165,7 +165,7 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
             reorg = true;
         }
         if (G_WRAPPER::CheckDBVersion(kDbVersion)) {
-            ErrorList(2209302059u, XString("Database needs current Version of DURAR!"));
+            error_log_write(2209302059u, XString("Database needs current Version of DURAR!"));
             if (failed) *failed = true;
             return false;
         }

@@ -1,5 +1,5 @@
 // Built-in seed rows and the loaders that copy them into the game database.
-#include "database/seed_data.h"
+#include "database/startup/seed_data.h"
 
 #include <initializer_list>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "database/loader_guard.h"
+#include "database/startup/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 
@@ -283,7 +283,7 @@ void DatabaseHandler::AddFBOTypes(LocalDBData& db)
     } catch (const ErrorList&) {
         // Logged where it was raised; the assignments made so far stay.
     } catch (...) {
-        ErrorList(2007211318u, global_get_text(1) + "AddFBOTypes(...)");
+        error_log_write(2007211318u, global_get_text(1) + "AddFBOTypes(...)");
     }
 }
 

@@ -35,7 +35,7 @@ void HalveBlankRuns(std::string& text)
 {
     size_t pos = text.find("  ");
     while (pos != std::string::npos) {
-        text.replace(pos, 2, " ");
+        text.erase(pos, 1);
         pos = text.find("  ", pos + 1);
     }
 }
@@ -58,13 +58,6 @@ void RemoveAll(std::string& text, const std::string& part)
     }
 }
 
-void Trim(std::string& text)
-{
-    XString x(text);
-    global_str_trim(x);
-    text = x;
-}
-
 }  // namespace
 
 void DatabaseHandler::ReadSceneryPaths()
@@ -82,7 +75,7 @@ void DatabaseHandler::ReadSceneryPaths()
         paths.insert(paths.end(), customPaths.begin(), customPaths.end());
     } else {
         // A fresh simulator may have no pack with airport data: logged only.
-        ErrorList(2202071600u, XString(kSceneryError));
+        error_log_write(2202071600u, XString(kSceneryError));
     }
     for (const XString& path : paths) {
         XString trimmed = path;
@@ -151,9 +144,9 @@ void DatabaseHandler::SetTracks()
             ++k;
             XString fileName;
             global_get_last_path_part(path, fileName);
-            std::string title;
-            std::string artist;
-            std::string album;
+            XString title;
+            XString artist;
+            XString album;
             if (fileName.find(".mp3") != std::string::npos) {
                 ReadMP3 reader;
                 reader.ReadId3v1Tag(path, artist, title, album);
@@ -172,10 +165,10 @@ void DatabaseHandler::SetTracks()
                     }
                 }
             }
-            for (std::string* text : {&title, &artist, &album}) {
+            for (XString* text : {&title, &artist, &album}) {
                 HalveBlankRuns(*text);
                 HalveBlankRuns(*text);
-                Trim(*text);
+                global_str_trim(*text);
             }
             if (artist.empty()) {
                 artist = "unknown";
@@ -184,14 +177,14 @@ void DatabaseHandler::SetTracks()
                 album = "unknown";
             }
             if (!global_file_exists(path)) {
-                ErrorList(2201161838u, global_get_text(1) + "File not found: " + path);
+                error_log_write(2201161838u, global_get_text(1) + "File not found: " + path);
                 continue;
             }
             params.Clear();
             params.Add(DataCont(k));
-            params.Add(DataCont(XString(title)));
-            params.Add(DataCont(XString(artist)));
-            params.Add(DataCont(XString(album)));
+            params.Add(DataCont(title));
+            params.Add(DataCont(artist));
+            params.Add(DataCont(album));
             params.Add(DataCont(fileName));
             params.Add(DataCont(path));
             usr.DoSQL("INSERT INTO tb_music (track_id, title, artist, album, file_name, file_path) VALUES "
@@ -202,6 +195,6 @@ void DatabaseHandler::SetTracks()
     } catch (const ErrorList&) {
         // The connection rolled back while unwinding; logged where raised.
     } catch (...) {
-        ErrorList(2010271425u, global_get_text(1) + "SetTracks(...)");
+        error_log_write(2010271425u, global_get_text(1) + "SetTracks(...)");
     }
 }
