@@ -106,6 +106,7 @@ void ResetPluginState() {
     ResetAircraftLoading();
     ResetAircraftRefreshState();
     ResetGameUpdateState();
+    ResetFlightRecorderState();
     ResetMenuBar(0);
     ResetStartupChain(false);
     ResetWindowTimers();
