@@ -107,6 +107,7 @@ void ResetPluginState() {
     ResetAircraftLoading();
     ResetAircraftRefreshState();
     ResetGameUpdateState();
+    ResetFlightRecorderState();
     ResetMenuBar(0);
     ResetStartupChain(false);
     ResetWindowTimers();

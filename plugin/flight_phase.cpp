@@ -17,17 +17,22 @@ namespace {
 
 constexpr int64_t kNsPerSecond = 1000000000;
 
-int g_stage = 0;
-float g_highest = 0.0f;
-int g_touch_and_go = 0;
-int64_t g_takeoff_stamp = 0;
-int64_t g_strobe_stamp = 0;
-bool g_landing_evaluated = false;
-double g_left_lat = 0.0, g_left_lon = 0.0;
-double g_window_lat = 0.0, g_window_lon = 0.0;
-bool g_window_open = false;
-std::vector<RunwaySample> g_roll;
-std::vector<RunwaySample> g_landing;
+// Everything the evaluation keeps between passes; the recorder's start
+// resets it.
+struct PhaseState {
+    int stage = 0;
+    float highest = 0.0f;  // highest height of the evaluation
+    int touch_and_go = 0;  // 3 after a bounce from stage 3
+    int64_t takeoff_stamp = 0;
+    int64_t strobe_stamp = 0;
+    bool landing_evaluated = false;
+    double left_lat = 0.0, left_lon = 0.0;      // where the runway was left
+    double window_lat = 0.0, window_lon = 0.0;  // where the strobe window opened
+    bool window_open = false;
+    std::vector<RunwaySample> roll;
+    std::vector<RunwaySample> landing;
+};
+PhaseState g_phase;
 
 struct PositionCheck {
     bool on_runway = false;
@@ -51,8 +56,8 @@ double seconds_since(int64_t stamp) { return static_cast<double>(zclock::SteadyN
 
 void clear_strobe_positions()
 {
-    g_left_lat = g_left_lon = 0.0;
-    g_window_lat = g_window_lon = 0.0;
+    g_phase.left_lat = g_phase.left_lon = 0.0;
+    g_phase.window_lat = g_phase.window_lon = 0.0;
 }
 
 RunwaySample sample_entry(float height, const PositionCheck& pos, bool runwayData)
@@ -88,24 +93,24 @@ void stage_one(float height, int& phase, float& interval)
     if (height >= 5.0f) {
         if (!r.flags[FF_LIFTED_OFF]) {
             SetGameClockHold(true);
-            g_takeoff_stamp = zclock::SteadyNs();
+            g_phase.takeoff_stamp = zclock::SteadyNs();
             r.flags[FF_TOOK_OFF_WITHOUT_RUNWAY] = !runwayData;
             r.block_timer_running = true;
             r.flags[FF_LIFTED_OFF] = true;
             r.flags[FF_NEARBY_REFRESHED] = false;
         }
         phase = PHASE_LIFTOFF;
-        if (seconds_since(g_takeoff_stamp) >= 10.0 && height > 20.0f) {
+        if (seconds_since(g_phase.takeoff_stamp) >= 10.0 && height > 20.0f) {
             EvaluateTakeoffRoll();
-            g_stage = 2;
-            g_touch_and_go = 0;
+            g_phase.stage = 2;
+            g_phase.touch_and_go = 0;
             clear_strobe_positions();
             r.flags[FF_STOPPED_AFTER_TOUCHDOWN] = false;
             global_flight_sample().on_runway = false;
-            g_window_open = false;
+            g_phase.window_open = false;
         }
     } else {
-        if (g_touch_and_go == 3) g_stage = 2;
+        if (g_phase.touch_and_go == 3) g_phase.stage = 2;
         if (runwayData) CheckRunwayStrobes(onRunway, height, true, s.groundspeed);
     }
 }
@@ -115,8 +120,8 @@ void stage_two(float height, int& phase, float& interval)
     FlightSessionData& r = global_flight_session();
     r.distance_flown += global_get_distance(r.prev_latitude, r.prev_longitude, r.latitude, r.longitude);
     phase = PHASE_AIRBORNE;
-    if (g_highest > height && height < 304.8f) phase = PHASE_DESCENT_LOW;
-    if (height < 152.0f && g_highest > 152.0f) phase = PHASE_APPROACH;
+    if (g_phase.highest > height && height < 304.8f) phase = PHASE_DESCENT_LOW;
+    if (height < 152.0f && g_phase.highest > 152.0f) phase = PHASE_APPROACH;
 
     if (height < 1000.0f && !r.flags[FF_NEARBY_REFRESHED]) {
         CheckNearbyAirports(true);
@@ -128,11 +133,11 @@ void stage_two(float height, int& phase, float& interval)
     if (!global_flight_sample().on_ground) return;
     r.landing_time = GetSimDateTime();
     phase = PHASE_TOUCHDOWN;
-    g_stage = 3;
+    g_phase.stage = 3;
     r.flags[FF_TOUCHED_DOWN] = true;
     r.flags[FF_CLEAR_OF_RUNWAY] = true;
     r.landing_samples_closed = false;
-    g_landing_evaluated = false;
+    g_phase.landing_evaluated = false;
     r.runway_dwell_time = 0.0f;
     r.standing_time = 0.0f;
     r.standing_time_end = 0.0f;
@@ -146,10 +151,10 @@ void stage_three(float height, int& phase, float& interval)
     FlightSample& s = global_flight_sample();
     interval = 1.0f;
     if (height >= 5.0f) {
-        g_stage = 1;
-        g_touch_and_go = 3;
+        g_phase.stage = 1;
+        g_phase.touch_and_go = 3;
     } else {
-        g_touch_and_go = 0;
+        g_phase.touch_and_go = 0;
     }
 
     r.flags[FF_CLEAR_OF_RUNWAY] = true;
@@ -176,8 +181,8 @@ void stage_three(float height, int& phase, float& interval)
 
     if (r.is_heli || r.flags[FF_CLEAR_OF_RUNWAY]) {
         if (s.on_runway) {
-            g_left_lat = r.latitude;
-            g_left_lon = r.longitude;
+            g_phase.left_lat = r.latitude;
+            g_phase.left_lon = r.longitude;
             s.on_runway = false;
         }
         if (r.groundspeed > 1.0f) {
@@ -186,8 +191,8 @@ void stage_three(float height, int& phase, float& interval)
         } else {
             r.standing_time = std::max(0.0f, r.standing_time) + interval;
             if (r.standing_time >= 10.0f) {
-                if (!g_landing_evaluated) {
-                    g_landing_evaluated = true;
+                if (!g_phase.landing_evaluated) {
+                    g_phase.landing_evaluated = true;
                     EvaluateLanding();
                 }
                 phase = PHASE_STANDING;
@@ -196,7 +201,7 @@ void stage_three(float height, int& phase, float& interval)
             }
         }
     }
-    g_highest = 0.0f;
+    g_phase.highest = 0.0f;
 }
 
 bool more_than(size_t part, size_t whole, int percent) { return part * 100 > whole * percent; }
@@ -217,13 +222,13 @@ void EvaluateFlightPhase(float height, int& phase, float& interval)
     r.sink_rate = s.sink_rate;
     r.latitude = s.latitude;
     r.longitude = s.longitude;
-    if (g_highest == 0.0f || g_highest < height) g_highest = height;
+    if (g_phase.highest == 0.0f || g_phase.highest < height) g_phase.highest = height;
     r.flags[FF_ENGINES_RUNNING] = s.engines_running;
     r.precip_max = std::max(r.precip_max, s.precipitation);
 
-    switch (g_stage) {
+    switch (g_phase.stage) {
     case 0:
-        g_stage = 1;
+        g_phase.stage = 1;
         break;
     case 1:
         stage_one(height, phase, interval);
@@ -247,23 +252,23 @@ void RecordTakeoffRollSample(float height, bool& runwayData, bool& onRunway)
     runwayData = false;
     onRunway = false;
     if (r.groundspeed < 20.0f) {
-        g_roll.clear();
+        g_phase.roll.clear();
         return;
     }
     const PositionCheck pos = check_position(r.latitude, r.longitude);
     runwayData = pos.data;
     onRunway = pos.on_runway;
     if (pos.data && ((!r.is_heli && height <= 1.5f) || (r.is_heli && height <= 10.0f)))
-        g_roll.push_back(sample_entry(height, pos, false));
+        g_phase.roll.push_back(sample_entry(height, pos, false));
 }
 
 void EvaluateTakeoffRoll()
 {
-    if (g_roll.empty()) return;
+    if (g_phase.roll.empty()) return;
     FlightSessionData& r = global_flight_session();
-    const size_t n = g_roll.size();
-    const size_t onRunway = std::count_if(g_roll.begin(), g_roll.end(), [](const RunwaySample& s) { return s.on_runway; });
-    const size_t inZone = std::count_if(g_roll.begin(), g_roll.end(), [](const RunwaySample& s) { return s.in_zone; });
+    const size_t n = g_phase.roll.size();
+    const size_t onRunway = std::count_if(g_phase.roll.begin(), g_phase.roll.end(), [](const RunwaySample& s) { return s.on_runway; });
+    const size_t inZone = std::count_if(g_phase.roll.begin(), g_phase.roll.end(), [](const RunwaySample& s) { return s.in_zone; });
     if (more_than(onRunway, n, 60)) {
         r.flags[FF_TAKEOFF_ON_RUNWAY] = true;
         AddFlightEvent(EV_TAKEOFF_ON_RUNWAY, 1);
@@ -285,11 +290,11 @@ void RecordLandingSample(float height)
     const PositionCheck pos = check_position(r.latitude, r.longitude);
     if (!pos.data) return;
     if (height > 5.0f) {
-        g_landing.clear();
+        g_phase.landing.clear();
         return;
     }
     if (!r.is_heli && !(r.groundspeed > 20.0f)) return;
-    g_landing.push_back(sample_entry(height, pos, true));
+    g_phase.landing.push_back(sample_entry(height, pos, true));
     if (global_flight_sample().on_ground) {
         r.flags[FF_LANDED_WITHOUT_RUNWAY] = false;
         r.touchdown_lat = r.latitude;
@@ -302,14 +307,14 @@ void EvaluateLanding()
     FlightSessionData& r = global_flight_session();
     r.flags[FF_LANDING_ON_RUNWAY] = false;
     r.flags[FF_LANDING_IN_ZONE] = false;
-    if (g_landing.empty()) return;
+    if (g_phase.landing.empty()) return;
     for (int code : {EV_LANDING_ON_RUNWAY, EV_LANDING_IN_ZONE, EV_HELI_LANDING_HELIPAD, EV_HELI_LANDING_ZONE})
         RemoveFlightEvent(code);
 
     size_t count = 0, onRunway = 0, inZone = 0;
     bool anyData = false, wasOnRunway = false;
     std::vector<float> airborne;
-    for (const RunwaySample& s : g_landing) {
+    for (const RunwaySample& s : g_phase.landing) {
         if (!s.on_runway && wasOnRunway) break;
         wasOnRunway = s.on_runway;
         ++count;
@@ -387,8 +392,8 @@ void CheckRunwayStrobes(bool onRunway, float height, bool beforeTakeoff, float g
     const int onRunwayEvent = beforeTakeoff ? EV_STROBES_RUNWAY_BEFORE_TAKEOFF : EV_STROBES_RUNWAY_AFTER_LANDING;
     if (onRunway) {
         s.on_runway = true;
-        if (g_window_open && global_get_distance(r.latitude, r.longitude, g_window_lat, g_window_lon) < 0.15) {
-            g_window_open = false;
+        if (g_phase.window_open && global_get_distance(r.latitude, r.longitude, g_phase.window_lat, g_phase.window_lon) < 0.15) {
+            g_phase.window_open = false;
             RemoveFlightEvent(EV_STROBES_TAXI_AWAY);
         }
         if (s.strobes) {
@@ -401,8 +406,8 @@ void CheckRunwayStrobes(bool onRunway, float height, bool beforeTakeoff, float g
         return;
     }
     if (s.on_runway) {
-        g_left_lat = r.latitude;
-        g_left_lon = r.longitude;
+        g_phase.left_lat = r.latitude;
+        g_phase.left_lon = r.longitude;
         if (beforeTakeoff) RemoveFlightEvent(EV_STROBES_RUNWAY_BEFORE_TAKEOFF);
         if (s.strobes_on_runway)
             AddFlightEvent(EV_STROBES_RUNWAY_LEFT, 1);
@@ -413,34 +418,22 @@ void CheckRunwayStrobes(bool onRunway, float height, bool beforeTakeoff, float g
         r.flags[FF_RUNWAY_LEFT] = true;
         return;
     }
-    if (!g_window_open && s.strobes && groundspeed > 5.0f &&
-        global_get_distance(r.latitude, r.longitude, g_left_lat, g_left_lon) > 0.15) {
-        g_window_open = true;
-        g_window_lat = r.latitude;
-        g_window_lon = r.longitude;
-        g_strobe_stamp = zclock::SteadyNs();
+    if (!g_phase.window_open && s.strobes && groundspeed > 5.0f &&
+        global_get_distance(r.latitude, r.longitude, g_phase.left_lat, g_phase.left_lon) > 0.15) {
+        g_phase.window_open = true;
+        g_phase.window_lat = r.latitude;
+        g_phase.window_lon = r.longitude;
+        g_phase.strobe_stamp = zclock::SteadyNs();
         AddFlightEvent(EV_STROBES_TAXI_AWAY, 1);
-    } else if (g_window_open && seconds_since(g_strobe_stamp) < 15.0 && !s.strobes) {
-        g_window_open = false;
+    } else if (g_phase.window_open && seconds_since(g_phase.strobe_stamp) < 15.0 && !s.strobes) {
+        g_phase.window_open = false;
         RemoveFlightEvent(EV_STROBES_TAXI_AWAY);
     }
 }
 
-void ResetFlightPhaseState()
-{
-    g_stage = 0;
-    g_highest = 0.0f;
-    g_touch_and_go = 0;
-    g_takeoff_stamp = 0;
-    g_strobe_stamp = 0;
-    g_landing_evaluated = false;
-    g_window_open = false;
-    clear_strobe_positions();
-    g_roll.clear();
-    g_landing.clear();
-}
+void ResetFlightPhaseState() { g_phase = PhaseState(); }
 
-int GetEvaluationStage() { return g_stage; }
-void SetEvaluationStage(int stage) { g_stage = stage; }
-const std::vector<RunwaySample>& TakeoffRollSamples() { return g_roll; }
-const std::vector<RunwaySample>& LandingSamples() { return g_landing; }
+int GetEvaluationStage() { return g_phase.stage; }
+void SetEvaluationStage(int stage) { g_phase.stage = stage; }
+const std::vector<RunwaySample>& TakeoffRollSamples() { return g_phase.roll; }
+const std::vector<RunwaySample>& LandingSamples() { return g_phase.landing; }

@@ -25,17 +25,19 @@
 
 namespace {
 
-FlightSample g_sample;
-
-bool g_running = false;
-bool g_registered = false;
-int g_previous_phase = 0;
-bool g_fuel_tracking = false;
-float g_since_fuel_check = 0.0f;
-float g_since_flow_entry = 0.0f;
-bool g_takeoff_time_taken = false;
-bool g_real_weather_checked = false;
-bool g_night_checked = false;
+struct RecorderState {
+    FlightSample sample;
+    bool running = false;
+    bool registered = false;  // FlightRecorder is a registered flight loop
+    int previous_phase = 0;   // the record's phase at the end of the last pass
+    bool fuel_tracking = false;
+    float since_fuel_check = 0.0f;
+    float since_flow_entry = 0.0f;
+    bool takeoff_time_taken = false;
+    bool real_weather_checked = false;
+    bool night_checked = false;
+};
+RecorderState g_rec;
 
 void raise_once(FlightFlag flag, int code)
 {
@@ -47,7 +49,7 @@ void raise_once(FlightFlag flag, int code)
 
 void check_stall(const AircraftData& a)
 {
-    const FlightSample& s = g_sample;
+    const FlightSample& s = g_rec.sample;
     if (s.true_airspeed <= a.vskts && static_cast<double>(s.flap_ratio) < 0.1 &&
         (std::fabs(s.bank) >= 15.0f || std::fabs(s.slip) >= 0.4f))
         raise_once(FF_STALL_RAISED, EV_STALL_RISK);
@@ -55,7 +57,7 @@ void check_stall(const AircraftData& a)
 
 void check_steep_bank(const AircraftData& a)
 {
-    if (std::fabs(g_sample.bank) >= 30.0f && g_sample.true_airspeed < a.dmms_speed)
+    if (std::fabs(g_rec.sample.bank) >= 30.0f && g_rec.sample.true_airspeed < a.dmms_speed)
         raise_once(FF_STEEP_BANK_RAISED, EV_STEEP_BANK_LOW_SPEED);
 }
 
@@ -66,20 +68,20 @@ void check_overspeed(float speed, const AircraftData& a)
 
 void check_extreme_bank()
 {
-    if (std::fabs(g_sample.bank) > 60.0f) raise_once(FF_EXTREME_BANK_RAISED, EV_EXTREME_BANK);
+    if (std::fabs(g_rec.sample.bank) > 60.0f) raise_once(FF_EXTREME_BANK_RAISED, EV_EXTREME_BANK);
 }
 
 void check_real_weather()
 {
-    if (g_real_weather_checked) return;
-    g_real_weather_checked = true;
+    if (g_rec.real_weather_checked) return;
+    g_rec.real_weather_checked = true;
     if (IsRealWeatherActive()) AddFlightEvent(EV_REAL_WEATHER, 1);
 }
 
 void take_takeoff_time(FlightSessionData& r)
 {
-    if (g_takeoff_time_taken) return;
-    g_takeoff_time_taken = true;
+    if (g_rec.takeoff_time_taken) return;
+    g_rec.takeoff_time_taken = true;
     r.takeoff_time = GetSimDateTime();
 }
 
@@ -88,17 +90,17 @@ bool is_night_hour(int hour) { return hour >= 21 || hour < 5; }
 
 void check_night(FlightSessionData& r)
 {
-    if (g_night_checked) return;
-    g_night_checked = true;
+    if (g_rec.night_checked) return;
+    g_rec.night_checked = true;
     if (!is_night_hour(r.sample_time.ToLocal().tm_hour)) return;
     r.flags[FF_NIGHT_FLIGHT] = true;
-    if (g_sample.nav_lights) AddFlightEvent(EV_NAV_LIGHTS_NIGHT, 1);
+    if (g_rec.sample.nav_lights) AddFlightEvent(EV_NAV_LIGHTS_NIGHT, 1);
 }
 
 void check_float_time(FlightSessionData& r, const AircraftData& a, float e)
 {
     const float ceiling = a.max_weight < 60000.0f ? 3.0f : a.max_weight < 100000.0f ? 5.0f : 6.0f;
-    const float h = g_sample.height_agl;
+    const float h = g_rec.sample.height_agl;
     if (h > ceiling) {
         r.float_time = 0.0;
         return;
@@ -137,8 +139,8 @@ void touchdown_refresh()
 void phase_checks(FlightSessionData& r, float e, float& interval)
 {
     const AircraftData& a = global_sim_aircraft();
-    const FlightSample& s = g_sample;
-    const bool entered = r.state != g_previous_phase;
+    const FlightSample& s = g_rec.sample;
+    const bool entered = r.state != g_rec.previous_phase;
     switch (r.state) {
     case PHASE_TAXI:
         if (entered) {
@@ -215,12 +217,12 @@ void phase_checks(FlightSessionData& r, float e, float& interval)
 void fuel_checks(FlightSessionData& r)
 {
     AircraftData& a = global_sim_aircraft();
-    if (!(a.max_fuel > 0.0f) || !g_fuel_tracking || !(g_since_fuel_check > 15.0f)) return;
+    if (!(a.max_fuel > 0.0f) || !g_rec.fuel_tracking || !(g_rec.since_fuel_check > 15.0f)) return;
     float total = 0.0f;
     std::vector<float> tanks;
     CheckFuelData(total, tanks);
 
-    if (r.fuel_total > 0.0f && IsFuelJump(g_since_fuel_check, total, r.fuel_total)) {
+    if (r.fuel_total > 0.0f && IsFuelJump(g_rec.since_fuel_check, total, r.fuel_total)) {
         // Fuel that appeared or vanished in flight: put the last quantities back.
         tanks = r.tank_values;
         if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
@@ -234,11 +236,11 @@ void fuel_checks(FlightSessionData& r)
     r.fuel_total = total;
     a.act_fuel = total;
     LastFuelPlaneId() = static_cast<uint32_t>(a.plane_id);
-    if (g_since_flow_entry >= 300.0f) {
+    if (g_rec.since_flow_entry >= 300.0f) {
         r.fuel_flow_log.push_back(GetTotalFuelFlow());
-        g_since_flow_entry = 0.0f;
+        g_rec.since_flow_entry = 0.0f;
     }
-    g_since_fuel_check = 0.0f;
+    g_rec.since_fuel_check = 0.0f;
 }
 
 float recorder_pass(float e, float& interval)
@@ -250,27 +252,29 @@ float recorder_pass(float e, float& interval)
 
     FlightSessionData& r = global_flight_session();
     r.sample_time = GetSimDateTime();
-    EvaluateFlightPhase(g_sample.height_agl, r.state, interval);
+    // The evaluation samples afresh, but its height thresholds take the
+    // last pass's height; the phase checks below see the new sample.
+    EvaluateFlightPhase(g_rec.sample.height_agl, r.state, interval);
     if (ReadDataInt(refs.paused) == 1 || ReadDataInt(refs.is_in_replay) == 1) return 3.0f;
 
     phase_checks(r, e, interval);
     fuel_checks(r);
     if (r.block_timer_running) r.block_time += e;
-    g_previous_phase = r.state;
-    g_since_fuel_check += e;
-    g_since_flow_entry += e;
+    g_rec.previous_phase = r.state;
+    g_rec.since_fuel_check += e;
+    g_rec.since_flow_entry += e;
     return interval;
 }
 
 void unregister_loop()
 {
-    if (g_registered) XPLMUnregisterFlightLoopCallback(FlightRecorder, nullptr);
-    g_registered = false;
+    if (g_rec.registered) XPLMUnregisterFlightLoopCallback(FlightRecorder, nullptr);
+    g_rec.registered = false;
 }
 
 }  // namespace
 
-FlightSample& global_flight_sample() { return g_sample; }
+FlightSample& global_flight_sample() { return g_rec.sample; }
 
 void StartFlightRecorder(const XString& depIcao, const double* depLat, const double* depLon,
                          const XString& arrIcao, const double* arrLat, const double* arrLon)
@@ -281,7 +285,7 @@ void StartFlightRecorder(const XString& depIcao, const double* depLat, const dou
 
     ResetFlightPhaseState();
     StopFlightTimer();
-    g_previous_phase = 0;
+    g_rec.previous_phase = 0;
 
     r.icao_from = depIcao;
     r.icao_to = arrIcao;
@@ -295,31 +299,38 @@ void StartFlightRecorder(const XString& depIcao, const double* depLat, const dou
     r.linked_stobe_beacon = aircraft.linked_stobe_beacon;
     r.unused_double = 0.0;
 
-    g_fuel_tracking = false;
-    g_takeoff_time_taken = false;
-    g_since_fuel_check = 0.0f;
-    g_since_flow_entry = 0.0f;
-    g_real_weather_checked = false;
-    g_night_checked = false;
+    g_rec.fuel_tracking = false;
+    g_rec.takeoff_time_taken = false;
+    g_rec.since_fuel_check = 0.0f;
+    g_rec.since_flow_entry = 0.0f;
+    g_rec.real_weather_checked = false;
+    g_rec.night_checked = false;
 
     unregister_loop();
     XPLMRegisterFlightLoopCallback(FlightRecorder, -1.0f, nullptr);
-    g_registered = true;
-    g_running = true;
+    g_rec.registered = true;
+    g_rec.running = true;
 }
 
 void StopFlightRecorder()
 {
     unregister_loop();
-    g_sample = FlightSample();
-    g_fuel_tracking = false;
+    g_rec.sample = FlightSample();
+    g_rec.fuel_tracking = false;
     SetGameClockHold(false);
-    g_running = false;
+    g_rec.running = false;
 }
 
-bool IsFlightRecorderRunning() { return g_running; }
+void ResetFlightRecorderState()
+{
+    unregister_loop();
+    g_rec = RecorderState();
+    ResetFlightPhaseState();
+}
 
-bool IsFuelTrackingActive() { return g_fuel_tracking; }
+bool IsFlightRecorderRunning() { return g_rec.running; }
+
+bool IsFuelTrackingActive() { return g_rec.fuel_tracking; }
 
 float FlightRecorder(float sinceLastCall, float, int, void*)
 {
@@ -329,7 +340,7 @@ float FlightRecorder(float sinceLastCall, float, int, void*)
     } catch (const ErrorList&) {
         // Logged where it was made.
     } catch (...) {
-        ErrorList(2001271812, global_get_text(1) + "FlightRecorder(...)");
+        error_log_write(2001271812, global_get_text(1) + "FlightRecorder(...)");
     }
     return interval;
 }
@@ -374,10 +385,10 @@ void SampleFlightData(FlightSample& s, float interval)
     }
     if (a.max_fuel > 0.0f) {
         if (!s.engines_running && s.on_ground) {
-            g_fuel_tracking = false;
+            g_rec.fuel_tracking = false;
         } else {
             r.tank_values = a.tank_fuel;
-            g_fuel_tracking = true;
+            g_rec.fuel_tracking = true;
         }
     }
 }
@@ -392,14 +403,14 @@ bool IsRealWeatherActive()
 
 float GetStartYAgl()
 {
-    if (g_sample.height_agl != 0.0f) return g_sample.height_agl;
-    g_sample.height_agl = ReadDataFloat(sim_refs().y_agl);
-    return g_sample.height_agl;
+    if (g_rec.sample.height_agl != 0.0f) return g_rec.sample.height_agl;
+    g_rec.sample.height_agl = ReadDataFloat(sim_refs().y_agl);
+    return g_rec.sample.height_agl;
 }
 
 bool CheckStallAttitude(FlightSessionData& record)
 {
-    if (g_sample.flap_ratio < 0.1f && (std::fabs(g_sample.bank) >= 15.0f || std::fabs(g_sample.slip) >= 0.4f)) {
+    if (g_rec.sample.flap_ratio < 0.1f && (std::fabs(g_rec.sample.bank) >= 15.0f || std::fabs(g_rec.sample.slip) >= 0.4f)) {
         record.flags[FF_STALL_RAISED] = true;
         AddFlightEvent(EV_STALL_RISK, 1);
     }

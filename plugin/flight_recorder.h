@@ -41,6 +41,9 @@ FlightSample& global_flight_sample();
 void StartFlightRecorder(const XString& depIcao, const double* depLat, const double* depLon,
                          const XString& arrIcao, const double* arrLat, const double* arrLon);
 void StopFlightRecorder();
+// Back to the state before the first start (flight loop unregistered, the
+// phase evaluation reset too); the record and the game clock are left alone.
+void ResetFlightRecorderState();
 bool IsFlightRecorderRunning();
 // Whether the recorder keeps the fuel itself (engines running or airborne);
 // the aircraft refresh leaves the fuel alone meanwhile.

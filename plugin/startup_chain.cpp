@@ -255,7 +255,7 @@ void StartInitChain() {
         BuildPluginMenu();
     } catch (ErrorList&) {
     } catch (...) {
-        LogGuardFailure({2412140101u, "StartInitChain(...)", false});
+        LogGuardFailure({2612140101u, "StartInitChain(...)", false});
     }
 }
 
@@ -265,7 +265,7 @@ float WaitForDatabaseInit(float, float, int, void*) {
         RunStartChecks();
     } catch (ErrorList&) {
     } catch (...) {
-        LogGuardFailure({2412140102u, "WaitForDatabaseInit(...)", false});
+        LogGuardFailure({2612140102u, "WaitForDatabaseInit(...)", false});
     }
     return 0.0f;
 }
@@ -318,7 +318,7 @@ float InitStageMachine(float, float, int, void* ref) {
         return next;
     } catch (ErrorList&) {
     } catch (...) {
-        LogGuardFailure({2412140103u, "InitStageMachine(...)", false});
+        LogGuardFailure({2612140103u, "InitStageMachine(...)", false});
     }
     if (g_inFinalStage) {
         // A failed final stage is not run again.

@@ -35,7 +35,7 @@ void Exec(LocalDBData& db, const std::string& sql, std::initializer_list<DataCon
 void SetIni(const char* section, const char* key, DataCont value)
 {
     if (!global_set_ini_value(section, key, value)) {
-        throw ErrorList(2412141101u, XString(std::string("Configuration not written: ") + section + " " + key));
+        throw ErrorList(2612141101u, XString(std::string("Configuration not written: ") + section + " " + key));
     }
 }
 

@@ -145,6 +145,27 @@ TEST_F(FlightRecorderTest, TaxiStartsAboveWalkingPace)
     }
 }
 
+TEST_F(FlightRecorderTest, PhasesTakeThePreviousPassHeightWithTheNewSample)
+{
+    Flight f;
+    f.fuel_flow = 0.01f;
+    Pass(f);
+    Pass(f);
+    ASSERT_EQ(Record().state, 10);
+    // Off the ground at speed: this pass's speed makes it a taxi, the height
+    // of the last pass (on the ground) keeps it from being a lift-off.
+    f.agl = 6.0f;
+    f.gs = 30.0f;
+    EXPECT_FLOAT_EQ(Pass(f), 0.25f);
+    EXPECT_EQ(Record().state, 20);
+    EXPECT_FLOAT_EQ(Record().height_agl, 6.0f);
+    EXPECT_FALSE(IsGameClockHeld());
+    Pass(f);
+    EXPECT_EQ(Record().state, 30);
+    EXPECT_TRUE(IsGameClockHeld());
+    EXPECT_EQ(game_.calls, (std::vector<std::string>{"taxi", "takeoff"}));
+}
+
 TEST_F(FlightRecorderTest, PassesCloserTogetherOnTheApproach)
 {
     Airborne(1500.0f);

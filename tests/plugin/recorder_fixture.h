@@ -115,6 +115,7 @@ protected:
     void TearDown() override
     {
         StopFlightRecorder();
+        ResetFlightRecorderState();
         StopAirplaneDataRefresh(true);
         ResetAircraftRefreshState();
         ResetGameUpdateState();

@@ -1,0 +1,107 @@
+// Error codes this code base chose itself, for failure sites that had no code
+// of their own. Each code marks exactly one site; a new one follows the
+// date-like shape (yymmddhhmm) and must not be in use anywhere yet.
+#pragma once
+
+#include <cstdint>
+
+namespace error_code {
+
+// plugin/menu_bar.cpp: catch-all of MenuBarDraw.
+inline constexpr uint32_t kMenuBarDraw = 1912112312u;
+// ui/window.cpp: catch-all of XWindow::OnTimer.
+inline constexpr uint32_t kWindowOnTimer = 2002062139u;
+// ui/reader.cpp: catch-all of the reader thread's GetDBData.
+inline constexpr uint32_t kReaderGetDbData = 2002102126u;
+// ui/binding.cpp: catch-all of OnReadFinished.
+inline constexpr uint32_t kBindingOnReadFinished = 2002102127u;
+// ui/binding.cpp: catch-all of SelectRecord.
+inline constexpr uint32_t kBindingSelectRecord = 2002102128u;
+// database/geo_reference.cpp: reference data asked for without a connection.
+inline constexpr uint32_t kGeoReferenceNoConnection = 2004101727u;
+// database/schema_handler.cpp: kRowCountError.
+inline constexpr uint32_t kSchemaRowCount = 2007122303u;
+// database/schema_handler.cpp: kBadNameError.
+inline constexpr uint32_t kSchemaBadName = 2007122304u;
+// ui/binding.cpp: catch-all of GetComboData.
+inline constexpr uint32_t kBindingGetComboData = 2105311534u;
+// ui/binding_records.cpp: invalid table or column name.
+inline constexpr uint32_t kBindingBadName = 2105311535u;
+// ui/window.cpp: catch-all of Render.
+inline constexpr uint32_t kWindowRender = 2105311544u;
+// ui/widgets/button.cpp: catch-all of OnLButtonUp.
+inline constexpr uint32_t kButtonOnLButtonUp = 2105311545u;
+// plugin/aircraft_loading.cpp: aircraft path outside the Aircraft folder refused.
+inline constexpr uint32_t kAircraftPathRefused = 2412140101u;
+// plugin/commands.cpp: catch-all of the command handlers.
+inline constexpr uint32_t kCommandHandler = 2412140102u;
+// plugin/entry_points.cpp: catch-all of XPluginEnable.
+inline constexpr uint32_t kXPluginEnable = 2412140103u;
+// database/db_startup.cpp: configuration value not written.
+inline constexpr uint32_t kStartupIniNotWritten = 2412141101u;
+// database/db_startup.cpp: install data missing.
+inline constexpr uint32_t kInstallDataMissing = 2412141102u;
+// plugin/startup_chain.cpp: catch-all of StartInitChain.
+inline constexpr uint32_t kStartInitChain = 2612140101u;
+// plugin/startup_chain.cpp: catch-all of WaitForDatabaseInit.
+inline constexpr uint32_t kWaitForDatabaseInit = 2612140102u;
+// plugin/startup_chain.cpp: catch-all of InitStageMachine.
+inline constexpr uint32_t kInitStageMachine = 2612140103u;
+// plugin/entry_guards.h: kMapCreated.
+inline constexpr uint32_t kMapCreated = 2612140931u;
+// plugin/entry_guards.h: kMapDraw.
+inline constexpr uint32_t kMapDraw = 2612140932u;
+// plugin/entry_guards.h: kMapIcons.
+inline constexpr uint32_t kMapIcons = 2612140933u;
+// plugin/entry_guards.h: kMapLabels.
+inline constexpr uint32_t kMapLabels = 2612140934u;
+// plugin/entry_guards.h: kCamControl.
+inline constexpr uint32_t kCamControl = 2612140935u;
+// plugin/entry_guards.h: kCamDraw.
+inline constexpr uint32_t kCamDraw = 2612140936u;
+// plugin/entry_guards.h: kPositionHold.
+inline constexpr uint32_t kPositionHold = 2612140937u;
+// database/db_version_steps.cpp: configuration value not written.
+inline constexpr uint32_t kVersionStepIniNotWritten = 2612141101u;
+// game/flight_plan.cpp: flight plan not written.
+inline constexpr uint32_t kFlightPlanNotWritten = 2612141100u;
+
+struct Listed {
+    uint32_t code;
+    const char* name;
+};
+
+// Every code above, for the uniqueness checks.
+inline constexpr Listed kListed[] = {
+    {kMenuBarDraw, "kMenuBarDraw"},
+    {kWindowOnTimer, "kWindowOnTimer"},
+    {kReaderGetDbData, "kReaderGetDbData"},
+    {kBindingOnReadFinished, "kBindingOnReadFinished"},
+    {kBindingSelectRecord, "kBindingSelectRecord"},
+    {kGeoReferenceNoConnection, "kGeoReferenceNoConnection"},
+    {kSchemaRowCount, "kSchemaRowCount"},
+    {kSchemaBadName, "kSchemaBadName"},
+    {kBindingGetComboData, "kBindingGetComboData"},
+    {kBindingBadName, "kBindingBadName"},
+    {kWindowRender, "kWindowRender"},
+    {kButtonOnLButtonUp, "kButtonOnLButtonUp"},
+    {kAircraftPathRefused, "kAircraftPathRefused"},
+    {kCommandHandler, "kCommandHandler"},
+    {kXPluginEnable, "kXPluginEnable"},
+    {kStartupIniNotWritten, "kStartupIniNotWritten"},
+    {kInstallDataMissing, "kInstallDataMissing"},
+    {kStartInitChain, "kStartInitChain"},
+    {kWaitForDatabaseInit, "kWaitForDatabaseInit"},
+    {kInitStageMachine, "kInitStageMachine"},
+    {kMapCreated, "kMapCreated"},
+    {kMapDraw, "kMapDraw"},
+    {kMapIcons, "kMapIcons"},
+    {kMapLabels, "kMapLabels"},
+    {kCamControl, "kCamControl"},
+    {kCamDraw, "kCamDraw"},
+    {kPositionHold, "kPositionHold"},
+    {kVersionStepIniNotWritten, "kVersionStepIniNotWritten"},
+    {kFlightPlanNotWritten, "kFlightPlanNotWritten"},
+};
+
+}  // namespace error_code
