@@ -6,7 +6,6 @@
 
 #include "core/clock.h"
 #include "core/language.h"
-#include "game/settings.h"
 #include "platform/win/clipboard.h"
 #include "ui/draw_functions.h"
 #include "ui/text_render.h"
@@ -259,25 +258,23 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
         XDateTime d = v.GetXDateTime();
         XString out;
         if (tag == "[only_date]") {
-            d.GetDateTimeString(out, true, G_WRAPPER::GetDateFormat(), 1);
+            d.GetDateTimeString(out, true, ui::Game().DateFormat(), 1);
         } else {
-            int fmt = tag == "[only_time24]" ? 1 : G_WRAPPER::GetTimeFormat();
+            int fmt = tag == "[only_time24]" ? 1 : ui::Game().TimeFormat();
             d.GetTimeString(out, fmt, false);
         }
         return DataCont(out);
     }
     if (tag == "[waeh]") {
-        int currency = ui::Game().currency ? ui::Game().currency() : 1;
-        double factor = currency == 2 ? 1.14 : currency == 3 ? 0.87 : 1.0;
-        const char* code = currency == 2 ? " USD" : currency == 3 ? " GBP" : " EUR";
-        DataCont money(std::round(v.GetDouble() * factor * 100.0) / 100.0);
-        XString sep = G_WRAPPER::GetWaehSeperator() == 1 ? "." : ",";
-        XString text = money.GetFormattedText(sep, 2);
-        text += code;
+        ui::GamePort& game = ui::Game();
+        DataCont money(std::round(v.GetDouble() * game.ExchangeRate() * 100.0) / 100.0);
+        XString text = money.GetFormattedText(game.ThousandsSeparator(), 2);
+        XString code = game.CurrencyCode();
+        if (!code.empty()) text += " " + code;
         return DataCont(text);
     }
     if (tag == "[weight_kg]") {
-        bool pounds = ui::Game().weightUnitSystem && ui::Game().weightUnitSystem() == 1;
+        bool pounds = ui::Game().WeightInPounds();
         if (v.GetType() == DC_DOUBLE) {
             double kg = v.GetDouble() * (pounds ? 2.205 : 1.0);
             return DataCont(std::round(kg * 100.0) / 100.0);

@@ -116,7 +116,7 @@ XWindow::~XWindow() {
     }
     StopReader();
     DestroyChildren();
-    if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
+    ui::Shell().CloseTimer(this);
 }
 
 void XWindow::DestroyChildren() {
@@ -249,12 +249,7 @@ void XWindow::OnAnimate() {
     } else {
         shownBalance += diff * 0.1;
     }
-    if (FindElement("konto_value")) {
-        int currency = ui::Game().currency ? ui::Game().currency() : 1;
-        XString text = DataCont(shownBalance).GetText(2);
-        text += currency == 1 ? " EUR" : currency == 3 ? " GBP" : " USD";
-        SetElementValue("konto_value", DataCont(text));
-    }
+    ShowAccountValue();
 }
 
 bool XWindow::OnQueryClose(bool&) { return false; }
@@ -280,9 +275,8 @@ void XWindow::OnMessageBoxRet(int answer, DataCont v, int msgId) {
 // ---- creation ----
 
 XPLMWindowID XWindow::CreateXPLMWindow() {
-    if (!ui::Shell().createWindow) return nullptr;
     Int_RECT geo;
-    handle = ui::Shell().createWindow(record, geo, &minW, &minH);
+    handle = ui::Shell().CreateSimWindow(record, geo, &minW, &minH);
     record.simWindow = handle;
     if (!handle) return nullptr;
     ui::TrackWindow(handle, true);
@@ -291,7 +285,7 @@ XPLMWindowID XWindow::CreateXPLMWindow() {
     baseHeight = std::abs(geo.top - geo.bottom);
     clientRect = ComputeClient();
     OnCreateWindow(clientRect);
-    if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+    ui::Shell().SetWindowTimer(this);
     return handle;
 }
 
@@ -459,8 +453,8 @@ void XWindow::DrawFrame() {
     int64_t now = zclock::SteadyNs();
     if (now - lastMarkNs >= 5'000'000'000LL || lastMarkNs == 0) {
         lastMarkNs = now;
-        bool ek = ui::Game().notifyEK && ui::Game().notifyEK();
-        bool re = ui::Game().notifyRE && ui::Game().notifyRE();
+        bool ek = ui::Game().NotifyEK();
+        bool re = ui::Game().NotifyRE();
         if (ek || re) {
             for (XElement* e : elements) {
                 auto* tab = dynamic_cast<XTab*>(e);
@@ -516,7 +510,7 @@ void XWindow::RequestClose(bool deferred) {
     }
     if (deferred) {
         closeAtTick = true;
-        if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+        ui::Shell().SetWindowTimer(this);
     } else {
         CloseNow();
     }
@@ -527,11 +521,7 @@ void XWindow::CloseNow() {
         onCloseDone = true;
         OnClose();
     }
-    if (handle && ui::Shell().closeWindow) {
-        ui::Shell().closeWindow(handle);
-    } else {
-        PrepareDestroy();
-    }
+    if (!handle || !ui::Shell().CloseSimWindow(handle)) PrepareDestroy();
 }
 
 bool XWindow::PrepareDestroy() {
@@ -539,7 +529,7 @@ bool XWindow::PrepareDestroy() {
     if (handle) ui::TrackWindow(handle, false);
     handle = nullptr;
     record.simWindow = nullptr;
-    if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
+    ui::Shell().CloseTimer(this);
     msgQueue.clear();
     bool queued = !(reading && !reader.joinable());
     StopReader();
@@ -547,7 +537,7 @@ bool XWindow::PrepareDestroy() {
 }
 
 void XWindow::CloseOtherWindows() {
-    if (ui::Shell().closeAllExcept) ui::Shell().closeAllExcept(handle);
+    ui::Shell().CloseAllExcept(handle);
 }
 
 // ---- other operations ----
@@ -601,22 +591,27 @@ int XWindow::GetRootWidth() {
 int XWindow::GetRootBaseWidth() { return TopLevel()->baseWidth; }
 
 void XWindow::RefreshActIcao() {
-    actIcao = ui::Game().actIcao ? ui::Game().actIcao() : XString();
+    actIcao = ui::Game().ActIcao();
     icaoCounter = 0;
 }
 
 void XWindow::OnBalanceChange(double b) {
     targetBalance = b;
     if (!FindElement("konto_value")) return;
-    int currency = ui::Game().currency ? ui::Game().currency() : 1;
-    XString text = DataCont(shownBalance).GetText(2);
-    text += currency == 1 ? " EUR" : currency == 3 ? " GBP" : " USD";
-    SetElementValue("konto_value", DataCont(text));
+    ShowAccountValue();
     ui::PlayUiSound("coins.wav");
 }
 
+void XWindow::ShowAccountValue() {
+    if (!FindElement("konto_value")) return;
+    XString text = ui::Game().AccountValueText(shownBalance);
+    if (!text.empty()) SetElementValue("konto_value", DataCont(text));
+}
+
 void XWindow::OnAccountChange() {
-    if (!companyName.empty() && ui::Game().companyName) companyName = ui::Game().companyName();
+    if (companyName.empty()) return;
+    XString name = ui::Game().CompanyName();
+    if (!name.empty()) companyName = name;
 }
 
 void XWindow::GrowWindow(int l, int t, int r, int b) {

@@ -274,6 +274,8 @@ public:
     int GetRootBaseWidth();
     void RefreshActIcao();
     void OnBalanceChange(double b);
+    // Shows the shown balance in the "konto_value" element, if any.
+    void ShowAccountValue();
     void OnAccountChange();
 
     // ---- helpers ----
