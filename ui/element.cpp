@@ -9,7 +9,6 @@
 #include "platform/win/clipboard.h"
 #include "ui/draw_functions.h"
 #include "ui/text_render.h"
-#include "ui/window.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -193,55 +192,8 @@ void XElement::SplitTextToWidth(XString t, Int_RECT r, std::list<XString>& out, 
 
 // ---- hit and focus ----
 
-bool XElement::IsMouseOver(Int_RECT r, Int_POINT p) {
-    if (p.x == 0 && p.y == 0) p = ui::GetMousePosition();
-    if (!r.IsInside(p)) return false;
-    if (!IsOnActivePage()) return false;
-    XWindow* root = Root();
-    return ui::IsWindowOnTopAt(root ? root->handle : nullptr, p);
-}
-
-bool XElement::IsOnActivePage() {
-    if (desc.page == 0 || !owner) return true;
-    XElement* container = nullptr;
-    for (XElement* e : owner->Elements()) {
-        if (e == this || e->desc.id != desc.parent) continue;
-        if (e->desc.type == ELEM_TAB) return e->page == desc.page;
-        if (!container) container = e;
-    }
-    return !container || container->page == desc.page;
-}
-
 bool XElement::IsFocusableType() const {
     return IsOneOf(type, {1, 2, 4, 5, 12, 24, 26, 30, 34, 35, 36});
-}
-
-// ---- notifications ----
-
-void XElement::NotifyButtonClicked(XString n) {
-    if (owner) owner->OnButtonClicked(n);
-}
-void XElement::NotifyPictureClicked(XString n) {
-    if (owner) owner->OnPictureClicked(n);
-}
-void XElement::NotifySliderReleased(DataCont v) {
-    if (owner) owner->OnSliderReleased(name, v);
-}
-void XElement::NotifyValueChanged(DataCont v) {
-    if (!owner) return;
-    owner->changed = true;
-    owner->SwitchStandardButtons();
-    owner->OnValueChanged(name, v);
-}
-void XElement::RequestTimeBarData(std::vector<TimeBarEntry>& entries, double* minutes) {
-    if (!owner || !minutes) return;
-    owner->OnGetTimeBarData(static_cast<uint32_t>(desc.id), entries, *minutes);
-}
-void XElement::NotifyMapPosition(uint32_t rangeKm, double lat, double lon) {
-    if (owner) owner->OnMapPosition(rangeKm, lat, lon);
-}
-void XElement::RequestMapCenter(double& lat, double& lon) {
-    if (owner) owner->OnGetMapCenter(lat, lon);
 }
 
 // ---- value ----
@@ -290,20 +242,6 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
 XString XElement::GetFromClipboard() { return win::GetClipboardText(); }
 void XElement::SaveToClipboard(XString t) { win::SetClipboardText(t); }
 
-// ---- on-screen keyboard ----
-
-void XElement::OpenScreenKeyboard(int offset) {
-    if (!ui::GetShowVrKeyboard() || !owner) return;
-    owner->OpenScreenKeyboard(owner, offset, {}, this);
-    forcedFocus = true;
-}
-
-void XElement::OpenEditKeyboard() {
-    if (!ui::IsVREnabled() || !ui::GetShowVrKeyboard() || !owner) return;
-    owner->OpenKeyboardByName("Keyboard", owner, {}, this);
-    forcedFocus = true;
-}
-
 // ---- blink ----
 
 void XElement::StartBlink(Int_COLOR c) {
@@ -334,29 +272,7 @@ bool XElement::LButtonDown(int x, int y) {
     return OnLButtonDown(x, y);
 }
 
-XWindow* XElement::Root() const {
-    if (!owner) {
-        auto* self = dynamic_cast<const XWindow*>(this);
-        return const_cast<XWindow*>(self);
-    }
-    return owner->TopLevel();
-}
-
 // ---- geometry ----
-
-Int_RECT XElement::PlaceIn(Int_RECT a) {
-    area = a;
-    ElementGeometry g;
-    XWindow* root = Root();
-    if (root) {
-        g.dw = root->GetRootWidth() - root->GetRootBaseWidth();
-        g.dh = root->GetOwnHeight() - root->GetBaseHeight();
-    }
-    if (owner) g.ownGrow = owner->GetOwnHeight() - owner->GetBaseHeight();
-    g.listGrow = g.ownGrow;
-    rect = ComputeElementRect(desc, desc.type, a, g);
-    return rect;
-}
 
 Int_RECT ComputeElementRect(const ElementDesc& d, int t, Int_RECT a, const ElementGeometry& g) {
     int w = d.w;
@@ -522,16 +438,6 @@ Int_RECT ComputeElementRect(const ElementDesc& d, int t, Int_RECT a, const Eleme
 }
 
 // ---- free helpers ----
-
-int GetRootWindowHeight(XElement* e) {
-    XWindow* root = e ? e->Root() : nullptr;
-    return root ? std::abs(root->winRect.top - root->winRect.bottom) : 0;
-}
-
-int GetRootWindowBaseHeight(XElement* e) {
-    XWindow* root = e ? e->Root() : nullptr;
-    return root ? root->GetBaseHeight() : 0;
-}
 
 void InsertTextAt(XString& s, int pos, XString ins) {
     if (pos < 0) pos = 0;
