@@ -159,8 +159,8 @@ XWindow* XWindow::FocusOwner() {
 int XWindow::GetOwnHeight() { return std::abs(winRect.top - winRect.bottom); }
 
 Int_RECT XWindow::ComputeClient() const {
-    int inset = f[0] ? 1 : 0;
-    int top = f[1] ? winRect.top - kTitleBarHeight : winRect.top - inset;
+    int inset = HasFlag(kFlagFrame) ? 1 : 0;
+    int top = HasFlag(kFlagTitleBar) ? winRect.top - kTitleBarHeight : winRect.top - inset;
     return Int_RECT(winRect.left + inset, top, winRect.right - inset, winRect.bottom + inset);
 }
 
@@ -169,7 +169,7 @@ Int_RECT XWindow::CloseIconRect() const {
 }
 
 Int_RECT XWindow::PopOutIconRect() const {
-    int right = f[2] ? winRect.right - 32 : winRect.right - 4;
+    int right = HasFlag(kFlagCloseIcon) ? winRect.right - 32 : winRect.right - 4;
     return Int_RECT(right - 24, winRect.top - 4, right, winRect.top - 28);
 }
 
@@ -419,29 +419,29 @@ void XWindow::MarkRemeasure(XWindow* w) {
 }
 
 void XWindow::DrawFrame() {
-    if (f[0]) {
+    if (HasFlag(kFlagFrame)) {
         Int_COLOR back = GetColorWindowBack();
         back.alpha = static_cast<float>(back.alpha * transparency);
         G_WRAPPER::FillRect(winRect, back);
-        if (f[5]) {
+        if (HasFlag(kFlagClientBack)) {
             Int_COLOR client = GetColorClientBack();
             client.alpha = static_cast<float>(client.alpha * transparency);
             G_WRAPPER::FillRect(clientRect, client);
         }
     }
-    if (f[1]) {
+    if (HasFlag(kFlagTitleBar)) {
         Int_RECT bar(winRect.left, winRect.top, winRect.right, winRect.top - kTitleBarHeight);
         G_WRAPPER::FillRect(bar, GetColorTitleBar());
         Int_RECT textRect(bar.left + 8, bar.top, bar.right - 64, bar.bottom);
         G_WRAPPER::DrawText(title, textRect, TitleTextColor(GetColorTitleBar()), ALIGN_LEFT, false,
                             true, 1, true, 0);
-        if (f[2]) {
+        if (HasFlag(kFlagCloseIcon)) {
             if (closeIconTex < 1) {
                 closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");
             }
             G_WRAPPER::DrawTexture(CloseIconRect(), closeIconTex, false, true);
         }
-        if (f[3]) {
+        if (HasFlag(kFlagPopOutIcon)) {
             if (popOutIconTex < 1) {
                 popOutIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "popout.png");
             }

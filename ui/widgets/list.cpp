@@ -311,9 +311,9 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     if (const texture_info* t = PictureFor(c.field, cell.raw)) {
         int pw = t->number > 0 ? t->number : h;
         Int_RECT pr(cr.left, cr.top - 2, cr.left + pw, cr.bottom + 2);
-        if (t->flag1 && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
+        if (t->KeepsAspect() && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
         DrawTexture(pr, static_cast<int>(t->textureId));
-        if (t->flag2) return;
+        if (t->PictureOnly()) return;
         textRect.left = cr.left + pw + 4;
     }
     if (cell.text.empty()) return;
