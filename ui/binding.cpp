@@ -19,8 +19,7 @@
 namespace {
 
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 XString Trim(const XString& s) {

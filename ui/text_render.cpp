@@ -261,7 +261,7 @@ float GetFontDimensions(XString text, std::vector<GlyphInfo>* glyphs, int32_t* l
     } catch (const ErrorList&) {
         return 0.0f;
     } catch (...) {
-        ErrorList(2006171707, global_get_text(1) + "GetFontDimensions(...)");
+        error_log_write(2006171707, global_get_text(1) + "GetFontDimensions(...)");
         return 0.0f;
     }
 }

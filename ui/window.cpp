@@ -44,8 +44,7 @@ namespace {
 
 // Logs a failure other than ErrorList as text 1 + where.
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 }  // namespace
@@ -332,8 +331,7 @@ void XWindow::CreateWalk(Int_RECT a, ElementDesc* table, const SubElementDesc* s
             bool needsSub = t == ELEM_TAB || t == ELEM_LIST || t == ELEM_FIXED_LIST ||
                             t == ELEM_MULTI_LIST;
             if (needsSub && !sub) {
-                ErrorList e(1912112231, "Sub-Element-Struktur ist NULL!");
-                (void)e;
+                error_log_write(1912112231, "Sub-Element-Struktur ist NULL!");
                 return;
             }
             XElement* e = BuildElement(rec, this, a);

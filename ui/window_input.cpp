@@ -24,8 +24,7 @@ bool IsWithin(XElement* e, XElement* w) {
 }
 
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 }  // namespace
