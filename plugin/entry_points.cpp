@@ -61,6 +61,7 @@
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
 #include "ui/text_render.h"
+#include "ui/toolkit_state.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
 
@@ -117,6 +118,7 @@ void ResetPluginState() {
     ResetTeleportState();
     ResetSimTimeState();
     ResetMapLayerState();
+    ui::ResetToolkitState();
 }
 
 bool read_ini(const char* section, const char* key, DataCont& out) {

@@ -2,6 +2,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
+#include "ui/toolkit_state.h"
 
 #include <algorithm>
 #include <vector>
@@ -20,10 +21,13 @@ Int_POINT GetMousePosition() {
 }
 
 namespace {
-std::vector<XPLMWindowID>& Tracked() {
-    static std::vector<XPLMWindowID> list;
-    return list;
-}
+// The toolkit's live simulator windows.
+struct WindowServicesState {
+    std::vector<XPLMWindowID> tracked;
+};
+WindowServicesState g_windows;
+
+std::vector<XPLMWindowID>& Tracked() { return g_windows.tracked; }
 bool Contains(XPLMWindowID w, Int_POINT p) {
     int l = 0, t = 0, r = 0, b = 0;
     XPLMGetWindowGeometry(w, &l, &t, &r, &b);
@@ -92,3 +96,5 @@ Int_RECT GetScreenBounds() {
 }
 
 }  // namespace ui
+
+void ui::detail::ResetTrackedWindows() { g_windows = WindowServicesState{}; }

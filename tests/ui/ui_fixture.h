@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "simhost/host.h"
 #include "test_shell.h"
+#include "ui/toolkit_state.h"
 #include "ui/element.h"
 #include "ui/window.h"
 
@@ -96,6 +97,7 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ui::ResetToolkitState();
         testshell::Install();
         zclock::SetSteadyNsForTest(1'000'000'000LL);
     }
