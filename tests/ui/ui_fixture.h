@@ -10,8 +10,8 @@
 #include "core/clock.h"
 #include "simhost/host.h"
 #include "test_shell.h"
-#include "ui/toolkit_state.h"
 #include "ui/element.h"
+#include "ui/toolkit_state.h"
 #include "ui/window.h"
 
 namespace uitest {
