@@ -95,6 +95,8 @@ public:
 
     // The SQL log switch of new objects (off; tests turn it on).
     static void SetSqlLogDefault(bool on);
+    // Replaces "@sprache@" and "@account@" with the language and the active account.
+    static void ReplacePlaceholders(std::string& sql);
 
 private:
     struct ParamMark;
@@ -113,7 +115,6 @@ private:
     std::string LoggedSql(const std::string& sql) const;
     template <typename Op>
     void RunTransStep(Op op, const char* stmt, const char* logName, uint32_t code, const char* shortName);
-    void ReplacePlaceholders(std::string& sql);
     void BindParams(DataContList* params, const std::string& sql, const std::vector<size_t>& marks, bool isSelect,
                     bool isInsert, std::string& result);
 

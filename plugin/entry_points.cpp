@@ -62,6 +62,7 @@
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
 #include "ui/text_render.h"
+#include "ui/toolkit_state.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
 
@@ -120,6 +121,7 @@ void ResetPluginState() {
     ResetSimTimeState();
     ResetMapLayerState();
     ResetDatabaseState();
+    ui::ResetToolkitState();
 }
 
 bool read_ini(const char* section, const char* key, DataCont& out) {

@@ -28,6 +28,7 @@
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
+#include "game/toolkit_services.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "plugin/aircraft_loading.h"
@@ -184,20 +185,10 @@ void InstallSeams() {
 
     InstallImportWorkers();
 
-    ui::ShellServices services;
-    InstallXPLMWindowServices(services);
-    AddRegistryServices(services);
-    ui::SetShellServices(services);
-
-    ui::GameServices game = ui::Game();
-    game.showVrKeyboard = G_WRAPPER::GetShowVrKeyboard;
-    game.currency = [] { return static_cast<int>(G_WRAPPER::GetCurrency()); };
-    game.weightUnitSystem = [] { return static_cast<int>(G_WRAPPER::GetWeightUnitSystem()); };
-    game.notifyEK = G_WRAPPER::GetNotifyEK;
-    game.notifyRE = G_WRAPPER::GetNotifyRE;
-    game.setNotifyEK = G_WRAPPER::SetNotifyEK;
-    game.setNotifyRE = G_WRAPPER::SetNotifyRE;
-    ui::SetGameServices(game);
+    static PluginToolkitShell toolkit_shell;
+    Seam<ui::ShellPort>::Install(&toolkit_shell);
+    static GameToolkitServices toolkit_game;
+    Seam<ui::GamePort>::Install(&toolkit_game);
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;
@@ -219,5 +210,6 @@ void InstallSeams() {
 
 void RemoveSeams() {
     G_WRAPPER::SetShellLink(nullptr);
-    ui::SetShellServices({});
+    Seam<ui::ShellPort>::Install(nullptr);
+    Seam<ui::GamePort>::Install(nullptr);
 }

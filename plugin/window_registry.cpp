@@ -306,10 +306,3 @@ void ResetWindowRegistry() {
     g_requests.clear();
     g_requestPending = false;
 }
-
-void AddRegistryServices(ui::ShellServices& services) {
-    services.setWindowTimer = g_set_window_timer;
-    services.closeTimer = g_close_timer;
-    services.closeWindow = g_close_window;
-    services.closeAllExcept = CloseAllWindowsExcept;
-}

@@ -68,7 +68,3 @@ void DestroyAllWindows();
 
 // Plug-in start: game clock off, no pending requests.
 void ResetWindowRegistry();
-
-// Fills the registry's and the timers' entries of the toolkit's shell
-// services (window timer, close timer, close window, close all others).
-void AddRegistryServices(ui::ShellServices& services);

@@ -7,6 +7,7 @@
 #include "game/settings.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/window_registry.h"
+#include "plugin/window_timers.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -140,12 +141,23 @@ void PopOutWindow(XPLMWindowID window, bool popOut) {
     }
 }
 
-void InstallXPLMWindowServices(ui::ShellServices& services) {
-    services.createWindow = [](const WindowDesc& desc, Int_RECT& geometry, int* minW, int* minH) {
-        return CreateXPLMWindow(desc, geometry, minW, minH);
-    };
-    services.popOutWindow = [](XPLMWindowID window, bool popOut) { PopOutWindow(window, popOut); };
+XPLMWindowID PluginToolkitShell::CreateSimWindow(const WindowDesc& desc, Int_RECT& geometry, int* minW,
+                                                 int* minH) {
+    return CreateXPLMWindow(desc, geometry, minW, minH);
 }
+
+bool PluginToolkitShell::SetWindowTimer(XWindow* window) { return g_set_window_timer(window); }
+
+void PluginToolkitShell::CloseTimer(XWindow* window) { g_close_timer(window); }
+
+bool PluginToolkitShell::CloseSimWindow(XPLMWindowID window) {
+    g_close_window(window);
+    return true;
+}
+
+void PluginToolkitShell::CloseAllExcept(XPLMWindowID window) { CloseAllWindowsExcept(window); }
+
+void PluginToolkitShell::PopOutWindow(XPLMWindowID window, bool out) { ::PopOutWindow(window, out); }
 
 XWindow* CreateWindowWithValue(XString name, int64_t extra, DataCont value) {
     return g_create_window(std::move(name), static_cast<int>(extra), std::move(value), std::string());

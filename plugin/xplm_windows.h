@@ -13,10 +13,9 @@
 #include "core/xstring.h"
 #include "ui/window_desc.h"
 
+#include "ui/window_services.h"
+
 class XWindow;
-namespace ui {
-struct ShellServices;
-}
 
 // The common callbacks of every game window (draw, clicks, keys, cursor,
 // wheel), installed by the shell at plug-in start.
@@ -58,8 +57,17 @@ int GetPopOutMonitorIndex();
 // empty text); the window or null.
 XWindow* CreateWindowWithValue(XString name, int64_t extra, DataCont value);
 
-// Enters the creators into the toolkit's shell services.
-void InstallXPLMWindowServices(ui::ShellServices& services);
+// The shell's side of the toolkit's shell seam: the simulator windows made
+// here, the window timers and the registry's closing.
+class PluginToolkitShell : public ui::ShellPort {
+public:
+    XPLMWindowID CreateSimWindow(const WindowDesc& desc, Int_RECT& geometry, int* minW, int* minH) override;
+    bool SetWindowTimer(XWindow* window) override;
+    void CloseTimer(XWindow* window) override;
+    bool CloseSimWindow(XPLMWindowID window) override;
+    void CloseAllExcept(XPLMWindowID window) override;
+    void PopOutWindow(XPLMWindowID window, bool out) override;
+};
 
 // Callbacks of the simulator's monitor enumerations.
 void g_add_monitor_bounds(int index, int left, int top, int right, int bottom, void* ref);

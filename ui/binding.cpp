@@ -9,7 +9,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
-#include "game/settings.h"
+#include "database/local_db_data.h"
 #include "ui/reader.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/list.h"
@@ -19,8 +19,7 @@
 namespace {
 
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 XString Trim(const XString& s) {
@@ -144,10 +143,7 @@ XString XWindow::GetDBData(DataContList& params) {
     XString group = binding.group.empty() ? XString() : XString("GROUP BY " + binding.group + " ");
     OnGetDBWhere(sel, from, where, order, group, params);
     XString stmt = sel + from + where + group + order + binding.sixth;
-    if (kind == 20) {
-        global_str_replace_all(stmt, "@sprache@", std::to_string(G_WRAPPER::GetLanguage()));
-        global_str_replace_all(stmt, "@account@", std::to_string(G_WRAPPER::GetActAccountCached()));
-    }
+    if (kind == 20) LocalDBData::ReplacePlaceholders(stmt);
     return stmt;
 }
 
@@ -161,7 +157,7 @@ int XWindow::LoadDBData(bool keepSelection, int flags) {
         DataContList params;
         XString sql = GetDBData(params);
         if (!StartReadThread(sql, params)) return 0;
-        if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+        ui::Shell().SetWindowTimer(this);
         return 1;
     } catch (ErrorList&) {
     } catch (...) {
@@ -312,7 +308,7 @@ void XWindow::SelectListRow(XString name, int row, bool notify) {
         pendingSelectName = name;
         pendingSelectRow = row;
         pendingSelectNotify = notify;
-        if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+        ui::Shell().SetWindowTimer(this);
         return;
     }
     if (auto* l = dynamic_cast<XList*>(FindElement(name))) l->MarkRow(row);

@@ -262,5 +262,5 @@ void XWindow::UpdateDBData(DataContList set, DataContList keys) {
         if (!dynamic_cast<XWindow*>(elements[i])) elements[i]->OnReadFinished(n);
     }
     OnReadFinished(n);
-    if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+    ui::Shell().SetWindowTimer(this);
 }

@@ -1,5 +1,7 @@
 #include "ui/colors.h"
 
+#include "ui/toolkit_state.h"
+
 namespace {
 
 struct Palette {
@@ -49,41 +51,46 @@ const Palette kPalettes[4] = {
     },
 };
 
-// Before any scheme is applied the colours are Standard's.
-Palette g_current = kPalettes[0];
+// The current colours; before any scheme is applied, Standard's.
+struct ColorState {
+    Palette current = kPalettes[0];
+};
+ColorState g_colors;
 
 }  // namespace
 
 void SetColorScheme(int scheme) {
     if (scheme < 1 || scheme > 4) return;
-    g_current = kPalettes[scheme - 1];
+    g_colors.current = kPalettes[scheme - 1];
 }
 
-Int_COLOR GetColorWindowBack() { return g_current.windowBack; }
-Int_COLOR GetColorClientBack() { return g_current.clientBack; }
-Int_COLOR GetColorTitleBar() { return g_current.titleBar; }
-Int_COLOR GetColorText() { return g_current.text; }
-Int_COLOR GetColorMemoText() { return g_current.memoText; }
-Int_COLOR GetColorAccentLine() { return g_current.accentLine; }
-Int_COLOR GetColorBorder() { return g_current.border; }
-Int_COLOR GetColorBorderHover() { return g_current.borderHover; }
-Int_COLOR GetColorBorderFocus() { return g_current.borderFocus; }
-Int_COLOR GetColorScrollBar() { return g_current.scrollBar; }
-Int_COLOR GetColorProgress() { return g_current.progress; }
-Int_COLOR GetColorButtonBack() { return g_current.buttonBack; }
-Int_COLOR GetColorButtonFace() { return g_current.buttonFace; }
-Int_COLOR GetColorButtonActive() { return g_current.buttonActive; }
-Int_COLOR GetColorButtonAccent() { return g_current.buttonAccent; }
-Int_COLOR GetColorButtonText() { return g_current.buttonText; }
-Int_COLOR GetColorButtonDisabled() { return g_current.buttonDisabled; }
-Int_COLOR GetColorButtonTextDisabled() { return g_current.buttonTextDisabled; }
-Int_COLOR GetColorButtonFrame() { return g_current.buttonFrame; }
-Int_COLOR GetColorButtonFrameFocus() { return g_current.buttonFrameFocus; }
-Int_COLOR GetColorCheckBox() { return g_current.checkBox; }
-Int_COLOR GetColorEditBack() { return g_current.editBack; }
-Int_COLOR GetColorEditBackHover() { return g_current.editBackHover; }
-Int_COLOR GetColorGroupBox() { return g_current.groupBox; }
-Int_COLOR GetColorGroupBoxTitle() { return g_current.groupBoxTitle; }
-Int_COLOR GetColorOkGreen() { return g_current.okGreen; }
+Int_COLOR GetColorWindowBack() { return g_colors.current.windowBack; }
+Int_COLOR GetColorClientBack() { return g_colors.current.clientBack; }
+Int_COLOR GetColorTitleBar() { return g_colors.current.titleBar; }
+Int_COLOR GetColorText() { return g_colors.current.text; }
+Int_COLOR GetColorMemoText() { return g_colors.current.memoText; }
+Int_COLOR GetColorAccentLine() { return g_colors.current.accentLine; }
+Int_COLOR GetColorBorder() { return g_colors.current.border; }
+Int_COLOR GetColorBorderHover() { return g_colors.current.borderHover; }
+Int_COLOR GetColorBorderFocus() { return g_colors.current.borderFocus; }
+Int_COLOR GetColorScrollBar() { return g_colors.current.scrollBar; }
+Int_COLOR GetColorProgress() { return g_colors.current.progress; }
+Int_COLOR GetColorButtonBack() { return g_colors.current.buttonBack; }
+Int_COLOR GetColorButtonFace() { return g_colors.current.buttonFace; }
+Int_COLOR GetColorButtonActive() { return g_colors.current.buttonActive; }
+Int_COLOR GetColorButtonAccent() { return g_colors.current.buttonAccent; }
+Int_COLOR GetColorButtonText() { return g_colors.current.buttonText; }
+Int_COLOR GetColorButtonDisabled() { return g_colors.current.buttonDisabled; }
+Int_COLOR GetColorButtonTextDisabled() { return g_colors.current.buttonTextDisabled; }
+Int_COLOR GetColorButtonFrame() { return g_colors.current.buttonFrame; }
+Int_COLOR GetColorButtonFrameFocus() { return g_colors.current.buttonFrameFocus; }
+Int_COLOR GetColorCheckBox() { return g_colors.current.checkBox; }
+Int_COLOR GetColorEditBack() { return g_colors.current.editBack; }
+Int_COLOR GetColorEditBackHover() { return g_colors.current.editBackHover; }
+Int_COLOR GetColorGroupBox() { return g_colors.current.groupBox; }
+Int_COLOR GetColorGroupBoxTitle() { return g_colors.current.groupBoxTitle; }
+Int_COLOR GetColorOkGreen() { return g_colors.current.okGreen; }
 Int_COLOR GetColorGreen() { return Int_COLOR(0, 250, 0, 1.0f); }
 Int_COLOR GetColorRed() { return Int_COLOR(250, 0, 0, 1.0f); }
+
+void ui::detail::ResetColors() { g_colors = ColorState{}; }

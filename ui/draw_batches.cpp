@@ -14,6 +14,7 @@
 #include "ui/font_renderer.h"
 #include "ui/text_render.h"
 #include "ui/texture_cache.h"
+#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -47,11 +48,15 @@ struct LayerBatches {
     std::array<std::vector<TexVertex>, fontrender::kSlotCount> texts;  // atlas pixel coordinates
 };
 
-std::array<LayerBatches, kDrawLayerCount> g_layers;
-DrawLayer g_textLayer = DrawLayer::Main;
-DrawStats g_stats;
+// The batches of every layer, the layer text goes to and the counters.
+struct DrawBatchState {
+    std::array<LayerBatches, kDrawLayerCount> layers;
+    DrawLayer textLayer = DrawLayer::Main;
+    DrawStats stats;
+};
+DrawBatchState g_draw;
 
-LayerBatches& Batches(DrawLayer layer) { return g_layers[static_cast<std::size_t>(layer)]; }
+LayerBatches& Batches(DrawLayer layer) { return g_draw.layers[static_cast<std::size_t>(layer)]; }
 
 uint8_t Channel(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
@@ -75,7 +80,7 @@ void PushQuad(std::vector<ColorVertex>& v, float x0, float y0, float x1, float y
     const ColorVertex tl{x0, y1, c.r, c.g, c.b, c.a}, tr{x1, y1, c.r, c.g, c.b, c.a},
         br{x1, y0, c.r, c.g, c.b, c.a}, bl{x0, y0, c.r, c.g, c.b, c.a};
     v.insert(v.end(), {tl, tr, br, tl, br, bl});
-    ++g_stats.queuedQuads;
+    ++g_draw.stats.queuedQuads;
 }
 
 void PushOutline(std::vector<ColorVertex>& v, const Int_RECT& r, Rgba c, int width) {
@@ -119,7 +124,7 @@ void PushTexturedQuad(std::vector<TexVertex>& v, const Corners& k, float u0, flo
     const TexVertex tl{k.x[0], k.y[0], u0, v0, c.r, c.g, c.b, c.a}, tr{k.x[1], k.y[1], u1, v0, c.r, c.g, c.b, c.a},
         br{k.x[2], k.y[2], u1, v1, c.r, c.g, c.b, c.a}, bl{k.x[3], k.y[3], u0, v1, c.r, c.g, c.b, c.a};
     v.insert(v.end(), {tl, tr, br, tl, br, bl});
-    ++g_stats.queuedQuads;
+    ++g_draw.stats.queuedQuads;
 }
 
 std::vector<TexVertex>& TextureRunFor(LayerBatches& L, uint32_t tex) {
@@ -157,7 +162,7 @@ void DrawColored(GLenum mode, const std::vector<ColorVertex>& v) {
     glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &v[0].x);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), &v[0].r);
     glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
-    ++g_stats.drawCalls;
+    ++g_draw.stats.drawCalls;
 }
 
 void DrawTextured(uint32_t tex, const std::vector<TexVertex>& v) {
@@ -167,7 +172,7 @@ void DrawTextured(uint32_t tex, const std::vector<TexVertex>& v) {
     glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].u);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &v[0].r);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-    ++g_stats.drawCalls;
+    ++g_draw.stats.drawCalls;
 }
 
 void BeginUntextured() {
@@ -283,7 +288,7 @@ void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flip
     PushTexturedQuad(TextureRunFor(Batches(layer), static_cast<uint32_t>(tex)), k, u0, v0, u1, v1, kWhite);
     // Icons of the upper layer leave the text layer alone: the map's labels
     // stay in the main layer under them.
-    if (layer != DrawLayer::Upper) g_textLayer = layer;
+    if (layer != DrawLayer::Upper) g_draw.textLayer = layer;
 }
 
 void DrawTextureNow(const Int_RECT& target, int tex) {
@@ -311,12 +316,12 @@ namespace G_WRAPPER {
 void FillRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c) {
     const Box b = Normalised(r);
     PushQuad(Batches(layer).fills, b.x0, b.y0, b.x1, b.y1, ToRgba(c));
-    g_textLayer = layer;
+    g_draw.textLayer = layer;
 }
 
 void DrawRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c, int width) {
     PushOutline(Batches(layer).outlines, r, ToRgba(c), width);
-    g_textLayer = layer;
+    g_draw.textLayer = layer;
 }
 
 void DrawLineInLayer(DrawLayer layer, int x1, int y1, int x2, int y2, Int_COLOR c, int width) {
@@ -331,8 +336,8 @@ void DrawLineInLayer(DrawLayer layer, int x1, int y1, int x2, int y2, Int_COLOR 
     // Pixel centres.
     it->second.push_back({x1 + 0.5f, y1 + 0.5f, k.r, k.g, k.b, k.a});
     it->second.push_back({x2 + 0.5f, y2 + 0.5f, k.r, k.g, k.b, k.a});
-    ++g_stats.queuedQuads;
-    g_textLayer = layer;
+    ++g_draw.stats.queuedQuads;
+    g_draw.textLayer = layer;
 }
 
 void DrawPointInLayer(DrawLayer layer, Int_POINT centre, Int_COLOR c, int size) {
@@ -341,8 +346,8 @@ void DrawPointInLayer(DrawLayer layer, Int_POINT centre, Int_COLOR c, int size) 
     std::vector<ColorVertex>& v = size < 6 ? L.points5 : L.points8;
     const float off = size < 6 ? 0.5f : 0.0f;  // odd sizes centre on the pixel
     v.push_back({centre.x + off, centre.y + off, k.r, k.g, k.b, k.a});
-    ++g_stats.queuedQuads;
-    g_textLayer = layer;
+    ++g_draw.stats.queuedQuads;
+    g_draw.textLayer = layer;
 }
 
 Int_RECT DrawTextureInLayer(DrawLayer layer, Int_RECT r, int tex, bool centre) {
@@ -386,8 +391,8 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
     }
 }
 
-void SetCurrentTextLayer(DrawLayer layer) { g_textLayer = layer; }
-DrawLayer GetCurrentTextLayer() { return g_textLayer; }
+void SetCurrentTextLayer(DrawLayer layer) { g_draw.textLayer = layer; }
+DrawLayer GetCurrentTextLayer() { return g_draw.textLayer; }
 
 // --- Main-layer and named functions -------------------------------------------
 
@@ -470,7 +475,7 @@ void DrawText(XString text, Int_RECT r, Int_COLOR c, int align, bool wrap, bool 
 
 void DrawTextLines(XString text, Int_RECT r, Int_COLOR c, int align, bool wrap, bool vcentre, int slot,
                    bool shorten, int width, bool, bool) {
-    DrawTextInLayer(g_textLayer, text, r, c, align, wrap, vcentre, slot, shorten, width);
+    DrawTextInLayer(g_draw.textLayer, text, r, c, align, wrap, vcentre, slot, shorten, width);
 }
 
 // --- Flushing ----------------------------------------------------------------------
@@ -500,9 +505,11 @@ void EndDrawing() {
 void EndDrawingLayer(DrawLayer layer) { FlushLayer(layer, layer == DrawLayer::Top); }
 
 void ClearDrawBatches() {
-    for (auto& L : g_layers) EmptyBatches(L, false);
-    g_textLayer = DrawLayer::Main;
+    for (auto& L : g_draw.layers) EmptyBatches(L, false);
+    g_draw.textLayer = DrawLayer::Main;
 }
 
-DrawStats GetDrawStats() { return g_stats; }
-void ResetDrawStats() { g_stats = DrawStats{}; }
+DrawStats GetDrawStats() { return g_draw.stats; }
+void ResetDrawStats() { g_draw.stats = DrawStats{}; }
+
+void ui::detail::ResetDrawBatches() { g_draw = DrawBatchState{}; }

@@ -3,13 +3,18 @@
 #include <GL/gl.h>
 
 #include "ui/draw_gl.h"
+#include "ui/toolkit_state.h"
 
 namespace {
-uint32_t g_simVersion = 0;
-}
+// The simulator version the GL state choices follow (0: any).
+struct GraphicsState {
+    uint32_t simVersion = 0;
+};
+GraphicsState g_graphics;
+}  // namespace
 
-void SetGraphicsSimulatorVersion(uint32_t version) { g_simVersion = version; }
-uint32_t GetGraphicsSimulatorVersion() { return g_simVersion; }
+void SetGraphicsSimulatorVersion(uint32_t version) { g_graphics.simVersion = version; }
+uint32_t GetGraphicsSimulatorVersion() { return g_graphics.simVersion; }
 
 void ResetGraphicsState() { drawgl::SetState(0, 0, 0, 0, 1, 0, 0); }
 
@@ -37,10 +42,12 @@ void ResetTextGLState() {
 namespace G_WRAPPER {
 
 void SetGraphicsState(bool textured, bool blend) {
-    const bool v11502 = g_simVersion == 11502;
+    const bool v11502 = g_graphics.simVersion == 11502;
     const int blending = textured ? ((blend || v11502) ? 1 : 0) : 1;
     const int depthTest = (!textured && !v11502) ? 1 : 0;
     drawgl::SetState(0, textured ? 1 : 0, 0, 0, blending, depthTest, 0);
 }
 
 }  // namespace G_WRAPPER
+
+void ui::detail::ResetGraphicsState() { g_graphics = GraphicsState{}; }

@@ -6,11 +6,9 @@
 
 #include "core/clock.h"
 #include "core/language.h"
-#include "game/settings.h"
 #include "platform/win/clipboard.h"
 #include "ui/draw_functions.h"
 #include "ui/text_render.h"
-#include "ui/window.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -194,55 +192,8 @@ void XElement::SplitTextToWidth(XString t, Int_RECT r, std::list<XString>& out, 
 
 // ---- hit and focus ----
 
-bool XElement::IsMouseOver(Int_RECT r, Int_POINT p) {
-    if (p.x == 0 && p.y == 0) p = ui::GetMousePosition();
-    if (!r.IsInside(p)) return false;
-    if (!IsOnActivePage()) return false;
-    XWindow* root = Root();
-    return ui::IsWindowOnTopAt(root ? root->handle : nullptr, p);
-}
-
-bool XElement::IsOnActivePage() {
-    if (desc.page == 0 || !owner) return true;
-    XElement* container = nullptr;
-    for (XElement* e : owner->Elements()) {
-        if (e == this || e->desc.id != desc.parent) continue;
-        if (e->desc.type == ELEM_TAB) return e->page == desc.page;
-        if (!container) container = e;
-    }
-    return !container || container->page == desc.page;
-}
-
 bool XElement::IsFocusableType() const {
     return IsOneOf(type, {1, 2, 4, 5, 12, 24, 26, 30, 34, 35, 36});
-}
-
-// ---- notifications ----
-
-void XElement::NotifyButtonClicked(XString n) {
-    if (owner) owner->OnButtonClicked(n);
-}
-void XElement::NotifyPictureClicked(XString n) {
-    if (owner) owner->OnPictureClicked(n);
-}
-void XElement::NotifySliderReleased(DataCont v) {
-    if (owner) owner->OnSliderReleased(name, v);
-}
-void XElement::NotifyValueChanged(DataCont v) {
-    if (!owner) return;
-    owner->changed = true;
-    owner->SwitchStandardButtons();
-    owner->OnValueChanged(name, v);
-}
-void XElement::RequestTimeBarData(std::vector<TimeBarEntry>& entries, double* minutes) {
-    if (!owner || !minutes) return;
-    owner->OnGetTimeBarData(static_cast<uint32_t>(desc.id), entries, *minutes);
-}
-void XElement::NotifyMapPosition(uint32_t rangeKm, double lat, double lon) {
-    if (owner) owner->OnMapPosition(rangeKm, lat, lon);
-}
-void XElement::RequestMapCenter(double& lat, double& lon) {
-    if (owner) owner->OnGetMapCenter(lat, lon);
 }
 
 // ---- value ----
@@ -259,25 +210,23 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
         XDateTime d = v.GetXDateTime();
         XString out;
         if (tag == "[only_date]") {
-            d.GetDateTimeString(out, true, G_WRAPPER::GetDateFormat(), 1);
+            d.GetDateTimeString(out, true, ui::Game().DateFormat(), 1);
         } else {
-            int fmt = tag == "[only_time24]" ? 1 : G_WRAPPER::GetTimeFormat();
+            int fmt = tag == "[only_time24]" ? 1 : ui::Game().TimeFormat();
             d.GetTimeString(out, fmt, false);
         }
         return DataCont(out);
     }
     if (tag == "[waeh]") {
-        int currency = ui::Game().currency ? ui::Game().currency() : 1;
-        double factor = currency == 2 ? 1.14 : currency == 3 ? 0.87 : 1.0;
-        const char* code = currency == 2 ? " USD" : currency == 3 ? " GBP" : " EUR";
-        DataCont money(std::round(v.GetDouble() * factor * 100.0) / 100.0);
-        XString sep = G_WRAPPER::GetWaehSeperator() == 1 ? "." : ",";
-        XString text = money.GetFormattedText(sep, 2);
-        text += code;
+        ui::GamePort& game = ui::Game();
+        DataCont money(std::round(v.GetDouble() * game.ExchangeRate() * 100.0) / 100.0);
+        XString text = money.GetFormattedText(game.ThousandsSeparator(), 2);
+        XString code = game.CurrencyCode();
+        if (!code.empty()) text += " " + code;
         return DataCont(text);
     }
     if (tag == "[weight_kg]") {
-        bool pounds = ui::Game().weightUnitSystem && ui::Game().weightUnitSystem() == 1;
+        bool pounds = ui::Game().WeightInPounds();
         if (v.GetType() == DC_DOUBLE) {
             double kg = v.GetDouble() * (pounds ? 2.205 : 1.0);
             return DataCont(std::round(kg * 100.0) / 100.0);
@@ -292,20 +241,6 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
 
 XString XElement::GetFromClipboard() { return win::GetClipboardText(); }
 void XElement::SaveToClipboard(XString t) { win::SetClipboardText(t); }
-
-// ---- on-screen keyboard ----
-
-void XElement::OpenScreenKeyboard(int offset) {
-    if (!ui::GetShowVrKeyboard() || !owner) return;
-    owner->OpenScreenKeyboard(owner, offset, {}, this);
-    forcedFocus = true;
-}
-
-void XElement::OpenEditKeyboard() {
-    if (!ui::IsVREnabled() || !ui::GetShowVrKeyboard() || !owner) return;
-    owner->OpenKeyboardByName("Keyboard", owner, {}, this);
-    forcedFocus = true;
-}
 
 // ---- blink ----
 
@@ -337,29 +272,7 @@ bool XElement::LButtonDown(int x, int y) {
     return OnLButtonDown(x, y);
 }
 
-XWindow* XElement::Root() const {
-    if (!owner) {
-        auto* self = dynamic_cast<const XWindow*>(this);
-        return const_cast<XWindow*>(self);
-    }
-    return owner->TopLevel();
-}
-
 // ---- geometry ----
-
-Int_RECT XElement::PlaceIn(Int_RECT a) {
-    area = a;
-    ElementGeometry g;
-    XWindow* root = Root();
-    if (root) {
-        g.dw = root->GetRootWidth() - root->GetRootBaseWidth();
-        g.dh = root->GetOwnHeight() - root->GetBaseHeight();
-    }
-    if (owner) g.ownGrow = owner->GetOwnHeight() - owner->GetBaseHeight();
-    g.listGrow = g.ownGrow;
-    rect = ComputeElementRect(desc, desc.type, a, g);
-    return rect;
-}
 
 Int_RECT ComputeElementRect(const ElementDesc& d, int t, Int_RECT a, const ElementGeometry& g) {
     int w = d.w;
@@ -525,16 +438,6 @@ Int_RECT ComputeElementRect(const ElementDesc& d, int t, Int_RECT a, const Eleme
 }
 
 // ---- free helpers ----
-
-int GetRootWindowHeight(XElement* e) {
-    XWindow* root = e ? e->Root() : nullptr;
-    return root ? std::abs(root->winRect.top - root->winRect.bottom) : 0;
-}
-
-int GetRootWindowBaseHeight(XElement* e) {
-    XWindow* root = e ? e->Root() : nullptr;
-    return root ? root->GetBaseHeight() : 0;
-}
 
 void InsertTextAt(XString& s, int pos, XString ins) {
     if (pos < 0) pos = 0;

@@ -58,15 +58,15 @@ struct ElementDesc {
     const char* name = "";
     int32_t textId = 0;
     int32_t style = 0;
-    uint8_t W = 0;
-    uint8_t H = 0;
-    uint8_t B = 0;
+    uint8_t W = 0;  // right edge bound to the container's
+    uint8_t H = 0;  // bottom edge bound to the container's
+    uint8_t B = 0;  // follows the bottom of the top-level window
     int32_t x = 0;
     int32_t y = 0;
     int32_t w = 0;
     int32_t h = 0;
-    uint8_t K = 0;
-    uint8_t D = 0;
+    uint8_t K = 0;  // the type's own switch: numbers only (edit), frame (picture), a bar of tabs on top (tab)
+    uint8_t D = 0;  // disabled
     int32_t align = ALIGN_LEFT;
     const char* select = "";
     const char* from = "";
@@ -111,12 +111,15 @@ struct texture_info {
     int32_t key = 0;
     XString column;
     XString file;
-    uint8_t flag1 = 1;
-    uint8_t flag2 = 1;
+    uint8_t flag1 = 1;  // the picture keeps its aspect (KeepsAspect)
+    uint8_t flag2 = 1;  // the picture alone, no cell text after it (PictureOnly)
     int32_t number = 0;
     uint32_t textureId = 0;
     Int_RECT size;
     XString text;
+
+    bool KeepsAspect() const { return flag1 != 0; }
+    bool PictureOnly() const { return flag2 != 0; }
 };
 
 // Answer of a message box: 6 yes, 7 no.

@@ -175,6 +175,12 @@ void FontRenderer::Release() {
     }
 }
 
+void FontRenderer::Reset() {
+    Release();
+    face_ = kDefaultFace;
+    for (int i = 0; i < kSlotCount; ++i) sizes_[i] = kDefaultSizes[i];
+}
+
 void FontRenderer::SetFace(int face) {
     face_ = (face >= 1 && face <= 4) ? face : kDefaultFace;
     for (int i = 0; i < kSlotCount; ++i)

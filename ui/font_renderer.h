@@ -89,6 +89,8 @@ public:
     bool Started() const { return library_ != nullptr; }
     // Frees every slot, atlas and FreeType itself; face and sizes stay.
     void Release();
+    // Release, and the face and sizes back to their defaults.
+    void Reset();
 
     // The face (1 sans, 2 condensed, 3 serif, 4 mono); other values choose
     // the default. Reloads every loaded slot.

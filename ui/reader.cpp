@@ -59,8 +59,7 @@ void RunReader(ReaderJob job, std::atomic<bool>& stop, std::atomic<bool>& runnin
     } catch (ErrorList&) {
         failed = true;
     } catch (...) {
-        ErrorList e(2002102126, global_get_text(1) + "GetDBData(...)");
-        (void)e;
+        error_log_write(2002102126, global_get_text(1) + "GetDBData(...)");
         failed = true;
     }
     if (stop) rows.clear();

@@ -123,7 +123,7 @@ void XSubView::CloseNow() {
     auto& pending = root->closingChildren;
     pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
     closing = true;
-    if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
+    ui::Shell().CloseTimer(this);
     if (embedded && !floating && parent) {
         auto& list = parent->elements;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "ui/font_renderer.h"
+#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -17,13 +18,16 @@ fontrender::FontRenderer& Renderer() {
     return renderer;
 }
 
-bool g_fontsChanged = false;
-
-// Width of "..." per slot, measured on first use.
-std::array<int32_t, fontrender::kSlotCount> g_ellipsisWidth{};
-
 constexpr std::size_t kMaxCachedLayouts = 4096;
-std::unordered_map<std::string, std::vector<TextLine>> g_lineCache;
+
+struct TextRenderState {
+    bool fontsChanged = false;
+    // Width of "..." per slot, measured on first use.
+    std::array<int32_t, fontrender::kSlotCount> ellipsisWidth{};
+    // Wrapped rows by text, width and slot.
+    std::unordered_map<std::string, std::vector<TextLine>> lineCache;
+};
+TextRenderState g_text;
 
 int ClampSlot(int slot) { return (slot >= 0 && slot < fontrender::kSlotCount) ? slot : 0; }
 
@@ -34,8 +38,8 @@ std::string_view Visible(const XString& text) {
 }
 
 void FontsReloaded() {
-    g_lineCache.clear();
-    g_ellipsisWidth.fill(0);
+    g_text.lineCache.clear();
+    g_text.ellipsisWidth.fill(0);
 }
 
 // Left edge of a row by alignment (1 left, 2 centre, 3 right).
@@ -115,7 +119,7 @@ void SetFontSlotSize(int slot, float size) {
 
 void SetUIFont(uint32_t face) {
     SetFontFace(static_cast<int>(face));
-    g_fontsChanged = true;
+    g_text.fontsChanged = true;
     ClearWrappedLineCache();
 }
 
@@ -123,7 +127,7 @@ void SetUIFontSize(uint32_t size) {
     SetFontSlotSize(0, static_cast<float>(size));
     SetFontSlotSize(1, static_cast<float>(size));
     SetFontSlotSize(5, 25.0f);
-    g_fontsChanged = true;
+    g_text.fontsChanged = true;
     ClearWrappedLineCache();
 }
 
@@ -132,15 +136,15 @@ void ReleaseFonts() {
     FontsReloaded();
 }
 
-bool GetFontsChanged() { return g_fontsChanged; }
-void ClearFontsChanged() { g_fontsChanged = false; }
+bool GetFontsChanged() { return g_text.fontsChanged; }
+void ClearFontsChanged() { g_text.fontsChanged = false; }
 
 int GetFontHeight(int slot) {
     fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
     return fs ? fs->LineHeight() : 0;
 }
 
-void ClearWrappedLineCache() { g_lineCache.clear(); }
+void ClearWrappedLineCache() { g_text.lineCache.clear(); }
 
 // --- Layout ------------------------------------------------------------------
 
@@ -153,7 +157,7 @@ std::vector<TextLine> LayoutTextLines(const XString& text, int maxWidth, int slo
     key += std::to_string(wrap ? maxWidth : -1);
     key.push_back('/');
     key += std::to_string(slot);
-    if (auto it = g_lineCache.find(key); it != g_lineCache.end()) return it->second;
+    if (auto it = g_text.lineCache.find(key); it != g_text.lineCache.end()) return it->second;
 
     std::vector<TextLine> rows;
     fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
@@ -174,8 +178,8 @@ std::vector<TextLine> LayoutTextLines(const XString& text, int maxWidth, int slo
         start = brk + 1;
         if (visible[brk] == '\r' && start < visible.size() && visible[start] == '\n') ++start;
     }
-    if (g_lineCache.size() >= kMaxCachedLayouts) g_lineCache.clear();
-    g_lineCache.emplace(std::move(key), rows);
+    if (g_text.lineCache.size() >= kMaxCachedLayouts) g_text.lineCache.clear();
+    g_text.lineCache.emplace(std::move(key), rows);
     return rows;
 }
 
@@ -261,7 +265,7 @@ float GetFontDimensions(XString text, std::vector<GlyphInfo>* glyphs, int32_t* l
     } catch (const ErrorList&) {
         return 0.0f;
     } catch (...) {
-        ErrorList(2006171707, global_get_text(1) + "GetFontDimensions(...)");
+        error_log_write(2006171707, global_get_text(1) + "GetFontDimensions(...)");
         return 0.0f;
     }
 }
@@ -292,7 +296,7 @@ bool EllipsizeText(XString& text, int32_t* available, int32_t* width, std::vecto
                    int32_t* lineHeight) {
     slot = ClampSlot(slot);
     float w = width ? static_cast<float>(*width) : 0.0f;
-    int32_t& ellipsis = g_ellipsisWidth[slot];
+    int32_t& ellipsis = g_text.ellipsisWidth[slot];
     if (ellipsis <= 0) {
         std::vector<GlyphInfo> scratch;
         ellipsis = static_cast<int32_t>(GetFontDimensions("...", &scratch, nullptr, slot));
@@ -399,3 +403,8 @@ void SetFont(uint32_t face) { ::SetUIFont(face); }
 void SetFontSize(uint32_t size) { ::SetUIFontSize(size); }
 
 }  // namespace G_WRAPPER
+
+void ui::detail::ResetTextRender() {
+    Renderer().Reset();
+    g_text = TextRenderState{};
+}

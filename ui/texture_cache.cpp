@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "ui/draw_gl.h"
+#include "ui/toolkit_state.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -34,8 +35,12 @@ struct TextureEntry {
 
 constexpr int64_t kRetryNs = 1'000'000'000;
 
-std::unordered_map<std::string, TextureEntry> g_textures;
-std::vector<const TextureEntry*> g_byLoadOrder;
+// The entries by path, and the loaded ones in load order.
+struct TextureCacheState {
+    std::unordered_map<std::string, TextureEntry> textures;
+    std::vector<const TextureEntry*> byLoadOrder;
+};
+TextureCacheState g_cache;
 
 bool HasImageExtension(const XString& path) {
     return path.find(".jpg") != XString::npos || path.find(".png") != XString::npos ||
@@ -56,13 +61,13 @@ int32_t ImageTextureLoader::Check(XString path, uint32_t* w, uint32_t* h) {
 namespace G_WRAPPER {
 
 int GetTexture(XString path) {
-    auto it = g_textures.find(path);
+    auto it = g_cache.textures.find(path);
     const int64_t now = zclock::SteadyNs();
-    if (it != g_textures.end()) {
+    if (it != g_cache.textures.end()) {
         if (it->second.id != 0) return static_cast<int>(it->second.id);
         if (now - it->second.failedAtNs < kRetryNs) return 0;
     }
-    TextureEntry& entry = (it != g_textures.end()) ? it->second : g_textures[path];
+    TextureEntry& entry = (it != g_cache.textures.end()) ? it->second : g_cache.textures[path];
     entry.path = path;
     entry.failedAtNs = now;
     if (!HasImageExtension(path)) return 0;
@@ -91,13 +96,13 @@ int GetTexture(XString path) {
     entry.width = w;
     entry.height = h;
     entry.failedAtNs = 0;
-    g_byLoadOrder.push_back(&entry);
+    g_cache.byLoadOrder.push_back(&entry);
     return id;
 }
 
 Int_RECT GetTextureSize(uint32_t id) {
     if (id == 0) return Int_RECT();
-    for (const TextureEntry* e : g_byLoadOrder)
+    for (const TextureEntry* e : g_cache.byLoadOrder)
         if (e->id == id) return Int_RECT(0, 0, e->width, e->height);
     return Int_RECT();
 }
@@ -116,10 +121,14 @@ int32_t CheckImage(XString path, uint32_t* w, uint32_t* h) {
 }  // namespace G_WRAPPER
 
 void ReleaseTextures() {
-    for (const TextureEntry* e : g_byLoadOrder) {
+    for (const TextureEntry* e : g_cache.byLoadOrder) {
         GLuint t = e->id;
         glDeleteTextures(1, &t);
     }
-    g_byLoadOrder.clear();
-    g_textures.clear();
+    g_cache.byLoadOrder.clear();
+    g_cache.textures.clear();
 }
+
+// The cache holds every texture it made: deleting them all leaves none behind
+// and none deleted twice.
+void ui::detail::ResetTextureCache() { ReleaseTextures(); }

@@ -44,8 +44,7 @@ namespace {
 
 // Logs a failure other than ErrorList as text 1 + where.
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ XWindow::~XWindow() {
     }
     StopReader();
     DestroyChildren();
-    if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
+    ui::Shell().CloseTimer(this);
 }
 
 void XWindow::DestroyChildren() {
@@ -159,8 +158,8 @@ XWindow* XWindow::FocusOwner() {
 int XWindow::GetOwnHeight() { return std::abs(winRect.top - winRect.bottom); }
 
 Int_RECT XWindow::ComputeClient() const {
-    int inset = f[0] ? 1 : 0;
-    int top = f[1] ? winRect.top - kTitleBarHeight : winRect.top - inset;
+    int inset = HasFlag(kFlagFrame) ? 1 : 0;
+    int top = HasFlag(kFlagTitleBar) ? winRect.top - kTitleBarHeight : winRect.top - inset;
     return Int_RECT(winRect.left + inset, top, winRect.right - inset, winRect.bottom + inset);
 }
 
@@ -169,7 +168,7 @@ Int_RECT XWindow::CloseIconRect() const {
 }
 
 Int_RECT XWindow::PopOutIconRect() const {
-    int right = f[2] ? winRect.right - 32 : winRect.right - 4;
+    int right = HasFlag(kFlagCloseIcon) ? winRect.right - 32 : winRect.right - 4;
     return Int_RECT(right - 24, winRect.top - 4, right, winRect.top - 28);
 }
 
@@ -249,12 +248,7 @@ void XWindow::OnAnimate() {
     } else {
         shownBalance += diff * 0.1;
     }
-    if (FindElement("konto_value")) {
-        int currency = ui::Game().currency ? ui::Game().currency() : 1;
-        XString text = DataCont(shownBalance).GetText(2);
-        text += currency == 1 ? " EUR" : currency == 3 ? " GBP" : " USD";
-        SetElementValue("konto_value", DataCont(text));
-    }
+    ShowAccountValue();
 }
 
 bool XWindow::OnQueryClose(bool&) { return false; }
@@ -280,9 +274,8 @@ void XWindow::OnMessageBoxRet(int answer, DataCont v, int msgId) {
 // ---- creation ----
 
 XPLMWindowID XWindow::CreateXPLMWindow() {
-    if (!ui::Shell().createWindow) return nullptr;
     Int_RECT geo;
-    handle = ui::Shell().createWindow(record, geo, &minW, &minH);
+    handle = ui::Shell().CreateSimWindow(record, geo, &minW, &minH);
     record.simWindow = handle;
     if (!handle) return nullptr;
     ui::TrackWindow(handle, true);
@@ -291,7 +284,7 @@ XPLMWindowID XWindow::CreateXPLMWindow() {
     baseHeight = std::abs(geo.top - geo.bottom);
     clientRect = ComputeClient();
     OnCreateWindow(clientRect);
-    if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+    ui::Shell().SetWindowTimer(this);
     return handle;
 }
 
@@ -338,8 +331,7 @@ void XWindow::CreateWalk(Int_RECT a, ElementDesc* table, const SubElementDesc* s
             bool needsSub = t == ELEM_TAB || t == ELEM_LIST || t == ELEM_FIXED_LIST ||
                             t == ELEM_MULTI_LIST;
             if (needsSub && !sub) {
-                ErrorList e(1912112231, "Sub-Element-Struktur ist NULL!");
-                (void)e;
+                error_log_write(1912112231, "Sub-Element-Struktur ist NULL!");
                 return;
             }
             XElement* e = BuildElement(rec, this, a);
@@ -425,29 +417,29 @@ void XWindow::MarkRemeasure(XWindow* w) {
 }
 
 void XWindow::DrawFrame() {
-    if (f[0]) {
+    if (HasFlag(kFlagFrame)) {
         Int_COLOR back = GetColorWindowBack();
         back.alpha = static_cast<float>(back.alpha * transparency);
         G_WRAPPER::FillRect(winRect, back);
-        if (f[5]) {
+        if (HasFlag(kFlagClientBack)) {
             Int_COLOR client = GetColorClientBack();
             client.alpha = static_cast<float>(client.alpha * transparency);
             G_WRAPPER::FillRect(clientRect, client);
         }
     }
-    if (f[1]) {
+    if (HasFlag(kFlagTitleBar)) {
         Int_RECT bar(winRect.left, winRect.top, winRect.right, winRect.top - kTitleBarHeight);
         G_WRAPPER::FillRect(bar, GetColorTitleBar());
         Int_RECT textRect(bar.left + 8, bar.top, bar.right - 64, bar.bottom);
         G_WRAPPER::DrawText(title, textRect, TitleTextColor(GetColorTitleBar()), ALIGN_LEFT, false,
                             true, 1, true, 0);
-        if (f[2]) {
+        if (HasFlag(kFlagCloseIcon)) {
             if (closeIconTex < 1) {
                 closeIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "close_icon.png");
             }
             G_WRAPPER::DrawTexture(CloseIconRect(), closeIconTex, false, true);
         }
-        if (f[3]) {
+        if (HasFlag(kFlagPopOutIcon)) {
             if (popOutIconTex < 1) {
                 popOutIconTex = G_WRAPPER::GetTexture(global_get_textures_path() + "popout.png");
             }
@@ -459,8 +451,8 @@ void XWindow::DrawFrame() {
     int64_t now = zclock::SteadyNs();
     if (now - lastMarkNs >= 5'000'000'000LL || lastMarkNs == 0) {
         lastMarkNs = now;
-        bool ek = ui::Game().notifyEK && ui::Game().notifyEK();
-        bool re = ui::Game().notifyRE && ui::Game().notifyRE();
+        bool ek = ui::Game().NotifyEK();
+        bool re = ui::Game().NotifyRE();
         if (ek || re) {
             for (XElement* e : elements) {
                 auto* tab = dynamic_cast<XTab*>(e);
@@ -516,7 +508,7 @@ void XWindow::RequestClose(bool deferred) {
     }
     if (deferred) {
         closeAtTick = true;
-        if (ui::Shell().setWindowTimer) ui::Shell().setWindowTimer(this);
+        ui::Shell().SetWindowTimer(this);
     } else {
         CloseNow();
     }
@@ -527,11 +519,7 @@ void XWindow::CloseNow() {
         onCloseDone = true;
         OnClose();
     }
-    if (handle && ui::Shell().closeWindow) {
-        ui::Shell().closeWindow(handle);
-    } else {
-        PrepareDestroy();
-    }
+    if (!handle || !ui::Shell().CloseSimWindow(handle)) PrepareDestroy();
 }
 
 bool XWindow::PrepareDestroy() {
@@ -539,7 +527,7 @@ bool XWindow::PrepareDestroy() {
     if (handle) ui::TrackWindow(handle, false);
     handle = nullptr;
     record.simWindow = nullptr;
-    if (ui::Shell().closeTimer) ui::Shell().closeTimer(this);
+    ui::Shell().CloseTimer(this);
     msgQueue.clear();
     bool queued = !(reading && !reader.joinable());
     StopReader();
@@ -547,7 +535,7 @@ bool XWindow::PrepareDestroy() {
 }
 
 void XWindow::CloseOtherWindows() {
-    if (ui::Shell().closeAllExcept) ui::Shell().closeAllExcept(handle);
+    ui::Shell().CloseAllExcept(handle);
 }
 
 // ---- other operations ----
@@ -601,22 +589,27 @@ int XWindow::GetRootWidth() {
 int XWindow::GetRootBaseWidth() { return TopLevel()->baseWidth; }
 
 void XWindow::RefreshActIcao() {
-    actIcao = ui::Game().actIcao ? ui::Game().actIcao() : XString();
+    actIcao = ui::Game().ActIcao();
     icaoCounter = 0;
 }
 
 void XWindow::OnBalanceChange(double b) {
     targetBalance = b;
     if (!FindElement("konto_value")) return;
-    int currency = ui::Game().currency ? ui::Game().currency() : 1;
-    XString text = DataCont(shownBalance).GetText(2);
-    text += currency == 1 ? " EUR" : currency == 3 ? " GBP" : " USD";
-    SetElementValue("konto_value", DataCont(text));
+    ShowAccountValue();
     ui::PlayUiSound("coins.wav");
 }
 
+void XWindow::ShowAccountValue() {
+    if (!FindElement("konto_value")) return;
+    XString text = ui::Game().AccountValueText(shownBalance);
+    if (!text.empty()) SetElementValue("konto_value", DataCont(text));
+}
+
 void XWindow::OnAccountChange() {
-    if (!companyName.empty() && ui::Game().companyName) companyName = ui::Game().companyName();
+    if (companyName.empty()) return;
+    XString name = ui::Game().CompanyName();
+    if (!name.empty()) companyName = name;
 }
 
 void XWindow::GrowWindow(int l, int t, int r, int b) {

@@ -18,13 +18,27 @@
 class XSubView;
 class XList;
 
+// The numbered flags f1 ... f7 of a top-level window (f[0] ... f[6]).
+enum WindowFlag : int {
+    kFlagFrame = 0,       // f1: window background; the client area is inset by 1 px
+    kFlagTitleBar = 1,    // f2: title bar
+    kFlagCloseIcon = 2,   // f3: close icon in the title bar
+    kFlagPopOutIcon = 3,  // f4: pop-out icon in the title bar
+    kFlag5 = 4,           // f5: kept, not read by the toolkit
+    kFlagClientBack = 5,  // f6: client area background (with f1)
+    kFlagAskOnClose = 6,  // f7: the close icon asks before closing
+};
+
 class XWindow : public XElement {
 public:
     XWindow();
+    // f1 ... f7: see WindowFlag; f5 ... f7 are true here.
     XWindow(WindowDesc rec, bool f1, bool f2, bool f3, bool f4);
     XWindow(WindowDesc rec, bool f1, bool f2, bool f3, bool f4, bool f5, bool f6, bool f7);
+    // A child top-level window: f1 ... f3 as above, f4 false.
     XWindow(XWindow* owner, WindowDesc rec, bool f1, bool f2, bool f3, float transparency,
             uint32_t value);
+    // An embedded window (sub-view); a, b and c are not used, every flag is false.
     XWindow(ElementDesc desc, XWindow* parent, Int_RECT area, bool a, bool b, bool c);
     ~XWindow() override;
 
@@ -53,7 +67,7 @@ public:
     virtual bool OnGetComboDataDefault(uint32_t elementId, std::vector<ComboRow>& items,
                                        bool& flag);
     virtual void OnListNotify(XString s);
-    virtual void OnListNotify2();
+    virtual void OnListNotify2();  // no caller in the toolkit
     virtual void OnMapAirportSelected();
     virtual void OnFlightHourChange();
     virtual void OnGetMapCenter(double& lat, double& lon);
@@ -163,6 +177,7 @@ public:
     void SetListColorMode(XString name, bool on);
     void SetListColumnFlag(XString name, XString column, bool on);
     void MarkElementKept(XString name);
+    // Replaces the row colours of the window's first list.
     void SetRowColor2(std::vector<int> ids, XString column, Int_COLOR c);
     void ClearRowColors() override;
 
@@ -274,6 +289,8 @@ public:
     int GetRootBaseWidth();
     void RefreshActIcao();
     void OnBalanceChange(double b);
+    // Shows the shown balance in the "konto_value" element, if any.
+    void ShowAccountValue();
     void OnAccountChange();
 
     // ---- helpers ----
@@ -315,7 +332,8 @@ public:
     XString windowName;
     WindowDesc record;
     int32_t kind = 10;
-    bool f[7] = {true, true, true, true, true, true, true};
+    bool f[7] = {true, true, true, true, true, true, true};  // see WindowFlag
+    bool HasFlag(WindowFlag flag) const { return f[flag]; }
     double transparency = 1.0;
     XString title;
     Int_RECT winRect;

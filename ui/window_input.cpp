@@ -24,8 +24,7 @@ bool IsWithin(XElement* e, XElement* w) {
 }
 
 void LogUnknown(uint32_t code, const char* where) {
-    ErrorList e(code, global_get_text(1) + where);
-    (void)e;
+    error_log_write(code, global_get_text(1) + where);
 }
 
 }  // namespace
@@ -113,10 +112,10 @@ void XWindow::OnPress(int x, int y) {
         XSubView* kb = keyboard;
         kb->KillFocus();
     }
-    if (target == this && f[1] && y > clientRect.top && Inside(winRect, x, y)) {
-        if (f[2] && Inside(CloseIconRect(), x, y)) {
+    if (target == this && HasFlag(kFlagTitleBar) && y > clientRect.top && Inside(winRect, x, y)) {
+        if (HasFlag(kFlagCloseIcon) && Inside(CloseIconRect(), x, y)) {
             titleAction = 2;
-        } else if (f[3] && Inside(PopOutIconRect(), x, y)) {
+        } else if (HasFlag(kFlagPopOutIcon) && Inside(PopOutIconRect(), x, y)) {
             titleAction = 3;
         } else {
             titleAction = 1;
@@ -223,7 +222,7 @@ void XWindow::OnCloseButton() {
         if (mayClose) RequestClose(false);
         return;
     }
-    if (f[6]) {
+    if (HasFlag(kFlagAskOnClose)) {
         ShowMessageBoxWithId(1400, DataCont(), global_get_text(453), global_get_text(454),
                              [this](int answer, DataCont v, int id) {
                                  OnMessageBoxRet(answer, v, id);

@@ -2,33 +2,16 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
+#include "ui/toolkit_state.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace ui {
 
-namespace {
-ShellServices& ShellStore() {
-    static ShellServices s;
-    return s;
-}
-GameServices& GameStore() {
-    static GameServices g;
-    return g;
-}
-}  // namespace
+void PlayUiSound(const char* file) { Game().PlaySoundFile(file); }
 
-void SetShellServices(ShellServices s) { ShellStore() = std::move(s); }
-const ShellServices& Shell() { return ShellStore(); }
-void SetGameServices(GameServices g) { GameStore() = std::move(g); }
-const GameServices& Game() { return GameStore(); }
-
-void PlayUiSound(const char* file) {
-    if (Game().playSound) Game().playSound(file);
-}
-
-bool GetShowVrKeyboard() { return Game().showVrKeyboard && Game().showVrKeyboard(); }
+bool GetShowVrKeyboard() { return Game().ShowVrKeyboard(); }
 
 Int_POINT GetMousePosition() {
     int x = 0;
@@ -38,10 +21,13 @@ Int_POINT GetMousePosition() {
 }
 
 namespace {
-std::vector<XPLMWindowID>& Tracked() {
-    static std::vector<XPLMWindowID> list;
-    return list;
-}
+// The toolkit's live simulator windows.
+struct WindowServicesState {
+    std::vector<XPLMWindowID> tracked;
+};
+WindowServicesState g_windows;
+
+std::vector<XPLMWindowID>& Tracked() { return g_windows.tracked; }
 bool Contains(XPLMWindowID w, Int_POINT p) {
     int l = 0, t = 0, r = 0, b = 0;
     XPLMGetWindowGeometry(w, &l, &t, &r, &b);
@@ -100,7 +86,15 @@ bool IsWindowInFront(XPLMWindowID w) { return w && XPLMIsWindowInFront(w) != 0; 
 bool IsPoppedOut(XPLMWindowID w) { return w && XPLMWindowIsPoppedOut(w) != 0; }
 
 void PopOutWindow(XPLMWindowID w, bool out) {
-    if (w && Shell().popOutWindow) Shell().popOutWindow(w, out);
+    if (w) Shell().PopOutWindow(w, out);
+}
+
+Int_RECT GetScreenBounds() {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    XPLMGetScreenBoundsGlobal(&left, &top, &right, &bottom);
+    return Int_RECT(left, top, right, bottom);
 }
 
 }  // namespace ui
+
+void ui::detail::ResetTrackedWindows() { g_windows = WindowServicesState{}; }

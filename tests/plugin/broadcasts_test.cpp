@@ -38,10 +38,6 @@ protected:
         }
         MakeReady();
     }
-    void TearDown() override {
-        ui::SetGameServices({});
-        WindowShellTest::TearDown();
-    }
     void OpenThree() {
         for (const char* name : {"XTablet", "XMap", "Notepad"})
             ASSERT_NE(g_create_window(name, 0, DataCont(), std::string()), nullptr) << name;
@@ -68,9 +64,10 @@ TEST_F(BroadcastsTest, EveryOpenWindowIsToldAndBalancesOnlyWhileTheGameRuns) {
     g_balance_change_msg(1234.5);
     for (ProbeWindow* p : probes) EXPECT_EQ(p->targetBalance, 1234.5);
 
-    ui::GameServices game;
-    game.companyName = [] { return XString("Nordwind Air"); };
-    ui::SetGameServices(game);
+    struct : ui::GamePort {
+        XString CompanyName() override { return "Nordwind Air"; }
+    } game;
+    ScopedSeam<ui::GamePort> seam(game);
     probes[1]->companyName = "Old Name";
     g_account_change_msg();
     EXPECT_EQ(probes[1]->companyName, "Nordwind Air");

@@ -2,6 +2,7 @@
 // which window gets right clicks, wheel and keys.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +70,7 @@ protected:
     void SetUp() override {
         WindowShellTest::SetUp();
         ResetDragState();
-        ui::ShellServices services = ui::Shell();
-        services.createWindow = CreateWithCallbacks;
-        ui::SetShellServices(services);
+        callbacksSeam_.emplace(callbacksShell_);
         for (const char* name : {"XMap", "Notepad"}) {
             RegisterWindowClass(name, [](const WindowDesc& rec, int, uint32_t, const XString&) {
                 WindowDesc r = rec;
@@ -84,6 +83,7 @@ protected:
     }
     void TearDown() override {
         simhost::input::release_all_keys();
+        callbacksSeam_.reset();
         WindowShellTest::TearDown();
     }
 
@@ -122,6 +122,16 @@ protected:
     }
 
     std::vector<std::string> events_;
+
+    // The fixture's shell with windows that reach the shell's own callbacks.
+    class CallbacksShell : public FixtureToolkitShell {
+    public:
+        XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+            return CreateWithCallbacks(rec, geo, minW, minH);
+        }
+    };
+    CallbacksShell callbacksShell_;
+    std::optional<ScopedSeam<ui::ShellPort>> callbacksSeam_;
 };
 
 TEST_F(WindowCallbacksTest, FirstDragsAreSmoothedAndStartAtThePressPoint) {

@@ -261,9 +261,10 @@ TEST_F(RegistryTest, CloseAllButOneAndStopTheGame) {
 
 TEST_F(RegistryTest, AirportChangeReachesEveryWindow) {
     MakeReady();
-    ui::GameServices game;
-    game.actIcao = [] { return XString("EDDF"); };
-    ui::SetGameServices(game);
+    struct : ui::GamePort {
+        XString ActIcao() override { return "EDDF"; }
+    } game;
+    ScopedSeam<ui::GamePort> seam(game);
     XWindow* a = Open("Zoltair");
     XWindow* b = Open("Notepad");
     ASSERT_TRUE(a && b);
@@ -272,7 +273,6 @@ TEST_F(RegistryTest, AirportChangeReachesEveryWindow) {
     EXPECT_EQ(a->actIcao, "EDDF");
     EXPECT_EQ(b->actIcao, "EDDF");
     EXPECT_EQ(a->icaoCounter, 0);
-    ui::SetGameServices({});
 }
 
 TEST_F(RegistryTest, AFailingClassIsLoggedUnderItsOwnName) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@
 #include "plugin/window_registry.h"
 #include "plugin/window_table.h"
 #include "plugin/window_timers.h"
+#include "plugin/xplm_windows.h"
+#include "support/seams.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
 
@@ -71,10 +74,7 @@ protected:
         ClearWindowClasses();
         ResetMenuBar(0);
 
-        ui::ShellServices services;
-        services.createWindow = CreateSimWindow;
-        AddRegistryServices(services);
-        ui::SetShellServices(services);
+        shellSeam_.emplace(shell_);
 
         SetPluginsMenuItem(XPLMAppendMenuItem(XPLMFindPluginsMenu(), "Zoltair", nullptr, 0));
         BuildPluginMenu();
@@ -91,7 +91,7 @@ protected:
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetDBState(false, false);
-        ui::SetShellServices({});
+        shellSeam_.reset();
         global_free_language_library();
         zclock::UseSystemClocks();
         BridgeTest::TearDown();
@@ -189,7 +189,19 @@ protected:
         return id;
     }
 
+    // The shell's toolkit services with the fixture's simulator windows,
+    // which never pop out.
+    class FixtureToolkitShell : public PluginToolkitShell {
+    public:
+        XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+            return WindowShellTest::CreateSimWindow(rec, geo, minW, minH);
+        }
+        void PopOutWindow(XPLMWindowID, bool) override {}
+    };
+
     ChainShellLink link_;
+    FixtureToolkitShell shell_;
+    std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
 };
 
 }  // namespace windowtest

@@ -2,6 +2,7 @@
 #include "plugin/xplm_windows.h"
 #include "plugin_fixture.h"
 #include "simhost/window_host.h"
+#include "support/seams.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -25,7 +26,6 @@ protected:
     void TearDown() override {
         G_WRAPPER::SetWindowOffset(0, 0);
         SetXPLMWindowCallbacks({});
-        ui::SetShellServices({});
         BridgeTest::TearDown();
     }
     static WindowDesc Desc(const char* name, int w, int h, uint8_t heightResizable = 0,
@@ -149,13 +149,12 @@ TEST_F(XPLMWindowsTest, ModalWindowLayerModeAndPopOut) {
 
 TEST_F(XPLMWindowsTest, PopOutAndBackThroughTheToolkit) {
     simhost::screen::set_monitors({{0, 1080, 1920, 0}, {1920, 1080, 3840, 0}});
-    ui::ShellServices services;
-    InstallXPLMWindowServices(services);
-    ui::SetShellServices(services);
+    PluginToolkitShell shell;
+    ScopedSeam<ui::ShellPort> seam(shell);
 
     Int_RECT geo;
     int minW = 0, minH = 0;
-    XPLMWindowID id = ui::Shell().createWindow(Desc("Zoltair", 800, 600), geo, &minW, &minH);
+    XPLMWindowID id = ui::Shell().CreateSimWindow(Desc("Zoltair", 800, 600), geo, &minW, &minH);
     ASSERT_NE(id, nullptr);
     const ScreenRect start = simhost::windows::info(id).geometry;
 

@@ -1,10 +1,13 @@
 #include "test_shell.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "XPLMDisplay.h"
 #include "XPLMProcessing.h"
+#include "game/toolkit_services.h"
 #include "simhost/host.h"
+#include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/window_services.h"
 
@@ -97,7 +100,7 @@ float DestroyTimer(float, float, int, void*) {
     return 1.0f;
 }
 
-XPLMWindowID CreateWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) {
+XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) {
     XPLMCreateWindow_t p{};
     p.structSize = sizeof p;
     p.left = rec.left;
@@ -134,8 +137,8 @@ void CloseTimer(XWindow* w) {
     if (w) g_remove.push_back(w);
 }
 
-void CloseWindow(XPLMWindowID id) {
-    if (!id) return;
+bool CloseSimWindow(XPLMWindowID id) {
+    if (!id) return true;
     XPLMDestroyWindow(id);
     XWindow* w = Find(id);
     if (w && w->PrepareDestroy()) g_destroy.push_back({w, XPLMGetElapsedTime()});
@@ -143,7 +146,30 @@ void CloseWindow(XPLMWindowID id) {
         g_destroyRunning = true;
         XPLMRegisterFlightLoopCallback(DestroyTimer, -1.0f, nullptr);
     }
+    return true;
 }
+
+class TestShell : public ui::ShellPort {
+public:
+    XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+        return testshell::CreateSimWindow(rec, geo, minW, minH);
+    }
+    bool SetWindowTimer(XWindow* w) override { return SetTimer(w); }
+    void CloseTimer(XWindow* w) override { testshell::CloseTimer(w); }
+    bool CloseSimWindow(XPLMWindowID id) override { return testshell::CloseSimWindow(id); }
+};
+
+// The game's own services with a sound recorder and the VR keyboard switch.
+class TestGame : public GameToolkitServices {
+public:
+    bool ShowVrKeyboard() override { return g_showVrKeyboard; }
+    void PlaySoundFile(const char* file) override { g_sounds.emplace_back(file); }
+};
+
+TestShell g_shell;
+TestGame g_game;
+std::optional<ScopedSeam<ui::ShellPort>> g_shellSeam;
+std::optional<ScopedSeam<ui::GamePort>> g_gameSeam;
 
 }  // namespace
 
@@ -156,16 +182,8 @@ void Install() {
     g_sounds.clear();
     g_timerRunning = g_destroyRunning = false;
     g_showVrKeyboard = false;
-    ui::ShellServices s;
-    s.createWindow = CreateWindow;
-    s.setWindowTimer = SetTimer;
-    s.closeTimer = CloseTimer;
-    s.closeWindow = CloseWindow;
-    ui::SetShellServices(s);
-    ui::GameServices g;
-    g.playSound = [](const char* f) { g_sounds.emplace_back(f); };
-    g.showVrKeyboard = [] { return g_showVrKeyboard; };
-    ui::SetGameServices(g);
+    g_shellSeam.emplace(g_shell);
+    g_gameSeam.emplace(g_game);
 }
 
 void Uninstall() {
@@ -175,8 +193,8 @@ void Uninstall() {
     g_timer.clear();
     g_remove.clear();
     g_destroy.clear();
-    ui::SetShellServices({});
-    ui::SetGameServices({});
+    g_gameSeam.reset();
+    g_shellSeam.reset();
 }
 
 XPLMWindowID Open(XWindow* w) {

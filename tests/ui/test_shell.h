@@ -10,7 +10,8 @@
 
 namespace testshell {
 
-// Resets the stand-in simulator, installs the services and a sound recorder.
+// Resets the stand-in simulator, installs the shell stand-in and the game's
+// toolkit services with a sound recorder.
 void Install();
 // Drops every window still listed and the services.
 void Uninstall();

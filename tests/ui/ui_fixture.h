@@ -11,6 +11,7 @@
 #include "simhost/host.h"
 #include "test_shell.h"
 #include "ui/element.h"
+#include "ui/toolkit_state.h"
 #include "ui/window.h"
 
 namespace uitest {
@@ -96,6 +97,7 @@ private:
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ui::ResetToolkitState();
         testshell::Install();
         zclock::SetSteadyNsForTest(1'000'000'000LL);
     }

@@ -168,6 +168,7 @@ protected:
     void TearDown() override {
         uitest::WindowTest::TearDown();
         G_WRAPPER::StoreUnitSystems(0, 0);
+        G_WRAPPER::StoreCurrency(1);
     }
 
     // Frames until the window's read is delivered (the reader runs in real

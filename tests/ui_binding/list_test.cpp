@@ -11,12 +11,7 @@ namespace {
 
 using namespace bindtest;
 
-void SetCurrency(int c) {
-    ui::GameServices g = ui::Game();
-    g.currency = [c] { return c; };
-    g.weightUnitSystem = [] { return 0; };
-    ui::SetGameServices(g);
-}
+void SetCurrency(int c) { G_WRAPPER::StoreCurrency(c); }
 
 struct CellCase {
     DataCont value;
@@ -68,9 +63,6 @@ TEST_F(FormatTest, CaptionUnits) {
     EXPECT_EQ(ColumnUnit(""), "");
     SetCurrency(3);
     G_WRAPPER::StoreUnitSystems(1, 0);
-    ui::GameServices g = ui::Game();
-    g.weightUnitSystem = [] { return 1; };
-    ui::SetGameServices(g);
     EXPECT_EQ(ColumnUnit("[dist]"), " km");
     EXPECT_EQ(ColumnUnit("[waeh]"), " \xA3");
     EXPECT_EQ(ColumnUnit("[weight_kg]"), " LBS");

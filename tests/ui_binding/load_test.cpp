@@ -16,9 +16,7 @@ class LoadTest : public BindingTest {
 protected:
     void SetUp() override {
         BindingTest::SetUp();
-        ui::GameServices g = ui::Game();
-        g.currency = [] { return 2; };
-        ui::SetGameServices(g);
+        G_WRAPPER::StoreCurrency(2);
         G_WRAPPER::StoreUnitSystems(0, 1);
 
         table_ = {

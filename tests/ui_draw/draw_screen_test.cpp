@@ -22,6 +22,7 @@
 #include "ui/draw_state.h"
 #include "ui/text_render.h"
 #include "ui/texture_cache.h"
+#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ protected:
         simhost::init();
         if (!simhost::gfx::ensure_current())
             GTEST_SKIP() << "no GL context: " << simhost::gfx::last_error();
-        SetColorScheme(1);
-        ClearDrawBatches();
+        ui::ResetToolkitState();
         XPLMCreateWindow_t p{};
         p.structSize = sizeof p;
         p.left = kWin.left;
@@ -93,8 +93,7 @@ protected:
 
     void TearDown() override {
         if (window_) XPLMDestroyWindow(window_);
-        ReleaseTextures();
-        SetColorScheme(1);
+        ui::ResetToolkitState();
     }
 
     static void OnDraw(XPLMWindowID, void* refcon) {

@@ -3,6 +3,8 @@
 
 #include "game/driver_links.h"
 #include "game/pilot_levels.h"
+#include "game/toolkit_services.h"
+#include "support/seams.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -42,6 +44,8 @@ TEST(LoadBarGeometry, InfoBoxKeptAboveTheScreenBottom) {
 }
 
 TEST(RankTable, AirplanePilotWith60Hours) {
+    GameToolkitServices game;  // the game's level tables
+    ScopedSeam<ui::GamePort> seam(game);
     std::vector<XString> headers;
     std::vector<RankTableRow> rows;
     XLoadBar::BuildRankTable(false, 60.0, headers, rows);
@@ -62,6 +66,8 @@ TEST(RankTable, AirplanePilotWith60Hours) {
 }
 
 TEST(RankTable, HelicopterTableHasFourColumnsAndNoFlags) {
+    GameToolkitServices game;  // the game's level tables
+    ScopedSeam<ui::GamePort> seam(game);
     std::vector<XString> headers;
     std::vector<RankTableRow> rows;
     XLoadBar::BuildRankTable(true, 25.0, headers, rows);

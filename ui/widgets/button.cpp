@@ -138,8 +138,7 @@ void XButton::OnLButtonUp(int x, int y) {
         NotifyButtonClicked(name);
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2105311545, global_get_text(1) + "OnLButtonUp(...)");
-        (void)e;
+        error_log_write(2105311545, global_get_text(1) + "OnLButtonUp(...)");
     }
 }
 

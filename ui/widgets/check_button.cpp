@@ -1,6 +1,5 @@
 #include "ui/widgets/check_button.h"
 
-#include "game/settings.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/widgets/widget_types.h"
@@ -38,7 +37,7 @@ void XCheckButton::Draw(Int_RECT clip) {
     if (IsCheckedNow()) {
         FillRect(r, hover ? GetColorButtonFace() : GetColorCheckBox());
         if (!full) {
-            int tex = G_WRAPPER::GetColorScheme() == 4
+            int tex = ui::Game().ColorScheme() == 4
                           ? widgets::TextureOnce(&altHookTexture, "hook_icon2.png")
                           : widgets::TextureOnce(&hookTexture, "hook_icon.png");
             DrawTexture(Int_RECT(r.left - 9, r.top + 8, r.right + 9, r.bottom - 8), tex, true, true);

@@ -95,8 +95,7 @@ void XCombo::OnValueSelected(const ComboRow& item) {
         NotifyValueChanged(v);
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2105311533, global_get_text(1) + "OnValueSelected(...)");
-        (void)e;
+        error_log_write(2105311533, global_get_text(1) + "OnValueSelected(...)");
     }
 }
 

@@ -186,8 +186,7 @@ void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
         if (k >= 32) Insert(XString(1, static_cast<char>(k)));
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList e(2002291703, global_get_text(1) + "OnKeyDown(...)");
-        (void)e;
+        error_log_write(2002291703, global_get_text(1) + "OnKeyDown(...)");
     }
 }
 

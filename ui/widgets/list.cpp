@@ -7,7 +7,6 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "game/settings.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
@@ -26,19 +25,12 @@ constexpr int kMeasuredRows = 200;
 const char* const kCaptionTags[] = {"[STAR]", "[HOOK]", "[double]", "[min_to_hour]",
                                     "[min_to_hour_to_int]", "[kt_to_int]", "[to_int]"};
 
-int Currency() { return ui::Game().currency ? ui::Game().currency() : G_WRAPPER::GetCurrency(); }
+bool Pounds() { return ui::Game().WeightInPounds(); }
 
-bool Pounds() {
-    int w = ui::Game().weightUnitSystem ? ui::Game().weightUnitSystem()
-                                        : G_WRAPPER::GetWeightUnitSystem();
-    return w == 1;
-}
-
-bool Miles() { return G_WRAPPER::GetDistanceUnitSystem() == 1; }
+bool Miles() { return ui::Game().DistanceInMiles(); }
 
 XString TwoDecimals(double d) {
-    XString sep = G_WRAPPER::GetWaehSeperator() == 1 ? "." : ",";
-    return DataCont(std::round(d * 100.0) / 100.0).GetFormattedText(sep, 2);
+    return DataCont(std::round(d * 100.0) / 100.0).GetFormattedText(ui::Game().ThousandsSeparator(), 2);
 }
 
 XString Truncated(double d) {
@@ -62,10 +54,7 @@ XString FormatListCell(const DataCont& v, const XString& tag) {
         return FormatElementValue(v, tag).GetText(2);
     if (tag == "[weight_kg]") return FormatElementValue(v, tag).GetText(2);
     double d = ValueToDouble(v);
-    if (tag == "[waeh]") {
-        int c = Currency();
-        return TwoDecimals(d * (c == 2 ? 1.14 : c == 3 ? 0.87 : 1.0));
-    }
+    if (tag == "[waeh]") return TwoDecimals(d * ui::Game().ExchangeRate());
     if (tag == "[weight_kg_to_t]") return TwoDecimals(d / 1000.0) + " t";
     if (tag == "[dist]") return TwoDecimals(Miles() ? d / 1.609 : d);
     if (tag == "[double]") return TwoDecimals(d);
@@ -80,8 +69,8 @@ XString ColumnUnit(const XString& tag) {
     if (tag == "[dist]") return Miles() ? " MI" : " km";
     if (tag == "[weight_kg]") return Pounds() ? " LBS" : " KG";
     if (tag == "[waeh]") {
-        int c = Currency();
-        return c == 2 ? " $" : c == 3 ? " \xA3" : " \x80";
+        XString sign = ui::Game().CurrencySign();
+        return sign.empty() ? XString() : XString(" " + sign);
     }
     if (tag[0] == '[') return XString();
     return " " + tag;
@@ -322,9 +311,9 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     if (const texture_info* t = PictureFor(c.field, cell.raw)) {
         int pw = t->number > 0 ? t->number : h;
         Int_RECT pr(cr.left, cr.top - 2, cr.left + pw, cr.bottom + 2);
-        if (t->flag1 && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
+        if (t->KeepsAspect() && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
         DrawTexture(pr, static_cast<int>(t->textureId));
-        if (t->flag2) return;
+        if (t->PictureOnly()) return;
         textRect.left = cr.left + pw + 4;
     }
     if (cell.text.empty()) return;

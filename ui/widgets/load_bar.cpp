@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "core/language.h"
-#include "game/pilot_levels.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/registry.h"
@@ -75,9 +74,9 @@ void XLoadBar::BuildRankTable(bool heli, double hours, std::vector<XString>& hea
     } else {
         for (int id : kPlaneHeaders) headers.push_back(global_get_text(id));
     }
-    const std::vector<PilotLevelRow>& table = PilotLevels(heli);
+    const std::vector<ui::PilotLevel> table = ui::Game().PilotLevels(heli);
     for (size_t i = 0; i < table.size(); ++i) {
-        const PilotLevelRow& lv = table[i];
+        const ui::PilotLevel& lv = table[i];
         RankTableRow row;
         row.lower = i == 0 ? 0.0 : table[i - 1].minHours;
         row.upper = lv.minHours;
@@ -106,8 +105,8 @@ void XLoadBar::BuildRankTable(bool heli, double hours, std::vector<XString>& hea
 }
 
 void XLoadBar::BuildRankTable() {
-    rankHeli = pilotlevels::CurrentAircraftIsHeli();
-    BuildRankTable(rankHeli, pilotlevels::FlightHours(rankHeli, true), rankHeaders, rankRows);
+    rankHeli = ui::Game().CurrentAircraftIsHeli();
+    BuildRankTable(rankHeli, ui::Game().FlightHours(rankHeli, true), rankHeaders, rankRows);
 }
 
 void XLoadBar::Draw(Int_RECT clip) {

@@ -116,8 +116,8 @@ bool XTab::OnLButtonDown(int x, int y) {
     if (e.heading || e.locked) return true;
     if (e.marked) {
         e.marked = false;
-        if (e.page == 8 && ui::Game().setNotifyRE) ui::Game().setNotifyRE(false);
-        if (e.page == 9 && ui::Game().setNotifyEK) ui::Game().setNotifyEK(false);
+        if (e.page == 8) ui::Game().SetNotifyRE(false);
+        if (e.page == 9) ui::Game().SetNotifyEK(false);
     }
     pressedEntry = i;
     ui::PlayUiSound("butt_down.wav");

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/paths.h"
-#include "game/settings.h"
 #include "ui/texture_cache.h"
+#include "ui/window_services.h"
 
 void RegisterSliderType();
 void RegisterCheckButtonTypes();
@@ -46,7 +46,7 @@ int TextureOnce(int* tex, const char* file) {
     return *tex;
 }
 
-int ScreenBottom() { return G_WRAPPER::GetScreenBounds().bottom; }
+int ScreenBottom() { return ui::GetScreenBounds().bottom; }
 
 bool IsChecked(const DataCont& v) {
     XString t = v.GetText(8);

@@ -1,0 +1,28 @@
+// The game's side of the toolkit's game seam (ui/window_services.h): the
+// settings, the currency rules, the account value text and the pilot levels
+// the windows show. The plug-in installs it at start.
+#pragma once
+
+#include "ui/window_services.h"
+
+class GameToolkitServices : public ui::GamePort {
+public:
+    bool ShowVrKeyboard() override;
+    int32_t DateFormat() override;
+    int32_t TimeFormat() override;
+    XString ThousandsSeparator() override;
+    double ExchangeRate() override;
+    XString CurrencyCode() override;
+    XString CurrencySign() override;
+    XString AccountValueText(double balance) override;
+    bool WeightInPounds() override;
+    bool DistanceInMiles() override;
+    uint32_t ColorScheme() override;
+    bool NotifyEK() override;
+    bool NotifyRE() override;
+    void SetNotifyEK(bool on) override;
+    void SetNotifyRE(bool on) override;
+    std::vector<ui::PilotLevel> PilotLevels(bool heli) override;
+    bool CurrentAircraftIsHeli() override;
+    double FlightHours(bool heli, bool cached) override;
+};

@@ -1,0 +1,10 @@
+#include "ui/toolkit_state.h"
+
+void ui::ResetToolkitState() {
+    detail::ResetDrawBatches();
+    detail::ResetGraphicsState();
+    detail::ResetTextRender();
+    detail::ResetTextureCache();
+    detail::ResetColors();
+    detail::ResetTrackedWindows();
+}
