@@ -10,9 +10,8 @@
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_object.h"
+#include "game/session_state.h"
 #include "game/settings.h"
-#include "plugin/flight_session.h"
-#include "plugin/sim_time.h"
 
 namespace {
 
@@ -273,7 +272,7 @@ bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
         Shell().SelectLivery(current ? current().plane_id : 0, ownerId);
     }
     if (g_game && g_game->GetGameState() >= 5 && g_owner_id.load() != ownerId) {
-        ErrorList(2212011945u, "It was tried to change the owner in flight!");
+        error_log_write(2212011945u, "It was tried to change the owner in flight!");
         return false;
     }
     g_owner_id.store(ownerId);
@@ -323,13 +322,13 @@ void StartWriteBlackBox() {
                  &params);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");
+        error_log_write(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");
     }
 }
 
 uint32_t GetFlightRecordId() { return g_flight_record_id.load(); }
 
-void SetSimDateTime(XDateTime when) { ::StartSimTimeSync(when); }
+void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
 
 void StartCameraWithCallback(CompletionCallback done) { Shell().StartCamera(std::move(done)); }
 void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
@@ -337,11 +336,14 @@ void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
 float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }
 
 float FlightTimerCallback(float, float, int, void*) {
-    ::AddFlightTimerSeconds(2.0f);
+    Shell().AddFlightTimerSeconds(2.0f);
     return 2.0f;
 }
 
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
+
+void OnLocationChanged() {}
+void SetVRDataRef(void* /*handle*/) {}
 
 }  // namespace G_WRAPPER

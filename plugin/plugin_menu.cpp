@@ -5,7 +5,7 @@
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "game/db_state.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"

@@ -26,6 +26,7 @@
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
 #include "game/settings.h"
+#include "game/session_state.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -39,6 +40,7 @@
 #include "plugin/entry_guards.h"
 #include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
 #include "plugin/lights.h"
@@ -156,6 +158,19 @@ public:
     double GetPayloadWeight() override { return ::GetPayloadWeight(); }
     void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
     void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
+    bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
+    void StartSimTimeSync(XDateTime when) override { ::StartSimTimeSync(when); }
+    double GetFailureMtbf(const AircraftData& aircraft) override { return ::GetFailureMtbf(aircraft); }
+    void GetAircraftLights(LightList& lights) override { ::GetAircraftLights(lights); }
+    void SetAircraftLights() override { ::SetAircraftLights(); }
+    void SetSmoke(float value) override { ::SetSmoke(value); }
+    void SetSmokeAngle(float value) override { ::SetSmokeAngle(value); }
+    void SetSmokePitch(float value) override { ::SetSmokePitch(value); }
+
+    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
+    std::vector<FlightEvent> GetFlightSessionList() override { return ::GetFlightSessionList(); }
+    void StopFlightTimer() override { ::StopFlightTimer(); }
+    void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
 };
 PluginShellLink g_shell_link;
 

@@ -8,10 +8,13 @@
 #include "core/paths.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game_fixture.h"
 #include "plugin/datarefs.h"
+#include "plugin/sim_time.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -234,6 +237,10 @@ TEST_F(Settings, AccessorRules) {
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(10.0f, 350.0f), 20.0f);
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(0.0f, 180.0f), 180.0f);
 
+    struct SimTimeShell : gametest::RecordingShell {
+        bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
+    } sim_time_shell;
+    ScopedSeam<ShellLink> seam(sim_time_shell);
     FindSimDataRefs();
     simhost::set_int("sim/time/use_system_time", 0);
     G_WRAPPER::SetRealTimeSchedule(false);

@@ -6,6 +6,7 @@
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game_fixture.h"
+#include "game/session_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "window_shell_fixture.h"
+#include "game/session_state.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
 #include "window_shell_fixture.h"
+#include "game/session_state.h"
 
 namespace {
 

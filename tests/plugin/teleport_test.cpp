@@ -14,6 +14,7 @@
 #include "plugin_fixture.h"
 #include "simhost/flight_host.h"
 #include "simhost/world_host.h"
+#include "game/session_state.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"
 #include "window_shell_fixture.h"
+#include "game/session_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/paths.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "ui/texture_cache.h"
 
 void RegisterSliderType();
