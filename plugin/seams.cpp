@@ -1,6 +1,7 @@
 // The one place where the shell installs every seam: what the game driver
 // asks of the shell, what the toolkit asks of the shell and of the game, and
 // the import workers.
+#include "game/session_state.h"
 #include "plugin/seams.h"
 
 #include <cstring>
@@ -26,7 +27,6 @@
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
 #include "game/settings.h"
-#include "game/session_state.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"

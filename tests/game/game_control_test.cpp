@@ -6,11 +6,11 @@
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
+#include "game/session_state.h"
 #include "game_fixture.h"
 #include "plugin/flight_session.h"
 #include "support/idle_game_object.h"
 #include "support/seams.h"
-#include "game/session_state.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "core/ini.h"
 #include "core/language.h"
@@ -116,6 +118,42 @@ TEST_F(Settings, EmptyIniGainsEveryKeyWithItsDefault) {
     EXPECT_FLOAT_EQ(G_WRAPPER::GetChatterLoudness(), 0.8f);
     EXPECT_EQ(G_WRAPPER::GetChatterOutput(), 0);  // 1 is stored as 0
     EXPECT_EQ(error_lines("200302242") + error_lines("200302244") + error_lines("200302245"), 0);
+}
+
+TEST_F(Settings, EachKeyOfTheTableIsLoadedOnce) {
+    std::set<std::string> seen;
+    for (const SavedSetting& row : G_WRAPPER::SavedSettings())
+        EXPECT_TRUE(seen.insert(std::string(row.section) + "/" + row.key).second) << row.key;
+}
+
+TEST_F(Settings, RangesCorrectOnlyTheirOwnOutliers) {
+    const SettingRange units{1, 2, 1, 0, ""};
+    const struct {
+        int32_t in;
+        int32_t out;
+    } cases[] = {{1, 1}, {2, 2}, {0, 1}, {3, 1}, {-4, -4}};
+    for (const auto& c : cases) EXPECT_EQ(units.Correct(c.in), c.out) << c.in;
+    EXPECT_EQ(SettingRange{}.Correct(77), 77) << "a row without a range takes every value";
+}
+
+TEST_F(Settings, ResetBringsBackTheDefaultsAndAFreshSession) {
+    G_WRAPPER::SetNoWeightLock(true);
+    G_WRAPPER::StoreCurrency(3);
+    G_WRAPPER::SetAccountCache(2, 90, "Ann", "logo.png");
+    G_WRAPPER::SetInitRunning(true);
+    G_WRAPPER::SetCurrentLocation(47.0, 8.0, 90.0);
+    G_WRAPPER::AddUserDataRequest("DELETE FROM x");
+    G_WRAPPER::ResetSettingsState();
+    EXPECT_FALSE(G_WRAPPER::GetNoWeightLock());
+    EXPECT_EQ(G_WRAPPER::GetCurrency(), 1);
+    EXPECT_EQ(G_WRAPPER::GetColorScheme(), 3u);
+    EXPECT_EQ(G_WRAPPER::GetDifficulty(), 0u);
+    EXPECT_EQ(G_WRAPPER::GetManagerName(), "");
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+    EXPECT_EQ(G_WRAPPER::GetCurrentHeading(), 0.0);
+    std::vector<XString> requests;
+    G_WRAPPER::TakeUserDataRequests(requests);
+    EXPECT_TRUE(requests.empty());
 }
 
 TEST_F(Settings, StoredValuesAreReadWithTheirRules) {

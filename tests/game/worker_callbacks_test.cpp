@@ -5,8 +5,8 @@
 
 #include "game/driver_links.h"
 #include "game/game_control.h"
-#include "game_fixture.h"
 #include "game/session_state.h"
+#include "game_fixture.h"
 
 namespace {
 

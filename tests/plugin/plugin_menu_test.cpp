@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "window_shell_fixture.h"
-#include "game/session_state.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "core/ini.h"
 #include "game/db_state.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
 #include "window_shell_fixture.h"
-#include "game/session_state.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
+#include "game/session_state.h"
 #include "plugin/flight_session.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/teleport.h"
 #include "plugin_fixture.h"
 #include "simhost/flight_host.h"
 #include "simhost/world_host.h"
-#include "game/session_state.h"
 
 namespace {
 

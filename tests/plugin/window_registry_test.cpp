@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/db_state.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"
 #include "window_shell_fixture.h"
-#include "game/session_state.h"
 
 namespace {
 
