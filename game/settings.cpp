@@ -257,7 +257,8 @@ void StoreUnitSystems(int32_t weight, int32_t distance) {
 
 void StoreCurrency(int32_t currency) { g_settings.currency.store(currency); }
 
-void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds, bool soundFmod) {
+void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds,
+                      bool soundFmod) {
     g_settings.spawn_ramp_statics.store(spawnRampStatics);
     g_settings.ignore_laminar_planes.store(ignoreLaminarPlanes);
     g_settings.play_boarding_sounds.store(playBoardingSounds);

@@ -143,7 +143,8 @@ int32_t GetCurrency();
 // Stores of the settings loader (no checks, no file write).
 void StoreUnitSystems(int32_t weight, int32_t distance);
 void StoreCurrency(int32_t currency);
-void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds, bool soundFmod);
+void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds,
+                      bool soundFmod);
 // Tip counter ([MISC] last_tip) as loaded.
 void StoreTipCounter(int32_t counter);
 // The next tip text (ids 469 ... 486), advancing [MISC] last_tip.

@@ -183,6 +183,45 @@ TEST_F(Settings, StoredValuesAreReadWithTheirRules) {
     EXPECT_EQ(G_WRAPPER::GetColorScheme(), 2u);
 }
 
+TEST_F(Settings, FlagsLoadedTogetherKeepEachItsOwnValue) {
+    struct Case {
+        const char* maintenance;
+        const char* failures;
+        const char* annual;
+        const char* statics;
+        const char* laminar;
+        const char* boarding;
+        const char* sound;
+    };
+    for (const Case c : {Case{"0", "1", "0", "0", "1", "0", "0"}, Case{"1", "0", "1", "1", "0", "1", "0"},
+                         Case{"0", "0", "1", "0", "0", "1", "0"}}) {
+        set_key("SETTINGS", "rep_disable_maintenance", c.maintenance);
+        set_key("SETTINGS", "rep_disable_failures", c.failures);
+        set_key("SETTINGS", "rep_disable_annual", c.annual);
+        set_key("SETTINGS", "spawn_ramp_statics", c.statics);
+        set_key("SETTINGS", "ignore_laminar_planes", c.laminar);
+        set_key("SETTINGS", "play_baording_sounds", c.boarding);
+        set_key("SETTINGS", "sound_fmod", c.sound);
+        set_key("SETTINGS", "win_x_offset", c.statics[0] == '1' ? "12" : "0");
+        set_key("SETTINGS", "win_y_offset", "-7");
+        G_WRAPPER::InitWrapper(12000);
+        G_WRAPPER::SetMaintenanceEnabled(true);
+        G_WRAPPER::SetRepActive(true);
+        EXPECT_EQ(G_WRAPPER::IsMaintenanceEnabled(false), c.maintenance[0] == '0') << c.maintenance;
+        EXPECT_EQ(G_WRAPPER::IsRepFailuresEnabled(), c.failures[0] == '0') << c.failures;
+        EXPECT_EQ(G_WRAPPER::IsRepAnnualEnabled(), c.annual[0] == '0') << c.annual;
+        EXPECT_EQ(G_WRAPPER::GetSpawnRampStatics(), c.statics[0] == '1');
+        EXPECT_EQ(G_WRAPPER::GetIgnoreLaminarPlanes(), c.laminar[0] == '1');
+        EXPECT_EQ(G_WRAPPER::GetPlayBoardingSounds(), c.boarding[0] == '1');
+        EXPECT_FALSE(G_WRAPPER::IsSoundEnabled());
+        int32_t x = 0, y = 0;
+        G_WRAPPER::GetWindowOffset(&x, &y);
+        EXPECT_EQ(x, c.statics[0] == '1' ? 12 : 0);
+        EXPECT_EQ(y, -7);
+        G_WRAPPER::SetRepActive(false);
+    }
+}
+
 TEST_F(Settings, OutOfRangeUnitsAndCurrencyBecomeOneWithOneErrorLineEach) {
     set_key("SETTINGS", "currency", "7");
     set_key("SETTINGS", "unit_system_weight", "3");
