@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/records.h"
-#include "core/valuetypes.h"
 #include "core/xstring.h"
 
 namespace G_WRAPPER {
@@ -156,7 +154,8 @@ int32_t GetFailureChance(double condition);
 double GetPilotLevelValue(const AircraftData& aircraft);
 
 // Every setting and the account cache back to their defaults (before load),
-// and the session's state back to its start (ResetSessionState).
+// and the session's state back to its start (ResetSessionState). The
+// formats and folders are core's (ResetCoreState).
 void ResetSettingsState();
 
 }  // namespace G_WRAPPER

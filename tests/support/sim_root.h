@@ -12,7 +12,6 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
-#include "game/settings.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
