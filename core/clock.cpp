@@ -6,19 +6,24 @@
 
 namespace zclock {
 namespace {
-std::atomic<bool> g_wall_pinned{false};
-std::atomic<int64_t> g_wall_value{0};
-std::atomic<bool> g_steady_pinned{false};
-std::atomic<int64_t> g_steady_value{0};
+// The clocks tests pin (UseSystemClocks lets them run again).
+struct ClockPins {
+    std::atomic<bool> wall_pinned{false};
+    std::atomic<int64_t> wall_value{0};
+    std::atomic<bool> steady_pinned{false};
+    std::atomic<int64_t> steady_value{0};
+};
+
+ClockPins g_pins;
 }  // namespace
 
 int64_t WallSeconds() {
-    if (g_wall_pinned.load(std::memory_order_acquire)) return g_wall_value.load();
+    if (g_pins.wall_pinned.load(std::memory_order_acquire)) return g_pins.wall_value.load();
     return static_cast<int64_t>(std::time(nullptr));
 }
 
 int64_t SteadyNs() {
-    if (g_steady_pinned.load(std::memory_order_acquire)) return g_steady_value.load();
+    if (g_pins.steady_pinned.load(std::memory_order_acquire)) return g_pins.steady_value.load();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -27,28 +32,28 @@ int64_t SteadyNs() {
 double SteadySeconds() { return static_cast<double>(SteadyNs()) / 1e9; }
 
 void SetWallSecondsForTest(int64_t seconds) {
-    g_wall_value.store(seconds);
-    g_wall_pinned.store(true, std::memory_order_release);
+    g_pins.wall_value.store(seconds);
+    g_pins.wall_pinned.store(true, std::memory_order_release);
 }
 
 void AdvanceWallSecondsForTest(int64_t seconds) {
-    if (!g_wall_pinned.load()) SetWallSecondsForTest(WallSeconds());
-    g_wall_value.fetch_add(seconds);
+    if (!g_pins.wall_pinned.load()) SetWallSecondsForTest(WallSeconds());
+    g_pins.wall_value.fetch_add(seconds);
 }
 
 void SetSteadyNsForTest(int64_t ns) {
-    g_steady_value.store(ns);
-    g_steady_pinned.store(true, std::memory_order_release);
+    g_pins.steady_value.store(ns);
+    g_pins.steady_pinned.store(true, std::memory_order_release);
 }
 
 void AdvanceSteadyNsForTest(int64_t ns) {
-    if (!g_steady_pinned.load()) SetSteadyNsForTest(SteadyNs());
-    g_steady_value.fetch_add(ns);
+    if (!g_pins.steady_pinned.load()) SetSteadyNsForTest(SteadyNs());
+    g_pins.steady_value.fetch_add(ns);
 }
 
 void UseSystemClocks() {
-    g_wall_pinned.store(false);
-    g_steady_pinned.store(false);
+    g_pins.wall_pinned.store(false);
+    g_pins.steady_pinned.store(false);
 }
 
 }  // namespace zclock

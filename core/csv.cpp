@@ -3,16 +3,6 @@
 #include "core/filereadwrite.h"
 #include "core/strings.h"
 
-namespace {
-
-XString trimmed(XString s)
-{
-    global_str_trim(s);
-    return s;
-}
-
-}  // namespace
-
 bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows)
 {
     rows.clear();
@@ -47,13 +37,15 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows)
             }
             // An empty line is no row. Columns a data line does not reach
             // keep the line before's values; a line without ";" is one field.
-            if (trimmed(line).empty())
+            XString bare = line;
+            global_str_trim(bare);
+            if (bare.empty())
                 continue;
             StringCutter cutter;
             uint32_t count = cutter.Cut(line, ";");
             if (count == 0) {
                 if (!current.columns.empty())
-                    current.columns[0].value = trimmed(line);
+                    current.columns[0].value = bare;
             } else {
                 for (uint32_t j = 0; j < count; ++j)
                     for (CsvColumn& col : current.columns)

@@ -12,7 +12,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
-#include "game/settings.h"
+#include "core/core_state.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ int64_t trunc64(double v) {
 // --- construction -----------------------------------------------------------
 
 void DataCont::CaptureSettings() {
-    dateFormat_ = G_WRAPPER::GetDateFormat();
-    timeFormat_ = G_WRAPPER::GetTimeFormat();
-    sepStyle_ = static_cast<int32_t>(G_WRAPPER::GetWaehSeperator());
+    dateFormat_ = global_get_date_format();
+    timeFormat_ = global_get_time_format();
+    sepStyle_ = static_cast<int32_t>(global_get_number_style());
 }
 
 void DataCont::Reset() {
@@ -515,7 +515,7 @@ DataCont DataCont::ConvertTo(int32_t typeCode) const {
             } else if (type_ == DC_DATETIME) {
                 result = DataCont(date_);
             } else {
-                ErrorList(2201082305u, "Datum konnte nicht konvertiert werden.");
+                error_log_write(2201082305u, "Datum konnte nicht konvertiert werden.");
             }
             break;
         }

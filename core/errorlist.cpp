@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <mutex>
 
 #include "core/datacont.h"
 #include "core/filereadwrite.h"
@@ -9,17 +10,25 @@
 #include "core/paths.h"
 #include "core/units.h"
 #include "core/xdatetime.h"
-#include "game/settings.h"
 #include "platform/win/errors.h"
 
 namespace {
 
 thread_local bool t_in_error_log = false;
 
-// Empty while the simulator has not told its folder yet.
+// The folder of the log files; empty until the start-up tells it.
+struct LogState {
+    std::mutex mutex;
+    XString folder;
+};
+
+LogState g_log;
+
+// Empty while the folder is not known.
 XString log_path(const char* name) {
-    if (G_WRAPPER::GetSystemPath().empty()) return XString();
-    return global_get_plugin_path() + name;
+    std::lock_guard<std::mutex> lock(g_log.mutex);
+    if (g_log.folder.empty()) return XString();
+    return g_log.folder + name;
 }
 
 XString time_stamp() {
@@ -39,6 +48,11 @@ bool append_line(const char* name, const XString& line) {
 }
 
 }  // namespace
+
+void error_log_set_folder(XString folder) {
+    std::lock_guard<std::mutex> lock(g_log.mutex);
+    g_log.folder = std::move(folder);
+}
 
 ErrorList::ErrorList(uint32_t code, XString text) : code_(code), text_(std::move(text)) {
     error_log_write(code_, text_);

@@ -35,6 +35,10 @@ private:
     std::vector<ErrorEntry> entries_;
 };
 
+// The folder the log files go to (the plug-in folder, ending with the
+// separator), told at start; while it is empty no log file is written
+// (error lines go to stderr).
+void error_log_set_folder(XString folder);
 // Log writers: each opens the file in the plug-in folder, appends one line
 // and closes it. They never throw.
 void error_log_write(uint32_t code, XString text);

@@ -15,9 +15,9 @@ void report(const std::exception_ptr& ep, uint32_t streamCode, const char* strea
     try {
         std::rethrow_exception(ep);
     } catch (const std::ios_base::failure& e) {
-        ErrorList(streamCode, global_get_text(1) + streamText + e.what());
+        error_log_write(streamCode, global_get_text(1) + streamText + e.what());
     } catch (...) {
-        ErrorList(otherCode, global_get_text(1) + otherText);
+        error_log_write(otherCode, global_get_text(1) + otherText);
     }
 }
 
@@ -39,7 +39,7 @@ bool FileReadWrite::OpenFile(XString path, bool readOnly) {
                 stream_.setstate(std::ios::failbit);
         }
         if (stream_.fail()) {
-            ErrorList(2004160213u, global_get_text(1) + " " + path + " could not be opened");
+            error_log_write(2004160213u, global_get_text(1) + " " + path + " could not be opened");
             stream_.clear();  // a stream that was already open stays usable
             return false;
         }

@@ -6,11 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/core_state.h"
 #include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
-#include "game/settings.h"
 #include "platform/win/known_folders.h"
 #include "platform/win/shell_link.h"
 
@@ -20,14 +20,8 @@ XString system_message(int err) { return global_get_com_error_text(static_cast<u
 
 XString separator()
 {
-    XString sep = G_WRAPPER::GetDirSeparator();
+    XString sep = global_get_dir_separator();
     return sep.empty() ? XString("/") : sep;
-}
-
-XString trimmed(XString s)
-{
-    global_str_trim(s);
-    return s;
 }
 
 bool ends_with(const XString& s, char c) { return !s.empty() && s.back() == c; }
@@ -82,7 +76,7 @@ bool global_create_directory(XString path)
             if (::mkdir(native.c_str(), 0777) != 0) {
                 int err = errno;
                 if (err == ENOENT || err == ENOTDIR) {
-                    ErrorList(2003011308, global_get_text(1) + system_message(err) + " - " + full);
+                    error_log_write(2003011308, global_get_text(1) + system_message(err) + " - " + full);
                     return false;
                 }
             }
@@ -90,14 +84,14 @@ bool global_create_directory(XString path)
         // A level that could not be made (no access, a file in the way)
         // is a failure, not a success.
         if (!global_is_directory(full.empty() ? XString("/") : full)) {
-            ErrorList(2003011308, global_get_text(1) + system_message(EACCES) + " - " + full);
+            error_log_write(2003011308, global_get_text(1) + system_message(EACCES) + " - " + full);
             return false;
         }
         return true;
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2003011206, global_get_text(1) + system_message(errno) + " - " + full);
+        error_log_write(2003011206, global_get_text(1) + system_message(errno) + " - " + full);
         return false;
     }
 }
@@ -123,7 +117,7 @@ bool global_copy_file(XString source, XString target)
     } catch (...) {
         int err = errno;
         event_log_write("Copy File: " + system_message(err));
-        ErrorList(2002061006, global_get_text(1) + system_message(err));
+        error_log_write(2002061006, global_get_text(1) + system_message(err));
         return false;
     }
 }
@@ -149,7 +143,7 @@ bool global_del_file(XString path)
     } catch (...) {
         int err = errno;
         event_log_write("Delete File: " + system_message(err));
-        ErrorList(2002061006, global_get_text(1) + "global_del_file(...): " + system_message(err));
+        error_log_write(2002061006, global_get_text(1) + "global_del_file(...): " + system_message(err));
         return false;
     }
 }
@@ -266,13 +260,15 @@ void global_get_volumes(std::vector<XString>& out)
 {
     out.clear();
     try {
-        for (const std::string& root : winsvc::volume_roots())
-            out.push_back(trimmed(root));
+        for (XString root : winsvc::volume_roots()) {
+            global_str_trim(root);
+            out.push_back(root);
+        }
         if (out.empty())
-            ErrorList(2105150121, global_get_text(1) + "global_get_volumes(...): " + system_message(ENOENT));
+            error_log_write(2105150121, global_get_text(1) + "global_get_volumes(...): " + system_message(ENOENT));
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2105150125, global_get_text(1) + "global_get_volumes(...): " + system_message(errno));
+        error_log_write(2105150125, global_get_text(1) + "global_get_volumes(...): " + system_message(errno));
     }
 }
 
@@ -281,7 +277,7 @@ XString global_get_ink_file_data(XString linkPath)
     try {
         return XString(winsvc::resolve_link(global_native_path(linkPath)));
     } catch (...) {
-        ErrorList(2003011560, global_get_text(1) + "global_get_ink_file_data(...) " + system_message(errno));
+        error_log_write(2003011560, global_get_text(1) + "global_get_ink_file_data(...) " + system_message(errno));
         return XString();
     }
 }

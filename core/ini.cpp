@@ -22,12 +22,6 @@ std::mutex g_file_mutex;
 
 XString ini_path() { return global_get_plugin_path() + "zoltair.ini"; }
 
-XString trimmed(XString s)
-{
-    global_str_trim(s);
-    return s;
-}
-
 bool blank_key(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
 IniData* find_cached(const XString& section, const XString& key)
@@ -119,8 +113,10 @@ void IniWorker::ReadPos(const std::vector<XString>& lines)
                     section = &s;
             if (section == nullptr)
                 continue;
-            XString key = trimmed(line.substr(0, eq));
-            XString value = trimmed(line.substr(eq + 1));
+            XString key = line.substr(0, eq);
+            XString value = line.substr(eq + 1);
+            global_str_trim(key);
+            global_str_trim(value);
             bool known = false;
             for (const ini_pos_data& p : section->keys)
                 known = known || p.key == key;
@@ -162,7 +158,7 @@ bool IniWorker::GetValue(XString section, XString key, DataCont* out)
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2002061105, global_get_text(1) + "GetValue(...)");
+        error_log_write(2002061105, global_get_text(1) + "GetValue(...)");
         return false;
     }
 }
@@ -281,7 +277,7 @@ bool global_get_ini_value(XString section, XString key, DataCont* out)
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2002061006, global_get_text(1) + "global_get_ini_value(...)");
+        error_log_write(2002061006, global_get_text(1) + "global_get_ini_value(...)");
         return false;
     }
 }
@@ -304,7 +300,7 @@ bool global_set_ini_value(XString section, XString key, DataCont value)
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2002061006, global_get_text(1) + "global_set_ini_value(...)");
+        error_log_write(2002061006, global_get_text(1) + "global_set_ini_value(...)");
         return false;
     }
 }

@@ -27,7 +27,7 @@ bool global_load_language_library(int language) {
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2006182217u, global_get_com_error_text(GetLastError()) + " - " + folder + name);
+        error_log_write(2006182217u, global_get_com_error_text(GetLastError()) + " - " + folder + name);
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
 #include "core/files.h"
@@ -12,35 +13,39 @@
 #include "core/language.h"
 #include "core/strings.h"
 #include "core/units.h"
-#include "game/settings.h"
 #include "platform/win/known_folders.h"
 
 namespace {
 
+// The folders found so far; empty until first asked.
+struct PathCaches {
+    XString documents;
+    XString data;
+    XString missiondata;
+    XString data_64;
+    XString tmp_images;
+    XString export_;
+    XString import_;
+    XString music_data;
+    XString objects;
+    XString database;
+    std::map<int, std::pair<XString, XString>> db_files;
+};
+
 // Guards the first fill of each cache; getters run on several threads.
 std::mutex g_cache_mutex;
-XString g_documents;
-XString g_data;
-XString g_missiondata;
-XString g_64_data;
-XString g_tmp_images;
-XString g_export;
-XString g_import;
-XString g_music_data;
-XString g_objects;
-XString g_database;
-std::map<int, std::pair<XString, XString>> g_db_files;
+PathCaches g_paths;
 
 XString sep()
 {
-    XString s = G_WRAPPER::GetDirSeparator();
+    XString s = global_get_dir_separator();
     return s.empty() ? XString("/") : s;
 }
 
 // Root followed by each component and the separator.
 XString under_root(std::initializer_list<const char*> parts)
 {
-    XString path = G_WRAPPER::GetSystemPath();
+    XString path = global_get_system_path();
     XString s = sep();
     for (const char* p : parts) {
         path += p;
@@ -72,22 +77,22 @@ XString cached_created(XString& cache, std::initializer_list<const char*> parts)
 
 XString documents_locked()
 {
-    if (!g_documents.empty())
-        return g_documents;
+    if (!g_paths.documents.empty())
+        return g_paths.documents;
     XString path = winsvc::documents_folder();
     if (path.empty())
         path = winsvc::local_app_data_folder();
     if (path.empty()) {
         path = plugin_sub({}) + "data";
     }
-    g_documents = global_remove_trailing_separator(path);
-    return g_documents;
+    g_paths.documents = global_remove_trailing_separator(path);
+    return g_paths.documents;
 }
 
 XString data_locked()
 {
-    if (!g_data.empty())
-        return g_data;
+    if (!g_paths.data.empty())
+        return g_paths.data;
     DataCont value;
     XString folder;
     if (global_get_ini_value("SETTINGS", "durar_data_path", &value)) {
@@ -103,8 +108,8 @@ XString data_locked()
     }
     if (folder.empty())
         folder = documents_locked() + sep() + "Zoltair";
-    g_data = folder;
-    return g_data;
+    g_paths.data = folder;
+    return g_paths.data;
 }
 
 XString data_sub(XString& cache, const char* name, uint32_t code)
@@ -153,9 +158,9 @@ XString global_get_xpl_path()
     }
 }
 
-XString global_get_missiondata_path() { return cached_created(g_missiondata, {"missiondata"}); }
-XString global_get_64_data_path() { return cached_created(g_64_data, {"64", "data"}); }
-XString global_get_tmp_images_path() { return cached_created(g_tmp_images, {"64", "data", "tmp", "Images"}); }
+XString global_get_missiondata_path() { return cached_created(g_paths.missiondata, {"missiondata"}); }
+XString global_get_64_data_path() { return cached_created(g_paths.data_64, {"64", "data"}); }
+XString global_get_tmp_images_path() { return cached_created(g_paths.tmp_images, {"64", "data", "tmp", "Images"}); }
 XString global_get_aircraft_path() { return under_root({"Aircraft"}); }
 XString global_get_custom_scenery_path() { return under_root({"Custom Scenery"}); }
 
@@ -197,18 +202,18 @@ XString global_get_data_path()
 
 XString global_get_data_path_copy() { return global_get_data_path(); }
 
-XString global_get_export_path() { return data_sub(g_export, "Export", 2202041403); }
-XString global_get_import_path() { return data_sub(g_import, "Import", 2006162335); }
-XString global_get_music_data_path() { return data_sub(g_music_data, "music", 2202041356); }
-XString global_get_objects_path() { return data_sub(g_objects, "objects", 2202041358); }
-XString global_get_database_path() { return data_sub(g_database, "database", 2005241350); }
+XString global_get_export_path() { return data_sub(g_paths.export_, "Export", 2202041403); }
+XString global_get_import_path() { return data_sub(g_paths.import_, "Import", 2006162335); }
+XString global_get_music_data_path() { return data_sub(g_paths.music_data, "music", 2202041356); }
+XString global_get_objects_path() { return data_sub(g_paths.objects, "objects", 2202041358); }
+XString global_get_database_path() { return data_sub(g_paths.database, "database", 2005241350); }
 
 XString global_get_db_file_path(int kind, XString& utf8)
 {
     {
         std::lock_guard<std::mutex> lock(g_cache_mutex);
-        auto it = g_db_files.find(kind);
-        if (it != g_db_files.end()) {
+        auto it = g_paths.db_files.find(kind);
+        if (it != g_paths.db_files.end()) {
             utf8 = it->second.second;
             return it->second.first;
         }
@@ -228,7 +233,7 @@ XString global_get_db_file_path(int kind, XString& utf8)
     }
     XString native = global_native_path(path);
     std::lock_guard<std::mutex> lock(g_cache_mutex);
-    auto inserted = g_db_files.emplace(kind, std::make_pair(path, native)).first;
+    auto inserted = g_paths.db_files.emplace(kind, std::make_pair(path, native)).first;
     utf8 = inserted->second.second;
     return inserted->second.first;
 }
@@ -236,18 +241,15 @@ XString global_get_db_file_path(int kind, XString& utf8)
 void global_reset_data_folder_caches()
 {
     std::lock_guard<std::mutex> lock(g_cache_mutex);
-    g_export.clear();
-    g_import.clear();
-    g_music_data.clear();
-    g_objects.clear();
-    g_database.clear();
+    g_paths.export_.clear();
+    g_paths.import_.clear();
+    g_paths.music_data.clear();
+    g_paths.objects.clear();
+    g_paths.database.clear();
 }
 
 void global_reset_all_path_caches()
 {
     std::lock_guard<std::mutex> lock(g_cache_mutex);
-    for (XString* s : {&g_documents, &g_data, &g_missiondata, &g_64_data, &g_tmp_images, &g_export,
-                       &g_import, &g_music_data, &g_objects, &g_database})
-        s->clear();
-    g_db_files.clear();
+    g_paths = PathCaches{};
 }

@@ -7,9 +7,15 @@
 
 namespace {
 
-std::atomic<uint64_t> g_epoch{1};
-std::atomic<uint32_t> g_seed{0};
-std::atomic<bool> g_seeded{false};
+// The seed tests set (global_random_unseed clears it); a new epoch makes
+// every thread seed its engine again.
+struct SeedState {
+    std::atomic<uint64_t> epoch{1};
+    std::atomic<uint32_t> seed{0};
+    std::atomic<bool> seeded{false};
+};
+
+SeedState g_seed_state;
 
 struct ThreadEngine {
     std::mt19937 engine;
@@ -21,10 +27,10 @@ struct ThreadEngine {
 std::mt19937& global_random_engine()
 {
     thread_local ThreadEngine te;
-    uint64_t now = g_epoch.load(std::memory_order_acquire);
+    uint64_t now = g_seed_state.epoch.load(std::memory_order_acquire);
     if (te.epoch != now) {
-        if (g_seeded.load(std::memory_order_acquire)) {
-            te.engine.seed(g_seed.load(std::memory_order_acquire));
+        if (g_seed_state.seeded.load(std::memory_order_acquire)) {
+            te.engine.seed(g_seed_state.seed.load(std::memory_order_acquire));
         } else {
             std::random_device rd;
             std::seed_seq seq{rd(), rd(), rd(), rd()};
@@ -37,15 +43,15 @@ std::mt19937& global_random_engine()
 
 void global_random_seed(uint32_t seed)
 {
-    g_seed.store(seed, std::memory_order_release);
-    g_seeded.store(true, std::memory_order_release);
-    g_epoch.fetch_add(1, std::memory_order_acq_rel);
+    g_seed_state.seed.store(seed, std::memory_order_release);
+    g_seed_state.seeded.store(true, std::memory_order_release);
+    g_seed_state.epoch.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void global_random_unseed()
 {
-    g_seeded.store(false, std::memory_order_release);
-    g_epoch.fetch_add(1, std::memory_order_acq_rel);
+    g_seed_state.seeded.store(false, std::memory_order_release);
+    g_seed_state.epoch.fetch_add(1, std::memory_order_acq_rel);
 }
 
 int global_get_random(int a, int b)

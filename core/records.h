@@ -5,12 +5,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/datacont.h"
 #include "core/valuetypes.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+
+// The aircraft's exterior lights by name, with their switch state.
+using LightList = std::vector<std::pair<std::string, bool>>;
 
 // Slots of the failure-state block, one per simulator failure.
 constexpr int kFailureSlots = 664;

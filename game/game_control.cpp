@@ -10,27 +10,31 @@
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_object.h"
+#include "game/session_state.h"
 #include "game/settings.h"
-#include "plugin/flight_session.h"
-#include "plugin/sim_time.h"
 
 namespace {
 
-std::function<std::unique_ptr<GameObject>()> g_factory;
-std::unique_ptr<GameObject> g_game;
-std::atomic<uint32_t> g_flight_record_id{0};
-std::atomic<uint32_t> g_owner_id{0};
+// The game object, its factory and the values kept beside it.
+struct GameControlState {
+    std::function<std::unique_ptr<GameObject>()> factory;
+    std::unique_ptr<GameObject> game;
+    std::atomic<uint32_t> flight_record_id{0};
+    std::atomic<uint32_t> owner_id{0};
+};
+
+GameControlState g_control;
 
 // Makes the game object when it is missing; null when none can be made.
 GameObject* ensure_game() {
-    if (!g_game && g_factory) {
+    if (!g_control.game && g_control.factory) {
         try {
-            g_game = g_factory();
+            g_control.game = g_control.factory();
         } catch (...) {
-            g_game.reset();
+            g_control.game.reset();
         }
     }
-    return g_game.get();
+    return g_control.game.get();
 }
 
 void end_game_loop() {
@@ -39,8 +43,8 @@ void end_game_loop() {
 }
 
 bool try_set_state(uint32_t code) {
-    if (!g_game) return false;
-    g_game->SetGameState(code);
+    if (!g_control.game) return false;
+    g_control.game->SetGameState(code);
     return true;
 }
 
@@ -48,7 +52,7 @@ bool try_set_state(uint32_t code) {
 
 namespace G_WRAPPER {
 
-void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory) { g_factory = std::move(factory); }
+void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory) { g_control.factory = std::move(factory); }
 
 uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
     GameObject* game = ensure_game();
@@ -62,21 +66,21 @@ float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* re
     if (Shell().IsPlaneChanged()) return 5.0f;
     if (!Shell().IsGameStarted()) {
         end_game_loop();
-        if (g_game) {
-            g_game->AbortFlight(100);
-            g_game->ClearFlightCallback();
-            g_game.reset();
+        if (g_control.game) {
+            g_control.game->AbortFlight(100);
+            g_control.game->ClearFlightCallback();
+            g_control.game.reset();
         }
         return 0.0f;
     }
-    if (!g_game) return 5.0f;
-    return g_game->GameUpdateLoop(sinceCall, sinceLoop, counter, ref);
+    if (!g_control.game) return 5.0f;
+    return g_control.game->GameUpdateLoop(sinceCall, sinceLoop, counter, ref);
 }
 
 void AbortGame() {
     end_game_loop();
-    if (g_game) {
-        g_game->AbortFlight(100);
+    if (g_control.game) {
+        g_control.game->AbortFlight(100);
         return;
     }
     const auto& erase = GetDriverLinks().erase_pending_missions;
@@ -85,32 +89,32 @@ void AbortGame() {
 
 void StopGame(uint32_t reason) {
     end_game_loop();
-    if (!g_game) return;
-    g_game->AbortFlight(reason);
-    g_game->ClearFlightCallback();
-    g_game.reset();
+    if (!g_control.game) return;
+    g_control.game->AbortFlight(reason);
+    g_control.game->ClearFlightCallback();
+    g_control.game.reset();
 }
 
 void HaltGame() {
     end_game_loop();
-    if (g_game) g_game->RemoveWorldObjects();
+    if (g_control.game) g_control.game->RemoveWorldObjects();
 }
 
-bool IsGameRunning() { return g_game && g_game->GetGameState() >= 1; }
-int32_t GetGameState() { return g_game ? g_game->GetGameState() : 0; }
+bool IsGameRunning() { return g_control.game && g_control.game->GetGameState() >= 1; }
+int32_t GetGameState() { return g_control.game ? g_control.game->GetGameState() : 0; }
 
 void SetGameState(uint32_t code) {
-    if (g_game) g_game->SetGameState(code);
+    if (g_control.game) g_control.game->SetGameState(code);
 }
 
 void SetFlightState20() {
-    if (!g_game) return;
-    g_game->StoreGameState(20);
+    if (!g_control.game) return;
+    g_control.game->StoreGameState(20);
     Shell().StopFlightRecorder(0);
 }
 
-bool HasGameObject() { return g_game != nullptr; }
-void DestroyGameObject() { g_game.reset(); }
+bool HasGameObject() { return g_control.game != nullptr; }
+void DestroyGameObject() { g_control.game.reset(); }
 
 bool TrySetGameState9() { return try_set_state(9); }
 bool TrySetGameState10() { return try_set_state(10); }
@@ -121,11 +125,11 @@ void SetGameState10() { try_set_state(10); }
 void SetGameState19() { try_set_state(19); }
 
 void SetGameState506() {
-    if (g_game) g_game->CloseFlight();
+    if (g_control.game) g_control.game->CloseFlight();
 }
 
 void SetGameState8IfWaiting() {
-    if (g_game) g_game->ContinueAfterWait();
+    if (g_control.game) g_control.game->ContinueAfterWait();
 }
 
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading) {
@@ -178,91 +182,91 @@ void MarkRequirement14Done() {
 }
 
 void ReplaceGameObject(const DataCont& value, uint8_t flag) {
-    g_game.reset();
+    g_control.game.reset();
     if (GameObject* game = ensure_game()) game->SetObjectData(value, flag);
 }
 
 bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) {
-    return g_game && g_game->IsOnMissionAirport(lat, lon, a, b, c);
+    return g_control.game && g_control.game->IsOnMissionAirport(lat, lon, a, b, c);
 }
 
 bool CheckPositionAgainstMission(double lat, double lon) {
-    return g_game && g_game->CheckPositionAgainstMission(lat, lon);
+    return g_control.game && g_control.game->CheckPositionAgainstMission(lat, lon);
 }
 
 void SetFlightEnd(double lat, double lon, float value, double distance) {
-    if (g_game) g_game->SetFlightEnd(lat, lon, value, distance);
+    if (g_control.game) g_control.game->SetFlightEnd(lat, lon, value, distance);
 }
 
 void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data) {
-    if (g_game) g_game->StoreFlightData(a, b, flag, data);
+    if (g_control.game) g_control.game->StoreFlightData(a, b, flag, data);
 }
 
 void SetFlightStart(double lat, double lon, float value) {
-    if (g_game) g_game->SetFlightStart(lat, lon, value);
+    if (g_control.game) g_control.game->SetFlightStart(lat, lon, value);
 }
 
 void ShowTabletForState() {
-    if (g_game) g_game->ShowTabletForState();
+    if (g_control.game) g_control.game->ShowTabletForState();
 }
 
 void StartGameCamera() {
-    if (g_game) g_game->StartGameCamera();
+    if (g_control.game) g_control.game->StartGameCamera();
 }
 
-XString GetGameLogicText() { return g_game ? g_game->GetStatusText() : XString(); }
-bool IsRouteCalcRunning() { return g_game && g_game->IsRouteCalcRunning(); }
-bool GetGameFlagA() { return g_game ? g_game->GetFlagA() : true; }
-bool GetGameFlagB() { return g_game ? g_game->GetFlagB() : false; }
-bool GetGameFlagC() { return g_game ? g_game->GetFlagC() : true; }
+XString GetGameLogicText() { return g_control.game ? g_control.game->GetStatusText() : XString(); }
+bool IsRouteCalcRunning() { return g_control.game && g_control.game->IsRouteCalcRunning(); }
+bool GetGameFlagA() { return g_control.game ? g_control.game->GetFlagA() : true; }
+bool GetGameFlagB() { return g_control.game ? g_control.game->GetFlagB() : false; }
+bool GetGameFlagC() { return g_control.game ? g_control.game->GetFlagC() : true; }
 
 void ReleaseRouteTask() {
-    if (g_game) g_game->ClearFlightCallback();
+    if (g_control.game) g_control.game->ClearFlightCallback();
 }
 
 void RemovePaxAndCargoObjects() {
-    if (g_game) g_game->RemovePaxAndCargoObjects();
+    if (g_control.game) g_control.game->RemovePaxAndCargoObjects();
 }
 
 void RemoveSceneGroup(uint32_t id) {
-    if (g_game) g_game->RemoveSceneGroup(id);
+    if (g_control.game) g_control.game->RemoveSceneGroup(id);
 }
 
 void ResetVehicleRoutes() {
-    if (g_game) g_game->ResetVehicleRoutes();
+    if (g_control.game) g_control.game->ResetVehicleRoutes();
 }
 
 void StartRequirement14Timer() {
-    if (g_game) g_game->StartRequirement14Timer();
+    if (g_control.game) g_control.game->StartRequirement14Timer();
 }
 
 void ResetRequirement14Timer() {
-    if (g_game) g_game->ResetRequirement14Timer();
+    if (g_control.game) g_control.game->ResetRequirement14Timer();
 }
 
 void ClearSceneObjects() {
-    if (g_game) g_game->ClearSceneObjects();
+    if (g_control.game) g_control.game->ClearSceneObjects();
 }
 
 void RemoveSceneObject(uint32_t id) {
-    if (g_game) g_game->RemoveSceneObject(id);
+    if (g_control.game) g_control.game->RemoveSceneObject(id);
 }
 
 void SetSceneText(XString text) {
-    if (g_game) g_game->SetSceneText(text);
+    if (g_control.game) g_control.game->SetSceneText(text);
 }
 
 void ShowTabletIfPending() {
-    if (g_game) return;
+    if (g_control.game) return;
     const auto& check = GetDriverLinks().check_if_missions;
     if (check && check()) Shell().ShowTabletTab(56, true);
 }
 
 bool StartLegService(CompletionCallback done) {
     CompletionCallback copy = done;
-    if (!g_game) return false;
+    if (!g_control.game) return false;
     ActiveLegInfo leg;
-    if (!g_game->GetActiveLeg(copy, leg)) return false;
+    if (!g_control.game->GetActiveLeg(copy, leg)) return false;
     Shell().StartFlightRecorder(leg, copy);
     return true;
 }
@@ -272,15 +276,15 @@ bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
         const auto& current = GetDriverLinks().current_aircraft;
         Shell().SelectLivery(current ? current().plane_id : 0, ownerId);
     }
-    if (g_game && g_game->GetGameState() >= 5 && g_owner_id.load() != ownerId) {
-        ErrorList(2212011945u, "It was tried to change the owner in flight!");
+    if (g_control.game && g_control.game->GetGameState() >= 5 && g_control.owner_id.load() != ownerId) {
+        error_log_write(2212011945u, "It was tried to change the owner in flight!");
         return false;
     }
-    g_owner_id.store(ownerId);
+    g_control.owner_id.store(ownerId);
     return true;
 }
 
-uint32_t GetAirplaneOwner() { return g_owner_id.load(); }
+uint32_t GetAirplaneOwner() { return g_control.owner_id.load(); }
 
 void TeleportToPosition(double lat, double lon, double heading) {
     if (lat == 0.0 || lon == 0.0) return;
@@ -311,7 +315,7 @@ void StartWriteBlackBox() {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(rec_id) FROM xt_flight_record ");
         const uint32_t id = static_cast<uint32_t>(db.GetValue(0u, 0).GetInt()) + 1;
-        g_flight_record_id.store(id);
+        g_control.flight_record_id.store(id);
         DataContList params;
         params.Add(DataCont(static_cast<unsigned int>(id)));
         params.Add(DataCont(static_cast<int>(aircraft.plane_id)));
@@ -323,13 +327,13 @@ void StartWriteBlackBox() {
                  &params);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");
+        error_log_write(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");
     }
 }
 
-uint32_t GetFlightRecordId() { return g_flight_record_id.load(); }
+uint32_t GetFlightRecordId() { return g_control.flight_record_id.load(); }
 
-void SetSimDateTime(XDateTime when) { ::StartSimTimeSync(when); }
+void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
 
 void StartCameraWithCallback(CompletionCallback done) { Shell().StartCamera(std::move(done)); }
 void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
@@ -337,11 +341,14 @@ void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
 float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }
 
 float FlightTimerCallback(float, float, int, void*) {
-    ::AddFlightTimerSeconds(2.0f);
+    Shell().AddFlightTimerSeconds(2.0f);
     return 2.0f;
 }
 
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
+
+void OnLocationChanged() {}
+void SetVRDataRef(void* /*handle*/) {}
 
 }  // namespace G_WRAPPER

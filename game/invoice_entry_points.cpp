@@ -12,6 +12,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 
 namespace {

@@ -1,18 +1,13 @@
-// The game's settings and small state values, read through G_WRAPPER.
-// Setters of settings change memory only (the settings window writes the
-// key) unless noted.
+// The game's saved settings and the active account's cache, read through
+// G_WRAPPER. Setters of settings change memory only (the settings window
+// writes the key) unless noted. The session's in-memory state is in
+// game/session_state.h.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/records.h"
-#include "core/valuetypes.h"
-#include "core/xdatetime.h"
 #include "core/xstring.h"
-#include "plugin/lights.h"
-
-class XWindow;
 
 namespace G_WRAPPER {
 
@@ -25,7 +20,8 @@ void SetTimeFormat(int32_t format);
 uint32_t GetWaehSeperator();
 void SetWaehSeperator(uint32_t style);
 
-// The simulator's root folder (ending with the separator) and its separator.
+// The simulator's root folder (ending with the separator) and its separator
+// (core's, core/core_state.h; the formats above are written through too).
 XString GetSystemPath();
 void SetSystemPath(XString path);
 XString GetDirSeparator();
@@ -114,6 +110,7 @@ bool IsSoundEnabled();  // sound_fmod
 bool IsRepFailuresEnabled();
 bool IsRepAnnualEnabled();
 void SetRepDisables(bool maintenance, bool failures, bool annual);
+bool GetRepDisableMaintenance();
 bool IsRepActive();
 void SetRepActive(bool found);
 
@@ -144,7 +141,8 @@ int32_t GetCurrency();
 // Stores of the settings loader (no checks, no file write).
 void StoreUnitSystems(int32_t weight, int32_t distance);
 void StoreCurrency(int32_t currency);
-void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds, bool soundFmod);
+void StoreLoaderFlags(bool spawnRampStatics, bool ignoreLaminarPlanes, bool playBoardingSounds,
+                      bool soundFmod);
 // Tip counter ([MISC] last_tip) as loaded.
 void StoreTipCounter(int32_t counter);
 // The next tip text (ids 469 ... 486), advancing [MISC] last_tip.
@@ -155,127 +153,9 @@ float GetHeadingDifference(float a, float b);
 int32_t GetFailureChance(double condition);
 double GetPilotLevelValue(const AircraftData& aircraft);
 
-// ---- state kept in [MISC] (the setter writes the key) ----
-bool GetNotifyEK();
-void SetNotifyEK(bool on);
-bool GetNotifyRE();
-void SetNotifyRE(bool on);
-bool GetPosUnknown();
-void SetPosUnknown(bool on);
-XString GetActVersion();
-void SetActVersion(XString version);
-// Reads [MISC] crashed; a true value is written back as false.
-bool CheckCrashedFlag();
-bool HasDBVersionKey();
-void ClearSupporterInfo();
-
-// Load-time stores of the flags the loader reads.
-void StoreNotifyFlags(bool ek, bool re);
-
-// ---- state in memory ----
-bool IsInitRunning();
-void SetInitRunning(bool on);
-bool IsStagedDataReady();
-void SetStagedDataReady(bool on);
-bool IsEmployeeUpdateRunning();
-void SetEmployeeUpdateRunning(bool on);
-bool IsInvoiceUpdateRunning();
-void SetInvoiceUpdateRunning(bool on);
-bool GetEmployeeSignal();
-void SetEmployeeSignal(bool on);
-bool IsEmployeeControlPending();
-void ClearEmployeeControlPending();
-void SetEmployeeControlPending();
-bool GetMainViewFlag();
-void SetMainViewFlag(bool on);
-bool GetNoMissionsFound();
-void SetMissionSearchResult(bool noneFound);
-// which != 0: flag 1, else flag 0.
-bool GetLegsChanged(int which);
-void SetLegsChanged(int which, bool on);
-void GetListenerCounters(uint32_t* a, uint32_t* b);
-void SetListenerCounters(uint32_t a, uint32_t b);
-void GetRequirementPosition2(double* lat, double* lon);
-void SetRequirementPosition2(double lat, double lon);
-// False when either value is 0.0.
-bool GetRequirementPosition(double* lat, double* lon);
-void SetRequirementPosition(double lat, double lon);
-// False unless the difficulty is 2 and both values are non-zero.
-bool GetSarPosition(double* lat, double* lon);
-void SetSarPosition(double lat, double lon);
-void GetCurrentLocation(double* lat, double* lon, double* heading);
-void GetCurrentLatLon(double* lat, double* lon);
-double GetCurrentHeading();
-void SetCurrentLocation(double lat, double lon, double heading);
-bool IsDBInitFailed();
-// The corrupt flag is the database layer's (database/db_state.h).
-void SetDBState(bool corrupt, bool newerThanPlugin);
-void SetFuelDelta(float delta);
-bool IsEmergencyObjectsLoaded();
-void SetEmergencyObjectsLoaded();
-void ClearEmergencyObjectsLoaded();
-
-XDateTime GetDateTimeFrom(uint32_t* seconds);
-XDateTime GetActDateTime();
-Int_RECT GetScreenBounds();
-void AddUserDataRequest(XString sql);
-// Moves the queued requests out (the worker protocol's second list).
-void TakeUserDataRequests(std::vector<XString>& out);
-
-// ---- forwarders to the shell ----
-void RefreshMapWindow();
-void BringWindowToFront(XWindow* window);
-bool IsCanopyOpen();
-bool IsAnyDoorOpen();
-void CloseAllWindowsExcept(XWindow* window);
-void CloseTimer(XWindow* window);
-bool IsGameLoopRunning();
-void StartGameLoop();
-void StopGameLoop();
-bool GetClearMissionsFlag();
-bool IsExternalView();
-bool IsHeadsetOn();
-bool IsVREnabled();
-bool IsSimPaused();
-void GetPlaneLocalPosition(double* x, double* y, double* z);
-void GetPilotHeadPosition(double* x, double* y, double* z);
-void GetFlightSessionData(FlightSessionData& out);
-std::vector<FlightEvent> GetFlightSessionList();
-void GetAircraftLights(LightList& lights);
-void SetAircraftLights();
-double GetMasterVolume();
-double GetPayloadWeight();
-bool IsEngineRunning();
-bool IsLocReloadIdle();
-bool IsWindowInFront(XWindow* window);
-void SetWindowHidden(XWindow* window, bool hide);
-void GetWindowRect(XWindow* window, Int_RECT* out);
-void PopOutWindow(XWindow* window, bool pop);
-void SetGameClockHold(bool hold);
-void StartGameClock();
-void SetSceneEditorActive(bool active);
-void TriggerSceneCheck();
-void ClearSkipMissionInit();
-void SetPlaneChanged(bool changed);
-void SetSmoke(float value);
-void SetSmokeAngle(float value);
-void SetSmokePitch(float value);
-void RefreshAirplane(uint32_t ownerId);
-void StartEmployeeThread();
-void StartGameAndOpenMain();
-void StopFlightRecorder(uint64_t value);
-void StopFlightTimer();
-void DestroyCamWindow();
-void StopAirplaneDataRefresh(bool stop);
-void StopGameAndCloseWindows();
-void UpdatePlanePosition();
-double GetMeanTimeBetweenFailures(const AircraftData& aircraft);
-void OpenTabletPage(uint8_t page);
-void BindTexture(int textureId);
-void GenerateTextureNumbers(int* ids, int count);
-void ResetGraphicsState();
-void SetNotepadFontSize(uint32_t size);
-void OnLocationChanged();
-void SetVRDataRef(void* handle);
+// Every setting and the account cache back to their defaults (before load),
+// and the session's state back to its start (ResetSessionState). The
+// formats and folders are core's (ResetCoreState).
+void ResetSettingsState();
 
 }  // namespace G_WRAPPER

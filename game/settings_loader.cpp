@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
@@ -18,38 +19,42 @@ namespace {
 
 constexpr const char* kVersion = "V1.413";
 
-// The value of the key; a missing key gets the default, written back.
-DataCont ensure(const char* section, const char* key, const DataCont& fallback) {
-    DataCont value;
-    if (!global_get_ini_value(section, key, &value)) {
-        value = fallback;
-        global_set_ini_value(section, key, value);
+// A value of the row's type.
+DataCont typed(SettingType type, double number, const char* text) {
+    switch (type) {
+        case SettingType::Bool:
+            return DataCont(number != 0.0);
+        case SettingType::Int:
+            return DataCont(static_cast<int>(number));
+        case SettingType::Double:
+            return DataCont(number);
+        case SettingType::Text:
+            return DataCont(text);
+        case SettingType::Null:
+            break;
     }
-    return value;
+    return DataCont();
 }
 
-bool read_bool(const char* key, bool fallback) {
-    return ensure("SETTINGS", key, DataCont(fallback)).ConvertTo(DC_BOOL).GetBool();
+bool as_bool(const DataCont& v) { return v.ConvertTo(DC_BOOL).GetBool(); }
+int32_t as_int(const DataCont& v) { return v.ConvertTo(DC_INT).GetInt(); }
+bool is_one(const DataCont& v) { return as_int(v) == 1; }
+
+// sound_fmod: stored, and the sound systems start when it is on.
+void start_sound(const DataCont& v) {
+    const bool on = as_bool(v);
+    G_WRAPPER::StoreLoaderFlags(G_WRAPPER::GetSpawnRampStatics(), G_WRAPPER::GetIgnoreLaminarPlanes(),
+                                G_WRAPPER::GetPlayBoardingSounds(), on);
+    if (!on) return;
+    const auto& init_sound = G_WRAPPER::GetDriverLinks().init_sound_systems;
+    if (init_sound) init_sound();
 }
 
-int32_t read_int(const char* section, const char* key, int fallback) {
-    return ensure(section, key, DataCont(fallback)).ConvertTo(DC_INT).GetInt();
-}
-
-int32_t read_int(const char* key, int fallback) { return read_int("SETTINGS", key, fallback); }
-
-double read_double(const char* key, double fallback) {
-    return ensure("SETTINGS", key, DataCont(fallback)).ConvertTo(DC_DOUBLE).GetDouble();
-}
-
-void ensure_text(const char* key, const char* fallback) { ensure("SETTINGS", key, DataCont(fallback)); }
-
-// A [MISC] flag that is read when present and never written here.
-bool read_misc_flag(const char* key) {
-    DataCont value;
-    if (!global_get_ini_value("MISC", key, &value)) return false;
-    return value.ConvertTo(DC_INT).GetInt() == 1;
-}
+// Formats: 3 and above are stored as 1.
+constexpr SettingRange kFormat{0, 2, 1, 0, ""};
+constexpr SettingRange kWeight{1, 2, 1, 200302244u, "Weight Unitsystem not found ..."};
+constexpr SettingRange kDistance{1, 2, 1, 200302245u, "Distance Unitsystem not found ..."};
+constexpr SettingRange kCurrency{1, 3, 1, 200302242u, "Un not found ..."};
 
 struct ObjectFolder {
     const char* folder;
@@ -59,12 +64,10 @@ struct ObjectFolder {
 
 // Folders under the objects folder, with the object loader's category and
 // kind; each table ends with an empty entry.
-constexpr ObjectFolder kVehicles[] = {{"RampStarts/Vehicles/Bus/", 3, 2},
-                                      {"RampStarts/Vehicles/Car/", 3, 3},
-                                      {"RampStarts/Vehicles/Van/", 3, 4},
-                                      {"RampStarts/Vehicles/Transporter/", 3, 5},
-                                      {"RampStarts/Vehicles/Limo/", 3, 0},
-                                      {nullptr, 0, 0}};
+constexpr ObjectFolder kVehicles[] = {
+    {"RampStarts/Vehicles/Bus/", 3, 2},  {"RampStarts/Vehicles/Car/", 3, 3},
+    {"RampStarts/Vehicles/Van/", 3, 4},  {"RampStarts/Vehicles/Transporter/", 3, 5},
+    {"RampStarts/Vehicles/Limo/", 3, 0}, {nullptr, 0, 0}};
 constexpr ObjectFolder kPassengers[] = {{"RampStarts/Pax/Business/", 2, 2},
                                         {"RampStarts/Pax/Casual/", 2, 4},
                                         {"Parachute/", 2, 0},
@@ -74,16 +77,199 @@ constexpr ObjectFolder kLuggage[] = {{"RampStarts/Luggage/Business/", 1, 2},
                                      {"RampStarts/Luggage/Cargo/", 1, 0},
                                      {nullptr, 0, 0}};
 constexpr ObjectFolder kCustom[] = {{"Custom/", 6, 0}, {"Emergency/", 6, 0}, {nullptr, 0, 0}};
-constexpr ObjectFolder kRescue[] = {{"Rescue/Injured/", 6, 0},
-                                    {"Rescue/RescuePersonnel/", 6, 0},
-                                    {"Rescue/Vehicles/", 6, 0},
-                                    {"Rescue/CrashedCar/", 6, 0},
-                                    {"Rescue/CrashedAircraft/", 6, 0},
-                                    {nullptr, 0, 0}};
+constexpr ObjectFolder kRescue[] = {{"Rescue/Injured/", 6, 0},         {"Rescue/RescuePersonnel/", 6, 0},
+                                    {"Rescue/Vehicles/", 6, 0},        {"Rescue/CrashedCar/", 6, 0},
+                                    {"Rescue/CrashedAircraft/", 6, 0}, {nullptr, 0, 0}};
 
 }  // namespace
 
+bool SettingRange::Holds(int32_t value) const {
+    return !IsSet() || (value <= highest && (value < 0 || value >= lowest));
+}
+
+int32_t SettingRange::Correct(int32_t value) const {
+    if (Holds(value)) return value;
+    if (error_code != 0) error_log_write(error_code, global_get_text(1) + error_text);
+    return fallback;
+}
+
 namespace G_WRAPPER {
+
+namespace {
+
+// Appliers of a loaded value (the table's last column).
+template <void (*Set)(bool)>
+void set_bool(const DataCont& v) {
+    Set(as_bool(v));
+}
+template <void (*Set)(int32_t)>
+void set_int(const DataCont& v) {
+    Set(as_int(v));
+}
+template <void (*Set)(uint32_t)>
+void set_uint(const DataCont& v) {
+    Set(static_cast<uint32_t>(as_int(v)));
+}
+
+void load_notify_ek(const DataCont& v) { StoreNotifyFlags(is_one(v), GetNotifyRE()); }
+
+void load_notify_re(const DataCont& v) { StoreNotifyFlags(GetNotifyEK(), is_one(v)); }
+
+void load_color_scheme(const DataCont& v) { LoadColorScheme(static_cast<uint32_t>(as_int(v)), false); }
+
+void load_weight_units(const DataCont& v) { StoreUnitSystems(as_int(v), GetDistanceUnitSystem()); }
+
+void load_distance_units(const DataCont& v) { StoreUnitSystems(GetWeightUnitSystem(), as_int(v)); }
+
+void load_ramp_statics(const DataCont& v) {
+    StoreLoaderFlags(as_bool(v), GetIgnoreLaminarPlanes(), GetPlayBoardingSounds(), IsSoundEnabled());
+}
+
+void load_ignore_laminar_planes(const DataCont& v) {
+    StoreLoaderFlags(GetSpawnRampStatics(), is_one(v), GetPlayBoardingSounds(), IsSoundEnabled());
+}
+
+void load_only_own_routes(const DataCont& v) { SetOnlyOwnRoutes(is_one(v)); }
+
+void load_boarding_sounds(const DataCont& v) {
+    StoreLoaderFlags(GetSpawnRampStatics(), GetIgnoreLaminarPlanes(), as_bool(v), IsSoundEnabled());
+}
+
+void load_rep_maintenance(const DataCont& v) {
+    SetRepDisables(as_bool(v), !IsRepFailuresEnabled(), !IsRepAnnualEnabled());
+}
+
+void load_rep_failures(const DataCont& v) {
+    SetRepDisables(GetRepDisableMaintenance(), as_bool(v), !IsRepAnnualEnabled());
+}
+
+void load_rep_annual(const DataCont& v) {
+    SetRepDisables(GetRepDisableMaintenance(), !IsRepFailuresEnabled(), as_bool(v));
+}
+
+void load_chatter_loudness(const DataCont& v) {
+    SetChatterLoudness(static_cast<float>(v.ConvertTo(DC_DOUBLE).GetDouble()));
+}
+
+void load_win_x_offset(const DataCont& v) {
+    int32_t y = 0;
+    GetWindowOffset(nullptr, &y);
+    SetWindowOffset(as_int(v), y);
+}
+
+void load_win_y_offset(const DataCont& v) {
+    int32_t x = 0;
+    GetWindowOffset(&x, nullptr);
+    SetWindowOffset(x, as_int(v));
+}
+
+}  // namespace
+
+const std::vector<SavedSetting>& SavedSettings() {
+    using T = SettingType;
+    constexpr SettingLoad D = SettingLoad::Default;
+    constexpr SettingLoad W = SettingLoad::Write;
+    constexpr SettingLoad P = SettingLoad::IfPresent;
+    // In the order of the file's keys written back.
+    // clang-format off
+    static const std::vector<SavedSetting> table = {
+        {"SETTINGS", "no_weight_lock", T::Bool, 0, nullptr, D, {}, set_bool<SetNoWeightLock>},
+        {"MISC", "act_vers", T::Text, 0, kVersion, W, {}, nullptr},
+        {"SETTINGS", "time_mashine_offset", T::Int, 15, nullptr, D, {}, set_int<SetTimeMashineOffset>},
+        {"SETTINGS", "date_format", T::Int, 1, nullptr, D, kFormat, set_int<SetDateFormat>},
+        {"SETTINGS", "time_format", T::Int, 1, nullptr, D, kFormat, set_int<SetTimeFormat>},
+        {"SETTINGS", "max_legs_dest", T::Int, 8, nullptr, D, {}, set_int<SetMaxLegsDest>},
+        {"SETTINGS", "waeh_seperator", T::Int, 1, nullptr, D, {}, set_uint<SetWaehSeperator>},
+        {"SETTINGS", "start_always_with_xp", T::Bool, 1, nullptr, D, {}, nullptr},
+        {"SETTINGS", "only_water_runways", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ignore_small_airfields", T::Bool, 1, nullptr, D, {}, set_bool<SetIgnoreSmallAirfields>},
+        {"SETTINGS", "min_rnw_lenght", T::Int, 0, nullptr, D, {}, set_int<SetMinRunwayLength>},
+        {"SETTINGS", "ignore_grass_runways", T::Bool, 0, nullptr, D, {}, set_bool<SetIgnoreGrassRunways>},
+        {"SETTINGS", "ignore_no_features_airfields", T::Bool, 1, nullptr, D, {}, set_bool<SetIgnoreNoFeaturesAirfields>},
+        {"SETTINGS", "ignore_running_engines", T::Bool, 0, nullptr, D, {}, set_bool<SetIgnoreRunningEngines>},
+        {"SETTINGS", "ignore_lights", T::Bool, 0, nullptr, D, {}, set_bool<SetIgnoreLights>},
+        {"SETTINGS", "no_low_flying_fine", T::Bool, 0, nullptr, D, {}, set_bool<SetNoLowFlyingFine>},
+        {"MISC", "notify_ek", T::Int, 0, nullptr, P, {}, load_notify_ek},
+        {"MISC", "notify_re", T::Int, 0, nullptr, P, {}, load_notify_re},
+        {"SETTINGS", "color_scheme", T::Int, 3, nullptr, D, {}, load_color_scheme},
+        {"SETTINGS", "unit_system_weight", T::Int, 2, nullptr, D, kWeight, load_weight_units},
+        {"SETTINGS", "unit_system_distance", T::Int, 2, nullptr, D, kDistance, load_distance_units},
+        {"SETTINGS", "currency", T::Int, 1, nullptr, D, kCurrency, set_int<StoreCurrency>},
+        {"SETTINGS", "max_flighttime", T::Text, 0, "30", D, {}, nullptr},
+        {"SETTINGS", "min_flighttime", T::Text, 0, "10", D, {}, nullptr},
+        {"SETTINGS", "ignore_laminar", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "al_max_flighttime", T::Text, 0, "60", D, {}, nullptr},
+        {"SETTINGS", "al_min_flighttime", T::Text, 0, "35", D, {}, nullptr},
+        {"SETTINGS", "spawn_ramp_statics", T::Bool, 1, nullptr, D, {}, load_ramp_statics},
+        {"SETTINGS", "spawn_rescue_smoke", T::Bool, 1, nullptr, D, {}, set_bool<SetSpawnRescueSmoke>},
+        {"SETTINGS", "heli_parachute", T::Bool, 1, nullptr, D, {}, set_bool<SetHeliParachute>},
+        {"SETTINGS", "real_time_shedule", T::Bool, 0, nullptr, D, {}, set_bool<SetRealTimeSchedule>},
+        {"SETTINGS", "try_oly_helipads", T::Bool, 0, nullptr, D, {}, set_bool<SetTryOnlyHelipads>},
+        {"SETTINGS", "no_heli_rwy_calc", T::Bool, 0, nullptr, D, {}, set_bool<SetNoHeliRunwayCalc>},
+        {"SETTINGS", "enable_maintenance", T::Bool, 1, nullptr, D, {}, set_bool<SetMaintenanceEnabled>},
+        {"SETTINGS", "enable_xplane_failures", T::Bool, 1, nullptr, D, {}, set_bool<SetEnableXPlaneFailures>},
+        {"SETTINGS", "hide_vr_keyboard", T::Bool, 0, nullptr, D, {}, set_bool<SetHideVrKeyboard>},
+        {"SETTINGS", "bold_font", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ignore_laminar_planes", T::Int, 0, nullptr, D, {}, load_ignore_laminar_planes},
+        {"SETTINGS", "only_own_routes", T::Int, 0, nullptr, D, {}, load_only_own_routes},
+        {"SETTINGS", "ignore_seat_number", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "realistic_income", T::Bool, 1, nullptr, D, {}, nullptr},
+        {"SETTINGS", "menu_placement", T::Int, 1, nullptr, D, {}, set_uint<SetMenuPlacement>},
+        {"SETTINGS", "rescue_mode", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"MISC", "last_tip", T::Int, 0, nullptr, D, {}, set_int<StoreTipCounter>},
+        {"SETTINGS", "play_baording_sounds", T::Bool, 1, nullptr, D, {}, load_boarding_sounds},
+        {"SETTINGS", "play_chatter_sounds", T::Bool, 1, nullptr, D, {}, set_bool<SetPlayChatterSounds>},
+        {"SETTINGS", "sound_volume", T::Double, 1.0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "sound_fmod", T::Bool, 1, nullptr, D, {}, start_sound},
+        {"MISC", "last_path", T::Text, 0, "", W, {}, nullptr},
+        {"SETTINGS", "rep_disable_maintenance", T::Bool, 1, nullptr, D, {}, load_rep_maintenance},
+        {"SETTINGS", "rep_disable_failures", T::Bool, 0, nullptr, D, {}, load_rep_failures},
+        {"SETTINGS", "rep_disable_annual", T::Bool, 0, nullptr, D, {}, load_rep_annual},
+        {"SETTINGS", "rep_disable_detection", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "chatter_output", T::Int, 1, nullptr, D, {}, set_int<SetChatterOutput>},
+        {"SETTINGS", "chatter_loudness", T::Double, static_cast<double>(0.8f), nullptr, D, {}, load_chatter_loudness},
+        {"SETTINGS", "ferry_al_min_flighttime", T::Double, 60.0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_al_max_flighttime", T::Double, 400.0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_weight_from", T::Double, 800.0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_weight_to", T::Double, 80000.0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_ignore_laminar", T::Bool, 0, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_heli_allowed", T::Bool, 1, nullptr, D, {}, nullptr},
+        {"SETTINGS", "ferry_plane_allowed", T::Bool, 1, nullptr, D, {}, nullptr},
+        {"SETTINGS", "disable_fps_cnt", T::Bool, 0, nullptr, D, {}, set_bool<SetDisableFpsCounter>},
+        {"SETTINGS", "allow_charter_everywhere", T::Bool, 0, nullptr, D, {}, set_bool<SetAllowCharterEverywhere>},
+        {"SETTINGS", "allow_image_storing", T::Bool, 1, nullptr, D, {}, set_bool<SetAllowImageStoring>},
+        {"SETTINGS", "allow_autosync", T::Bool, 1, nullptr, D, {}, set_bool<SetAllowAutosync>},
+        {"SETTINGS", "upd_info_done", T::Bool, 0, nullptr, D, {}, set_bool<SetUpdInfoDone>},
+        {"SETTINGS", "auto_set_payload", T::Bool, 1, nullptr, D, {}, set_bool<SetAutoSetPayload>},
+        {"SETTINGS", "win_x_offset", T::Int, 0, nullptr, D, {}, load_win_x_offset},
+        {"SETTINGS", "win_y_offset", T::Int, 0, nullptr, D, {}, load_win_y_offset},
+        {"MISC", "SQLITE_CORRUPT", T::Null, 0, nullptr, W, {}, nullptr},
+        {"MISC", "CORRUPT_DB", T::Null, 0, nullptr, W, {}, nullptr},
+    };
+    // clang-format on
+    return table;
+}
+
+DataCont LoadSetting(const SavedSetting& row) {
+    DataCont value = typed(row.type, row.number, row.text);
+    switch (row.load) {
+        case SettingLoad::Write:
+            global_set_ini_value(row.section, row.key, value);
+            return value;
+        case SettingLoad::IfPresent:
+            if (!global_get_ini_value(row.section, row.key, &value))
+                value = typed(row.type, row.number, row.text);
+            break;
+        case SettingLoad::Default:
+            if (!global_get_ini_value(row.section, row.key, &value)) {
+                value = typed(row.type, row.number, row.text);
+                global_set_ini_value(row.section, row.key, value);
+            }
+            break;
+    }
+    if (row.range.IsSet()) value = DataCont(static_cast<int>(row.range.Correct(as_int(value))));
+    return value;
+}
 
 void InitWrapper(uint32_t simulatorVersion) {
     SetXPVersion(simulatorVersion);
@@ -96,85 +282,10 @@ void InitWrapper(uint32_t simulatorVersion) {
     ResetThreadFlags();
     ClearDrawBatches();
 
-    SetNoWeightLock(read_bool("no_weight_lock", false));
-    global_set_ini_value("MISC", "act_vers", DataCont(kVersion));
-    SetTimeMashineOffset(read_int("time_mashine_offset", 15));
-    SetDateFormat(read_int("date_format", 1));
-    SetTimeFormat(read_int("time_format", 1));
-    SetMaxLegsDest(read_int("max_legs_dest", 8));
-    SetWaehSeperator(static_cast<uint32_t>(read_int("waeh_seperator", 1)));
-    read_bool("start_always_with_xp", true);
-    read_bool("only_water_runways", false);
-    SetIgnoreSmallAirfields(read_bool("ignore_small_airfields", true));
-    SetMinRunwayLength(read_int("min_rnw_lenght", 0));
-    SetIgnoreGrassRunways(read_bool("ignore_grass_runways", false));
-    SetIgnoreNoFeaturesAirfields(read_bool("ignore_no_features_airfields", true));
-    SetIgnoreRunningEngines(read_bool("ignore_running_engines", false));
-    SetIgnoreLights(read_bool("ignore_lights", false));
-    SetNoLowFlyingFine(read_bool("no_low_flying_fine", false));
-    StoreNotifyFlags(read_misc_flag("notify_ek"), read_misc_flag("notify_re"));
-    LoadColorScheme(static_cast<uint32_t>(read_int("color_scheme", 3)), false);
-    const int32_t weight = read_int("unit_system_weight", 2);
-    const int32_t distance = read_int("unit_system_distance", 2);
-    SetUnitSystems(weight, distance);
-    SetCurrency(read_int("currency", 1));
-    ensure_text("max_flighttime", "30");
-    ensure_text("min_flighttime", "10");
-    read_bool("ignore_laminar", false);
-    ensure_text("al_max_flighttime", "60");
-    ensure_text("al_min_flighttime", "35");
-    const bool spawn_ramp_statics = read_bool("spawn_ramp_statics", true);
-    SetSpawnRescueSmoke(read_bool("spawn_rescue_smoke", true));
-    SetHeliParachute(read_bool("heli_parachute", true));
-    SetRealTimeSchedule(read_bool("real_time_shedule", false));
-    SetTryOnlyHelipads(read_bool("try_oly_helipads", false));
-    SetNoHeliRunwayCalc(read_bool("no_heli_rwy_calc", false));
-    SetMaintenanceEnabled(read_bool("enable_maintenance", true));
-    SetEnableXPlaneFailures(read_bool("enable_xplane_failures", true));
-    SetHideVrKeyboard(read_bool("hide_vr_keyboard", false));
-    read_bool("bold_font", false);
-    const bool ignore_laminar_planes = read_int("ignore_laminar_planes", 0) == 1;
-    SetOnlyOwnRoutes(read_int("only_own_routes", 0) == 1);
-    read_bool("ignore_seat_number", false);
-    read_bool("realistic_income", true);
-    SetMenuPlacement(static_cast<uint32_t>(read_int("menu_placement", 1)));
-    read_bool("rescue_mode", false);
-    StoreTipCounter(read_int("MISC", "last_tip", 0));
-    const bool boarding_sounds = read_bool("play_baording_sounds", true);
-    SetPlayChatterSounds(read_bool("play_chatter_sounds", true));
-    read_double("sound_volume", 1.0);
-    const bool sound_fmod = read_bool("sound_fmod", true);
-    StoreLoaderFlags(spawn_ramp_statics, ignore_laminar_planes, boarding_sounds, sound_fmod);
-    if (sound_fmod) {
-        const auto& init_sound = GetDriverLinks().init_sound_systems;
-        if (init_sound) init_sound();
+    for (const SavedSetting& row : SavedSettings()) {
+        const DataCont value = LoadSetting(row);
+        if (row.apply) row.apply(value);
     }
-    global_set_ini_value("MISC", "last_path", DataCont(""));
-    const bool rep_maintenance = read_bool("rep_disable_maintenance", true);
-    const bool rep_failures = read_bool("rep_disable_failures", false);
-    const bool rep_annual = read_bool("rep_disable_annual", false);
-    SetRepDisables(rep_maintenance, rep_failures, rep_annual);
-    read_bool("rep_disable_detection", false);
-    SetChatterOutput(read_int("chatter_output", 1));
-    SetChatterLoudness(static_cast<float>(read_double("chatter_loudness", static_cast<double>(0.8f))));
-    read_double("ferry_al_min_flighttime", 60.0);
-    read_double("ferry_al_max_flighttime", 400.0);
-    read_double("ferry_weight_from", 800.0);
-    read_double("ferry_weight_to", 80000.0);
-    read_bool("ferry_ignore_laminar", false);
-    read_bool("ferry_heli_allowed", true);
-    read_bool("ferry_plane_allowed", true);
-    SetDisableFpsCounter(read_bool("disable_fps_cnt", false));
-    SetAllowCharterEverywhere(read_bool("allow_charter_everywhere", false));
-    SetAllowImageStoring(read_bool("allow_image_storing", true));
-    SetAllowAutosync(read_bool("allow_autosync", true));
-    SetUpdInfoDone(read_bool("upd_info_done", false));
-    SetAutoSetPayload(read_bool("auto_set_payload", true));
-    const int32_t x_offset = read_int("win_x_offset", 0);
-    const int32_t y_offset = read_int("win_y_offset", 0);
-    SetWindowOffset(x_offset, y_offset);
-    global_set_ini_value("MISC", "SQLITE_CORRUPT", DataCont());
-    global_set_ini_value("MISC", "CORRUPT_DB", DataCont());
 
     CreateObjectFolders();
 
@@ -200,24 +311,12 @@ void LoadColorScheme(uint32_t scheme, bool force) {
 }
 
 void SetUnitSystems(int32_t weight, int32_t distance) {
-    if (weight == 0 || weight > 2) {
-        ErrorList(200302244u, global_get_text(1) + "Weight Unitsystem not found ...");
-        weight = 1;
-    }
-    if (distance == 0 || distance > 2) {
-        ErrorList(200302245u, global_get_text(1) + "Distance Unitsystem not found ...");
-        distance = 1;
-    }
+    weight = kWeight.Correct(weight);
+    distance = kDistance.Correct(distance);
     StoreUnitSystems(weight, distance);
 }
 
-void SetCurrency(int32_t currency) {
-    if (currency == 0 || currency > 3) {
-        ErrorList(200302242u, global_get_text(1) + "Un not found ...");
-        currency = 1;
-    }
-    StoreCurrency(currency);
-}
+void SetCurrency(int32_t currency) { StoreCurrency(kCurrency.Correct(currency)); }
 
 void CreateObjectFolders() {
     const XString objects = global_get_objects_path();

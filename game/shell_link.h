@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/datacont.h"
 #include "core/records.h"
@@ -118,6 +119,20 @@ public:
     virtual double GetPayloadWeight() { return 0.0; }
     virtual void SetSceneEditorActive(bool /*active*/) {}
     virtual void TriggerSceneCheck() {}
+    virtual bool IsSystemTimeUsed() { return false; }  // "sim/time/use_system_time" reads 1
+    virtual void StartSimTimeSync(XDateTime /*when*/) {}  // moves the simulator's clock there
+    virtual double GetFailureMtbf(const AircraftData& /*aircraft*/) { return 0.0; }  // hours
+    virtual void GetAircraftLights(LightList& /*lights*/) {}  // the five exterior lights
+    virtual void SetAircraftLights() {}  // every exterior light off
+    virtual void SetSmoke(float /*value*/) {}  // the published smoke references
+    virtual void SetSmokeAngle(float /*value*/) {}
+    virtual void SetSmokePitch(float /*value*/) {}
+
+    // The running flight's record and its whole-second timer.
+    virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}  // a copy of the record
+    virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
+    virtual void StopFlightTimer() {}
+    virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
 };
 
 namespace G_WRAPPER {

@@ -2,6 +2,7 @@
 
 #include "core/datacont.h"
 #include "game/pilot_levels.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 
 namespace {

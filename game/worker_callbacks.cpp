@@ -12,6 +12,7 @@
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_types.h"

@@ -11,6 +11,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/datarefs.h"

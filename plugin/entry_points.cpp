@@ -12,6 +12,7 @@
 #include "XPLMPlugin.h"
 #include "XPLMProcessing.h"
 #include "XPLMUtilities.h"
+#include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
@@ -104,6 +105,8 @@ XString product_name() {
 
 // Plug-in-wide state as after loading the library.
 void ResetPluginState() {
+    ResetCoreState();
+    G_WRAPPER::ResetSettingsState();
     ResetMessageState();
     ResetAircraftLoading();
     ResetAircraftRefreshState();
@@ -234,6 +237,7 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     G_WRAPPER::SetSystemPath(path);
     const char* sep = XPLMGetDirectorySeparator();
     G_WRAPPER::SetDirSeparator(sep ? sep : "");
+    error_log_set_folder(global_get_plugin_path());
     int sim = 0, sdk = 0;
     XPLMHostApplicationID host = 0;
     XPLMGetVersions(&sim, &sdk, &host);

@@ -228,7 +228,7 @@ void fuel_checks(FlightSessionData& r)
         if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
             XPLMSetDatavf(ref, tanks.data(), 0, static_cast<int>(tanks.size()));
         total = std::accumulate(tanks.begin(), tanks.end(), 0.0f);
-        G_WRAPPER::OpenTabletPage(0);
+        G_WRAPPER::Shell().ShowTabletTab(54, true);
     }
     a.tank_fuel = tanks;
     r.tank_values = tanks;

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/units.h"
 #include "game/settings.h"
+#include "game/shell_link.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_session.h"
@@ -109,7 +110,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
             write_tanks(rec.tank_fuel);
             const double sum = std::accumulate(rec.tank_fuel.begin(), rec.tank_fuel.end(), 0.0);
             rec.act_fuel = static_cast<float>(global_round(sum, 2));
-            G_WRAPPER::OpenTabletPage(0);
+            G_WRAPPER::Shell().ShowTabletTab(54, true);
             return;
         }
         // A refuelling on the ground.
@@ -120,7 +121,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
         const bool billed = Bridge().set_refuel_invoice &&
                             Bridge().set_refuel_invoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
                                                         now, rec.engine_type, rec.tank_fuel);
-        if (!billed) G_WRAPPER::OpenTabletPage(1);
+        if (!billed) G_WRAPPER::Shell().ShowTabletTab(55, true);
         record_fuel(now);
     } catch (const ErrorList&) {
     } catch (...) {

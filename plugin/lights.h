@@ -9,8 +9,6 @@
 #include "core/records.h"
 #include "core/xstring.h"
 
-using LightList = std::vector<std::pair<std::string, bool>>;
-
 // Replaces the list by the five lights in the order "beacon_light",
 // "strobe_light", "landing_light", "nav_light", "taxi_light".
 void GetAircraftLights(LightList& lights);

@@ -9,7 +9,7 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/valuetypes.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "plugin/entry_guards.h"
 #include "plugin/window_registry.h"
 #include "ui/draw_functions.h"

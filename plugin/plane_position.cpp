@@ -1,7 +1,7 @@
 #include "plugin/plane_position.h"
 
 #include "XPLMDataAccess.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 

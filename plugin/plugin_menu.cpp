@@ -5,6 +5,7 @@
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "database/db_state.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"

@@ -1,6 +1,7 @@
 // The one place where the shell installs every seam: what the game driver
 // asks of the shell, what the toolkit asks of the shell and of the game, and
 // the import workers.
+#include "game/session_state.h"
 #include "plugin/seams.h"
 
 #include <cstring>
@@ -40,6 +41,7 @@
 #include "plugin/entry_guards.h"
 #include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
 #include "plugin/lights.h"
@@ -157,6 +159,19 @@ public:
     double GetPayloadWeight() override { return ::GetPayloadWeight(); }
     void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
     void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
+    bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
+    void StartSimTimeSync(XDateTime when) override { ::StartSimTimeSync(when); }
+    double GetFailureMtbf(const AircraftData& aircraft) override { return ::GetFailureMtbf(aircraft); }
+    void GetAircraftLights(LightList& lights) override { ::GetAircraftLights(lights); }
+    void SetAircraftLights() override { ::SetAircraftLights(); }
+    void SetSmoke(float value) override { ::SetSmoke(value); }
+    void SetSmokeAngle(float value) override { ::SetSmokeAngle(value); }
+    void SetSmokePitch(float value) override { ::SetSmokePitch(value); }
+
+    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
+    std::vector<FlightEvent> GetFlightSessionList() override { return ::GetFlightSessionList(); }
+    void StopFlightTimer() override { ::StopFlightTimer(); }
+    void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
 };
 PluginShellLink g_shell_link;
 

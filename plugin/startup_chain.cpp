@@ -13,7 +13,7 @@
 #include "database/db_state.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"

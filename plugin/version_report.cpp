@@ -5,7 +5,7 @@
 #include "core/errorlist.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/language.h"
 #include "database/db_state.h"
 #include "game/game_control.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"

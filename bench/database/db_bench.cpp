@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "core/datacontlist.h"
+#include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
@@ -38,6 +39,7 @@ void Setup()
     std::filesystem::create_directories(g_root + "Resources/plugins/Zoltair/64/data");
     G_WRAPPER::SetSystemPath(g_root);
     G_WRAPPER::SetDirSeparator("/");
+    error_log_set_folder(global_get_plugin_path());
     global_set_xp_version(12000);
     setenv("XDG_DATA_HOME", (std::string(dir) + "/xdg").c_str(), 1);
     global_reset_all_path_caches();

@@ -15,7 +15,7 @@
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "game/accounts_db_maintenance.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 
 namespace {

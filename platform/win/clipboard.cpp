@@ -6,15 +6,15 @@ namespace win {
 
 namespace {
 std::mutex g_mutex;
-XString g_text;
+std::string g_text;
 }  // namespace
 
-XString GetClipboardText() {
+std::string GetClipboardText() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_text;
 }
 
-void SetClipboardText(const XString& text) {
+void SetClipboardText(const std::string& text) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_text = text;
 }

@@ -6,12 +6,12 @@
 
 namespace win {
 
-XString NewGuidText() {
+std::string NewGuidText() {
     uuid_t id;
     uuid_generate_random(id);
     char text[37];
     uuid_unparse_upper(id, text);
-    XString out = "{";
+    std::string out = "{";
     out += text;
     out += "}";
     return out;

@@ -1,9 +1,9 @@
 // GUID texts.
 #pragma once
 
-#include "core/xstring.h"
+#include <string>
 
 namespace win {
 // A new random GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper case).
-XString NewGuidText();
+std::string NewGuidText();
 }  // namespace win

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
-#include "game/settings.h"
 
 namespace {
 
@@ -16,11 +16,11 @@ protected:
         setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
         tzset();
         Style(1);
-        G_WRAPPER::SetDateFormat(1);
-        G_WRAPPER::SetTimeFormat(1);
+        global_set_date_format(1);
+        global_set_time_format(1);
     }
     void TearDown() override { Style(1); }
-    static void Style(uint32_t s) { G_WRAPPER::SetWaehSeperator(s); }
+    static void Style(uint32_t s) { global_set_number_style(s); }
 };
 
 struct Members {
@@ -177,8 +177,8 @@ TEST_F(DataContTest, DateTexts) {
     EXPECT_EQ(d.GetTimeString(2), "02:03:09 PM");
     EXPECT_EQ(DataCont(5).GetDateString(), "");
     EXPECT_EQ(d.GetDateTimeOrNow().GetSeconds(), d.GetXDateTime().GetSeconds());
-    G_WRAPPER::SetDateFormat(2);
-    G_WRAPPER::SetTimeFormat(2);
+    global_set_date_format(2);
+    global_set_time_format(2);
     EXPECT_EQ(DataCont(XDateTime(2024, 1, 5, 14, 3, 9)).GetText(2), "01/05/24 02:03:09 PM");
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/language.h"
+#include "game/settings.h"
 #include "sim_root.h"
 
 namespace {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "core/units.h"
 #include "sim_root.h"
 
 namespace {
@@ -21,13 +23,13 @@ protected:
         // 2025-03-05 14:07:09 UTC.
         zclock::SetWallSecondsForTest(1741183629);
         // The player's formats must not change the time stamps.
-        G_WRAPPER::SetDateFormat(2);
-        G_WRAPPER::SetTimeFormat(2);
+        global_set_date_format(2);
+        global_set_time_format(2);
     }
     void TearDown() override {
         zclock::UseSystemClocks();
-        G_WRAPPER::SetDateFormat(1);
-        G_WRAPPER::SetTimeFormat(1);
+        global_set_date_format(1);
+        global_set_time_format(1);
     }
     std::string Log(const char* name) const { return sim.read(sim.plugin() + name); }
     bool Exists(const char* name) const { return std::filesystem::exists(sim.plugin() + name); }
@@ -84,6 +86,29 @@ TEST_F(LogsTest, DeleteLogsRemovesThePreviousRun) {
     EXPECT_EQ(global_get_xp_version(), 12000);
     event_log_write("new");
     EXPECT_EQ(Log("event.log"), "05-03-2025 14:07:09: new\n");
+}
+
+TEST_F(LogsTest, LogsGoToTheFolderTheyAreToldAndNowhereAfterTheCoreReset) {
+    const std::string other = sim.tmp.str() + "/elsewhere/";
+    std::filesystem::create_directories(other);
+    error_log_set_folder(other);
+    error_log_write(7u, "moved");
+    event_log_write("moved");
+    EXPECT_EQ(sim.read(other + "error.log"), "05-03-2025 14:07:09 - ERROR: [7] - moved\n");
+    EXPECT_EQ(sim.read(other + "event.log"), "05-03-2025 14:07:09: moved\n");
+    EXPECT_FALSE(Exists("error.log"));
+
+    ResetCoreState();
+    EXPECT_TRUE(global_get_system_path().empty());
+    EXPECT_TRUE(global_get_dir_separator().empty());
+    EXPECT_EQ(global_get_date_format(), 1);
+    EXPECT_EQ(global_get_number_style(), 1u);
+    EXPECT_EQ(global_get_xp_version(), 0);
+    testing::internal::CaptureStderr();
+    error_log_write(8u, "nowhere");
+    event_log_write("nowhere");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[8] - nowhere"), std::string::npos);
+    EXPECT_EQ(sim.read(other + "event.log"), "05-03-2025 14:07:09: moved\n");
 }
 
 TEST_F(LogsTest, UnwritableErrorLogDoesNotRecurse) {

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "database/table_defs.h"
 #include "database/db_state.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "startup_env.h"

@@ -6,9 +6,11 @@
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
+#include "game/session_state.h"
 #include "game_fixture.h"
 #include "plugin/flight_session.h"
 #include "support/idle_game_object.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -246,11 +248,15 @@ TEST_F(GameControl, TeleportNeedsBothCoordinates) {
 }
 
 TEST_F(GameControl, FlightTimerCallbackAddsTwoSecondsWhileTheTimerRuns) {
+    struct TimerShell : gametest::RecordingShell {
+        void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
+    } timer_shell;
+    ScopedSeam<ShellLink> seam(timer_shell);
     StartFlightTimer();
     EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);
     EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);
     EXPECT_EQ(GetFlightTimerSeconds(), 4);
-    G_WRAPPER::StopFlightTimer();
+    StopFlightTimer();
     EXPECT_EQ(GetFlightTimerSeconds(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "game/flight_loops.h"
@@ -119,6 +120,8 @@ protected:
         simhost::Config cfg;
         cfg.root = dir_.path() / "sim";
         simhost::init(cfg);
+        ResetCoreState();
+        G_WRAPPER::ResetSettingsState();
         root_ = (dir_.path() / "sim").string() + "/";
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
         testsupport::use_sim_root(root_, (dir_.path() / "xdg").string());

@@ -2,16 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game_fixture.h"
 #include "plugin/datarefs.h"
+#include "plugin/sim_time.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -115,6 +120,42 @@ TEST_F(Settings, EmptyIniGainsEveryKeyWithItsDefault) {
     EXPECT_EQ(error_lines("200302242") + error_lines("200302244") + error_lines("200302245"), 0);
 }
 
+TEST_F(Settings, EachKeyOfTheTableIsLoadedOnce) {
+    std::set<std::string> seen;
+    for (const SavedSetting& row : G_WRAPPER::SavedSettings())
+        EXPECT_TRUE(seen.insert(std::string(row.section) + "/" + row.key).second) << row.key;
+}
+
+TEST_F(Settings, RangesCorrectOnlyTheirOwnOutliers) {
+    const SettingRange units{1, 2, 1, 0, ""};
+    const struct {
+        int32_t in;
+        int32_t out;
+    } cases[] = {{1, 1}, {2, 2}, {0, 1}, {3, 1}, {-4, -4}};
+    for (const auto& c : cases) EXPECT_EQ(units.Correct(c.in), c.out) << c.in;
+    EXPECT_EQ(SettingRange{}.Correct(77), 77) << "a row without a range takes every value";
+}
+
+TEST_F(Settings, ResetBringsBackTheDefaultsAndAFreshSession) {
+    G_WRAPPER::SetNoWeightLock(true);
+    G_WRAPPER::StoreCurrency(3);
+    G_WRAPPER::SetAccountCache(2, 90, "Ann", "logo.png");
+    G_WRAPPER::SetInitRunning(true);
+    G_WRAPPER::SetCurrentLocation(47.0, 8.0, 90.0);
+    G_WRAPPER::AddUserDataRequest("DELETE FROM x");
+    G_WRAPPER::ResetSettingsState();
+    EXPECT_FALSE(G_WRAPPER::GetNoWeightLock());
+    EXPECT_EQ(G_WRAPPER::GetCurrency(), 1);
+    EXPECT_EQ(G_WRAPPER::GetColorScheme(), 3u);
+    EXPECT_EQ(G_WRAPPER::GetDifficulty(), 0u);
+    EXPECT_EQ(G_WRAPPER::GetManagerName(), "");
+    EXPECT_FALSE(G_WRAPPER::IsInitRunning());
+    EXPECT_EQ(G_WRAPPER::GetCurrentHeading(), 0.0);
+    std::vector<XString> requests;
+    G_WRAPPER::TakeUserDataRequests(requests);
+    EXPECT_TRUE(requests.empty());
+}
+
 TEST_F(Settings, StoredValuesAreReadWithTheirRules) {
     set_key("SETTINGS", "date_format", "5");
     set_key("SETTINGS", "time_format", "0");
@@ -140,6 +181,45 @@ TEST_F(Settings, StoredValuesAreReadWithTheirRules) {
     EXPECT_TRUE(G_WRAPPER::GetIgnoreLaminarPlanes());
     EXPECT_EQ(G_WRAPPER::GetMinRunwayLength(), 1000);
     EXPECT_EQ(G_WRAPPER::GetColorScheme(), 2u);
+}
+
+TEST_F(Settings, FlagsLoadedTogetherKeepEachItsOwnValue) {
+    struct Case {
+        const char* maintenance;
+        const char* failures;
+        const char* annual;
+        const char* statics;
+        const char* laminar;
+        const char* boarding;
+        const char* sound;
+    };
+    for (const Case c : {Case{"0", "1", "0", "0", "1", "0", "0"}, Case{"1", "0", "1", "1", "0", "1", "0"},
+                         Case{"0", "0", "1", "0", "0", "1", "0"}}) {
+        set_key("SETTINGS", "rep_disable_maintenance", c.maintenance);
+        set_key("SETTINGS", "rep_disable_failures", c.failures);
+        set_key("SETTINGS", "rep_disable_annual", c.annual);
+        set_key("SETTINGS", "spawn_ramp_statics", c.statics);
+        set_key("SETTINGS", "ignore_laminar_planes", c.laminar);
+        set_key("SETTINGS", "play_baording_sounds", c.boarding);
+        set_key("SETTINGS", "sound_fmod", c.sound);
+        set_key("SETTINGS", "win_x_offset", c.statics[0] == '1' ? "12" : "0");
+        set_key("SETTINGS", "win_y_offset", "-7");
+        G_WRAPPER::InitWrapper(12000);
+        G_WRAPPER::SetMaintenanceEnabled(true);
+        G_WRAPPER::SetRepActive(true);
+        EXPECT_EQ(G_WRAPPER::IsMaintenanceEnabled(false), c.maintenance[0] == '0') << c.maintenance;
+        EXPECT_EQ(G_WRAPPER::IsRepFailuresEnabled(), c.failures[0] == '0') << c.failures;
+        EXPECT_EQ(G_WRAPPER::IsRepAnnualEnabled(), c.annual[0] == '0') << c.annual;
+        EXPECT_EQ(G_WRAPPER::GetSpawnRampStatics(), c.statics[0] == '1');
+        EXPECT_EQ(G_WRAPPER::GetIgnoreLaminarPlanes(), c.laminar[0] == '1');
+        EXPECT_EQ(G_WRAPPER::GetPlayBoardingSounds(), c.boarding[0] == '1');
+        EXPECT_FALSE(G_WRAPPER::IsSoundEnabled());
+        int32_t x = 0, y = 0;
+        G_WRAPPER::GetWindowOffset(&x, &y);
+        EXPECT_EQ(x, c.statics[0] == '1' ? 12 : 0);
+        EXPECT_EQ(y, -7);
+        G_WRAPPER::SetRepActive(false);
+    }
 }
 
 TEST_F(Settings, OutOfRangeUnitsAndCurrencyBecomeOneWithOneErrorLineEach) {
@@ -234,6 +314,10 @@ TEST_F(Settings, AccessorRules) {
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(10.0f, 350.0f), 20.0f);
     EXPECT_FLOAT_EQ(G_WRAPPER::GetHeadingDifference(0.0f, 180.0f), 180.0f);
 
+    struct SimTimeShell : gametest::RecordingShell {
+        bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
+    } sim_time_shell;
+    ScopedSeam<ShellLink> seam(sim_time_shell);
     FindSimDataRefs();
     simhost::set_int("sim/time/use_system_time", 0);
     G_WRAPPER::SetRealTimeSchedule(false);

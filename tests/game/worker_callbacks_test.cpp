@@ -5,6 +5,7 @@
 
 #include "game/driver_links.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "game_fixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "database/table_defs.h"
 #include "database/db_state.h"
 #include "game/import/import_workers.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/window_shell_fixture.h"
 

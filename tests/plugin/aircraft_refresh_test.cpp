@@ -5,6 +5,7 @@
 #include "core/errorlist.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/aircraft_loading.h"

@@ -4,7 +4,7 @@
 
 #include "core/clock.h"
 #include "core/errorlist.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "plugin/map_layer.h"
 #include "plugin_fixture.h"
 #include "simhost/map_host.h"

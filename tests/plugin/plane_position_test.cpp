@@ -1,4 +1,4 @@
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/plane_position.h"
 #include "plugin_fixture.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "window_shell_fixture.h"

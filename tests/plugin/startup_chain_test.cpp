@@ -7,6 +7,7 @@
 
 #include "core/ini.h"
 #include "database/db_state.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"

@@ -8,6 +8,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
+#include "game/session_state.h"
 #include "plugin/flight_session.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/teleport.h"

@@ -1,7 +1,7 @@
 #include "core/clock.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
-#include "game/settings.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/version_report.h"
 #include "plugin_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/db_state.h"
+#include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"

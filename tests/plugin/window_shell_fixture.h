@@ -16,6 +16,7 @@
 #include "core/clock.h"
 #include "core/language.h"
 #include "game/flight_loops.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"

@@ -7,10 +7,11 @@
 #include <iterator>
 #include <string>
 
+#include "core/core_state.h"
+#include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
-#include "game/settings.h"
 #include "support/temp_dir.h"
 
 namespace testsupport {
@@ -26,8 +27,9 @@ inline void forget_path_caches()
 // the caches are forgotten.
 inline void use_sim_root(const std::string& root, const std::string& xdg)
 {
-    G_WRAPPER::SetSystemPath(root);
-    G_WRAPPER::SetDirSeparator("/");
+    global_set_system_path(root);
+    global_set_dir_separator("/");
+    error_log_set_folder(global_get_plugin_path());
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     forget_path_caches();
 }

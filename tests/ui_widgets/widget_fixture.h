@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errorlist.h"
 #include "core/paths.h"
 #include "game/settings.h"
 #include "simhost/input_host.h"
@@ -66,6 +67,7 @@ protected:
         }
         G_WRAPPER::SetSystemPath(root_);
         G_WRAPPER::SetDirSeparator("/");
+        error_log_set_folder(global_get_plugin_path());
         global_reset_all_path_caches();
         SetColorScheme(1);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/errorlist.h"
+#include "core/paths.h"
 #include "game/settings.h"
 #include "support/install_data.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     }
     G_WRAPPER::SetSystemPath(root.string() + "/");
     G_WRAPPER::SetDirSeparator("/");
+    error_log_set_folder(global_get_plugin_path());
     try {
         std::filesystem::create_directories(root / "Resources/plugins/Zoltair/64/data");
         const std::string path = testsupport::MakeInstallData();

@@ -1,0 +1,85 @@
+// The game session's state: the few flags kept in [MISC] and the state in
+// memory (busy marks, search results, positions, queued requests), read
+// through G_WRAPPER from the main and the worker threads.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/valuetypes.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+
+namespace G_WRAPPER {
+
+// ---- state kept in [MISC] (the setter writes the key) ----
+bool GetNotifyEK();
+void SetNotifyEK(bool on);
+bool GetNotifyRE();
+void SetNotifyRE(bool on);
+bool GetPosUnknown();
+void SetPosUnknown(bool on);
+XString GetActVersion();
+void SetActVersion(XString version);
+// Reads [MISC] crashed; a true value is written back as false.
+bool CheckCrashedFlag();
+bool HasDBVersionKey();
+void ClearSupporterInfo();
+
+// Load-time stores of the flags the loader reads.
+void StoreNotifyFlags(bool ek, bool re);
+
+// ---- state in memory ----
+bool IsInitRunning();
+void SetInitRunning(bool on);
+bool IsStagedDataReady();
+void SetStagedDataReady(bool on);
+bool IsEmployeeUpdateRunning();
+void SetEmployeeUpdateRunning(bool on);
+bool IsInvoiceUpdateRunning();
+void SetInvoiceUpdateRunning(bool on);
+bool GetEmployeeSignal();
+void SetEmployeeSignal(bool on);
+bool IsEmployeeControlPending();
+void ClearEmployeeControlPending();
+void SetEmployeeControlPending();
+bool GetMainViewFlag();
+void SetMainViewFlag(bool on);
+bool GetNoMissionsFound();
+void SetMissionSearchResult(bool noneFound);
+// which != 0: flag 1, else flag 0.
+bool GetLegsChanged(int which);
+void SetLegsChanged(int which, bool on);
+void GetListenerCounters(uint32_t* a, uint32_t* b);
+void SetListenerCounters(uint32_t a, uint32_t b);
+void GetRequirementPosition2(double* lat, double* lon);
+void SetRequirementPosition2(double lat, double lon);
+// False when either value is 0.0.
+bool GetRequirementPosition(double* lat, double* lon);
+void SetRequirementPosition(double lat, double lon);
+// False unless the difficulty is 2 and both values are non-zero.
+bool GetSarPosition(double* lat, double* lon);
+void SetSarPosition(double lat, double lon);
+void GetCurrentLocation(double* lat, double* lon, double* heading);
+void GetCurrentLatLon(double* lat, double* lon);
+double GetCurrentHeading();
+void SetCurrentLocation(double lat, double lon, double heading);
+bool IsDBInitFailed();
+// The corrupt flag is the database layer's (database/db_state.h).
+void SetDBState(bool corrupt, bool newerThanPlugin);
+void SetFuelDelta(float delta);
+bool IsEmergencyObjectsLoaded();
+void SetEmergencyObjectsLoaded();
+void ClearEmergencyObjectsLoaded();
+
+XDateTime GetDateTimeFrom(uint32_t* seconds);
+XDateTime GetActDateTime();
+Int_RECT GetScreenBounds();
+void AddUserDataRequest(XString sql);
+// Moves the queued requests out (the worker protocol's second list).
+void TakeUserDataRequests(std::vector<XString>& out);
+
+// Every value of the session back to its start (the [MISC] keys stay).
+void ResetSessionState();
+
+}  // namespace G_WRAPPER
