@@ -67,3 +67,5 @@ void ResetCoreState() {
     global_reset_all_path_caches();
     global_set_xp_version(0);
 }
+
+XString global_get_thousands_separator() { return global_get_number_style() == 1 ? "." : ","; }

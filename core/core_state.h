@@ -15,6 +15,8 @@ void global_set_time_format(int32_t format);
 // Number grouping: 1 German ("1.234,56"), else English (1 before).
 uint32_t global_get_number_style();
 void global_set_number_style(uint32_t style);
+// The grouping mark of that style: "." for German, else ",".
+XString global_get_thousands_separator();
 
 // The simulator's root folder (ending with the separator) and its separator.
 XString global_get_system_path();

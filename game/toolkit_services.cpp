@@ -15,12 +15,6 @@ constexpr int kGbp = 3;
 
 bool GameToolkitServices::ShowVrKeyboard() { return G_WRAPPER::GetShowVrKeyboard(); }
 
-int32_t GameToolkitServices::DateFormat() { return G_WRAPPER::GetDateFormat(); }
-
-int32_t GameToolkitServices::TimeFormat() { return G_WRAPPER::GetTimeFormat(); }
-
-XString GameToolkitServices::ThousandsSeparator() { return G_WRAPPER::GetWaehSeperator() == 1 ? "." : ","; }
-
 double GameToolkitServices::ExchangeRate() {
     int c = G_WRAPPER::GetCurrency();
     return c == kUsd ? 1.14 : c == kGbp ? 0.87 : 1.0;

@@ -8,9 +8,6 @@
 class GameToolkitServices : public ui::GamePort {
 public:
     bool ShowVrKeyboard() override;
-    int32_t DateFormat() override;
-    int32_t TimeFormat() override;
-    XString ThousandsSeparator() override;
     double ExchangeRate() override;
     XString CurrencyCode() override;
     XString CurrencySign() override;

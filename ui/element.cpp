@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/clock.h"
+#include "core/core_state.h"
 #include "core/language.h"
 #include "platform/win/clipboard.h"
 #include "ui/draw_functions.h"
@@ -210,9 +211,9 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
         XDateTime d = v.GetXDateTime();
         XString out;
         if (tag == "[only_date]") {
-            d.GetDateTimeString(out, true, ui::Game().DateFormat(), 1);
+            d.GetDateTimeString(out, true, global_get_date_format(), 1);
         } else {
-            int fmt = tag == "[only_time24]" ? 1 : ui::Game().TimeFormat();
+            int fmt = tag == "[only_time24]" ? 1 : global_get_time_format();
             d.GetTimeString(out, fmt, false);
         }
         return DataCont(out);
@@ -220,7 +221,7 @@ DataCont FormatElementValue(const DataCont& v, const XString& tag) {
     if (tag == "[waeh]") {
         ui::GamePort& game = ui::Game();
         DataCont money(std::round(v.GetDouble() * game.ExchangeRate() * 100.0) / 100.0);
-        XString text = money.GetFormattedText(game.ThousandsSeparator(), 2);
+        XString text = money.GetFormattedText(global_get_thousands_separator(), 2);
         XString code = game.CurrencyCode();
         if (!code.empty()) text += " " + code;
         return DataCont(text);

@@ -62,12 +62,6 @@ public:
     virtual bool ShowVrKeyboard() { return false; }
     // Plays a sound file of the interface.
     virtual void PlaySoundFile(const char* /*file*/) {}
-    // Date format of the settings (1 or 2); 0 while none is known.
-    virtual int32_t DateFormat() { return 0; }
-    // Time format of the settings (1 or 2); 0 while none is known.
-    virtual int32_t TimeFormat() { return 0; }
-    // Thousands separator of numbers ("." or ","); empty: no grouping.
-    virtual XString ThousandsSeparator() { return XString(); }
     // Factor from the stored euro amounts to the chosen currency.
     virtual double ExchangeRate() { return 1.0; }
     // Code of the chosen currency after money values ("EUR"); empty: none.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "XPLMDefs.h"
+#include "core/core_state.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -30,7 +31,7 @@ bool Pounds() { return ui::Game().WeightInPounds(); }
 bool Miles() { return ui::Game().DistanceInMiles(); }
 
 XString TwoDecimals(double d) {
-    return DataCont(std::round(d * 100.0) / 100.0).GetFormattedText(ui::Game().ThousandsSeparator(), 2);
+    return DataCont(std::round(d * 100.0) / 100.0).GetFormattedText(global_get_thousands_separator(), 2);
 }
 
 XString Truncated(double d) {
