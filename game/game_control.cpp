@@ -111,6 +111,11 @@ void SetFlightState20() {
 
 bool HasGameObject() { return g_game != nullptr; }
 void DestroyGameObject() { g_game.reset(); }
+void ResetGameControlState() {
+    g_game.reset();
+    g_flight_record_id.store(0);
+    g_owner_id.store(0);
+}
 
 bool TrySetGameState9() { return try_set_state(9); }
 bool TrySetGameState10() { return try_set_state(10); }

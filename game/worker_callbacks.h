@@ -86,6 +86,9 @@ bool IsUserDataDownloadRunning();
 bool IsVersionCheckDone();
 // Clears the nine done flags of a game start.
 void ResetThreadFlags();
+// Stops every worker and puts the whole driver state (workers, flags,
+// progress, status and server state) back to the state at plug-in load.
+void ResetDriverState();
 // Clears busy and the staging generator's running flag (settings loader).
 void ResetWorkerState();
 

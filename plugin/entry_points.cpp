@@ -194,6 +194,7 @@ void UndoRegistrations(bool saveSettings) {
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(0); });
     stop_step(G_WRAPPER::ShutdownThreads);
+    stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);
     stop_step(DestroyMenuBarWindow);

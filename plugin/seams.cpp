@@ -158,6 +158,7 @@ public:
     void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
 };
 PluginShellLink g_shell_link;
+ImportWorkers g_import_workers;
 
 // The database check of the start while the game driver has none of its
 // own installed: the game database must open.
@@ -182,7 +183,7 @@ void InstallSeams() {
     if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
     G_WRAPPER::SetDriverLinks(driver);
 
-    InstallImportWorkers();
+    Seam<WorkerFactory>::Install(&g_import_workers);
 
     ui::ShellServices services;
     InstallXPLMWindowServices(services);
@@ -219,5 +220,6 @@ void InstallSeams() {
 
 void RemoveSeams() {
     G_WRAPPER::SetShellLink(nullptr);
+    Seam<WorkerFactory>::Install(nullptr);
     ui::SetShellServices({});
 }

@@ -11,6 +11,7 @@ namespace {
 
 using gametest::FakeFactory;
 using gametest::GameTest;
+using gametest::TestWorkers;
 
 class Workers : public GameTest {
 protected:
@@ -21,23 +22,22 @@ protected:
     }
     // Data-sync jobs of one-second polls that note their codes; the server
     // counts as reachable.
-    static void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
+    void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
         sync.interval = 1.0f;
-        WorkerFactories f;
+        TestWorkers& f = workers_;
         f.data_sync = [&](uint32_t code) {
             codes.push_back(code);
             return sync.make();
         };
-        G_WRAPPER::SetWorkerFactories(f);
         G_WRAPPER::SetSrvConnection(true);
     }
 };
 
 TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset) {
     FakeFactory airports;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return airports.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.5f, nullptr);
     simhost::advance_seconds(0.6);
@@ -75,9 +75,9 @@ TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {
     for (float final_result : {0.0f, -1.0f}) {
         G_WRAPPER::ResetThreadFlags();
         FakeFactory cities;
-        WorkerFactories f;
+        TestWorkers& f = workers_;
+        f = TestWorkers();
         f.cities = [&] { return cities.make(); };
-        G_WRAPPER::SetWorkerFactories(f);
         EXPECT_EQ(G_WRAPPER::CitieLoaderThread(0, 0, 0, nullptr), 2.0f);
         cities.last().done = true;
         cities.last().final_result = final_result;
@@ -91,9 +91,9 @@ TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {
 TEST_F(Workers, VersionCheckNeverHoldsBusy) {
     FakeFactory version;
     version.interval = 5.0f;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.version_check = [&] { return version.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
     EXPECT_EQ(G_WRAPPER::VersionComThread(0, 0, 0, nullptr), 5.0f);
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
     G_WRAPPER::SetWorkerBusy(1);
@@ -144,13 +144,13 @@ class DatabaseInit : public Workers {
 protected:
     void SetUp() override {
         Workers::SetUp();
-        WorkerFactories f;
+        TestWorkers& f = workers_;
+        f = TestWorkers();
         f.db_init = [this](bool open) {
             db_.flight_record_open = open;
             ++db_.made;
             return std::make_unique<FakeDBInit>(db_);
         };
-        G_WRAPPER::SetWorkerFactories(f);
         G_WRAPPER::SetDriverLinks(steps_.links());
         G_WRAPPER::SetDBState(false, false);
     }
@@ -266,9 +266,9 @@ private:
 
 TEST_F(Workers, EmployeeWorkerPollsQuicklyUntilItsFirstPassThenEvery15sWithoutBusy) {
     EmployeeProbe probe;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.employee = [&](bool) { return std::make_unique<FakeEmployee>(probe); };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, 0.1f, nullptr);
     simhost::advance_seconds(0.15);
@@ -360,12 +360,12 @@ TEST_F(Workers, GeneratorsBlockEachOther) {
     FakeFactory gen;
     gen.interval = 5.0f;
     std::vector<bool> modes;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.mission_generator = [&](bool staging) {
         modes.push_back(staging);
         return gen.make();
     };
-    G_WRAPPER::SetWorkerFactories(f);
 
     EXPECT_EQ(G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr), 5.0f);
     EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
@@ -405,12 +405,12 @@ TEST_F(Workers, UserDataRequestsRegisterOnlyWithWorkAndOnlyOnce) {
     FakeFactory download;
     download.interval = 1.0f;
     std::vector<std::vector<XString>> batches;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.user_data_download = [&](std::vector<XString> statements) {
         batches.push_back(statements);
         return download.make();
     };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::StartUserDataRequests();
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::GetUserDataThread), 0u);
@@ -440,7 +440,8 @@ TEST_F(Workers, UserDataRequestsRegisterOnlyWithWorkAndOnlyOnce) {
 TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     FakeFactory loaders, sync, mpl;
     std::vector<bool> position_flags;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return loaders.make(); };
     f.cities = [&] { return loaders.make(); };
     f.object_files = [&](bool) { return loaders.make(); };
@@ -454,7 +455,6 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
         position_flags.push_back(flag);
         return std::make_unique<Pos>();
     };
-    G_WRAPPER::SetWorkerFactories(f);
     G_WRAPPER::SetSrvConnection(true);
 
     static uint32_t position_flag = 1;
@@ -497,9 +497,9 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
     FakeFactory airports;
     airports.log = &order;
     airports.name = "airports";
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return airports.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
     DriverLinks links;
     links.stop_location_thread = [&] { order.push_back("stop location"); };
     links.kill_sound_systems = [&] { order.push_back("kill sound"); };

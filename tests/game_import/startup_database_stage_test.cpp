@@ -15,6 +15,7 @@
 #include "database/table_defs.h"
 #include "game/db_state.h"
 #include "game/import/import_workers.h"
+#include "support/seams.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/window_shell_fixture.h"
@@ -52,7 +53,8 @@ TEST_F(DatabaseStage, ChainCreatesTheDatabasesOnTheWorkerAndGoesOn)
     ASSERT_FALSE(G_WRAPPER::IsDatabaseInitDone()) << "the database stage runs once per process";
     MakeInstallData();
     Write(root_ + "Global Scenery/Global Airports/Earth nav data/apt.dat", "I\n");
-    InstallImportWorkers();
+    ImportWorkers workers;
+    ScopedSeam<WorkerFactory> seam(workers);
     StartInitChain();
     // The work runs in real time while the simulated clock moves on.
     for (int i = 0; i < 20000 && !G_WRAPPER::IsDatabaseInitDone(); ++i) {

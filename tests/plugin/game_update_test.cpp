@@ -12,6 +12,7 @@
 #include "plugin/game_update.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
+#include "support/seams.h"
 #include "ui/text_render.h"
 
 namespace {
@@ -208,9 +209,10 @@ public:
 };
 
 TEST_F(GameUpdateTest, EmployeeWorkerStartsOnlyWhenNotRunning) {
-    WorkerFactories factories;
-    factories.employee = [](bool) { return std::make_unique<FakeEmployeeWorker>(); };
-    G_WRAPPER::SetWorkerFactories(factories);
+    struct : WorkerFactory {
+        std::unique_ptr<EmployeeWorker> MakeEmployee(bool) override { return std::make_unique<FakeEmployeeWorker>(); }
+    } factories;
+    ScopedSeam<WorkerFactory> seam(factories);
 
     EXPECT_TRUE(StartEmployeeThread());
     EXPECT_NE(Read(PluginFile("event.log")).find("Start G_WRAPPER::EmployeeThread ... "), std::string::npos);
@@ -222,7 +224,6 @@ TEST_F(GameUpdateTest, EmployeeWorkerStartsOnlyWhenNotRunning) {
     G_WRAPPER::StopAllThreads();
     simhost::advance_seconds(1.0);
     EXPECT_FALSE(G_WRAPPER::IsEmployeeThreadRunning());
-    G_WRAPPER::SetWorkerFactories({});
 }
 
 }  // namespace

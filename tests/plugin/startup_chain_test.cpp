@@ -10,6 +10,7 @@
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
+#include "support/seams.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -156,9 +157,12 @@ TEST_F(ChainTest, ABusyWorkerHoldsTheStage) {
 
 TEST_F(ChainTest, StagesWaitForAWorkerThatSetsTheBusyFlag) {
     bool finish = false;
-    WorkerFactories f;
-    f.airports = [&finish] { return std::make_unique<HeldWorker>(&finish); };
-    G_WRAPPER::SetWorkerFactories(f);
+    struct : WorkerFactory {
+        bool* finish = nullptr;
+        std::unique_ptr<PolledWorker> MakeAirports() override { return std::make_unique<HeldWorker>(finish); }
+    } f;
+    f.finish = &finish;
+    ScopedSeam<WorkerFactory> seam(f);
     StartInitChain();
     Seconds(6.0);
     std::vector<std::string> lines = ChainLines();
@@ -326,9 +330,14 @@ TEST_F(ChainTest, TheAircraftReEntryStartsAtTheAircraftStage) {
 
 TEST_F(ChainTest, NoSecondMissionGeneration) {
     bool finish = false;
-    WorkerFactories f;
-    f.mission_generator = [&finish](bool) { return std::make_unique<HeldWorker>(&finish); };
-    G_WRAPPER::SetWorkerFactories(f);
+    struct : WorkerFactory {
+        bool* finish = nullptr;
+        std::unique_ptr<PolledWorker> MakeMissionGenerator(bool) override {
+            return std::make_unique<HeldWorker>(finish);
+        }
+    } f;
+    f.finish = &finish;
+    ScopedSeam<WorkerFactory> seam(f);
     G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr);
     ASSERT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
     MakeReady();

@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(global_load_language_library(2));
 
         G_WRAPPER::ForgetFlightLoops();
-        G_WRAPPER::SetWorkerFactories({});
+        Seam<WorkerFactory>::Install(nullptr);
         G_WRAPPER::SetDBState(false, false);
         G_WRAPPER::ResetWorkerState();
         G_WRAPPER::ResetThreadFlags();
@@ -87,7 +87,7 @@ protected:
         StopWindowTimers();
         StopStartupChain();
         G_WRAPPER::StopAllThreads();
-        G_WRAPPER::SetWorkerFactories({});
+        Seam<WorkerFactory>::Install(nullptr);
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetDBState(false, false);
