@@ -166,4 +166,17 @@ void ResetDBVersionCache()
     g_db_version.clear();
 }
 
+bool PreCheckDB() {
+    event_log_write("Pre-Check DB");
+    LocalDBData db;
+    if (db.Open(GAME_DATA)) return true;
+    event_log_write("Pre-Check DB: Failed!");
+    error_log_write(2009201555, "Pre-Check DB: Failed!");
+    return false;
+}
+
+bool CheckLastSync() { return false; }
+
+bool HasEmployees() { return false; }
+
 }  // namespace G_WRAPPER

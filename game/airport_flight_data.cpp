@@ -123,4 +123,6 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
     }
 }
 
+bool CheckIfAllIcaoLoaded() { return true; }
+
 }  // namespace G_WRAPPER

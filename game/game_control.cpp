@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_object.h"
@@ -79,8 +80,7 @@ void AbortGame() {
         g_game->AbortFlight(100);
         return;
     }
-    const auto& erase = GetDriverLinks().erase_pending_missions;
-    if (erase) erase();
+    Driver().ErasePendingMissions();
 }
 
 void StopGame(uint32_t reason) {
@@ -259,8 +259,7 @@ void SetSceneText(XString text) {
 
 void ShowTabletIfPending() {
     if (g_game) return;
-    const auto& check = GetDriverLinks().check_if_missions;
-    if (check && check()) Shell().ShowTabletTab(56, true);
+    if (Driver().CheckIfMissions()) Shell().ShowTabletTab(56, true);
 }
 
 bool StartLegService(CompletionCallback done) {
@@ -274,8 +273,7 @@ bool StartLegService(CompletionCallback done) {
 
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
     if (selectLivery) {
-        const auto& current = GetDriverLinks().current_aircraft;
-        Shell().SelectLivery(current ? current().plane_id : 0, ownerId);
+        Shell().SelectLivery(GetActAirplane().plane_id, ownerId);
     }
     if (g_game && g_game->GetGameState() >= 5 && g_owner_id.load() != ownerId) {
         ErrorList(2212011945u, "It was tried to change the owner in flight!");
@@ -311,8 +309,7 @@ void CheckEmergencyObjects() {
 
 void StartWriteBlackBox() {
     try {
-        const auto& current = GetDriverLinks().current_aircraft;
-        const AircraftData aircraft = current ? current() : AircraftData();
+        const AircraftData aircraft = GetActAirplane();
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(rec_id) FROM xt_flight_record ");
         const uint32_t id = static_cast<uint32_t>(db.GetValue(0u, 0).GetInt()) + 1;

@@ -208,4 +208,10 @@ void SetVKInvoice(double amount, XString text)
     }
 }
 
+void SetCheckAbrechPeriode() {}
+
+bool ErasePendingInvoices() { return false; }
+
+bool CheckSetAccount() { return false; }
+
 }  // namespace G_WRAPPER

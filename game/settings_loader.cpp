@@ -146,8 +146,7 @@ void InitWrapper(uint32_t simulatorVersion) {
     const bool sound_fmod = read_bool("sound_fmod", true);
     StoreLoaderFlags(spawn_ramp_statics, ignore_laminar_planes, boarding_sounds, sound_fmod);
     if (sound_fmod) {
-        const auto& init_sound = GetDriverLinks().init_sound_systems;
-        if (init_sound) init_sound();
+        Driver().InitSoundSystems();
     }
     global_set_ini_value("MISC", "last_path", DataCont(""));
     const bool rep_maintenance = read_bool("rep_disable_maintenance", true);
@@ -185,8 +184,7 @@ void InitWrapper(uint32_t simulatorVersion) {
 bool InitBasics(uint32_t) {
     SetDBState(false, IsDBInitFailed());
     global_delete_logs(GetXPVersion());
-    const auto& check = GetDriverLinks().pre_check_db;
-    return check && check();
+    return Driver().PreCheckDB();
 }
 
 void LoadColorScheme(uint32_t scheme, bool force) {

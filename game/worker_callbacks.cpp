@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
@@ -178,17 +179,13 @@ float InitDatabaseThread(float, float, int, void*) {
 
 bool InitAccountState() {
     try {
-        // The steps this build has run in order; a missing one is skipped
-        // and reported as a set-up that did not fully run.
-        const DriverLinks& links = GetDriverLinks();
-        bool complete = true;
-        for (const auto* step : {&links.set_act_account, &links.erase_pending_missions,
-                                 &links.erase_pending_invoices, &links.check_set_account}) {
-            if (*step)
-                (*step)();
-            else
-                complete = false;
-        }
+        // The steps run in order; one this build does not have yet reports
+        // a set-up that did not fully run.
+        DriverOps& driver = Driver();
+        bool complete = driver.SetActAccount();
+        complete = driver.ErasePendingMissions() && complete;
+        complete = driver.ErasePendingInvoices() && complete;
+        complete = driver.CheckSetAccount() && complete;
         return complete;
     } catch (...) {
         return false;
@@ -398,8 +395,7 @@ float PositionUpdateThread(float, float, int, void* ref) {
 void StartDataSync(bool checkFirst, float firstDelay) {
     if (!g.srv_connection) return;
     if (checkFirst) {
-        const auto& check = GetDriverLinks().check_last_sync;
-        if (!check || !check()) return;
+        if (!CheckLastSync()) return;
     }
     register_data_sync(kRequestUpload, firstDelay);
 }
@@ -407,8 +403,7 @@ void StartDataSync(bool checkFirst, float firstDelay) {
 void StartFullDataSync(bool checkFirst, float firstDelay) {
     if (!g.srv_connection) return;
     if (checkFirst) {
-        const auto& check = GetDriverLinks().check_last_sync;
-        if (!check || !check()) return;
+        if (!CheckLastSync()) return;
     }
     register_data_sync(kRequestFullUpload, firstDelay);
 }
@@ -534,12 +529,11 @@ void StopAllThreads() {
 }
 
 void ShutdownThreads() {
-    const DriverLinks& links = GetDriverLinks();
-    if (links.stop_location_thread) links.stop_location_thread();
+    Driver().StopLocationThread();
     StopMusicThread();
     StopAllThreads();
     // The sound system goes only after every thread that may use it.
-    if (IsSoundEnabled() && links.kill_sound_systems) links.kill_sound_systems();
+    if (IsSoundEnabled()) Driver().KillSoundSystems();
     ReleaseTextures();
     Shell().StopGameLoop();
     global_free_language_library();

@@ -10,11 +10,14 @@
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/datarefs.h"
 #include "plugin/failures.h"
+#include "plugin/lights.h"
+#include "plugin/messages.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/navaid_search.h"
@@ -26,7 +29,6 @@ namespace {
 
 constexpr double kNearbyRadiusKm = 20.0;
 
-BridgeLinks g_links;
 bool g_refresh_running = false;
 std::vector<airport_location> g_nearby;
 RefreshTimers g_timers;
@@ -64,7 +66,7 @@ void RefreshAircraftPosition() {
         rec.mag_psi = ReadDataFloat(r.mag_psi);
         rec.theta = ReadDataFloat(r.theta);
         rec.phi = ReadDataFloat(r.phi);
-        if (g_links.update_condition_wear) g_links.update_condition_wear(rec);
+        G_WRAPPER::Driver().UpdateConditionClock(rec);
     } catch (const ErrorList&) {
     } catch (...) {
         ErrorList(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
@@ -72,9 +74,6 @@ void RefreshAircraftPosition() {
 }
 
 }  // namespace
-
-void SetBridgeLinks(BridgeLinks links) { g_links = std::move(links); }
-const BridgeLinks& Bridge() { return g_links; }
 
 RefreshTimers& RefreshTimerState() { return g_timers; }
 const std::vector<airport_location>& NearbyAirports() { return g_nearby; }
@@ -84,7 +83,7 @@ float RefeshAirplaneData(float, float, int, void*) {
     try {
         if (!IsGameStarted()) return 10.0f;
         if (G_WRAPPER::IsInitRunning()) return 10.0f;
-        if (g_links.set_plane_changed) g_links.set_plane_changed(false);
+        SetPlaneChanged(false);
 
         float& scene = SceneTimer();
         if (scene > 30.0f || scene == 0.0f) {
@@ -110,11 +109,11 @@ float RefeshAirplaneData(float, float, int, void*) {
         float& gameTime = GameTimeAccumulator();
         if (!IsGameClockHeld() && clockOn) {
             if (gameTime > 900.0f) {
-                if (g_links.update_game_time) g_links.update_game_time(gameTime);
+                G_WRAPPER::Driver().UpdateGameTime(gameTime);
                 gameTime = 0.0f;
             }
             if (g_timers.billing > 900.0f || g_timers.billing == 0.0f) {
-                if (g_links.set_check_abrech_periode) g_links.set_check_abrech_periode();
+                G_WRAPPER::Driver().SetCheckAbrechPeriode();
                 g_timers.billing = 0.0f;
             }
         }
@@ -149,8 +148,7 @@ bool CheckNearbyAirports(bool force) {
             g_nearby.push_back(std::move(here));
         }
     }
-    if (!g_nearby.empty() && g_links.resolve_current_airport &&
-        g_links.resolve_current_airport(lat, lon, g_nearby)) {
+    if (!g_nearby.empty() && G_WRAPPER::Driver().SetCalcLocData(lat, lon, g_nearby)) {
         g_nearby.clear();
         return false;
     }
@@ -186,8 +184,8 @@ void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
     rec.latitude = static_cast<float>(ReadDataDouble(r.latitude));
     rec.longitude = static_cast<float>(ReadDataDouble(r.longitude));
 
-    if (g_links.change_airplane) g_links.change_airplane(rec);
-    if (lightsOff && !rec.lights_set && g_links.switch_lights_off) g_links.switch_lights_off();
+    G_WRAPPER::Driver().ChangeAirplane(rec);
+    if (lightsOff && !rec.lights_set) SetAircraftLights();
     if (startRefresh) StartAirplaneDataRefresh();
 }
 
@@ -217,14 +215,14 @@ void ApplyAirplaneState(uint32_t ownerId, bool lightsOff, bool selectLivery) {
     } else {
         rec.owner_id = ownerId;
         G_WRAPPER::SetAirplaneOwner(ownerId, selectLivery);
-        if (g_links.set_airplane_condition) g_links.set_airplane_condition(0.0);
+        G_WRAPPER::Driver().SetAirplaneCondition(0.0);
         CheckFuelData(rec.act_fuel, rec.tank_fuel);
         if (G_WRAPPER::IsMaintenanceEnabled(false) && !rec.is_rep) {
             FindFailureDataRefs();
-            if (g_links.reset_airplane_failures) g_links.reset_airplane_failures(rec);
+            G_WRAPPER::Driver().ResetAirplaneFailures(rec);
         }
     }
-    if (g_links.clear_legit_cache) g_links.clear_legit_cache();
+    G_WRAPPER::Driver().ClearLegitCache();
 }
 
 int32_t GetLiveryIndex() {
@@ -235,7 +233,7 @@ int32_t GetLiveryIndex() {
 void SelectLivery(uint32_t planeId, uint32_t ownerId) {
     int32_t index = 0;
     XString registration;
-    if (g_links.get_livery_data) g_links.get_livery_data(planeId, ownerId, index, registration);
+    G_WRAPPER::Driver().GetLiveryData(planeId, ownerId, index, registration);
     const int32_t pending = GetStoredLiveryIndex();
     if (index <= 0 && pending > 0) index = pending;
     SetStoredLiveryIndex(-1);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "XPLMDataAccess.h"
+#include "plugin/walking.h"
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -31,17 +32,14 @@ CameraState& cam() {
     return s;
 }
 
-bool (*g_walking_query)() = nullptr;
-
 float ViewValue(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
 
 void TakeCamera() { XPLMControlCamera(xplm_ControlCameraUntilViewChanges, g_cam_control, nullptr); }
 
-bool WalkingMode() { return g_walking_query && g_walking_query(); }
+// While walking, the walk owns the keys.
+bool WalkingMode() { return IsWalking(); }
 
 }  // namespace
-
-void SetCamWalkingModeQuery(bool (*query)()) { g_walking_query = query; }
 
 XPLMWindowID GetCamWindow() { return cam().window; }
 

@@ -11,8 +11,8 @@
 #include "core/language.h"
 #include "core/records.h"
 #include "core/units.h"
+#include "game/driver_links.h"
 #include "game/settings.h"
-#include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_jump.h"
@@ -117,9 +117,8 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
             take_tanks_as_they_are(rec);
             return;
         }
-        const bool billed = Bridge().set_refuel_invoice &&
-                            Bridge().set_refuel_invoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
-                                                        now, rec.engine_type, rec.tank_fuel);
+        const bool billed = G_WRAPPER::Driver().SetRefuelInvoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
+                                                                  now, rec.engine_type, rec.tank_fuel);
         if (!billed) G_WRAPPER::OpenTabletPage(1);
         record_fuel(now);
     } catch (const ErrorList&) {

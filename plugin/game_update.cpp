@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/random.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/worker_callbacks.h"
@@ -37,7 +38,7 @@ bool sim_paused() {
 // Places a scene that is not on the scenery yet, refreshes one that is.
 void show_scene(SceneEntry& e) {
     if (e.placed) {
-        if (Bridge().update_scene_group) Bridge().update_scene_group(e.scene_id);
+        G_WRAPPER::Driver().UpdateSceneGroup(e.scene_id);
     } else if (G_WRAPPER::SpawnScene(e.scene_id)) {
         e.placed = 1;
     }
@@ -61,7 +62,7 @@ float GameUpdateCallback(float sinceLastCall, float, int, void*) {
     } else if (elapsed > 2.0f) {
         elapsed = 0.0f;
     }
-    if (Bridge().update_world) Bridge().update_world(elapsed);
+    G_WRAPPER::Driver().UpdateWorld(elapsed);
     return 0.015f;
 }
 
@@ -119,7 +120,7 @@ void CheckSceneLocations() {
     const double lon = static_cast<float>(ReadDataDouble(r.longitude));
     if (g_scene_editor) return;
     if (g_scene_reload) {
-        if (Bridge().get_scene_location_data) Bridge().get_scene_location_data(g_scene_locations);
+        G_WRAPPER::Driver().GetSceneLocationData(g_scene_locations);
         g_scene_reload = false;
     }
     for (SceneLocation& loc : g_scene_locations) {

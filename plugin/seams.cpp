@@ -21,7 +21,6 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
-#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
@@ -160,28 +159,11 @@ public:
 PluginShellLink g_shell_link;
 ImportWorkers g_import_workers;
 
-// The database check of the start while the game driver has none of its
-// own installed: the game database must open.
-bool PreCheckGameDatabase() {
-    event_log_write("Pre-Check DB");
-    LocalDBData db;
-    if (db.Open(GAME_DATA)) return true;
-    event_log_write("Pre-Check DB: Failed!");
-    ErrorList(2009201555, "Pre-Check DB: Failed!");
-    return false;
-}
-
 }  // namespace
 
 // Connects the toolkit, the game driver and the shell's parts.
 void InstallSeams() {
     G_WRAPPER::SetShellLink(&g_shell_link);
-
-    DriverLinks driver = G_WRAPPER::GetDriverLinks();
-    if (!driver.pre_check_db) driver.pre_check_db = PreCheckGameDatabase;
-    if (!driver.set_act_account) driver.set_act_account = G_WRAPPER::SetActAccount;
-    if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
-    G_WRAPPER::SetDriverLinks(driver);
 
     Seam<WorkerFactory>::Install(&g_import_workers);
 
@@ -209,12 +191,6 @@ void InstallSeams() {
     callbacks.wheel = g_handle_mouse_wheel;
     SetXPLMWindowCallbacks(callbacks);
 
-    BridgeLinks bridge = Bridge();
-    bridge.set_plane_changed = SetPlaneChanged;
-    if (!bridge.switch_lights_off) bridge.switch_lights_off = SetAircraftLights;
-    SetBridgeLinks(bridge);
-
-    SetCamWalkingModeQuery(IsWalking);
 }
 
 

@@ -11,6 +11,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/db_state.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/settings.h"
@@ -25,7 +26,6 @@
 namespace {
 
 ChainState g_chain;
-StartupChecks g_checks;
 // Set while an instance runs its final stage.
 bool g_inFinalStage = false;
 
@@ -36,11 +36,6 @@ uint32_t g_serverDataCheck = 2;
 constexpr float kStageSeconds = 0.5f;
 constexpr float kDbWaitSeconds = 0.25f;
 constexpr double kVersionReportSeconds = 3600.0;
-
-bool Ask(const std::function<bool()>& f, bool fallback) { return f ? f() : fallback; }
-void Run(const std::function<void()>& f) {
-    if (f) f();
-}
 
 void Register(XPLMFlightLoop_f callback, void* ref = nullptr) {
     G_WRAPPER::RegisterFlightLoop(callback, -1.0f, ref);
@@ -90,7 +85,7 @@ void FinalStage() {
     g_inFinalStage = true;
     ChainState& c = g_chain;
     SetLoadingMessage("Set Aircraft Data ... ");
-    if (!Ask(g_checks.check_if_main_fbo, true)) {
+    if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
         c.skip_loc_init = false;
         c.skip_missions = true;
     } else {
@@ -112,7 +107,7 @@ void FinalStage() {
     c.clear_missions = false;
     c.mission_reinit = false;
     c.aircraft_reinit = false;
-    Run(g_checks.clear_legit_cache);
+    G_WRAPPER::Driver().ClearLegitCache();
     G_WRAPPER::SetInitRunning(false);
     G_WRAPPER::ResetThreadFlags();
     const double sinceReport =
@@ -123,7 +118,7 @@ void FinalStage() {
         c.requester->SetVisible(false);
         c.requester->LoadDBData(false, true);
     }
-    Run(g_checks.set_mission_generator_ready);
+    G_WRAPPER::Driver().SetMissionGeneratorFlag();
     ApplyAirplaneState(0, false, true);
 }
 
@@ -153,7 +148,7 @@ float RunStage(int32_t* cell) {
         break;
     case 100:
         event_log_write("Start G_WRAPPER::DataSync ... ");
-        if (!Ask(g_checks.check_if_main_fbo, true)) {
+        if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
             Register(G_WRAPPER::DataSync, &g_serverDataCheck);
         } else {
             Register(G_WRAPPER::MplUserDataComThread);
@@ -171,7 +166,7 @@ float RunStage(int32_t* cell) {
         break;
     case 30: {
         SetLoadingMessage("Init Aircrafts ... ");
-        const bool planes = Ask(g_checks.check_airplanes, false);
+        const bool planes = G_WRAPPER::Driver().CheckAirplanes();
         if (c.skip_loc_init && planes) {
             G_WRAPPER::SetAirplaneLoaderDone();
             next = 90;
@@ -186,7 +181,7 @@ float RunStage(int32_t* cell) {
         next = 90;
         break;
     case 90:
-        if (Ask(g_checks.has_employees, false) && !G_WRAPPER::GetEmployeeThreadDone()) {
+        if (G_WRAPPER::Driver().HasEmployees() && !G_WRAPPER::GetEmployeeThreadDone()) {
             if (StartEmployeeThreadSetting() && !G_WRAPPER::IsEmployeeThreadRunning()) {
                 Register(G_WRAPPER::EmployeeThread);
                 event_log_write("Start G_WRAPPER::EmployeeThread ... ");
@@ -200,7 +195,7 @@ float RunStage(int32_t* cell) {
             return 0.0f;
         }
         RefreshAircraftModel(false, false);
-        if (Ask(g_checks.check_if_has_mission_data, false) && c.background_generation) {
+        if (G_WRAPPER::Driver().CheckIfHasMissionData() && c.background_generation) {
             event_log_write("Start G_WRAPPER::MissionGeneratorBKThread ... ");
             if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorBKThread);
         } else {
@@ -239,9 +234,6 @@ void ResetStartupChain(bool skipLocInit) {
     g_chain.skip_loc_init = skipLocInit;
 }
 
-void SetStartupChecks(StartupChecks checks) { g_checks = std::move(checks); }
-const StartupChecks& GetStartupChecks() { return g_checks; }
-
 void StartInitChain() {
     try {
         if (!g_chain.game_ready && !g_chain.chain_active) {
@@ -272,7 +264,7 @@ float WaitForDatabaseInit(float, float, int, void*) {
 
 void RunStartChecks() {
     if (g_chain.checks_done) return;
-    if (!Ask(g_checks.check_if_marked_country, true)) {
+    if (!G_WRAPPER::Driver().CheckIfMarkedCountry()) {
         event_log_write("CheckIfMarkedCountry failed ... ");
         g_chain.skip_loc_init = false;
         g_chain.loc_reload = true;
@@ -280,11 +272,11 @@ void RunStartChecks() {
         g_chain.game_ready = true;
     } else {
         event_log_write("Skip file check ... ");
-        if (!Ask(g_checks.check_if_all_icao_loaded, true)) {
+        if (!G_WRAPPER::Driver().CheckIfAllIcaoLoaded()) {
             event_log_write("CheckIfAllIcaoLoaded failed ... ");
             g_chain.skip_loc_init = false;
             g_chain.loc_reload = true;
-            if (Ask(g_checks.is_continent_reload, false)) g_chain.continent_reload = true;
+            if (G_WRAPPER::Driver().IsContinentReload()) g_chain.continent_reload = true;
         }
         DataImportStarter();
     }

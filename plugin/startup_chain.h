@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 class XWindow;
 
@@ -33,24 +32,6 @@ ChainState& StartupChain();
 // Back to the values at plug-in start; skipLocInit is the configured
 // skip_loc_init.
 void ResetStartupChain(bool skipLocInit);
-
-// Game-driver checks the chain asks. An empty entry answers as a complete
-// install would: a continent is marked, every scenery pack is loaded, no
-// continent reload, the account has its main FBO, no aircraft model, no
-// employees, no missions, no server account data.
-struct StartupChecks {
-    std::function<bool()> check_if_marked_country;
-    std::function<bool()> check_if_all_icao_loaded;
-    std::function<bool()> is_continent_reload;
-    std::function<bool()> check_if_main_fbo;
-    std::function<bool()> check_airplanes;
-    std::function<bool()> has_employees;
-    std::function<bool()> check_if_has_mission_data;
-    std::function<void()> clear_legit_cache;
-    std::function<void()> set_mission_generator_ready;
-};
-void SetStartupChecks(StartupChecks checks);
-const StartupChecks& GetStartupChecks();
 
 // Chain links.
 void StartInitChain();

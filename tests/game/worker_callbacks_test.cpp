@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "game/driver_links.h"
+#include "support/seams.h"
 #include "game/game_control.h"
 #include "game_fixture.h"
 
@@ -128,16 +129,22 @@ private:
     DBProbe& p_;
 };
 
-struct AccountSteps {
+// The four account set-up steps; each notes its run. A step named in
+// missing is not in this build; one named in failing throws.
+struct AccountSteps : DriverOps {
     std::vector<std::string> ran;
-    DriverLinks links() {
-        DriverLinks l;
-        l.set_act_account = [this] { ran.push_back("account"); };
-        l.erase_pending_missions = [this] { ran.push_back("missions"); };
-        l.erase_pending_invoices = [this] { ran.push_back("invoices"); };
-        l.check_set_account = [this] { ran.push_back("check"); };
-        return l;
+    std::string missing;
+    std::string failing;
+    bool step(const std::string& name) {
+        if (name == failing) throw std::runtime_error("boom");
+        if (name == missing) return false;
+        ran.push_back(name);
+        return true;
     }
+    bool SetActAccount() override { return step("account"); }
+    bool ErasePendingMissions() override { return step("missions"); }
+    bool ErasePendingInvoices() override { return step("invoices"); }
+    bool CheckSetAccount() override { return step("check"); }
 };
 
 class DatabaseInit : public Workers {
@@ -151,15 +158,11 @@ protected:
             ++db_.made;
             return std::make_unique<FakeDBInit>(db_);
         };
-        G_WRAPPER::SetDriverLinks(steps_.links());
         G_WRAPPER::SetDBState(false, false);
-    }
-    void TearDown() override {
-        G_WRAPPER::SetDriverLinks({});
-        Workers::TearDown();
     }
     DBProbe db_;
     AccountSteps steps_;
+    ScopedSeam<DriverOps> steps_seam_{steps_};
 };
 
 TEST_F(DatabaseInit, SkipSettingLogsRunsAccountSetUpAndMakesNoWorker) {
@@ -215,19 +218,15 @@ TEST_F(DatabaseInit, StopAllThreadsEndsARunningJobWhichTheNextStartRunsAgain) {
 }
 
 TEST_F(DatabaseInit, AccountSetUpStopsAtTheFirstFailureAndReportsIt) {
-    DriverLinks l = steps_.links();
-    l.erase_pending_missions = [] { throw std::runtime_error("boom"); };
-    G_WRAPPER::SetDriverLinks(l);
+    steps_.failing = "missions";
     EXPECT_FALSE(G_WRAPPER::InitAccountState());
     EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account"}));
-    G_WRAPPER::SetDriverLinks(steps_.links());
+    steps_.failing.clear();
     EXPECT_TRUE(G_WRAPPER::InitAccountState());
 }
 
 TEST_F(DatabaseInit, AccountSetUpRunsTheStepsThisBuildHasAndReportsTheGap) {
-    DriverLinks l = steps_.links();
-    l.erase_pending_invoices = nullptr;
-    G_WRAPPER::SetDriverLinks(l);
+    steps_.missing = "invoices";
     EXPECT_FALSE(G_WRAPPER::InitAccountState());
     EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account", "missions", "check"}));
 }
@@ -500,10 +499,13 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
     TestWorkers& f = workers_;
     f = TestWorkers();
     f.airports = [&] { return airports.make(); };
-    DriverLinks links;
-    links.stop_location_thread = [&] { order.push_back("stop location"); };
-    links.kill_sound_systems = [&] { order.push_back("kill sound"); };
-    G_WRAPPER::SetDriverLinks(links);
+    struct Steps : DriverOps {
+        std::vector<std::string>* order = nullptr;
+        void StopLocationThread() override { order->push_back("stop location"); }
+        void KillSoundSystems() override { order->push_back("kill sound"); }
+    } steps;
+    steps.order = &order;
+    ScopedSeam<DriverOps> seam(steps);
     G_WRAPPER::SetMusicWorker(std::make_unique<FakeMusic>(&order));
     G_WRAPPER::StoreLoaderFlags(true, false, true, true);
 
@@ -512,7 +514,6 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
     EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports", "kill sound"}));
     EXPECT_FALSE(G_WRAPPER::HasMusicWorker());
     EXPECT_EQ(shell_.count("StopGameLoop"), 1u);
-    G_WRAPPER::SetDriverLinks({});
 }
 
 TEST_F(Workers, ServerStateAndConnectionLog) {

@@ -65,7 +65,6 @@ protected:
         G_WRAPPER::ResetThreadFlags();
         G_WRAPPER::SetShellLink(&link_);
         ResetStartupChain(false);
-        SetStartupChecks({});
         ResetWindowRegistry();
         ResetWindowTimers();
         ClearWindowClasses();
