@@ -17,55 +17,78 @@ class DriverOps {
 public:
     virtual ~DriverOps() = default;
 
-    // Account set-up of the game start; each is true when the step ran.
+    // Loads the active account (true: the step ran).
     virtual bool SetActAccount();
+    // Deletes missions left pending by an unfinished flight (true: ran).
     virtual bool ErasePendingMissions();
+    // Deletes invoice positions left pending (true: ran).
     virtual bool ErasePendingInvoices();
+    // Stores the active account's id from its record (true: ran).
     virtual bool CheckSetAccount();
-    // The database check of the plug-in start.
+    // The database check of the plug-in start: the game database opens.
     virtual bool PreCheckDB();
     // True when the active account has open missions.
     virtual bool CheckIfMissions();
-    // Sound systems: start (when sound is on) and release.
+    // Starts the sound systems (sound switched on).
     virtual void InitSoundSystems();
+    // Releases the sounds and the sound systems.
     virtual void KillSoundSystems();
     // Asks the nearby-location thread to stop and joins it.
     virtual void StopLocationThread();
 
-    // Aircraft records, condition and failures.
+    // Makes the record the current aircraft; false for an unknown model.
     virtual bool ChangeAirplane(AircraftData& rec);
+    // Livery index and registration of an owned aircraft.
     virtual void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
+    // True when the game database knows an aircraft model.
     virtual bool CheckAirplanes();
+    // Applies the current aircraft's livery again.
     virtual void UpdateApLivery();
+    // Forgets which aircraft were found legitimate.
     virtual void ClearLegitCache();
+    // Sets the current aircraft's condition.
     virtual void SetAirplaneCondition(double value);
+    // Advances the condition clock of the loaded aircraft.
     virtual void UpdateConditionClock(AircraftData& rec);
+    // Applies the aircraft's stored failures again.
     virtual void ResetAirplaneFailures(AircraftData& rec);
+    // Repairs a failure the maintenance plug-in reported.
     virtual void RepairFailure(const XString& failure, double amount);
-    // Fuel billing; false when the fuel was not billed.
+    // Bills the fuel taken on; false when it was not billed.
     virtual bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                                   std::vector<float>& tanks);
 
-    // Account balance and the billing clock.
+    // The active account's balance (convert: display currency).
     virtual double GetAccountAmout(bool convert);
+    // Advances the billing game clock by the seconds flown.
     virtual void UpdateGameTime(double seconds);
+    // Advances the billing period when its time has come.
     virtual void SetCheckAbrechPeriode();
 
-    // Position, airports and the start checks of the location data.
+    // Stores the player's position for the game.
     virtual void SetActLocationPos(double lat, double lon, double heading);
-    // True once a started resolution has finished.
+    // Hands nearby airports to the location thread; true once resolved.
     virtual bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list);
+    // True when a country is marked for the airport import.
     virtual bool CheckIfMarkedCountry();
+    // True when every scenery pack's airports are loaded.
     virtual bool CheckIfAllIcaoLoaded();
+    // True when the missing airports belong to a continent reload.
     virtual bool IsContinentReload();
+    // True when the active account has its main FBO.
     virtual bool CheckIfMainFBO();
+    // True when the active account has employees.
     virtual bool HasEmployees();
+    // True when mission data exist (background generation).
     virtual bool CheckIfHasMissionData();
+    // Marks the mission generator ready after the start-up.
     virtual void SetMissionGeneratorFlag();
 
-    // The game object's world: moving vehicles and object scenes.
+    // Passes the frame time to the game object's world update.
     virtual void UpdateWorld(float seconds);
+    // Replaces out by the scene locations.
     virtual void GetSceneLocationData(std::vector<SceneLocation>& out);
+    // Refreshes the placed objects of a scene.
     virtual void UpdateSceneGroup(uint32_t sceneId);
 };
 

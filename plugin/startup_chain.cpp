@@ -127,69 +127,71 @@ void FinalStage() {
 float RunStage(int32_t* cell) {
     ChainState& c = g_chain;
     const int32_t stage = *cell;
-    const bool known = stage == 20 || stage == 100 || stage == 5 || stage == 30 || stage == 80 ||
-                       stage == 90 || stage == 40 || stage == 60 || stage == 70 || stage == 50;
+    const bool known = stage == kStageCities || stage == kStageServerData || stage == kStageAirports ||
+                       stage == kStageAircraft || stage == kStageAirportData || stage == kStageEmployees ||
+                       stage == kStageMissions || stage == kStageObjectCheck || stage == kStageObjectLoad ||
+                       stage == kStageFinal;
     if (!known) {
         FinalStage();
         return 0.0f;
     }
-    if (stage != 50 && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
-    int32_t next = 50;
+    if (stage != kStageFinal && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
+    int32_t next = kStageFinal;
     switch (stage) {
-    case 20:
+    case kStageCities:
         if (c.skip_loc_init) {
             G_WRAPPER::SetCitieLoaderDone();
-            next = 5;
+            next = kStageAirports;
         } else {
             SetLoadingMessage("Init Citie-Data ... ");
             Start("CitieLoaderThread", G_WRAPPER::CitieLoaderThread);
-            next = 100;
+            next = kStageServerData;
         }
         break;
-    case 100:
+    case kStageServerData:
         event_log_write("Start G_WRAPPER::DataSync ... ");
         if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
             Register(G_WRAPPER::DataSync, &g_serverDataCheck);
         } else {
             Register(G_WRAPPER::MplUserDataComThread);
         }
-        next = 5;
+        next = kStageAirports;
         break;
-    case 5:
+    case kStageAirports:
         if (c.skip_loc_init) {
             G_WRAPPER::SetAirportLoaderDone();
         } else {
             SetLoadingMessage("Init Airports ... ");
             Start("AirportLoaderThread", G_WRAPPER::AirportLoaderThread);
         }
-        next = 30;
+        next = kStageAircraft;
         break;
-    case 30: {
+    case kStageAircraft: {
         SetLoadingMessage("Init Aircrafts ... ");
         const bool planes = G_WRAPPER::Driver().CheckAirplanes();
         if (c.skip_loc_init && planes) {
             G_WRAPPER::SetAirplaneLoaderDone();
-            next = 90;
+            next = kStageEmployees;
         } else {
             Start("AirplaneLoaderThread", G_WRAPPER::AirplaneLoaderThread);
-            next = 80;
+            next = kStageAirportData;
         }
         break;
     }
-    case 80:
+    case kStageAirportData:
         Start("InitAiportDataThread", G_WRAPPER::InitAiportDataThread);
-        next = 90;
+        next = kStageEmployees;
         break;
-    case 90:
+    case kStageEmployees:
         if (G_WRAPPER::Driver().HasEmployees() && !G_WRAPPER::GetEmployeeThreadDone()) {
             if (StartEmployeeThreadSetting() && !G_WRAPPER::IsEmployeeThreadRunning()) {
                 Register(G_WRAPPER::EmployeeThread);
                 event_log_write("Start G_WRAPPER::EmployeeThread ... ");
             }
         }
-        next = 40;
+        next = kStageMissions;
         break;
-    case 40:
+    case kStageMissions:
         if (c.skip_missions) {
             FinalStage();
             return 0.0f;
@@ -202,21 +204,21 @@ float RunStage(int32_t* cell) {
             event_log_write("Start G_WRAPPER::MissionGeneratorThread ... ");
             if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorThread);
         }
-        next = 70;
+        next = kStageObjectLoad;
         break;
-    case 60:
+    case kStageObjectCheck:
         if (!c.mission_reinit) {
             Start("CheckObjFilesThread", G_WRAPPER::CheckObjFilesThread);
-            next = 70;
+            next = kStageObjectLoad;
         } else {
-            next = 50;
+            next = kStageFinal;
         }
         break;
-    case 70:
+    case kStageObjectLoad:
         if (!c.mission_reinit) Start("LoadObjFilesThread", G_WRAPPER::LoadObjFilesThread);
-        next = 50;
+        next = kStageFinal;
         break;
-    case 50:
+    case kStageFinal:
         FinalStage();
         return 0.0f;
     }
@@ -287,7 +289,7 @@ void DataImportStarter() {
     if (g_chain.initialising) return;
     event_log_write("Start DataImportStarter ... ");
     g_chain.initialising = true;
-    RegisterStageMachine(20);
+    RegisterStageMachine(kStageCities);
 }
 
 float InitStageMachine(float, float, int, void* ref) {
@@ -334,7 +336,7 @@ void ReInitCities(bool skipMissions) {
     if (g_chain.initialising) return;
     g_chain.loc_reload = true;
     StartAirplaneDataRefresh();
-    RegisterStageMachine(20);
+    RegisterStageMachine(kStageCities);
 }
 
 void ReInitCitiesFor(XWindow* requester) {
@@ -344,27 +346,27 @@ void ReInitCitiesFor(XWindow* requester) {
     if (g_chain.initialising) return;
     g_chain.loc_reload = false;
     StartAirplaneDataRefresh();
-    RegisterStageMachine(20);
+    RegisterStageMachine(kStageCities);
 }
 
 void ClearSkipMissionInit() { g_chain.skip_missions = false; }
 
 void ReInitAirportData() {
     g_chain.skip_missions = false;
-    RegisterStageMachine(80);
+    RegisterStageMachine(kStageAirportData);
 }
 
 void ReInitMissions(XWindow* requester) {
     g_chain.chain_active = true;
     g_chain.requester = requester;
-    RegisterStageMachine(40);
+    RegisterStageMachine(kStageMissions);
 }
 
 void ReInitAircrafts(XWindow* requester) {
     g_chain.chain_active = true;
     g_chain.aircraft_reinit = true;
     g_chain.requester = requester;
-    RegisterStageMachine(30);
+    RegisterStageMachine(kStageAircraft);
 }
 
 bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions) {
@@ -374,14 +376,14 @@ bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions) {
     g_chain.mission_reinit = true;
     g_chain.clear_missions = clearMissions;
     g_chain.chain_active = true;
-    RegisterStageMachine(40);
+    RegisterStageMachine(kStageMissions);
     return true;
 }
 
 void ReInitObjects(XWindow* requester) {
     g_chain.skip_missions = false;
     g_chain.requester = requester;
-    RegisterStageMachine(60);
+    RegisterStageMachine(kStageObjectCheck);
 }
 
 void StopStartupChain() {

@@ -33,6 +33,18 @@ ChainState& StartupChain();
 // skip_loc_init.
 void ResetStartupChain(bool skipLocInit);
 
+// The stages of the stage machine, in the order of a full start.
+inline constexpr int32_t kStageCities = 20;       // city loader
+inline constexpr int32_t kStageServerData = 100;  // server data check or multiplayer user data
+inline constexpr int32_t kStageAirports = 5;      // airport loader
+inline constexpr int32_t kStageAircraft = 30;     // aircraft loader
+inline constexpr int32_t kStageAirportData = 80;  // airport data
+inline constexpr int32_t kStageEmployees = 90;    // employee worker
+inline constexpr int32_t kStageMissions = 40;     // mission generator
+inline constexpr int32_t kStageObjectCheck = 60;  // object file check
+inline constexpr int32_t kStageObjectLoad = 70;   // object file load
+inline constexpr int32_t kStageFinal = 50;        // the game comes up
+
 // Chain links.
 void StartInitChain();
 float WaitForDatabaseInit(float sinceCall, float sinceLoop, int counter, void* ref);
