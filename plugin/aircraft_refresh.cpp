@@ -29,9 +29,13 @@ namespace {
 
 constexpr double kNearbyRadiusKm = 20.0;
 
-bool g_refresh_running = false;
-std::vector<airport_location> g_nearby;
-RefreshTimers g_timers;
+// The refresh loop's state; one object, reset as a whole.
+struct RefreshState {
+    bool refresh_running = false;
+    std::vector<airport_location> nearby;
+    RefreshTimers timers;
+};
+RefreshState g_refresh;
 
 bool sim_paused() {
     const SimDataRefs& r = sim_refs();
@@ -75,9 +79,9 @@ void RefreshAircraftPosition() {
 
 }  // namespace
 
-RefreshTimers& RefreshTimerState() { return g_timers; }
-const std::vector<airport_location>& NearbyAirports() { return g_nearby; }
-bool IsAirplaneDataRefreshRunning() { return g_refresh_running; }
+RefreshTimers& RefreshTimerState() { return g_refresh.timers; }
+const std::vector<airport_location>& NearbyAirports() { return g_refresh.nearby; }
+bool IsAirplaneDataRefreshRunning() { return g_refresh.refresh_running; }
 
 float RefeshAirplaneData(float, float, int, void*) {
     try {
@@ -96,14 +100,14 @@ float RefeshAirplaneData(float, float, int, void*) {
         if (!CheckNearbyAirports(false)) return 0.2f;
         RefreshAircraftPosition();
 
-        if (g_timers.reminder > 10.0f) {
+        if (g_refresh.timers.reminder > 10.0f) {
             if (!IsFlightRecorderRunning() && global_sim_aircraft().groundspeed >= 3.0)
                 G_WRAPPER::ShowTabletIfPending();
-            g_timers.reminder = 0.0f;
+            g_refresh.timers.reminder = 0.0f;
         }
-        if (!IsFuelTrackingActive() && g_timers.fuel > 5.0f) {
-            RefeshFuelData(false, g_timers.fuel);
-            g_timers.fuel = 0.0f;
+        if (!IsFuelTrackingActive() && g_refresh.timers.fuel > 5.0f) {
+            RefeshFuelData(false, g_refresh.timers.fuel);
+            g_refresh.timers.fuel = 0.0f;
         }
         const bool clockOn = IsGameClockEnabled();
         float& gameTime = GameTimeAccumulator();
@@ -112,16 +116,16 @@ float RefeshAirplaneData(float, float, int, void*) {
                 G_WRAPPER::Driver().UpdateGameTime(gameTime);
                 gameTime = 0.0f;
             }
-            if (g_timers.billing > 900.0f || g_timers.billing == 0.0f) {
+            if (g_refresh.timers.billing > 900.0f || g_refresh.timers.billing == 0.0f) {
                 G_WRAPPER::Driver().SetCheckAbrechPeriode();
-                g_timers.billing = 0.0f;
+                g_refresh.timers.billing = 0.0f;
             }
         }
-        if (clockOn) g_timers.billing += 5.0f;
-        g_timers.fuel += 5.0f;
-        g_timers.nearby += 5.0f;
+        if (clockOn) g_refresh.timers.billing += 5.0f;
+        g_refresh.timers.fuel += 5.0f;
+        g_refresh.timers.nearby += 5.0f;
         gameTime += 5.0f;
-        g_timers.reminder += 5.0f;
+        g_refresh.timers.reminder += 5.0f;
         return 5.0f;
     } catch (const ErrorList&) {
         return 5.0f;
@@ -135,21 +139,21 @@ bool CheckNearbyAirports(bool force) {
     double lat = 0.0, lon = 0.0, heading = 0.0;
     read_position(lat, lon, heading);
     SetActLocationPos(lat, lon, heading);
-    if (force || g_timers.nearby >= 60.0f || g_timers.nearby == 0.0f) {
+    if (force || g_refresh.timers.nearby >= 60.0f || g_refresh.timers.nearby == 0.0f) {
         AircraftData& rec = global_sim_aircraft();
         rec.latitude = static_cast<float>(lat);
         rec.longitude = static_cast<float>(lon);
-        GetNearbyAirportNavaids(&lat, &lon, g_nearby, kNearbyRadiusKm);
-        g_timers.nearby = 0.0f;
-        if (g_nearby.empty()) {
+        GetNearbyAirportNavaids(&lat, &lon, g_refresh.nearby, kNearbyRadiusKm);
+        g_refresh.timers.nearby = 0.0f;
+        if (g_refresh.nearby.empty()) {
             airport_location here;
             here.latitude = lat;
             here.longitude = lon;
-            g_nearby.push_back(std::move(here));
+            g_refresh.nearby.push_back(std::move(here));
         }
     }
-    if (!g_nearby.empty() && G_WRAPPER::Driver().SetCalcLocData(lat, lon, g_nearby)) {
-        g_nearby.clear();
+    if (!g_refresh.nearby.empty() && G_WRAPPER::Driver().SetCalcLocData(lat, lon, g_refresh.nearby)) {
+        g_refresh.nearby.clear();
         return false;
     }
     return true;
@@ -257,9 +261,9 @@ void SetTailNumber(XString registration) {
 }
 
 void StartAirplaneDataRefresh() {
-    if (!g_refresh_running && StartupChain().game_ready && !StartupChain().chain_active) {
+    if (!g_refresh.refresh_running && StartupChain().game_ready && !StartupChain().chain_active) {
         XPLMRegisterFlightLoopCallback(RefeshAirplaneData, -1.0f, nullptr);
-        g_refresh_running = true;
+        g_refresh.refresh_running = true;
         return;
     }
     double lat = 0.0, lon = 0.0, heading = 0.0;
@@ -271,7 +275,7 @@ void StartAirplaneDataRefresh() {
 void StopAirplaneDataRefresh(bool stop) {
     if (stop) {
         XPLMUnregisterFlightLoopCallback(RefeshAirplaneData, nullptr);
-        g_refresh_running = false;
+        g_refresh.refresh_running = false;
         return;
     }
     RefreshAircraftModel(true, false);
@@ -293,8 +297,6 @@ float SceneLoader(float, float, int, void*) {
 }
 
 void ResetAircraftRefreshState() {
-    g_refresh_running = false;
-    g_nearby.clear();
-    g_timers = RefreshTimers{};
+    g_refresh = RefreshState{};
     LastFuelPlaneId() = 0;
 }

@@ -25,9 +25,21 @@
 
 namespace {
 
-ChainState g_chain;
-// Set while an instance runs its final stage.
-bool g_inFinalStage = false;
+// The chain's flags and the stage machine instances; one object, reset as
+// a whole.
+struct MachineState {
+    ChainState chain;
+    // Set while an instance runs its final stage.
+    bool inFinalStage = false;
+    // Stage cells of the instances that have not ended yet.
+    std::vector<int32_t*> stageCells;
+    // Cells of ended instances. A loop that returned 0 stays registered with
+    // the simulator, and may not unregister itself from its own call: the
+    // next instance runs on such a registration again, and the stop
+    // unregisters them.
+    std::vector<int32_t*> endedCells;
+};
+MachineState g_machine;
 
 // The request code of the server data check; DataSync reads it and never
 // frees it, so it is not a heap cell.
@@ -46,30 +58,23 @@ void Start(const char* name, XPLMFlightLoop_f callback, void* ref = nullptr) {
     Register(callback, ref);
 }
 
-// Stage cells of the instances that have not ended yet.
-std::vector<int32_t*> g_stageCells;
-// Cells of ended instances. A loop that returned 0 stays registered with the
-// simulator, and may not unregister itself from its own call: the next
-// instance runs on such a registration again, and the stop unregisters them.
-std::vector<int32_t*> g_endedCells;
-
 void RegisterStageMachine(int32_t stage) {
-    if (!g_endedCells.empty()) {
-        int32_t* cell = g_endedCells.back();
-        g_endedCells.pop_back();
+    if (!g_machine.endedCells.empty()) {
+        int32_t* cell = g_machine.endedCells.back();
+        g_machine.endedCells.pop_back();
         *cell = stage;
-        g_stageCells.push_back(cell);
+        g_machine.stageCells.push_back(cell);
         XPLMSetFlightLoopCallbackInterval(InitStageMachine, -1.0f, 1, cell);
         return;
     }
     auto* cell = new int32_t(stage);
-    g_stageCells.push_back(cell);
+    g_machine.stageCells.push_back(cell);
     XPLMRegisterFlightLoopCallback(InitStageMachine, -1.0f, cell);
 }
 
 void ReleaseCell(int32_t* cell) {
-    g_stageCells.erase(std::remove(g_stageCells.begin(), g_stageCells.end(), cell), g_stageCells.end());
-    g_endedCells.push_back(cell);
+    g_machine.stageCells.erase(std::remove(g_machine.stageCells.begin(), g_machine.stageCells.end(), cell), g_machine.stageCells.end());
+    g_machine.endedCells.push_back(cell);
 }
 
 bool StartEmployeeThreadSetting() {
@@ -82,8 +87,8 @@ bool StartEmployeeThreadSetting() {
 }
 
 void FinalStage() {
-    g_inFinalStage = true;
-    ChainState& c = g_chain;
+    g_machine.inFinalStage = true;
+    ChainState& c = g_machine.chain;
     SetLoadingMessage("Set Aircraft Data ... ");
     if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
         c.skip_loc_init = false;
@@ -125,7 +130,7 @@ void FinalStage() {
 // One stage; returns the next call's interval (0 ends this instance, whose
 // cell the caller then releases).
 float RunStage(int32_t* cell) {
-    ChainState& c = g_chain;
+    ChainState& c = g_machine.chain;
     const int32_t stage = *cell;
     const bool known = stage == kStageCities || stage == kStageServerData || stage == kStageAirports ||
                        stage == kStageAircraft || stage == kStageAirportData || stage == kStageEmployees ||
@@ -228,21 +233,21 @@ float RunStage(int32_t* cell) {
 
 }  // namespace
 
-ChainState& StartupChain() { return g_chain; }
+ChainState& StartupChain() { return g_machine.chain; }
 
 void ResetStartupChain(bool skipLocInit) {
     StopStartupChain();
-    g_chain = ChainState();
-    g_chain.skip_loc_init = skipLocInit;
+    g_machine = MachineState{};
+    g_machine.chain.skip_loc_init = skipLocInit;
 }
 
 void StartInitChain() {
     try {
-        if (!g_chain.game_ready && !g_chain.chain_active) {
+        if (!g_machine.chain.game_ready && !g_machine.chain.chain_active) {
             event_log_write("Init  Database ... ");
-            g_chain.chain_active = true;
+            g_machine.chain.chain_active = true;
             Register(G_WRAPPER::InitDatabaseThread);
-            g_chain.game_running = true;
+            g_machine.chain.game_running = true;
             XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
             SetLoadingMessage(global_get_text(170));
         }
@@ -265,47 +270,47 @@ float WaitForDatabaseInit(float, float, int, void*) {
 }
 
 void RunStartChecks() {
-    if (g_chain.checks_done) return;
+    if (g_machine.chain.checks_done) return;
     if (!G_WRAPPER::Driver().CheckIfMarkedCountry()) {
         event_log_write("CheckIfMarkedCountry failed ... ");
-        g_chain.skip_loc_init = false;
-        g_chain.loc_reload = true;
-        g_chain.chain_active = false;
-        g_chain.game_ready = true;
+        g_machine.chain.skip_loc_init = false;
+        g_machine.chain.loc_reload = true;
+        g_machine.chain.chain_active = false;
+        g_machine.chain.game_ready = true;
     } else {
         event_log_write("Skip file check ... ");
         if (!G_WRAPPER::Driver().CheckIfAllIcaoLoaded()) {
             event_log_write("CheckIfAllIcaoLoaded failed ... ");
-            g_chain.skip_loc_init = false;
-            g_chain.loc_reload = true;
-            if (G_WRAPPER::Driver().IsContinentReload()) g_chain.continent_reload = true;
+            g_machine.chain.skip_loc_init = false;
+            g_machine.chain.loc_reload = true;
+            if (G_WRAPPER::Driver().IsContinentReload()) g_machine.chain.continent_reload = true;
         }
         DataImportStarter();
     }
-    g_chain.checks_done = true;
+    g_machine.chain.checks_done = true;
 }
 
 void DataImportStarter() {
-    if (g_chain.initialising) return;
+    if (g_machine.chain.initialising) return;
     event_log_write("Start DataImportStarter ... ");
-    g_chain.initialising = true;
+    g_machine.chain.initialising = true;
     RegisterStageMachine(kStageCities);
 }
 
 float InitStageMachine(float, float, int, void* ref) {
     auto* cell = static_cast<int32_t*>(ref);
     if (!cell) return 0.0f;
-    g_inFinalStage = false;
+    g_machine.inFinalStage = false;
     try {
         if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
             event_log_write("Zoltair has stopped Initialisation ... ");
             // A later start may run the chain again.
-            g_chain.initialising = false;
+            g_machine.chain.initialising = false;
             G_WRAPPER::SetInitRunning(false);
             ReleaseCell(cell);
             return 0.0f;
         }
-        g_chain.initialising = true;
+        g_machine.chain.initialising = true;
         G_WRAPPER::SetInitRunning(true);
         const float next = RunStage(cell);
         if (next == 0.0f) ReleaseCell(cell);
@@ -314,7 +319,7 @@ float InitStageMachine(float, float, int, void* ref) {
     } catch (...) {
         LogGuardFailure({2412140103u, "InitStageMachine(...)", false});
     }
-    if (g_inFinalStage) {
+    if (g_machine.inFinalStage) {
         // A failed final stage is not run again.
         ReleaseCell(cell);
         return 0.0f;
@@ -324,71 +329,71 @@ float InitStageMachine(float, float, int, void* ref) {
 }
 
 void RestartInit() {
-    g_chain.chain_active = true;
-    g_chain.game_ready = false;
-    g_chain.checks_done = false;
-    g_chain.background_generation = false;
+    g_machine.chain.chain_active = true;
+    g_machine.chain.game_ready = false;
+    g_machine.chain.checks_done = false;
+    g_machine.chain.background_generation = false;
     RunStartChecks();
 }
 
 void ReInitCities(bool skipMissions) {
-    g_chain.skip_missions = skipMissions;
-    if (g_chain.initialising) return;
-    g_chain.loc_reload = true;
+    g_machine.chain.skip_missions = skipMissions;
+    if (g_machine.chain.initialising) return;
+    g_machine.chain.loc_reload = true;
     StartAirplaneDataRefresh();
     RegisterStageMachine(kStageCities);
 }
 
 void ReInitCitiesFor(XWindow* requester) {
-    g_chain.skip_missions = false;
-    g_chain.requester = requester;
-    g_chain.chain_active = true;
-    if (g_chain.initialising) return;
-    g_chain.loc_reload = false;
+    g_machine.chain.skip_missions = false;
+    g_machine.chain.requester = requester;
+    g_machine.chain.chain_active = true;
+    if (g_machine.chain.initialising) return;
+    g_machine.chain.loc_reload = false;
     StartAirplaneDataRefresh();
     RegisterStageMachine(kStageCities);
 }
 
-void ClearSkipMissionInit() { g_chain.skip_missions = false; }
+void ClearSkipMissionInit() { g_machine.chain.skip_missions = false; }
 
 void ReInitAirportData() {
-    g_chain.skip_missions = false;
+    g_machine.chain.skip_missions = false;
     RegisterStageMachine(kStageAirportData);
 }
 
 void ReInitMissions(XWindow* requester) {
-    g_chain.chain_active = true;
-    g_chain.requester = requester;
+    g_machine.chain.chain_active = true;
+    g_machine.chain.requester = requester;
     RegisterStageMachine(kStageMissions);
 }
 
 void ReInitAircrafts(XWindow* requester) {
-    g_chain.chain_active = true;
-    g_chain.aircraft_reinit = true;
-    g_chain.requester = requester;
+    g_machine.chain.chain_active = true;
+    g_machine.chain.aircraft_reinit = true;
+    g_machine.chain.requester = requester;
     RegisterStageMachine(kStageAircraft);
 }
 
 bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions) {
     if (G_WRAPPER::IsMissionGeneratorRunning()) return false;
-    g_chain.requester = requester;
-    g_chain.background_generation = background;
-    g_chain.mission_reinit = true;
-    g_chain.clear_missions = clearMissions;
-    g_chain.chain_active = true;
+    g_machine.chain.requester = requester;
+    g_machine.chain.background_generation = background;
+    g_machine.chain.mission_reinit = true;
+    g_machine.chain.clear_missions = clearMissions;
+    g_machine.chain.chain_active = true;
     RegisterStageMachine(kStageMissions);
     return true;
 }
 
 void ReInitObjects(XWindow* requester) {
-    g_chain.skip_missions = false;
-    g_chain.requester = requester;
+    g_machine.chain.skip_missions = false;
+    g_machine.chain.requester = requester;
     RegisterStageMachine(kStageObjectCheck);
 }
 
 void StopStartupChain() {
     XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
-    for (std::vector<int32_t*>* cells : {&g_stageCells, &g_endedCells}) {
+    for (std::vector<int32_t*>* cells : {&g_machine.stageCells, &g_machine.endedCells}) {
         for (int32_t* cell : *cells) {
             XPLMUnregisterFlightLoopCallback(InitStageMachine, cell);
             delete cell;
@@ -397,10 +402,10 @@ void StopStartupChain() {
     }
 }
 
-size_t RunningStageMachines() { return g_stageCells.size(); }
+size_t RunningStageMachines() { return g_machine.stageCells.size(); }
 
-bool IsGameStarted() { return g_chain.game_running; }
-bool IsNotInitialising() { return !g_chain.initialising; }
-bool IsLocReloadIdle() { return !g_chain.loc_reload; }
-bool GetClearMissionsFlag() { return g_chain.clear_missions; }
-bool IsSkipLocInit() { return g_chain.skip_loc_init; }
+bool IsGameStarted() { return g_machine.chain.game_running; }
+bool IsNotInitialising() { return !g_machine.chain.initialising; }
+bool IsLocReloadIdle() { return !g_machine.chain.loc_reload; }
+bool GetClearMissionsFlag() { return g_machine.chain.clear_missions; }
+bool IsSkipLocInit() { return g_machine.chain.skip_loc_init; }

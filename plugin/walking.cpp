@@ -28,7 +28,6 @@ constexpr float kSoundDepth = 1.8f;
 constexpr float kTakeCameraDelay = 0.05f;
 
 WalkState g_walk;
-bool g_has_camera = false;
 std::function<void(const WalkSound&)> g_sound;
 
 int64_t now_ns() { return zclock::SteadyNs(); }
@@ -194,14 +193,14 @@ float TakeWalkCamera(float, float, int, void*) {
         g_walk.last_mouse_x = 0;
         g_walk.last_mouse_y = 0;
         XPLMControlCamera(xplm_ControlCameraUntilViewChanges, WalkCameraFunc, nullptr);
-        g_has_camera = true;
+        g_walk.has_camera = true;
     }
     return 0.0f;
 }
 
 int WalkCameraFunc(XPLMCameraPosition_t* position, int losingControl, void*) {
     if (losingControl || !position) {
-        g_has_camera = false;
+        g_walk.has_camera = false;
         if (g_walk.reacquire) {
             XPLMRegisterFlightLoopCallback(TakeWalkCamera, kTakeCameraDelay, nullptr);
         } else {
@@ -361,8 +360,8 @@ void ReleaseWalkCamera() {
     XPLMUnregisterFlightLoopCallback(TakeWalkCamera, nullptr);
     g_walk.walking = false;
     g_walk.reacquire = false;
-    if (g_has_camera) {
-        g_has_camera = false;
+    if (g_walk.has_camera) {
+        g_walk.has_camera = false;
         XPLMDontControlCamera();
     }
 }
@@ -373,5 +372,4 @@ const WalkState& GetWalkState() { return g_walk; }
 
 void ResetWalkingState() {
     g_walk = WalkState{};
-    g_has_camera = false;
 }
