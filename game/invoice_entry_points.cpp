@@ -150,7 +150,7 @@ void CreateSammelRech(const LedgerSide& side, bool keepRecent)
     } catch (const ErrorList&) {
         // Logged where raised; the failing month stays as it was.
     } catch (...) {
-        ErrorList(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
+        error_log_write(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
 }

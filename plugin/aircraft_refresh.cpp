@@ -73,7 +73,7 @@ void RefreshAircraftPosition() {
         G_WRAPPER::Driver().UpdateConditionClock(rec);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
+        error_log_write(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
     }
 }
 
@@ -130,7 +130,7 @@ float RefeshAirplaneData(float, float, int, void*) {
     } catch (const ErrorList&) {
         return 5.0f;
     } catch (...) {
-        ErrorList(1912112302, global_get_text(1) + "RefeshAirplaneData(...)");
+        error_log_write(1912112302, global_get_text(1) + "RefeshAirplaneData(...)");
         return 5.0f;
     }
 }
@@ -291,7 +291,7 @@ float SceneLoader(float, float, int, void*) {
     } catch (const ErrorList&) {
         return 1.5f;
     } catch (...) {
-        ErrorList(2006031421, global_get_text(1) + "SceneLoader(...)");
+        error_log_write(2006031421, global_get_text(1) + "SceneLoader(...)");
         return 1.5f;
     }
 }

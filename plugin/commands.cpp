@@ -63,7 +63,7 @@ int guarded(const char* site, F&& body) {
         return body();
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2412140102, global_get_text(1) + site);
+        error_log_write(2412140102, global_get_text(1) + site);
     }
     return 1;
 }

@@ -123,7 +123,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
         record_fuel(now);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2003052040, global_get_text(1) + "RefeshFuelData(...)");
+        error_log_write(2003052040, global_get_text(1) + "RefeshFuelData(...)");
     }
 }
 

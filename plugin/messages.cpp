@@ -56,7 +56,7 @@ bool accept_rep_message(XPLMPluginID from) {
         g_rep = XPLMFindPluginBySignature(kRepSignature);
         if (g_rep == XPLM_NO_PLUGIN_ID) {
             G_WRAPPER::SetRepActive(false);
-            ErrorList(2011171123, "Zoltair: Cannot find REP");
+            error_log_write(2011171123, "Zoltair: Cannot find REP");
             event_log_write("Error: Cannot find REP");
         } else {
             G_WRAPPER::SetRepActive(true);
