@@ -8,7 +8,6 @@
 
 #include "core/records.h"
 #include "core/xstring.h"
-#include "plugin/game_update.h"
 
 // Flight loop; returns the seconds to its next run.
 float RefeshAirplaneData(float sinceLastCall, float sinceLastLoop, int counter, void* refcon);

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "XPLMDataAccess.h"
-#include "plugin/walking.h"
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "plugin/datarefs.h"
-#include "plugin/sim_wrappers.h"
 #include "plugin/entry_guards.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/walking.h"
 
 namespace {
 

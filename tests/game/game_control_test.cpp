@@ -4,12 +4,12 @@
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "game/driver_links.h"
-#include "support/seams.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game_fixture.h"
 #include "plugin/flight_session.h"
 #include "support/idle_game_object.h"
+#include "support/seams.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "core/paths.h"
 #include "database/local_db_data.h"
 #include "game/driver_links.h"
-#include "support/seams.h"
 #include "game/flight_plan.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game_fixture.h"
 #include "plugin/datarefs.h"
+#include "support/seams.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "game/driver_links.h"
-#include "support/seams.h"
 #include "game/game_control.h"
 #include "game_fixture.h"
+#include "support/seams.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "database/table_defs.h"
 #include "game/db_state.h"
 #include "game/import/import_workers.h"
-#include "support/seams.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/window_shell_fixture.h"
+#include "support/seams.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <numeric>
 #include <vector>
 
+#include "game/driver_links.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_jump.h"
 #include "plugin/fuel_payload.h"
-#include "game/driver_links.h"
 #include "plugin_fixture.h"
-#include "support/seams.h"
 #include "shell_bridge_fakes.h"
+#include "support/seams.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 #include "XPLMPlugin.h"
 #include "game/driver_links.h"
-#include "support/seams.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game/settings.h"
@@ -20,6 +19,7 @@
 #include "plugin/teleport.h"
 #include "shell_bridge_fakes.h"
 #include "simhost/window_host.h"
+#include "support/seams.h"
 #include "window_shell_fixture.h"
 
 namespace {
