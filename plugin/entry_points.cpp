@@ -210,6 +210,7 @@ void UndoRegistrations(bool saveSettings) {
     stop_step([] {
         RemoveSeams();
     });
+    stop_step(ResetPluginState);
     g_plugin.started = false;
 }
 
