@@ -1,6 +1,7 @@
 // The one place where the shell installs every seam: what the game driver
 // asks of the shell, what the toolkit asks of the shell and of the game, and
-// the import workers.
+// the import workers. The game driver's operations (Seam<DriverOps>) need
+// nothing installed: their own bodies call the game's functions.
 #include "plugin/seams.h"
 
 #include <cstring>
