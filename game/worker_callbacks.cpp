@@ -586,6 +586,7 @@ void ResetDriverState() {
     std::destroy_at(&g);
     std::construct_at(&g);
     ResetGameControlState();
+    ResetDBVersionCache();
 }
 
 void ResetWorkerState() {
