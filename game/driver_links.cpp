@@ -1,17 +1,23 @@
 #include "game/driver_links.h"
 
+#include <utility>
+
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_placement.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
 #include "game/failure_records.h"
 #include "game/game_object.h"
+#include "game/handover_lists.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_maintenance.h"
 #include "game/nearby_locations.h"
 #include "game/payload_fuel.h"
+#include "game/route_markers.h"
+#include "game/sim_services.h"
 #include "source/threads/sound_player.h"
 
 bool DriverOps::SetActAccount() {
@@ -64,3 +70,14 @@ void DriverOps::SetMissionGeneratorFlag() { G_WRAPPER::SetMissionGeneratorFlag()
 void DriverOps::UpdateWorld(float seconds) { G_WRAPPER::UpdateWorld(seconds); }
 void DriverOps::GetSceneLocationData(std::vector<SceneLocation>& out) { G_WRAPPER::GetSceneLocationData(out); }
 void DriverOps::UpdateSceneGroup(uint32_t sceneId) { G_WRAPPER::UpdateSceneGroup(sceneId); }
+
+XString DriverOps::GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, double* lon,
+                                          double* bearing) {
+    return G_WRAPPER::GetLastAirplanelocaton(planeId, ownerId, lat, lon, bearing);
+}
+std::vector<MapRouteMarker> DriverOps::GetRoutes() { return G_WRAPPER::GetRoutes(); }
+void DriverOps::GetEmployeePositions(std::vector<MapEmployeePosition>& out) { G_WRAPPER::GetEmployeePositions(out); }
+void DriverOps::PlaySound(Int_3FPOINT point, bool a, XString file, bool b, double c, double volume, bool d, double e,
+                          int32_t f, bool g, bool h, bool i, bool j) {
+    G_WRAPPER::PlaySound(point, a, std::move(file), b, c, volume, d, e, f, g, h, i, j);
+}

@@ -11,6 +11,8 @@
 #include "core/records.h"
 #include "core/seam.h"
 #include "core/xstring.h"
+#include "core/valuetypes.h"
+#include "game/handover_lists.h"
 #include "game/route_markers.h"
 
 class DriverOps {
@@ -90,6 +92,17 @@ public:
     virtual void GetSceneLocationData(std::vector<SceneLocation>& out);
     // Refreshes the placed objects of a scene.
     virtual void UpdateSceneGroup(uint32_t sceneId);
+
+    // Where the aircraft was last stored: airport code, position, bearing.
+    virtual XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, double* lon,
+                                           double* bearing);
+    // The route markers of the mission being flown; may throw ErrorList.
+    virtual std::vector<MapRouteMarker> GetRoutes();
+    // The published employee flights (out unchanged while being written).
+    virtual void GetEmployeePositions(std::vector<MapEmployeePosition>& out);
+    // A 3-D one-shot sound (the further options belong to the sound player).
+    virtual void PlaySound(Int_3FPOINT point, bool a, XString file, bool b, double c, double volume, bool d,
+                           double e, int32_t f, bool g, bool h, bool i, bool j);
 };
 
 namespace G_WRAPPER {

@@ -4,4 +4,6 @@ namespace G_WRAPPER {
 
 void GetSceneLocationData(std::vector<SceneLocation>&) {}
 
+std::vector<MapRouteMarker> GetRoutes() { return {}; }
+
 }  // namespace G_WRAPPER

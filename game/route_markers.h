@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/records.h"
+
 // One object scene of a scene location and whether it is on the scenery.
 struct SceneEntry {
     uint32_t scene_id = 0;
@@ -24,5 +26,8 @@ namespace G_WRAPPER {
 
 // Replaces out by the scene locations of the game database.
 void GetSceneLocationData(std::vector<SceneLocation>& out);
+// Rebuilds the route markers of the mission being flown and hands out a
+// copy. Throws ErrorList.
+std::vector<MapRouteMarker> GetRoutes();
 
 }  // namespace G_WRAPPER

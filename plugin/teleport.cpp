@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
+#include "game/driver_links.h"
 #include "plugin/datarefs.h"
 #include "plugin/entry_guards.h"
 #include "plugin/flight_session.h"
@@ -29,7 +30,6 @@ struct TeleportState {
     float held_seconds = 0.0f;
 };
 TeleportState g_teleport;
-StoredPlaneLocation g_stored_location;
 
 void write_d(XPLMDataRef ref, double value)
 {
@@ -94,10 +94,9 @@ float hold_step(float sinceLastCall)
     if (g_teleport.teleport_done) return end_hold(x, y, z);
 
     const AircraftData aircraft = global_game_aircraft();
-    XString icao;
     double lat = 0.0, lon = 0.0, bearing = 0.0;
-    if (g_stored_location)
-        g_stored_location(icao, static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat, &lon, &bearing);
+    G_WRAPPER::Driver().GetLastAirplanelocaton(static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat,
+                                               &lon, &bearing);
     if (lat == 0.0 || lon == 0.0) return end_hold(x, y, z);
 
     g_teleport.held_seconds += sinceLastCall;
@@ -177,4 +176,3 @@ void SetGroundTrafficTireRotation(float angle)
     }
 }
 
-void SetStoredPlaneLocation(StoredPlaneLocation lookup) { g_stored_location = std::move(lookup); }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "XPLMCamera.h"
 #include "XPLMUtilities.h"
@@ -35,17 +34,6 @@ bool IsWalking();
 // Gives the camera back when walking holds it and ends walking (plug-in
 // stop: no camera callback may outlive the plug-in).
 void ReleaseWalkCamera();
-
-// A footstep or crouch sound: the file name, where it sounds (local
-// metres), and whether it is a step of the camera's own walk (true) or of
-// the VR walk (false). The sound player is installed by the game driver and
-// plays it as a 3-D one-shot with volume 0.6.
-struct WalkSound {
-    Int_3FPOINT point;
-    XString file;
-    bool last = false;
-};
-void SetWalkSoundPlayer(std::function<void(const WalkSound&)> player);
 
 // The walking state, for tests.
 struct WalkState {
