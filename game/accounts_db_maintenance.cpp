@@ -74,7 +74,7 @@ void SetActAccount()
         SetActiveAccountId(id);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2008041417u, global_get_text(1) + "SetActAccount(...)");
+        error_log_write(2008041417u, global_get_text(1) + "SetActAccount(...)");
     }
 }
 
@@ -104,7 +104,7 @@ XString GetCurrDBVersion()
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2209302052u, global_get_text(1) + "GetCurrDBVersion(...)");
+        error_log_write(2209302052u, global_get_text(1) + "GetCurrDBVersion(...)");
     }
     std::unique_lock<std::mutex> lock(g_version_mutex, std::try_to_lock);
     if (lock.owns_lock()) {
@@ -137,7 +137,7 @@ bool CheckDBVersion(XString programVersion)
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2209302054u, global_get_text(1) + "LastVersLower(...)");
+        error_log_write(2209302054u, global_get_text(1) + "LastVersLower(...)");
         return false;
     }
 }
@@ -155,7 +155,7 @@ bool LastVersLower(XString version)
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2209302054u, global_get_text(1) + "LastVersLower(...)");
+        error_log_write(2209302054u, global_get_text(1) + "LastVersLower(...)");
         return false;
     }
 }
@@ -165,5 +165,18 @@ void ResetDBVersionCache()
     std::lock_guard<std::mutex> lock(g_version_mutex);
     g_db_version.clear();
 }
+
+bool PreCheckDB() {
+    event_log_write("Pre-Check DB");
+    LocalDBData db;
+    if (db.Open(GAME_DATA)) return true;
+    event_log_write("Pre-Check DB: Failed!");
+    error_log_write(2009201555, "Pre-Check DB: Failed!");
+    return false;
+}
+
+bool CheckLastSync() { return false; }
+
+bool HasEmployees() { return false; }
 
 }  // namespace G_WRAPPER

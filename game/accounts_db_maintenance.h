@@ -25,4 +25,12 @@ bool LastVersLower(XString version);
 // Forgets the kept version (a new data folder in tests).
 void ResetDBVersionCache();
 
+// The database check of the start: the game database must open
+// (2009201555 and an event-log line when it does not).
+bool PreCheckDB();
+// True when the last server synchronisation is old enough for a new one.
+bool CheckLastSync();
+// True when the active account has employees.
+bool HasEmployees();
+
 }  // namespace G_WRAPPER

@@ -119,8 +119,10 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
     } catch (const ErrorList&) {
         // Logged where raised; the outs keep what was written.
     } catch (...) {
-        ErrorList(2007050111u, global_get_text(1) + "GetMatchingRampstart(...)");
+        error_log_write(2007050111u, global_get_text(1) + "GetMatchingRampstart(...)");
     }
 }
+
+bool CheckIfAllIcaoLoaded() { return true; }
 
 }  // namespace G_WRAPPER

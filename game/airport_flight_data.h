@@ -15,4 +15,8 @@ namespace G_WRAPPER {
 void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double* lon, double* heading,
                           uint32_t aircraftClass);
 
+// True when the airports of every loaded scenery pack are in the location
+// database.
+bool CheckIfAllIcaoLoaded();
+
 }  // namespace G_WRAPPER

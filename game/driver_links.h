@@ -1,32 +1,113 @@
-// Game-driver operations that live with the account, mission and database
-// maintenance code. That code installs them with SetDriverLinks; an empty
-// entry is skipped (the account set-up then reports that it did not run).
+// The game-driver operations that the shell's start-up, refresh and
+// message handling and the driver's own workers call, as one port so that
+// tests can stand in for them at the subsystem boundary. Each default body
+// calls the operation itself (its own file names it); the game driver
+// installs nothing, tests replace entries through ScopedSeam<DriverOps>.
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <vector>
 
 #include "core/records.h"
+#include "core/seam.h"
+#include "core/xstring.h"
+#include "core/valuetypes.h"
+#include "game/handover_lists.h"
+#include "game/route_markers.h"
 
-struct DriverLinks {
-    std::function<void()> set_act_account;
-    std::function<void()> erase_pending_missions;
-    std::function<void()> erase_pending_invoices;
-    std::function<void()> check_set_account;
-    std::function<bool()> pre_check_db;
-    std::function<bool()> check_last_sync;
-    std::function<bool()> check_if_missions;
-    // A copy of the current aircraft record.
-    std::function<AircraftData()> current_aircraft;
-    // Sound system start (when sound is on) and release.
-    std::function<void()> init_sound_systems;
-    std::function<void()> kill_sound_systems;
-    // Nearby-location thread: asks it to stop and joins it.
-    std::function<void()> stop_location_thread;
+class DriverOps {
+public:
+    virtual ~DriverOps() = default;
+
+    // Loads the active account (true: the step ran).
+    virtual bool SetActAccount();
+    // Deletes missions left pending by an unfinished flight (true: ran).
+    virtual bool ErasePendingMissions();
+    // Deletes invoice positions left pending (true: ran).
+    virtual bool ErasePendingInvoices();
+    // Stores the active account's id from its record (true: ran).
+    virtual bool CheckSetAccount();
+    // The database check of the plug-in start: the game database opens.
+    virtual bool PreCheckDB();
+    // True when the active account has open missions.
+    virtual bool CheckIfMissions();
+    // Starts the sound systems (sound switched on).
+    virtual void InitSoundSystems();
+    // Releases the sounds and the sound systems.
+    virtual void KillSoundSystems();
+    // Asks the nearby-location thread to stop and joins it.
+    virtual void StopLocationThread();
+
+    // Makes the record the current aircraft; false for an unknown model.
+    virtual bool ChangeAirplane(AircraftData& rec);
+    // Livery index and registration of an owned aircraft.
+    virtual void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
+    // True when the game database knows an aircraft model.
+    virtual bool CheckAirplanes();
+    // Applies the current aircraft's livery again.
+    virtual void UpdateApLivery();
+    // Forgets which aircraft were found legitimate.
+    virtual void ClearLegitCache();
+    // Sets the current aircraft's condition.
+    virtual void SetAirplaneCondition(double value);
+    // Advances the condition clock of the loaded aircraft.
+    virtual void UpdateConditionClock(AircraftData& rec);
+    // Applies the aircraft's stored failures again.
+    virtual void ResetAirplaneFailures(AircraftData& rec);
+    // Repairs a failure the maintenance plug-in reported.
+    virtual void RepairFailure(const XString& failure, double amount);
+    // Bills the fuel taken on; false when it was not billed.
+    virtual bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
+                                  std::vector<float>& tanks);
+
+    // The active account's balance (convert: display currency).
+    virtual double GetAccountAmout(bool convert);
+    // Advances the billing game clock by the seconds flown.
+    virtual void UpdateGameTime(double seconds);
+    // Advances the billing period when its time has come.
+    virtual void SetCheckAbrechPeriode();
+
+    // Stores the player's position for the game.
+    virtual void SetActLocationPos(double lat, double lon, double heading);
+    // Hands nearby airports to the location thread; true once resolved.
+    virtual bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list);
+    // True when a country is marked for the airport import.
+    virtual bool CheckIfMarkedCountry();
+    // True when every scenery pack's airports are loaded.
+    virtual bool CheckIfAllIcaoLoaded();
+    // True when the missing airports belong to a continent reload.
+    virtual bool IsContinentReload();
+    // True when the active account has its main FBO.
+    virtual bool CheckIfMainFBO();
+    // True when the active account has employees.
+    virtual bool HasEmployees();
+    // True when mission data exist (background generation).
+    virtual bool CheckIfHasMissionData();
+    // Marks the mission generator ready after the start-up.
+    virtual void SetMissionGeneratorFlag();
+
+    // Passes the frame time to the game object's world update.
+    virtual void UpdateWorld(float seconds);
+    // Replaces out by the scene locations.
+    virtual void GetSceneLocationData(std::vector<SceneLocation>& out);
+    // Refreshes the placed objects of a scene.
+    virtual void UpdateSceneGroup(uint32_t sceneId);
+
+    // Where the aircraft was last stored: airport code, position, bearing.
+    virtual XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, double* lon,
+                                           double* bearing);
+    // The route markers of the mission being flown; may throw ErrorList.
+    virtual std::vector<MapRouteMarker> GetRoutes();
+    // The published employee flights (out unchanged while being written).
+    virtual void GetEmployeePositions(std::vector<MapEmployeePosition>& out);
+    // A 3-D one-shot sound (the further options belong to the sound player).
+    virtual void PlaySound(Int_3FPOINT point, bool a, XString file, bool b, double c, double volume, bool d,
+                           double e, int32_t f, bool g, bool h, bool i, bool j);
 };
 
 namespace G_WRAPPER {
 
-void SetDriverLinks(DriverLinks links);
-const DriverLinks& GetDriverLinks();
+// The installed operations (Seam<DriverOps>).
+inline DriverOps& Driver() { return Seam<DriverOps>::Get(); }
 
 }  // namespace G_WRAPPER

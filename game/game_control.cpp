@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_object.h"
@@ -83,8 +84,7 @@ void AbortGame() {
         g_control.game->AbortFlight(100);
         return;
     }
-    const auto& erase = GetDriverLinks().erase_pending_missions;
-    if (erase) erase();
+    Driver().ErasePendingMissions();
 }
 
 void StopGame(uint32_t reason) {
@@ -115,6 +115,11 @@ void SetFlightState20() {
 
 bool HasGameObject() { return g_control.game != nullptr; }
 void DestroyGameObject() { g_control.game.reset(); }
+void ResetGameControlState() {
+    g_control.game.reset();
+    g_control.flight_record_id.store(0);
+    g_control.owner_id.store(0);
+}
 
 bool TrySetGameState9() { return try_set_state(9); }
 bool TrySetGameState10() { return try_set_state(10); }
@@ -258,8 +263,7 @@ void SetSceneText(XString text) {
 
 void ShowTabletIfPending() {
     if (g_control.game) return;
-    const auto& check = GetDriverLinks().check_if_missions;
-    if (check && check()) Shell().ShowTabletTab(56, true);
+    if (Driver().CheckIfMissions()) Shell().ShowTabletTab(56, true);
 }
 
 bool StartLegService(CompletionCallback done) {
@@ -273,8 +277,7 @@ bool StartLegService(CompletionCallback done) {
 
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
     if (selectLivery) {
-        const auto& current = GetDriverLinks().current_aircraft;
-        Shell().SelectLivery(current ? current().plane_id : 0, ownerId);
+        Shell().SelectLivery(GetActAirplane().plane_id, ownerId);
     }
     if (g_control.game && g_control.game->GetGameState() >= 5 && g_control.owner_id.load() != ownerId) {
         error_log_write(2212011945u, "It was tried to change the owner in flight!");
@@ -310,8 +313,7 @@ void CheckEmergencyObjects() {
 
 void StartWriteBlackBox() {
     try {
-        const auto& current = GetDriverLinks().current_aircraft;
-        const AircraftData aircraft = current ? current() : AircraftData();
+        const AircraftData aircraft = GetActAirplane();
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(rec_id) FROM xt_flight_record ");
         const uint32_t id = static_cast<uint32_t>(db.GetValue(0u, 0).GetInt()) + 1;

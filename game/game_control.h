@@ -30,6 +30,8 @@ void SetFlightState20();
 bool HasGameObject();
 // Destroys the game object without touching the flight (worker stop).
 void DestroyGameObject();
+// Back to the state at plug-in load: no game object, no flight record, no owner.
+void ResetGameControlState();
 
 bool TrySetGameState9();
 bool TrySetGameState10();

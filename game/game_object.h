@@ -77,5 +77,10 @@ namespace G_WRAPPER {
 // Makes the game object (always the non-temporary kind); an empty factory
 // means no game object can be made.
 void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory);
+// Passes the frame time to the game logic's update of moving vehicles,
+// their sounds and effects.
+void UpdateWorld(float seconds);
+// Refreshes the placed objects of a scene (nothing without a game object).
+void UpdateSceneGroup(uint32_t sceneId);
 
 }  // namespace G_WRAPPER

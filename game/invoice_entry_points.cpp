@@ -151,7 +151,7 @@ void CreateSammelRech(const LedgerSide& side, bool keepRecent)
     } catch (const ErrorList&) {
         // Logged where raised; the failing month stays as it was.
     } catch (...) {
-        ErrorList(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
+        error_log_write(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
 }
@@ -208,5 +208,11 @@ void SetVKInvoice(double amount, XString text)
         throw ErrorList(2006022311u, global_get_text(1) + "SetVKInvoice(...)");
     }
 }
+
+void SetCheckAbrechPeriode() {}
+
+bool ErasePendingInvoices() { return false; }
+
+bool CheckSetAccount() { return false; }
 
 }  // namespace G_WRAPPER

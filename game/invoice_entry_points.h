@@ -19,4 +19,13 @@ void CreateAllSammelRech();
 // account and credits the amount, in one transaction. Throws ErrorList.
 void SetVKInvoice(double amount, XString text);
 
+// Advances the billing period when its time has come.
+void SetCheckAbrechPeriode();
+// Deletes the invoice positions left pending by an unfinished flight; false
+// while this build has no such step.
+bool ErasePendingInvoices();
+// Stores the active account's id from its account record; false while this
+// build has no such step.
+bool CheckSetAccount();
+
 }  // namespace G_WRAPPER

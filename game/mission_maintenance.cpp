@@ -161,4 +161,12 @@ void ClearExpiredMissions(bool clearAll)
     }
 }
 
+bool ErasePendingMissions() { return false; }
+
+bool CheckIfMissions() { return false; }
+
+bool CheckIfHasMissionData() { return false; }
+
+void SetMissionGeneratorFlag() {}
+
 }  // namespace G_WRAPPER

@@ -9,4 +9,14 @@ namespace G_WRAPPER {
 // account's airlines. Each step is one transaction. Throws ErrorList.
 void ClearExpiredMissions(bool clearAll);
 
+// Deletes the missions left pending by an unfinished flight; false while
+// this build has no such step.
+bool ErasePendingMissions();
+// True when the active account has open missions.
+bool CheckIfMissions();
+// True when mission data exist (the background generation may run).
+bool CheckIfHasMissionData();
+// Marks the mission generator ready after the start-up.
+void SetMissionGeneratorFlag();
+
 }  // namespace G_WRAPPER

@@ -1,6 +1,6 @@
 #include "game/pilot_levels.h"
 
-#include "game/driver_links.h"
+#include "game/aircraft_records.h"
 
 #include <utility>
 
@@ -41,8 +41,7 @@ void SetFlightHoursSource(FlightHoursSource source) { g_hours = std::move(source
 double FlightHours(bool heli, bool cached) { return g_hours ? g_hours(heli, cached) : 0.0; }
 
 bool CurrentAircraftIsHeli() {
-    const DriverLinks& links = G_WRAPPER::GetDriverLinks();
-    return links.current_aircraft ? links.current_aircraft().is_heli : false;
+    return G_WRAPPER::GetActAirplane().is_heli;
 }
 
 }  // namespace pilotlevels

@@ -46,8 +46,7 @@ void start_sound(const DataCont& v) {
     G_WRAPPER::StoreLoaderFlags(G_WRAPPER::GetSpawnRampStatics(), G_WRAPPER::GetIgnoreLaminarPlanes(),
                                 G_WRAPPER::GetPlayBoardingSounds(), on);
     if (!on) return;
-    const auto& init_sound = G_WRAPPER::GetDriverLinks().init_sound_systems;
-    if (init_sound) init_sound();
+    G_WRAPPER::Driver().InitSoundSystems();
 }
 
 // Formats: 3 and above are stored as 1.
@@ -296,8 +295,7 @@ void InitWrapper(uint32_t simulatorVersion) {
 bool InitBasics(uint32_t) {
     SetDBState(false, IsDBInitFailed());
     global_delete_logs(GetXPVersion());
-    const auto& check = GetDriverLinks().pre_check_db;
-    return check && check();
+    return Driver().PreCheckDB();
 }
 
 void LoadColorScheme(uint32_t scheme, bool force) {

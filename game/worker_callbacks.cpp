@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
@@ -22,69 +23,73 @@ namespace {
 
 using Flag = std::atomic<bool>;
 
-// Worker slots (main thread).
-std::unique_ptr<DBInitWorker> g_db_init;
-std::unique_ptr<PolledWorker> g_install_data;
-std::unique_ptr<PolledWorker> g_cities;
-std::unique_ptr<PolledWorker> g_airports;
-std::unique_ptr<PolledWorker> g_airplanes;
-std::unique_ptr<PolledWorker> g_airport_data;
-std::unique_ptr<PolledWorker> g_object_files;
-std::unique_ptr<PolledWorker> g_mission_generator;
-bool g_generator_staging = false;  // mode of the worker in g_mission_generator
-std::unique_ptr<EmployeeWorker> g_employee;
-std::unique_ptr<PolledWorker> g_data_sync;
-uint32_t g_data_sync_code = 0;  // request of the worker in g_data_sync
-std::unique_ptr<PolledWorker> g_user_data;
-std::unique_ptr<PolledWorker> g_mpl_user_data;
-std::unique_ptr<PositionWorker> g_position;
-std::unique_ptr<PolledWorker> g_version;
-std::unique_ptr<MusicWorker> g_music;
+// Everything the worker callbacks keep; one object, so that one call puts
+// it back to the state at plug-in load.
+struct DriverState {
+    // Worker slots (main thread).
+    std::unique_ptr<DBInitWorker> db_init;
+    std::unique_ptr<PolledWorker> install_data;
+    std::unique_ptr<PolledWorker> cities;
+    std::unique_ptr<PolledWorker> airports;
+    std::unique_ptr<PolledWorker> airplanes;
+    std::unique_ptr<PolledWorker> airport_data;
+    std::unique_ptr<PolledWorker> object_files;
+    std::unique_ptr<PolledWorker> mission_generator;
+    bool generator_staging = false;  // mode of the worker in mission_generator
+    std::unique_ptr<EmployeeWorker> employee;
+    std::unique_ptr<PolledWorker> data_sync;
+    uint32_t data_sync_code = 0;  // request of the worker in data_sync
+    std::unique_ptr<PolledWorker> user_data;
+    std::unique_ptr<PolledWorker> mpl_user_data;
+    std::unique_ptr<PositionWorker> position;
+    std::unique_ptr<PolledWorker> version;
+    std::unique_ptr<MusicWorker> music;
 
-WorkerFactories g_factories;
+    // State flags.
+    Flag busy{false};
+    Flag db_init_done{false};
+    Flag location_init_done{false};
+    Flag cities_done{false};
+    Flag airports_done{false};
+    Flag airplanes_done{false};
+    Flag airport_data_done{false};
+    Flag object_files_done{false};
+    Flag mission_generator_done{false};
+    Flag staging_running{false};
+    Flag generator_running{false};
+    Flag staging_pass_complete{false};
+    Flag staged_missions_waiting{false};
+    Flag employee_running{false};
+    Flag employee_first_pass_done{false};
+    Flag data_sync_ran{false};
+    Flag data_sync_running{false};
+    Flag user_data_running{false};
+    Flag version_done{false};
 
-// State flags.
-Flag g_busy{false};
-Flag g_db_init_done{false};
-Flag g_location_init_done{false};
-Flag g_cities_done{false};
-Flag g_airports_done{false};
-Flag g_airplanes_done{false};
-Flag g_airport_data_done{false};
-Flag g_object_files_done{false};
-Flag g_mission_generator_done{false};
-Flag g_staging_running{false};
-Flag g_generator_running{false};
-Flag g_staging_pass_complete{false};
-Flag g_staged_missions_waiting{false};
-Flag g_employee_running{false};
-Flag g_employee_first_pass_done{false};
-Flag g_data_sync_ran{false};
-Flag g_data_sync_running{false};
-Flag g_user_data_running{false};
-Flag g_version_done{false};
+    // The second request list, handed to the download worker.
+    std::vector<XString> user_data_pending;
 
-// The second request list, handed to the download worker.
-std::vector<XString> g_user_data_pending;
+    // Progress and status: written by worker threads.
+    std::atomic<double> load_current{0.0};
+    std::atomic<double> load_maximum{0.0};
+    std::atomic<double> sub_current{0.0};
+    std::atomic<double> sub_maximum{0.0};
+    std::mutex status_mutex;
+    XString status_text;
 
-// Progress and status: written by worker threads.
-std::atomic<double> g_load_current{0.0};
-std::atomic<double> g_load_maximum{0.0};
-std::atomic<double> g_sub_current{0.0};
-std::atomic<double> g_sub_maximum{0.0};
-std::mutex g_status_mutex;
-XString g_status_text;
+    // Server state: written by the server-job threads.
+    std::atomic<uint32_t> upload_value{0};
+    std::atomic<uint32_t> upload_step{0};
+    std::atomic<uint32_t> download_value{0};
+    std::atomic<uint32_t> download_step{0};
+    Flag srv_connection{false};
+    Flag new_version_available{false};
+    std::mutex version_mutex;
+    XString new_version;
+    XString new_version_link;
+};
 
-// Server state: written by the server-job threads.
-std::atomic<uint32_t> g_upload_value{0};
-std::atomic<uint32_t> g_upload_step{0};
-std::atomic<uint32_t> g_download_value{0};
-std::atomic<uint32_t> g_download_step{0};
-Flag g_srv_connection{false};
-Flag g_new_version_available{false};
-std::mutex g_version_mutex;
-XString g_new_version;
-XString g_new_version_link;
+DriverState g;
 
 // Request codes handed as reference values of the data-sync registrations.
 constexpr uint32_t kRequestUpload = 100;
@@ -109,13 +114,13 @@ template <class Make>
 float standard_callback(std::unique_ptr<PolledWorker>& slot, Flag& done, bool blocking, Make make) {
     auto finish = [&](float result) {
         done = true;
-        if (blocking) g_busy = false;
+        if (blocking) g.busy = false;
         slot.reset();
         return result;
     };
     if (!slot) {
         if (done) return finish(0.0f);
-        if (blocking) g_busy = true;
+        if (blocking) g.busy = true;
         slot = make();
         if (!slot) return finish(0.0f);  // this build has no such worker
     } else if (done) {
@@ -124,12 +129,6 @@ float standard_callback(std::unique_ptr<PolledWorker>& slot, Flag& done, bool bl
     const float result = slot->Poll();
     if (result > 0.0f) return result;
     return finish(result);
-}
-
-template <class Factory, class... Args>
-auto make_with(const Factory& factory, Args&&... args) -> decltype(factory(std::forward<Args>(args)...)) {
-    if (!factory) return nullptr;
-    return factory(std::forward<Args>(args)...);
 }
 
 void register_data_sync(uint32_t code, float firstDelay) {
@@ -142,17 +141,16 @@ namespace G_WRAPPER {
 
 // ---- factories ----
 
-void SetWorkerFactories(WorkerFactories factories) { g_factories = std::move(factories); }
-const WorkerFactories& GetWorkerFactories() { return g_factories; }
-void SetMusicWorker(std::unique_ptr<MusicWorker> worker) { g_music = std::move(worker); }
-bool HasMusicWorker() { return g_music != nullptr; }
+WorkerFactory& Workers() { return Seam<WorkerFactory>::Get(); }
+void SetMusicWorker(std::unique_ptr<MusicWorker> worker) { g.music = std::move(worker); }
+bool HasMusicWorker() { return g.music != nullptr; }
 
 // ---- callbacks ----
 
 float InitDatabaseThread(float, float, int, void*) {
     if (Shell().IsSkipLocInit()) {
-        g_db_init.reset();
-        g_db_init_done = true;
+        g.db_init.reset();
+        g.db_init_done = true;
         event_log_write("Init Database skipped ");
         InitAccountState();
         return 0.0f;
@@ -160,16 +158,16 @@ float InitDatabaseThread(float, float, int, void*) {
     uint8_t unusable = 0;
     uint8_t newer = 0;
     float result = 0.0f;
-    if (!g_db_init_done) {
-        if (!g_db_init) g_db_init = make_with(g_factories.db_init, flight_record_open());
-        if (g_db_init) {
-            result = g_db_init->Poll(&unusable, &newer);
+    if (!g.db_init_done) {
+        if (!g.db_init) g.db_init = Workers().MakeDBInit(flight_record_open());
+        if (g.db_init) {
+            result = g.db_init->Poll(&unusable, &newer);
             if (result > 0.0f) return result;
         }
     }
     event_log_write("Init Database done ");
-    g_db_init.reset();
-    g_db_init_done = true;
+    g.db_init.reset();
+    g.db_init_done = true;
     if (unusable == 0 && newer == 0) {
         InitAccountState();
         return result;
@@ -182,17 +180,13 @@ float InitDatabaseThread(float, float, int, void*) {
 
 bool InitAccountState() {
     try {
-        // The steps this build has run in order; a missing one is skipped
-        // and reported as a set-up that did not fully run.
-        const DriverLinks& links = GetDriverLinks();
-        bool complete = true;
-        for (const auto* step : {&links.set_act_account, &links.erase_pending_missions,
-                                 &links.erase_pending_invoices, &links.check_set_account}) {
-            if (*step)
-                (*step)();
-            else
-                complete = false;
-        }
+        // The steps run in order; one this build does not have yet reports
+        // a set-up that did not fully run.
+        DriverOps& driver = Driver();
+        bool complete = driver.SetActAccount();
+        complete = driver.ErasePendingMissions() && complete;
+        complete = driver.ErasePendingInvoices() && complete;
+        complete = driver.CheckSetAccount() && complete;
         return complete;
     } catch (...) {
         return false;
@@ -200,183 +194,183 @@ bool InitAccountState() {
 }
 
 float LocationInitData(float, float, int, void*) {
-    return standard_callback(g_install_data, g_location_init_done, true,
-                             [] { return make_with(g_factories.install_data); });
+    return standard_callback(g.install_data, g.location_init_done, true,
+                             [] { return Workers().MakeInstallData(); });
 }
 
 float CitieLoaderThread(float, float, int, void*) {
-    return standard_callback(g_cities, g_cities_done, true, [] { return make_with(g_factories.cities); });
+    return standard_callback(g.cities, g.cities_done, true, [] { return Workers().MakeCities(); });
 }
 
 float AirportLoaderThread(float, float, int, void*) {
-    return standard_callback(g_airports, g_airports_done, true, [] { return make_with(g_factories.airports); });
+    return standard_callback(g.airports, g.airports_done, true, [] { return Workers().MakeAirports(); });
 }
 
 float AirplaneLoaderThread(float, float, int, void*) {
-    return standard_callback(g_airplanes, g_airplanes_done, true,
-                             [] { return make_with(g_factories.airplanes); });
+    return standard_callback(g.airplanes, g.airplanes_done, true,
+                             [] { return Workers().MakeAirplanes(); });
 }
 
 float InitAiportDataThread(float, float, int, void*) {
-    return standard_callback(g_airport_data, g_airport_data_done, true,
-                             [] { return make_with(g_factories.airport_data); });
+    return standard_callback(g.airport_data, g.airport_data_done, true,
+                             [] { return Workers().MakeAirportData(); });
 }
 
 float CheckObjFilesThread(float, float, int, void*) {
-    return standard_callback(g_object_files, g_object_files_done, true,
-                             [] { return make_with(g_factories.object_files, true); });
+    return standard_callback(g.object_files, g.object_files_done, true,
+                             [] { return Workers().MakeObjectFiles(true); });
 }
 
 float LoadObjFilesThread(float, float, int, void*) {
-    return standard_callback(g_object_files, g_object_files_done, true,
-                             [] { return make_with(g_factories.object_files, false); });
+    return standard_callback(g.object_files, g.object_files_done, true,
+                             [] { return Workers().MakeObjectFiles(false); });
 }
 
 float VersionComThread(float, float, int, void*) {
-    return standard_callback(g_version, g_version_done, false,
-                             [] { return make_with(g_factories.version_check); });
+    return standard_callback(g.version, g.version_done, false,
+                             [] { return Workers().MakeVersionCheck(); });
 }
 
 float MissionGeneratorThread(float, float, int, void*) {
     auto finish = [](float result) {
-        g_staged_missions_waiting = false;
-        g_generator_running = false;
-        g_mission_generator_done = true;
-        g_busy = false;
-        g_mission_generator.reset();
+        g.staged_missions_waiting = false;
+        g.generator_running = false;
+        g.mission_generator_done = true;
+        g.busy = false;
+        g.mission_generator.reset();
         return result;
     };
-    if (!g_mission_generator) {
-        if (g_mission_generator_done || g_generator_running) return finish(0.0f);
-        g_generator_running = true;
-        g_busy = true;
-        g_mission_generator = make_with(g_factories.mission_generator, false);
-        g_generator_staging = false;
-        if (!g_mission_generator) return finish(0.0f);
-    } else if (g_generator_staging) {
+    if (!g.mission_generator) {
+        if (g.mission_generator_done || g.generator_running) return finish(0.0f);
+        g.generator_running = true;
+        g.busy = true;
+        g.mission_generator = Workers().MakeMissionGenerator(false);
+        g.generator_staging = false;
+        if (!g.mission_generator) return finish(0.0f);
+    } else if (g.generator_staging) {
         return 0.0f;  // the staging run owns the slot
-    } else if (g_mission_generator_done) {
+    } else if (g.mission_generator_done) {
         return finish(0.0f);
     }
-    const float result = g_mission_generator->Poll();
+    const float result = g.mission_generator->Poll();
     if (result > 0.0f) return result;
     return finish(result);
 }
 
 float MissionGeneratorBKThread(float, float, int, void*) {
     auto finish = [](float result) {
-        if (g_staging_pass_complete) g_staged_missions_waiting = true;
-        g_generator_running = false;
-        g_staging_running = false;
-        g_mission_generator.reset();
+        if (g.staging_pass_complete) g.staged_missions_waiting = true;
+        g.generator_running = false;
+        g.staging_running = false;
+        g.mission_generator.reset();
         return result;
     };
-    if (!g_mission_generator) {
-        if (g_staging_running || g_generator_running) return finish(0.0f);
-        g_staging_running = true;
-        g_generator_running = true;
-        g_mission_generator = make_with(g_factories.mission_generator, true);
-        g_generator_staging = true;
-        if (!g_mission_generator) return finish(0.0f);
-    } else if (!g_generator_staging) {
+    if (!g.mission_generator) {
+        if (g.staging_running || g.generator_running) return finish(0.0f);
+        g.staging_running = true;
+        g.generator_running = true;
+        g.mission_generator = Workers().MakeMissionGenerator(true);
+        g.generator_staging = true;
+        if (!g.mission_generator) return finish(0.0f);
+    } else if (!g.generator_staging) {
         return 0.0f;  // the normal run owns the slot
-    } else if (!g_staging_running) {
+    } else if (!g.staging_running) {
         return finish(0.0f);
     }
-    const float result = g_mission_generator->Poll();
+    const float result = g.mission_generator->Poll();
     if (result > 0.0f) return result;
     return finish(result);
 }
 
 float EmployeeThread(float, float, int, void*) {
     float result;
-    if (!g_employee) {
-        g_busy = true;
-        g_employee = make_with(g_factories.employee, flight_record_open());
-        if (!g_employee) {
-            g_employee_first_pass_done = true;
-            g_busy = false;
+    if (!g.employee) {
+        g.busy = true;
+        g.employee = Workers().MakeEmployee(flight_record_open());
+        if (!g.employee) {
+            g.employee_first_pass_done = true;
+            g.busy = false;
             return 0.0f;
         }
-        result = g_employee->Poll();
-        g_employee_running = true;
+        result = g.employee->Poll();
+        g.employee_running = true;
         event_log_write("Employeethread start ");
     } else {
         uint32_t status = 0;
-        result = g_employee->PollStatus(&status);
+        result = g.employee->PollStatus(&status);
         if (status == 10) {
-            g_employee_first_pass_done = true;
-            g_busy = false;
+            g.employee_first_pass_done = true;
+            g.busy = false;
         }
     }
     if (result > 0.0f) return result;
-    g_employee_first_pass_done = true;
-    g_busy = false;
-    g_employee_running = false;
+    g.employee_first_pass_done = true;
+    g.busy = false;
+    g.employee_running = false;
     event_log_write("Employeethread done ");
-    g_employee.reset();
+    g.employee.reset();
     return result;
 }
 
 float DataSync(float, float, int, void* ref) {
     const uint32_t code = ref ? *static_cast<const uint32_t*>(ref) : 0;
-    g_data_sync_running = true;
+    g.data_sync_running = true;
     const bool holds_busy = code != kRequestAllImages;
-    if (!g_data_sync) {
-        if (holds_busy) g_busy = true;
-        g_data_sync = make_with(g_factories.data_sync, code);
-        g_data_sync_code = code;
-    } else if (g_data_sync_code != code) {
+    if (!g.data_sync) {
+        if (holds_busy) g.busy = true;
+        g.data_sync = Workers().MakeDataSync(code);
+        g.data_sync_code = code;
+    } else if (g.data_sync_code != code) {
         // Another request's job runs: wait for the slot instead of ending it.
         return 1.0f;
     }
     float result = 0.0f;
-    if (g_data_sync) {
-        result = g_data_sync->Poll();
+    if (g.data_sync) {
+        result = g.data_sync->Poll();
         if (result > 0.0f) return result;
     }
-    if (holds_busy) g_busy = false;
-    g_data_sync_ran = true;
-    g_data_sync_running = false;
-    g_data_sync.reset();
-    g_data_sync_code = 0;
+    if (holds_busy) g.busy = false;
+    g.data_sync_ran = true;
+    g.data_sync_running = false;
+    g.data_sync.reset();
+    g.data_sync_code = 0;
     return result;
 }
 
 float GetUserDataThread(float, float, int, void*) {
-    if (!g_user_data) {
-        if (g_user_data_pending.empty()) return 0.0f;
-        g_user_data_running = true;
-        g_busy = true;
+    if (!g.user_data) {
+        if (g.user_data_pending.empty()) return 0.0f;
+        g.user_data_running = true;
+        g.busy = true;
         std::vector<XString> statements;
-        statements.swap(g_user_data_pending);
-        g_user_data = make_with(g_factories.user_data_download, std::move(statements));
+        statements.swap(g.user_data_pending);
+        g.user_data = Workers().MakeUserDataDownload(std::move(statements));
     } else {
-        g_user_data_running = true;
+        g.user_data_running = true;
     }
     float result = 0.0f;
-    if (g_user_data) {
-        result = g_user_data->Poll();
+    if (g.user_data) {
+        result = g.user_data->Poll();
         if (result > 0.0f) return result;
     }
-    g_busy = false;
-    g_user_data.reset();
-    g_user_data_running = false;
+    g.busy = false;
+    g.user_data.reset();
+    g.user_data_running = false;
     return result;
 }
 
 float MplUserDataComThread(float, float, int, void*) {
-    if (!g_mpl_user_data) {
-        g_busy = true;
-        g_mpl_user_data = make_with(g_factories.mpl_user_data);
+    if (!g.mpl_user_data) {
+        g.busy = true;
+        g.mpl_user_data = Workers().MakeMplUserData();
     }
     float result = 0.0f;
-    if (g_mpl_user_data) {
-        result = g_mpl_user_data->Poll();
+    if (g.mpl_user_data) {
+        result = g.mpl_user_data->Poll();
         if (result > 0.0f) return result;
     }
-    g_busy = false;
-    g_mpl_user_data.reset();
+    g.busy = false;
+    g.mpl_user_data.reset();
     return result;
 }
 
@@ -384,70 +378,68 @@ float PositionUpdateThread(float, float, int, void* ref) {
     XString report;
     Shell().GetPositionUpdateData(report);
     int interval = Shell().IsFlightRecorderRunning() ? 1 : 15;
-    if (!g_position) {
+    if (!g.position) {
         const bool flag = ref && *static_cast<const uint32_t*>(ref) != 0;
-        g_position = make_with(g_factories.position_update, flag);
+        g.position = Workers().MakePositionUpdate(flag);
     }
     float result = 0.0f;
-    if (g_position) {
-        result = g_position->Poll(report, &interval);
+    if (g.position) {
+        result = g.position->Poll(report, &interval);
         if (result > 0.0f) return result;
     }
-    g_position.reset();
+    g.position.reset();
     return result;
 }
 
 // ---- start and stop ----
 
 void StartDataSync(bool checkFirst, float firstDelay) {
-    if (!g_srv_connection) return;
+    if (!g.srv_connection) return;
     if (checkFirst) {
-        const auto& check = GetDriverLinks().check_last_sync;
-        if (!check || !check()) return;
+        if (!CheckLastSync()) return;
     }
     register_data_sync(kRequestUpload, firstDelay);
 }
 
 void StartFullDataSync(bool checkFirst, float firstDelay) {
-    if (!g_srv_connection) return;
+    if (!g.srv_connection) return;
     if (checkFirst) {
-        const auto& check = GetDriverLinks().check_last_sync;
-        if (!check || !check()) return;
+        if (!CheckLastSync()) return;
     }
     register_data_sync(kRequestFullUpload, firstDelay);
 }
 
 void StartImageSync(float firstDelay) {
-    if (!g_srv_connection || !GetAllowImageStoring()) return;
+    if (!g.srv_connection || !GetAllowImageStoring()) return;
     register_data_sync(kRequestLogoUpload, firstDelay);
 }
 
 void StartImageDownload(float firstDelay) {
-    if (!g_srv_connection) return;
+    if (!g.srv_connection) return;
     register_data_sync(kRequestImageDownload, firstDelay);
 }
 
 void StartChatSync() {
-    if (!g_srv_connection) return;
+    if (!g.srv_connection) return;
     register_data_sync(kRequestChat, -1.0f);
 }
 
 void StartAllImagesSync(float firstDelay) {
-    if (!g_srv_connection) return;
+    if (!g.srv_connection) return;
     register_data_sync(kRequestAllImages, firstDelay);
 }
 
 bool StartMplUserDataCom() {
-    if (g_mpl_user_data) return false;
+    if (g.mpl_user_data) return false;
     RegisterFlightLoop(MplUserDataComThread, -1.0f, nullptr);
     return true;
 }
 
-bool IsMplUserDataComIdle() { return g_mpl_user_data == nullptr; }
+bool IsMplUserDataComIdle() { return g.mpl_user_data == nullptr; }
 
 void StartUserDataRequests() {
-    TakeUserDataRequests(g_user_data_pending);
-    if (!g_user_data_pending.empty() && !g_user_data_running)
+    TakeUserDataRequests(g.user_data_pending);
+    if (!g.user_data_pending.empty() && !g.user_data_running)
         RegisterFlightLoop(GetUserDataThread, 0.5f, nullptr);
 }
 
@@ -467,22 +459,22 @@ void ReInitAirportData() { Shell().ReInitAirportData(); }
 void StartSceneLoader() { Shell().StartSceneLoader(); }
 
 void RestartEmployeeInit() {
-    g_employee_first_pass_done = false;
+    g.employee_first_pass_done = false;
     Shell().RestartInit();
 }
 
 void StopEmployeeThread() {
-    if (g_employee) {
-        g_employee->StopThread();
-        g_employee.reset();
+    if (g.employee) {
+        g.employee->StopThread();
+        g.employee.reset();
     }
-    g_employee_running = false;
+    g.employee_running = false;
 }
 
 void StopMusicThread() {
-    if (!g_music) return;
-    g_music->StopThread();
-    g_music.reset();
+    if (!g.music) return;
+    g.music->StopThread();
+    g.music.reset();
 }
 
 void StopAllThreads() {
@@ -496,12 +488,12 @@ void StopAllThreads() {
             UnregisterFlightLoopAll(callback);
 
         bool blocking_stopped = false;
-        if (g_employee) {
-            g_employee->StopThread();
-            g_employee.reset();
+        if (g.employee) {
+            g.employee->StopThread();
+            g.employee.reset();
             blocking_stopped = true;
         }
-        g_employee_running = false;
+        g.employee_running = false;
 
         DestroyGameObject();
 
@@ -510,40 +502,39 @@ void StopAllThreads() {
             slot.reset();
             if (blocking) blocking_stopped = true;
         };
-        destroy(g_airplanes, true);
-        g_airplanes_done = true;
-        destroy(g_object_files, true);
-        destroy(g_install_data, true);
-        destroy(g_airports, true);
-        g_airports_done = true;
-        destroy(g_cities, true);
-        const bool normal_generator = g_mission_generator && !g_staging_running;
-        destroy(g_mission_generator, normal_generator);
-        g_staged_missions_waiting = false;
-        g_generator_running = false;
-        g_mission_generator_done = false;
-        destroy(g_airport_data, true);
-        destroy(g_data_sync, g_data_sync_code != kRequestAllImages);
-        g_data_sync_code = 0;
-        g_data_sync_running = false;
-        destroy(g_user_data, true);
-        g_user_data_running = false;
-        destroy(g_position, false);
-        destroy(g_mpl_user_data, true);
+        destroy(g.airplanes, true);
+        g.airplanes_done = true;
+        destroy(g.object_files, true);
+        destroy(g.install_data, true);
+        destroy(g.airports, true);
+        g.airports_done = true;
+        destroy(g.cities, true);
+        const bool normal_generator = g.mission_generator && !g.staging_running;
+        destroy(g.mission_generator, normal_generator);
+        g.staged_missions_waiting = false;
+        g.generator_running = false;
+        g.mission_generator_done = false;
+        destroy(g.airport_data, true);
+        destroy(g.data_sync, g.data_sync_code != kRequestAllImages);
+        g.data_sync_code = 0;
+        g.data_sync_running = false;
+        destroy(g.user_data, true);
+        g.user_data_running = false;
+        destroy(g.position, false);
+        destroy(g.mpl_user_data, true);
         // An unfinished database job starts afresh with the next start.
-        destroy(g_db_init, false);
-        if (blocking_stopped) g_busy = false;
+        destroy(g.db_init, false);
+        if (blocking_stopped) g.busy = false;
     } catch (...) {
     }
 }
 
 void ShutdownThreads() {
-    const DriverLinks& links = GetDriverLinks();
-    if (links.stop_location_thread) links.stop_location_thread();
+    Driver().StopLocationThread();
     StopMusicThread();
     StopAllThreads();
     // The sound system goes only after every thread that may use it.
-    if (IsSoundEnabled() && links.kill_sound_systems) links.kill_sound_systems();
+    if (IsSoundEnabled()) Driver().KillSoundSystems();
     ReleaseTextures();
     Shell().StopGameLoop();
     global_free_language_library();
@@ -551,76 +542,85 @@ void ShutdownThreads() {
 
 // ---- state ----
 
-uint8_t IsWorkerBusy() { return g_busy ? 1 : 0; }
-void SetWorkerBusy(uint8_t busy) { g_busy = busy != 0; }
-bool IsDatabaseInitDone() { return g_db_init_done; }
-bool GetDatabaseInitDone() { return g_db_init_done; }
-bool IsDatabaseReady() { return g_db_init_done && Shell().IsNotInitialising(); }
-bool IsDatabaseReadyNoReInit() { return g_db_init_done && Shell().IsNoReInitRunning(); }
-bool IsCitieLoaderDone() { return g_cities_done; }
-void SetCitieLoaderDone() { g_cities_done = true; }
-bool IsAirportLoaderDone() { return g_airports_done; }
-void SetAirportLoaderDone() { g_airports_done = true; }
-bool IsAirplaneLoaderDone() { return g_airplanes_done; }
-void SetAirplaneLoaderDone() { g_airplanes_done = true; }
-bool IsAirportDataInitDone() { return g_airport_data_done; }
-bool IsObjectLoaderDone() { return g_object_files_done; }
-bool IsMissionGeneratorDone() { return g_mission_generator_done; }
-bool IsMissionGeneratorBKRunning() { return g_staging_running; }
-bool IsMissionGeneratorRunning() { return g_generator_running; }
-void ClearMissionGeneratorRunning() { g_generator_running = false; }
-void SetStagingPassComplete() { g_staging_pass_complete = true; }
-bool IsStagingPassComplete() { return g_staging_pass_complete; }
-uint8_t GetStagedMissionsWaiting() { return IsStagedDataReady() && g_staged_missions_waiting ? 1 : 0; }
-bool IsEmployeeThreadRunning() { return g_employee_running; }
-bool GetEmployeeThreadDone() { return g_employee_first_pass_done; }
-bool IsDataSyncRunning() { return g_data_sync_running; }
-bool IsUserDataDownloadRunning() { return g_user_data_running; }
-bool IsVersionCheckDone() { return g_version_done; }
+uint8_t IsWorkerBusy() { return g.busy ? 1 : 0; }
+void SetWorkerBusy(uint8_t busy) { g.busy = busy != 0; }
+bool IsDatabaseInitDone() { return g.db_init_done; }
+bool GetDatabaseInitDone() { return g.db_init_done; }
+bool IsDatabaseReady() { return g.db_init_done && Shell().IsNotInitialising(); }
+bool IsDatabaseReadyNoReInit() { return g.db_init_done && Shell().IsNoReInitRunning(); }
+bool IsCitieLoaderDone() { return g.cities_done; }
+void SetCitieLoaderDone() { g.cities_done = true; }
+bool IsAirportLoaderDone() { return g.airports_done; }
+void SetAirportLoaderDone() { g.airports_done = true; }
+bool IsAirplaneLoaderDone() { return g.airplanes_done; }
+void SetAirplaneLoaderDone() { g.airplanes_done = true; }
+bool IsAirportDataInitDone() { return g.airport_data_done; }
+bool IsObjectLoaderDone() { return g.object_files_done; }
+bool IsMissionGeneratorDone() { return g.mission_generator_done; }
+bool IsMissionGeneratorBKRunning() { return g.staging_running; }
+bool IsMissionGeneratorRunning() { return g.generator_running; }
+void ClearMissionGeneratorRunning() { g.generator_running = false; }
+void SetStagingPassComplete() { g.staging_pass_complete = true; }
+bool IsStagingPassComplete() { return g.staging_pass_complete; }
+uint8_t GetStagedMissionsWaiting() { return IsStagedDataReady() && g.staged_missions_waiting ? 1 : 0; }
+bool IsEmployeeThreadRunning() { return g.employee_running; }
+bool GetEmployeeThreadDone() { return g.employee_first_pass_done; }
+bool IsDataSyncRunning() { return g.data_sync_running; }
+bool IsUserDataDownloadRunning() { return g.user_data_running; }
+bool IsVersionCheckDone() { return g.version_done; }
 
 void ResetThreadFlags() {
-    g_cities_done = false;
-    g_mission_generator_done = false;
-    g_airport_data_done = false;
-    g_airplanes_done = false;
-    g_airports_done = false;
-    g_object_files_done = false;
-    g_version_done = false;
-    g_employee_first_pass_done = false;
-    g_data_sync_ran = false;
+    g.cities_done = false;
+    g.mission_generator_done = false;
+    g.airport_data_done = false;
+    g.airplanes_done = false;
+    g.airports_done = false;
+    g.object_files_done = false;
+    g.version_done = false;
+    g.employee_first_pass_done = false;
+    g.data_sync_ran = false;
+}
+
+void ResetDriverState() {
+    StopAllThreads();
+    StopMusicThread();
+    std::destroy_at(&g);
+    std::construct_at(&g);
+    ResetGameControlState();
+    ResetDBVersionCache();
 }
 
 void ResetWorkerState() {
-    g_busy = false;
-    g_staging_running = false;
+    g.busy = false;
+    g.staging_running = false;
 }
 
 // ---- progress and status ----
 
 void SetLoadProgress(double current, double maximum) {
-    g_load_current = current;
-    g_load_maximum = maximum;
+    g.load_current = current;
+    g.load_maximum = maximum;
 }
 
 void GetLoadProgress(double* current, double* maximum) {
-    if (current) *current = g_load_current;
-    if (maximum) *maximum = g_load_maximum;
+    if (current) *current = g.load_current;
+    if (maximum) *maximum = g.load_maximum;
 }
 
 void SetSubProgress(double current, double maximum) {
-    g_sub_current = current;
-    g_sub_maximum = maximum;
+    g.sub_current = current;
+    g.sub_maximum = maximum;
 }
 
 void GetSubProgress(double* current, double* maximum) {
-    if (current) *current = g_sub_current;
-    if (maximum) *maximum = g_sub_maximum;
+    if (current) *current = g.sub_current;
+    if (maximum) *maximum = g.sub_maximum;
 }
 
 void SetStatusText(XString text) {
     {
-        std::lock_guard<std::mutex> lock(g_status_mutex);
-        if (g_status_text != text) g_status_text = text;
+        std::lock_guard<std::mutex> lock(g.status_mutex);
+        if (g.status_text != text) g.status_text = text;
     }
     Shell().SetLoadingMessage(text);
 }
@@ -628,8 +628,8 @@ void SetStatusText(XString text) {
 XString GetStatusText() {
     // The simulator thread never waits on a worker: it keeps what it last read.
     static thread_local XString last;
-    std::unique_lock<std::mutex> lock(g_status_mutex, std::try_to_lock);
-    if (lock.owns_lock()) last = g_status_text;
+    std::unique_lock<std::mutex> lock(g.status_mutex, std::try_to_lock);
+    if (lock.owns_lock()) last = g.status_text;
     return last;
 }
 
@@ -638,66 +638,66 @@ void SetGameStatusText(XString text) { Shell().SetInfoMessage(text); }
 // ---- server state ----
 
 uint8_t GetDataSyncState(uint8_t* ok) {
-    if (ok) *ok = g_download_value.load() == 666 ? 0 : 1;
-    return g_data_sync_ran ? 1 : 0;
+    if (ok) *ok = g.download_value.load() == 666 ? 0 : 1;
+    return g.data_sync_ran ? 1 : 0;
 }
 
 void SetServerComState(uint32_t value, uint32_t step, uint32_t requestCode) {
     switch (requestCode) {
         case 100:
         case 103:
-            g_upload_value = value;
-            g_upload_step = step;
+            g.upload_value = value;
+            g.upload_step = step;
             break;
         case 2:
         case 101:
         case 104:
         case 107:
-            g_download_value = value;
-            g_download_step = step;
+            g.download_value = value;
+            g.download_step = step;
             break;
         default:
             break;
     }
 }
 
-uint32_t GetUploadComStep() { return g_upload_step; }
-uint32_t GetServerComStep() { return g_download_step; }
-uint32_t GetServerComValue() { return g_download_value; }
+uint32_t GetUploadComStep() { return g.upload_step; }
+uint32_t GetServerComStep() { return g.download_step; }
+uint32_t GetServerComValue() { return g.download_value; }
 
 void SetSrvConnection(bool available) {
-    if (g_srv_connection.load() != available)
+    if (g.srv_connection.load() != available)
         event_log_write(XString("Srv-Connection: ") + DataCont(available).GetText(0));
-    g_srv_connection = available;
+    g.srv_connection = available;
 }
 
-bool GetSrvConnection() { return g_srv_connection; }
+bool GetSrvConnection() { return g.srv_connection; }
 
 void SetNewVersionInfo(bool available, XString version, XString link, XString, XString) {
-    g_new_version_available = available;
-    std::lock_guard<std::mutex> lock(g_version_mutex);
-    if (g_new_version != version) g_new_version = std::move(version);
-    if (g_new_version_link != link) g_new_version_link = std::move(link);
+    g.new_version_available = available;
+    std::lock_guard<std::mutex> lock(g.version_mutex);
+    if (g.new_version != version) g.new_version = std::move(version);
+    if (g.new_version_link != link) g.new_version_link = std::move(link);
 }
 
-bool IsNewVersionAvailable() { return g_new_version_available; }
+bool IsNewVersionAvailable() { return g.new_version_available; }
 
 XString GetNewVersion() {
     static thread_local XString last;
-    std::unique_lock<std::mutex> lock(g_version_mutex, std::try_to_lock);
-    if (lock.owns_lock()) last = g_new_version;
+    std::unique_lock<std::mutex> lock(g.version_mutex, std::try_to_lock);
+    if (lock.owns_lock()) last = g.new_version;
     return last;
 }
 
 XString GetNewVersionLink() {
     static thread_local XString last;
-    std::unique_lock<std::mutex> lock(g_version_mutex, std::try_to_lock);
-    if (lock.owns_lock()) last = g_new_version_link;
+    std::unique_lock<std::mutex> lock(g.version_mutex, std::try_to_lock);
+    if (lock.owns_lock()) last = g.new_version_link;
     return last;
 }
 
 bool CheckSrvDataState(uint32_t* state) {
-    const uint32_t value = g_download_value;
+    const uint32_t value = g.download_value;
     if (state) *state = value;
     if (value == 1 || value == static_cast<uint32_t>(-1)) return true;
     if (value == 0) return false;

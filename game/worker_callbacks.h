@@ -86,6 +86,10 @@ bool IsUserDataDownloadRunning();
 bool IsVersionCheckDone();
 // Clears the nine done flags of a game start.
 void ResetThreadFlags();
+// Stops every worker and puts the whole driver state (workers, flags,
+// progress, status and server state, the game object, the kept database
+// version) back to the state at plug-in load.
+void ResetDriverState();
 // Clears busy and the staging generator's running flag (settings loader).
 void ResetWorkerState();
 

@@ -1,5 +1,5 @@
 // The shapes of the background workers that the worker callbacks own, and
-// the factories through which the worker classes are plugged in.
+// the factory through which the worker classes are plugged in.
 //
 // A worker starts its thread on the first poll, returns the interval to the
 // next poll while the thread runs, and joins it and returns 0 once the
@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/seam.h"
 #include "core/xstring.h"
 
 // Loaders, object files, airport data, mission generator, server jobs.
@@ -55,31 +55,51 @@ public:
     virtual void StopThread() = 0;
 };
 
-// Factories; an empty one means the kind is not available in this build,
-// and its callback ends at once as if the job had finished.
-struct WorkerFactories {
-    std::function<std::unique_ptr<DBInitWorker>(bool flightRecordOpen)> db_init;
-    std::function<std::unique_ptr<PolledWorker>()> install_data;
-    std::function<std::unique_ptr<PolledWorker>()> cities;
-    std::function<std::unique_ptr<PolledWorker>()> airports;
-    std::function<std::unique_ptr<PolledWorker>()> airplanes;
-    std::function<std::unique_ptr<PolledWorker>()> airport_data;
-    std::function<std::unique_ptr<PolledWorker>(bool check)> object_files;
-    std::function<std::unique_ptr<PolledWorker>(bool staging)> mission_generator;
-    std::function<std::unique_ptr<EmployeeWorker>(bool flightRecordOpen)> employee;
-    std::function<std::unique_ptr<PolledWorker>(uint32_t requestCode)> data_sync;
-    std::function<std::unique_ptr<PolledWorker>(std::vector<XString> statements)> user_data_download;
-    std::function<std::unique_ptr<PolledWorker>()> mpl_user_data;
-    std::function<std::unique_ptr<PositionWorker>(bool flag)> position_update;
-    std::function<std::unique_ptr<PolledWorker>()> version_check;
+// The worker classes of the game's sub-folders, which the plug-in start
+// installs (Seam<WorkerFactory>). Every factory here returns null: that kind
+// is not in this build, and its callback ends at once as if the job had
+// finished.
+class WorkerFactory {
+public:
+    virtual ~WorkerFactory() = default;
+    // The database creation and upgrade job.
+    virtual std::unique_ptr<DBInitWorker> MakeDBInit(bool /*flightRecordOpen*/) { return nullptr; }
+    // The install data loader.
+    virtual std::unique_ptr<PolledWorker> MakeInstallData() { return nullptr; }
+    // The city loader.
+    virtual std::unique_ptr<PolledWorker> MakeCities() { return nullptr; }
+    // The airport import.
+    virtual std::unique_ptr<PolledWorker> MakeAirports() { return nullptr; }
+    // The aircraft import.
+    virtual std::unique_ptr<PolledWorker> MakeAirplanes() { return nullptr; }
+    // The airport data initialisation.
+    virtual std::unique_ptr<PolledWorker> MakeAirportData() { return nullptr; }
+    // The object-file check (check) or load.
+    virtual std::unique_ptr<PolledWorker> MakeObjectFiles(bool /*check*/) { return nullptr; }
+    // The mission generator, normal or staging run.
+    virtual std::unique_ptr<PolledWorker> MakeMissionGenerator(bool /*staging*/) { return nullptr; }
+    // The employee worker.
+    virtual std::unique_ptr<EmployeeWorker> MakeEmployee(bool /*flightRecordOpen*/) { return nullptr; }
+    // The data synchronisation job of one request code.
+    virtual std::unique_ptr<PolledWorker> MakeDataSync(uint32_t /*requestCode*/) { return nullptr; }
+    // The user data download of the pending statements.
+    virtual std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> /*statements*/) {
+        return nullptr;
+    }
+    // The multiplayer user data job.
+    virtual std::unique_ptr<PolledWorker> MakeMplUserData() { return nullptr; }
+    // The position report sender.
+    virtual std::unique_ptr<PositionWorker> MakePositionUpdate(bool /*flag*/) { return nullptr; }
+    // The version check.
+    virtual std::unique_ptr<PolledWorker> MakeVersionCheck() { return nullptr; }
 };
 
 // The music player object is created by the music view and handed over
 // here; the driver stops and destroys it.
 namespace G_WRAPPER {
 
-void SetWorkerFactories(WorkerFactories factories);
-const WorkerFactories& GetWorkerFactories();
+// The installed worker factory (Seam<WorkerFactory>).
+WorkerFactory& Workers();
 void SetMusicWorker(std::unique_ptr<MusicWorker> worker);
 bool HasMusicWorker();
 

@@ -67,7 +67,7 @@ XString ResolveAircraftPath(const XString& path) {
     const fs::path file = fs::weakly_canonical(p, ec);
     const fs::path folder = fs::weakly_canonical(root / "Aircraft", ec);
     if (ec || root.empty() || !is_inside(file, folder)) {
-        ErrorList(2412140101, XString("LoadUserAircraft: path outside the Aircraft folder refused: ") + path);
+        error_log_write(2412140101, XString("LoadUserAircraft: path outside the Aircraft folder refused: ") + path);
         return {};
     }
     return XString(file.string());

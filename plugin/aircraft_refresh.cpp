@@ -10,6 +10,7 @@
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -18,6 +19,9 @@
 #include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/fuel_payload.h"
+#include "plugin/game_update.h"
+#include "plugin/lights.h"
+#include "plugin/messages.h"
 #include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
 #include "plugin/startup_chain.h"
@@ -27,10 +31,13 @@ namespace {
 
 constexpr double kNearbyRadiusKm = 20.0;
 
-BridgeLinks g_links;
-bool g_refresh_running = false;
-std::vector<airport_location> g_nearby;
-RefreshTimers g_timers;
+// The refresh loop's state; one object, reset as a whole.
+struct RefreshState {
+    bool refresh_running = false;
+    std::vector<airport_location> nearby;
+    RefreshTimers timers;
+};
+RefreshState g_refresh;
 
 bool sim_paused() {
     const SimDataRefs& r = sim_refs();
@@ -65,27 +72,24 @@ void RefreshAircraftPosition() {
         rec.mag_psi = ReadDataFloat(r.mag_psi);
         rec.theta = ReadDataFloat(r.theta);
         rec.phi = ReadDataFloat(r.phi);
-        if (g_links.update_condition_wear) g_links.update_condition_wear(rec);
+        G_WRAPPER::Driver().UpdateConditionClock(rec);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
+        error_log_write(1912112256, global_get_text(1) + "RefeshAirplaneData(...)");
     }
 }
 
 }  // namespace
 
-void SetBridgeLinks(BridgeLinks links) { g_links = std::move(links); }
-const BridgeLinks& Bridge() { return g_links; }
-
-RefreshTimers& RefreshTimerState() { return g_timers; }
-const std::vector<airport_location>& NearbyAirports() { return g_nearby; }
-bool IsAirplaneDataRefreshRunning() { return g_refresh_running; }
+RefreshTimers& RefreshTimerState() { return g_refresh.timers; }
+const std::vector<airport_location>& NearbyAirports() { return g_refresh.nearby; }
+bool IsAirplaneDataRefreshRunning() { return g_refresh.refresh_running; }
 
 float RefeshAirplaneData(float, float, int, void*) {
     try {
         if (!IsGameStarted()) return 10.0f;
         if (G_WRAPPER::IsInitRunning()) return 10.0f;
-        if (g_links.set_plane_changed) g_links.set_plane_changed(false);
+        SetPlaneChanged(false);
 
         float& scene = SceneTimer();
         if (scene > 30.0f || scene == 0.0f) {
@@ -98,37 +102,37 @@ float RefeshAirplaneData(float, float, int, void*) {
         if (!CheckNearbyAirports(false)) return 0.2f;
         RefreshAircraftPosition();
 
-        if (g_timers.reminder > 10.0f) {
+        if (g_refresh.timers.reminder > 10.0f) {
             if (!IsFlightRecorderRunning() && global_sim_aircraft().groundspeed >= 3.0)
                 G_WRAPPER::ShowTabletIfPending();
-            g_timers.reminder = 0.0f;
+            g_refresh.timers.reminder = 0.0f;
         }
-        if (!IsFuelTrackingActive() && g_timers.fuel > 5.0f) {
-            RefeshFuelData(false, g_timers.fuel);
-            g_timers.fuel = 0.0f;
+        if (!IsFuelTrackingActive() && g_refresh.timers.fuel > 5.0f) {
+            RefeshFuelData(false, g_refresh.timers.fuel);
+            g_refresh.timers.fuel = 0.0f;
         }
         const bool clockOn = IsGameClockEnabled();
         float& gameTime = GameTimeAccumulator();
         if (!IsGameClockHeld() && clockOn) {
             if (gameTime > 900.0f) {
-                if (g_links.update_game_time) g_links.update_game_time(gameTime);
+                G_WRAPPER::Driver().UpdateGameTime(gameTime);
                 gameTime = 0.0f;
             }
-            if (g_timers.billing > 900.0f || g_timers.billing == 0.0f) {
-                if (g_links.set_check_abrech_periode) g_links.set_check_abrech_periode();
-                g_timers.billing = 0.0f;
+            if (g_refresh.timers.billing > 900.0f || g_refresh.timers.billing == 0.0f) {
+                G_WRAPPER::Driver().SetCheckAbrechPeriode();
+                g_refresh.timers.billing = 0.0f;
             }
         }
-        if (clockOn) g_timers.billing += 5.0f;
-        g_timers.fuel += 5.0f;
-        g_timers.nearby += 5.0f;
+        if (clockOn) g_refresh.timers.billing += 5.0f;
+        g_refresh.timers.fuel += 5.0f;
+        g_refresh.timers.nearby += 5.0f;
         gameTime += 5.0f;
-        g_timers.reminder += 5.0f;
+        g_refresh.timers.reminder += 5.0f;
         return 5.0f;
     } catch (const ErrorList&) {
         return 5.0f;
     } catch (...) {
-        ErrorList(1912112302, global_get_text(1) + "RefeshAirplaneData(...)");
+        error_log_write(1912112302, global_get_text(1) + "RefeshAirplaneData(...)");
         return 5.0f;
     }
 }
@@ -137,22 +141,21 @@ bool CheckNearbyAirports(bool force) {
     double lat = 0.0, lon = 0.0, heading = 0.0;
     read_position(lat, lon, heading);
     SetActLocationPos(lat, lon, heading);
-    if (force || g_timers.nearby >= 60.0f || g_timers.nearby == 0.0f) {
+    if (force || g_refresh.timers.nearby >= 60.0f || g_refresh.timers.nearby == 0.0f) {
         AircraftData& rec = global_sim_aircraft();
         rec.latitude = static_cast<float>(lat);
         rec.longitude = static_cast<float>(lon);
-        GetNearbyAirportNavaids(&lat, &lon, g_nearby, kNearbyRadiusKm);
-        g_timers.nearby = 0.0f;
-        if (g_nearby.empty()) {
+        GetNearbyAirportNavaids(&lat, &lon, g_refresh.nearby, kNearbyRadiusKm);
+        g_refresh.timers.nearby = 0.0f;
+        if (g_refresh.nearby.empty()) {
             airport_location here;
             here.latitude = lat;
             here.longitude = lon;
-            g_nearby.push_back(std::move(here));
+            g_refresh.nearby.push_back(std::move(here));
         }
     }
-    if (!g_nearby.empty() && g_links.resolve_current_airport &&
-        g_links.resolve_current_airport(lat, lon, g_nearby)) {
-        g_nearby.clear();
+    if (!g_refresh.nearby.empty() && G_WRAPPER::Driver().SetCalcLocData(lat, lon, g_refresh.nearby)) {
+        g_refresh.nearby.clear();
         return false;
     }
     return true;
@@ -187,8 +190,8 @@ void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
     rec.latitude = static_cast<float>(ReadDataDouble(r.latitude));
     rec.longitude = static_cast<float>(ReadDataDouble(r.longitude));
 
-    if (g_links.change_airplane) g_links.change_airplane(rec);
-    if (lightsOff && !rec.lights_set && g_links.switch_lights_off) g_links.switch_lights_off();
+    G_WRAPPER::Driver().ChangeAirplane(rec);
+    if (lightsOff && !rec.lights_set) SetAircraftLights();
     if (startRefresh) StartAirplaneDataRefresh();
 }
 
@@ -218,14 +221,14 @@ void ApplyAirplaneState(uint32_t ownerId, bool lightsOff, bool selectLivery) {
     } else {
         rec.owner_id = ownerId;
         G_WRAPPER::SetAirplaneOwner(ownerId, selectLivery);
-        if (g_links.set_airplane_condition) g_links.set_airplane_condition(0.0);
+        G_WRAPPER::Driver().SetAirplaneCondition(0.0);
         CheckFuelData(rec.act_fuel, rec.tank_fuel);
         if (G_WRAPPER::IsMaintenanceEnabled(false) && !rec.is_rep) {
             FindFailureDataRefs();
-            if (g_links.reset_airplane_failures) g_links.reset_airplane_failures(rec);
+            G_WRAPPER::Driver().ResetAirplaneFailures(rec);
         }
     }
-    if (g_links.clear_legit_cache) g_links.clear_legit_cache();
+    G_WRAPPER::Driver().ClearLegitCache();
 }
 
 int32_t GetLiveryIndex() {
@@ -236,7 +239,7 @@ int32_t GetLiveryIndex() {
 void SelectLivery(uint32_t planeId, uint32_t ownerId) {
     int32_t index = 0;
     XString registration;
-    if (g_links.get_livery_data) g_links.get_livery_data(planeId, ownerId, index, registration);
+    G_WRAPPER::Driver().GetLiveryData(planeId, ownerId, index, registration);
     const int32_t pending = GetStoredLiveryIndex();
     if (index <= 0 && pending > 0) index = pending;
     SetStoredLiveryIndex(-1);
@@ -260,9 +263,9 @@ void SetTailNumber(XString registration) {
 }
 
 void StartAirplaneDataRefresh() {
-    if (!g_refresh_running && StartupChain().game_ready && !StartupChain().chain_active) {
+    if (!g_refresh.refresh_running && StartupChain().game_ready && !StartupChain().chain_active) {
         XPLMRegisterFlightLoopCallback(RefeshAirplaneData, -1.0f, nullptr);
-        g_refresh_running = true;
+        g_refresh.refresh_running = true;
         return;
     }
     double lat = 0.0, lon = 0.0, heading = 0.0;
@@ -274,7 +277,7 @@ void StartAirplaneDataRefresh() {
 void StopAirplaneDataRefresh(bool stop) {
     if (stop) {
         XPLMUnregisterFlightLoopCallback(RefeshAirplaneData, nullptr);
-        g_refresh_running = false;
+        g_refresh.refresh_running = false;
         return;
     }
     RefreshAircraftModel(true, false);
@@ -290,14 +293,12 @@ float SceneLoader(float, float, int, void*) {
     } catch (const ErrorList&) {
         return 1.5f;
     } catch (...) {
-        ErrorList(2006031421, global_get_text(1) + "SceneLoader(...)");
+        error_log_write(2006031421, global_get_text(1) + "SceneLoader(...)");
         return 1.5f;
     }
 }
 
 void ResetAircraftRefreshState() {
-    g_refresh_running = false;
-    g_nearby.clear();
-    g_timers = RefreshTimers{};
+    g_refresh = RefreshState{};
     LastFuelPlaneId() = 0;
 }

@@ -8,8 +8,9 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "plugin/datarefs.h"
-#include "plugin/sim_wrappers.h"
 #include "plugin/entry_guards.h"
+#include "plugin/sim_wrappers.h"
+#include "plugin/walking.h"
 
 namespace {
 
@@ -31,17 +32,14 @@ CameraState& cam() {
     return s;
 }
 
-bool (*g_walking_query)() = nullptr;
-
 float ViewValue(XPLMDataRef ref) { return ref ? XPLMGetDataf(ref) : 0.0f; }
 
 void TakeCamera() { XPLMControlCamera(xplm_ControlCameraUntilViewChanges, g_cam_control, nullptr); }
 
-bool WalkingMode() { return g_walking_query && g_walking_query(); }
+// While walking, the walk owns the keys.
+bool WalkingMode() { return IsWalking(); }
 
 }  // namespace
-
-void SetCamWalkingModeQuery(bool (*query)()) { g_walking_query = query; }
 
 XPLMWindowID GetCamWindow() { return cam().window; }
 

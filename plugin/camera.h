@@ -25,8 +25,7 @@ XPLMWindowID GetCamWindow();
 // The right button is held over the camera window (mouse look).
 bool IsCamMouseLookActive();
 
-// While the query answers true (walking mode), the camera window ignores keys.
-void SetCamWalkingModeQuery(bool (*query)());
+// While walking (IsWalking), the camera window ignores keys.
 
 // Callbacks given to the simulator.
 int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void* ref);

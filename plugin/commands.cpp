@@ -32,13 +32,17 @@ const CommandDef kCommands[kCount] = {
     {"Zoltair/Walking/8_RotateRigth", "Rotate rigth", WalkRotateHandler},
 };
 
-XPLMCommandRef g_refs[kCount] = {};
-bool g_registered[kCount] = {};
+// The created commands and their handlers; one object.
+struct CommandState {
+    XPLMCommandRef refs[kCount] = {};
+    bool registered[kCount] = {};
+};
+CommandState g_commands;
 
 int index_of(XPLMCommandRef command) {
     if (!command) return -1;
     for (int i = 0; i < kCount; ++i)
-        if (g_refs[i] == command) return i;
+        if (g_commands.refs[i] == command) return i;
     return -1;
 }
 
@@ -59,7 +63,7 @@ int guarded(const char* site, F&& body) {
         return body();
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2412140102, global_get_text(1) + site);
+        error_log_write(2412140102, global_get_text(1) + site);
     }
     return 1;
 }
@@ -68,23 +72,23 @@ int guarded(const char* site, F&& body) {
 
 void CreateZoltairCommands() {
     for (int i = 0; i < kCount; ++i) {
-        g_refs[i] = XPLMCreateCommand(kCommands[i].name, kCommands[i].description);
-        if (!g_refs[i]) continue;
-        XPLMRegisterCommandHandler(g_refs[i], kCommands[i].handler, 1, nullptr);
-        g_registered[i] = true;
+        g_commands.refs[i] = XPLMCreateCommand(kCommands[i].name, kCommands[i].description);
+        if (!g_commands.refs[i]) continue;
+        XPLMRegisterCommandHandler(g_commands.refs[i], kCommands[i].handler, 1, nullptr);
+        g_commands.registered[i] = true;
     }
 }
 
 void RemoveZoltairCommandHandlers() {
     for (int i = 0; i < kCount; ++i) {
-        if (g_registered[i]) XPLMUnregisterCommandHandler(g_refs[i], kCommands[i].handler, 1, nullptr);
-        g_registered[i] = false;
+        if (g_commands.registered[i]) XPLMUnregisterCommandHandler(g_commands.refs[i], kCommands[i].handler, 1, nullptr);
+        g_commands.registered[i] = false;
     }
 }
 
 XPLMCommandRef GetZoltairCommand(ZoltairCommand which) {
     const int i = static_cast<int>(which);
-    return i >= 0 && i < kCount ? g_refs[i] : nullptr;
+    return i >= 0 && i < kCount ? g_commands.refs[i] : nullptr;
 }
 
 const char* ZoltairCommandName(ZoltairCommand which) {

@@ -10,8 +10,7 @@ XString GuardFailureText(const GuardSite& site) {
 
 void LogGuardFailure(const GuardSite& site) noexcept {
     try {
-        ErrorList e(site.code, GuardFailureText(site));
-        (void)e;
+        error_log_write(site.code, GuardFailureText(site));
     } catch (...) {
         // The log writers never throw; the text lookup is the only risk.
         error_log_write(site.code, XString(site.name));

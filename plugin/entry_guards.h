@@ -63,7 +63,7 @@ inline constexpr GuardSite kPositionHold{2612140937u, "PositionHold(...)", false
 
 // The text logged for a site: UI text 1 followed by the name, or the fixed text.
 XString GuardFailureText(const GuardSite& site);
-// Writes the site's error-log line (an ErrorList made and dropped). Never throws.
+// Writes the site's error-log line. Never throws.
 void LogGuardFailure(const GuardSite& site) noexcept;
 
 // Runs body; true when it returned normally, false after a failure.

@@ -202,6 +202,7 @@ void UndoRegistrations(bool saveSettings) {
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(0); });
     stop_step(G_WRAPPER::ShutdownThreads);
+    stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);
     stop_step(DestroyMenuBarWindow);
@@ -223,6 +224,8 @@ void UndoRegistrations(bool saveSettings) {
 void StopPlugin() {
     UndoRegistrations(true);
     event_log_write("Plugin stopped.");
+    // Last, so the stop's own log lines still find the log folder.
+    stop_step(ResetPluginState);
 }
 
 int StartPlugin(char* outName, char* outSig, char* outDesc) {
@@ -297,6 +300,7 @@ PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
     if (ok && result == 1) return 1;
     // A refused or failed start leaves nothing registered behind.
     UndoRegistrations(false);
+    stop_step(ResetPluginState);
     return 0;
 }
 

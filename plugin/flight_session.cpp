@@ -19,8 +19,12 @@ FlightEventDef g_defs[kFlightEventDefRows + 1] = {
 
 FlightSessionData g_session;
 
-bool g_timer_running = false;
-int32_t g_timer_seconds = 0;
+// The flight timer; one object.
+struct FlightTimer {
+    bool running = false;
+    int32_t seconds = 0;
+};
+FlightTimer g_timer;
 
 }  // namespace
 
@@ -79,24 +83,24 @@ void RemoveFlightEvent(int code)
 
 void StartFlightTimer()
 {
-    g_timer_seconds = 0;
-    g_timer_running = true;
+    g_timer.seconds = 0;
+    g_timer.running = true;
 }
 
 void StopFlightTimer()
 {
-    g_timer_seconds = 0;
-    g_timer_running = false;
+    g_timer.seconds = 0;
+    g_timer.running = false;
 }
 
-bool IsFlightTimerRunning() { return g_timer_running; }
+bool IsFlightTimerRunning() { return g_timer.running; }
 
-int32_t GetFlightTimerSeconds() { return g_timer_seconds; }
+int32_t GetFlightTimerSeconds() { return g_timer.seconds; }
 
 void AddFlightTimerSeconds(float seconds)
 {
-    if (g_timer_running)
-        g_timer_seconds += static_cast<int32_t>(seconds);
+    if (g_timer.running)
+        g_timer.seconds += static_cast<int32_t>(seconds);
     else
-        g_timer_seconds = 0;
+        g_timer.seconds = 0;
 }

@@ -11,9 +11,9 @@
 #include "core/language.h"
 #include "core/records.h"
 #include "core/units.h"
+#include "game/driver_links.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
-#include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_jump.h"
@@ -118,14 +118,13 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
             take_tanks_as_they_are(rec);
             return;
         }
-        const bool billed = Bridge().set_refuel_invoice &&
-                            Bridge().set_refuel_invoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
-                                                        now, rec.engine_type, rec.tank_fuel);
+        const bool billed = G_WRAPPER::Driver().SetRefuelInvoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
+                                                                  now, rec.engine_type, rec.tank_fuel);
         if (!billed) G_WRAPPER::Shell().ShowTabletTab(55, true);
         record_fuel(now);
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2003052040, global_get_text(1) + "RefeshFuelData(...)");
+        error_log_write(2003052040, global_get_text(1) + "RefeshFuelData(...)");
     }
 }
 

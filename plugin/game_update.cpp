@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/random.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/worker_callbacks.h"
@@ -19,14 +20,18 @@ namespace {
 
 constexpr double kSceneRadiusKm = 10.0;
 
-bool g_loop_running = false;
-bool g_pause_mark = false;
-bool g_clock_hold = false;
-float g_game_time = 0.0f;
-bool g_scene_reload = true;
-float g_scene_timer = 0.0f;
-bool g_scene_editor = false;
-std::vector<SceneLocation> g_scene_locations;
+// The loop's state; one object, reset as a whole.
+struct UpdateState {
+    bool loop_running = false;
+    bool pause_mark = false;
+    bool clock_hold = false;
+    float game_time = 0.0f;
+    bool scene_reload = true;
+    float scene_timer = 0.0f;
+    bool scene_editor = false;
+    std::vector<SceneLocation> scene_locations;
+};
+UpdateState g_update;
 
 bool sim_paused() {
     const SimDataRefs& r = sim_refs();
@@ -37,7 +42,7 @@ bool sim_paused() {
 // Places a scene that is not on the scenery yet, refreshes one that is.
 void show_scene(SceneEntry& e) {
     if (e.placed) {
-        if (Bridge().update_scene_group) Bridge().update_scene_group(e.scene_id);
+        G_WRAPPER::Driver().UpdateSceneGroup(e.scene_id);
     } else if (G_WRAPPER::SpawnScene(e.scene_id)) {
         e.placed = 1;
     }
@@ -45,23 +50,23 @@ void show_scene(SceneEntry& e) {
 
 }  // namespace
 
-bool& GameLoopRunningFlag() { return g_loop_running; }
-bool& PauseMark() { return g_pause_mark; }
+bool& GameLoopRunningFlag() { return g_update.loop_running; }
+bool& PauseMark() { return g_update.pause_mark; }
 
 float GameUpdateCallback(float sinceLastCall, float, int, void*) {
-    g_loop_running = true;
+    g_update.loop_running = true;
     if (sim_paused()) {
-        g_pause_mark = true;
+        g_update.pause_mark = true;
         return 0.5f;
     }
     float elapsed = sinceLastCall;
-    if (g_pause_mark) {
+    if (g_update.pause_mark) {
         elapsed = 0.0f;
-        g_pause_mark = false;
+        g_update.pause_mark = false;
     } else if (elapsed > 2.0f) {
         elapsed = 0.0f;
     }
-    if (Bridge().update_world) Bridge().update_world(elapsed);
+    G_WRAPPER::Driver().UpdateWorld(elapsed);
     return 0.015f;
 }
 
@@ -99,30 +104,30 @@ void GetPilotHeadPosition(double* x, double* y, double* z) {
 }
 
 void SetGameClockHold(bool hold) {
-    g_clock_hold = hold;
-    g_game_time = 0.0f;
+    g_update.clock_hold = hold;
+    g_update.game_time = 0.0f;
 }
-bool IsGameClockHeld() { return g_clock_hold; }
-float& GameTimeAccumulator() { return g_game_time; }
+bool IsGameClockHeld() { return g_update.clock_hold; }
+float& GameTimeAccumulator() { return g_update.game_time; }
 
 void TriggerSceneCheck() {
-    g_scene_reload = true;
-    g_scene_timer = 0.0f;
+    g_update.scene_reload = true;
+    g_update.scene_timer = 0.0f;
 }
-float& SceneTimer() { return g_scene_timer; }
-void SetSceneEditorActive(bool active) { g_scene_editor = active; }
-const std::vector<SceneLocation>& SceneLocations() { return g_scene_locations; }
+float& SceneTimer() { return g_update.scene_timer; }
+void SetSceneEditorActive(bool active) { g_update.scene_editor = active; }
+const std::vector<SceneLocation>& SceneLocations() { return g_update.scene_locations; }
 
 void CheckSceneLocations() {
     const SimDataRefs& r = sim_refs();
     const double lat = static_cast<float>(ReadDataDouble(r.latitude));
     const double lon = static_cast<float>(ReadDataDouble(r.longitude));
-    if (g_scene_editor) return;
-    if (g_scene_reload) {
-        if (Bridge().get_scene_location_data) Bridge().get_scene_location_data(g_scene_locations);
-        g_scene_reload = false;
+    if (g_update.scene_editor) return;
+    if (g_update.scene_reload) {
+        G_WRAPPER::Driver().GetSceneLocationData(g_update.scene_locations);
+        g_update.scene_reload = false;
     }
-    for (SceneLocation& loc : g_scene_locations) {
+    for (SceneLocation& loc : g_update.scene_locations) {
         const double d = global_get_distance(lat, lon, loc.latitude, loc.longitude);
         if (d > kSceneRadiusKm) {
             for (auto* list : {&loc.fixed_scenes, &loc.random_scenes}) {
@@ -154,13 +159,4 @@ void SetNotepadFontSize(uint32_t size) {
     SetFontSlotSize(4, static_cast<float>(size));
 }
 
-void ResetGameUpdateState() {
-    g_loop_running = false;
-    g_pause_mark = false;
-    g_clock_hold = false;
-    g_game_time = 0.0f;
-    g_scene_reload = true;
-    g_scene_timer = 0.0f;
-    g_scene_editor = false;
-    g_scene_locations.clear();
-}
+void ResetGameUpdateState() { g_update = UpdateState{}; }

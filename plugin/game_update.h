@@ -7,20 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// One object scene of a scene location and whether it is on the scenery.
-struct SceneEntry {
-    uint32_t scene_id = 0;
-    uint8_t placed = 0;
-};
-
-// A place where object scenes are shown while the aircraft is near.
-struct SceneLocation {
-    uint32_t loc_id = 0;
-    double latitude = 0.0;
-    double longitude = 0.0;
-    std::vector<SceneEntry> random_scenes;  // one of them at a time
-    std::vector<SceneEntry> fixed_scenes;
-};
+#include "game/route_markers.h"
 
 // Flight loop: passes the frame time to the game's world update; 0.015 s
 // while the simulator runs, 0.5 s while it is paused or replaying.

@@ -6,38 +6,42 @@ namespace {
 
 const char kPrefix[] = "Zoltair: ";
 
-std::mutex g_loadingMutex;
-XString g_loading;
-// The info message and the plain info text share one mutex.
-std::mutex g_infoMutex;
-XString g_info;
-XString g_infoText;
+std::mutex g_loadingMutex;  // the loading message
+std::mutex g_infoMutex;     // the info message and the plain info text
+
+// The message texts; one object.
+struct MessageTexts {
+    XString loading;
+    XString info;
+    XString infoText;
+};
+MessageTexts g_texts;
 
 }  // namespace
 
 void SetLoadingMessage(XString text) {
     std::lock_guard<std::mutex> lock(g_loadingMutex);
-    g_loading = kPrefix + text;
+    g_texts.loading = kPrefix + text;
 }
 
 void SetInfoMessage(XString text) {
     std::lock_guard<std::mutex> lock(g_infoMutex);
-    g_info = kPrefix + text;
+    g_texts.info = kPrefix + text;
 }
 
 XString GetLoadingMessage() {
     std::lock_guard<std::mutex> lock(g_loadingMutex);
-    return g_loading;
+    return g_texts.loading;
 }
 
 XString GetInfoMessage() {
     std::lock_guard<std::mutex> lock(g_infoMutex);
-    return g_info;
+    return g_texts.info;
 }
 
 XString GetInfoText() {
     std::lock_guard<std::mutex> lock(g_infoMutex);
-    return g_infoText;
+    return g_texts.infoText;
 }
 
 void DebugOutput(XString) {}

@@ -9,7 +9,9 @@
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/valuetypes.h"
+#include "game/driver_links.h"
 #include "game/session_state.h"
+#include "game/settings.h"
 #include "plugin/entry_guards.h"
 #include "plugin/window_registry.h"
 #include "ui/draw_functions.h"
@@ -39,11 +41,6 @@ LayerState& layer() {
     return s;
 }
 
-MapLayerSources& sources() {
-    static MapLayerSources s;
-    return s;
-}
-
 const XString& IconSheet() {
     LayerState& s = layer();
     if (s.iconSheet.empty()) s.iconSheet = global_get_textures_path() + "vedovova_plane.png";
@@ -69,9 +66,9 @@ void RefreshRoutes(XPLMMapProjectionID projection, int64_t now) {
     LayerState& s = layer();
     if (now - s.lastRouteRefresh < kRefreshNs) return;
     s.lastRouteRefresh = now;
-    if (G_WRAPPER::GetLegsChanged(0) && sources().routes) {
+    if (G_WRAPPER::GetLegsChanged(0)) {
         RunGuarded(guard_sites::kMapDraw, [&] {
-            std::vector<MapRouteMarker> fresh = sources().routes();
+            std::vector<MapRouteMarker> fresh = G_WRAPPER::Driver().GetRoutes();
             G_WRAPPER::SetLegsChanged(0, false);
             s.routes = std::move(fresh);
         });
@@ -86,11 +83,9 @@ void RefreshPositions(XPLMMapProjectionID projection, int64_t now) {
     LayerState& s = layer();
     if (now - s.lastPositionRefresh < kRefreshNs) return;
     s.lastPositionRefresh = now;
-    if (sources().employeePositions) {
-        std::vector<MapEmployeePosition> list = s.employees;
-        if (RunGuarded(guard_sites::kMapDraw, [&] { sources().employeePositions(list); }))
-            s.employees = std::move(list);
-    }
+    std::vector<MapEmployeePosition> list = s.employees;
+    if (RunGuarded(guard_sites::kMapDraw, [&] { G_WRAPPER::Driver().GetEmployeePositions(list); }))
+        s.employees = std::move(list);
     for (MapEmployeePosition& e : s.employees)
         XPLMMapProject(projection, e.latitude, e.longitude, &e.mapX, &e.mapY);
 }
@@ -126,8 +121,6 @@ double HighlightSize(int64_t now) {
 }
 
 }  // namespace
-
-void SetMapLayerSources(MapLayerSources src) { sources() = std::move(src); }
 
 void SetMapIconSheetPath(XString path) { layer().iconSheet = std::move(path); }
 

@@ -5,34 +5,12 @@
 // most every 5 seconds. Main thread.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "XPLMMap.h"
 #include "core/records.h"
 #include "core/xstring.h"
-
-// One employed pilot's flight as the layer draws it.
-struct MapEmployeePosition {
-    double latitude = 0.0;
-    double longitude = 0.0;
-    double heading = 0.0;
-    float mapX = 0.0f;  // projected by the layer
-    float mapY = 0.0f;
-    XString label;
-    XString departure;
-    XString destination;
-};
-
-// Where the layer gets the game's data; the game driver installs them.
-struct MapLayerSources {
-    // The route markers of the mission being flown; may throw ErrorList.
-    std::function<std::vector<MapRouteMarker>()> routes;
-    // Replaces the list with the published employee flights; leaves it as
-    // it is while the published list is being written.
-    std::function<void(std::vector<MapEmployeePosition>&)> employeePositions;
-};
-void SetMapLayerSources(MapLayerSources sources);
+#include "game/handover_lists.h"
 
 // At plug-in enable: adds the layer when the user-interface map exists and
 // registers the map-creation hook.

@@ -8,6 +8,7 @@
 #include "XPLMPlugin.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/settings.h"
@@ -33,7 +34,6 @@ struct MessageState {
 
 MessageState g_state;
 XPLMPluginID g_rep = XPLM_NO_PLUGIN_ID;
-MessageLinks g_links;
 
 // The position refresh of the aircraft messages; false when the start-up
 // chain is reloading locations or initialising (the message ends there).
@@ -56,7 +56,7 @@ bool accept_rep_message(XPLMPluginID from) {
         g_rep = XPLMFindPluginBySignature(kRepSignature);
         if (g_rep == XPLM_NO_PLUGIN_ID) {
             G_WRAPPER::SetRepActive(false);
-            ErrorList(2011171123, "Zoltair: Cannot find REP");
+            error_log_write(2011171123, "Zoltair: Cannot find REP");
             event_log_write("Error: Cannot find REP");
         } else {
             G_WRAPPER::SetRepActive(true);
@@ -71,17 +71,15 @@ void handle_rep(XPLMPluginID from, int message, void* param) {
     if (!accept_rep_message(from)) return;
     switch (message) {
     case kRepMsgAskBalance: {
-        float balance = static_cast<float>(g_links.account_balance ? g_links.account_balance() : 0.0);
+        float balance = static_cast<float>(G_WRAPPER::Driver().GetAccountAmout(true));
         XPLMSendMessageToPlugin(g_rep, kRepMsgBalance, &balance);
         break;
     }
     case kRepMsgRepaired: {
         const auto failure = ReadRepFailure(param);
         if (!failure) break;
-        const auto links = G_WRAPPER::GetDriverLinks();
-        const AircraftData current = links.current_aircraft ? links.current_aircraft() : AircraftData();
-        if (current.plane_id == 0) break;
-        if (g_links.repair_failure) g_links.repair_failure(failure->name, failure->amount);
+        if (G_WRAPPER::GetActAirplane().plane_id == 0) break;
+        G_WRAPPER::Driver().RepairFailure(failure->name, failure->amount);
         event_log_write("Received [Reapair] from REP: " + failure->name + amount_text(failure->amount));
         break;
     }
@@ -118,8 +116,7 @@ void handle_simulator(int message, void* param, const std::vector<XWindow*>& win
         if (!user_aircraft) return;
         if (G_WRAPPER::IsDatabaseInitDone()) {
             if (CheckLoadedAircraft() && G_WRAPPER::IsGameRunning()) {
-                const auto& links = G_WRAPPER::GetDriverLinks();
-                if (links.erase_pending_missions) links.erase_pending_missions();
+                G_WRAPPER::Driver().ErasePendingMissions();
                 G_WRAPPER::StopGame(102);
             }
             if (!refresh_position()) return;
@@ -146,8 +143,7 @@ void handle_simulator(int message, void* param, const std::vector<XWindow*>& win
         return;
     case XPLM_MSG_LIVERY_LOADED:
         if (!user_aircraft) return;
-        if (G_WRAPPER::IsDatabaseInitDone() && !g_state.plane_unloaded && g_links.update_ap_livery)
-            g_links.update_ap_livery();
+        if (G_WRAPPER::IsDatabaseInitDone() && !g_state.plane_unloaded) G_WRAPPER::Driver().UpdateApLivery();
         g_state.plane_unloaded = false;
         return;
     case XPLM_MSG_ENTERED_VR:
@@ -201,7 +197,6 @@ bool IsPlaneUnloaded() { return g_state.plane_unloaded; }
 void SetAutoStart(bool on) { g_state.auto_start = on; }
 bool IsAutoStart() { return g_state.auto_start; }
 
-void SetMessageLinks(MessageLinks links) { g_links = std::move(links); }
 
 XPLMPluginID RepPluginId() { return g_rep; }
 

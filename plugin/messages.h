@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "XPLMDefs.h"
@@ -44,15 +43,6 @@ struct RepFailure {
     XString name;  // without the "sim/operation/failures/" prefix
 };
 std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes = 256);
-
-// Game-driver operations of these messages that live in later parts of the
-// game; an empty entry does nothing (balance 0).
-struct MessageLinks {
-    std::function<double()> account_balance;  // converted, 2 decimals
-    std::function<void(const XString& failure, double amount)> repair_failure;
-    std::function<void()> update_ap_livery;
-};
-void SetMessageLinks(MessageLinks links);
 
 // The maintenance plug-in's id, XPLM_NO_PLUGIN_ID until found.
 XPLMPluginID RepPluginId();

@@ -1,16 +1,12 @@
 #include "plugin/plane_position.h"
 
 #include "XPLMDataAccess.h"
+#include "game/driver_links.h"
 #include "game/session_state.h"
-#include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 
 void SetActLocationPos(double lat, double lon, double heading) {
-    if (Bridge().set_act_location_pos) {
-        Bridge().set_act_location_pos(lat, lon, heading);
-        return;
-    }
-    G_WRAPPER::SetCurrentLocation(static_cast<float>(lat), static_cast<float>(lon), heading);
+    G_WRAPPER::Driver().SetActLocationPos(lat, lon, heading);
 }
 
 void UpdatePlanePosition() {

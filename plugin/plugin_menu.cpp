@@ -17,9 +17,13 @@
 
 namespace {
 
-XPLMMenuID g_subMenu = nullptr;
-int g_pluginsMenuItem = 0;
-XString g_pluginName = "Zoltair";
+// The plug-in menu's state; one object.
+struct MenuState {
+    XPLMMenuID subMenu = nullptr;
+    int pluginsMenuItem = 0;
+    XString pluginName = "Zoltair";
+};
+MenuState g_menu;
 
 bool TakesPart(const WindowDesc& row, bool running) {
     return (row.shownWhileRunning != 0) == running && row.kind != kRowNoMenu;
@@ -40,23 +44,23 @@ void OpenByName(const XString& name) {
 
 }  // namespace
 
-void SetPluginsMenuItem(int index) { g_pluginsMenuItem = index; }
-void SetPluginMenuName(XString name) { g_pluginName = std::move(name); }
-XPLMMenuID PluginSubMenu() { return g_subMenu; }
+void SetPluginsMenuItem(int index) { g_menu.pluginsMenuItem = index; }
+void SetPluginMenuName(XString name) { g_menu.pluginName = std::move(name); }
+XPLMMenuID PluginSubMenu() { return g_menu.subMenu; }
 
 void DestroyPluginMenu() {
-    if (!g_subMenu) return;
-    XPLMClearAllMenuItems(g_subMenu);
-    XPLMDestroyMenu(g_subMenu);
-    g_subMenu = nullptr;
+    if (!g_menu.subMenu) return;
+    XPLMClearAllMenuItems(g_menu.subMenu);
+    XPLMDestroyMenu(g_menu.subMenu);
+    g_menu.subMenu = nullptr;
 }
 
 void BuildPluginMenu() {
     event_log_write("Create Menu");
     DestroyPluginMenu();
-    g_subMenu = XPLMCreateMenu(g_pluginName.c_str(), XPLMFindPluginsMenu(), g_pluginsMenuItem,
+    g_menu.subMenu = XPLMCreateMenu(g_menu.pluginName.c_str(), XPLMFindPluginsMenu(), g_menu.pluginsMenuItem,
                                handle_menu, nullptr);
-    if (!g_subMenu) return;
+    if (!g_menu.subMenu) return;
     const bool running = StartupChain().game_running;
     const WindowDesc* table = WindowTable();
     const size_t rows = WindowTableSize();
@@ -64,12 +68,12 @@ void BuildPluginMenu() {
         const WindowDesc& row = table[i];
         if (!TakesPart(row, running) || row.parent != 0) continue;
         if (row.kind < kRowMainSubMenu) {
-            AppendRow(g_subMenu, row);
+            AppendRow(g_menu.subMenu, row);
             continue;
         }
         XString text = global_get_text(static_cast<int>(row.textId));
-        int item = XPLMAppendMenuItem(g_subMenu, text.c_str(), nullptr, 0);
-        XPLMMenuID nested = XPLMCreateMenu(text.c_str(), g_subMenu, item, handle_menu, nullptr);
+        int item = XPLMAppendMenuItem(g_menu.subMenu, text.c_str(), nullptr, 0);
+        XPLMMenuID nested = XPLMCreateMenu(text.c_str(), g_menu.subMenu, item, handle_menu, nullptr);
         if (!nested) continue;
         for (size_t j = 0; j < rows; ++j) {
             const WindowDesc& child = table[j];

@@ -1,6 +1,7 @@
 // The one place where the shell installs every seam: what the game driver
 // asks of the shell, what the toolkit asks of the shell and of the game, and
-// the import workers.
+// the import workers. The game driver's operations (Seam<DriverOps>) need
+// nothing installed: their own bodies call the game's functions.
 #include "game/session_state.h"
 #include "plugin/seams.h"
 
@@ -22,7 +23,6 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
-#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
@@ -50,8 +50,8 @@
 #include "plugin/menu_bar.h"
 #include "plugin/messages.h"
 #include "plugin/plane_position.h"
-#include "plugin/seams.h"
 #include "plugin/plugin_menu.h"
+#include "plugin/seams.h"
 #include "plugin/sim_time.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/smoke_refs.h"
@@ -174,17 +174,7 @@ public:
     void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
 };
 PluginShellLink g_shell_link;
-
-// The database check of the start while the game driver has none of its
-// own installed: the game database must open.
-bool PreCheckGameDatabase() {
-    event_log_write("Pre-Check DB");
-    LocalDBData db;
-    if (db.Open(GAME_DATA)) return true;
-    event_log_write("Pre-Check DB: Failed!");
-    ErrorList(2009201555, "Pre-Check DB: Failed!");
-    return false;
-}
+ImportWorkers g_import_workers;
 
 }  // namespace
 
@@ -192,13 +182,7 @@ bool PreCheckGameDatabase() {
 void InstallSeams() {
     G_WRAPPER::SetShellLink(&g_shell_link);
 
-    DriverLinks driver = G_WRAPPER::GetDriverLinks();
-    if (!driver.pre_check_db) driver.pre_check_db = PreCheckGameDatabase;
-    if (!driver.set_act_account) driver.set_act_account = G_WRAPPER::SetActAccount;
-    if (!driver.current_aircraft) driver.current_aircraft = [] { return global_game_aircraft(); };
-    G_WRAPPER::SetDriverLinks(driver);
-
-    InstallImportWorkers();
+    Seam<WorkerFactory>::Install(&g_import_workers);
 
     static PluginToolkitShell toolkit_shell;
     Seam<ui::ShellPort>::Install(&toolkit_shell);
@@ -214,12 +198,6 @@ void InstallSeams() {
     callbacks.wheel = g_handle_mouse_wheel;
     SetXPLMWindowCallbacks(callbacks);
 
-    BridgeLinks bridge = Bridge();
-    bridge.set_plane_changed = SetPlaneChanged;
-    if (!bridge.switch_lights_off) bridge.switch_lights_off = SetAircraftLights;
-    SetBridgeLinks(bridge);
-
-    SetCamWalkingModeQuery(IsWalking);
 }
 
 
@@ -227,4 +205,5 @@ void RemoveSeams() {
     G_WRAPPER::SetShellLink(nullptr);
     Seam<ui::ShellPort>::Install(nullptr);
     Seam<ui::GamePort>::Install(nullptr);
+    Seam<WorkerFactory>::Install(nullptr);
 }

@@ -12,24 +12,28 @@ namespace {
 constexpr float kStepSeconds = 600.0f;
 constexpr float kStepInterval = 0.03f;
 
-XDateTime g_target_when;
-float g_target_sim = 0.0f;
-float g_stepped_sim = 0.0f;
-bool g_sync_running = false;
-bool g_registered = false;
-bool g_night = false;
+// The clock synchronisation's state; one object, reset as a whole.
+struct SyncState {
+    XDateTime target_when;
+    float target_sim = 0.0f;
+    float stepped_sim = 0.0f;
+    bool sync_running = false;
+    bool registered = false;
+    bool night = false;
+};
+SyncState g_sync;
 
 void write_stepped(float value)
 {
-    g_stepped_sim = value;
+    g_sync.stepped_sim = value;
     if (XPLMDataRef ref = sim_refs().zulu_time)
         XPLMSetDataf(ref, static_cast<float>(static_cast<int64_t>(value)));
 }
 
 void unregister_loop()
 {
-    if (g_registered) XPLMUnregisterFlightLoopCallback(SimTimeSyncLoop, nullptr);
-    g_registered = false;
+    if (g_sync.registered) XPLMUnregisterFlightLoopCallback(SimTimeSyncLoop, nullptr);
+    g_sync.registered = false;
 }
 
 // The loop returns 0 to stop; it stays registered (and is unregistered at
@@ -37,7 +41,7 @@ void unregister_loop()
 float finish(float value)
 {
     write_stepped(value);
-    g_sync_running = false;
+    g_sync.sync_running = false;
     return 0.0f;
 }
 
@@ -61,14 +65,14 @@ XDateTime GetSimDateTime()
     value.SetDaySeconds(GetSimLocalTimeSec());
     const int hour = value.ToLocal().tm_hour;
     const bool day = hour >= 6 && hour <= 17;
-    if (!day && !g_night) {
+    if (!day && !g_sync.night) {
         G_WRAPPER::LoadColorScheme(2, false);
-        g_night = true;
-    } else if (day && g_night) {
+        g_sync.night = true;
+    } else if (day && g_sync.night) {
         DataCont scheme;
         global_get_ini_value("SETTINGS", "color_scheme", &scheme);
         G_WRAPPER::LoadColorScheme(static_cast<uint32_t>(scheme.ConvertTo(DC_INT).GetInt()), false);
-        g_night = false;
+        g_sync.night = false;
     }
     return value;
 }
@@ -81,27 +85,27 @@ XDateTime GetSimDateTimeEx(int* extra)
 
 void StartSimTimeSync(XDateTime when)
 {
-    g_target_when = when;
+    g_sync.target_when = when;
     const XDateTime now = GetSimDateTime();
     const float d = static_cast<float>(static_cast<double>(when.GetSeconds() - now.GetSeconds()));
     XPLMDataRef zulu = sim_refs().zulu_time;
-    g_stepped_sim = zulu ? XPLMGetDataf(zulu) : 0.0f;
-    g_target_sim = g_stepped_sim + d;
+    g_sync.stepped_sim = zulu ? XPLMGetDataf(zulu) : 0.0f;
+    g_sync.target_sim = g_sync.stepped_sim + d;
     // A move under way simply continues toward the new target.
-    if (g_sync_running) return;
+    if (g_sync.sync_running) return;
     unregister_loop();
     XPLMRegisterFlightLoopCallback(SimTimeSyncLoop, 0.1f, nullptr);
-    g_registered = true;
+    g_sync.registered = true;
 }
 
 float SimTimeSyncLoop(float, float, int, void*)
 {
-    g_sync_running = true;
+    g_sync.sync_running = true;
     if (XPLMDataRef sys = sim_refs().use_system_time)
         if (XPLMGetDatai(sys) == 1) XPLMSetDatai(sys, 0);
 
-    float c = g_stepped_sim;
-    const float t = g_target_sim;
+    float c = g_sync.stepped_sim;
+    const float t = g_sync.target_sim;
     if (c > t) {
         c -= kStepSeconds;
         if (c <= t || c - t < kStepSeconds) return finish(t);
@@ -114,23 +118,20 @@ float SimTimeSyncLoop(float, float, int, void*)
         write_stepped(c);
         return kStepInterval;
     }
-    g_sync_running = false;
+    g_sync.sync_running = false;
     return 0.0f;
 }
 
-bool IsSimTimeSyncRunning() { return g_sync_running; }
+bool IsSimTimeSyncRunning() { return g_sync.sync_running; }
 
 void StopSimTimeSync()
 {
     unregister_loop();
-    g_sync_running = false;
+    g_sync.sync_running = false;
 }
 
 void ResetSimTimeState()
 {
     StopSimTimeSync();
-    g_night = false;
-    g_target_when = XDateTime();
-    g_target_sim = 0.0f;
-    g_stepped_sim = 0.0f;
+    g_sync = SyncState{};
 }

@@ -11,10 +11,14 @@ constexpr const char* kSmokeAngle = "sim/durar/object/smoke_angle";
 constexpr const char* kSmokePitch = "sim/durar/object/smoke_pitch";
 constexpr int kMsgDataRefAnnounce = 0x01000000;
 
-float g_smoke = 0.0f;
-float g_smoke_angle = 0.0f;
-float g_smoke_pitch = 0.0f;
-bool g_registered = false;
+// The published values and whether they are registered; one object.
+struct SmokeState {
+    float smoke = 0.0f;
+    float smoke_angle = 0.0f;
+    float smoke_pitch = 0.0f;
+    bool registered = false;
+};
+SmokeState g_smoke_refs;
 
 XPLMDataRef register_one(const char* name, XPLMGetDataf_f read, XPLMSetDataf_f write) {
     XPLMRegisterDataAccessor(name, xplmType_Float, 1, nullptr, nullptr, read, write, nullptr,
@@ -27,24 +31,24 @@ XPLMDataRef register_one(const char* name, XPLMGetDataf_f read, XPLMSetDataf_f w
 
 }  // namespace
 
-float ReadSmoke(void*) { return g_smoke; }
-float ReadSmokeAngle(void*) { return g_smoke_angle; }
-float ReadSmokePitch(void*) { return g_smoke_pitch; }
-void WriteSmoke(void*, float value) { g_smoke = value; }
-void WriteSmokeAngle(void*, float value) { g_smoke_angle = value; }
-void WriteSmokePitch(void*, float value) { g_smoke_pitch = value; }
+float ReadSmoke(void*) { return g_smoke_refs.smoke; }
+float ReadSmokeAngle(void*) { return g_smoke_refs.smoke_angle; }
+float ReadSmokePitch(void*) { return g_smoke_refs.smoke_pitch; }
+void WriteSmoke(void*, float value) { g_smoke_refs.smoke = value; }
+void WriteSmokeAngle(void*, float value) { g_smoke_refs.smoke_angle = value; }
+void WriteSmokePitch(void*, float value) { g_smoke_refs.smoke_pitch = value; }
 
-void SetSmoke(float value) { g_smoke = value; }
-void SetSmokeAngle(float value) { g_smoke_angle = value; }
-void SetSmokePitch(float value) { g_smoke_pitch = value; }
+void SetSmoke(float value) { g_smoke_refs.smoke = value; }
+void SetSmokeAngle(float value) { g_smoke_refs.smoke_angle = value; }
+void SetSmokePitch(float value) { g_smoke_refs.smoke_pitch = value; }
 
 void RegisterSmokeDataRefs() {
-    if (g_registered) return;
+    if (g_smoke_refs.registered) return;
     SimDataRefs& refs = sim_refs();
     refs.smoke = register_one(kSmoke, ReadSmoke, WriteSmoke);
     refs.smoke_angle = register_one(kSmokeAngle, ReadSmokeAngle, WriteSmokeAngle);
     refs.smoke_pitch = register_one(kSmokePitch, ReadSmokePitch, WriteSmokePitch);
-    g_registered = true;
+    g_smoke_refs.registered = true;
     XPLMRegisterFlightLoopCallback(AnnounceSmokeDataRefs, 1.0f, nullptr);
 }
 
@@ -58,8 +62,7 @@ float AnnounceSmokeDataRefs(float, float, int, void*) {
 }
 
 void ForgetSmokeDataRefs() {
-    g_registered = false;
-    g_smoke = g_smoke_angle = g_smoke_pitch = 0.0f;
+    g_smoke_refs = SmokeState{};
     SimDataRefs& refs = sim_refs();
     refs.smoke = refs.smoke_angle = refs.smoke_pitch = nullptr;
 }

@@ -7,15 +7,16 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
-#include "plugin/entry_guards.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "database/db_state.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_refresh.h"
+#include "plugin/entry_guards.h"
 #include "plugin/loading_messages.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
@@ -24,10 +25,21 @@
 
 namespace {
 
-ChainState g_chain;
-StartupChecks g_checks;
-// Set while an instance runs its final stage.
-bool g_inFinalStage = false;
+// The chain's flags and the stage machine instances; one object, reset as
+// a whole.
+struct MachineState {
+    ChainState chain;
+    // Set while an instance runs its final stage.
+    bool inFinalStage = false;
+    // Stage cells of the instances that have not ended yet.
+    std::vector<int32_t*> stageCells;
+    // Cells of ended instances. A loop that returned 0 stays registered with
+    // the simulator, and may not unregister itself from its own call: the
+    // next instance runs on such a registration again, and the stop
+    // unregisters them.
+    std::vector<int32_t*> endedCells;
+};
+MachineState g_machine;
 
 // The request code of the server data check; DataSync reads it and never
 // frees it, so it is not a heap cell.
@@ -36,11 +48,6 @@ uint32_t g_serverDataCheck = 2;
 constexpr float kStageSeconds = 0.5f;
 constexpr float kDbWaitSeconds = 0.25f;
 constexpr double kVersionReportSeconds = 3600.0;
-
-bool Ask(const std::function<bool()>& f, bool fallback) { return f ? f() : fallback; }
-void Run(const std::function<void()>& f) {
-    if (f) f();
-}
 
 void Register(XPLMFlightLoop_f callback, void* ref = nullptr) {
     G_WRAPPER::RegisterFlightLoop(callback, -1.0f, ref);
@@ -51,30 +58,23 @@ void Start(const char* name, XPLMFlightLoop_f callback, void* ref = nullptr) {
     Register(callback, ref);
 }
 
-// Stage cells of the instances that have not ended yet.
-std::vector<int32_t*> g_stageCells;
-// Cells of ended instances. A loop that returned 0 stays registered with the
-// simulator, and may not unregister itself from its own call: the next
-// instance runs on such a registration again, and the stop unregisters them.
-std::vector<int32_t*> g_endedCells;
-
 void RegisterStageMachine(int32_t stage) {
-    if (!g_endedCells.empty()) {
-        int32_t* cell = g_endedCells.back();
-        g_endedCells.pop_back();
+    if (!g_machine.endedCells.empty()) {
+        int32_t* cell = g_machine.endedCells.back();
+        g_machine.endedCells.pop_back();
         *cell = stage;
-        g_stageCells.push_back(cell);
+        g_machine.stageCells.push_back(cell);
         XPLMSetFlightLoopCallbackInterval(InitStageMachine, -1.0f, 1, cell);
         return;
     }
     auto* cell = new int32_t(stage);
-    g_stageCells.push_back(cell);
+    g_machine.stageCells.push_back(cell);
     XPLMRegisterFlightLoopCallback(InitStageMachine, -1.0f, cell);
 }
 
 void ReleaseCell(int32_t* cell) {
-    g_stageCells.erase(std::remove(g_stageCells.begin(), g_stageCells.end(), cell), g_stageCells.end());
-    g_endedCells.push_back(cell);
+    g_machine.stageCells.erase(std::remove(g_machine.stageCells.begin(), g_machine.stageCells.end(), cell), g_machine.stageCells.end());
+    g_machine.endedCells.push_back(cell);
 }
 
 bool StartEmployeeThreadSetting() {
@@ -87,10 +87,10 @@ bool StartEmployeeThreadSetting() {
 }
 
 void FinalStage() {
-    g_inFinalStage = true;
-    ChainState& c = g_chain;
+    g_machine.inFinalStage = true;
+    ChainState& c = g_machine.chain;
     SetLoadingMessage("Set Aircraft Data ... ");
-    if (!Ask(g_checks.check_if_main_fbo, true)) {
+    if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
         c.skip_loc_init = false;
         c.skip_missions = true;
     } else {
@@ -112,7 +112,7 @@ void FinalStage() {
     c.clear_missions = false;
     c.mission_reinit = false;
     c.aircraft_reinit = false;
-    Run(g_checks.clear_legit_cache);
+    G_WRAPPER::Driver().ClearLegitCache();
     G_WRAPPER::SetInitRunning(false);
     G_WRAPPER::ResetThreadFlags();
     const double sinceReport =
@@ -123,105 +123,107 @@ void FinalStage() {
         c.requester->SetVisible(false);
         c.requester->LoadDBData(false, true);
     }
-    Run(g_checks.set_mission_generator_ready);
+    G_WRAPPER::Driver().SetMissionGeneratorFlag();
     ApplyAirplaneState(0, false, true);
 }
 
 // One stage; returns the next call's interval (0 ends this instance, whose
 // cell the caller then releases).
 float RunStage(int32_t* cell) {
-    ChainState& c = g_chain;
+    ChainState& c = g_machine.chain;
     const int32_t stage = *cell;
-    const bool known = stage == 20 || stage == 100 || stage == 5 || stage == 30 || stage == 80 ||
-                       stage == 90 || stage == 40 || stage == 60 || stage == 70 || stage == 50;
+    const bool known = stage == kStageCities || stage == kStageServerData || stage == kStageAirports ||
+                       stage == kStageAircraft || stage == kStageAirportData || stage == kStageEmployees ||
+                       stage == kStageMissions || stage == kStageObjectCheck || stage == kStageObjectLoad ||
+                       stage == kStageFinal;
     if (!known) {
         FinalStage();
         return 0.0f;
     }
-    if (stage != 50 && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
-    int32_t next = 50;
+    if (stage != kStageFinal && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
+    int32_t next = kStageFinal;
     switch (stage) {
-    case 20:
+    case kStageCities:
         if (c.skip_loc_init) {
             G_WRAPPER::SetCitieLoaderDone();
-            next = 5;
+            next = kStageAirports;
         } else {
             SetLoadingMessage("Init Citie-Data ... ");
             Start("CitieLoaderThread", G_WRAPPER::CitieLoaderThread);
-            next = 100;
+            next = kStageServerData;
         }
         break;
-    case 100:
+    case kStageServerData:
         event_log_write("Start G_WRAPPER::DataSync ... ");
-        if (!Ask(g_checks.check_if_main_fbo, true)) {
+        if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
             Register(G_WRAPPER::DataSync, &g_serverDataCheck);
         } else {
             Register(G_WRAPPER::MplUserDataComThread);
         }
-        next = 5;
+        next = kStageAirports;
         break;
-    case 5:
+    case kStageAirports:
         if (c.skip_loc_init) {
             G_WRAPPER::SetAirportLoaderDone();
         } else {
             SetLoadingMessage("Init Airports ... ");
             Start("AirportLoaderThread", G_WRAPPER::AirportLoaderThread);
         }
-        next = 30;
+        next = kStageAircraft;
         break;
-    case 30: {
+    case kStageAircraft: {
         SetLoadingMessage("Init Aircrafts ... ");
-        const bool planes = Ask(g_checks.check_airplanes, false);
+        const bool planes = G_WRAPPER::Driver().CheckAirplanes();
         if (c.skip_loc_init && planes) {
             G_WRAPPER::SetAirplaneLoaderDone();
-            next = 90;
+            next = kStageEmployees;
         } else {
             Start("AirplaneLoaderThread", G_WRAPPER::AirplaneLoaderThread);
-            next = 80;
+            next = kStageAirportData;
         }
         break;
     }
-    case 80:
+    case kStageAirportData:
         Start("InitAiportDataThread", G_WRAPPER::InitAiportDataThread);
-        next = 90;
+        next = kStageEmployees;
         break;
-    case 90:
-        if (Ask(g_checks.has_employees, false) && !G_WRAPPER::GetEmployeeThreadDone()) {
+    case kStageEmployees:
+        if (G_WRAPPER::Driver().HasEmployees() && !G_WRAPPER::GetEmployeeThreadDone()) {
             if (StartEmployeeThreadSetting() && !G_WRAPPER::IsEmployeeThreadRunning()) {
                 Register(G_WRAPPER::EmployeeThread);
                 event_log_write("Start G_WRAPPER::EmployeeThread ... ");
             }
         }
-        next = 40;
+        next = kStageMissions;
         break;
-    case 40:
+    case kStageMissions:
         if (c.skip_missions) {
             FinalStage();
             return 0.0f;
         }
         RefreshAircraftModel(false, false);
-        if (Ask(g_checks.check_if_has_mission_data, false) && c.background_generation) {
+        if (G_WRAPPER::Driver().CheckIfHasMissionData() && c.background_generation) {
             event_log_write("Start G_WRAPPER::MissionGeneratorBKThread ... ");
             if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorBKThread);
         } else {
             event_log_write("Start G_WRAPPER::MissionGeneratorThread ... ");
             if (!G_WRAPPER::IsMissionGeneratorRunning()) Register(G_WRAPPER::MissionGeneratorThread);
         }
-        next = 70;
+        next = kStageObjectLoad;
         break;
-    case 60:
+    case kStageObjectCheck:
         if (!c.mission_reinit) {
             Start("CheckObjFilesThread", G_WRAPPER::CheckObjFilesThread);
-            next = 70;
+            next = kStageObjectLoad;
         } else {
-            next = 50;
+            next = kStageFinal;
         }
         break;
-    case 70:
+    case kStageObjectLoad:
         if (!c.mission_reinit) Start("LoadObjFilesThread", G_WRAPPER::LoadObjFilesThread);
-        next = 50;
+        next = kStageFinal;
         break;
-    case 50:
+    case kStageFinal:
         FinalStage();
         return 0.0f;
     }
@@ -231,24 +233,21 @@ float RunStage(int32_t* cell) {
 
 }  // namespace
 
-ChainState& StartupChain() { return g_chain; }
+ChainState& StartupChain() { return g_machine.chain; }
 
 void ResetStartupChain(bool skipLocInit) {
     StopStartupChain();
-    g_chain = ChainState();
-    g_chain.skip_loc_init = skipLocInit;
+    g_machine = MachineState{};
+    g_machine.chain.skip_loc_init = skipLocInit;
 }
-
-void SetStartupChecks(StartupChecks checks) { g_checks = std::move(checks); }
-const StartupChecks& GetStartupChecks() { return g_checks; }
 
 void StartInitChain() {
     try {
-        if (!g_chain.game_ready && !g_chain.chain_active) {
+        if (!g_machine.chain.game_ready && !g_machine.chain.chain_active) {
             event_log_write("Init  Database ... ");
-            g_chain.chain_active = true;
+            g_machine.chain.chain_active = true;
             Register(G_WRAPPER::InitDatabaseThread);
-            g_chain.game_running = true;
+            g_machine.chain.game_running = true;
             XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, -1.0f, nullptr);
             SetLoadingMessage(global_get_text(170));
         }
@@ -271,47 +270,47 @@ float WaitForDatabaseInit(float, float, int, void*) {
 }
 
 void RunStartChecks() {
-    if (g_chain.checks_done) return;
-    if (!Ask(g_checks.check_if_marked_country, true)) {
+    if (g_machine.chain.checks_done) return;
+    if (!G_WRAPPER::Driver().CheckIfMarkedCountry()) {
         event_log_write("CheckIfMarkedCountry failed ... ");
-        g_chain.skip_loc_init = false;
-        g_chain.loc_reload = true;
-        g_chain.chain_active = false;
-        g_chain.game_ready = true;
+        g_machine.chain.skip_loc_init = false;
+        g_machine.chain.loc_reload = true;
+        g_machine.chain.chain_active = false;
+        g_machine.chain.game_ready = true;
     } else {
         event_log_write("Skip file check ... ");
-        if (!Ask(g_checks.check_if_all_icao_loaded, true)) {
+        if (!G_WRAPPER::Driver().CheckIfAllIcaoLoaded()) {
             event_log_write("CheckIfAllIcaoLoaded failed ... ");
-            g_chain.skip_loc_init = false;
-            g_chain.loc_reload = true;
-            if (Ask(g_checks.is_continent_reload, false)) g_chain.continent_reload = true;
+            g_machine.chain.skip_loc_init = false;
+            g_machine.chain.loc_reload = true;
+            if (G_WRAPPER::Driver().IsContinentReload()) g_machine.chain.continent_reload = true;
         }
         DataImportStarter();
     }
-    g_chain.checks_done = true;
+    g_machine.chain.checks_done = true;
 }
 
 void DataImportStarter() {
-    if (g_chain.initialising) return;
+    if (g_machine.chain.initialising) return;
     event_log_write("Start DataImportStarter ... ");
-    g_chain.initialising = true;
-    RegisterStageMachine(20);
+    g_machine.chain.initialising = true;
+    RegisterStageMachine(kStageCities);
 }
 
 float InitStageMachine(float, float, int, void* ref) {
     auto* cell = static_cast<int32_t*>(ref);
     if (!cell) return 0.0f;
-    g_inFinalStage = false;
+    g_machine.inFinalStage = false;
     try {
         if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
             event_log_write("Zoltair has stopped Initialisation ... ");
             // A later start may run the chain again.
-            g_chain.initialising = false;
+            g_machine.chain.initialising = false;
             G_WRAPPER::SetInitRunning(false);
             ReleaseCell(cell);
             return 0.0f;
         }
-        g_chain.initialising = true;
+        g_machine.chain.initialising = true;
         G_WRAPPER::SetInitRunning(true);
         const float next = RunStage(cell);
         if (next == 0.0f) ReleaseCell(cell);
@@ -320,7 +319,7 @@ float InitStageMachine(float, float, int, void* ref) {
     } catch (...) {
         LogGuardFailure({2612140103u, "InitStageMachine(...)", false});
     }
-    if (g_inFinalStage) {
+    if (g_machine.inFinalStage) {
         // A failed final stage is not run again.
         ReleaseCell(cell);
         return 0.0f;
@@ -330,71 +329,71 @@ float InitStageMachine(float, float, int, void* ref) {
 }
 
 void RestartInit() {
-    g_chain.chain_active = true;
-    g_chain.game_ready = false;
-    g_chain.checks_done = false;
-    g_chain.background_generation = false;
+    g_machine.chain.chain_active = true;
+    g_machine.chain.game_ready = false;
+    g_machine.chain.checks_done = false;
+    g_machine.chain.background_generation = false;
     RunStartChecks();
 }
 
 void ReInitCities(bool skipMissions) {
-    g_chain.skip_missions = skipMissions;
-    if (g_chain.initialising) return;
-    g_chain.loc_reload = true;
+    g_machine.chain.skip_missions = skipMissions;
+    if (g_machine.chain.initialising) return;
+    g_machine.chain.loc_reload = true;
     StartAirplaneDataRefresh();
-    RegisterStageMachine(20);
+    RegisterStageMachine(kStageCities);
 }
 
 void ReInitCitiesFor(XWindow* requester) {
-    g_chain.skip_missions = false;
-    g_chain.requester = requester;
-    g_chain.chain_active = true;
-    if (g_chain.initialising) return;
-    g_chain.loc_reload = false;
+    g_machine.chain.skip_missions = false;
+    g_machine.chain.requester = requester;
+    g_machine.chain.chain_active = true;
+    if (g_machine.chain.initialising) return;
+    g_machine.chain.loc_reload = false;
     StartAirplaneDataRefresh();
-    RegisterStageMachine(20);
+    RegisterStageMachine(kStageCities);
 }
 
-void ClearSkipMissionInit() { g_chain.skip_missions = false; }
+void ClearSkipMissionInit() { g_machine.chain.skip_missions = false; }
 
 void ReInitAirportData() {
-    g_chain.skip_missions = false;
-    RegisterStageMachine(80);
+    g_machine.chain.skip_missions = false;
+    RegisterStageMachine(kStageAirportData);
 }
 
 void ReInitMissions(XWindow* requester) {
-    g_chain.chain_active = true;
-    g_chain.requester = requester;
-    RegisterStageMachine(40);
+    g_machine.chain.chain_active = true;
+    g_machine.chain.requester = requester;
+    RegisterStageMachine(kStageMissions);
 }
 
 void ReInitAircrafts(XWindow* requester) {
-    g_chain.chain_active = true;
-    g_chain.aircraft_reinit = true;
-    g_chain.requester = requester;
-    RegisterStageMachine(30);
+    g_machine.chain.chain_active = true;
+    g_machine.chain.aircraft_reinit = true;
+    g_machine.chain.requester = requester;
+    RegisterStageMachine(kStageAircraft);
 }
 
 bool ReInitMissionsIf(XWindow* requester, bool background, bool clearMissions) {
     if (G_WRAPPER::IsMissionGeneratorRunning()) return false;
-    g_chain.requester = requester;
-    g_chain.background_generation = background;
-    g_chain.mission_reinit = true;
-    g_chain.clear_missions = clearMissions;
-    g_chain.chain_active = true;
-    RegisterStageMachine(40);
+    g_machine.chain.requester = requester;
+    g_machine.chain.background_generation = background;
+    g_machine.chain.mission_reinit = true;
+    g_machine.chain.clear_missions = clearMissions;
+    g_machine.chain.chain_active = true;
+    RegisterStageMachine(kStageMissions);
     return true;
 }
 
 void ReInitObjects(XWindow* requester) {
-    g_chain.skip_missions = false;
-    g_chain.requester = requester;
-    RegisterStageMachine(60);
+    g_machine.chain.skip_missions = false;
+    g_machine.chain.requester = requester;
+    RegisterStageMachine(kStageObjectCheck);
 }
 
 void StopStartupChain() {
     XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
-    for (std::vector<int32_t*>* cells : {&g_stageCells, &g_endedCells}) {
+    for (std::vector<int32_t*>* cells : {&g_machine.stageCells, &g_machine.endedCells}) {
         for (int32_t* cell : *cells) {
             XPLMUnregisterFlightLoopCallback(InitStageMachine, cell);
             delete cell;
@@ -403,10 +402,10 @@ void StopStartupChain() {
     }
 }
 
-size_t RunningStageMachines() { return g_stageCells.size(); }
+size_t RunningStageMachines() { return g_machine.stageCells.size(); }
 
-bool IsGameStarted() { return g_chain.game_running; }
-bool IsNotInitialising() { return !g_chain.initialising; }
-bool IsLocReloadIdle() { return !g_chain.loc_reload; }
-bool GetClearMissionsFlag() { return g_chain.clear_missions; }
-bool IsSkipLocInit() { return g_chain.skip_loc_init; }
+bool IsGameStarted() { return g_machine.chain.game_running; }
+bool IsNotInitialising() { return !g_machine.chain.initialising; }
+bool IsLocReloadIdle() { return !g_machine.chain.loc_reload; }
+bool GetClearMissionsFlag() { return g_machine.chain.clear_missions; }
+bool IsSkipLocInit() { return g_machine.chain.skip_loc_init; }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 class XWindow;
 
@@ -34,23 +33,17 @@ ChainState& StartupChain();
 // skip_loc_init.
 void ResetStartupChain(bool skipLocInit);
 
-// Game-driver checks the chain asks. An empty entry answers as a complete
-// install would: a continent is marked, every scenery pack is loaded, no
-// continent reload, the account has its main FBO, no aircraft model, no
-// employees, no missions, no server account data.
-struct StartupChecks {
-    std::function<bool()> check_if_marked_country;
-    std::function<bool()> check_if_all_icao_loaded;
-    std::function<bool()> is_continent_reload;
-    std::function<bool()> check_if_main_fbo;
-    std::function<bool()> check_airplanes;
-    std::function<bool()> has_employees;
-    std::function<bool()> check_if_has_mission_data;
-    std::function<void()> clear_legit_cache;
-    std::function<void()> set_mission_generator_ready;
-};
-void SetStartupChecks(StartupChecks checks);
-const StartupChecks& GetStartupChecks();
+// The stages of the stage machine, in the order of a full start.
+inline constexpr int32_t kStageCities = 20;       // city loader
+inline constexpr int32_t kStageServerData = 100;  // server data check or multiplayer user data
+inline constexpr int32_t kStageAirports = 5;      // airport loader
+inline constexpr int32_t kStageAircraft = 30;     // aircraft loader
+inline constexpr int32_t kStageAirportData = 80;  // airport data
+inline constexpr int32_t kStageEmployees = 90;    // employee worker
+inline constexpr int32_t kStageMissions = 40;     // mission generator
+inline constexpr int32_t kStageObjectCheck = 60;  // object file check
+inline constexpr int32_t kStageObjectLoad = 70;   // object file load
+inline constexpr int32_t kStageFinal = 50;        // the game comes up
 
 // Chain links.
 void StartInitChain();

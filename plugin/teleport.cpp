@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
+#include "game/driver_links.h"
 #include "plugin/datarefs.h"
 #include "plugin/entry_guards.h"
 #include "plugin/flight_session.h"
@@ -20,12 +21,15 @@ namespace {
 constexpr float kHoldSeconds = 5.0f;
 constexpr float kMovingSpeed = 1.0f;  // m/s
 
-double g_height_above_terrain = 0.0;
-bool g_teleport_done = false;
-bool g_teleport_running = false;
-bool g_hold_registered = false;
-float g_held_seconds = 0.0f;
-StoredPlaneLocation g_stored_location;
+// The teleport's and the position hold's state; one object, reset as a whole.
+struct TeleportState {
+    double height_above_terrain = 0.0;
+    bool teleport_done = false;
+    bool teleport_running = false;
+    bool hold_registered = false;
+    float held_seconds = 0.0f;
+};
+TeleportState g_teleport;
 
 void write_d(XPLMDataRef ref, double value)
 {
@@ -42,8 +46,8 @@ float end_hold(double x, double y, double z)
     double lat = 0.0, lon = 0.0, alt = 0.0;
     XPLMLocalToWorld(x, y, z, &lat, &lon, &alt);
     SetActLocationPos(lat, lon, 0.0);
-    g_teleport_done = true;
-    g_teleport_running = false;
+    g_teleport.teleport_done = true;
+    g_teleport.teleport_running = false;
     return 0.0f;
 }
 
@@ -65,20 +69,20 @@ void TeleportPlane(double lat, double lon, double heading)
     XPLMWorldToLocal(lat, lon, 0.0, &tx, &ty, &tz);
     const double target = GetTerrainHeight(tx, ty, tz, &targetHit);
     // Unless terrain is found at both ends, the aircraft keeps its height.
-    g_height_above_terrain = belowHit && targetHit ? ReadDataDouble(r.local_y) - below : ReadDataDouble(r.local_y) - target;
+    g_teleport.height_above_terrain = belowHit && targetHit ? ReadDataDouble(r.local_y) - below : ReadDataDouble(r.local_y) - target;
     if (!belowHit || !targetHit) event_log_write("TeleportPlane: no terrain under the aircraft or the target");
-    g_teleport_done = false;
-    g_held_seconds = 0.0f;
+    g_teleport.teleport_done = false;
+    g_teleport.held_seconds = 0.0f;
 
     write_heading(heading);
     write_d(r.local_x, tx);
-    write_d(r.local_y, g_height_above_terrain + target);
+    write_d(r.local_y, g_teleport.height_above_terrain + target);
     write_d(r.local_z, tz);
 
     StopPositionHold();
     XPLMRegisterFlightLoopCallback(PositionHold, 0.1f, nullptr);
-    g_hold_registered = true;
-    g_teleport_running = true;
+    g_teleport.hold_registered = true;
+    g_teleport.teleport_running = true;
 }
 
 namespace {
@@ -87,23 +91,22 @@ float hold_step(float sinceLastCall)
 {
     const SimDataRefs& r = sim_refs();
     const double x = ReadDataDouble(r.local_x), y = ReadDataDouble(r.local_y), z = ReadDataDouble(r.local_z);
-    if (g_teleport_done) return end_hold(x, y, z);
+    if (g_teleport.teleport_done) return end_hold(x, y, z);
 
     const AircraftData aircraft = global_game_aircraft();
-    XString icao;
     double lat = 0.0, lon = 0.0, bearing = 0.0;
-    if (g_stored_location)
-        g_stored_location(icao, static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat, &lon, &bearing);
+    G_WRAPPER::Driver().GetLastAirplanelocaton(static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat,
+                                               &lon, &bearing);
     if (lat == 0.0 || lon == 0.0) return end_hold(x, y, z);
 
-    g_held_seconds += sinceLastCall;
-    if (g_held_seconds >= kHoldSeconds || aircraft_moving()) return end_hold(x, y, z);
+    g_teleport.held_seconds += sinceLastCall;
+    if (g_teleport.held_seconds >= kHoldSeconds || aircraft_moving()) return end_hold(x, y, z);
 
     bool ground = false;
     const double terrain = GetTerrainHeight(x, y, z, &ground);
     write_heading(bearing);
     write_d(r.local_x, x);
-    if (ground) write_d(r.local_y, g_height_above_terrain + terrain);
+    if (ground) write_d(r.local_y, g_teleport.height_above_terrain + terrain);
     write_d(r.local_z, z);
     if (XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q")) {
         float values[4] = {};
@@ -122,28 +125,26 @@ float PositionHold(float sinceLastCall, float, int, void*)
     // nothing escapes to the simulator and the aircraft is let go.
     const float next = RunGuardedOr(guard_sites::kPositionHold, -1.0f, [&] { return hold_step(sinceLastCall); });
     if (next >= 0.0f) return next;
-    g_teleport_done = true;
-    g_teleport_running = false;
+    g_teleport.teleport_done = true;
+    g_teleport.teleport_running = false;
     return 0.0f;
 }
 
 void StopPositionHold()
 {
-    if (g_hold_registered) XPLMUnregisterFlightLoopCallback(PositionHold, nullptr);
-    g_hold_registered = false;
-    g_teleport_running = false;
+    if (g_teleport.hold_registered) XPLMUnregisterFlightLoopCallback(PositionHold, nullptr);
+    g_teleport.hold_registered = false;
+    g_teleport.teleport_running = false;
 }
 
-bool IsTeleportDone() { return g_teleport_done; }
+bool IsTeleportDone() { return g_teleport.teleport_done; }
 
-bool IsTeleportRunning() { return g_teleport_running; }
+bool IsTeleportRunning() { return g_teleport.teleport_running; }
 
 void ResetTeleportState()
 {
     StopPositionHold();
-    g_teleport_done = false;
-    g_height_above_terrain = 0.0;
-    g_held_seconds = 0.0f;
+    g_teleport = TeleportState{};
 }
 
 void GetPlanePosition(double& lat, double& lon)
@@ -175,4 +176,3 @@ void SetGroundTrafficTireRotation(float angle)
     }
 }
 
-void SetStoredPlaneLocation(StoredPlaneLocation lookup) { g_stored_location = std::move(lookup); }

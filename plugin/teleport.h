@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/records.h"
 #include "core/xstring.h"
@@ -32,9 +31,3 @@ void SetAirplaneFlags(const AircraftData& rec);
 void LiftPlaneTo30000();
 void SetGroundTrafficTireRotation(float angle);
 
-// Where the game last stored an aircraft (latitude and longitude 0.0 when
-// nothing is stored). Installed by the game driver; until then every hold
-// ends at its first pass.
-using StoredPlaneLocation = std::function<void(XString& icao, uint32_t planeId, uint32_t ownerId, double* lat,
-                                               double* lon, double* bearing)>;
-void SetStoredPlaneLocation(StoredPlaneLocation lookup);

@@ -11,6 +11,7 @@
 #include "core/datacont.h"
 #include "core/geo.h"
 #include "core/random.h"
+#include "game/driver_links.h"
 #include "plugin/camera.h"
 #include "plugin/datarefs.h"
 #include "plugin/sim_wrappers.h"
@@ -28,20 +29,17 @@ constexpr float kSoundDepth = 1.8f;
 constexpr float kTakeCameraDelay = 0.05f;
 
 WalkState g_walk;
-bool g_has_camera = false;
-std::function<void(const WalkSound&)> g_sound;
 
 int64_t now_ns() { return zclock::SteadyNs(); }
 
 double seconds_since(int64_t mark, int64_t now) { return static_cast<double>(now - mark) / 1e9; }
 
+// A footstep or crouch sound where it sounds (local metres); last is true
+// for a step of the camera's own walk, false for one of the VR walk.
 void play(const char* prefix, int count, float x, float y, float z, bool last) {
-    if (!g_sound) return;
-    WalkSound s;
-    s.point = Int_3FPOINT(x, y, z);
-    s.file = XString(prefix) + DataCont(global_get_random(1, count)).GetText(0) + ".wav";
-    s.last = last;
-    g_sound(s);
+    const XString file = XString(prefix) + DataCont(global_get_random(1, count)).GetText(0) + ".wav";
+    G_WRAPPER::Driver().PlaySound(Int_3FPOINT(x, y, z), false, file, false, 0.0, 0.6, false, 0.0, 0, true, false,
+                                  false, last);
 }
 
 void run_command_once(const char* name) {
@@ -194,14 +192,14 @@ float TakeWalkCamera(float, float, int, void*) {
         g_walk.last_mouse_x = 0;
         g_walk.last_mouse_y = 0;
         XPLMControlCamera(xplm_ControlCameraUntilViewChanges, WalkCameraFunc, nullptr);
-        g_has_camera = true;
+        g_walk.has_camera = true;
     }
     return 0.0f;
 }
 
 int WalkCameraFunc(XPLMCameraPosition_t* position, int losingControl, void*) {
     if (losingControl || !position) {
-        g_has_camera = false;
+        g_walk.has_camera = false;
         if (g_walk.reacquire) {
             XPLMRegisterFlightLoopCallback(TakeWalkCamera, kTakeCameraDelay, nullptr);
         } else {
@@ -361,17 +359,15 @@ void ReleaseWalkCamera() {
     XPLMUnregisterFlightLoopCallback(TakeWalkCamera, nullptr);
     g_walk.walking = false;
     g_walk.reacquire = false;
-    if (g_has_camera) {
-        g_has_camera = false;
+    if (g_walk.has_camera) {
+        g_walk.has_camera = false;
         XPLMDontControlCamera();
     }
 }
 
-void SetWalkSoundPlayer(std::function<void(const WalkSound&)> player) { g_sound = std::move(player); }
 
 const WalkState& GetWalkState() { return g_walk; }
 
 void ResetWalkingState() {
     g_walk = WalkState{};
-    g_has_camera = false;
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "XPLMCamera.h"
 #include "XPLMUtilities.h"
@@ -36,17 +35,6 @@ bool IsWalking();
 // stop: no camera callback may outlive the plug-in).
 void ReleaseWalkCamera();
 
-// A footstep or crouch sound: the file name, where it sounds (local
-// metres), and whether it is a step of the camera's own walk (true) or of
-// the VR walk (false). The sound player is installed by the game driver and
-// plays it as a 3-D one-shot with volume 0.6.
-struct WalkSound {
-    Int_3FPOINT point;
-    XString file;
-    bool last = false;
-};
-void SetWalkSoundPlayer(std::function<void(const WalkSound&)> player);
-
 // The walking state, for tests.
 struct WalkState {
     bool walking = false, running = false, crouch = false, reacquire = false;
@@ -62,6 +50,7 @@ struct WalkState {
     double walked_x = 0, walked_z = 0;
     int32_t last_mouse_x = 0, last_mouse_y = 0;
     int32_t acc_x = 0, acc_y = 0;
+    bool has_camera = false;  // the walk's camera callback holds the camera
 };
 const WalkState& GetWalkState();
 

@@ -30,35 +30,36 @@ std::mutex g_timerMutex;   // the timer list
 std::mutex g_removeMutex;  // the remove list and the registrations queued in a tick
 std::mutex g_destroyMutex; // the destroy queue
 
-std::vector<XWindow*> g_timerList;
-std::vector<XWindow*> g_removeList;
-std::vector<XWindow*> g_queuedInTick;
-std::vector<DestroyRecord> g_destroyQueue;
-
-bool g_timerRunning = false;
-int32_t g_generation = 0;
-int64_t g_lastTickNs = 0;
-bool g_inTick = false;
-// Generation cells of registrations that have not ended yet.
-std::vector<int32_t*> g_liveCells;
-
-bool g_destroyRunning = false;
-int64_t g_destroyLastRunNs = 0;
+// The timers' state, guarded by the mutexes above where they say; one object.
+struct TimerState {
+    std::vector<XWindow*> timerList;
+    std::vector<XWindow*> removeList;
+    std::vector<XWindow*> queuedInTick;
+    std::vector<DestroyRecord> destroyQueue;
+    bool timerRunning = false;
+    int32_t generation = 0;
+    int64_t lastTickNs = 0;
+    bool inTick = false;
+    std::vector<int32_t*> liveCells;  // generation cells of registrations not ended yet
+    bool destroyRunning = false;
+    int64_t destroyLastRunNs = 0;
+};
+TimerState g_timers;
 
 double SecondsBetween(int64_t fromNs, int64_t toNs) {
     return static_cast<double>(toNs - fromNs) / 1e9;
 }
 
 void FreeCell(int32_t* cell) {
-    g_liveCells.erase(std::remove(g_liveCells.begin(), g_liveCells.end(), cell), g_liveCells.end());
+    g_timers.liveCells.erase(std::remove(g_timers.liveCells.begin(), g_timers.liveCells.end(), cell), g_timers.liveCells.end());
     delete cell;
 }
 
 // Sets the in-tick mark for the walk and clears it on every way out.
 class TickScope {
 public:
-    TickScope() { g_inTick = true; }
-    ~TickScope() { g_inTick = false; }
+    TickScope() { g_timers.inTick = true; }
+    ~TickScope() { g_timers.inTick = false; }
     TickScope(const TickScope&) = delete;
     TickScope& operator=(const TickScope&) = delete;
 };
@@ -66,13 +67,13 @@ public:
 void DrainRemoveList() {
     std::unique_lock<std::mutex> removeLock(g_removeMutex, std::try_to_lock);
     if (!removeLock.owns_lock()) return;
-    while (!g_removeList.empty()) {
+    while (!g_timers.removeList.empty()) {
         std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
         if (!timerLock.owns_lock()) break;
-        XWindow* w = g_removeList.front();
-        std::replace(g_timerList.begin(), g_timerList.end(), w, static_cast<XWindow*>(nullptr));
+        XWindow* w = g_timers.removeList.front();
+        std::replace(g_timers.timerList.begin(), g_timers.timerList.end(), w, static_cast<XWindow*>(nullptr));
         timerLock.unlock();
-        g_removeList.erase(g_removeList.begin());
+        g_timers.removeList.erase(g_timers.removeList.begin());
     }
 }
 
@@ -80,8 +81,8 @@ void DrainRemoveList() {
 void ApplyQueuedRegistrations() {
     std::lock_guard<std::mutex> timerLock(g_timerMutex);
     std::lock_guard<std::mutex> removeLock(g_removeMutex);
-    g_timerList.insert(g_timerList.end(), g_queuedInTick.begin(), g_queuedInTick.end());
-    g_queuedInTick.clear();
+    g_timers.timerList.insert(g_timers.timerList.end(), g_timers.queuedInTick.begin(), g_timers.queuedInTick.end());
+    g_timers.queuedInTick.clear();
 }
 
 }  // namespace
@@ -89,26 +90,26 @@ void ApplyQueuedRegistrations() {
 bool g_set_window_timer(XWindow* window) {
     // A failure is reported to the caller as a failure.
     return RunGuarded(guard_sites::kSetWindowTimer, [&] {
-        if (g_timerRunning && StartupChain().game_ready && TimeSinceWindowTick() >= kWatchdogSeconds)
-            g_timerRunning = false;
-        if (g_inTick) {
+        if (g_timers.timerRunning && StartupChain().game_ready && TimeSinceWindowTick() >= kWatchdogSeconds)
+            g_timers.timerRunning = false;
+        if (g_timers.inTick) {
             // The tick holds the timer list: queue, never lock it twice.
             std::lock_guard<std::mutex> removeLock(g_removeMutex);
-            g_removeList.erase(std::remove(g_removeList.begin(), g_removeList.end(), window),
-                               g_removeList.end());
-            g_queuedInTick.push_back(window);
+            g_timers.removeList.erase(std::remove(g_timers.removeList.begin(), g_timers.removeList.end(), window),
+                               g_timers.removeList.end());
+            g_timers.queuedInTick.push_back(window);
         } else {
             std::lock_guard<std::mutex> timerLock(g_timerMutex);
             std::lock_guard<std::mutex> removeLock(g_removeMutex);
-            g_removeList.erase(std::remove(g_removeList.begin(), g_removeList.end(), window),
-                               g_removeList.end());
-            g_timerList.push_back(window);
+            g_timers.removeList.erase(std::remove(g_timers.removeList.begin(), g_timers.removeList.end(), window),
+                               g_timers.removeList.end());
+            g_timers.timerList.push_back(window);
         }
-        if (!g_timerRunning) {
-            ++g_generation;
-            g_timerRunning = true;
-            auto* cell = new int32_t(g_generation);
-            g_liveCells.push_back(cell);
+        if (!g_timers.timerRunning) {
+            ++g_timers.generation;
+            g_timers.timerRunning = true;
+            auto* cell = new int32_t(g_timers.generation);
+            g_timers.liveCells.push_back(cell);
             XPLMRegisterFlightLoopCallback(WindowTimer, -1.0f, cell);
         }
     });
@@ -118,36 +119,36 @@ void g_close_timer(XWindow* window) {
     if (!window) return;
     try {
         std::lock_guard<std::mutex> removeLock(g_removeMutex);
-        g_removeList.push_back(window);
+        g_timers.removeList.push_back(window);
         // A registration queued in this tick for a window that is going away
         // never reaches the list.
-        g_queuedInTick.erase(std::remove(g_queuedInTick.begin(), g_queuedInTick.end(), window),
-                             g_queuedInTick.end());
+        g_timers.queuedInTick.erase(std::remove(g_timers.queuedInTick.begin(), g_timers.queuedInTick.end(), window),
+                             g_timers.queuedInTick.end());
     } catch (ErrorList&) {
     } catch (...) {
         LogGuardFailure({2005172325u, "Unbekannter Fehler in g_close_timer(...)", true});
     }
 }
 
-double TimeSinceWindowTick() { return SecondsBetween(g_lastTickNs, zclock::SteadyNs()); }
+double TimeSinceWindowTick() { return SecondsBetween(g_timers.lastTickNs, zclock::SteadyNs()); }
 
 float WindowTimer(float, float, int, void* ref) {
     try {
         auto* cell = static_cast<int32_t*>(ref);
-        if (!cell || *cell < g_generation) {
+        if (!cell || *cell < g_timers.generation) {
             if (cell) FreeCell(cell);
             return 0.0f;
         }
-        g_lastTickNs = zclock::SteadyNs();
+        g_timers.lastTickNs = zclock::SteadyNs();
         DrainRemoveList();
         std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
         if (!timerLock.owns_lock()) return kTickSeconds;
         {
             TickScope tick;
-            for (size_t i = 0; i < g_timerList.size();) {
-                XWindow* w = g_timerList[i];
+            for (size_t i = 0; i < g_timers.timerList.size();) {
+                XWindow* w = g_timers.timerList[i];
                 if (!w || w->OnTimer() == 0.0f) {
-                    g_timerList.erase(g_timerList.begin() + static_cast<std::ptrdiff_t>(i));
+                    g_timers.timerList.erase(g_timers.timerList.begin() + static_cast<std::ptrdiff_t>(i));
                 } else {
                     ++i;
                 }
@@ -166,17 +167,17 @@ void QueueWindowDestroy(XWindow* window) {
     if (!window) return;
     DestroyRecord rec{window->windowId, zclock::SteadyNs()};
     std::lock_guard<std::mutex> lock(g_destroyMutex);
-    for (const DestroyRecord& r : g_destroyQueue) {
+    for (const DestroyRecord& r : g_timers.destroyQueue) {
         if (r.windowId == rec.windowId) return;
     }
-    g_destroyQueue.push_back(rec);
+    g_timers.destroyQueue.push_back(rec);
 }
 
 void EnsureDestroyTimer() {
     const int64_t now = zclock::SteadyNs();
-    if (g_destroyRunning && SecondsBetween(g_destroyLastRunNs, now) < kDestroyRestart) return;
-    g_destroyRunning = true;
-    g_destroyLastRunNs = now;
+    if (g_timers.destroyRunning && SecondsBetween(g_timers.destroyLastRunNs, now) < kDestroyRestart) return;
+    g_timers.destroyRunning = true;
+    g_timers.destroyLastRunNs = now;
     // One registration at a time: a stalled one is replaced, not doubled.
     XPLMUnregisterFlightLoopCallback(WindowDestroyTimer, nullptr);
     XPLMRegisterFlightLoopCallback(WindowDestroyTimer, -1.0f, nullptr);
@@ -184,18 +185,18 @@ void EnsureDestroyTimer() {
 
 float WindowDestroyTimer(float, float, int, void*) {
     try {
-        g_destroyLastRunNs = zclock::SteadyNs();
+        g_timers.destroyLastRunNs = zclock::SteadyNs();
         std::vector<XWindow*> doomed;
         {
             std::unique_lock<std::mutex> queueLock(g_destroyMutex, std::try_to_lock);
-            if (!queueLock.owns_lock() || g_destroyQueue.empty()) return kDestroySeconds;
-            for (size_t i = 0; i < g_destroyQueue.size();) {
+            if (!queueLock.owns_lock() || g_timers.destroyQueue.empty()) return kDestroySeconds;
+            for (size_t i = 0; i < g_timers.destroyQueue.size();) {
                 std::unique_lock<std::mutex> listLock(WindowListMutex(), std::try_to_lock);
                 if (!listLock.owns_lock()) {
                     ++i;
                     continue;
                 }
-                const DestroyRecord& rec = g_destroyQueue[i];
+                const DestroyRecord& rec = g_timers.destroyQueue[i];
                 XWindow* found = nullptr;
                 for (XWindow* w : WindowListSnapshot()) {
                     if (w->windowId == rec.windowId) {
@@ -207,7 +208,7 @@ float WindowDestroyTimer(float, float, int, void*) {
                 if (!found) {
                     // Ids are unique: a window no longer listed never comes back.
                     done = true;
-                } else if (SecondsBetween(rec.queuedNs, g_destroyLastRunNs) >= kDestroyDelay) {
+                } else if (SecondsBetween(rec.queuedNs, g_timers.destroyLastRunNs) >= kDestroyDelay) {
                     if (StartupChain().requester == found) StartupChain().requester = nullptr;
                     UnlistWindowLocked(found);
                     doomed.push_back(found);
@@ -215,7 +216,7 @@ float WindowDestroyTimer(float, float, int, void*) {
                 }
                 listLock.unlock();
                 if (done) {
-                    g_destroyQueue.erase(g_destroyQueue.begin() + static_cast<std::ptrdiff_t>(i));
+                    g_timers.destroyQueue.erase(g_timers.destroyQueue.begin() + static_cast<std::ptrdiff_t>(i));
                 } else {
                     ++i;
                 }
@@ -235,36 +236,29 @@ void ResetWindowTimers() {
     std::lock_guard<std::mutex> timerLock(g_timerMutex);
     std::lock_guard<std::mutex> removeLock(g_removeMutex);
     std::lock_guard<std::mutex> queueLock(g_destroyMutex);
-    g_timerList.clear();
-    g_removeList.clear();
-    g_queuedInTick.clear();
-    g_destroyQueue.clear();
-    g_timerRunning = false;
-    g_generation = 0;
-    g_lastTickNs = 0;
-    g_destroyRunning = false;
-    g_destroyLastRunNs = 0;
+    // StopWindowTimers freed the live cells.
+    g_timers = TimerState{};
 }
 
 void StopWindowTimers() {
-    for (int32_t* cell : g_liveCells) {
+    for (int32_t* cell : g_timers.liveCells) {
         XPLMUnregisterFlightLoopCallback(WindowTimer, cell);
         delete cell;
     }
-    g_liveCells.clear();
+    g_timers.liveCells.clear();
     XPLMUnregisterFlightLoopCallback(WindowDestroyTimer, nullptr);
-    g_timerRunning = false;
-    g_destroyRunning = false;
+    g_timers.timerRunning = false;
+    g_timers.destroyRunning = false;
 }
 
 std::vector<XWindow*> TimerListSnapshot() {
     std::lock_guard<std::mutex> lock(g_timerMutex);
-    return g_timerList;
+    return g_timers.timerList;
 }
 
 size_t DestroyQueueSize() {
     std::lock_guard<std::mutex> lock(g_destroyMutex);
-    return g_destroyQueue.size();
+    return g_timers.destroyQueue.size();
 }
 
-int32_t WindowTimerGeneration() { return g_generation; }
+int32_t WindowTimerGeneration() { return g_timers.generation; }

@@ -82,7 +82,7 @@ void DBInitThread::ThreadMain(DBInitThread* self)
         // Logged when it was made. Unfinished work never counts as done.
         c = true;
     } catch (...) {
-        ErrorList(2004110140u, global_get_text(1) + "LoadCities(...)");
+        error_log_write(2004110140u, global_get_text(1) + "LoadCities(...)");
         c = true;
     }
     self->corrupt = c;

@@ -3,11 +3,8 @@
 #include <memory>
 
 #include "game/import/db_init_thread.h"
-#include "game/worker_types.h"
 
-void InstallImportWorkers()
+std::unique_ptr<DBInitWorker> ImportWorkers::MakeDBInit(bool)
 {
-    WorkerFactories factories = G_WRAPPER::GetWorkerFactories();
-    factories.db_init = [](bool) { return std::make_unique<DBInitThread>(); };
-    G_WRAPPER::SetWorkerFactories(std::move(factories));
+    return std::make_unique<DBInitThread>();
 }

@@ -1,6 +1,12 @@
-// Plugs the world data import's workers into the game driver.
+// The world data import's workers, as the game driver creates them.
 #pragma once
 
-// Sets the driver's database initialisation factory to DBInitThread; the
-// other factories are kept. Called once by the plug-in start.
-void InstallImportWorkers();
+#include "game/worker_types.h"
+
+// Creates the database initialisation job (DBInitThread); every other kind
+// is not in this build yet. The plug-in start installs it as
+// Seam<WorkerFactory>.
+class ImportWorkers : public WorkerFactory {
+public:
+    std::unique_ptr<DBInitWorker> MakeDBInit(bool flightRecordOpen) override;
+};

@@ -136,10 +136,12 @@ TEST_F(GameControl, UpdateWaitsWhileTheAircraftChanges) {
 }
 
 TEST_F(GameControl, AbortKeepsTheObjectOrErasesPendingMissions) {
-    int erased = 0;
-    DriverLinks links;
-    links.erase_pending_missions = [&] { ++erased; };
-    G_WRAPPER::SetDriverLinks(links);
+    struct : DriverOps {
+        int erased = 0;
+        bool ErasePendingMissions() override { return ++erased > 0; }
+    } driver;
+    ScopedSeam<DriverOps> seam(driver);
+    int& erased = driver.erased;
     G_WRAPPER::AbortGame();
     EXPECT_EQ(erased, 1);
     G_WRAPPER::StartGame(0, 0, 0);
@@ -148,7 +150,6 @@ TEST_F(GameControl, AbortKeepsTheObjectOrErasesPendingMissions) {
     EXPECT_EQ(erased, 1);
     EXPECT_TRUE(G_WRAPPER::HasGameObject());
     EXPECT_EQ(G_WRAPPER::GetGameState(), 0);
-    G_WRAPPER::SetDriverLinks({});
 
     G_WRAPPER::StopGame(101);
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
@@ -296,9 +297,7 @@ TEST_F(GameRecords, BlackBoxNumbersRecordsFromOne) {
     aircraft.plane_id = 42;
     aircraft.plane_description = "Skylane";
     aircraft.notes = "it's fine";
-    DriverLinks links;
-    links.current_aircraft = [&] { return aircraft; };
-    G_WRAPPER::SetDriverLinks(links);
+    global_game_aircraft() = aircraft;
 
     G_WRAPPER::StartWriteBlackBox();
     EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), 1u);
@@ -307,7 +306,7 @@ TEST_F(GameRecords, BlackBoxNumbersRecordsFromOne) {
     EXPECT_EQ(count(GAME_DATA, "SELECT COUNT(*) FROM xt_flight_record WHERE plane_id = 42 AND "
                                "aircr_description = 'Skylane' AND aircr_notes = 'it''s fine'"),
               2);
-    G_WRAPPER::SetDriverLinks({});
+    global_game_aircraft() = AircraftData();
 }
 
 TEST_F(GameRecords, BlackBoxWithoutItsTableNeverThrows) {

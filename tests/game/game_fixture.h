@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "simhost/host.h"
+#include "support/seams.h"
 #include "support/sim_root.h"
 #include "support/temp_dir.h"
 
@@ -114,6 +116,47 @@ struct FakeFactory {
     WorkerProbe& last() { return *made.back(); }
 };
 
+// Worker factories a test fills in; an empty one makes no worker.
+struct TestWorkers : WorkerFactory {
+    std::function<std::unique_ptr<DBInitWorker>(bool)> db_init;
+    std::function<std::unique_ptr<PolledWorker>()> cities;
+    std::function<std::unique_ptr<PolledWorker>()> airports;
+    std::function<std::unique_ptr<PolledWorker>()> install_data;
+    std::function<std::unique_ptr<PolledWorker>()> airplanes;
+    std::function<std::unique_ptr<PolledWorker>()> airport_data;
+    std::function<std::unique_ptr<PolledWorker>(bool)> object_files;
+    std::function<std::unique_ptr<PolledWorker>(bool)> mission_generator;
+    std::function<std::unique_ptr<EmployeeWorker>(bool)> employee;
+    std::function<std::unique_ptr<PolledWorker>(uint32_t)> data_sync;
+    std::function<std::unique_ptr<PolledWorker>(std::vector<XString>)> user_data_download;
+    std::function<std::unique_ptr<PolledWorker>()> mpl_user_data;
+    std::function<std::unique_ptr<PositionWorker>(bool)> position_update;
+    std::function<std::unique_ptr<PolledWorker>()> version_check;
+
+    std::unique_ptr<DBInitWorker> MakeDBInit(bool open) override { return db_init ? db_init(open) : nullptr; }
+    std::unique_ptr<PolledWorker> MakeCities() override { return cities ? cities() : nullptr; }
+    std::unique_ptr<PolledWorker> MakeAirports() override { return airports ? airports() : nullptr; }
+    std::unique_ptr<PolledWorker> MakeInstallData() override { return install_data ? install_data() : nullptr; }
+    std::unique_ptr<PolledWorker> MakeAirplanes() override { return airplanes ? airplanes() : nullptr; }
+    std::unique_ptr<PolledWorker> MakeAirportData() override { return airport_data ? airport_data() : nullptr; }
+    std::unique_ptr<PolledWorker> MakeObjectFiles(bool check) override {
+        return object_files ? object_files(check) : nullptr;
+    }
+    std::unique_ptr<PolledWorker> MakeMissionGenerator(bool staging) override {
+        return mission_generator ? mission_generator(staging) : nullptr;
+    }
+    std::unique_ptr<EmployeeWorker> MakeEmployee(bool open) override { return employee ? employee(open) : nullptr; }
+    std::unique_ptr<PolledWorker> MakeDataSync(uint32_t code) override { return data_sync ? data_sync(code) : nullptr; }
+    std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
+        return user_data_download ? user_data_download(std::move(statements)) : nullptr;
+    }
+    std::unique_ptr<PolledWorker> MakeMplUserData() override { return mpl_user_data ? mpl_user_data() : nullptr; }
+    std::unique_ptr<PositionWorker> MakePositionUpdate(bool flag) override {
+        return position_update ? position_update(flag) : nullptr;
+    }
+    std::unique_ptr<PolledWorker> MakeVersionCheck() override { return version_check ? version_check() : nullptr; }
+};
+
 class GameTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -126,11 +169,11 @@ protected:
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
         testsupport::use_sim_root(root_, (dir_.path() / "xdg").string());
         G_WRAPPER::ForgetFlightLoops();
+        G_WRAPPER::ResetDriverState();
         G_WRAPPER::SetShellLink(&shell_);
     }
     void TearDown() override {
-        G_WRAPPER::StopAllThreads();
-        G_WRAPPER::SetWorkerFactories({});
+        G_WRAPPER::ResetDriverState();
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         testsupport::forget_path_caches();
@@ -158,6 +201,8 @@ protected:
     testsupport::TempDir dir_;
     std::string root_;
     RecordingShell shell_;
+    TestWorkers workers_;
+    ScopedSeam<WorkerFactory> workers_seam_{workers_};
 };
 
 }  // namespace gametest

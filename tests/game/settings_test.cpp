@@ -8,6 +8,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "database/local_db_data.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
 #include "game/session_state.h"
@@ -239,10 +240,12 @@ TEST_F(Settings, OutOfRangeUnitsAndCurrencyBecomeOneWithOneErrorLineEach) {
 }
 
 TEST_F(Settings, SoundStartsOnlyWhenSwitchedOn) {
-    int started = 0;
-    DriverLinks links;
-    links.init_sound_systems = [&] { ++started; };
-    G_WRAPPER::SetDriverLinks(links);
+    struct : DriverOps {
+        int started = 0;
+        void InitSoundSystems() override { ++started; }
+    } driver;
+    ScopedSeam<DriverOps> seam(driver);
+    int& started = driver.started;
     set_key("SETTINGS", "sound_fmod", "0");
     G_WRAPPER::InitWrapper(12000);
     EXPECT_EQ(started, 0);
@@ -250,7 +253,6 @@ TEST_F(Settings, SoundStartsOnlyWhenSwitchedOn) {
     set_key("SETTINGS", "sound_fmod", "1");
     G_WRAPPER::InitWrapper(12000);
     EXPECT_EQ(started, 1);
-    G_WRAPPER::SetDriverLinks({});
 }
 
 TEST_F(Settings, LoaderClearsTheDoneFlagsAndBusy) {
@@ -349,16 +351,22 @@ TEST_F(Settings, EnginesCountUnlessIgnored) {
 
 TEST_F(Settings, InitBasicsReportsTheDatabaseCheck) {
     write(plugin_dir() + "error.log", "old\n");
-    DriverLinks links;
-    bool check = false;
-    links.pre_check_db = [&] { return check; };
-    G_WRAPPER::SetDriverLinks(links);
+    struct : DriverOps {
+        bool check = false;
+        bool PreCheckDB() override { return check; }
+    } driver;
+    auto seam = std::make_unique<ScopedSeam<DriverOps>>(driver);
+    bool& check = driver.check;
     EXPECT_FALSE(G_WRAPPER::InitBasics(0));
     EXPECT_FALSE(std::filesystem::exists(plugin_dir() + "error.log")) << "the last run's logs go";
     check = true;
     EXPECT_TRUE(G_WRAPPER::InitBasics(0));
-    G_WRAPPER::SetDriverLinks({});
-    EXPECT_FALSE(G_WRAPPER::InitBasics(0)) << "no check available is no success";
+    seam.reset();
+    XString gameDb;
+    global_get_db_file_path(GAME_DATA, gameDb);
+    std::filesystem::create_directories(std::string(gameDb));  // no database can open there
+    EXPECT_FALSE(G_WRAPPER::InitBasics(0)) << "a game database that does not open is no success";
+    EXPECT_EQ(error_lines("2009201555"), 1);
 }
 
 TEST_F(Settings, MaintenanceFollowsTheMaintenancePlugin) {

@@ -7,11 +7,13 @@
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game_fixture.h"
+#include "support/seams.h"
 
 namespace {
 
 using gametest::FakeFactory;
 using gametest::GameTest;
+using gametest::TestWorkers;
 
 class Workers : public GameTest {
 protected:
@@ -22,23 +24,22 @@ protected:
     }
     // Data-sync jobs of one-second polls that note their codes; the server
     // counts as reachable.
-    static void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
+    void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
         sync.interval = 1.0f;
-        WorkerFactories f;
+        TestWorkers& f = workers_;
         f.data_sync = [&](uint32_t code) {
             codes.push_back(code);
             return sync.make();
         };
-        G_WRAPPER::SetWorkerFactories(f);
         G_WRAPPER::SetSrvConnection(true);
     }
 };
 
 TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset) {
     FakeFactory airports;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return airports.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::AirportLoaderThread, 0.5f, nullptr);
     simhost::advance_seconds(0.6);
@@ -76,9 +77,9 @@ TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {
     for (float final_result : {0.0f, -1.0f}) {
         G_WRAPPER::ResetThreadFlags();
         FakeFactory cities;
-        WorkerFactories f;
+        TestWorkers& f = workers_;
+        f = TestWorkers();
         f.cities = [&] { return cities.make(); };
-        G_WRAPPER::SetWorkerFactories(f);
         EXPECT_EQ(G_WRAPPER::CitieLoaderThread(0, 0, 0, nullptr), 2.0f);
         cities.last().done = true;
         cities.last().final_result = final_result;
@@ -92,9 +93,9 @@ TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {
 TEST_F(Workers, VersionCheckNeverHoldsBusy) {
     FakeFactory version;
     version.interval = 5.0f;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.version_check = [&] { return version.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
     EXPECT_EQ(G_WRAPPER::VersionComThread(0, 0, 0, nullptr), 5.0f);
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
     G_WRAPPER::SetWorkerBusy(1);
@@ -129,38 +130,40 @@ private:
     DBProbe& p_;
 };
 
-struct AccountSteps {
+// The four account set-up steps; each notes its run. A step named in
+// missing is not in this build; one named in failing throws.
+struct AccountSteps : DriverOps {
     std::vector<std::string> ran;
-    DriverLinks links() {
-        DriverLinks l;
-        l.set_act_account = [this] { ran.push_back("account"); };
-        l.erase_pending_missions = [this] { ran.push_back("missions"); };
-        l.erase_pending_invoices = [this] { ran.push_back("invoices"); };
-        l.check_set_account = [this] { ran.push_back("check"); };
-        return l;
+    std::string missing;
+    std::string failing;
+    bool step(const std::string& name) {
+        if (name == failing) throw std::runtime_error("boom");
+        if (name == missing) return false;
+        ran.push_back(name);
+        return true;
     }
+    bool SetActAccount() override { return step("account"); }
+    bool ErasePendingMissions() override { return step("missions"); }
+    bool ErasePendingInvoices() override { return step("invoices"); }
+    bool CheckSetAccount() override { return step("check"); }
 };
 
 class DatabaseInit : public Workers {
 protected:
     void SetUp() override {
         Workers::SetUp();
-        WorkerFactories f;
+        TestWorkers& f = workers_;
+        f = TestWorkers();
         f.db_init = [this](bool open) {
             db_.flight_record_open = open;
             ++db_.made;
             return std::make_unique<FakeDBInit>(db_);
         };
-        G_WRAPPER::SetWorkerFactories(f);
-        G_WRAPPER::SetDriverLinks(steps_.links());
         G_WRAPPER::SetDBState(false, false);
-    }
-    void TearDown() override {
-        G_WRAPPER::SetDriverLinks({});
-        Workers::TearDown();
     }
     DBProbe db_;
     AccountSteps steps_;
+    ScopedSeam<DriverOps> steps_seam_{steps_};
 };
 
 TEST_F(DatabaseInit, SkipSettingLogsRunsAccountSetUpAndMakesNoWorker) {
@@ -216,19 +219,15 @@ TEST_F(DatabaseInit, StopAllThreadsEndsARunningJobWhichTheNextStartRunsAgain) {
 }
 
 TEST_F(DatabaseInit, AccountSetUpStopsAtTheFirstFailureAndReportsIt) {
-    DriverLinks l = steps_.links();
-    l.erase_pending_missions = [] { throw std::runtime_error("boom"); };
-    G_WRAPPER::SetDriverLinks(l);
+    steps_.failing = "missions";
     EXPECT_FALSE(G_WRAPPER::InitAccountState());
     EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account"}));
-    G_WRAPPER::SetDriverLinks(steps_.links());
+    steps_.failing.clear();
     EXPECT_TRUE(G_WRAPPER::InitAccountState());
 }
 
 TEST_F(DatabaseInit, AccountSetUpRunsTheStepsThisBuildHasAndReportsTheGap) {
-    DriverLinks l = steps_.links();
-    l.erase_pending_invoices = nullptr;
-    G_WRAPPER::SetDriverLinks(l);
+    steps_.missing = "invoices";
     EXPECT_FALSE(G_WRAPPER::InitAccountState());
     EXPECT_EQ(steps_.ran, (std::vector<std::string>{"account", "missions", "check"}));
 }
@@ -267,9 +266,9 @@ private:
 
 TEST_F(Workers, EmployeeWorkerPollsQuicklyUntilItsFirstPassThenEvery15sWithoutBusy) {
     EmployeeProbe probe;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.employee = [&](bool) { return std::make_unique<FakeEmployee>(probe); };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, 0.1f, nullptr);
     simhost::advance_seconds(0.15);
@@ -361,12 +360,12 @@ TEST_F(Workers, GeneratorsBlockEachOther) {
     FakeFactory gen;
     gen.interval = 5.0f;
     std::vector<bool> modes;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.mission_generator = [&](bool staging) {
         modes.push_back(staging);
         return gen.make();
     };
-    G_WRAPPER::SetWorkerFactories(f);
 
     EXPECT_EQ(G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr), 5.0f);
     EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
@@ -406,12 +405,12 @@ TEST_F(Workers, UserDataRequestsRegisterOnlyWithWorkAndOnlyOnce) {
     FakeFactory download;
     download.interval = 1.0f;
     std::vector<std::vector<XString>> batches;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.user_data_download = [&](std::vector<XString> statements) {
         batches.push_back(statements);
         return download.make();
     };
-    G_WRAPPER::SetWorkerFactories(f);
 
     G_WRAPPER::StartUserDataRequests();
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::GetUserDataThread), 0u);
@@ -441,7 +440,8 @@ TEST_F(Workers, UserDataRequestsRegisterOnlyWithWorkAndOnlyOnce) {
 TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     FakeFactory loaders, sync, mpl;
     std::vector<bool> position_flags;
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return loaders.make(); };
     f.cities = [&] { return loaders.make(); };
     f.object_files = [&](bool) { return loaders.make(); };
@@ -455,7 +455,6 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
         position_flags.push_back(flag);
         return std::make_unique<Pos>();
     };
-    G_WRAPPER::SetWorkerFactories(f);
     G_WRAPPER::SetSrvConnection(true);
 
     static uint32_t position_flag = 1;
@@ -498,13 +497,16 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
     FakeFactory airports;
     airports.log = &order;
     airports.name = "airports";
-    WorkerFactories f;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
     f.airports = [&] { return airports.make(); };
-    G_WRAPPER::SetWorkerFactories(f);
-    DriverLinks links;
-    links.stop_location_thread = [&] { order.push_back("stop location"); };
-    links.kill_sound_systems = [&] { order.push_back("kill sound"); };
-    G_WRAPPER::SetDriverLinks(links);
+    struct Steps : DriverOps {
+        std::vector<std::string>* order = nullptr;
+        void StopLocationThread() override { order->push_back("stop location"); }
+        void KillSoundSystems() override { order->push_back("kill sound"); }
+    } steps;
+    steps.order = &order;
+    ScopedSeam<DriverOps> seam(steps);
     G_WRAPPER::SetMusicWorker(std::make_unique<FakeMusic>(&order));
     G_WRAPPER::StoreLoaderFlags(true, false, true, true);
 
@@ -513,7 +515,6 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
     EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports", "kill sound"}));
     EXPECT_FALSE(G_WRAPPER::HasMusicWorker());
     EXPECT_EQ(shell_.count("StopGameLoop"), 1u);
-    G_WRAPPER::SetDriverLinks({});
 }
 
 TEST_F(Workers, ServerStateAndConnectionLog) {

@@ -180,26 +180,15 @@ TEST_F(DbInitThreadTest, DestroyingARunningWorkerWaitsForTheWork)
     EXPECT_TRUE(finished);
 }
 
-TEST(ImportWorkers, InstallSetsTheDatabaseWorkerAndKeepsTheOthers)
+TEST(ImportWorkers, MakeTheDatabaseWorkerAndNoOtherKindYet)
 {
-    WorkerFactories before;
-    int cities = 0;
-    before.cities = [&cities]() -> std::unique_ptr<PolledWorker> {
-        ++cities;
-        return nullptr;
-    };
-    G_WRAPPER::SetWorkerFactories(before);
-    InstallImportWorkers();
-    const WorkerFactories& after = G_WRAPPER::GetWorkerFactories();
-    ASSERT_TRUE(after.cities);
-    after.cities();
-    EXPECT_EQ(cities, 1);
-    ASSERT_TRUE(after.db_init);
+    ImportWorkers workers;
     for (bool flightRecordOpen : {false, true}) {
-        std::unique_ptr<DBInitWorker> worker = after.db_init(flightRecordOpen);
+        std::unique_ptr<DBInitWorker> worker = workers.MakeDBInit(flightRecordOpen);
         EXPECT_NE(dynamic_cast<DBInitThread*>(worker.get()), nullptr);
     }
-    G_WRAPPER::SetWorkerFactories({});
+    EXPECT_EQ(workers.MakeCities(), nullptr);
+    EXPECT_EQ(workers.MakeAirports(), nullptr);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/window_shell_fixture.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ TEST_F(DatabaseStage, ChainCreatesTheDatabasesOnTheWorkerAndGoesOn)
     ASSERT_FALSE(G_WRAPPER::IsDatabaseInitDone()) << "the database stage runs once per process";
     MakeInstallData();
     Write(root_ + "Global Scenery/Global Airports/Earth nav data/apt.dat", "I\n");
-    InstallImportWorkers();
+    ImportWorkers workers;
+    ScopedSeam<WorkerFactory> seam(workers);
     StartInitChain();
     // The work runs in real time while the simulated clock moves on.
     for (int i = 0; i < 20000 && !G_WRAPPER::IsDatabaseInitDone(); ++i) {

@@ -7,17 +7,19 @@
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/settings.h"
-#include "plugin/aircraft_refresh.h"
 #include "plugin/aircraft_loading.h"
+#include "plugin/aircraft_refresh.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
+#include "plugin/messages.h"
 #include "plugin/startup_chain.h"
 #include "plugin/window_registry.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
 #include "simhost/aircraft_host.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -40,45 +42,12 @@ protected:
         G_WRAPPER::SetInitRunning(false);
         G_WRAPPER::SetAirplaneOwner(0, false);
 
-        BridgeLinks l;
-        l.set_plane_changed = [this](bool changed) { plane_changed_.push_back(changed); };
-        l.set_act_location_pos = [this](double lat, double lon, double hdg) {
-            positions_.push_back({lat, lon, hdg});
-        };
-        l.resolve_current_airport = [this](double, double, std::vector<airport_location>& list) {
-            ++resolves_;
-            resolved_list_ = list;
-            if (resolve_throws_ == 1) throw std::runtime_error("resolver broke");
-            if (resolve_throws_ == 2) throw ErrorList(77, "resolver refused");
-            // Started on one call, finished on the next.
-            resolving_ = !resolving_;
-            return !resolving_;
-        };
-        l.update_condition_wear = [this](AircraftData&) { ++wear_; };
-        l.update_game_time = [this](double s) { game_time_.push_back(s); };
-        l.set_check_abrech_periode = [this] { ++billing_; };
-        l.change_airplane = [this](AircraftData& rec) {
-            changed_.push_back(rec);
-            rec.plane_id = 42;
-            return true;
-        };
-        l.switch_lights_off = [this] { ++lights_off_; };
-        l.set_airplane_condition = [this](double) { ++condition_; };
-        l.reset_airplane_failures = [this](AircraftData&) { ++failures_; };
-        l.clear_legit_cache = [this] { ++legit_; };
-        l.get_livery_data = [this](uint32_t, uint32_t, int32_t& index, XString& reg) {
-            index = livery_;
-            reg = registration_;
-        };
-        SetBridgeLinks(l);
         simhost::set_double("sim/flightmodel/position/latitude", 47.0);
         simhost::set_double("sim/flightmodel/position/longitude", 8.0);
     }
     void TearDown() override {
         StopAirplaneDataRefresh(true);
         XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
-        SetBridgeLinks({});
-        G_WRAPPER::SetDriverLinks({});
         ResetStartupChain(false);
         ResetWindowRegistry();
         ResetAircraftRefreshState();
@@ -98,34 +67,73 @@ protected:
     struct Pos {
         double lat, lon, hdg;
     };
+    // The game driver's side of the refresh; each call is noted.
+    struct Driver : DriverOps {
+        RefreshTest* t = nullptr;
+        explicit Driver(RefreshTest* test) : t(test) {}
+        void SetActLocationPos(double lat, double lon, double hdg) override { t->positions_.push_back({lat, lon, hdg}); }
+        bool SetCalcLocData(double, double, std::vector<airport_location>& list) override {
+            ++t->resolves_;
+            t->resolved_list_ = list;
+            if (t->resolve_throws_ == 1) throw std::runtime_error("resolver broke");
+            if (t->resolve_throws_ == 2) throw ErrorList(77, "resolver refused");
+            // Started on one call, finished on the next.
+            t->resolving_ = !t->resolving_;
+            return !t->resolving_;
+        }
+        void UpdateConditionClock(AircraftData&) override { ++t->wear_; }
+        void UpdateGameTime(double s) override { t->game_time_.push_back(s); }
+        void SetCheckAbrechPeriode() override { ++t->billing_; }
+        bool ChangeAirplane(AircraftData& rec) override {
+            t->changed_.push_back(rec);
+            rec.plane_id = 42;
+            return true;
+        }
+        void SetAirplaneCondition(double) override { ++t->condition_; }
+        void ResetAirplaneFailures(AircraftData&) override { ++t->failures_; }
+        void ClearLegitCache() override { ++t->legit_; }
+        void GetLiveryData(uint32_t, uint32_t, int32_t& index, XString& reg) override {
+            index = t->livery_;
+            reg = t->registration_;
+        }
+        bool CheckIfMissions() override { return t->missions_; }
+        void GetSceneLocationData(std::vector<SceneLocation>& out) override { out = t->locations_; }
+    };
+
     XPLMPluginID plugin_ = XPLM_NO_PLUGIN_ID;
     bool resolving_ = false;
     int resolve_throws_ = 0;
-    int resolves_ = 0, wear_ = 0, billing_ = 0, lights_off_ = 0, condition_ = 0, failures_ = 0, legit_ = 0;
+    int resolves_ = 0, wear_ = 0, billing_ = 0, condition_ = 0, failures_ = 0, legit_ = 0;
+    bool missions_ = false;
+    std::vector<SceneLocation> locations_;
     int32_t livery_ = 0;
     XString registration_;
-    std::vector<bool> plane_changed_;
     std::vector<Pos> positions_;
     std::vector<airport_location> resolved_list_;
     std::vector<double> game_time_;
     std::vector<AircraftData> changed_;
     plugintest::DriverFakes fakes_;
+    Driver driver_{this};
+    ScopedSeam<DriverOps> driver_seam_{driver_};
 };
 
 TEST_F(RefreshTest, IdlesWhileTheGameIsNotRunningOrStarting) {
+    SetPlaneChanged(true);
     StartupChain().game_running = false;
     EXPECT_EQ(Run(), 10.0f);
     StartupChain().game_running = true;
     G_WRAPPER::SetInitRunning(true);
     EXPECT_EQ(Run(), 10.0f);
     G_WRAPPER::SetInitRunning(false);
-    EXPECT_TRUE(plane_changed_.empty());
+    EXPECT_TRUE(IsPlaneChanged());
+    SetPlaneChanged(false);
     EXPECT_EQ(resolves_, 0);
 }
 
 TEST_F(RefreshTest, FirstRunSearchesAtOnceAndTheNextComesBackAfterAFifthOfASecond) {
+    SetPlaneChanged(true);
     EXPECT_EQ(Run(), 5.0f);
-    EXPECT_EQ(plane_changed_, std::vector<bool>{false});
+    EXPECT_FALSE(IsPlaneChanged());
     // No airport within 20 km: one entry with the aircraft's position.
     ASSERT_EQ(resolved_list_.size(), 1u);
     EXPECT_TRUE(resolved_list_[0].icao_nr.empty());
@@ -152,13 +160,10 @@ TEST_F(RefreshTest, AirportsNearbyAreHandedToTheResolver) {
 }
 
 TEST_F(RefreshTest, PausedRunsOnlyTheSceneCheck) {
-    std::vector<SceneLocation> locations(1);
-    locations[0].latitude = 47.0;
-    locations[0].longitude = 8.0;
-    locations[0].fixed_scenes = {{9, 0}};
-    BridgeLinks l = Bridge();
-    l.get_scene_location_data = [&](std::vector<SceneLocation>& out) { out = locations; };
-    SetBridgeLinks(l);
+    locations_.resize(1);
+    locations_[0].latitude = 47.0;
+    locations_[0].longitude = 8.0;
+    locations_[0].fixed_scenes = {{9, 0}};
     simhost::set_int("sim/time/paused", 1);
     simhost::set_float("sim/flightmodel/position/groundspeed", 12.0f);
     EXPECT_EQ(Run(), 5.0f);
@@ -181,10 +186,8 @@ TEST_F(RefreshTest, PausedRunsOnlyTheSceneCheck) {
 }
 
 TEST_F(RefreshTest, ReminderAndFuelTimers) {
-    bool missions = true;
-    DriverLinks dl;
-    dl.check_if_missions = [&] { return missions; };
-    G_WRAPPER::SetDriverLinks(dl);
+    bool& missions = missions_;
+    missions = true;
     simhost::set_float("sim/flightmodel/position/groundspeed", 3.0f);
     AircraftData& rec = global_sim_aircraft();
     rec.plane_id = 42;
@@ -284,7 +287,9 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
         (testsupport::source_dir() / "resources/sample-world/Aircraft/Heron 400/Heron400.acf").string();
     std::string error;
     ASSERT_TRUE(simhost::aircraft::load(zephyr, &error)) << error;
+    simhost::set_int("sim/cockpit2/switches/beacon_on", 1);
     StopAirplaneDataRefresh(false);  // reads the model, starts the loop
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 1);  // lights stay
     const AircraftData& rec = global_sim_aircraft();
     EXPECT_EQ(rec.file_name, "Zephyr180.acf");
     EXPECT_EQ(rec.folder_name, zephyr);
@@ -309,7 +314,7 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
     EXPECT_EQ(rec.aircr_icao, "HR40");
     EXPECT_EQ(rec.max_fuel, simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot"));
     EXPECT_NEAR(rec.max_fuel, 2570 / 2.2046, 1.0);
-    EXPECT_EQ(lights_off_, 1);  // lights not set up for it
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 0);  // lights not set up for it
 }
 
 TEST_F(RefreshTest, StateOfANewlyLoadedAircraft) {

@@ -47,11 +47,13 @@ protected:
 };
 
 TEST_F(BroadcastsTest, EveryOpenWindowIsToldAndBalancesOnlyWhileTheGameRuns) {
-    // Nothing open: nothing happens.
+    // Nothing open: nothing happens (the set-up's account step may have
+    // logged that it found no game database).
+    const std::string errors = Read(PluginFile("error.log"));
     g_flight_hour_change_msg();
     g_balance_change_msg(10.0);
     g_account_change_msg();
-    EXPECT_FALSE(std::filesystem::exists(PluginFile("error.log")));
+    EXPECT_EQ(Read(PluginFile("error.log")), errors);
 
     OpenThree();
     g_flight_hour_change_msg();
@@ -87,17 +89,19 @@ TEST_F(BroadcastsTest, AWindowOpenedOnTheWayIsToldToo) {
 
 TEST_F(BroadcastsTest, AThrowingWindowEndsTheWalk) {
     OpenThree();
+    // The set-up's account step may have logged that it found no game database.
+    const int before = ErrorLines(" - ERROR: [");
     probes[1]->onHours = [] { throw ErrorList(4713, "Rangliste"); };
     g_flight_hour_change_msg();
     EXPECT_EQ(probes[2]->hours, 0);
-    EXPECT_EQ(ErrorLines(" - ERROR: ["), 1);
+    EXPECT_EQ(ErrorLines(" - ERROR: ["), before + 1);
     EXPECT_EQ(ErrorLines("[4713] - Rangliste"), 1);
 
     probes[1]->onHours = [] { throw std::runtime_error("boom"); };
     g_flight_hour_change_msg();
     EXPECT_EQ(probes[0]->hours, 2);
     EXPECT_EQ(probes[2]->hours, 0);
-    EXPECT_EQ(ErrorLines(" - ERROR: ["), 2);
+    EXPECT_EQ(ErrorLines(" - ERROR: ["), before + 2);
     EXPECT_EQ(ErrorLines("[2006091253] - Error:g_flight_hour_change_msg(...)"), 1);
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "plugin/camera.h"
+#include "plugin/walking.h"
 #include "plugin_fixture.h"
 #include "simhost/camera_host.h"
 #include "simhost/input_host.h"
@@ -15,10 +16,11 @@ protected:
     void SetUp() override {
         BridgeTest::SetUp();
         ResetCameraState();
-        SetCamWalkingModeQuery(nullptr);
+        ResetWalkingState();
     }
     void TearDown() override {
-        SetCamWalkingModeQuery(nullptr);
+        ReleaseWalkCamera();
+        ResetWalkingState();
         ResetCameraState();
         BridgeTest::TearDown();
     }
@@ -157,16 +159,23 @@ TEST_F(CameraTest, KeysMoveTheLookAtPoint) {
     EXPECT_NEAR(simhost::camera::position().z - before.z, -0.6, 1e-4);
     before = simhost::camera::position();
 
-    // Walking mode owns the keys.
-    SetCamWalkingModeQuery([] { return true; });
-    g_cam_key_handler(nullptr, 30, 0, 0, nullptr, 0);
-    simhost::camera::update();
-    EXPECT_FLOAT_EQ(simhost::camera::position().y, before.y);
-    SetCamWalkingModeQuery(nullptr);
-
     // Any other key gives the camera back.
     g_cam_key_handler(nullptr, 'q', 0, 0, nullptr, 0);
     EXPECT_FALSE(simhost::camera::controlled());
+
+    // Walking mode owns the keys.
+    simhost::screen::set_vr(false);  // walking starts outside VR
+    WalkEnableToggle();
+    simhost::screen::set_vr(true);
+    ASSERT_TRUE(IsWalking());
+    StartCameraAt(10.0, 20.0, 30.0);
+    simhost::camera::update();
+    before = simhost::camera::position();
+    g_cam_key_handler(nullptr, 30, 0, 0, nullptr, 0);
+    g_cam_key_handler(nullptr, 'q', 0, 0, nullptr, 0);
+    simhost::camera::update();
+    EXPECT_TRUE(simhost::camera::controlled());
+    EXPECT_FLOAT_EQ(simhost::camera::position().y, before.y);
 }
 
 TEST_F(CameraTest, ShowingAPointHandsOverToTheFreeCameraAtTheFirstDraw) {

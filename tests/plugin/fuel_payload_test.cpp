@@ -1,12 +1,14 @@
 #include <numeric>
 #include <vector>
 
+#include "game/driver_links.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_jump.h"
 #include "plugin/fuel_payload.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -40,18 +42,10 @@ protected:
         LastFuelPlaneId() = 7;
         global_flight_session().fuel_total = 100.0f;
 
-        BridgeLinks links;
-        links.set_refuel_invoice = [this](uint32_t plane, uint32_t owner, double fuel, int32_t engine,
-                                          std::vector<float>&) {
-            bills_.push_back({plane, owner, fuel, engine});
-            return bill_accepted_;
-        };
-        SetBridgeLinks(links);
         // 40 kg more than recorded.
         SetSimFuel({70.0f, 70.0f});
     }
     void TearDown() override {
-        SetBridgeLinks({});
         ResetAircraftRefreshState();
         global_sim_aircraft() = AircraftData();
         BridgeTest::TearDown();
@@ -71,6 +65,17 @@ protected:
     plugintest::DriverFakes fakes_;
     std::vector<Bill> bills_;
     bool bill_accepted_ = true;
+    // The game driver's fuel billing; each bill is noted.
+    struct Billing : DriverOps {
+        FuelTest* t = nullptr;
+        explicit Billing(FuelTest* test) : t(test) {}
+        bool SetRefuelInvoice(uint32_t plane, uint32_t owner, double fuel, int32_t engine,
+                              std::vector<float>&) override {
+            t->bills_.push_back({plane, owner, fuel, engine});
+            return t->bill_accepted_;
+        }
+    } billing_{this};
+    ScopedSeam<DriverOps> billing_seam_{billing_};
 };
 
 TEST_F(FuelTest, CheckFuelDataLogsADiscrepancyOfOneHundredthOrMore) {

@@ -5,6 +5,7 @@
 #include "core/datacont.h"
 #include "core/geo.h"
 #include "core/ini.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
@@ -12,6 +13,7 @@
 #include "plugin/game_update.h"
 #include "plugin_fixture.h"
 #include "shell_bridge_fakes.h"
+#include "support/seams.h"
 #include "ui/text_render.h"
 
 namespace {
@@ -24,18 +26,9 @@ protected:
         BridgeTest::SetUp();
         plugin_ = simhost::register_test_plugin("test.bridge", "bridge");
         ResetGameUpdateState();
-        BridgeLinks links;
-        links.update_world = [this](float s) { world_.push_back(s); };
-        links.get_scene_location_data = [this](std::vector<SceneLocation>& out) {
-            ++scene_reads_;
-            out = locations_;
-        };
-        links.update_scene_group = [this](uint32_t id) { refreshed_.push_back(id); };
-        SetBridgeLinks(links);
     }
     void TearDown() override {
         XPLMUnregisterFlightLoopCallback(GameUpdateCallback, nullptr);
-        SetBridgeLinks({});
         ResetGameUpdateState();
         BridgeTest::TearDown();
     }
@@ -55,6 +48,18 @@ protected:
     std::vector<uint32_t> refreshed_;
     int scene_reads_ = 0;
     plugintest::DriverFakes fakes_;
+    // The game object's world as the loop reaches it; each call is noted.
+    struct World : DriverOps {
+        GameUpdateTest* t = nullptr;
+        explicit World(GameUpdateTest* test) : t(test) {}
+        void UpdateWorld(float s) override { t->world_.push_back(s); }
+        void GetSceneLocationData(std::vector<SceneLocation>& out) override {
+            ++t->scene_reads_;
+            out = t->locations_;
+        }
+        void UpdateSceneGroup(uint32_t id) override { t->refreshed_.push_back(id); }
+    } world_driver_{this};
+    ScopedSeam<DriverOps> world_seam_{world_driver_};
 };
 
 TEST_F(GameUpdateTest, IntervalsAndElapsedTimes) {
@@ -208,9 +213,10 @@ public:
 };
 
 TEST_F(GameUpdateTest, EmployeeWorkerStartsOnlyWhenNotRunning) {
-    WorkerFactories factories;
-    factories.employee = [](bool) { return std::make_unique<FakeEmployeeWorker>(); };
-    G_WRAPPER::SetWorkerFactories(factories);
+    struct : WorkerFactory {
+        std::unique_ptr<EmployeeWorker> MakeEmployee(bool) override { return std::make_unique<FakeEmployeeWorker>(); }
+    } factories;
+    ScopedSeam<WorkerFactory> seam(factories);
 
     EXPECT_TRUE(StartEmployeeThread());
     EXPECT_NE(Read(PluginFile("event.log")).find("Start G_WRAPPER::EmployeeThread ... "), std::string::npos);
@@ -222,7 +228,6 @@ TEST_F(GameUpdateTest, EmployeeWorkerStartsOnlyWhenNotRunning) {
     G_WRAPPER::StopAllThreads();
     simhost::advance_seconds(1.0);
     EXPECT_FALSE(G_WRAPPER::IsEmployeeThreadRunning());
-    G_WRAPPER::SetWorkerFactories({});
 }
 
 }  // namespace

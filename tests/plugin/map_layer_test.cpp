@@ -4,12 +4,15 @@
 
 #include "core/clock.h"
 #include "core/errorlist.h"
+#include "game/driver_links.h"
 #include "game/session_state.h"
+#include "game/settings.h"
 #include "plugin/map_layer.h"
 #include "plugin_fixture.h"
 #include "simhost/map_host.h"
 #include "simhost/screenshot_host.h"
 #include "simhost/window_host.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -37,17 +40,8 @@ protected:
         zclock::SetSteadyNsForTest(1000 * kSecond);
         G_WRAPPER::SetLegsChanged(0, false);
         routeReads_ = 0;
-        SetMapLayerSources({[this] {
-                                ++routeReads_;
-                                if (failRoutes_) throw ErrorList(4712, "Routen nicht lesbar");
-                                return routes_;
-                            },
-                            [this](std::vector<MapEmployeePosition>& out) {
-                                if (!employeesBusy_) out = employees_;
-                            }});
     }
     void TearDown() override {
-        SetMapLayerSources({});
         ResetMapLayerState();
         G_WRAPPER::SetLegsChanged(0, false);
         zclock::UseSystemClocks();
@@ -71,6 +65,20 @@ protected:
     bool failRoutes_ = false;
     bool employeesBusy_ = false;
     int routeReads_ = 0;
+    // The game driver's route markers and employee flights.
+    struct Sources : DriverOps {
+        MapLayerTest* t = nullptr;
+        explicit Sources(MapLayerTest* test) : t(test) {}
+        std::vector<MapRouteMarker> GetRoutes() override {
+            ++t->routeReads_;
+            if (t->failRoutes_) throw ErrorList(4712, "Routen nicht lesbar");
+            return t->routes_;
+        }
+        void GetEmployeePositions(std::vector<MapEmployeePosition>& out) override {
+            if (!t->employeesBusy_) out = t->employees_;
+        }
+    } sources_{this};
+    ScopedSeam<DriverOps> sources_seam_{sources_};
 };
 
 TEST_F(MapLayerTest, CreatedOnceAtEnableOrByTheCreationHook) {

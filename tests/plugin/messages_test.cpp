@@ -19,6 +19,7 @@
 #include "plugin/teleport.h"
 #include "shell_bridge_fakes.h"
 #include "simhost/window_host.h"
+#include "support/seams.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -37,25 +38,11 @@ protected:
         WindowShellTest::SetUp();
         ForgetRepPlugin();
         ResetMessageState();
-        MessageLinks links;
-        links.account_balance = [] { return 1234.5; };
-        links.repair_failure = [this](const XString& name, double amount) {
-            repairs_.push_back(name + "=" + std::to_string(static_cast<int>(amount)));
-        };
-        links.update_ap_livery = [this] { ++livery_updates_; };
-        SetMessageLinks(links);
-        DriverLinks driver;
-        driver.current_aircraft = [this] {
-            AircraftData a;
-            a.plane_id = plane_id_;
-            return a;
-        };
-        G_WRAPPER::SetDriverLinks(driver);
+        global_game_aircraft() = AircraftData();
         failure_ = kFailureTable[0].name;
     }
     void TearDown() override {
-        SetMessageLinks({});
-        G_WRAPPER::SetDriverLinks({});
+        global_game_aircraft() = AircraftData();
         ForgetRepPlugin();
         WindowShellTest::TearDown();
     }
@@ -75,7 +62,17 @@ protected:
     std::vector<Reply> replies_;
     std::vector<std::string> repairs_;
     int livery_updates_ = 0;
-    int32_t plane_id_ = 0;
+    // The game driver's side of the messages; each call is noted.
+    struct Driver : DriverOps {
+        MessagesTest* t = nullptr;
+        explicit Driver(MessagesTest* test) : t(test) {}
+        double GetAccountAmout(bool) override { return 1234.5; }
+        void RepairFailure(const XString& name, double amount) override {
+            t->repairs_.push_back(name + "=" + std::to_string(static_cast<int>(amount)));
+        }
+        void UpdateApLivery() override { ++t->livery_updates_; }
+    } driver_{this};
+    ScopedSeam<DriverOps> driver_seam_{driver_};
     XPLMPluginID rep_ = XPLM_NO_PLUGIN_ID;
     std::string failure_;
     plugintest::FakeGameObject::Log game_log_;
@@ -110,7 +107,7 @@ TEST_F(MessagesTest, RepairsOnlyFromTheMaintenancePluginForACurrentAircraft) {
     EXPECT_TRUE(repairs_.empty());
     EXPECT_TRUE(EventLinesWith("Received [Reapair]").empty());
 
-    plane_id_ = 7;
+    global_game_aircraft().plane_id = 7;
     const XPLMPluginID other = simhost::register_test_plugin("some.other.plugin", "Other");
     HandleMessage(other, kRepMsgRepaired, param.data());
     HandleMessage(XPLM_PLUGIN_XPLANE, kRepMsgRepaired, param.data());

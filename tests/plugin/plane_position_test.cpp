@@ -1,5 +1,5 @@
 #include "game/session_state.h"
-#include "plugin/aircraft_refresh.h"
+#include "game/settings.h"
 #include "plugin/plane_position.h"
 #include "plugin_fixture.h"
 
@@ -8,7 +8,6 @@ namespace {
 using plugintest::BridgeTest;
 
 TEST_F(BridgeTest, PlanePositionBecomesTheGamesLocationInSinglePrecision) {
-    SetBridgeLinks({});
     simhost::set_double("sim/flightmodel/position/latitude", 47.123456789);
     simhost::set_double("sim/flightmodel/position/longitude", -122.987654321);
     simhost::set_float("sim/flightmodel/position/mag_psi", 271.5f);

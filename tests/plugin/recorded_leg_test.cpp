@@ -56,12 +56,8 @@ protected:
         XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
         InstallGame();
         game_.runway = runway_at;
-        SetBridgeLinks({});  // the refresh reads the recorder's state itself
-    }
-    void TearDown() override
-    {
-        SetBridgeLinks({});
-        RecorderTest::TearDown();
+        // The refresh reads the recorder's state itself; the game driver's
+        // side is the neutral one.
     }
 };
 

@@ -16,6 +16,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
@@ -114,10 +115,8 @@ TEST_F(ShellSeamsTest, RelocationTeleportsTheAircraft) {
 
 TEST_F(ShellSeamsTest, DriverSeesTheGamesAircraftAndTheRefreshSwitchesTheLightsOff) {
     global_game_aircraft().plane_id = 17;
-    const auto& current = G_WRAPPER::GetDriverLinks().current_aircraft;
-    ASSERT_TRUE(current);
-    EXPECT_EQ(current().plane_id, 17);
-    EXPECT_TRUE(G_WRAPPER::GetDriverLinks().set_act_account);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().plane_id, 17);
+    EXPECT_TRUE(G_WRAPPER::Driver().SetActAccount()) << "the account step is part of the build";
 
     for (const char* n : {"beacon_on", "strobe_lights_on", "navigation_lights_on", "taxi_light_on", "landing_lights_on"})
         simhost::set_int(std::string("sim/cockpit2/switches/") + n, 1);

@@ -7,10 +7,12 @@
 
 #include "core/ini.h"
 #include "database/db_state.h"
+#include "game/driver_links.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "plugin/loading_messages.h"
 #include "plugin/version_report.h"
+#include "support/seams.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -25,6 +27,25 @@ public:
 
 private:
     bool* finish_;
+};
+
+// The game driver's start checks, answering as a complete install would
+// until a test changes an answer.
+struct StartChecks : DriverOps {
+    bool marked_country = true;
+    bool all_icao_loaded = true;
+    bool continent_reload = false;
+    bool main_fbo = true;
+    bool airplanes = false;
+    bool employees = false;
+    bool mission_data = false;
+    bool CheckIfMarkedCountry() override { return marked_country; }
+    bool CheckIfAllIcaoLoaded() override { return all_icao_loaded; }
+    bool IsContinentReload() override { return continent_reload; }
+    bool CheckIfMainFBO() override { return main_fbo; }
+    bool CheckAirplanes() override { return airplanes; }
+    bool HasEmployees() override { return employees; }
+    bool CheckIfHasMissionData() override { return mission_data; }
 };
 
 class ChainTest : public WindowShellTest {
@@ -62,9 +83,9 @@ protected:
 };
 
 TEST_F(ChainTest, AFullStartRunsEveryStageInOrder) {
-    StartupChecks checks;
-    checks.has_employees = [] { return true; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.employees = true;
     StartInitChain();
     EXPECT_TRUE(StartupChain().game_running);
     EXPECT_TRUE(StartupChain().chain_active);
@@ -114,10 +135,10 @@ TEST_F(ChainTest, StageSequences) {
     };
     for (const Case& c : cases) {
         ResetStartupChain(c.skipLocInit);
-        StartupChecks checks;
+        StartChecks checks;
+        ScopedSeam<DriverOps> checks_seam(checks);
         const bool planes = c.planes;
-        checks.check_airplanes = [planes] { return planes; };
-        SetStartupChecks(checks);
+        checks.airplanes = planes;
         EXPECT_EQ(RunFrom(20), c.stages) << c.what;
         EXPECT_TRUE(StartupChain().game_ready) << c.what;
     }
@@ -125,9 +146,9 @@ TEST_F(ChainTest, StageSequences) {
 
 TEST_F(ChainTest, SkippedImportsAreMarkedDoneWithoutAWorker) {
     ResetStartupChain(true);
-    StartupChecks checks;
-    checks.check_airplanes = [] { return true; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.airplanes = true;
     auto* cell = new int32_t(20);
     InitStageMachine(0, 0, 0, cell);
     InitStageMachine(0, 0, 0, cell);
@@ -157,9 +178,12 @@ TEST_F(ChainTest, ABusyWorkerHoldsTheStage) {
 
 TEST_F(ChainTest, StagesWaitForAWorkerThatSetsTheBusyFlag) {
     bool finish = false;
-    WorkerFactories f;
-    f.airports = [&finish] { return std::make_unique<HeldWorker>(&finish); };
-    G_WRAPPER::SetWorkerFactories(f);
+    struct : WorkerFactory {
+        bool* finish = nullptr;
+        std::unique_ptr<PolledWorker> MakeAirports() override { return std::make_unique<HeldWorker>(finish); }
+    } f;
+    f.finish = &finish;
+    ScopedSeam<WorkerFactory> seam(f);
     StartInitChain();
     Seconds(6.0);
     std::vector<std::string> lines = ChainLines();
@@ -173,9 +197,9 @@ TEST_F(ChainTest, StagesWaitForAWorkerThatSetsTheBusyFlag) {
 }
 
 TEST_F(ChainTest, AnAccountWithoutFboGetsTheServerCheckAndSkipsMissionsLater) {
-    StartupChecks checks;
-    checks.check_if_main_fbo = [] { return false; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.main_fbo = false;
     auto* cell = new int32_t(100);
     InitStageMachine(0, 0, 0, cell);
     EXPECT_EQ(*cell, 5);
@@ -184,7 +208,6 @@ TEST_F(ChainTest, AnAccountWithoutFboGetsTheServerCheckAndSkipsMissionsLater) {
     delete cell;
 
     ResetStartupChain(true);
-    SetStartupChecks(checks);
     RunFrom(50);
     EXPECT_TRUE(StartupChain().skip_missions);
     EXPECT_FALSE(StartupChain().skip_loc_init);
@@ -227,9 +250,9 @@ TEST_F(ChainTest, ADatabaseFailureStopsTheChainAndALaterStartCanRun) {
 }
 
 TEST_F(ChainTest, NoMarkedContinentMakesTheGameReadyWithoutStages) {
-    StartupChecks checks;
-    checks.check_if_marked_country = [] { return false; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.marked_country = false;
     ResetStartupChain(true);
     StartInitChain();
     Seconds(2.0);
@@ -243,10 +266,10 @@ TEST_F(ChainTest, NoMarkedContinentMakesTheGameReadyWithoutStages) {
 }
 
 TEST_F(ChainTest, IncompleteAirportDataRunsTheFullImport) {
-    StartupChecks checks;
-    checks.check_if_all_icao_loaded = [] { return false; };
-    checks.is_continent_reload = [] { return true; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.all_icao_loaded = false;
+    checks.continent_reload = true;
     ResetStartupChain(true);
     RunStartChecks();
     EXPECT_FALSE(StartupChain().skip_loc_init);
@@ -327,9 +350,14 @@ TEST_F(ChainTest, TheAircraftReEntryStartsAtTheAircraftStage) {
 
 TEST_F(ChainTest, NoSecondMissionGeneration) {
     bool finish = false;
-    WorkerFactories f;
-    f.mission_generator = [&finish](bool) { return std::make_unique<HeldWorker>(&finish); };
-    G_WRAPPER::SetWorkerFactories(f);
+    struct : WorkerFactory {
+        bool* finish = nullptr;
+        std::unique_ptr<PolledWorker> MakeMissionGenerator(bool) override {
+            return std::make_unique<HeldWorker>(finish);
+        }
+    } f;
+    f.finish = &finish;
+    ScopedSeam<WorkerFactory> seam(f);
     G_WRAPPER::MissionGeneratorThread(0, 0, 0, nullptr);
     ASSERT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
     MakeReady();
@@ -350,9 +378,9 @@ TEST_F(ChainTest, NoSecondMissionGeneration) {
 }
 
 TEST_F(ChainTest, BackgroundGenerationForAGameWithMissions) {
-    StartupChecks checks;
-    checks.check_if_has_mission_data = [] { return true; };
-    SetStartupChecks(checks);
+    StartChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    checks.mission_data = true;
     MakeReady();
     ASSERT_TRUE(ReInitMissionsIf(nullptr, true, false));
     Seconds(3.0);

@@ -8,6 +8,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
+#include "game/driver_links.h"
 #include "game/session_state.h"
 #include "plugin/flight_session.h"
 #include "plugin/sim_wrappers.h"
@@ -15,6 +16,7 @@
 #include "plugin_fixture.h"
 #include "simhost/flight_host.h"
 #include "simhost/world_host.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -39,7 +41,6 @@ protected:
     void TearDown() override
     {
         ResetTeleportState();
-        SetStoredPlaneLocation({});
         DestroyTerrainProbe();
         BridgeTest::TearDown();
     }
@@ -54,14 +55,28 @@ protected:
     }
     void StoreBern()
     {
-        SetStoredPlaneLocation([this](XString&, uint32_t plane, uint32_t owner, double* lat, double* lon, double* bearing) {
-            asked_ = {plane, owner};
+        stored_.bern = true;
+    }
+    std::vector<uint32_t> asked_;
+    // The game driver's stored aircraft locations: Bern once stored, and a
+    // read that fails when asked to.
+    struct StoredLocations : DriverOps {
+        TeleportTest* t = nullptr;
+        bool bern = false;
+        bool fail = false;
+        explicit StoredLocations(TeleportTest* test) : t(test) {}
+        XString GetLastAirplanelocaton(uint32_t plane, uint32_t owner, double* lat, double* lon,
+                                       double* bearing) override {
+            if (fail) throw std::runtime_error("database gone");
+            if (!bern) return {};
+            t->asked_ = {plane, owner};
             *lat = kBernLat;
             *lon = kBernLon;
             *bearing = 135.0;
-        });
-    }
-    std::vector<uint32_t> asked_;
+            return {};
+        }
+    } stored_{this};
+    ScopedSeam<DriverOps> stored_seam_{stored_};
 };
 
 TEST_F(TeleportTest, KeepsTheHeightAboveTheTerrain)
@@ -156,9 +171,7 @@ TEST_F(TeleportTest, StopEndsARunningHold)
 
 TEST_F(TeleportTest, AFailingLocationReadEndsTheHoldWithoutEscaping)
 {
-    SetStoredPlaneLocation([](XString&, uint32_t, uint32_t, double*, double*, double*) {
-        throw std::runtime_error("database gone");
-    });
+    stored_.fail = true;
     TeleportPlane(kBernLat, kBernLon, 140.0);
     simhost::advance_seconds(0.5);
     EXPECT_TRUE(IsTeleportDone());

@@ -9,6 +9,7 @@
 #include "XPLMDisplay.h"
 #include "XPLMUtilities.h"
 #include "core/clock.h"
+#include "game/driver_links.h"
 #include "plugin/camera.h"
 #include "plugin/commands.h"
 #include "plugin/sim_wrappers.h"
@@ -18,6 +19,7 @@
 #include "simhost/input_host.h"
 #include "simhost/window_host.h"
 #include "simhost/world_host.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ class WalkingTest : public plugintest::BridgeTest {
 protected:
     void SetUp() override {
         BridgeTest::SetUp();
+        sound_player_.files = &sounds_;
         zclock::SetSteadyNsForTest(1'000'000'000LL);
         simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
             zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
@@ -34,10 +37,8 @@ protected:
         ResetCameraState();
         CreateTerrainProbe();
         CreateZoltairCommands();
-        SetWalkSoundPlayer([this](const WalkSound& s) { sounds_.push_back(s.file); });
     }
     void TearDown() override {
-        SetWalkSoundPlayer({});
         RemoveZoltairCommandHandlers();
         if (XPLMIsCameraBeingControlled(nullptr)) XPLMDontControlCamera();
         DestroyCamWindow();
@@ -64,6 +65,15 @@ protected:
         return n;
     }
     std::vector<std::string> sounds_;
+    // The game driver's sound service; each file played is noted.
+    struct Sounds : DriverOps {
+        std::vector<std::string>* files = nullptr;
+        void PlaySound(Int_3FPOINT, bool, XString file, bool, double, double, bool, double, int32_t, bool, bool,
+                       bool, bool) override {
+            files->push_back(file);
+        }
+    } sound_player_;
+    ScopedSeam<DriverOps> sound_seam_{sound_player_};
 };
 
 TEST_F(WalkingTest, EnableTakesTheCameraWithACameraWindowAtEyeHeight) {

@@ -63,13 +63,12 @@ protected:
         ASSERT_TRUE(global_load_language_library(2));
 
         G_WRAPPER::ForgetFlightLoops();
-        G_WRAPPER::SetWorkerFactories({});
+        Seam<WorkerFactory>::Install(nullptr);
         G_WRAPPER::SetDBState(false, false);
         G_WRAPPER::ResetWorkerState();
         G_WRAPPER::ResetThreadFlags();
         G_WRAPPER::SetShellLink(&link_);
         ResetStartupChain(false);
-        SetStartupChecks({});
         ResetWindowRegistry();
         ResetWindowTimers();
         ClearWindowClasses();
@@ -88,7 +87,7 @@ protected:
         StopWindowTimers();
         StopStartupChain();
         G_WRAPPER::StopAllThreads();
-        G_WRAPPER::SetWorkerFactories({});
+        Seam<WorkerFactory>::Install(nullptr);
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetDBState(false, false);

@@ -1,7 +1,7 @@
 // Load bar: fill, second value, icon, information box and the rank table.
 #include "ui/widgets/load_bar.h"
 
-#include "game/driver_links.h"
+#include "core/records.h"
 #include "game/pilot_levels.h"
 #include "game/toolkit_services.h"
 #include "support/seams.h"
@@ -85,7 +85,7 @@ class LoadBarTest : public WidgetTest {
 protected:
     void TearDown() override {
         pilotlevels::SetFlightHoursSource({});
-        G_WRAPPER::SetDriverLinks({});
+        global_game_aircraft() = AircraftData();
         WidgetTest::TearDown();
     }
 };
@@ -139,13 +139,7 @@ TEST_F(LoadBarTest, RankBarReadsTheHoursAndRebuildsOnChange) {
     Frame();
     EXPECT_TRUE(Near(Pixel(b->rect.left + 200, b->rect.top + 30), GetColorClientBack()));
     // In a helicopter the helicopter levels are shown.
-    DriverLinks links;
-    links.current_aircraft = [] {
-        AircraftData a;
-        a.is_heli = true;
-        return a;
-    };
-    G_WRAPPER::SetDriverLinks(links);
+    global_game_aircraft().is_heli = true;
     win_->RefreshElementFlightHours("rank_bar");
     EXPECT_TRUE(b->rankHeli);
     ASSERT_EQ(b->rankRows.size(), 5u);

@@ -1,0 +1,9 @@
+#include "game/game_object.h"
+
+namespace G_WRAPPER {
+
+void UpdateWorld(float) {}
+
+void UpdateSceneGroup(uint32_t) {}
+
+}  // namespace G_WRAPPER

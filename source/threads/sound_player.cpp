@@ -1,0 +1,5 @@
+#include "source/threads/sound_player.h"
+
+void InitSoundSystems() {}
+
+void KillFMOD() {}
