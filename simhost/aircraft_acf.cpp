@@ -11,6 +11,7 @@
 #include "simhost/aircraft_host.h"
 #include "simhost/flight_host.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/nav_host.h"
 
 namespace simhost::aircraft {
@@ -67,6 +68,17 @@ void publish(const Profile& s) {
     for (size_t i = 0; i < s.tank_ratio.size() && i < 9; ++i)
         fuel[i] = static_cast<float>(s.fuel_max_kg * 0.5 * s.tank_ratio[i]);
     set_floats("sim/flightmodel/weight/m_fuel", fuel);
+}
+
+// A whole-number property within [lo, hi]; a value outside is refused with a
+// log line and the default is used.
+int whole(const AcfFile& a, const std::filesystem::path& file, const std::string& key, int dflt,
+          int lo, int hi) {
+    double v = a.number(key, dflt);
+    if (v >= lo && v <= hi) return static_cast<int>(v);
+    detail::log_line("simhost: " + file.string() + ": " + key + " out of range: " + a.text(key) +
+                     "\n");
+    return dflt;
 }
 
 }  // namespace
@@ -127,10 +139,11 @@ Profile profile_from(const AcfFile& a, const std::filesystem::path& file) {
     s.empty_kg = a.number("acf/_m_empty", s.empty_kg * kLbsPerKg) / kLbsPerKg;
     s.max_kg = a.number("acf/_m_max", s.max_kg * kLbsPerKg) / kLbsPerKg;
     s.fuel_max_kg = a.number("acf/_m_fuel_max_tot", s.fuel_max_kg * kLbsPerKg) / kLbsPerKg;
-    s.engines = std::max(1, static_cast<int>(a.number("acf/_num_engn", 1)));
+    // The simulator's limits: 8 engines, 9 tanks, engine types 0-8.
+    s.engines = std::max(1, whole(a, file, "acf/_num_engn", 1, 0, 8));
     // The simulator's engine types: 0/1 piston, 2/8 turbine driving a
     // propeller, 4/5 jets.
-    int type = static_cast<int>(a.number("_engn/0/_type", 1));
+    int type = whole(a, file, "_engn/0/_type", 1, 0, 8);
     s.engine = type == 4 || type == 5 ? EngineKind::Jet
                : type == 2 || type == 8 ? EngineKind::Turboprop
                                         : EngineKind::Piston;
@@ -143,7 +156,7 @@ Profile profile_from(const AcfFile& a, const std::filesystem::path& file) {
     s.vne_kts = a.number("acf/_Vne_kts", s.vne_kts);
     for (int i = 0; i < 3; ++i)
         s.pilot_eye[i] = a.number("acf/_pe_xyz/" + std::to_string(i), s.pilot_eye[i]);
-    int tanks = static_cast<int>(a.number("acf/_num_tank", 0));
+    int tanks = whole(a, file, "acf/_num_tank", 0, 0, 9);
     if (tanks > 0) {
         s.tank_ratio.clear();
         double sum = 0;

@@ -10,6 +10,7 @@
 
 #include "XPLMNavigation.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/nav_host.h"
 
 namespace simhost::nav {
@@ -185,16 +186,25 @@ void read_nav(const fs::path& file) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto t = split(line);
         if (t.empty() || n <= 2 || t[0] == "99") continue;  // header lines
+        auto refuse = [&](const std::string& why) {
+            s.errors.push_back(file.string() + ":" + std::to_string(n) + ": " + why);
+            detail::log_line("simhost: " + s.errors.back() + "\n");
+        };
         double v[7];
-        if (t.size() < 9 || !num(t[0], v[0])) {
-            s.errors.push_back(file.string() + ":" + std::to_string(n) + ": bad navaid line");
+        if (t.size() < 9 || !num(t[0], v[0]) || v[0] < 0 || v[0] > 99) {
+            refuse("bad navaid line");
             continue;
         }
         XPLMNavType type = nav_type(static_cast<int>(v[0]));
         bool ok = type != xplm_Nav_Unknown;
         for (int i = 1; ok && i <= 6; ++i) ok = num(t[static_cast<size_t>(i)], v[i]);
         if (!ok) {
-            s.errors.push_back(file.string() + ":" + std::to_string(n) + ": bad navaid line");
+            refuse("bad navaid line");
+            continue;
+        }
+        // Frequencies are whole kHz or tens of kHz: six digits at most.
+        if (v[4] < 0 || v[4] > 999999) {
+            refuse("frequency out of range");
             continue;
         }
         Navaid a;
