@@ -66,7 +66,9 @@ uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
 float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref) {
     if (Shell().IsPlaneChanged()) return 5.0f;
     if (!Shell().IsGameStarted()) {
-        end_game_loop();
+        // A loop may not unregister itself from its own call: it pauses here;
+        // the next start reschedules it, the stop unregisters it.
+        Shell().StopFlightRecorder(0);
         if (g_control.game) {
             g_control.game->AbortFlight(100);
             g_control.game->ClearFlightCallback();

@@ -283,12 +283,16 @@ void StopAirplaneDataRefresh(bool stop) {
     RefreshAircraftModel(true, false);
 }
 
-void StartSceneLoader() { XPLMRegisterFlightLoopCallback(SceneLoader, 1.0f, nullptr); }
+// The loader ends by returning 0 and stays registered (a loop may not
+// unregister itself); a new start replaces that registration.
+void StartSceneLoader() {
+    XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
+    XPLMRegisterFlightLoopCallback(SceneLoader, 1.0f, nullptr);
+}
 
 float SceneLoader(float, float, int, void*) {
     try {
         if (G_WRAPPER::LoadNextScene()) return 1.5f;
-        XPLMUnregisterFlightLoopCallback(SceneLoader, nullptr);
         return 0.0f;
     } catch (const ErrorList&) {
         return 1.5f;

@@ -1,4 +1,5 @@
 // Flight loops on the simulated clock.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_set>
@@ -32,6 +33,7 @@ struct Loops {
     std::vector<std::unique_ptr<Loop>> list;  // in registration order
     std::unordered_set<const Loop*> handles;
     int dispatching = 0;
+    std::vector<const Loop*> running;  // callbacks under way, innermost last
     int counter = 0;
     double last_dispatch_time = 0.0;
 };
@@ -113,6 +115,7 @@ void reset_flight_loops() {
     ls.list.clear();
     ls.handles.clear();
     ls.dispatching = 0;
+    ls.running.clear();
     ls.counter = 0;
     ls.last_dispatch_time = 0.0;
 }
@@ -139,7 +142,9 @@ void run_flight_loops(int phase) {
         float next;
         {
             PluginContext ctx(l->owner);
+            ls.running.push_back(l);
             next = l->fn(since_call, since_last_loop, ls.counter, l->refcon);
+            ls.running.pop_back();
         }
         if (l->alive) schedule(*l, next, true);
     }
@@ -186,7 +191,17 @@ XPLM_API void XPLMRegisterFlightLoopCallback(XPLMFlightLoop_f inFlightLoop, floa
 
 XPLM_API void XPLMUnregisterFlightLoopCallback(XPLMFlightLoop_f inFlightLoop, void* inRefcon) {
     SIMHOST_ENTRY();
-    if (Loop* l = simhost::find_legacy(inFlightLoop, inRefcon)) simhost::drop(l);
+    Loop* l = simhost::find_legacy(inFlightLoop, inRefcon);
+    if (!l) return;
+    // The SDK forbids it: a loop ends itself by returning 0.
+    const auto& running = simhost::loops().running;
+    if (std::find(running.begin(), running.end(), l) != running.end()) {
+        simhost::report_violation("simhost: XPLMUnregisterFlightLoopCallback was called from inside the flight loop it "
+                                  "unregisters: " +
+                                  simhost::detail::function_name(reinterpret_cast<const void*>(inFlightLoop)));
+        return;
+    }
+    simhost::drop(l);
 }
 
 XPLM_API void XPLMSetFlightLoopCallbackInterval(XPLMFlightLoop_f inFlightLoop, float inInterval,

@@ -41,6 +41,10 @@ int count_plugin_command_handlers(XPLMPluginID id);
 int count_plugin_datarefs(XPLMPluginID id);
 int count_plugin_menus(XPLMPluginID id);
 
+// The name of the function at the address (demangled, from the symbol tables
+// of the loaded file), else the address in hex.
+std::string function_name(const void* address);
+
 // Log line into Log.txt and debug_log().
 void log_line(const std::string& text);
 

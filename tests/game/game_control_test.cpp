@@ -105,13 +105,31 @@ TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
     simhost::advance_seconds(1.0);  // the loop's own interval, 0.5 s
     EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 3);
 
+    // The stand-in simulator fails the test if the loop unregisters itself
+    // here: it pauses and stays registered.
     shell_.game_started = false;
     simhost::advance_seconds(0.6);
     EXPECT_TRUE(game_.destroyed);
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
     EXPECT_NE(std::find(game_.calls.begin(), game_.calls.end(), "AbortFlight 100"), game_.calls.end());
-    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    EXPECT_TRUE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
     EXPECT_EQ(shell_.count("StopFlightRecorder"), 1u);
+
+    // The next start runs the same registration again, once.
+    shell_.game_started = true;
+    game_.calls.clear();
+    EXPECT_EQ(G_WRAPPER::StartGame(1, 2, 3), 1u);
+    EXPECT_EQ(game_.made, 2);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::GameUpdateCallback), 1u);
+    simhost::advance_seconds(2.1);
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 3);
+
+    // A stop from outside the loop unregisters it.
+    G_WRAPPER::StopGame(0);
+    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    game_.calls.clear();
+    simhost::advance_seconds(2.0);
+    EXPECT_TRUE(game_.calls.empty());
 }
 
 TEST_F(GameControl, NothingToFlyRegistersNoLoop) {

@@ -398,6 +398,13 @@ TEST_F(RefreshTest, SceneLoaderRunsUntilNoSceneIsLeftAndSurvivesFailures) {
     simhost::advance_seconds(10.0);
     EXPECT_EQ(fakes_.game.scene_loads, 3);
 
+    // The ended loader starts again, once however often it is asked.
+    fakes_.game.scenes_left = 2;
+    StartSceneLoader();
+    StartSceneLoader();
+    simhost::advance_seconds(10.0);
+    EXPECT_EQ(fakes_.game.scene_loads, 5);
+
     fakes_.game.throw_on_load = true;
     EXPECT_EQ(SceneLoader(0, 0, 0, nullptr), 1.5f);
     EXPECT_NE(ErrorLog().find("2006031421"), std::string::npos);

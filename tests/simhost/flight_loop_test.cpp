@@ -1,4 +1,5 @@
 // Flight-loop scheduling on the simulated clock.
+#include <string>
 #include <vector>
 
 #include "XPLMProcessing.h"
@@ -88,8 +89,8 @@ TEST_F(FlightLoopTest, UnregisterRemovesOnlyTheMatchingRefcon) {
     EXPECT_EQ(b.frames.size(), 5u);
 }
 
-// A callback that, on its first call, registers `other` and unregisters
-// itself; the new loop starts on the next frame.
+// A callback that, on its first call, registers `other` and ends itself by
+// returning 0; the new loop starts on the next frame.
 struct Chain {
     Calls other;
     std::vector<std::int64_t> my_frames;
@@ -99,11 +100,10 @@ float chain(float, float, int, void* refcon) {
     auto* c = static_cast<Chain*>(refcon);
     c->my_frames.push_back(simhost::frame_count());
     XPLMRegisterFlightLoopCallback(record, -1.0f, &c->other);
-    XPLMUnregisterFlightLoopCallback(chain, refcon);
-    return -1.0f;  // ignored: the loop is gone
+    return 0.0f;
 }
 
-TEST_F(FlightLoopTest, CallbacksMayRegisterAndUnregisterDuringDispatch) {
+TEST_F(FlightLoopTest, CallbacksMayRegisterDuringDispatch) {
     Chain c;
     Calls later;
     XPLMRegisterFlightLoopCallback(chain, -1.0f, &c);
@@ -112,6 +112,49 @@ TEST_F(FlightLoopTest, CallbacksMayRegisterAndUnregisterDuringDispatch) {
     EXPECT_EQ(c.my_frames, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(c.other.frames, (std::vector<std::int64_t>{2, 3}));
     EXPECT_EQ(later.frames.size(), 3u);  // loops after the changed one still run
+}
+
+// Unregisters its own registration from inside its call, then the one of
+// `other`, which the rule allows.
+struct SelfEnding {
+    Calls other;
+    int calls = 0;
+};
+
+float ends_itself(float, float, int, void* refcon) {
+    auto* s = static_cast<SelfEnding*>(refcon);
+    ++s->calls;
+    XPLMUnregisterFlightLoopCallback(ends_itself, refcon);
+    XPLMUnregisterFlightLoopCallback(record, &s->other);
+    return -1.0f;
+}
+
+TEST_F(FlightLoopTest, LoopUnregisteringItselfIsReportedByName) {
+    std::vector<std::string> violations;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { violations.push_back(m); });
+    SelfEnding s;
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &s.other);
+    XPLMRegisterFlightLoopCallback(ends_itself, -1.0f, &s);
+    simhost::advance_frames(2);
+    simhost::set_thread_violation_handler(old);
+    ASSERT_EQ(violations.size(), 2u);  // once per call: the refused call left it registered
+    EXPECT_NE(violations[0].find("XPLMUnregisterFlightLoopCallback"), std::string::npos) << violations[0];
+    EXPECT_NE(violations[0].find("ends_itself"), std::string::npos) << violations[0];
+    EXPECT_EQ(s.calls, 2);
+    EXPECT_EQ(s.other.frames, (std::vector<std::int64_t>{1}));  // another loop may be ended from inside
+    // From outside its call the same unregistration is fine.
+    XPLMUnregisterFlightLoopCallback(ends_itself, &s);
+    simhost::advance_frames(1);
+    EXPECT_EQ(s.calls, 2);
+}
+
+TEST_F(FlightLoopTest, LoopUnregisteringItselfAbortsByDefault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SelfEnding s;
+    XPLMRegisterFlightLoopCallback(ends_itself, -1.0f, &s);
+    EXPECT_DEATH(simhost::advance_frames(1),
+                 "XPLMUnregisterFlightLoopCallback was called from inside the flight loop it unregisters: "
+                 ".*ends_itself");
 }
 
 float unregister_other(float, float, int, void* refcon) {
