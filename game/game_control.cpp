@@ -174,14 +174,15 @@ void PreviewSceneFile(XString file, float value) {
     if (GameObject* game = ensure_game()) game->PreviewSceneFile(file, value);
 }
 
+// Both create the game object whatever the setting; only the placing obeys it.
 void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) {
-    if (!GetSpawnRampStatics()) return;
-    if (GameObject* game = ensure_game()) game->PlacePaxAndCargo(text, a, b, c, flag);
+    GameObject* game = ensure_game();
+    if (game && GetSpawnRampStatics()) game->PlacePaxAndCargo(text, a, b, c, flag);
 }
 
 void PlaceRampStatics(uint8_t flag) {
-    if (!GetSpawnRampStatics()) return;
-    if (GameObject* game = ensure_game()) game->PlaceRampStatics(flag);
+    GameObject* game = ensure_game();
+    if (game && GetSpawnRampStatics()) game->PlaceRampStatics(flag);
 }
 
 void MarkRequirement14Done() {

@@ -68,6 +68,7 @@ public:
     uint8_t SpawnScene(uint32_t) override { return 1; }
     bool LoadNextScene() override { return true; }
     void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override { note("PlacePaxAndCargo"); }
+    void PlaceRampStatics(uint8_t) override { note("PlaceRampStatics"); }
     void SetObjectData(const DataCont&, uint8_t flag) override { note("SetObjectData " + std::to_string(flag)); }
     bool StartEmergencyScene(const XString&, const XString&) override { return true; }
     XString GetStatusText() const override { return "following"; }
@@ -225,16 +226,31 @@ TEST_F(GameControl, CreatingEntryPointsMakeTheObjectOnlyWhenNeeded) {
     EXPECT_EQ(game_.made, 1);
     EXPECT_EQ(G_WRAPPER::GetGameLogicText(), "following");
 
-    G_WRAPPER::StoreLoaderFlags(false, false, true, false);
-    G_WRAPPER::PlacePaxAndCargo("x", 1, 2, 3, 0);
-    EXPECT_NE(game_.calls.back(), "PlacePaxAndCargo");
-    G_WRAPPER::StoreLoaderFlags(true, false, true, false);
-    G_WRAPPER::PlacePaxAndCargo("x", 1, 2, 3, 0);
-    EXPECT_EQ(game_.calls.back(), "PlacePaxAndCargo");
-
     G_WRAPPER::ReplaceGameObject(DataCont(1), 7);
     EXPECT_EQ(game_.made, 2);
     EXPECT_EQ(game_.calls.back(), "SetObjectData 7");
+}
+
+TEST_F(GameControl, RampPlacingMakesTheObjectWhateverTheSettingAndPlacesOnlyWhenSet) {
+    const struct {
+        const char* call;
+        void (*place)();
+    } entries[] = {
+        {"PlacePaxAndCargo", [] { G_WRAPPER::PlacePaxAndCargo("x", 1, 2, 3, 0); }},
+        {"PlaceRampStatics", [] { G_WRAPPER::PlaceRampStatics(0); }},
+    };
+    for (const auto& e : entries) {
+        for (bool spawn : {false, true}) {
+            G_WRAPPER::DestroyGameObject();
+            game_.made = 0;
+            game_.calls.clear();
+            G_WRAPPER::StoreLoaderFlags(spawn, false, true, false);
+            e.place();
+            EXPECT_EQ(game_.made, 1) << e.call << " spawn " << spawn;
+            EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), e.call), spawn ? 1 : 0)
+                << e.call << " spawn " << spawn;
+        }
+    }
 }
 
 TEST_F(GameControl, WithoutAFactoryNothingIsCreated) {
