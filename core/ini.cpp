@@ -59,7 +59,8 @@ bool IniWorker::ReadFile()
         while (file.ReadLine(line, number)) {
             ++lineCount_;
             global_str_trim(line);
-            if (!line.empty() && line.back() == '\r') {
+            // Every trailing CR goes, so a rewrite keeps the line as read.
+            while (!line.empty() && line.back() == '\r') {
                 line.pop_back();
                 global_str_trim(line);
             }

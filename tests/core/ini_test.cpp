@@ -89,6 +89,29 @@ TEST_F(Ini, ParsingRules)
               "[SETTINGS]\npath=C:/temp[1]\nafter=yes\n\n");
 }
 
+TEST_F(Ini, TrailingCarriageReturnsAllGo)
+{
+    sim.write(sim.ini(),
+              "[]a \r\r\r\n"
+              "k=1 \r \r\r\n"
+              "[S]\r\r\r\n"
+              "v=x\r\r\r\n");
+    EXPECT_EQ(from_file("S", "v"), "x");
+    IniWorker worker;
+    ASSERT_TRUE(worker.ReadFile());
+    ASSERT_EQ(worker.Sections().size(), 2u);
+    EXPECT_EQ(worker.Sections()[0].section, "[]a");
+    ASSERT_EQ(worker.Sections()[0].keys.size(), 1u);
+    EXPECT_EQ(worker.Sections()[0].keys[0].value, "1");
+
+    // Rewrites keep every name as it was read.
+    const std::string rewritten = "[]a\nk=1\n\n[S]\nv=y\n\n";
+    ASSERT_TRUE(global_set_ini_value("S", "v", DataCont(XString("y"))));
+    EXPECT_EQ(sim.read(sim.ini()), rewritten);
+    ASSERT_TRUE(global_set_ini_value("S", "v", DataCont(XString("y"))));
+    EXPECT_EQ(sim.read(sim.ini()), rewritten);
+}
+
 TEST_F(Ini, TypedValuesAndCache)
 {
     ASSERT_TRUE(global_set_ini_value("MISC", "ratio", DataCont(0.8)));
