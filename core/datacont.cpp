@@ -8,7 +8,6 @@
 #include <locale>
 #include <sstream>
 
-#include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
@@ -500,18 +499,7 @@ DataCont DataCont::ConvertTo(int32_t typeCode) const {
                 int day = 1, month = 1, year = 1970, hour = 0, minute = 0, second = 0;
                 std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute, &second);
                 if (year > 3000) year = 2099;
-                std::tm now{};
-                const std::time_t nt = static_cast<std::time_t>(zclock::WallSeconds());
-                localtime_r(&nt, &now);
-                std::tm tmv{};
-                tmv.tm_mday = day;
-                tmv.tm_mon = month - 1;
-                tmv.tm_year = year - 1900;
-                tmv.tm_hour = hour;
-                tmv.tm_min = minute;
-                tmv.tm_sec = second;
-                tmv.tm_isdst = now.tm_isdst;
-                result = DataCont(XDateTime::FromSeconds(static_cast<int64_t>(std::mktime(&tmv))));
+                result = DataCont(XDateTime(year, month, day, hour, minute, second));
             } else if (type_ == DC_DATETIME) {
                 result = DataCont(date_);
             } else {

@@ -23,7 +23,9 @@ XString format_part(const std::tm& tmv, const char* pattern) {
 XDateTime::XDateTime() : seconds_(zclock::WallSeconds()) {}
 
 XDateTime::XDateTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tmv = local_of(zclock::WallSeconds());
+    // Daylight saving as in force on that date, not today.
+    std::tm tmv{};
+    tmv.tm_isdst = -1;
     tmv.tm_year = year - 1900;
     tmv.tm_mon = month - 1;
     tmv.tm_mday = day;

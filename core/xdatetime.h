@@ -12,7 +12,8 @@ public:
     XDateTime();
     XDateTime(const XDateTime&) = default;
     XDateTime& operator=(const XDateTime&) = default;
-    // Local date and time; fields out of range are normalised by mktime.
+    // Local date and time, with the daylight saving of that date; fields out
+    // of range are normalised by mktime.
     XDateTime(int year, int month, int day, int hour, int minute, int second);
     virtual ~XDateTime() = default;
 

@@ -7,20 +7,21 @@
 #include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "zone.h"
 
 namespace {
 
 class DataContTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
         Style(1);
         global_set_date_format(1);
         global_set_time_format(1);
     }
     void TearDown() override { Style(1); }
     static void Style(uint32_t s) { global_set_number_style(s); }
+    // Central European time, the clock pinned in summer.
+    coretest::CentralEuropeanZone zone_;
 };
 
 struct Members {

@@ -4,21 +4,47 @@
 #include <ctime>
 
 #include "core/clock.h"
+#include "core/datacont.h"
 #include "core/xdatetime.h"
+#include "zone.h"
 
 namespace {
 
-// Central European time with its daylight-saving rule, without zone files.
+// Central European time, the clock pinned in summer.
 class FixedZone : public ::testing::Test {
 protected:
-    void SetUp() override {
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override { zclock::UseSystemClocks(); }
+    coretest::CentralEuropeanZone zone_;
 };
 
 }  // namespace
+
+TEST_F(FixedZone, FieldsReadBackAsGivenInEverySeason) {
+    struct Case {
+        int year, month, day, hour, minute, second;
+        int64_t utc;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2024, 1, 5, 14, 3, 9, 1704459789, "05-01-2024 14:03:09"},
+        {2024, 7, 5, 14, 3, 9, 1720180989, "05-07-2024 14:03:09"},
+        // The days of the changes: before and after the switch.
+        {2024, 3, 31, 1, 30, 0, 1711845000, "31-03-2024 01:30:00"},
+        {2024, 3, 31, 3, 30, 0, 1711848600, "31-03-2024 03:30:00"},
+        {2024, 10, 27, 12, 0, 0, 1730026800, "27-10-2024 12:00:00"},
+    };
+    for (int64_t now : {coretest::kWinterNoon, coretest::kSummerNoon}) {
+        zclock::SetWallSecondsForTest(now);
+        for (const auto& c : cases) {
+            const XDateTime d(c.year, c.month, c.day, c.hour, c.minute, c.second);
+            XString out;
+            EXPECT_EQ(d.GetSeconds(), c.utc) << c.text << " built at " << now;
+            EXPECT_EQ(d.GetDateTimeString(out, false, 1, 1), c.text) << " built at " << now;
+            // A date text converted to a date value: the same rule.
+            const DataCont fromText = DataCont(XString(c.text)).ConvertTo(DC_DATETIME);
+            EXPECT_EQ(fromText.GetXDateTime().GetSeconds(), c.utc) << c.text << " converted at " << now;
+        }
+    }
+}
 
 TEST_F(FixedZone, DateTimeFormats) {
     const XDateTime d(2024, 1, 5, 14, 3, 9);
