@@ -262,6 +262,16 @@ const TableFieldDef tb_flight[] = {
     kEnd,
 };
 
+// The flight record the game opens for the aircraft at each start.
+const TableFieldDef xt_flight_record[] = {
+    {"xt_flight_record", "rec_id", kInteger, kNotNull, true, true, false},
+    {"xt_flight_record", "plane_id", kInteger, kNotNull, false, true, false},
+    {"xt_flight_record", "flight_dat", kNumeric, kNotNull, false, false, false},
+    {"xt_flight_record", "aircr_description", kText, kNotNull, false, false, false},
+    {"xt_flight_record", "aircr_notes", kText, kNotNull, false, false, false},
+    kEnd,
+};
+
 const TableFieldDef tt_airline[] = {
     {"tt_airline", "airline_id", kInteger, kNotNull, true, true, true},
     {"tt_airline", "account_id", kInteger, kNotNull, false, true, false},
@@ -1227,6 +1237,7 @@ const std::vector<TableDefInfo>& AllTableDefs()
     {"tt_missions_result_points", GAME_DATA, table_def::tt_missions_result_points, TableUpgrade::Rebuild},
     {"tt_missions_contr_result", GAME_DATA, table_def::tt_missions_contr_result, TableUpgrade::CreateOnly},
     {"tb_flight", GAME_DATA, table_def::tb_flight, TableUpgrade::Rebuild},
+    {"xt_flight_record", GAME_DATA, table_def::xt_flight_record, TableUpgrade::Rebuild},
     {"tt_airline", GAME_DATA, table_def::tt_airline, TableUpgrade::CreateOnly},
     {"ts_airline", GAME_DATA, table_def::ts_airline, TableUpgrade::Rebuild},
     {"tt_airline_route", GAME_DATA, table_def::tt_airline_route, TableUpgrade::CreateOnly},

@@ -52,7 +52,7 @@ struct TableDefInfo {
 // Number of records of a list up to its closing record.
 std::size_t FieldCount(const TableFieldDef* fields);
 
-// The 88 tables in the order in which the start-up visits them.
+// The 89 tables in the order in which the start-up visits them.
 const std::vector<TableDefInfo>& AllTableDefs();
 
 // The entry of a table by its exact name; null when there is none.
@@ -95,6 +95,7 @@ extern const TableFieldDef tt_missions_result_cost[];
 extern const TableFieldDef tt_missions_result_points[];
 extern const TableFieldDef tt_missions_contr_result[];
 extern const TableFieldDef tb_flight[];
+extern const TableFieldDef xt_flight_record[];
 extern const TableFieldDef tt_airline[];
 extern const TableFieldDef ts_airline[];
 extern const TableFieldDef tt_airline_route[];

@@ -320,7 +320,6 @@ void StartWriteBlackBox() {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(rec_id) FROM xt_flight_record ");
         const uint32_t id = static_cast<uint32_t>(db.GetValue(0u, 0).GetInt()) + 1;
-        g_control.flight_record_id.store(id);
         DataContList params;
         params.Add(DataCont(static_cast<unsigned int>(id)));
         params.Add(DataCont(static_cast<int>(aircraft.plane_id)));
@@ -330,6 +329,8 @@ void StartWriteBlackBox() {
         db.DoSQL("INSERT INTO xt_flight_record (rec_id, plane_id, flight_dat, aircr_description, aircr_notes)"
                  "VALUES(?,?,?,?,?) ",
                  &params);
+        // Only a written record gets its id used.
+        g_control.flight_record_id.store(id);
     } catch (const ErrorList&) {
     } catch (...) {
         error_log_write(2001082158u, global_get_text(1) + "StartWriteBlackBox(...)");

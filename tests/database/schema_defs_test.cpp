@@ -16,7 +16,7 @@ namespace {
 TEST(SchemaDefinitions, ListsHoldTheSchemaAsSpecified)
 {
     const auto& all = AllTableDefs();
-    ASSERT_EQ(all.size(), 88u);
+    ASSERT_EQ(all.size(), 89u);
     EXPECT_STREQ(all.front().table, "tx_version");
     EXPECT_STREQ(all.back().table, "tb_mpl_fbos");
 
@@ -37,8 +37,8 @@ TEST(SchemaDefinitions, ListsHoldTheSchemaAsSpecified)
             }
         }
     }
-    EXPECT_EQ(names.size(), 88u);
-    EXPECT_EQ(perDb[GAME_DATA], 57);
+    EXPECT_EQ(names.size(), 89u);
+    EXPECT_EQ(perDb[GAME_DATA], 58);
     EXPECT_EQ(perDb[USR_DATA], 11);
     EXPECT_EQ(perDb[LOC_DATA], 17);
     EXPECT_EQ(perDb[SYNC_DATA], 3);

@@ -100,7 +100,7 @@ TEST_F(SchemaTablesTest, EveryTableIsCreatedAsDefined)
     }
 
     const std::map<DB_TYPE, std::string> expectedCount = {
-        {GAME_DATA, "57"}, {USR_DATA, "11"}, {LOC_DATA, "17"}, {SYNC_DATA, "13"}};
+        {GAME_DATA, "58"}, {USR_DATA, "11"}, {LOC_DATA, "17"}, {SYNC_DATA, "13"}};
     for (const auto& [kind, count] : expectedCount) {
         EXPECT_EQ(Inspector(PathOf(kind)).One("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), count)
             << kind;

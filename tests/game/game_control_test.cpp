@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "core/errorlist.h"
+#include "core/clock.h"
 #include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "database/table_defs.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
@@ -323,28 +326,64 @@ protected:
     }
 };
 
-TEST_F(GameRecords, BlackBoxNumbersRecordsFromOne) {
-    exec(GAME_DATA,
-         "CREATE TABLE xt_flight_record (rec_id INTEGER, plane_id INTEGER, flight_dat TEXT, "
-         "aircr_description TEXT, aircr_notes TEXT)");
+TEST_F(GameRecords, BlackBoxWritesItsRecordInTheTableTheStartUpCreates) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        std::vector<std::string> added;
+        const TableDefInfo* info = FindTableDef("xt_flight_record");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->db, GAME_DATA);
+        EXPECT_EQ(DatabaseHandler().CheckTable(db, db, *info, added), TableCheck::Created);
+    }
     AircraftData aircraft;
     aircraft.plane_id = 42;
     aircraft.plane_description = "Skylane";
     aircraft.notes = "it's fine";
     global_game_aircraft() = aircraft;
+    zclock::SetWallSecondsForTest(XDateTime(2024, 5, 1, 10, 0, 0).GetSeconds());
 
     G_WRAPPER::StartWriteBlackBox();
     EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), 1u);
     G_WRAPPER::StartWriteBlackBox();
     EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), 2u);
     EXPECT_EQ(count(GAME_DATA, "SELECT COUNT(*) FROM xt_flight_record WHERE plane_id = 42 AND "
-                               "aircr_description = 'Skylane' AND aircr_notes = 'it''s fine'"),
+                               "aircr_description = 'Skylane' AND aircr_notes = 'it''s fine' AND "
+                               "flight_dat = '2024-05-01 10:00:00'"),
               2);
+    EXPECT_EQ(error_lines("2001082158"), 0);
+    zclock::UseSystemClocks();
     global_game_aircraft() = AircraftData();
 }
 
-TEST_F(GameRecords, BlackBoxWithoutItsTableNeverThrows) {
-    EXPECT_NO_THROW(G_WRAPPER::StartWriteBlackBox());
+// A record that is not written keeps the id of the last one written; the
+// failure is logged and nothing reaches the caller.
+TEST_F(GameRecords, BlackBoxThatCannotBeWrittenKeepsTheLastRecordId) {
+    const struct {
+        const char* what;
+        const char* setup;
+        uint32_t id;
+    } cases[] = {
+        {"no table", nullptr, 0},
+        {"refused insert",
+         "CREATE TRIGGER refuse BEFORE INSERT ON xt_flight_record WHEN NEW.rec_id > 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+         1},
+    };
+    for (const auto& c : cases) {
+        G_WRAPPER::ResetGameControlState();
+        exec(GAME_DATA, "DROP TABLE IF EXISTS xt_flight_record");
+        if (c.setup) {
+            exec(GAME_DATA,
+                 "CREATE TABLE xt_flight_record (rec_id INTEGER, plane_id INTEGER, flight_dat NUMERIC, "
+                 "aircr_description TEXT, aircr_notes TEXT)");
+            exec(GAME_DATA, c.setup);
+            G_WRAPPER::StartWriteBlackBox();  // record 1 is written
+        }
+        const std::string before = read(plugin_dir() + "error.log");
+        EXPECT_NO_THROW(G_WRAPPER::StartWriteBlackBox()) << c.what;
+        EXPECT_EQ(G_WRAPPER::GetFlightRecordId(), c.id) << c.what;
+        EXPECT_GT(read(plugin_dir() + "error.log").size(), before.size()) << c.what << ": logged";
+    }
 }
 
 TEST_F(GameRecords, EmergencyObjectsFlagFollowsTheTable) {
