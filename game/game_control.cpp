@@ -347,7 +347,4 @@ float FlightTimerCallback(float, float, int, void*) {
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
 
-void OnLocationChanged() {}
-void SetVRDataRef(void* /*handle*/) {}
-
 }  // namespace G_WRAPPER

@@ -27,6 +27,7 @@
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
