@@ -117,8 +117,9 @@ void ResetPluginState() {
     ResetStartupChain(false);
     ResetWindowTimers();
     ResetWindowRegistry();
-    ClearComboWindows();
-    ResetDragState();
+    ResetWindowCallbackState();
+    ResetSimWrapperState();
+    ForgetFailureDataRefs();
     ResetWalkingState();
     ResetCameraState();
     ResetTeleportState();
