@@ -42,6 +42,7 @@
 #include "plugin/entry_guards.h"
 #include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
 #include "plugin/lights.h"
@@ -113,12 +114,14 @@ void ResetPluginState() {
     ResetAircraftRefreshState();
     ResetGameUpdateState();
     ResetFlightRecorderState();
+    ResetFlightSessionState();
     ResetMenuBar(0);
     ResetStartupChain(false);
     ResetWindowTimers();
     ResetWindowRegistry();
     ResetWindowCallbackState();
     ResetSimWrapperState();
+    ResetMonitorState();
     ForgetFailureDataRefs();
     ResetWalkingState();
     ResetCameraState();
