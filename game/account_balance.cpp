@@ -4,6 +4,8 @@ namespace G_WRAPPER {
 
 double GetAccountAmout(bool) { return 0.0; }
 
+double GetFlighthours(bool, bool) { return 0.0; }
+
 void UpdateGameTime(double) {}
 
 }  // namespace G_WRAPPER

@@ -43,6 +43,7 @@ void DriverOps::ClearLegitCache() { G_WRAPPER::ClearLegitCache(); }
 void DriverOps::SetAirplaneCondition(double value) { G_WRAPPER::SetAirplaneCondition(value); }
 void DriverOps::UpdateConditionClock(AircraftData& rec) { G_WRAPPER::UpdateConditionClock(rec); }
 void DriverOps::ResetAirplaneFailures(AircraftData& rec) { G_WRAPPER::ResetAirplaneFailures(rec); }
+void DriverOps::UpdateFailures(FailureFlags& flags, AircraftData& aircraft) { G_WRAPPER::UpdateFailures(flags, aircraft); }
 void DriverOps::RepairFailure(const XString& failure, double amount) { G_WRAPPER::RepairFailure(failure, amount); }
 bool DriverOps::SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                                  std::vector<float>& tanks) {

@@ -12,6 +12,7 @@
 #include "core/seam.h"
 #include "core/xstring.h"
 #include "core/valuetypes.h"
+#include "game/failure_records.h"
 #include "game/handover_lists.h"
 #include "game/route_markers.h"
 
@@ -54,6 +55,8 @@ public:
     virtual void UpdateConditionClock(AircraftData& rec);
     // Applies the aircraft's stored failures again.
     virtual void ResetAirplaneFailures(AircraftData& rec);
+    // Records the failures just set in the simulator for the aircraft.
+    virtual void UpdateFailures(FailureFlags& flags, AircraftData& aircraft);
     // Repairs a failure the maintenance plug-in reported.
     virtual void RepairFailure(const XString& failure, double amount);
     // Bills the fuel taken on; false when it was not billed.

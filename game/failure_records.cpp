@@ -2,6 +2,8 @@
 
 namespace G_WRAPPER {
 
+void UpdateFailures(FailureFlags&, AircraftData&) {}
+
 void ResetAirplaneFailures(AircraftData&) {}
 
 }  // namespace G_WRAPPER

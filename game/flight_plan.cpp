@@ -17,8 +17,9 @@
 
 namespace {
 
+constexpr const char* kDefaultAiracCycle = "1802";
 std::mutex g_cycle_mutex;
-XString g_airac_cycle = "1802";
+XString g_airac_cycle = kDefaultAiracCycle;
 
 // A code as it may enter a file name: letters, digits, "-" and "_" only, so
 // the name cannot leave its folder.
@@ -203,5 +204,7 @@ void SetAiracCycle(XString cycle) {
     std::lock_guard<std::mutex> lock(g_cycle_mutex);
     g_airac_cycle = std::move(cycle);
 }
+
+void ResetFlightPlanState() { SetAiracCycle(kDefaultAiracCycle); }
 
 }  // namespace G_WRAPPER

@@ -36,5 +36,7 @@ XString GetActNacCycle();
 // The cycle written into ".fms" plans ("1802" until the loader reads one).
 XString GetAiracCycle();
 void SetAiracCycle(XString cycle);
+// Back to "1802" (plug-in stop).
+void ResetFlightPlanState();
 
 }  // namespace G_WRAPPER

@@ -16,9 +16,8 @@
 
 namespace {
 
-// The game object, its factory and the values kept beside it.
+// The game object and the values kept beside it.
 struct GameControlState {
-    std::function<std::unique_ptr<GameObject>()> factory;
     std::unique_ptr<GameObject> game;
     std::atomic<uint32_t> flight_record_id{0};
     std::atomic<uint32_t> owner_id{0};
@@ -28,9 +27,9 @@ GameControlState g_control;
 
 // Makes the game object when it is missing; null when none can be made.
 GameObject* ensure_game() {
-    if (!g_control.game && g_control.factory) {
+    if (!g_control.game) {
         try {
-            g_control.game = g_control.factory();
+            g_control.game = Seam<GameObjectFactory>::Get().MakeGameObject();
         } catch (...) {
             g_control.game.reset();
         }
@@ -52,8 +51,6 @@ bool try_set_state(uint32_t code) {
 }  // namespace
 
 namespace G_WRAPPER {
-
-void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory) { g_control.factory = std::move(factory); }
 
 uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
     GameObject* game = ensure_game();
@@ -353,8 +350,5 @@ float FlightTimerCallback(float, float, int, void*) {
 
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
-
-void OnLocationChanged() {}
-void SetVRDataRef(void* /*handle*/) {}
 
 }  // namespace G_WRAPPER

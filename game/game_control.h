@@ -100,9 +100,5 @@ float LoadObjectStub(XString path, float a, float b);
 float FlightTimerCallback(float sinceCall, float sinceLoop, int counter, void* ref);
 bool IsFlightRecorderRunning();
 void ShowTabletTab(uint32_t tab, bool create);
-// The shell reports a new position of the aircraft (no game reaction yet).
-void OnLocationChanged();
-// The shell hands over the simulator's VR reference (not kept yet).
-void SetVRDataRef(void* handle);
 
 }  // namespace G_WRAPPER

@@ -1,14 +1,14 @@
 // The operations of the game object that follows the player's flight, as
 // the game driver uses them. The flight tracking's game class implements
-// them and is plugged in with SetGameObjectFactory.
+// them and is plugged in through Seam<GameObjectFactory>.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "core/datacont.h"
 #include "core/records.h"
+#include "core/seam.h"
 #include "core/xstring.h"
 #include "game/shell_link.h"
 
@@ -72,11 +72,17 @@ public:
     virtual bool GetFlagC() const = 0;
 };
 
+// The game object's class, which the flight tracking installs
+// (Seam<GameObjectFactory>). Until then no game object can be made.
+class GameObjectFactory {
+public:
+    virtual ~GameObjectFactory() = default;
+    // Makes the game object (always the non-temporary kind); null: none can be made.
+    virtual std::unique_ptr<GameObject> MakeGameObject() { return nullptr; }
+};
+
 namespace G_WRAPPER {
 
-// Makes the game object (always the non-temporary kind); an empty factory
-// means no game object can be made.
-void SetGameObjectFactory(std::function<std::unique_ptr<GameObject>()> factory);
 // Passes the frame time to the game logic's update of moving vehicles,
 // their sounds and effects.
 void UpdateWorld(float seconds);

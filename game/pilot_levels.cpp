@@ -2,8 +2,6 @@
 
 #include "game/aircraft_records.h"
 
-#include <utility>
-
 namespace {
 
 const std::vector<PilotLevelRow> kAirplane = {
@@ -26,8 +24,6 @@ const std::vector<PilotLevelRow> kHelicopter = {
     {5, 60, 23000, 999000, 0, 0, 0},
 };
 
-pilotlevels::FlightHoursSource g_hours;
-
 }  // namespace
 
 const std::vector<PilotLevelRow>& AirplanePilotLevels() { return kAirplane; }
@@ -35,10 +31,6 @@ const std::vector<PilotLevelRow>& HelicopterPilotLevels() { return kHelicopter; 
 const std::vector<PilotLevelRow>& PilotLevels(bool heli) { return heli ? kHelicopter : kAirplane; }
 
 namespace pilotlevels {
-
-void SetFlightHoursSource(FlightHoursSource source) { g_hours = std::move(source); }
-
-double FlightHours(bool heli, bool cached) { return g_hours ? g_hours(heli, cached) : 0.0; }
 
 bool CurrentAircraftIsHeli() {
     return G_WRAPPER::GetActAirplane().is_heli;

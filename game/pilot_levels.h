@@ -1,9 +1,9 @@
 // Pilot levels: the built-in airplane and helicopter level tables, and where
-// the level logic reads the account's flight hours and the current aircraft.
+// the level logic reads the current aircraft. The flight hours are the
+// account's (G_WRAPPER::GetFlighthours, game/account_balance.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 // One pilot level. Weights in kilograms, lower bound exclusive, upper
@@ -25,13 +25,6 @@ const std::vector<PilotLevelRow>& HelicopterPilotLevels();
 const std::vector<PilotLevelRow>& PilotLevels(bool heli);
 
 namespace pilotlevels {
-
-// Logged flight hours of a kind (helicopter or airplane); cached lets the
-// account answer from its cache. The account code installs the source on
-// the main thread at start; until then the hours are 0.
-using FlightHoursSource = std::function<double(bool heli, bool cached)>;
-void SetFlightHoursSource(FlightHoursSource source);
-double FlightHours(bool heli, bool cached);
 
 // The aircraft in the simulator is a helicopter (the driver's current
 // aircraft record; an airplane while there is none).

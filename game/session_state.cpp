@@ -240,4 +240,8 @@ void ResetSessionState() {
     g_session = SessionState{};
 }
 
+void OnLocationChanged() {}
+
+void SetVRDataRef(void*) {}
+
 }  // namespace G_WRAPPER

@@ -82,4 +82,10 @@ void TakeUserDataRequests(std::vector<XString>& out);
 // Every value of the session back to its start (the [MISC] keys stay).
 void ResetSessionState();
 
+// The shell reports a new position of the aircraft (no game reaction).
+void OnLocationChanged();
+// The shell hands over the simulator's VR reference (not kept: the VR test
+// goes through the shell).
+void SetVRDataRef(void* handle);
+
 }  // namespace G_WRAPPER

@@ -1,6 +1,7 @@
 #include "game/toolkit_services.h"
 
 #include "core/datacont.h"
+#include "game/account_balance.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -69,4 +70,4 @@ std::vector<ui::PilotLevel> GameToolkitServices::PilotLevels(bool heli) {
 
 bool GameToolkitServices::CurrentAircraftIsHeli() { return pilotlevels::CurrentAircraftIsHeli(); }
 
-double GameToolkitServices::FlightHours(bool heli, bool cached) { return pilotlevels::FlightHours(heli, cached); }
+double GameToolkitServices::FlightHours(bool heli, bool cached) { return G_WRAPPER::GetFlighthours(heli, cached); }

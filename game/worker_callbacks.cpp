@@ -12,6 +12,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
+#include "game/flight_plan.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -588,6 +589,7 @@ void ResetDriverState() {
     std::construct_at(&g);
     ResetGameControlState();
     ResetDBVersionCache();
+    ResetFlightPlanState();
 }
 
 void ResetWorkerState() {

@@ -27,6 +27,7 @@
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/import/import_workers.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/shell_link.h"
@@ -41,6 +42,7 @@
 #include "plugin/entry_guards.h"
 #include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
 #include "plugin/game_update.h"
 #include "plugin/lights.h"
@@ -112,12 +114,15 @@ void ResetPluginState() {
     ResetAircraftRefreshState();
     ResetGameUpdateState();
     ResetFlightRecorderState();
+    ResetFlightSessionState();
     ResetMenuBar(0);
     ResetStartupChain(false);
     ResetWindowTimers();
     ResetWindowRegistry();
-    ClearComboWindows();
-    ResetDragState();
+    ResetWindowCallbackState();
+    ResetSimWrapperState();
+    ResetMonitorState();
+    ForgetFailureDataRefs();
     ResetWalkingState();
     ResetCameraState();
     ResetTeleportState();

@@ -1,11 +1,13 @@
 #include "plugin/failures.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "XPLMDataAccess.h"
+#include "game/driver_links.h"
 
 // The table, in the simulator's failure order, was generated once from the
 // failure list: name, index, second index (0: none), slot. Slots 2-5, 17-19,
@@ -623,8 +625,11 @@ const FailureDef kFailureTable[kFailureCount] = {
 
 namespace {
 
-XPLMDataRef g_handles[kFailureCount] = {};
-FailureCatalogue g_catalogue;
+// The simulator handles of the failures (null: not looked up or missing).
+struct FailureState {
+    XPLMDataRef handles[kFailureCount] = {};
+};
+FailureState g_failures;
 
 constexpr int kMaxIndex = 749;
 
@@ -674,27 +679,27 @@ const FailureDef* FindFailureByName(const char* name)
 
 void FindFailureDataRefs()
 {
-    if (g_handles[fuel_type_position()] != nullptr) return;
+    if (g_failures.handles[fuel_type_position()] != nullptr) return;
     for (int i = 0; i < kFailureCount; ++i) {
         const std::string ref = std::string("sim/operation/failures/") + kFailureTable[i].name;
-        g_handles[i] = XPLMFindDataRef(ref.c_str());
+        g_failures.handles[i] = XPLMFindDataRef(ref.c_str());
     }
 }
 
 void ForgetFailureDataRefs()
 {
-    for (XPLMDataRef& h : g_handles) h = nullptr;
+    g_failures = FailureState{};
 }
 
-bool HasFailureDataRef(const FailureDef& failure) { return g_handles[position_of(failure)] != nullptr; }
+bool HasFailureDataRef(const FailureDef& failure) { return g_failures.handles[position_of(failure)] != nullptr; }
 
 void SetSimFailure(AircraftData& aircraft, const FailureDef& failure, int value, bool record)
 {
-    if (XPLMDataRef h = g_handles[position_of(failure)]) XPLMSetDatai(h, value);
+    if (XPLMDataRef h = g_failures.handles[position_of(failure)]) XPLMSetDatai(h, value);
     if (!record || aircraft.plane_id == 0) return;
     FailureFlags flags;
     flags.flags[failure.slot] = 1;
-    if (g_catalogue) g_catalogue(flags, aircraft);
+    G_WRAPPER::Driver().UpdateFailures(flags, aircraft);
 }
 
 void ResetSimFailures(AircraftData& aircraft, int index, int value, bool record)
@@ -715,5 +720,3 @@ void ClearSimFailure(int index)
     AircraftData blank;
     ResetSimFailures(blank, index, kFailureModeWorking, false);
 }
-
-void SetFailureCatalogue(FailureCatalogue catalogue) { g_catalogue = std::move(catalogue); }

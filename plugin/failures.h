@@ -3,11 +3,10 @@
 // writes of failure modes. Main thread only.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 
 #include "core/records.h"
+#include "game/failure_records.h"
 
 // One simulator failure: "sim/operation/failures/" + name. index is the
 // game's failure number (2..742); index2 a second number or 0; slot its
@@ -26,12 +25,6 @@ extern const FailureDef kFailureTable[kFailureCount];
 constexpr int kFailureModeWorking = 0;
 constexpr int kFailureModeInoperative = 6;
 
-// One flag per failure slot (kFailureSlots, the block AircraftData embeds);
-// all 0 when made.
-struct FailureFlags {
-    std::array<int32_t, kFailureSlots> flags{};
-};
-
 // The failure of a failure index, or null.
 const FailureDef* FindFailureByIndex(int index);
 // The failure of a name (without the "sim/operation/failures/" prefix), or null.
@@ -40,25 +33,18 @@ const FailureDef* FindFailureByName(const char* name);
 // Looks up the handle of every failure; does nothing while the handle of
 // rel_fuel_type is already known.
 void FindFailureDataRefs();
-// Drops the handles (plug-in start and stop: the simulator's references of
-// an earlier session are gone).
+// Drops the handles, the whole state of the failures (plug-in start and
+// stop: the simulator's references of an earlier session are gone).
 void ForgetFailureDataRefs();
 // Whether the failure's handle was found.
 bool HasFailureDataRef(const FailureDef& failure);
 
 // Writes the mode into the failure's reference (when its handle is known);
 // with record and a game aircraft (plane_id not 0) has the failure recorded
-// through the failure catalogue.
+// in the game's failure catalogue (G_WRAPPER::UpdateFailures).
 void SetSimFailure(AircraftData& aircraft, const FailureDef& failure, int value, bool record);
 // SetSimFailure for the failure of an index; an index without one does nothing.
 void ResetSimFailures(AircraftData& aircraft, int index, int value, bool record);
 // Restore every failure (indexes 0..749), or one, without recording.
 void ClearAllSimFailures();
 void ClearSimFailure(int index);
-
-// The game driver's failure catalogue: stores every flagged failure for the
-// aircraft and re-applies the aircraft's stored failures. Installed by the
-// game driver; until then recorded failures are only written to the
-// simulator.
-using FailureCatalogue = std::function<void(FailureFlags& flags, AircraftData& aircraft)>;
-void SetFailureCatalogue(FailureCatalogue catalogue);

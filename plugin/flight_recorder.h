@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/xstring.h"
+#include "plugin/recorder_status.h"
 
 // The current sample of the simulator's flight data.
 struct FlightSample {
@@ -44,10 +45,6 @@ void StopFlightRecorder();
 // Back to the state before the first start (flight loop unregistered, the
 // phase evaluation reset too); the record and the game clock are left alone.
 void ResetFlightRecorderState();
-bool IsFlightRecorderRunning();
-// Whether the recorder keeps the fuel itself (engines running or airborne);
-// the aircraft refresh leaves the fuel alone meanwhile.
-bool IsFuelTrackingActive();
 
 float FlightRecorder(float sinceLastCall, float sinceLastLoop, int counter, void* refcon);
 

@@ -17,14 +17,18 @@ FlightEventDef g_defs[kFlightEventDefRows + 1] = {
     {24, 0, 1, 0, 1, 704},   {0, 0, 0, 0, 1, 0},
 };
 
-FlightSessionData g_session;
-
-// The flight timer; one object.
+// The flight timer.
 struct FlightTimer {
     bool running = false;
     int32_t seconds = 0;
 };
-FlightTimer g_timer;
+
+// The running flight's record and the flight timer.
+struct FlightSessionState {
+    FlightSessionData session;
+    FlightTimer timer;
+};
+FlightSessionState g_flight;
 
 }  // namespace
 
@@ -40,11 +44,13 @@ FlightEventDef::FlightEventDef(uint32_t code, uint8_t helipadFlag, uint8_t rever
 
 const FlightEventDef* FlightEventDefs() { return g_defs; }
 
-FlightSessionData& global_flight_session() { return g_session; }
+FlightSessionData& global_flight_session() { return g_flight.session; }
 
-void GetFlightSessionData(FlightSessionData& out) { out = g_session; }
+void ResetFlightSessionState() { g_flight = FlightSessionState{}; }
 
-std::vector<FlightEvent> GetFlightSessionList() { return g_session.events; }
+void GetFlightSessionData(FlightSessionData& out) { out = g_flight.session; }
+
+std::vector<FlightEvent> GetFlightSessionList() { return g_flight.session.events; }
 
 FlightEventDef GetFlightEventDef(uint32_t code)
 {
@@ -55,14 +61,14 @@ FlightEventDef GetFlightEventDef(uint32_t code)
 
 void AddFlightEvent(int code, int points)
 {
-    for (FlightEvent& e : g_session.events) {
+    for (FlightEvent& e : g_flight.session.events) {
         if (e.rating_type == code) {
             e.points = points;
             return;
         }
     }
     const FlightEventDef def = GetFlightEventDef(static_cast<uint32_t>(code));
-    if (g_session.is_heli && !def.for_helicopters) return;
+    if (g_flight.session.is_heli && !def.for_helicopters) return;
     FlightEvent e;
     e.count = 1;
     e.rating_type = code;
@@ -70,12 +76,12 @@ void AddFlightEvent(int code, int points)
     e.reverse = def.reverse != 0;
     e.extra = false;
     e.for_helicopters = def.for_helicopters != 0;
-    g_session.events.push_back(e);
+    g_flight.session.events.push_back(e);
 }
 
 void RemoveFlightEvent(int code)
 {
-    auto& events = g_session.events;
+    auto& events = g_flight.session.events;
     auto it = std::find_if(events.begin(), events.end(),
                            [code](const FlightEvent& e) { return e.rating_type == code; });
     if (it != events.end()) events.erase(it);
@@ -83,24 +89,24 @@ void RemoveFlightEvent(int code)
 
 void StartFlightTimer()
 {
-    g_timer.seconds = 0;
-    g_timer.running = true;
+    g_flight.timer.seconds = 0;
+    g_flight.timer.running = true;
 }
 
 void StopFlightTimer()
 {
-    g_timer.seconds = 0;
-    g_timer.running = false;
+    g_flight.timer.seconds = 0;
+    g_flight.timer.running = false;
 }
 
-bool IsFlightTimerRunning() { return g_timer.running; }
+bool IsFlightTimerRunning() { return g_flight.timer.running; }
 
-int32_t GetFlightTimerSeconds() { return g_timer.seconds; }
+int32_t GetFlightTimerSeconds() { return g_flight.timer.seconds; }
 
 void AddFlightTimerSeconds(float seconds)
 {
-    if (g_timer.running)
-        g_timer.seconds += static_cast<int32_t>(seconds);
+    if (g_flight.timer.running)
+        g_flight.timer.seconds += static_cast<int32_t>(seconds);
     else
-        g_timer.seconds = 0;
+        g_flight.timer.seconds = 0;
 }

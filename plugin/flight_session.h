@@ -65,6 +65,8 @@ const FlightEventDef* FlightEventDefs();
 
 // The running flight's record (built at load).
 FlightSessionData& global_flight_session();
+// An empty record and the timer stopped (plug-in start and stop).
+void ResetFlightSessionState();
 
 void GetFlightSessionData(FlightSessionData& out);
 std::vector<FlightEvent> GetFlightSessionList();

@@ -11,6 +11,7 @@
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_loading.h"

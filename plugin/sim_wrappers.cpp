@@ -13,7 +13,13 @@
 
 namespace {
 
-XPLMProbeRef g_probe = nullptr;
+// The shell's simulator objects of this session.
+struct SimWrapperState {
+    XPLMProbeRef probe = nullptr;  // the terrain probe
+};
+SimWrapperState g_wrappers;
+
+constexpr uint32_t kTabletRequest = 20;
 
 bool reads_one(XPLMDataRef ref) { return ref && XPLMGetDatai(ref) == 1; }
 
@@ -55,16 +61,18 @@ bool any_float_above(XPLMDataRef ref, float limit) {
 
 }  // namespace
 
+void ResetSimWrapperState() { g_wrappers = SimWrapperState{}; }
+
 void CreateTerrainProbe() {
-    if (!g_probe) g_probe = XPLMCreateProbe(xplm_ProbeY);
+    if (!g_wrappers.probe) g_wrappers.probe = XPLMCreateProbe(xplm_ProbeY);
 }
 
 void DestroyTerrainProbe() {
-    if (g_probe) XPLMDestroyProbe(g_probe);
-    g_probe = nullptr;
+    if (g_wrappers.probe) XPLMDestroyProbe(g_wrappers.probe);
+    g_wrappers.probe = nullptr;
 }
 
-XPLMProbeRef TerrainProbe() { return g_probe; }
+XPLMProbeRef TerrainProbe() { return g_wrappers.probe; }
 
 void GetMouseLocation(int* x, int* y) { XPLMGetMouseLocationGlobal(x, y); }
 
@@ -127,19 +135,19 @@ void SetInstancePosition(XPLMInstanceRef instance, const XPLMDrawInfo_t& positio
 double GetTerrainHeight(double x, double /*y*/, double z, bool* hit) {
     XPLMProbeInfo_t info{};
     info.structSize = sizeof(info);
-    const bool found = g_probe && XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), 0.0f,
+    const bool found = g_wrappers.probe && XPLMProbeTerrainXYZ(g_wrappers.probe, static_cast<float>(x), 0.0f,
                                                       static_cast<float>(z), &info) == xplm_ProbeHitTerrain;
     if (hit) *hit = found;
     return found ? info.locationY : 0.0;
 }
 
 bool IsWaterAt(double latitude, double longitude) {
-    if (!g_probe) return false;
+    if (!g_wrappers.probe) return false;
     double x = 0, y = 0, z = 0;
     XPLMWorldToLocal(latitude, longitude, 0.0, &x, &y, &z);
     XPLMProbeInfo_t info{};
     info.structSize = sizeof(info);
-    if (XPLMProbeTerrainXYZ(g_probe, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
+    if (XPLMProbeTerrainXYZ(g_wrappers.probe, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z),
                             &info) != xplm_ProbeHitTerrain)
         return false;
     return info.is_wet >= 1;
@@ -193,23 +201,13 @@ void GetPlaneLocalPosition(double* x, double* y, double* z) {
     if (z) *z = r.local_z ? XPLMGetDatad(r.local_z) : 0.0;
 }
 
-namespace {
-std::function<void(XWindow*, uint32_t)> g_tab_selector;
-constexpr uint32_t kTabletRequest = 20;
-}  // namespace
-
-void SetTabletTabSelector(std::function<void(XWindow*, uint32_t)> selector) {
-    g_tab_selector = std::move(selector);
-}
-
 void ShowTabletTab(uint32_t tab, bool create) {
     if (XWindow* tablet = FindListedWindow("XTablet")) {
-        if (g_tab_selector) g_tab_selector(tablet, tab);
+        tablet->OnGameMessage(static_cast<int>(tab));
         return;
     }
     if (IsVREnabled() || create) {
-        XWindow* tablet = g_create_tablet_window("XTablet", tab);
-        if (tablet && g_tab_selector) g_tab_selector(tablet, tab);
+        if (XWindow* tablet = g_create_tablet_window("XTablet", tab)) tablet->OnGameMessage(static_cast<int>(tab));
         return;
     }
     const std::vector<uint32_t> pending = PendingWindowRequests();

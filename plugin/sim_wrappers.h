@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "XPLMDisplay.h"
@@ -13,6 +12,10 @@
 #include "XPLMScenery.h"
 #include "core/valuetypes.h"
 #include "core/xstring.h"
+
+// Forgets the session's simulator objects (plug-in start and stop; the stop
+// destroys the probe first).
+void ResetSimWrapperState();
 
 // The terrain probe created at plug-in start (null before and after).
 void CreateTerrainProbe();
@@ -61,14 +64,9 @@ bool IsAnyDoorOpen();
 bool IsCanopyOpen();
 void GetPlaneLocalPosition(double* x, double* y, double* z);
 
-class XWindow;
-
-// Shows a page of the mission tablet: the open tablet when there is one,
-// else a new one (in VR, or when create is set), else a request that the
-// menu bar serves.
+// Passes a page or message to the mission tablet (XWindow::OnGameMessage):
+// the open tablet when there is one, else a new one (in VR, or when create
+// is set), else a request that the menu bar serves.
 void ShowTabletTab(uint32_t tab, bool create);
 // Reloads the open mission tablet's data; nothing when it is not open.
 void ReloadTablet();
-// The tablet's page selection, installed by the tablet window's code; until
-// then a tablet only opens.
-void SetTabletTabSelector(std::function<void(XWindow* tablet, uint32_t tab)> selector);

@@ -18,8 +18,12 @@
 
 namespace {
 
-DragState g_drag;
-std::vector<std::pair<XElement*, XPLMWindowID>> g_combos;
+// The left-button drag and the open combo drop-downs.
+struct WindowCallbackState {
+    DragState drag;
+    std::vector<std::pair<XElement*, XPLMWindowID>> combos;
+};
+WindowCallbackState g_callbacks;
 
 constexpr double kWatchdogSeconds = 5.0;
 
@@ -70,28 +74,28 @@ int g_l_mouse_handler(XPLMWindowID handle, int x, int y, XPLMMouseStatus status,
         if (TimeSinceWindowTick() > kWatchdogSeconds) g_set_window_timer(nullptr);
         if (status == xplm_MouseDrag) {
             const bool vr = XPLMWindowIsInVR(handle) != 0;
-            if (g_drag.last_status == xplm_MouseDown) {
-                g_drag.start_x = g_drag.last_x;
-                g_drag.start_y = g_drag.last_y;
-                const int dx = std::abs(g_drag.last_x - x), dy = std::abs(g_drag.last_y - y);
+            if (g_callbacks.drag.last_status == xplm_MouseDown) {
+                g_callbacks.drag.start_x = g_callbacks.drag.last_x;
+                g_callbacks.drag.start_y = g_callbacks.drag.last_y;
+                const int dx = std::abs(g_callbacks.drag.last_x - x), dy = std::abs(g_callbacks.drag.last_y - y);
                 const int limit = vr ? 10 : 3;
                 if (dx < limit && dy < limit) {
-                    g_drag.last_x = x;
-                    g_drag.last_y = y;
-                    g_drag.last_status = xplm_MouseDrag;
+                    g_callbacks.drag.last_x = x;
+                    g_callbacks.drag.last_y = y;
+                    g_callbacks.drag.last_status = xplm_MouseDrag;
                     return 1;
                 }
-            } else if (g_drag.last_status == xplm_MouseDrag) {
-                const int dx = std::abs(g_drag.last_x - x), dy = std::abs(g_drag.last_y - y);
+            } else if (g_callbacks.drag.last_status == xplm_MouseDrag) {
+                const int dx = std::abs(g_callbacks.drag.last_x - x), dy = std::abs(g_callbacks.drag.last_y - y);
                 const int limit = vr ? 6 : 1;
                 if (dx <= limit && dy <= limit) return 1;
             }
         }
         if (XWindow* w = find_in(list, handle)) {
-            if (status == xplm_MouseDrag && (g_drag.start_x != 0 || g_drag.start_y != 0)) {
-                result = w->HandleLMouseButt(g_drag.start_x + 2, g_drag.start_y, xplm_MouseDrag, refcon);
-                g_drag.start_x = 0;
-                g_drag.start_y = 0;
+            if (status == xplm_MouseDrag && (g_callbacks.drag.start_x != 0 || g_callbacks.drag.start_y != 0)) {
+                result = w->HandleLMouseButt(g_callbacks.drag.start_x + 2, g_callbacks.drag.start_y, xplm_MouseDrag, refcon);
+                g_callbacks.drag.start_x = 0;
+                g_callbacks.drag.start_y = 0;
             } else {
                 result = w->HandleLMouseButt(x, y, status, refcon);
             }
@@ -100,9 +104,9 @@ int g_l_mouse_handler(XPLMWindowID handle, int x, int y, XPLMMouseStatus status,
     } catch (...) {
         log_failure(1912112311, "g_l_mouse_handler(...)");
     }
-    g_drag.last_x = x;
-    g_drag.last_y = y;
-    g_drag.last_status = status;
+    g_callbacks.drag.last_x = x;
+    g_callbacks.drag.last_y = y;
+    g_callbacks.drag.last_status = status;
     return result;
 }
 
@@ -193,7 +197,7 @@ int g_handle_mouse_wheel(XPLMWindowID handle, int x, int y, int wheel, int click
 
 int g_handle_combo_mouse(XPLMWindowID handle, int x, int y, XPLMMouseStatus, void*) {
     try {
-        for (auto& [element, window] : g_combos) {
+        for (auto& [element, window] : g_callbacks.combos) {
             if (window == handle) {
                 element->LButtonDown(x, y);
                 break;
@@ -208,19 +212,17 @@ int g_handle_combo_mouse(XPLMWindowID handle, int x, int y, XPLMMouseStatus, voi
 
 int g_handle_combo_wheel(XPLMWindowID, int, int, int, int, void*) { return 0; }
 
-void AddComboWindow(XElement* element, XPLMWindowID handle) { g_combos.emplace_back(element, handle); }
+void AddComboWindow(XElement* element, XPLMWindowID handle) { g_callbacks.combos.emplace_back(element, handle); }
 
 void RemoveComboWindow(XPLMWindowID handle) {
-    for (auto it = g_combos.begin(); it != g_combos.end(); ++it) {
+    for (auto it = g_callbacks.combos.begin(); it != g_callbacks.combos.end(); ++it) {
         if (it->second == handle) {
-            g_combos.erase(it);
+            g_callbacks.combos.erase(it);
             return;
         }
     }
 }
 
-void ClearComboWindows() { g_combos.clear(); }
+const DragState& GetDragState() { return g_callbacks.drag; }
 
-const DragState& GetDragState() { return g_drag; }
-
-void ResetDragState() { g_drag = DragState{}; }
+void ResetWindowCallbackState() { g_callbacks = WindowCallbackState{}; }

@@ -27,7 +27,6 @@ int g_handle_combo_wheel(XPLMWindowID handle, int x, int y, int wheel, int click
 // removes them).
 void AddComboWindow(XElement* element, XPLMWindowID handle);
 void RemoveComboWindow(XPLMWindowID handle);
-void ClearComboWindows();
 
 // Key filter of g_handle_key. Returns false when the key is dropped;
 // otherwise fills the key code and modifiers passed to the window.
@@ -45,4 +44,6 @@ struct DragState {
     int start_x = 0, start_y = 0;
 };
 const DragState& GetDragState();
-void ResetDragState();
+
+// No drag, no drop-downs (plug-in start and stop).
+void ResetWindowCallbackState();

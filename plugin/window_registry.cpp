@@ -19,14 +19,18 @@
 
 namespace {
 
-std::vector<XWindow*> g_windows;
+// The open windows, the game clock and the pending window requests.
+struct WindowRegistryState {
+    std::vector<XWindow*> windows;  // in creation order, closing ones included
+    bool game_clock_enabled = false;
+    std::vector<uint32_t> requests;
+    bool request_pending = false;
+};
+WindowRegistryState g_registry;
 std::mutex g_windowListMutex;
+
+// The window classes, registered once at start (not session state).
 std::map<XString, WindowBuilder> g_builders;
-
-bool g_gameClockEnabled = false;
-
-std::vector<uint32_t> g_requests;
-bool g_requestPending = false;
 
 constexpr uint32_t kTabletRequest = 20;
 
@@ -61,7 +65,7 @@ XWindow* FindIn(const std::vector<XWindow*>& list, const XString& name) {
     return nullptr;
 }
 
-void Append(XWindow* w) { g_windows.push_back(w); }
+void Append(XWindow* w) { g_registry.windows.push_back(w); }
 
 XWindow* OpenFailureWindow(const XString& name) {
     // A name without a row gets the failure window's own row.
@@ -75,7 +79,7 @@ XWindow* OpenFailureWindow(const XString& name) {
 }
 
 XWindow* CreateGated(XString name, int mode, const XString& text) {
-    const std::vector<XWindow*> snapshot = g_windows;
+    const std::vector<XWindow*> snapshot = g_registry.windows;
     if (name == "ErrorMsg" || G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed())
         return OpenFailureWindow(name);
 
@@ -174,7 +178,7 @@ void g_create_wait_window(std::string name, std::string text) {
     try {
         const WindowDesc* rec = FindWindowDesc(name);
         if (!rec) return;
-        if (FindIn(g_windows, "SplashScreen")) return;
+        if (FindIn(g_registry.windows, "SplashScreen")) return;
         if (name != "SplashScreen") return;
         XWindow* w = Build("SplashScreen", *rec, 0, 0, text);
         if (!w) return;
@@ -190,10 +194,10 @@ void g_close_window(XPLMWindowID handle) {
     if (!handle) return;
     try {
         XPLMDestroyWindow(handle);
-        if (g_windows.empty()) return;
+        if (g_registry.windows.empty()) return;
         {
             std::lock_guard<std::mutex> lock(g_windowListMutex);
-            for (XWindow* w : g_windows) {
+            for (XWindow* w : g_registry.windows) {
                 if (w->handle != handle) continue;
                 if (w->PrepareDestroy()) QueueWindowDestroy(w);
                 break;
@@ -207,8 +211,8 @@ void g_close_window(XPLMWindowID handle) {
 }
 
 void CloseAllWindowsExcept(XPLMWindowID keep) {
-    for (size_t i = 0; i < g_windows.size(); ++i) {
-        XPLMWindowID h = g_windows[i]->handle;
+    for (size_t i = 0; i < g_registry.windows.size(); ++i) {
+        XPLMWindowID h = g_registry.windows[i]->handle;
         if (h != keep) g_close_window(h);
     }
 }
@@ -244,65 +248,64 @@ void g_airport_change_msg() {
 }
 
 void StartGameClock() {
-    g_gameClockEnabled = true;
+    g_registry.game_clock_enabled = true;
     GameTimeAccumulator() = 0.0f;
 }
 
-bool IsGameClockEnabled() { return g_gameClockEnabled; }
+bool IsGameClockEnabled() { return g_registry.game_clock_enabled; }
 
 void AddWindowRequest(uint32_t code) {
-    g_requests.push_back(code);
-    g_requestPending = true;
+    g_registry.requests.push_back(code);
+    g_registry.request_pending = true;
 }
 
 void ClearTabletRequest() {
-    auto it = std::find(g_requests.begin(), g_requests.end(), kTabletRequest);
-    if (it != g_requests.end()) g_requests.erase(it);
-    if (g_requests.empty()) g_requestPending = false;
+    auto it = std::find(g_registry.requests.begin(), g_registry.requests.end(), kTabletRequest);
+    if (it != g_registry.requests.end()) g_registry.requests.erase(it);
+    if (g_registry.requests.empty()) g_registry.request_pending = false;
 }
 
-bool IsWindowRequestPending() { return g_requestPending; }
+bool IsWindowRequestPending() { return g_registry.request_pending; }
 
-std::vector<uint32_t> PendingWindowRequests() { return g_requests; }
+std::vector<uint32_t> PendingWindowRequests() { return g_registry.requests; }
 
-std::vector<XWindow*> WindowListSnapshot() { return g_windows; }
+std::vector<XWindow*> WindowListSnapshot() { return g_registry.windows; }
 
-XWindow* FindListedWindow(const XString& name) { return FindIn(g_windows, name); }
+XWindow* FindListedWindow(const XString& name) { return FindIn(g_registry.windows, name); }
 
 XWindow* FindListedWindowByHandle(XPLMWindowID handle) {
     if (!handle) return nullptr;
-    for (XWindow* w : g_windows) {
+    for (XWindow* w : g_registry.windows) {
         if (w->handle == handle) return w;
     }
     return nullptr;
 }
 
 bool IsWindowListed(const XWindow* w) {
-    return std::find(g_windows.begin(), g_windows.end(), w) != g_windows.end();
+    return std::find(g_registry.windows.begin(), g_registry.windows.end(), w) != g_registry.windows.end();
 }
 
 std::mutex& WindowListMutex() { return g_windowListMutex; }
 
 void UnlistWindowLocked(XWindow* w) {
-    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), w), g_windows.end());
+    g_registry.windows.erase(std::remove(g_registry.windows.begin(), g_registry.windows.end(), w), g_registry.windows.end());
 }
 
 void DestroyAllWindows() {
     std::vector<XWindow*> all;
     {
         std::lock_guard<std::mutex> lock(g_windowListMutex);
-        for (XWindow* w : g_windows) {
+        for (XWindow* w : g_registry.windows) {
             if (w->handle) XPLMDestroyWindow(w->handle);
             w->handle = nullptr;
         }
-        all.swap(g_windows);
+        all.swap(g_registry.windows);
     }
     StartupChain().requester = nullptr;
     for (XWindow* w : all) delete w;
 }
 
 void ResetWindowRegistry() {
-    g_gameClockEnabled = false;
-    g_requests.clear();
-    g_requestPending = false;
+    DestroyAllWindows();
+    g_registry = WindowRegistryState{};
 }

@@ -66,5 +66,6 @@ void UnlistWindowLocked(XWindow* w);
 // empties the list.
 void DestroyAllWindows();
 
-// Plug-in start: game clock off, no pending requests.
+// Plug-in start and stop: no window listed (any still listed is destroyed),
+// game clock off, no pending requests. The window classes stay registered.
 void ResetWindowRegistry();

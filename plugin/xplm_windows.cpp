@@ -12,9 +12,15 @@
 
 namespace {
 
+// Installed once at plug-in start (not session state).
 XPLMWindowCallbacks g_callbacks;
-std::vector<Int_RECT> g_monitors;
-int g_pop_out_monitor = 0;
+
+// What the last placement and pop-out saw of the monitors.
+struct MonitorState {
+    std::vector<Int_RECT> monitors;
+    int pop_out_monitor = 0;
+};
+MonitorState g_monitor;
 
 XPLMCreateWindow_t CreationBlock(const Int_RECT& r, XPLMWindowDecoration decoration,
                                  XPLMWindowLayer layer) {
@@ -44,18 +50,20 @@ void SetXPLMWindowCallbacks(const XPLMWindowCallbacks& callbacks) { g_callbacks 
 
 const XPLMWindowCallbacks& GetXPLMWindowCallbacks() { return g_callbacks; }
 
-const std::vector<Int_RECT>& GetMonitorList() { return g_monitors; }
+void ResetMonitorState() { g_monitor = MonitorState{}; }
 
-int GetPopOutMonitorIndex() { return g_pop_out_monitor; }
+const std::vector<Int_RECT>& GetMonitorList() { return g_monitor.monitors; }
+
+int GetPopOutMonitorIndex() { return g_monitor.pop_out_monitor; }
 
 void g_add_monitor_bounds(int, int left, int top, int right, int bottom, void*) {
-    g_monitors.emplace_back(left, top, right, bottom);
+    g_monitor.monitors.emplace_back(left, top, right, bottom);
 }
 
-void g_store_monitor_index(int index, int, int, int, int, void*) { g_pop_out_monitor = index; }
+void g_store_monitor_index(int index, int, int, int, int, void*) { g_monitor.pop_out_monitor = index; }
 
 void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
-    g_monitors.clear();
+    g_monitor.monitors.clear();
     XPLMGetAllMonitorBoundsGlobal(g_add_monitor_bounds, nullptr);
     int sl = 0, st = 0, sr = 0, sb = 0;
     XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
@@ -69,7 +77,7 @@ void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
         out.top = out.bottom + desc.height;
         return;
     }
-    if (g_monitors.size() > 1) {
+    if (g_monitor.monitors.size() > 1) {
         out.left = sl + 250;
         out.top = st - 250;
     } else {
@@ -131,11 +139,11 @@ void PopOutWindow(XPLMWindowID window, bool popOut) {
     if (IsVREnabled()) return;
     int l = 0, t = 0, r = 0, b = 0;
     if (popOut) {
-        XPLMSetWindowPositioningMode(window, xplm_WindowPopOut, g_pop_out_monitor);
+        XPLMSetWindowPositioningMode(window, xplm_WindowPopOut, g_monitor.pop_out_monitor);
         XPLMGetWindowGeometryOS(window, &l, &t, &r, &b);
         XPLMSetWindowGeometryOS(window, l, t, r, b + 30);
     } else {
-        XPLMSetWindowPositioningMode(window, xplm_WindowPositionFree, g_pop_out_monitor);
+        XPLMSetWindowPositioningMode(window, xplm_WindowPositionFree, g_monitor.pop_out_monitor);
         XPLMGetWindowGeometry(window, &l, &t, &r, &b);
         XPLMSetWindowGeometry(window, l, t, r, b - 30);
     }

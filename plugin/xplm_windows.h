@@ -37,6 +37,8 @@ const XPLMWindowCallbacks& GetXPLMWindowCallbacks();
 void CalcWindowRect(Int_RECT& out, const WindowDesc& desc);
 // The monitors the last placement saw (global coordinates).
 const std::vector<Int_RECT>& GetMonitorList();
+// Forgets the monitors and the pop-out monitor (plug-in start and stop).
+void ResetMonitorState();
 
 // An ordinary window: self-decorated and resizable, floating layer, VR mode
 // when VR is on. Fills geometry and sets the minimum size 200 x 50 for the

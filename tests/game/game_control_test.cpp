@@ -1,6 +1,8 @@
 // The game object's life cycle and the entry points that reach it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/errorlist.h"
 #include "core/clock.h"
 #include "database/local_db_data.h"
@@ -91,13 +93,15 @@ class GameControl : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<FakeGame>(game_); });
+        factory_seam_.emplace(factory_);
     }
     void TearDown() override {
-        G_WRAPPER::SetGameObjectFactory({});
+        factory_seam_.reset();
         GameTest::TearDown();
     }
     GameProbe game_;
+    testsupport::GameFactoryOf factory_{[this] { return std::make_unique<FakeGame>(game_); }};
+    std::optional<ScopedSeam<GameObjectFactory>> factory_seam_;
 };
 
 TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
@@ -257,7 +261,8 @@ TEST_F(GameControl, RampPlacingMakesTheObjectWhateverTheSettingAndPlacesOnlyWhen
 }
 
 TEST_F(GameControl, WithoutAFactoryNothingIsCreated) {
-    G_WRAPPER::SetGameObjectFactory({});
+    GameObjectFactory none;
+    ScopedSeam<GameObjectFactory> neutral(none);
     EXPECT_EQ(G_WRAPPER::StartGame(0, 0, 0), 0u);
     EXPECT_FALSE(G_WRAPPER::SpawnScene(1));
     EXPECT_FALSE(G_WRAPPER::HasGameObject());

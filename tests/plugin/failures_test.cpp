@@ -1,14 +1,17 @@
 // The failure table, failure flags, and failures written to the simulator.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/random.h"
+#include "game/driver_links.h"
 #include "plugin/failures.h"
 #include "plugin/random_failures.h"
 #include "simhost/host.h"
+#include "support/seams.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -83,15 +86,12 @@ protected:
         simhost::init(cfg);
         ForgetFailureDataRefs();
         FindFailureDataRefs();
-        SetFailureCatalogue([this](FailureFlags& flags, AircraftData& aircraft) {
-            recorded_.push_back(flags);
-            recorded_planes_.push_back(aircraft.plane_id);
-        });
+        catalogue_seam_.emplace(catalogue_);
         global_random_unseed();
     }
     void TearDown() override
     {
-        SetFailureCatalogue({});
+        catalogue_seam_.reset();
         ForgetFailureDataRefs();
         global_random_unseed();
     }
@@ -110,9 +110,25 @@ protected:
         return out;
     }
 
+    // The game's failure catalogue: keeps what it is asked to record.
+    class Catalogue : public DriverOps {
+    public:
+        explicit Catalogue(SimFailureTest& test) : test_(test) {}
+        void UpdateFailures(FailureFlags& flags, AircraftData& aircraft) override
+        {
+            test_.recorded_.push_back(flags);
+            test_.recorded_planes_.push_back(aircraft.plane_id);
+        }
+
+    private:
+        SimFailureTest& test_;
+    };
+
     testsupport::TempDir dir_;
     std::vector<FailureFlags> recorded_;
     std::vector<int32_t> recorded_planes_;
+    Catalogue catalogue_{*this};
+    std::optional<ScopedSeam<DriverOps>> catalogue_seam_;
 };
 
 TEST_F(SimFailureTest, SetWritesTheModeAndRecordsOnlyGameAircraft)

@@ -221,8 +221,8 @@ TEST_F(MessagesTest, LeavingVrMovesOnlyTheWindowsInVr) {
 }
 
 TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {
-    G_WRAPPER::SetGameObjectFactory(
-        [this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    testsupport::GameFactoryOf factory([this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    ScopedSeam<GameObjectFactory> factory_seam(factory);
     ASSERT_TRUE(G_WRAPPER::SpawnScene(1));
     HandleMessage(3, XPLM_MSG_PLANE_CRASHED, nullptr);  // another plug-in
     int other = 1;
@@ -230,12 +230,11 @@ TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {
     EXPECT_TRUE(G_WRAPPER::HasGameObject());
     HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, nullptr);
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
-    G_WRAPPER::SetGameObjectFactory({});
 }
 
 TEST_F(MessagesTest, CrashIsIgnoredOnlyWhileATeleportRuns) {
-    G_WRAPPER::SetGameObjectFactory(
-        [this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    testsupport::GameFactoryOf factory([this] { return std::make_unique<plugintest::FakeGameObject>(game_log_); });
+    ScopedSeam<GameObjectFactory> factory_seam(factory);
     ResetTeleportState();
     ASSERT_TRUE(G_WRAPPER::SpawnScene(1));
     TeleportPlane(46.9, 7.5, 90.0);
@@ -247,7 +246,6 @@ TEST_F(MessagesTest, CrashIsIgnoredOnlyWhileATeleportRuns) {
     HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_PLANE_CRASHED, nullptr);
     EXPECT_FALSE(G_WRAPPER::HasGameObject()) << "a crash after the teleport stops the game";
     ResetTeleportState();
-    G_WRAPPER::SetGameObjectFactory({});
 }
 
 }  // namespace

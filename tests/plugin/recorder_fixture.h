@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "plugin/game_update.h"
 #include "plugin_fixture.h"
 #include "support/idle_game_object.h"
+#include "support/seams.h"
 
 namespace plugintest {
 
@@ -89,7 +91,7 @@ protected:
     }
     void InstallGame()
     {
-        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<FakeGame>(&game_); });
+        factory_seam_.emplace(factory_);
         G_WRAPPER::ReplaceGameObject(DataCont(), 0);
         G_WRAPPER::SetShellLink(&shell_);
         G_WRAPPER::SetAccountCache(1, 80, "", "");
@@ -120,7 +122,7 @@ protected:
         ResetAircraftRefreshState();
         ResetGameUpdateState();
         G_WRAPPER::DestroyGameObject();
-        G_WRAPPER::SetGameObjectFactory({});
+        factory_seam_.reset();
         G_WRAPPER::SetShellLink(nullptr);
         zclock::UseSystemClocks();
         BridgeTest::TearDown();
@@ -188,6 +190,8 @@ protected:
 
     GameProbe game_;
     TabletShell shell_;
+    testsupport::GameFactoryOf factory_{[this] { return std::make_unique<FakeGame>(&game_); }};
+    std::optional<ScopedSeam<GameObjectFactory>> factory_seam_;
     int clock_hook_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "game/game_object.h"
 #include "game/shell_link.h"
 #include "support/idle_game_object.h"
+#include "support/seams.h"
 
 namespace plugintest {
 
@@ -52,13 +53,9 @@ public:
 // Installs both for one test.
 class DriverFakes {
 public:
-    DriverFakes() {
-        G_WRAPPER::SetShellLink(&shell);
-        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<FakeGameObject>(game); });
-    }
+    DriverFakes() { G_WRAPPER::SetShellLink(&shell); }
     ~DriverFakes() {
         G_WRAPPER::DestroyGameObject();
-        G_WRAPPER::SetGameObjectFactory({});
         G_WRAPPER::SetShellLink(nullptr);
     }
     DriverFakes(const DriverFakes&) = delete;
@@ -66,6 +63,10 @@ public:
 
     FakeShellLink shell;
     FakeGameObject::Log game;
+
+private:
+    testsupport::GameFactoryOf factory_{[this] { return std::make_unique<FakeGameObject>(game); }};
+    ScopedSeam<GameObjectFactory> factory_seam_{factory_};
 };
 
 }  // namespace plugintest

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "recorder_fixture.h"
 #include "simhost/flight_host.h"
 #include "simhost/host.h"
+#include "support/seams.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -60,13 +62,13 @@ protected:
     void TearDown() override {
         simhost::shutdown_plugins();
         G_WRAPPER::DestroyGameObject();
-        G_WRAPPER::SetGameObjectFactory({});
+        factory_seam_.reset();
         global_game_aircraft() = AircraftData();
         global_reset_all_path_caches();
         global_clear_ini_cache();
     }
     void MakeGame() {
-        G_WRAPPER::SetGameObjectFactory([this] { return std::make_unique<LegGame>(&probe_); });
+        factory_seam_.emplace(factory_);
         G_WRAPPER::ReplaceGameObject(DataCont(), 0);
         ASSERT_TRUE(G_WRAPPER::HasGameObject());
     }
@@ -74,6 +76,8 @@ protected:
     testsupport::TempDir dir_;
     XPLMPluginID id_ = XPLM_NO_PLUGIN_ID;
     plugintest::GameProbe probe_;
+    testsupport::GameFactoryOf factory_{[this] { return std::make_unique<LegGame>(&probe_); }};
+    std::optional<ScopedSeam<GameObjectFactory>> factory_seam_;
 };
 
 TEST_F(ShellSeamsTest, LegServiceStartsTheShellsRecorderAndStoppingTheGameStopsIt) {

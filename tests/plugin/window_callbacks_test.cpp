@@ -69,7 +69,7 @@ class WindowCallbacksTest : public windowtest::WindowShellTest {
 protected:
     void SetUp() override {
         WindowShellTest::SetUp();
-        ResetDragState();
+        ResetWindowCallbackState();
         callbacksSeam_.emplace(callbacksShell_);
         for (const char* name : {"XMap", "Notepad"}) {
             RegisterWindowClass(name, [](const WindowDesc& rec, int, uint32_t, const XString&) {

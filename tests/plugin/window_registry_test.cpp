@@ -9,6 +9,7 @@
 #include "game/worker_callbacks.h"
 #include "plugin/game_update.h"
 #include "plugin/loading_messages.h"
+#include "plugin/sim_wrappers.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -211,6 +212,29 @@ TEST_F(RegistryTest, TabletWindowsOpenWithoutGates) {
     // Another request keeps the pending flag.
     EXPECT_EQ(PendingWindowRequests(), std::vector<uint32_t>{40});
     EXPECT_TRUE(IsWindowRequestPending());
+}
+
+// A tablet that keeps the game messages it receives.
+class MessageTablet : public XWindow {
+public:
+    MessageTablet(const WindowDesc& rec, std::vector<int>& messages)
+        : XWindow(rec, true, true, true, false, true, true, false), messages_(messages) {}
+    void OnGameMessage(int code) override { messages_.push_back(code); }
+
+private:
+    std::vector<int>& messages_;
+};
+
+TEST_F(RegistryTest, TabletPagesReachTheTabletsGameMessages) {
+    std::vector<int> messages;
+    RegisterWindowClass("XTablet", [&messages](const WindowDesc& rec, int, uint32_t, const XString&) {
+        return new MessageTablet(rec, messages);
+    });
+    ShowTabletTab(56, true);  // opens the tablet and hands it the page
+    ASSERT_EQ(OpenCount("XTablet"), 1);
+    ShowTabletTab(7, false);  // the open tablet
+    EXPECT_EQ(messages, (std::vector<int>{56, 7}));
+    EXPECT_EQ(OpenCount("XTablet"), 1);
 }
 
 TEST_F(RegistryTest, WaitWindowOnlyForTheSplashAndOnlyOnce) {

@@ -2,6 +2,10 @@
 // test fakes derive from it and override only what they watch.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "game/game_object.h"
 
 namespace testsupport {
@@ -51,6 +55,17 @@ public:
     bool GetFlagA() const override { return false; }
     bool GetFlagB() const override { return false; }
     bool GetFlagC() const override { return false; }
+};
+
+// Makes the game objects of a test with a function; install it with
+// ScopedSeam<GameObjectFactory>.
+class GameFactoryOf : public GameObjectFactory {
+public:
+    explicit GameFactoryOf(std::function<std::unique_ptr<GameObject>()> make) : make_(std::move(make)) {}
+    std::unique_ptr<GameObject> MakeGameObject() override { return make_(); }
+
+private:
+    std::function<std::unique_ptr<GameObject>()> make_;
 };
 
 }  // namespace testsupport

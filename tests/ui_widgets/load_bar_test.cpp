@@ -2,7 +2,6 @@
 #include "ui/widgets/load_bar.h"
 
 #include "core/records.h"
-#include "game/pilot_levels.h"
 #include "game/toolkit_services.h"
 #include "support/seams.h"
 #include "widget_fixture.h"
@@ -84,10 +83,19 @@ TEST(RankTable, HelicopterTableHasFourColumnsAndNoFlags) {
 class LoadBarTest : public WidgetTest {
 protected:
     void TearDown() override {
-        pilotlevels::SetFlightHoursSource({});
         global_game_aircraft() = AircraftData();
         WidgetTest::TearDown();
     }
+};
+
+// The game's services with the account's flight hours given by the test.
+class HoursGame : public GameToolkitServices {
+public:
+    explicit HoursGame(const double& airplaneHours) : hours_(airplaneHours) {}
+    double FlightHours(bool heli, bool) override { return heli ? 0.0 : hours_; }
+
+private:
+    const double& hours_;
 };
 
 TEST_F(LoadBarTest, FillDrawnUpToTheValue) {
@@ -120,7 +128,8 @@ TEST_F(LoadBarTest, FirstIconStays) {
 
 TEST_F(LoadBarTest, RankBarReadsTheHoursAndRebuildsOnChange) {
     double hours = 60.0;
-    pilotlevels::SetFlightHoursSource([&hours](bool heli, bool) { return heli ? 0.0 : hours; });
+    HoursGame game(hours);
+    ScopedSeam<ui::GamePort> seam(game);
     ElementDesc rec = Rec(1, 0, 0, ELEM_LOAD, "rank_bar", 10, 200, 200, 20);
     rec.style = 500;
     std::vector<ElementDesc> t = {rec};
