@@ -138,7 +138,7 @@ void run_flight_loops(int phase) {
         l->last_call_frame = frame;
         float next;
         {
-            PluginContext ctx(l->owner);
+            simhost::detail::PluginCallback ctx(l->owner);
             next = l->fn(since_call, since_last_loop, ls.counter, l->refcon);
         }
         if (l->alive) schedule(*l, next, true);
