@@ -56,7 +56,7 @@ private:
     bool outermost_ = false;
     std::int64_t start_ns_ = 0;
 };
-// Closes the current frame's time (end of step_frame) / drops all.
+// Closes the frame time of the frame being run (end of step_frame).
 void end_frame_time();
 
 // Log line into Log.txt and debug_log().
