@@ -5,6 +5,7 @@
 #include "XPLMDataAccess.h"
 #include "simhost/camera_host.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 
 namespace simhost::camera {
 namespace {
@@ -56,7 +57,7 @@ void release(bool tell) {
     s.duration = 0;
     s.refcon = nullptr;
     if (tell && fn) {
-        PluginContext pc(owner);
+        simhost::detail::PluginCallback pc(owner);
         fn(nullptr, 1, refcon);
     }
 }
@@ -82,7 +83,7 @@ void update() {
         XPLMCameraPosition_t p = s.pos;
         int keep;
         {
-            PluginContext pc(s.owner);
+            simhost::detail::PluginCallback pc(s.owner);
             ++s.calls;
             keep = s.fn(&p, 0, s.refcon);
         }

@@ -95,6 +95,30 @@ double sim_time();          // seconds since init
 std::int64_t frame_count();  // frames since init
 void set_frame_seconds(double seconds);
 
+// ---------------------------------------------------------------------------
+// Frame time: main-thread CPU time spent inside the plug-ins' callbacks
+// (flight loops, window and map drawing, mouse, key and cursor callbacks,
+// command and menu handlers, camera control, object loads, data reference
+// notifications) per frame. The host's own work (drawing the screen, the
+// flight model) and the start, stop and message entry points do not count.
+// Callbacks run between frames (a menu click, a key press) count towards
+// the next frame. A callback called from inside another counts once.
+
+struct FrameStats {
+    std::int64_t frames = 0;
+    double median_ms = 0.0;
+    double p99_ms = 0.0;  // nearest rank
+    double max_ms = 0.0;
+};
+
+// Frames since init() or the last reset_frame_stats().
+FrameStats frame_stats();
+void reset_frame_stats();
+// The figures of a list of frame times in milliseconds.
+FrameStats summarize_frame_times(std::vector<double> ms);
+// "frame time: median <x> ms, p99 <y> ms, max <z> ms over <n> frames"
+std::string frame_stats_line(const FrameStats& stats);
+
 // Session hooks are dropped by init(); permanent ones (registered by the
 // host's own parts) stay. Returns an id for remove_frame_hook.
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent = false);

@@ -197,6 +197,7 @@ void step_frame() {
     run_hooks(FramePhase::Physics);
     detail::run_flight_loops(1);
     run_hooks(FramePhase::Draw);
+    detail::end_frame_time();
 }
 
 void advance_frames(int n) {

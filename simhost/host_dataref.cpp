@@ -107,7 +107,7 @@ void after_write(DataRef& d, XPLMPluginID writer) {
         auto subs = d.notify;
         for (auto& n : subs) {
             if (n.plugin == writer) continue;  // the writer knows already
-            PluginContext ctx(n.plugin);
+            simhost::detail::PluginCallback ctx(n.plugin);
             n.fn(n.refcon);
         }
     }

@@ -1,6 +1,7 @@
 // Shared between the host's own source files; not for tests or the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "simhost/host.h"
@@ -44,6 +45,22 @@ int count_plugin_menus(XPLMPluginID id);
 // The name of the function at the address (demangled, from the symbol tables
 // of the loaded file), else the address in hex.
 std::string function_name(const void* address);
+// A call into a plug-in's callback: runs in the owner's context, and the
+// main thread's CPU time inside it counts towards the frame time.
+class PluginCallback {
+public:
+    explicit PluginCallback(XPLMPluginID owner);
+    ~PluginCallback();
+    PluginCallback(const PluginCallback&) = delete;
+    PluginCallback& operator=(const PluginCallback&) = delete;
+
+private:
+    PluginContext context_;
+    bool outermost_ = false;
+    std::int64_t start_ns_ = 0;
+};
+// Closes the frame time of the frame being run (end of step_frame).
+void end_frame_time();
 
 // Log line into Log.txt and debug_log().
 void log_line(const std::string& text);

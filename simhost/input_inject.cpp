@@ -4,6 +4,7 @@
 
 #include "XPLMDataAccess.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/input_host.h"
 #include "simhost/window_internal.h"
 
@@ -57,7 +58,7 @@ XPLMWindowID press(int x, int y, bool right) {
         if (!fn) continue;
         int taken;
         {
-            PluginContext pc(w->owner);
+            simhost::detail::PluginCallback pc(w->owner);
             taken = fn(w, x, y, xplm_MouseDown, w->refcon);
         }
         if (taken) {
@@ -79,7 +80,7 @@ XPLMWindowID follow(int x, int y, XPLMMouseStatus status, bool right) {
     if (!w) return nullptr;
     auto fn = right ? w->params.handleRightClickFunc : w->params.handleMouseClickFunc;
     if (!fn) return nullptr;
-    PluginContext pc(w->owner);
+    simhost::detail::PluginCallback pc(w->owner);
     fn(w, x, y, status, w->refcon);
     return w;
 }
@@ -123,7 +124,7 @@ XPLMWindowID wheel(int x, int y, int clicks, int axis) {
         if (!w->params.handleMouseWheelFunc) continue;
         int taken;
         {
-            PluginContext pc(w->owner);
+            simhost::detail::PluginCallback pc(w->owner);
             taken = w->params.handleMouseWheelFunc(w, x, y, axis, clicks, w->refcon);
         }
         if (taken) return w;
@@ -135,7 +136,7 @@ XPLMWindowID wheel(int x, int y, int clicks, int axis) {
 XPLMWindowID key_event(char key, XPLMKeyFlags flags, char virtual_key) {
     Window* w = windows::detail::focus();
     if (!w || !w->params.handleKeyFunc) return nullptr;
-    PluginContext pc(w->owner);
+    simhost::detail::PluginCallback pc(w->owner);
     w->params.handleKeyFunc(w, key, flags, virtual_key, w->refcon, 0);
     return w;
 }

@@ -11,6 +11,7 @@
 #include "XPLMMap.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/map_host.h"
 #include "simhost/world_host.h"
 
@@ -71,7 +72,7 @@ void destroy(Layer* l) {
     auto keep = std::move(*it);
     v.erase(it);
     if (keep->params.willBeDeletedCallback) {
-        PluginContext pc(keep->owner);
+        simhost::detail::PluginCallback pc(keep->owner);
         keep->params.willBeDeletedCallback(keep.get(), keep->params.refcon);
     }
 }
@@ -87,7 +88,7 @@ void open(const std::string& id) {
     if (!st().open.insert(id).second) return;
     auto hooks = st().hooks;
     for (const auto& h : hooks) {
-        PluginContext pc(h.owner);
+        simhost::detail::PluginCallback pc(h.owner);
         h.fn(id.c_str(), h.refcon);
     }
 }
@@ -136,7 +137,7 @@ bool draw(const std::string& id, const View& view) {
     auto alive = [](Layer* l) { return find(l) != nullptr; };
     for (Layer* l : order) {
         if (!alive(l)) continue;
-        PluginContext pc(l->owner);
+        simhost::detail::PluginCallback pc(l->owner);
         const auto& p = l->params;
         if ((!l->prepared || std::memcmp(l->cached, bounds, sizeof bounds) != 0) && p.prepCacheCallback) {
             p.prepCacheCallback(l, bounds, &s.projection, p.refcon);

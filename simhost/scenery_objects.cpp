@@ -8,6 +8,7 @@
 #include "XPLMInstance.h"
 #include "XPLMScenery.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/world_host.h"
 
 namespace simhost::world {
@@ -76,7 +77,7 @@ const bool registered = [] {
         for (auto& p : pending) {
             Object* o = load(p.path.c_str());
             if (p.callback) {
-                PluginContext pc(p.owner);
+                simhost::detail::PluginCallback pc(p.owner);
                 p.callback(o, p.refcon);
             }
         }

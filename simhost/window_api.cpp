@@ -14,6 +14,7 @@
 #include "XPLMPlugin.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
+#include "simhost/host_internal.h"
 #include "simhost/window_internal.h"
 
 namespace simhost {
@@ -135,7 +136,7 @@ void set_focus(Window* w) {
     Window* old = s.focus;
     s.focus = w;
     if (old && old->params.handleKeyFunc) {
-        PluginContext pc(old->owner);
+        simhost::detail::PluginCallback pc(old->owner);
         old->params.handleKeyFunc(old, 0, 0, 0, old->refcon, 1);
     }
 }
@@ -254,7 +255,7 @@ void draw_frame() {
         gfx::clear_depth(w->geometry.left, w->geometry.bottom, w->geometry.right, w->geometry.top);
         detail::draw_decoration(*w);
         if (w->params.drawWindowFunc) {
-            PluginContext pc(w->owner);
+            simhost::detail::PluginCallback pc(w->owner);
             ++w->draws;
             w->params.drawWindowFunc(w, w->refcon);
         }
@@ -265,7 +266,7 @@ void draw_frame() {
     // The simulator asks the window under the pointer for its cursor each frame.
     if (Window* w = detail::top_visible_at(s.mouse_x, s.mouse_y);
         w && w->params.handleCursorFunc) {
-        PluginContext pc(w->owner);
+        simhost::detail::PluginCallback pc(w->owner);
         w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon);
     }
 }

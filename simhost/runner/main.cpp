@@ -1,6 +1,7 @@
 // zoltair-sim: the stand-in simulator. Lays out a simulator folder, loads the
 // plug-in module like the simulator does, sends the start-up messages, runs
-// simulated time (optionally a script) and shuts the plug-in down.
+// simulated time (optionally a script) and shuts the plug-in down; with
+// --frame-stats it prints the frame time spent in the plug-in's callbacks.
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
-                 "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n");
+                 "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
+                 "                   [--frame-stats]\n");
 }
 
 fs::path exe_dir() {
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
     fs::path plugin_src = exe_dir() / ".." / "Zoltair";
     fs::path script;
     double seconds = -1;
+    bool frame_stats = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
             else if (a == "--seconds") seconds = std::stod(value());
             else if (a == "--script") script = value();
             else if (a == "--echo") cfg.echo_debug = true;
+            else if (a == "--frame-stats") frame_stats = true;
             else if (a == "--language") {
                 std::string l = value();
                 if (l != "en" && l != "de") {
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
         }
         std::printf("simulated %.1f s in %lld frames\n", simhost::sim_time(),
                     static_cast<long long>(simhost::frame_count()));
+        if (frame_stats) std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
         simhost::shutdown_plugins();
         std::printf("stopped\n");
         print_logs(simhost::root());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "XPLMPlugin.h"
@@ -36,12 +37,16 @@ TEST(PluginLoad, RunnerLoadsStartsEnablesAndStopsThePlugin) {
     int status = -1;
     // The game's data folder inside the test's folder.
     std::string out = run("XDG_DATA_HOME=" + root.str() + "/xdg " + sim() + " --root " + root.str() +
-                              " --seconds 2 2>&1",
+                              " --seconds 2 --frame-stats 2>&1",
                           &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "start=1 name=Zoltair signature=Harlowmede.Zoltair")) << out;
     EXPECT_TRUE(has(out, "enable=1")) << out;
     EXPECT_TRUE(has(out, "simulated 2.0 s in 60 frames")) << out;
+    EXPECT_TRUE(std::regex_search(
+        out, std::regex("\nframe time: median [0-9]+\\.[0-9]{3} ms, p99 [0-9]+\\.[0-9]{3} ms, "
+                        "max [0-9]+\\.[0-9]{3} ms over 60 frames\n")))
+        << out;
     EXPECT_TRUE(has(out, "stopped")) << out;
     // The plug-in's start replaced the last run's log with its own.
     EXPECT_TRUE(has(out, "---- Resources/plugins/Zoltair/event.log ----\n")) << out;
@@ -64,6 +69,7 @@ TEST(PluginLoad, RunnerRunsAScriptAndReportsItsErrors) {
         run(env + sim() + " --xp-version 11 --script " + (dir / "ok.txt").string() + " 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_TRUE(has(out, "simulated 1.0 s in 30 frames")) << out;
+    EXPECT_FALSE(has(out, "frame time:")) << out;  // only when asked for
     out = run(env + sim() + " --script " + (dir / "bad.txt").string() + " 2>&1", &status);
     EXPECT_NE(status, 0) << out;
     EXPECT_TRUE(has(out, "line 2: unknown verb \"bogus\"")) << out;
