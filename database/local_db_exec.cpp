@@ -366,12 +366,9 @@ void LocalDBData::ExecuteOnce(std::string& sql)
 
 int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowFlag)
 {
-    if (failed)
-        return 0;
-    if (!db) {
-        error_log_write(2009171222u, global_get_text(3) + " : " + dbPath);
-        return 0;
-    }
+    // A statement without a database never counts as done.
+    if (failed || !db)
+        throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
     rowByRow = rowByRowFlag;
     bool prepared = false;
     for (;;) {

@@ -14,6 +14,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
+#include "database/startup/seed_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -179,7 +180,12 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
         auto [db, db2] = c.Of(info.db);
         const bool existed = db->TableExists(table);
         TableCheck check;
-        if (existed && ForcesRebuild(table)) {
+        const seed::SeedTable* seeded = seed::Find(table);
+        if (seeded != nullptr && !existed) {
+            event_log_write(XString("Create DB-Table: " + table));
+            CreateSeededTable(*db, info.fields, seeded->rows());
+            check = TableCheck::Created;
+        } else if (existed && ForcesRebuild(table)) {
             check = CheckSetUpdate(*db, *db2, table, info.fields, added, true) ? TableCheck::Rebuilt
                                                                                 : TableCheck::Failed;
         } else {
@@ -209,21 +215,8 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
 
         RunTableVersionSteps(info, *db, *db2, check, added);
 
-        const bool created = check == TableCheck::Created;
-        if (table == "ts_sprache" && created) {
-            AddSprache();
-        } else if (table == "ts_mission_type_bez") {
-            if (created) {
-                AddMissType();
-            } else {
-                CheckMissionTypes(*c.game1);
-            }
-        } else if (table == "ts_req_type_bez" && created) {
-            AddReqType();
-        } else if (table == "ts_req_miss_zuord" && created) {
-            AddReqMissZuord();
-        } else if (table == "ts_currency" && created) {
-            AddCurrency();
+        if (table == "ts_mission_type_bez" && existed) {
+            CheckMissionTypes(*c.game1);
         } else if (table == "ts_fbo") {
             AddFBOTypes(*c.game1);
         } else if (table == "ts_subregion") {
@@ -236,6 +229,9 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
         }
     }
 
+    // A seeded table left short of its rows (a stop during an older start) is
+    // completed by key.
+    FillSeedTables(*c.game1);
     RunVersionStepsAfterTables(*c.game1, *c.loc1, reorg);
     SetTracks();
     ResetOwnerAircraft();
