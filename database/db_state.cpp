@@ -2,6 +2,7 @@
 
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "database/local_db_data.h"
 
 DatabaseState& DbState()
 {
@@ -22,6 +23,7 @@ void ResetDatabaseState()
     std::lock_guard<std::timed_mutex> lock(s.runningMutex);
     s.running.clear();
     s.lastStatementId = 0;
+    ClearLastFailedDatabase();
 }
 
 void SetQueryLanguage(int languageId)

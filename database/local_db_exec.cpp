@@ -15,6 +15,9 @@
 
 namespace {
 
+// Per thread: the file of the last failed statement.
+thread_local std::string t_lastFailedDatabase;
+
 const char kSprache[] = "@sprache@";
 const char kAccount[] = "@account@";
 
@@ -102,6 +105,21 @@ BindKind ToSqlValues(const DataCont& value, const DataContList* params, int n, b
 }
 
 }  // namespace
+
+const std::string& LastFailedDatabase()
+{
+    return t_lastFailedDatabase;
+}
+
+void ClearLastFailedDatabase()
+{
+    t_lastFailedDatabase.clear();
+}
+
+void LocalDBData::NoteFailure() const
+{
+    t_lastFailedDatabase = dbPath;
+}
 
 bool LocalDBData::GetStatementKind(std::string sql, bool& isInsert, bool& isUpdate, bool& isDelete)
 {
@@ -367,8 +385,10 @@ void LocalDBData::ExecuteOnce(std::string& sql)
 int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowFlag)
 {
     // A statement without a database never counts as done.
-    if (failed || !db)
+    if (failed || !db) {
+        NoteFailure();
         throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
+    }
     rowByRow = rowByRowFlag;
     bool prepared = false;
     for (;;) {
@@ -384,6 +404,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             ExecuteOnce(sql);
             return static_cast<int32_t>(rowCount);
         } catch (const ErrorList& e) {
+            NoteFailure();
             std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = e.GetErrorText() + "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
@@ -406,8 +427,10 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             }
             throw;
         } catch (const CppSQLite3Exception& e) {
+            NoteFailure();
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {
+            NoteFailure();
             std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
