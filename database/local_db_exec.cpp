@@ -389,6 +389,10 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
         NoteFailure();
         throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
     }
+    if (IsDatabaseWorkInterrupted()) {
+        NoteFailure();
+        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath);
+    }
     rowByRow = rowByRowFlag;
     bool prepared = false;
     for (;;) {

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/xdatetime.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "database/table_defs.h"
 #include "database/schema_handler.h"
@@ -180,6 +181,11 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
     // The run's connections are closed here.
     try {
         global_set_ini_value("DATABASE", "correct_done", DataCont(false));
+        if (IsDatabaseWorkInterrupted()) {
+            // Stopped from outside: the next start redoes the unfinished work.
+            event_log_write("Database start-up interrupted.");
+            return false;
+        }
         if (firstFailure) {
             repairTried = true;
             if (foreign) {
