@@ -85,7 +85,6 @@ bool IsOwnTable(DB_TYPE kind, std::string name)
                 return true;
             }
         }
-        return false;
     }
     for (const TableDefInfo& info : AllTableDefs()) {
         if (info.db == kind && name == info.table) {
