@@ -174,6 +174,9 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         }
         firstFailure = !repairTried;
     } catch (...) {
+        if (!LastFailedDatabase().empty()) {
+            caughtText = " : " + LastFailedDatabase();
+        }
         foreign = true;
         firstFailure = !repairTried;
     }
@@ -197,7 +200,7 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         G_WRAPPER::SetDBState(true, false);
         if (foreign) {
             error_log_write(2209302111u, XString("Self repair failed ...; ("));
-            error_log_write(191111612u, global_get_text(1) + "InitDatabase(...)");
+            error_log_write(191111612u, global_get_text(1) + "InitDatabase(...)" + caughtText);
         } else {
             error_log_write(2209302109u, "Self repair failed ... ;( ");
             error_log_write(2209302110u, caughtText);
@@ -262,7 +265,7 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
             reorg = true;
         }
         if (G_WRAPPER::CheckDBVersion(kDbVersion)) {
-            error_log_write(2209302059u, XString("Database needs current Version of DURAR!"));
+            error_log_write(2209302059u, "Database needs current Version of DURAR! : " + c.game1->GetDBPath());
             if (failed) *failed = true;
             return false;
         }
