@@ -652,6 +652,9 @@ bool CppSQLite3DB::Open(const std::string& path)
         throw ErrorList(2301131114u, XString(msg ? msg : ""));
     }
     sqlite3_busy_handler(db_, &CppSQLite3DB::WaitWhileBusy, this);
+    // Also ends a statement that began just after the interrupt was given.
+    sqlite3_progress_handler(
+        db_, 1000, [](void*) { return IsDatabaseWorkInterrupted() ? 1 : 0; }, nullptr);
     RegisterConnection(db_);
     return true;
 }

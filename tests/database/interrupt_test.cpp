@@ -119,7 +119,6 @@ TEST_F(InterruptTest, StatementsOfOtherThreadsStopAndTheInterruptersGoOn)
             return 0u;
         });
         ASSERT_TRUE(WaitUntilRunning(c.sql));
-        std::this_thread::sleep_for(20ms);
         InterruptDatabaseWork();
         // The interrupting thread's own statements still run.
         LocalDBData own(GAME_DATA, true);
