@@ -129,29 +129,53 @@ TEST_F(InterruptTest, StatementsOfOtherThreadsStopAndTheInterruptersGoOn)
     }
 }
 
-TEST_F(InterruptTest, InterruptedStartUpEndsAtOnceAndTheNextStartRedoesItsVacuum)
+// The start-up's long work, interrupted while it waits for the write lock:
+// the start ends at once without a repair run, and the next start redoes it.
+TEST(InterruptedStartUp, EndsAtOnceAndTheNextStartRedoesTheWork)
 {
-    global_set_ini_value("DATABASE", "correct_done", DataCont(false));
-    WriteLock lock(StartupEnv::DbFile(GAME_DATA));
-    std::future<bool> start = std::async(std::launch::async, [this] { return env.Init(); });
-    ASSERT_TRUE(WaitUntilRunning("VACUUM"));
-    InterruptDatabaseWork();
-    EXPECT_TRUE(EndsWithin(start, 3000ms, [&lock] { lock.Release(); }));
-    EXPECT_FALSE(start.get());
-    EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "0");
-    // No self-repair run after an interrupt.
-    EXPECT_EQ(env.EventLog().find("Try self repair"), std::string::npos);
+    struct Case {
+        const char* name;
+        bool vacuum;          // the VACUUM, or the upgrade of tx_version
+        const char* running;  // the statement interrupted
+    };
+    const Case cases[] = {
+        {"VACUUM", true, "VACUUM"},
+        {"upgrade", false, "CREATE TABLE tmp_tx_version"},
+    };
+    const std::string columns = "SELECT COUNT(*) FROM pragma_table_info('tx_version')";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupEnv env;
+        env.FreshInstall();
+        LocalDBData::SetSqlLogDefault(true);
+        CppSQLite3DB::SetDefaultBusyTimeout(30000);
+        global_set_ini_value("DATABASE", "correct_done", DataCont(!c.vacuum));
+        if (!c.vacuum) {
+            env.Exec(GAME_DATA, "CREATE TABLE old_version AS SELECT vers_id, db_vers FROM tx_version; "
+                                "DROP TABLE tx_version; ALTER TABLE old_version RENAME TO tx_version;");
+        }
+        WriteLock lock(StartupEnv::DbFile(GAME_DATA));
+        std::future<bool> start = std::async(std::launch::async, [&env] { return env.Init(); });
+        ASSERT_TRUE(WaitUntilRunning(c.running));
+        InterruptDatabaseWork();
+        EXPECT_TRUE(EndsWithin(start, 3000ms, [&lock] { lock.Release(); }));
+        EXPECT_FALSE(start.get());
+        EXPECT_EQ(env.EventLog().find("Try self repair"), std::string::npos);
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "0");
+        EXPECT_EQ(env.One(GAME_DATA, columns), c.vacuum ? "3" : "2");
 
-    ResumeDatabaseWork();
-    lock.Release();
-    env.ClearSqlLog();
-    EXPECT_TRUE(env.Init());
-    EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
-    bool vacuumed = false;
-    for (const std::string& line : env.SqlLog()) {
-        vacuumed = vacuumed || line.find("VACUUM") != std::string::npos;
+        ResumeDatabaseWork();
+        lock.Release();
+        env.ClearSqlLog();
+        EXPECT_TRUE(env.Init());
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "correct_done"), "1");
+        EXPECT_EQ(env.One(GAME_DATA, columns), "3");
+        bool redone = false;
+        for (const std::string& line : env.SqlLog()) {
+            redone = redone || line.find(c.running) != std::string::npos;
+        }
+        EXPECT_TRUE(redone);
     }
-    EXPECT_TRUE(vacuumed);
 }
 
 }  // namespace
