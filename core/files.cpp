@@ -107,8 +107,17 @@ bool global_copy_file(XString source, XString target)
             event_log_write("Copy File: " + system_message(EISDIR));
             return false;
         }
-        if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec) && !ec)
-            return true;
+        // The copy is written under a temporary name and takes the target's
+        // name only when complete: a failed copy leaves no target behind.
+        fs::path part = to;
+        part += ".part";
+        if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec) && !ec) {
+            fs::rename(part, to, ec);
+            if (!ec)
+                return true;
+        }
+        std::error_code ignored;
+        fs::remove(part, ignored);
         event_log_write("Copy File: " + system_message(ec.value() ? ec.value() : EIO));
         return false;
     } catch (const ErrorList&) {

@@ -18,7 +18,7 @@ bool global_file_exists(XString path);
 // Creates the folder and every missing level above it; true when the folder
 // exists afterwards.
 bool global_create_directory(XString path);
-// Overwrites an existing target.
+// Overwrites an existing target. A failed copy leaves the target as it was.
 bool global_copy_file(XString source, XString target);
 bool global_del_file(XString path);
 

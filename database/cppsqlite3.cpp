@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "core/errorlist.h"
@@ -649,7 +651,11 @@ bool CppSQLite3DB::Open(const std::string& path)
         const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         throw ErrorList(2301131114u, XString(msg ? msg : ""));
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    sqlite3_busy_handler(db_, &CppSQLite3DB::WaitWhileBusy, this);
+    // Also ends a statement that began just after the interrupt was given.
+    sqlite3_progress_handler(
+        db_, 1000, [](void*) { return IsDatabaseWorkInterrupted() ? 1 : 0; }, nullptr);
+    RegisterConnection(db_);
     return true;
 }
 
@@ -664,16 +670,31 @@ void CppSQLite3DB::Close()
 {
     ClearCache();
     if (db_) {
-        if (ownsHandle_)
+        if (ownsHandle_) {
+            UnregisterConnection(db_);
             sqlite3_close(db_);
+        }
         db_ = nullptr;
     }
+}
+
+int CppSQLite3DB::WaitWhileBusy(void* self, int count)
+{
+    // The busy timeout in steps; an interrupted thread stops waiting.
+    constexpr int kStepMs = 10;
+    const int timeout = static_cast<CppSQLite3DB*>(self)->busyTimeoutMs_;
+    if (IsDatabaseWorkInterrupted() || static_cast<int64_t>(count) * kStepMs >= timeout)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStepMs, timeout)));
+    return 1;
 }
 
 bool CppSQLite3DB::RetryWhenBusy(int rc)
 {
     if (!IsBusyCode(rc))
         return false;
+    if (IsDatabaseWorkInterrupted())
+        RaiseAsErrorList(SQLITE_INTERRUPT);
     if (retries_ > kMaxRetries)
         RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());

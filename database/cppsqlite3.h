@@ -223,6 +223,8 @@ private:
     // Busy or locked: waits and counts a retry (true), or raises ErrorList
     // once the retries are spent. False for any other result.
     bool RetryWhenBusy(int rc);
+    // SQLite's busy handler: waits up to the busy timeout.
+    static int WaitWhileBusy(void* self, int count);
     // ErrorList with the code and its name.
     [[noreturn]] static void RaiseAsErrorList(int code);
     void BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t count, size_t& next);

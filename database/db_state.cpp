@@ -1,7 +1,10 @@
 #include "database/db_state.h"
 
+#include <sqlite3.h>
+
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "database/local_db_data.h"
 
 DatabaseState& DbState()
 {
@@ -22,6 +25,53 @@ void ResetDatabaseState()
     std::lock_guard<std::timed_mutex> lock(s.runningMutex);
     s.running.clear();
     s.lastStatementId = 0;
+    ClearLastFailedDatabase();
+    ResumeDatabaseWork();
+}
+
+void RegisterConnection(sqlite3* handle)
+{
+    DatabaseState& s = DbState();
+    std::lock_guard<std::mutex> lock(s.connectionsMutex);
+    s.connections.push_back({handle, std::this_thread::get_id()});
+}
+
+void UnregisterConnection(sqlite3* handle)
+{
+    DatabaseState& s = DbState();
+    std::lock_guard<std::mutex> lock(s.connectionsMutex);
+    std::erase_if(s.connections, [handle](const OpenConnection& c) { return c.handle == handle; });
+}
+
+void InterruptDatabaseWork()
+{
+    DatabaseState& s = DbState();
+    std::lock_guard<std::mutex> lock(s.connectionsMutex);
+    s.interrupter = std::this_thread::get_id();
+    s.interrupting = true;
+    for (const OpenConnection& c : s.connections) {
+        if (c.owner != s.interrupter) {
+            sqlite3_interrupt(c.handle);
+        }
+    }
+}
+
+void ResumeDatabaseWork()
+{
+    DatabaseState& s = DbState();
+    std::lock_guard<std::mutex> lock(s.connectionsMutex);
+    s.interrupting = false;
+    s.interrupter = std::thread::id();
+}
+
+bool IsDatabaseWorkInterrupted()
+{
+    DatabaseState& s = DbState();
+    if (!s.interrupting) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(s.connectionsMutex);
+    return s.interrupting && s.interrupter != std::this_thread::get_id();
 }
 
 void SetQueryLanguage(int languageId)

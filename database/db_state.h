@@ -8,13 +8,22 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
+
+struct sqlite3;
 
 // One statement registered for the SQL log's blocking report.
 struct RunningStatement {
     std::string sql;
     uint32_t id;
     uint32_t seq;
+};
+
+// One open connection and the thread that opened it.
+struct OpenConnection {
+    sqlite3* handle;
+    std::thread::id owner;
 };
 
 struct DatabaseState {
@@ -36,6 +45,13 @@ struct DatabaseState {
     std::timed_mutex runningMutex;
     std::vector<RunningStatement> running;
     uint32_t lastStatementId = 0;
+    // Open connections, guarded by connectionsMutex (a connection closes
+    // only after leaving the list, so an interrupt never meets a closed one).
+    std::mutex connectionsMutex;
+    std::vector<OpenConnection> connections;
+    // Set while database work on threads other than `interrupter` is to stop.
+    std::atomic<bool> interrupting{false};
+    std::thread::id interrupter;
 };
 
 // The one instance.
@@ -43,6 +59,19 @@ DatabaseState& DbState();
 // Every member of the state back to its initial value (the configuration's
 // corrupt mark is left as written).
 void ResetDatabaseState();
+
+// Interrupts the statements running on connections of other threads and
+// refuses those threads' new statements (SQLITE_INTERRUPT) until
+// ResumeDatabaseWork(). The plug-in's stop calls it before it joins the
+// workers, so a long VACUUM or upgrade is not waited for; the next start
+// redoes the unfinished work.
+void InterruptDatabaseWork();
+void ResumeDatabaseWork();
+// True on a thread whose database work is to stop.
+bool IsDatabaseWorkInterrupted();
+// The connection list of InterruptDatabaseWork().
+void RegisterConnection(sqlite3* handle);
+void UnregisterConnection(sqlite3* handle);
 
 // The query context, written by the game when its language or account changes.
 void SetQueryLanguage(int languageId);

@@ -16,6 +16,11 @@
 // The label of a database kind ("LOC", "GAME", ...); empty for kinds without one.
 std::string GetDBLabel(uint32_t kind);
 
+// The file of the last statement or transaction step that failed on this
+// thread; empty when none failed since the last clearing.
+const std::string& LastFailedDatabase();
+void ClearLastFailedDatabase();
+
 class LocalDBData {
 public:
     LocalDBData();
@@ -106,6 +111,8 @@ private:
     // when the file cannot be made.
     bool MakeConnection();
     void ResetResult();
+    // Records this object's file as the thread's last failed database.
+    void NoteFailure() const;
     int32_t RunPrepared(std::string& sql);
     void ExecuteOnce(std::string& sql);
     void BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel);

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Per thread: the file of the last failed statement.
+thread_local std::string t_lastFailedDatabase;
+
 const char kSprache[] = "@sprache@";
 const char kAccount[] = "@account@";
 
@@ -102,6 +105,21 @@ BindKind ToSqlValues(const DataCont& value, const DataContList* params, int n, b
 }
 
 }  // namespace
+
+const std::string& LastFailedDatabase()
+{
+    return t_lastFailedDatabase;
+}
+
+void ClearLastFailedDatabase()
+{
+    t_lastFailedDatabase.clear();
+}
+
+void LocalDBData::NoteFailure() const
+{
+    t_lastFailedDatabase = dbPath;
+}
 
 bool LocalDBData::GetStatementKind(std::string sql, bool& isInsert, bool& isUpdate, bool& isDelete)
 {
@@ -366,11 +384,14 @@ void LocalDBData::ExecuteOnce(std::string& sql)
 
 int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowFlag)
 {
-    if (failed)
-        return 0;
-    if (!db) {
-        error_log_write(2009171222u, global_get_text(3) + " : " + dbPath);
-        return 0;
+    // A statement without a database never counts as done.
+    if (failed || !db) {
+        NoteFailure();
+        throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
+    }
+    if (IsDatabaseWorkInterrupted()) {
+        NoteFailure();
+        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath);
     }
     rowByRow = rowByRowFlag;
     bool prepared = false;
@@ -387,6 +408,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             ExecuteOnce(sql);
             return static_cast<int32_t>(rowCount);
         } catch (const ErrorList& e) {
+            NoteFailure();
             std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = e.GetErrorText() + "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
@@ -409,8 +431,10 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             }
             throw;
         } catch (const CppSQLite3Exception& e) {
+            NoteFailure();
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {
+            NoteFailure();
             std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);

@@ -23,6 +23,7 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
             op();
             return;
         } catch (const ErrorList& e) {
+            NoteFailure();
             WriteSqlLog(stmt);
             WriteSqlLog(e.GetErrorText() + "//" + global_get_text(1) + logName);
             uint32_t c = e.GetErrorCode();
@@ -38,8 +39,10 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
             }
             throw;
         } catch (const CppSQLite3Exception& e) {
+            NoteFailure();
             throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
         } catch (...) {
+            NoteFailure();
             throw ErrorList(code, global_get_text(1) + shortName + " : " + dbPath);
         }
     }

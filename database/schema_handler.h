@@ -8,6 +8,10 @@
 #include "database/table_defs.h"
 
 class LocalDBData;
+struct SeedRow;
+namespace seed {
+struct SeedTable;
+}
 
 // What CheckTable did with one table.
 enum class TableCheck {
@@ -68,11 +72,13 @@ public:
     bool InitDatabase(bool* corrupt, bool* failed);
 
     // ---- seed rows (startup/seed_data.cpp) ----
-    void AddCurrency();
-    void AddSprache();
-    void AddMissType();
-    void AddReqType();
-    void AddReqMissZuord();
+    // Creates a table of built-in rows together with `rows`, in one
+    // transaction on `db`. Throws ErrorList; nothing stays after a failure.
+    void CreateSeededTable(LocalDBData& db, const TableFieldDef* defs, const SeedRow* rows);
+    // Inserts every row of `rows` whose key the table lacks; returns how many.
+    int FillSeedRows(LocalDBData& db, const seed::SeedTable& spec, const SeedRow* rows);
+    // Fills each seeded table's missing rows, one transaction per table.
+    void FillSeedTables(LocalDBData& db);
     // Gives every FBO without a mission type all built-in mission types.
     void AddFBOTypes(LocalDBData& db);
     // Replaces both mission-type tables with the built-in rows when the row

@@ -206,7 +206,12 @@ void UndoRegistrations(bool saveSettings) {
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(0); });
-    stop_step(G_WRAPPER::ShutdownThreads);
+    // The workers' database work is interrupted, not waited for.
+    stop_step([] {
+        InterruptDatabaseWork();
+        G_WRAPPER::ShutdownThreads();
+        ResumeDatabaseWork();
+    });
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);

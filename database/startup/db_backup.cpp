@@ -130,6 +130,7 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
             if (!global_copy_file(folder + file, target)) {
                 error_log_write(2006061338u, "Backup " + file + "failed ... ");
             } else {
+                counter = n;
                 global_set_ini_value("DATABASE", lastKey, DataCont(today));
                 if (static_cast<int64_t>(backups.size()) >= maxFiles) {
                     const size_t remove = backups.size() - static_cast<size_t>(maxFiles) + 1;
@@ -138,7 +139,6 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
                     }
                 }
             }
-            counter = n;
         }
         global_set_ini_value("DATABASE", counterKey, DataCont(static_cast<int>(counter)));
         global_set_ini_value("DATABASE", "max_bk_files", DataCont(static_cast<int>(maxFiles)));

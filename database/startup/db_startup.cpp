@@ -1,6 +1,7 @@
 // The database start-up: backups, schema creation and upgrade of every
 // database in a fixed order, seed and reference data, version steps, the
 // version row and the monthly reorganisation, with one self-repair run.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/xdatetime.h"
+#include "database/db_state.h"
 #include "database/local_db_data.h"
+#include "database/table_defs.h"
 #include "database/schema_handler.h"
+#include "database/startup/seed_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -68,6 +72,84 @@ bool Added(const std::vector<std::string>& added, const char* column)
     return false;
 }
 
+// True when `name` is a table the game keeps in a database of `kind`, or a
+// rebuild's copy of one.
+bool IsOwnTable(DB_TYPE kind, std::string name)
+{
+    if (name.rfind("tmp_", 0) == 0) {
+        name.erase(0, 4);
+    }
+    if (kind == SYNC_DATA) {
+        for (const char* const* t = ResyncTableNames(); *t != nullptr; ++t) {
+            if (name == *t) {
+                return true;
+            }
+        }
+    }
+    for (const TableDefInfo& info : AllTableDefs()) {
+        if (info.db == kind && name == info.table) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> UserTables(LocalDBData& db)
+{
+    db.DoSQL("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ", nullptr, false);
+    std::vector<std::string> names;
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        names.push_back(db.GetValue(0, static_cast<int32_t>(row)).GetString());
+    }
+    return names;
+}
+
+// Refuses a database that holds tables but is not one of the game's: the
+// game database without a version table of its shape, another database
+// without any table of its kind. Nothing is written to it.
+void RefuseForeignDatabase(DB_TYPE kind)
+{
+    LocalDBData db(kind, true);
+    const std::vector<std::string> tables = UserTables(db);
+    if (tables.empty()) {
+        return;
+    }
+    bool own = false;
+    if (kind == GAME_DATA) {
+        db.DoSQL("SELECT COUNT(*) FROM pragma_table_info('tx_version') WHERE name IN ('vers_id', 'db_vers') ",
+                 nullptr, false);
+        own = db.GetValue(0, 0).GetInt() == 2;
+    } else {
+        for (const std::string& table : tables) {
+            own = own || IsOwnTable(kind, table);
+        }
+    }
+    if (!own) {
+        throw ErrorList(2612141430u, "Not a database of this game, left unchanged: " + db.GetDBPath());
+    }
+}
+
+// Logs a game database of zero length while copies of it exist: the game
+// starts on a new one.
+void LogEmptyGameDatabase()
+{
+    XString utf8;
+    const XString path = global_get_db_file_path(GAME_DATA, utf8);
+    std::error_code ec;
+    const std::filesystem::path file(std::string(global_native_path(path)));
+    if (!std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) != 0 || ec) {
+        return;
+    }
+    const std::string name = file.filename().string() + "_";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string other = entry.path().filename().string();
+        if (other.rfind(name, 0) == 0 && entry.path().extension() == ".bak") {
+            error_log_write(2612141431u, "Game database is empty while backups exist, a new one is made: " + path);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
@@ -85,14 +167,27 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         return done && !installMissing;
     } catch (const ErrorList& e) {
         caughtText = e.GetErrorText();
+        // The report names the file whose statement failed.
+        const std::string file = LastFailedDatabase();
+        if (!file.empty() && caughtText.find(file) == std::string::npos) {
+            caughtText += " : " + file;
+        }
         firstFailure = !repairTried;
     } catch (...) {
+        if (!LastFailedDatabase().empty()) {
+            caughtText = " : " + LastFailedDatabase();
+        }
         foreign = true;
         firstFailure = !repairTried;
     }
     // The run's connections are closed here.
     try {
         global_set_ini_value("DATABASE", "correct_done", DataCont(false));
+        if (IsDatabaseWorkInterrupted()) {
+            // Stopped from outside: the next start redoes the unfinished work.
+            event_log_write("Database start-up interrupted.");
+            return false;
+        }
         if (firstFailure) {
             repairTried = true;
             if (foreign) {
@@ -105,7 +200,7 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
         G_WRAPPER::SetDBState(true, false);
         if (foreign) {
             error_log_write(2209302111u, XString("Self repair failed ...; ("));
-            error_log_write(191111612u, global_get_text(1) + "InitDatabase(...)");
+            error_log_write(191111612u, global_get_text(1) + "InitDatabase(...)" + caughtText);
         } else {
             error_log_write(2209302109u, "Self repair failed ... ;( ");
             error_log_write(2209302110u, caughtText);
@@ -121,6 +216,11 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
 {
     (void)corrupt;
     Connections c;
+    ClearLastFailedDatabase();
+    LogEmptyGameDatabase();
+    for (DB_TYPE kind : {GAME_DATA, LOC_DATA, USR_DATA, SYNC_DATA}) {
+        RefuseForeignDatabase(kind);
+    }
     c.game1 = std::make_unique<LocalDBData>(GAME_DATA, true);
     SetIni("MISC", "SQLITE_CORRUPT", DataCont(0));
     SetIni("MISC", "CORRUPT_DB", DataCont(XString()));
@@ -165,7 +265,7 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
             reorg = true;
         }
         if (G_WRAPPER::CheckDBVersion(kDbVersion)) {
-            error_log_write(2209302059u, XString("Database needs current Version of DURAR!"));
+            error_log_write(2209302059u, "Database needs current Version of DURAR! : " + c.game1->GetDBPath());
             if (failed) *failed = true;
             return false;
         }
@@ -179,7 +279,12 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
         auto [db, db2] = c.Of(info.db);
         const bool existed = db->TableExists(table);
         TableCheck check;
-        if (existed && ForcesRebuild(table)) {
+        const seed::SeedTable* seeded = seed::Find(table);
+        if (seeded != nullptr && !existed) {
+            event_log_write(XString("Create DB-Table: " + table));
+            CreateSeededTable(*db, info.fields, seeded->rows());
+            check = TableCheck::Created;
+        } else if (existed && ForcesRebuild(table)) {
             check = CheckSetUpdate(*db, *db2, table, info.fields, added, true) ? TableCheck::Rebuilt
                                                                                 : TableCheck::Failed;
         } else {
@@ -209,21 +314,8 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
 
         RunTableVersionSteps(info, *db, *db2, check, added);
 
-        const bool created = check == TableCheck::Created;
-        if (table == "ts_sprache" && created) {
-            AddSprache();
-        } else if (table == "ts_mission_type_bez") {
-            if (created) {
-                AddMissType();
-            } else {
-                CheckMissionTypes(*c.game1);
-            }
-        } else if (table == "ts_req_type_bez" && created) {
-            AddReqType();
-        } else if (table == "ts_req_miss_zuord" && created) {
-            AddReqMissZuord();
-        } else if (table == "ts_currency" && created) {
-            AddCurrency();
+        if (table == "ts_mission_type_bez" && existed) {
+            CheckMissionTypes(*c.game1);
         } else if (table == "ts_fbo") {
             AddFBOTypes(*c.game1);
         } else if (table == "ts_subregion") {
@@ -236,6 +328,9 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
         }
     }
 
+    // A seeded table left short of its rows (a stop during an older start) is
+    // completed by key.
+    FillSeedTables(*c.game1);
     RunVersionStepsAfterTables(*c.game1, *c.loc1, reorg);
     SetTracks();
     ResetOwnerAircraft();

@@ -28,6 +28,8 @@ int32_t CountOf(LocalDBData& db, const std::string& table, bool rowByRow)
     return db.GetValue(0, 0).GetInt();
 }
 
+void RefillTable(LocalDBData* install, LocalDBData* loc, const RefreshTexts& t);
+
 // The one rule of every table: equal counts leave the location table alone,
 // otherwise it is emptied and every install row copied.
 void Refresh(LocalDBData* install, LocalDBData* loc, const RefreshTexts& t)
@@ -40,6 +42,19 @@ void Refresh(LocalDBData* install, LocalDBData* loc, const RefreshTexts& t)
     if (installRows == locRows) {
         return;
     }
+    // The table is refilled as a whole or left as it was.
+    loc->BeginTrans();
+    try {
+        RefillTable(install, loc, t);
+        loc->CommitTrans();
+    } catch (...) {
+        loc->Rollback();
+        throw;
+    }
+}
+
+void RefillTable(LocalDBData* install, LocalDBData* loc, const RefreshTexts& t)
+{
     loc->DoSQL(std::string("DELETE FROM ") + t.table, nullptr, false);
     DataContList empty;
     install->DoSQL(t.select, t.rowByRow ? nullptr : &empty, t.rowByRow);

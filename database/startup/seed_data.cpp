@@ -146,6 +146,12 @@ void InsertRows(LocalDBData& db, const SeedRow* table, int columns, const char* 
     }
 }
 
+int CountRows(LocalDBData& db, const std::string& table)
+{
+    db.DoSQL("SELECT COUNT(*) FROM " + table, nullptr, false);
+    return db.GetValue(0, 0).GetInt();
+}
+
 const char* const kInsertMissionType =
     "INSERT INTO ts_mission_type (miss_type_id, miss_type, miss_type_kz, special) VALUES (?,?,?,?) ";
 const char* const kInsertMissionTypeName =
@@ -206,50 +212,101 @@ int RowCount(const SeedRow* table)
     return n;
 }
 
+const SeedTable* Tables()
+{
+    static const SeedTable tables[] = {
+        {"ts_sprache", Languages, {"sprach_id", "sprach_bez"}, 2, 1},
+        {"ts_mission_type", MissionTypes, {"miss_type_id", "miss_type", "miss_type_kz", "special"}, 4, 1},
+        {"ts_mission_type_bez", MissionTypeNames, {"miss_type_id", "sprach_id", "miss_type_bez"}, 3, 2},
+        {"ts_req_type", RequirementTypes, {"req_type_id", "req_kz"}, 2, 1},
+        {"ts_req_type_bez", RequirementTypeNames, {"req_type_id", "sprach_id", "req_type_bez"}, 3, 2},
+        {"ts_req_miss_zuord", RequirementsOfMissionTypes, {"miss_type_id", "req_type_id", "value", "optional"}, 4, 2},
+        {"ts_currency", Currencies, {"currency_id", "currency_kz"}, 2, 1},
+        {nullptr, nullptr, {}, 0, 0},
+    };
+    return tables;
+}
+
+const SeedTable* Find(const std::string& table)
+{
+    for (const SeedTable* spec = Tables(); spec->table != nullptr; ++spec) {
+        if (table == spec->table) {
+            return spec;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace seed
 
-void DatabaseHandler::AddCurrency()
+void DatabaseHandler::CreateSeededTable(LocalDBData& db, const TableFieldDef* defs, const SeedRow* rows)
 {
-    dbload::RunGuarded(1912282109u, "AddCurrency(...)", [] {
-        LocalDBData db(GAME_DATA, true);
-        InsertRows(db, seed::Currencies(), 2, "INSERT INTO ts_currency (currency_id, currency_kz) VALUES (?,?) ");
-    });
+    const std::string table = defs[0].table;
+    const seed::SeedTable* spec = seed::Find(table);
+    if (spec == nullptr) {
+        throw ErrorList(2612141420u, XString("No built-in rows for " + table));
+    }
+    // A table never exists without its rows: both are one transaction.
+    db.BeginTrans();
+    try {
+        CreateTable(db, defs);
+        FillSeedRows(db, *spec, rows);
+        db.CommitTrans();
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
 }
 
-void DatabaseHandler::AddSprache()
+int DatabaseHandler::FillSeedRows(LocalDBData& db, const seed::SeedTable& spec, const SeedRow* rows)
 {
-    dbload::RunGuarded(1912282106u, "AddSprache(...)", [] {
-        LocalDBData db(GAME_DATA, true);
-        InsertRows(db, seed::Languages(), 2, "INSERT INTO ts_sprache (sprach_id, sprach_bez) VALUES (?,?) ");
+    int added = 0;
+    dbload::RunGuarded(1912282109u, "FillSeedRows(...)", [&] {
+        std::string names;
+        std::string marks;
+        for (int i = 0; i < spec.columnCount; ++i) {
+            names += (i ? ", " : "") + std::string(spec.columns[i]);
+            marks += i ? ",?" : "?";
+        }
+        std::string key;
+        for (int i = 0; i < spec.keyCount; ++i) {
+            key += (i ? " AND " : "") + std::string(spec.columns[i]) + " = ?";
+        }
+        const std::string table = spec.table;
+        const int before = CountRows(db, table);
+        const std::string sql = "INSERT INTO " + table + " (" + names + ") SELECT " + marks +
+                                " WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE " + key + ") ";
+        DataContList params;
+        for (const SeedRow* row = rows; !row->end; ++row) {
+            params.Clear();
+            for (int i = 0; i < spec.columnCount; ++i) {
+                params.Add(ParamOf(row->values[i]));
+            }
+            for (int i = 0; i < spec.keyCount; ++i) {
+                params.Add(ParamOf(row->values[i]));
+            }
+            db.DoSQL(sql, &params, false);
+        }
+        added = CountRows(db, table) - before;
     });
+    return added;
 }
 
-void DatabaseHandler::AddMissType()
+void DatabaseHandler::FillSeedTables(LocalDBData& db)
 {
-    dbload::RunGuarded(1912282108u, "AddMissType(...)", [] {
-        LocalDBData db(GAME_DATA, true);
-        InsertRows(db, seed::MissionTypes(), 4, kInsertMissionType);
-        InsertRows(db, seed::MissionTypeNames(), 3, kInsertMissionTypeName);
-    });
-}
-
-void DatabaseHandler::AddReqType()
-{
-    dbload::RunGuarded(1912282109u, "AddReqType(...)", [] {
-        LocalDBData db(GAME_DATA, true);
-        InsertRows(db, seed::RequirementTypes(), 2, "INSERT INTO ts_req_type (req_type_id, req_kz) VALUES (?,?) ");
-        InsertRows(db, seed::RequirementTypeNames(), 3,
-                   "INSERT INTO ts_req_type_bez (req_type_id, sprach_id, req_type_bez) VALUES (?,?,?) ");
-    });
-}
-
-void DatabaseHandler::AddReqMissZuord()
-{
-    dbload::RunGuarded(1912282109u, "AddReqType(...)", [] {
-        LocalDBData db(GAME_DATA, true);
-        InsertRows(db, seed::RequirementsOfMissionTypes(), 4,
-                   "INSERT INTO ts_req_miss_zuord (miss_type_id, req_type_id, value, optional) VALUES (?,?,?,?) ");
-    });
+    for (const seed::SeedTable* spec = seed::Tables(); spec->table != nullptr; ++spec) {
+        db.BeginTrans();
+        try {
+            const int added = FillSeedRows(db, *spec, spec->rows());
+            db.CommitTrans();
+            if (added > 0) {
+                event_log_write("Seed rows added: " + std::string(spec->table) + " " + std::to_string(added));
+            }
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
+    }
 }
 
 void DatabaseHandler::AddFBOTypes(LocalDBData& db)

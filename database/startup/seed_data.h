@@ -2,6 +2,8 @@
 // languages, mission types, requirement types and their assignments.
 #pragma once
 
+#include <string>
+
 #include "core/datacont.h"
 
 // One row of a seed table: up to seven values and the end mark.
@@ -23,5 +25,20 @@ const SeedRow* RequirementsOfMissionTypes();
 
 // Rows before the end row.
 int RowCount(const SeedRow* table);
+
+// One table the game fills with built-in rows: its columns in the order of
+// the rows' values, and how many leading columns make a row's key.
+struct SeedTable {
+    const char* table;
+    const SeedRow* (*rows)();
+    const char* columns[4];
+    int columnCount;
+    int keyCount;
+};
+
+// The seeded tables in start-up order; ends with a null table name.
+const SeedTable* Tables();
+// The entry of `table`; null when the table has no built-in rows.
+const SeedTable* Find(const std::string& table);
 
 }  // namespace seed

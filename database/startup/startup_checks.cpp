@@ -133,11 +133,9 @@ void DatabaseHandler::SetTracks()
         collect(dataMusic, ".wav");
         collect(dataMusic, ".ogg");
 
-        usr.DoSQL("DELETE FROM tb_music", nullptr, false);
-        if (files.empty()) {
-            return;
-        }
+        // The list is replaced as a whole or not at all.
         usr.BeginTrans();
+        usr.DoSQL("DELETE FROM tb_music", nullptr, false);
         DataContList params;
         uint32_t k = 0;
         for (const XString& path : files) {

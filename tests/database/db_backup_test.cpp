@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -116,7 +119,54 @@ TEST_F(DbBackupTest, FailedCopyIsLoggedAndDeletesNothing)
     EXPECT_NE(env.ErrorLog().find("[2006061338] - Backup zoltair.zltfailed ... "), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder + "zoltair.zlt_1.bak"));
     EXPECT_EQ(StartupEnv::Ini("DATABASE", "last_zoltair.zlt_backup"), "5_3_2025");
-    EXPECT_EQ(StartupEnv::Ini("DATABASE", "zoltair.zlt_backup_cnt"), "2");
+    EXPECT_EQ(StartupEnv::Ini("DATABASE", "zoltair.zlt_backup_cnt"), "1");
+}
+
+// Files may grow only to `bytes` while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*oldHandler)(int) = nullptr;
+};
+
+TEST_F(DbBackupTest, CopyCutShortLeavesNoBackupAndKeepsTheRotation)
+{
+    handler.BackupDatabase(GAME_DATA);
+    SetDay(2025, 3, 6);
+    const std::string big(256 * 1024, 'g');
+    env.Write(folder + "zoltair.zlt", big);
+    for (rlim_t limit : {rlim_t{8 * 1024}, rlim_t{128 * 1024}}) {
+        SCOPED_TRACE(limit);
+        {
+            FileSizeLimit full(limit);
+            handler.BackupDatabase(GAME_DATA);
+        }
+        EXPECT_EQ(Copies(), (std::set<int>{1}));
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+        }
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "zoltair.zlt_backup_cnt"), "1");
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", "last_zoltair.zlt_backup"), "5_3_2025");
+    }
+    // With room again the copy is made under the next number.
+    handler.BackupDatabase(GAME_DATA);
+    EXPECT_EQ(Copies(), (std::set<int>{1, 2}));
+    EXPECT_EQ(StartupEnv::Read(folder + "zoltair.zlt_2.bak"), big);
 }
 
 TEST_F(DbBackupTest, StaleJournalsGoAndLiveOnesStay)

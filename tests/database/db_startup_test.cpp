@@ -288,3 +288,81 @@ TEST_F(DbStartupTest, RebuildsGiveAccountOneOnlyToRowsWithoutAnAccount)
 }
 
 }  // namespace
+
+namespace {
+
+using starttest::StartupEnv;
+
+// Another program's database in one of the four files: refused, named in
+// the report and left byte for byte as it was.
+TEST(ForeignDatabaseTest, IsRefusedNamedAndLeftUnchanged)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"game: own tables, no version table", GAME_DATA,
+         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'mine');"},
+        {"game: version table of another shape", GAME_DATA,
+         "CREATE TABLE tx_version (id INTEGER, name TEXT); INSERT INTO tx_version VALUES (1, 'x');"},
+        {"location", LOC_DATA, "CREATE TABLE places (id INTEGER, name TEXT);"},
+        {"user", USR_DATA, "CREATE TABLE songs (id INTEGER, name TEXT);"},
+        {"sync", SYNC_DATA, "CREATE TABLE queue (id INTEGER, name TEXT);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartupEnv env;
+        env.MakeInstallData();
+        env.MakeSceneryTree();
+        const std::string path = StartupEnv::DbFile(c.kind);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        env.Exec(c.kind, c.sql);
+        const std::string before = StartupEnv::Read(path);
+
+        EXPECT_FALSE(env.Init());
+        EXPECT_EQ(StartupEnv::Read(path), before);
+        const std::string log = env.ErrorLog();
+        EXPECT_NE(log.find("Not a database of this game, left unchanged: " + path), std::string::npos);
+        EXPECT_NE(log.find("[2209302110]"), std::string::npos);
+    }
+}
+
+// A start-up failure names the file it happened in.
+TEST(ForeignDatabaseTest, UnreadableFileIsNamedInTheReport)
+{
+    for (int kind : {GAME_DATA, LOC_DATA, USR_DATA, SYNC_DATA}) {
+        SCOPED_TRACE(kind);
+        StartupEnv env;
+        env.MakeInstallData();
+        env.MakeSceneryTree();
+        const std::string path = StartupEnv::DbFile(kind);
+        env.Write(path, std::string(4096, 'x'));
+        EXPECT_FALSE(env.Init());
+        const std::string log = env.ErrorLog();
+        const size_t report = log.find("[2209302110]");
+        ASSERT_NE(report, std::string::npos);
+        EXPECT_NE(log.substr(report, log.find('\n', report) - report).find(path), std::string::npos);
+    }
+}
+
+TEST(ForeignDatabaseTest, EmptyGameDatabaseBesideBackupsIsLogged)
+{
+    StartupEnv env;
+    env.MakeInstallData();
+    env.MakeSceneryTree();
+    const std::string path = StartupEnv::DbFile(GAME_DATA);
+    env.Write(path, "");
+    EXPECT_TRUE(env.Init());
+    EXPECT_EQ(env.ErrorLog().find("[2612141431]"), std::string::npos);
+
+    env.Write(path + "_1.bak", "copy");
+    env.Write(path, "");
+    EXPECT_TRUE(env.Init());
+    EXPECT_NE(env.ErrorLog().find("[2612141431] - Game database is empty while backups exist, a new one is made: " +
+                                  path),
+              std::string::npos);
+}
+
+}  // namespace

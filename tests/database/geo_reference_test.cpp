@@ -53,6 +53,21 @@ TEST_F(GeoReferenceTest, DifferentCountsRefillEachTableOnItsOwn)
     EXPECT_EQ(env.One(LOC_DATA, "SELECT COUNT(*) || '/' || SUM(to_load) FROM ts_continent"), "4/0");
 }
 
+TEST_F(GeoReferenceTest, RefillThatFailsOnItsLastRowKeepsTheOldRows)
+{
+    const std::string subregions = "SELECT group_concat(subregion_id || subregion_bez) FROM ts_subregion";
+    env.Exec(LOC_DATA, "UPDATE ts_subregion SET subregion_bez = 'old'");
+    const std::string before = env.One(LOC_DATA, subregions);
+    // The install copy takes a row the location table refuses, after the others.
+    StartupEnv::ExecFile(env.InstallFile(),
+                         "CREATE TABLE s AS SELECT * FROM ts_subregion; DROP TABLE ts_subregion; "
+                         "CREATE TABLE ts_subregion (subregion_id INTEGER, subregion_bez TEXT); "
+                         "INSERT INTO ts_subregion SELECT * FROM s ORDER BY subregion_id; DROP TABLE s; "
+                         "INSERT INTO ts_subregion VALUES (99, NULL);");
+    EXPECT_THROW(Refresh(), ErrorList);
+    EXPECT_EQ(env.One(LOC_DATA, subregions), before);
+}
+
 TEST_F(GeoReferenceTest, FailureStopsTheLaterTables)
 {
     StartupEnv::ExecFile(env.InstallFile(), "INSERT INTO ts_continent VALUES (4, 'Oceania', 1); "

@@ -51,9 +51,9 @@ TEST(LocalDBDataKindsTest, FileAndLabelOfEachKind)
             EXPECT_TRUE(db.IsFailed());
             EXPECT_FALSE(db.HasConnection());
             EXPECT_EQ(db.GetDBPath(), "");
-            EXPECT_EQ(db.DoSQL("CREATE TABLE t (a)"), 0);
-            EXPECT_FALSE(db.TableExists("t"));
-            EXPECT_TRUE(db.GetTableList().empty());
+            EXPECT_THROW(db.DoSQL("CREATE TABLE t (a)"), ErrorList);
+            EXPECT_THROW(db.TableExists("t"), ErrorList);
+            EXPECT_THROW(db.GetTableList(), ErrorList);
             EXPECT_EQ(db.GetFieldCount(), 0);
             EXPECT_FALSE(db.HasRow(0));
             EXPECT_EQ(db.GetValue(0, 0).GetType(), DC_UNDEFINED);
@@ -83,7 +83,6 @@ TEST(LocalDBDataKindsTest, UnopenedAndDefaultObjects)
     DbEnv env;
     LocalDBData none(GAME_DATA, false);
     EXPECT_FALSE(none.HasConnection());
-    EXPECT_EQ(none.DoSQL("CREATE TABLE t (a)"), 0);
 
     LocalDBData later;
     EXPECT_TRUE(later.Open(GAME_DATA));
@@ -91,6 +90,29 @@ TEST(LocalDBDataKindsTest, UnopenedAndDefaultObjects)
     EXPECT_TRUE(later.TableExists("t"));
     LocalDBData bad;
     EXPECT_FALSE(bad.Open(MPLY_DATA));
+}
+
+// A write without a database raises with the file's path: no connection, or
+// a file that could not be made.
+TEST(LocalDBDataKindsTest, StatementWithoutADatabaseRaises)
+{
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        bool open;
+    };
+    for (const Case& c : {Case{"never opened", GAME_DATA, false}, Case{"file not made", MPLY_DATA, true}}) {
+        SCOPED_TRACE(c.name);
+        DbEnv env;
+        LocalDBData db(c.kind, c.open);
+        try {
+            db.DoSQL("CREATE TABLE t (a)");
+            FAIL() << "a statement without a database was reported as done";
+        } catch (const ErrorList& e) {
+            EXPECT_EQ(e.GetErrorCode(), 2009171222u);
+            EXPECT_NE(e.GetErrorText().find(" : " + db.GetDBPath()), std::string::npos);
+        }
+    }
 }
 
 TEST(LocalDBDataTransTest, ScopeExitCommitsAndUnwindingRollsBack)

@@ -13,7 +13,7 @@ namespace {
 
 // Facts of the listed schema that other code relies on, checked against the
 // lists themselves.
-TEST(SchemaDefinitions, ListsHoldTheSchemaAsSpecified)
+TEST(SchemaDefinitions, TablesColumnsNullsAndStagingTwinsAreThoseOtherCodeUses)
 {
     const auto& all = AllTableDefs();
     ASSERT_EQ(all.size(), 89u);

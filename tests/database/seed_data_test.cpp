@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "database/startup/seed_data.h"
+#include "database/table_defs.h"
 #include "startup_env.h"
 
 namespace {
@@ -76,17 +78,75 @@ TEST_F(SeedDataTest, MissingMissionTypesAreReplacedAtTheNextStart)
     EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) FROM ts_mission_type_bez WHERE miss_type_bez = 'changed'"), "0");
 }
 
-TEST_F(SeedDataTest, LoaderFailureIsRaisedAndKeepsEarlierRows)
+const TableFieldDef* DefsOf(const std::string& table)
 {
-    // The currencies exist already: the first insert breaks the key.
-    DatabaseHandler handler;
-    try {
-        handler.AddCurrency();
-        FAIL() << "no error";
-    } catch (const ErrorList& e) {
-        EXPECT_EQ(e.GetErrorCode(), 19u);
+    for (const TableDefInfo& info : AllTableDefs()) {
+        if (table == info.table) {
+            return info.fields;
+        }
     }
-    EXPECT_EQ(env.Count(GAME_DATA, "ts_currency"), 2);
+    return nullptr;
+}
+
+// The first `n` rows of a seeded table; `failing` adds a row SQLite refuses
+// (null key) after them.
+std::vector<SeedRow> FirstRows(const seed::SeedTable& spec, int n, bool failing)
+{
+    std::vector<SeedRow> rows(spec.rows(), spec.rows() + n);
+    if (failing) {
+        rows.emplace_back();
+    }
+    rows.emplace_back();
+    rows.back().end = true;
+    return rows;
+}
+
+// Stops in the middle of seeding each table: after none, half or all but one
+// of its rows.
+TEST_F(SeedDataTest, KillPointsOfEachSeededTable)
+{
+    DatabaseHandler handler;
+    for (const seed::SeedTable* spec = seed::Tables(); spec->table != nullptr; ++spec) {
+        const std::string table = spec->table;
+        const int all = seed::RowCount(spec->rows());
+        const std::string keys = "SELECT group_concat(k) FROM (SELECT " + std::string(spec->columns[0]) +
+                                 (spec->keyCount > 1 ? " || '/' || " + std::string(spec->columns[1]) : "") +
+                                 " AS k FROM " + table + " ORDER BY k)";
+        const std::string fullKeys = env.One(GAME_DATA, keys);
+        for (int n : {0, all / 2, all - 1}) {
+            SCOPED_TRACE(table + " stopped after " + std::to_string(n) + " rows");
+            // A failure while the table is created leaves no table behind.
+            env.Exec(GAME_DATA, "DROP TABLE " + table);
+            {
+                LocalDBData db(GAME_DATA, true);
+                const std::vector<SeedRow> rows = FirstRows(*spec, n, true);
+                EXPECT_THROW(handler.CreateSeededTable(db, DefsOf(table), rows.data()), ErrorList);
+            }
+            EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) FROM sqlite_master WHERE name = '" + table + "'"), "0");
+
+            // A table an older start left short of its rows is completed by key.
+            {
+                LocalDBData db(GAME_DATA, true);
+                const std::vector<SeedRow> rows = FirstRows(*spec, n, false);
+                handler.CreateSeededTable(db, DefsOf(table), rows.data());
+            }
+            ASSERT_EQ(env.Count(GAME_DATA, table), n);
+            ASSERT_TRUE(env.Init());
+            EXPECT_EQ(env.Count(GAME_DATA, table), all);
+            EXPECT_EQ(env.One(GAME_DATA, keys), fullKeys);
+        }
+    }
+}
+
+TEST_F(SeedDataTest, CompleteTablesGetNoRowsTwice)
+{
+    DatabaseHandler handler;
+    LocalDBData db(GAME_DATA, true);
+    for (const seed::SeedTable* spec = seed::Tables(); spec->table != nullptr; ++spec) {
+        SCOPED_TRACE(spec->table);
+        EXPECT_EQ(handler.FillSeedRows(db, *spec, spec->rows()), 0);
+        EXPECT_EQ(env.Count(GAME_DATA, spec->table), seed::RowCount(spec->rows()));
+    }
 }
 
 }  // namespace

@@ -100,6 +100,22 @@ TEST_F(StartupChecksTest, MusicTableFromTagsAndFileNames)
     EXPECT_TRUE(Music().empty());
 }
 
+TEST_F(StartupChecksTest, MusicListThatFailsOnItsLastTrackKeepsTheOldList)
+{
+    env.FreshInstall();
+    const std::string data = global_get_music_data_path();
+    env.Write(data + "c.wav", "RIFF");
+    env.Write(data + "d.ogg", "OggS");
+    handler.SetTracks();
+    const auto before = Music();
+    ASSERT_EQ(before.size(), 2u);
+    env.Exec(USR_DATA, "CREATE TRIGGER refuse_e BEFORE INSERT ON tb_music WHEN NEW.title = 'e' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    env.Write(data + "e.ogg", "OggS");
+    handler.SetTracks();
+    EXPECT_EQ(Music(), before);
+}
+
 TEST_F(StartupChecksTest, Id3v1TagReader)
 {
     const std::string dir = env.tmp.str() + "/mp3/";
