@@ -31,6 +31,9 @@ namespace simhost {
 // violation (after a handler that returned): the API call then does nothing
 // and returns zero/null.
 bool check_main_thread(const char* api_name);
+// A broken rule of the API (a call from another thread, a pair registered
+// twice): goes to the same handler, which by default aborts.
+void report_violation(const std::string& message);
 bool on_main_thread();
 using ThreadViolationHandler = std::function<void(const std::string& message)>;
 // Replaces the handler (an empty one restores the default); returns the old.

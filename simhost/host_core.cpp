@@ -100,8 +100,12 @@ bool on_main_thread() { return std::this_thread::get_id() == g_main_thread.load(
 
 bool check_main_thread(const char* api_name) {
     if (on_main_thread()) return true;
-    std::string msg = std::string("simhost: ") + (api_name ? api_name : "?") +
-                      " was called from a thread other than the simulator's main thread";
+    report_violation(std::string("simhost: ") + (api_name ? api_name : "?") +
+                     " was called from a thread other than the simulator's main thread");
+    return false;
+}
+
+void report_violation(const std::string& msg) {
     ThreadViolationHandler h;
     {
         std::lock_guard<std::mutex> lock(handler_mutex());
@@ -109,7 +113,7 @@ bool check_main_thread(const char* api_name) {
     }
     if (h) {
         h(msg);
-        return false;
+        return;
     }
     std::fprintf(stderr, "%s\n", msg.c_str());
     std::fflush(stderr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "XPLMPlugin.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -116,12 +117,32 @@ TEST_F(TimerTest, WatchdogRegistersAgainAfterTenSilentSecondsOfAReadyGame) {
     MakeReady();
     g_set_window_timer(nullptr);
     EXPECT_EQ(WindowTimerGeneration(), 2);
-    // The replaced registration ends at its next call: one tick per pass.
+    // The replaced registration is gone: one tick per pass.
     const int before = w->ticks;
     Seconds(1.5);
     EXPECT_GE(w->ticks - before, 9);
     EXPECT_LE(w->ticks - before, 11);
     EXPECT_LT(TimeSinceWindowTick(), 0.2);
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 1);
+}
+
+TEST_F(TimerTest, AfterWatchdogSwapsTheStopLeavesNoRegistrationAndNoTick) {
+    MakeReady();
+    TickWindow* w = Loose();
+    g_set_window_timer(w);
+    for (int swap = 0; swap < 10; ++swap) {
+        Seconds(0.2);
+        zclock::AdvanceSteadyNsForTest(10'000'000'000LL);
+        g_set_window_timer(nullptr);
+    }
+    EXPECT_EQ(WindowTimerGeneration(), 11);
+    Seconds(0.3);
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 1);
+    StopWindowTimers();
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 0);
+    const int ticks = w->ticks;
+    Seconds(1.0);
+    EXPECT_EQ(w->ticks, ticks);
 }
 
 TEST_F(TimerTest, RegistrationsFromInsideATickAreQueued) {
