@@ -62,6 +62,7 @@
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
+#include "ui/reader.h"
 #include "ui/text_render.h"
 #include "ui/toolkit_state.h"
 #include "ui/window.h"
@@ -205,6 +206,8 @@ void UndoRegistrations(bool saveSettings) {
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);
+    // The closed windows' readers were told to stop; none may outlive the library.
+    stop_step(JoinRetiredReaders);
     stop_step(DestroyMenuBarWindow);
     stop_step(ReleaseWalkCamera);
     stop_step(DestroyCamWindow);

@@ -6,6 +6,7 @@
 #include "binding_fixture.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "ui/reader.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -236,19 +237,44 @@ public:
     }
 };
 
+// One statement that computes for many seconds before its only row.
+class BusyWindow : public FleetWindow {
+public:
+    BusyWindow() : FleetWindow(nullptr) {
+        SetDBBinding(GAME_DATA, "n",
+                     "(SELECT COUNT(*) AS n FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                     "FROM c WHERE x < 2000000000) SELECT x FROM c))");
+    }
+};
+
+// The close never waits for the reader: the statement is interrupted and the
+// reader joined off the main thread.
 TEST_F(LoadTest, ClosingDuringASlowReadStopsAndJoinsTheReader) {
-    auto* slow = new SlowWindow();
-    ASSERT_NE(testshell::Open(slow), nullptr);
-    ASSERT_EQ(slow->LoadDBData(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_TRUE(slow->reading);
-    Frame();
-    EXPECT_TRUE(slow->busy);
-    slow->RequestClose(false);
-    EXPECT_FALSE(slow->reading);
-    EXPECT_FALSE(slow->reader.joinable());
-    for (int i = 0; i < 40; ++i) Frame();
-    EXPECT_FALSE(testshell::IsListed(slow));
+    using Clock = std::chrono::steady_clock;
+    for (bool streaming : {true, false}) {
+        SCOPED_TRACE(streaming ? "rows without end" : "one long statement");
+        FleetWindow* slow = streaming ? static_cast<FleetWindow*>(new SlowWindow()) : new BusyWindow();
+        ASSERT_NE(testshell::Open(slow), nullptr);
+        ASSERT_EQ(slow->LoadDBData(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Frame();
+        ASSERT_TRUE(slow->busy);
+        ASSERT_TRUE(slow->readLink->running);
+        const std::shared_ptr<ReaderLink> link = slow->readLink;
+        const auto before = Clock::now();
+        slow->RequestClose(false);
+        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(50));
+        EXPECT_FALSE(slow->reading);
+        EXPECT_FALSE(slow->reader.joinable());
+        // The reader gives up its statement and is joined by the reaper.
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (RetiredReaderCount() > 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(RetiredReaderCount(), 0);
+        EXPECT_FALSE(link->running);
+        for (int i = 0; i < 40; ++i) Frame();
+        EXPECT_FALSE(testshell::IsListed(slow));
+    }
 }
 
 TEST(BoundColumns, ResultNamesOfASelectList) {
