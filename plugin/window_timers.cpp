@@ -36,6 +36,7 @@ struct TimerState {
     std::vector<XWindow*> removeList;
     std::vector<XWindow*> queuedInTick;
     std::vector<DestroyRecord> destroyQueue;
+    std::vector<XPLMWindowID> pendingCloses;  // main thread only
     bool timerRunning = false;
     int32_t generation = 0;
     int64_t lastTickNs = 0;
@@ -190,9 +191,15 @@ void EnsureDestroyTimer() {
     XPLMRegisterFlightLoopCallback(WindowDestroyTimer, -1.0f, nullptr);
 }
 
+void QueueWindowClose(XPLMWindowID handle) {
+    if (handle) g_timers.pendingCloses.push_back(handle);
+}
+
 float WindowDestroyTimer(float, float, int, void*) {
     try {
         g_timers.destroyLastRunNs = zclock::SteadyNs();
+        // Closes that found the list busy; one still busy stays queued.
+        std::erase_if(g_timers.pendingCloses, [](XPLMWindowID h) { return CloseListedWindow(h); });
         std::vector<XWindow*> doomed;
         {
             std::unique_lock<std::mutex> queueLock(g_destroyMutex, std::try_to_lock);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,29 @@ TEST_F(TimerTest, ABusyWindowListLeavesEveryRecordQueued) {
     EXPECT_TRUE(IsWindowListed(w));
     WindowDestroyTimer(0, 0, 0, nullptr);
     EXPECT_EQ(DestroyQueueSize(), 0u);
+    EXPECT_FALSE(IsWindowListed(w));
+}
+
+TEST_F(TimerTest, ACloseWhileAnotherThreadHoldsTheListWaitsForNothing) {
+    MakeReady();
+    XWindow* w = g_create_window("Notepad", 0, DataCont(), "");
+    ASSERT_NE(w, nullptr);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        std::lock_guard<std::mutex> lock(WindowListMutex());
+        held.set_value();
+        release.get_future().wait_for(std::chrono::milliseconds(500));
+    });
+    held.get_future().wait();
+    const auto before = std::chrono::steady_clock::now();
+    g_close_window(w->handle);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_EQ(DestroyQueueSize(), 0u);
+    release.set_value();
+    holder.join();
+    // The destroy timer takes the queued close, then deletes the window.
+    Seconds(3.0);
     EXPECT_FALSE(IsWindowListed(w));
 }
 
