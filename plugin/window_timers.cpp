@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "plugin/entry_guards.h"
 #include "core/xstring.h"
+#include "game/worker_callbacks.h"
 #include "plugin/startup_chain.h"
 #include "plugin/window_registry.h"
 #include "ui/window.h"
@@ -148,6 +149,7 @@ float WindowTimer(float, float, int, void* ref) {
         // A replaced registration pauses; its cell stays until it is unregistered.
         if (!cell || *cell < g_timers.generation) return 0.0f;
         g_timers.lastTickNs = zclock::SteadyNs();
+        G_WRAPPER::DeliverWorkerNotices();
         DrainRemoveList();
         std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
         if (!timerLock.owns_lock()) return kTickSeconds;
