@@ -7,6 +7,7 @@
 
 #include "core/datacont.h"
 #include "core/entry_guard.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
@@ -404,22 +405,22 @@ namespace {
 
 constexpr float kRetryAfterFailure = 1.0f;
 
-constexpr GuardSite kInitDatabaseThreadSite{2612141001u, "InitDatabaseThread(...)", false};
-constexpr GuardSite kLocationInitDataSite{2612141002u, "LocationInitData(...)", false};
-constexpr GuardSite kCitieLoaderThreadSite{2612141003u, "CitieLoaderThread(...)", false};
-constexpr GuardSite kAirportLoaderThreadSite{2612141004u, "AirportLoaderThread(...)", false};
-constexpr GuardSite kAirplaneLoaderThreadSite{2612141005u, "AirplaneLoaderThread(...)", false};
-constexpr GuardSite kInitAiportDataThreadSite{2612141006u, "InitAiportDataThread(...)", false};
-constexpr GuardSite kCheckObjFilesThreadSite{2612141007u, "CheckObjFilesThread(...)", false};
-constexpr GuardSite kLoadObjFilesThreadSite{2612141008u, "LoadObjFilesThread(...)", false};
-constexpr GuardSite kVersionComThreadSite{2612141009u, "VersionComThread(...)", false};
-constexpr GuardSite kMissionGeneratorThreadSite{2612141010u, "MissionGeneratorThread(...)", false};
-constexpr GuardSite kMissionGeneratorBKThreadSite{2612141011u, "MissionGeneratorBKThread(...)", false};
-constexpr GuardSite kEmployeeThreadSite{2612141012u, "EmployeeThread(...)", false};
-constexpr GuardSite kDataSyncSite{2612141013u, "DataSync(...)", false};
-constexpr GuardSite kGetUserDataThreadSite{2612141014u, "GetUserDataThread(...)", false};
-constexpr GuardSite kMplUserDataComThreadSite{2612141015u, "MplUserDataComThread(...)", false};
-constexpr GuardSite kPositionUpdateThreadSite{2612141016u, "PositionUpdateThread(...)", false};
+constexpr GuardSite kInitDatabaseThreadSite{error_code::kLoopInitDatabaseThread, "InitDatabaseThread(...)", false};
+constexpr GuardSite kLocationInitDataSite{error_code::kLoopLocationInitData, "LocationInitData(...)", false};
+constexpr GuardSite kCitieLoaderThreadSite{error_code::kLoopCitieLoaderThread, "CitieLoaderThread(...)", false};
+constexpr GuardSite kAirportLoaderThreadSite{error_code::kLoopAirportLoaderThread, "AirportLoaderThread(...)", false};
+constexpr GuardSite kAirplaneLoaderThreadSite{error_code::kLoopAirplaneLoaderThread, "AirplaneLoaderThread(...)", false};
+constexpr GuardSite kInitAiportDataThreadSite{error_code::kLoopInitAiportDataThread, "InitAiportDataThread(...)", false};
+constexpr GuardSite kCheckObjFilesThreadSite{error_code::kLoopCheckObjFilesThread, "CheckObjFilesThread(...)", false};
+constexpr GuardSite kLoadObjFilesThreadSite{error_code::kLoopLoadObjFilesThread, "LoadObjFilesThread(...)", false};
+constexpr GuardSite kVersionComThreadSite{error_code::kLoopVersionComThread, "VersionComThread(...)", false};
+constexpr GuardSite kMissionGeneratorThreadSite{error_code::kLoopMissionGeneratorThread, "MissionGeneratorThread(...)", false};
+constexpr GuardSite kMissionGeneratorBKThreadSite{error_code::kLoopMissionGeneratorBKThread, "MissionGeneratorBKThread(...)", false};
+constexpr GuardSite kEmployeeThreadSite{error_code::kLoopEmployeeThread, "EmployeeThread(...)", false};
+constexpr GuardSite kDataSyncSite{error_code::kLoopDataSync, "DataSync(...)", false};
+constexpr GuardSite kGetUserDataThreadSite{error_code::kLoopGetUserDataThread, "GetUserDataThread(...)", false};
+constexpr GuardSite kMplUserDataComThreadSite{error_code::kLoopMplUserDataComThread, "MplUserDataComThread(...)", false};
+constexpr GuardSite kPositionUpdateThreadSite{error_code::kLoopPositionUpdateThread, "PositionUpdateThread(...)", false};
 
 float GuardedPoll(const GuardSite& site, float (*step)(float, float, int, void*), float sinceCall, float sinceLoop,
                   int counter, void* ref) {

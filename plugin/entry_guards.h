@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/entry_guard.h"
+#include "core/error_codes.h"
 
 // The sites and what their callers return after a failure.
 namespace guard_sites {
@@ -26,6 +27,10 @@ inline constexpr GuardSite kWindowDestroyTimer{2209221818u,
 // handle_menu: the first part goes on afterwards, the second returns.
 inline constexpr GuardSite kHandleMenuFirst{1912112304u, "handle_menu(...)", false};
 inline constexpr GuardSite kHandleMenuSecond{1912112309u, "handle_menu(...)", false};
+// handle_menu as a whole: returns.
+inline constexpr GuardSite kHandleMenu{error_code::kHandleMenu, "handle_menu(...)", false};
+// The shell's per-frame game update loop: next call in 0.5 s.
+inline constexpr GuardSite kShellGameUpdate{error_code::kShellGameUpdate, "GameUpdateCallback(...)", false};
 // Frees its local data and returns.
 inline constexpr GuardSite kXPluginReceiveMessage{1912112318u, "XPluginReceiveMessage(...)", false};
 // g_set_window_timer: reports failure (false) to its caller.

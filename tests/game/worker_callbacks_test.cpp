@@ -562,11 +562,11 @@ TEST_F(Workers, AFailingWorkerPollIsCaughtLoggedAndCalledAgainInASecond) {
     };
     auto throwing = [] { return std::make_unique<ThrowingWorker>(); };
     const std::vector<Case> cases = {
-        {"cities", G_WRAPPER::CitieLoaderThread, [&](TestWorkers& f) { f.cities = throwing; }, "2612141003"},
-        {"airports", G_WRAPPER::AirportLoaderThread, [&](TestWorkers& f) { f.airports = throwing; }, "2612141004"},
+        {"cities", G_WRAPPER::CitieLoaderThread, [&](TestWorkers& f) { f.cities = throwing; }, "2612141433"},
+        {"airports", G_WRAPPER::AirportLoaderThread, [&](TestWorkers& f) { f.airports = throwing; }, "2612141434"},
         {"missions", G_WRAPPER::MissionGeneratorThread,
-         [&](TestWorkers& f) { f.mission_generator = [&](bool) { return throwing(); }; }, "2612141010"},
-        {"version", G_WRAPPER::VersionComThread, [&](TestWorkers& f) { f.version_check = throwing; }, "2612141009"},
+         [&](TestWorkers& f) { f.mission_generator = [&](bool) { return throwing(); }; }, "2612141440"},
+        {"version", G_WRAPPER::VersionComThread, [&](TestWorkers& f) { f.version_check = throwing; }, "2612141439"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -577,6 +577,18 @@ TEST_F(Workers, AFailingWorkerPollIsCaughtLoggedAndCalledAgainInASecond) {
         EXPECT_EQ(next, 1.0f);
         EXPECT_EQ(error_lines(c.code), 1);
     }
+}
+
+TEST_F(Workers, AFailingGameUpdateIsCaughtLoggedAndCalledAgainInFiveSeconds) {
+    struct Failing : gametest::RecordingShell {
+        bool IsPlaneChanged() override { throw std::runtime_error("plane check failed"); }
+    } failing;
+    G_WRAPPER::SetShellLink(&failing);
+    float next = 0.0f;
+    EXPECT_NO_THROW(next = G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr));
+    G_WRAPPER::SetShellLink(&shell_);
+    EXPECT_EQ(next, 5.0f);
+    EXPECT_EQ(error_lines("2612141449"), 1);
 }
 
 // Notes on which thread the shell hears of loading texts and account changes.
