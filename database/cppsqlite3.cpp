@@ -674,7 +674,7 @@ bool CppSQLite3DB::RetryWhenBusy(int rc)
 {
     if (!IsBusyCode(rc))
         return false;
-    if (retries_ > kMaxRetries)
+    if (retries_ > kMaxRetries || (stop_ && stop_->load()))
         RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());
     ++retries_;

@@ -80,7 +80,8 @@ public:
     void UnregisterStatement(uint32_t id);
     void ReportBlocking(uint32_t ownId);
     // Makes the open connection give up when *stop is set: a running statement
-    // is interrupted (SQLITE_INTERRUPT) and a wait for a lock ends at once.
+    // is interrupted (SQLITE_INTERRUPT) and a wait for a lock ends at once,
+    // without the layer's retries.
     // Call on the thread that uses the object; stop must outlive the connection.
     void StopWhen(const std::atomic<bool>* stop);
 

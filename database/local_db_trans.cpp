@@ -188,4 +188,5 @@ void LocalDBData::StopWhen(const std::atomic<bool>* stop)
     auto* arg = const_cast<std::atomic<bool>*>(stop);
     sqlite3_progress_handler(db->Handle(), kStopCheckSteps, InterruptWhenStopped, arg);
     sqlite3_busy_handler(db->Handle(), WaitUnlessStopped, arg);
+    db->StopWhen(stop);
 }
