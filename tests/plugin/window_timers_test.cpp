@@ -128,6 +128,12 @@ TEST_F(TimerTest, WatchdogRegistersAgainAfterTenSilentSecondsOfAReadyGame) {
     EXPECT_LE(w->ticks - before, 11);
     EXPECT_LT(TimeSinceWindowTick(), 0.2);
     EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 1);
+    // The stop ends it: no registration, no tick.
+    StopWindowTimers();
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 0);
+    const int stopped = w->ticks;
+    Seconds(0.5);
+    EXPECT_EQ(w->ticks, stopped);
 }
 
 TEST_F(TimerTest, AfterWatchdogSwapsTheStopLeavesNoRegistrationAndNoTick) {
