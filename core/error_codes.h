@@ -70,7 +70,45 @@ inline constexpr uint32_t kSeedTableUnknown = 2612141420u;
 // database/startup/db_startup.cpp: a database file of another program refused.
 inline constexpr uint32_t kForeignDatabase = 2612141430u;
 // database/startup/db_startup.cpp: empty game database while backups exist.
-inline constexpr uint32_t kEmptyGameDatabase = 2612141431u;
+inline constexpr uint32_t kEmptyGameDatabase = 2612141450u;
+// game/worker_callbacks.cpp: guard of the flight loop InitDatabaseThread.
+inline constexpr uint32_t kLoopInitDatabaseThread = 2612141431u;
+// game/worker_callbacks.cpp: guard of the flight loop LocationInitData.
+inline constexpr uint32_t kLoopLocationInitData = 2612141432u;
+// game/worker_callbacks.cpp: guard of the flight loop CitieLoaderThread.
+inline constexpr uint32_t kLoopCitieLoaderThread = 2612141433u;
+// game/worker_callbacks.cpp: guard of the flight loop AirportLoaderThread.
+inline constexpr uint32_t kLoopAirportLoaderThread = 2612141434u;
+// game/worker_callbacks.cpp: guard of the flight loop AirplaneLoaderThread.
+inline constexpr uint32_t kLoopAirplaneLoaderThread = 2612141435u;
+// game/worker_callbacks.cpp: guard of the flight loop InitAiportDataThread.
+inline constexpr uint32_t kLoopInitAiportDataThread = 2612141436u;
+// game/worker_callbacks.cpp: guard of the flight loop CheckObjFilesThread.
+inline constexpr uint32_t kLoopCheckObjFilesThread = 2612141437u;
+// game/worker_callbacks.cpp: guard of the flight loop LoadObjFilesThread.
+inline constexpr uint32_t kLoopLoadObjFilesThread = 2612141438u;
+// game/worker_callbacks.cpp: guard of the flight loop VersionComThread.
+inline constexpr uint32_t kLoopVersionComThread = 2612141439u;
+// game/worker_callbacks.cpp: guard of the flight loop MissionGeneratorThread.
+inline constexpr uint32_t kLoopMissionGeneratorThread = 2612141440u;
+// game/worker_callbacks.cpp: guard of the flight loop MissionGeneratorBKThread.
+inline constexpr uint32_t kLoopMissionGeneratorBKThread = 2612141441u;
+// game/worker_callbacks.cpp: guard of the flight loop EmployeeThread.
+inline constexpr uint32_t kLoopEmployeeThread = 2612141442u;
+// game/worker_callbacks.cpp: guard of the flight loop DataSync.
+inline constexpr uint32_t kLoopDataSync = 2612141443u;
+// game/worker_callbacks.cpp: guard of the flight loop GetUserDataThread.
+inline constexpr uint32_t kLoopGetUserDataThread = 2612141444u;
+// game/worker_callbacks.cpp: guard of the flight loop MplUserDataComThread.
+inline constexpr uint32_t kLoopMplUserDataComThread = 2612141445u;
+// game/worker_callbacks.cpp: guard of the flight loop PositionUpdateThread.
+inline constexpr uint32_t kLoopPositionUpdateThread = 2612141446u;
+// plugin/entry_guards.h: the whole menu handler.
+inline constexpr uint32_t kHandleMenu = 2612141447u;
+// plugin/entry_guards.h: the shell's per-frame game update loop.
+inline constexpr uint32_t kShellGameUpdate = 2612141448u;
+// game/game_control.cpp: guard of the game driver's update loop.
+inline constexpr uint32_t kDriverGameUpdate = 2612141449u;
 
 struct Listed {
     uint32_t code;
@@ -111,6 +149,25 @@ inline constexpr Listed kListed[] = {
     {kSeedTableUnknown, "kSeedTableUnknown"},
     {kForeignDatabase, "kForeignDatabase"},
     {kEmptyGameDatabase, "kEmptyGameDatabase"},
+    {kLoopInitDatabaseThread, "kLoopInitDatabaseThread"},
+    {kLoopLocationInitData, "kLoopLocationInitData"},
+    {kLoopCitieLoaderThread, "kLoopCitieLoaderThread"},
+    {kLoopAirportLoaderThread, "kLoopAirportLoaderThread"},
+    {kLoopAirplaneLoaderThread, "kLoopAirplaneLoaderThread"},
+    {kLoopInitAiportDataThread, "kLoopInitAiportDataThread"},
+    {kLoopCheckObjFilesThread, "kLoopCheckObjFilesThread"},
+    {kLoopLoadObjFilesThread, "kLoopLoadObjFilesThread"},
+    {kLoopVersionComThread, "kLoopVersionComThread"},
+    {kLoopMissionGeneratorThread, "kLoopMissionGeneratorThread"},
+    {kLoopMissionGeneratorBKThread, "kLoopMissionGeneratorBKThread"},
+    {kLoopEmployeeThread, "kLoopEmployeeThread"},
+    {kLoopDataSync, "kLoopDataSync"},
+    {kLoopGetUserDataThread, "kLoopGetUserDataThread"},
+    {kLoopMplUserDataComThread, "kLoopMplUserDataComThread"},
+    {kLoopPositionUpdateThread, "kLoopPositionUpdateThread"},
+    {kHandleMenu, "kHandleMenu"},
+    {kShellGameUpdate, "kShellGameUpdate"},
+    {kDriverGameUpdate, "kDriverGameUpdate"},
 };
 
 }  // namespace error_code

@@ -1,5 +1,6 @@
 #include "core/ini.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
@@ -16,6 +17,9 @@ namespace {
 // The cache: lookups only try the mutex, so the simulator thread never waits.
 std::mutex g_cache_mutex;
 std::vector<IniData> g_cache;
+// Set when a writer found the cache busy: the next lookup that gets the
+// cache empties it, so no old value is served.
+std::atomic<bool> g_cache_stale{false};
 
 // One read-modify-write of the file at a time, so no update is lost.
 std::mutex g_file_mutex;
@@ -258,6 +262,8 @@ bool global_get_ini_value(XString section, XString key, DataCont* out)
     try {
         {
             std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
+            if (lock.owns_lock() && g_cache_stale.exchange(false))
+                g_cache.clear();
             if (lock.owns_lock()) {
                 if (const IniData* hit = find_cached(section, key)) {
                     *out = hit->value;
@@ -283,23 +289,76 @@ bool global_get_ini_value(XString section, XString key, DataCont* out)
     }
 }
 
+namespace {
+
+// Writes asked for while another call held the file, pushed without a lock
+// and written by whichever call holds the file next.
+struct QueuedWrite {
+    IniData data;
+    QueuedWrite* next = nullptr;
+};
+std::atomic<QueuedWrite*> g_queued_writes{nullptr};
+
+bool write_one(const IniData& w)
+{
+    try {
+        IniWorker worker;
+        if (!worker.SetValue(w.section, w.key, w.value))
+            return false;
+    } catch (const ErrorList&) {
+        return false;
+    }
+    // Only after the file holds it.
+    std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        g_cache_stale = true;
+        return true;
+    }
+    if (IniData* hit = find_cached(w.section, w.key))
+        hit->value = w.value;
+    else
+        g_cache.emplace_back(w.section, w.key, w.value);
+    return true;
+}
+
+// Writes the queued values in the order they were asked for; true when all
+// reached the file.
+bool write_queued()
+{
+    QueuedWrite* list = g_queued_writes.exchange(nullptr);
+    std::vector<QueuedWrite*> inOrder;
+    for (; list; list = list->next)
+        inOrder.push_back(list);
+    bool ok = true;
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
+        ok = write_one((*it)->data) && ok;
+        delete *it;
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool global_set_ini_value(XString section, XString key, DataCont value)
 {
     try {
-        std::lock_guard<std::mutex> fileLock(g_file_mutex);
-        IniWorker worker;
-        if (!worker.SetValue(section, key, value))
-            return false;
-        // Only after the file holds it; a short wait, the cache is held
-        // only for a walk of the list.
-        std::lock_guard<std::mutex> lock(g_cache_mutex);
-        if (IniData* hit = find_cached(section, key))
-            hit->value = value;
-        else
-            g_cache.emplace_back(section, key, value);
-        return true;
-    } catch (const ErrorList&) {
-        return false;
+        // Queued first, then written by this call unless another holds the
+        // file: that one writes it before it lets go (nobody waits).
+        auto* q = new QueuedWrite{IniData(section, key, value)};
+        q->next = g_queued_writes.load();
+        while (!g_queued_writes.compare_exchange_weak(q->next, q)) {
+        }
+        bool ok = true;
+        for (;;) {
+            std::unique_lock<std::mutex> fileLock(g_file_mutex, std::try_to_lock);
+            if (!fileLock.owns_lock())
+                return ok;
+            ok = write_queued() && ok;
+            fileLock.unlock();
+            // A write queued while the file was held, after the last look.
+            if (g_queued_writes.load() == nullptr)
+                return ok;
+        }
     } catch (...) {
         error_log_write(2002061006, global_get_text(1) + "global_set_ini_value(...)");
         return false;

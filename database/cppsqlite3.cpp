@@ -695,7 +695,7 @@ bool CppSQLite3DB::RetryWhenBusy(int rc)
         return false;
     if (IsDatabaseWorkInterrupted())
         RaiseAsErrorList(SQLITE_INTERRUPT);
-    if (retries_ > kMaxRetries)
+    if (retries_ > kMaxRetries || (stop_ && stop_->load()))
         RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());
     ++retries_;

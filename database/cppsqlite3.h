@@ -2,6 +2,7 @@
 // cursor, prepared statement, in-memory result table and the layer's exception.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -213,6 +214,9 @@ public:
     static std::chrono::milliseconds GetRetryWait();
     // Retries per connection before busy or locked is raised.
     static constexpr int kMaxRetries = 40;
+    // Busy or locked is raised at once, without further retries, once *stop
+    // is set (null: never). stop must outlive the connection's use.
+    void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
 private:
     // Prepares one statement, from a cache of single statements when possible;
@@ -233,6 +237,7 @@ private:
     [[noreturn]] void RaiseSqliteError(int rc);
 
     int retries_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
     sqlite3* db_ = nullptr;
     int lastColumnCount_ = 0;
     int busyTimeoutMs_;

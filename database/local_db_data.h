@@ -3,6 +3,7 @@
 // runs transactions. Create one per use, on the thread that uses it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     void RegisterStatement(std::string sql);
     void UnregisterStatement(uint32_t id);
     void ReportBlocking(uint32_t ownId);
+    // Makes the open connection give up when *stop is set: a running statement
+    // is interrupted (SQLITE_INTERRUPT) and a wait for a lock ends at once,
+    // without the layer's retries.
+    // Call on the thread that uses the object; stop must outlive the connection.
+    void StopWhen(const std::atomic<bool>* stop);
 
     // Catalogue queries.
     bool TableExists(std::string name);

@@ -2,16 +2,34 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
+#include <sqlite3.h>
 
 namespace {
 
 constexpr auto kRegistryWait = std::chrono::seconds(10);
+// Virtual-machine steps between two looks at a stop flag.
+constexpr int kStopCheckSteps = 1000;
+
+int InterruptWhenStopped(void* arg) {
+    return static_cast<const std::atomic<bool>*>(arg)->load() ? 1 : 0;
+}
+
+// SQLite's own busy wait, cut short by the stop flag.
+int WaitUnlessStopped(void* arg, int count) {
+    constexpr int kStepMs = 10;
+    if (static_cast<const std::atomic<bool>*>(arg)->load() || count * kStepMs >= DbState().busyTimeoutMs.load())
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    return 1;
+}
+
 
 }  // namespace
 
@@ -164,4 +182,14 @@ void LocalDBData::ReportBlocking(uint32_t ownId)
         }
     }
     UnregisterStatement(ownId);
+}
+
+void LocalDBData::StopWhen(const std::atomic<bool>* stop)
+{
+    if (!db || !db->Handle() || !stop)
+        return;
+    auto* arg = const_cast<std::atomic<bool>*>(stop);
+    sqlite3_progress_handler(db->Handle(), kStopCheckSteps, InterruptWhenStopped, arg);
+    sqlite3_busy_handler(db->Handle(), WaitUnlessStopped, arg);
+    db->StopWhen(stop);
 }

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "core/datacontlist.h"
+#include "core/entry_guard.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
@@ -48,6 +50,9 @@ bool try_set_state(uint32_t code) {
     return true;
 }
 
+// The game driver's update loop: next call in 5 s after a failure.
+constexpr GuardSite kGameUpdateSite{error_code::kDriverGameUpdate, "GameUpdateCallback(...)", false};
+
 }  // namespace
 
 namespace G_WRAPPER {
@@ -60,7 +65,8 @@ uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
     return result;
 }
 
-float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref) {
+// The game's step of the loop; GameUpdateCallback runs it under the guard.
+static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void* ref) {
     if (Shell().IsPlaneChanged()) return 5.0f;
     if (!Shell().IsGameStarted()) {
         // A loop may not unregister itself from its own call: it pauses here;
@@ -75,6 +81,10 @@ float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* re
     }
     if (!g_control.game) return 5.0f;
     return g_control.game->GameUpdateLoop(sinceCall, sinceLoop, counter, ref);
+}
+
+float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return RunGuardedOr(kGameUpdateSite, 5.0f, [&] { return GameUpdateStep(sinceCall, sinceLoop, counter, ref); });
 }
 
 void AbortGame() {

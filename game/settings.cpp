@@ -18,6 +18,8 @@ namespace {
 // active account's cache. The texts are guarded by g_text_mutex.
 struct SettingsState {
     AtomicValue<uint32_t> act_account{0};
+    // The account changed since the windows were last told (main thread tells them).
+    AtomicValue<bool> account_notice{false};
     AtomicValue<int> language{0};
     AtomicValue<uint32_t> xp_version{0};
     AtomicValue<uint32_t> difficulty{0};
@@ -98,7 +100,13 @@ int GetActAccountCached() { return static_cast<int>(g_settings.act_account.load(
 void SetActiveAccountId(uint32_t accountId) {
     g_settings.act_account.store(accountId);
     SetQueryAccount(accountId);
-    Shell().AccountChanged();
+    // Any thread: the windows hear of it on the main thread.
+    g_settings.account_notice.store(true);
+}
+
+bool TakeAccountChangeNotice() {
+    bool pending = true;
+    return g_settings.account_notice.compare_exchange_strong(pending, false);
 }
 
 uint32_t GetDifficulty() { return g_settings.difficulty.load(); }

@@ -29,8 +29,10 @@ void SetDirSeparator(XString separator);
 
 // The active account id currently held; 0 when none is loaded.
 int GetActAccountCached();
-// Stores the id and tells the open windows.
+// Stores the id (any thread) and queues the notice to the open windows.
 void SetActiveAccountId(uint32_t accountId);
+// True once after each change of the account: the caller tells the windows.
+bool TakeAccountChangeNotice();
 // The rest of the active account cache, filled with the account.
 uint32_t GetDifficulty();
 uint32_t GetPilotWeight();

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/datacont.h"
+#include "core/entry_guard.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
@@ -77,6 +79,8 @@ struct DriverState {
     std::atomic<double> sub_maximum{0.0};
     std::mutex status_mutex;
     XString status_text;
+    // A status text the shell has not been given yet.
+    Flag status_notice{false};
 
     // Server state: written by the server-job threads.
     std::atomic<uint32_t> upload_value{0};
@@ -148,7 +152,7 @@ bool HasMusicWorker() { return g.music != nullptr; }
 
 // ---- callbacks ----
 
-float InitDatabaseThread(float, float, int, void*) {
+static float InitDatabaseThreadStep(float, float, int, void*) {
     if (Shell().IsSkipLocInit()) {
         g.db_init.reset();
         g.db_init_done = true;
@@ -194,45 +198,45 @@ bool InitAccountState() {
     }
 }
 
-float LocationInitData(float, float, int, void*) {
+static float LocationInitDataStep(float, float, int, void*) {
     return standard_callback(g.install_data, g.location_init_done, true,
                              [] { return Workers().MakeInstallData(); });
 }
 
-float CitieLoaderThread(float, float, int, void*) {
+static float CitieLoaderThreadStep(float, float, int, void*) {
     return standard_callback(g.cities, g.cities_done, true, [] { return Workers().MakeCities(); });
 }
 
-float AirportLoaderThread(float, float, int, void*) {
+static float AirportLoaderThreadStep(float, float, int, void*) {
     return standard_callback(g.airports, g.airports_done, true, [] { return Workers().MakeAirports(); });
 }
 
-float AirplaneLoaderThread(float, float, int, void*) {
+static float AirplaneLoaderThreadStep(float, float, int, void*) {
     return standard_callback(g.airplanes, g.airplanes_done, true,
                              [] { return Workers().MakeAirplanes(); });
 }
 
-float InitAiportDataThread(float, float, int, void*) {
+static float InitAiportDataThreadStep(float, float, int, void*) {
     return standard_callback(g.airport_data, g.airport_data_done, true,
                              [] { return Workers().MakeAirportData(); });
 }
 
-float CheckObjFilesThread(float, float, int, void*) {
+static float CheckObjFilesThreadStep(float, float, int, void*) {
     return standard_callback(g.object_files, g.object_files_done, true,
                              [] { return Workers().MakeObjectFiles(true); });
 }
 
-float LoadObjFilesThread(float, float, int, void*) {
+static float LoadObjFilesThreadStep(float, float, int, void*) {
     return standard_callback(g.object_files, g.object_files_done, true,
                              [] { return Workers().MakeObjectFiles(false); });
 }
 
-float VersionComThread(float, float, int, void*) {
+static float VersionComThreadStep(float, float, int, void*) {
     return standard_callback(g.version, g.version_done, false,
                              [] { return Workers().MakeVersionCheck(); });
 }
 
-float MissionGeneratorThread(float, float, int, void*) {
+static float MissionGeneratorThreadStep(float, float, int, void*) {
     auto finish = [](float result) {
         g.staged_missions_waiting = false;
         g.generator_running = false;
@@ -258,7 +262,7 @@ float MissionGeneratorThread(float, float, int, void*) {
     return finish(result);
 }
 
-float MissionGeneratorBKThread(float, float, int, void*) {
+static float MissionGeneratorBKThreadStep(float, float, int, void*) {
     auto finish = [](float result) {
         if (g.staging_pass_complete) g.staged_missions_waiting = true;
         g.generator_running = false;
@@ -283,7 +287,7 @@ float MissionGeneratorBKThread(float, float, int, void*) {
     return finish(result);
 }
 
-float EmployeeThread(float, float, int, void*) {
+static float EmployeeThreadStep(float, float, int, void*) {
     float result;
     if (!g.employee) {
         g.busy = true;
@@ -313,7 +317,7 @@ float EmployeeThread(float, float, int, void*) {
     return result;
 }
 
-float DataSync(float, float, int, void* ref) {
+static float DataSyncStep(float, float, int, void* ref) {
     const uint32_t code = ref ? *static_cast<const uint32_t*>(ref) : 0;
     g.data_sync_running = true;
     const bool holds_busy = code != kRequestAllImages;
@@ -338,7 +342,7 @@ float DataSync(float, float, int, void* ref) {
     return result;
 }
 
-float GetUserDataThread(float, float, int, void*) {
+static float GetUserDataThreadStep(float, float, int, void*) {
     if (!g.user_data) {
         if (g.user_data_pending.empty()) return 0.0f;
         g.user_data_running = true;
@@ -360,7 +364,7 @@ float GetUserDataThread(float, float, int, void*) {
     return result;
 }
 
-float MplUserDataComThread(float, float, int, void*) {
+static float MplUserDataComThreadStep(float, float, int, void*) {
     if (!g.mpl_user_data) {
         g.busy = true;
         g.mpl_user_data = Workers().MakeMplUserData();
@@ -375,7 +379,7 @@ float MplUserDataComThread(float, float, int, void*) {
     return result;
 }
 
-float PositionUpdateThread(float, float, int, void* ref) {
+static float PositionUpdateThreadStep(float, float, int, void* ref) {
     XString report;
     Shell().GetPositionUpdateData(report);
     int interval = Shell().IsFlightRecorderRunning() ? 1 : 15;
@@ -390,6 +394,92 @@ float PositionUpdateThread(float, float, int, void* ref) {
     }
     g.position.reset();
     return result;
+}
+
+
+// ---- the callbacks as the simulator calls them ----
+// Each runs under the entry-point guard; after a failure it is called
+// again in kRetryAfterFailure seconds. Before its step it hands the
+// notices the workers queued to the shell (main thread).
+
+namespace {
+
+constexpr float kRetryAfterFailure = 1.0f;
+
+constexpr GuardSite kInitDatabaseThreadSite{error_code::kLoopInitDatabaseThread, "InitDatabaseThread(...)", false};
+constexpr GuardSite kLocationInitDataSite{error_code::kLoopLocationInitData, "LocationInitData(...)", false};
+constexpr GuardSite kCitieLoaderThreadSite{error_code::kLoopCitieLoaderThread, "CitieLoaderThread(...)", false};
+constexpr GuardSite kAirportLoaderThreadSite{error_code::kLoopAirportLoaderThread, "AirportLoaderThread(...)", false};
+constexpr GuardSite kAirplaneLoaderThreadSite{error_code::kLoopAirplaneLoaderThread, "AirplaneLoaderThread(...)", false};
+constexpr GuardSite kInitAiportDataThreadSite{error_code::kLoopInitAiportDataThread, "InitAiportDataThread(...)", false};
+constexpr GuardSite kCheckObjFilesThreadSite{error_code::kLoopCheckObjFilesThread, "CheckObjFilesThread(...)", false};
+constexpr GuardSite kLoadObjFilesThreadSite{error_code::kLoopLoadObjFilesThread, "LoadObjFilesThread(...)", false};
+constexpr GuardSite kVersionComThreadSite{error_code::kLoopVersionComThread, "VersionComThread(...)", false};
+constexpr GuardSite kMissionGeneratorThreadSite{error_code::kLoopMissionGeneratorThread, "MissionGeneratorThread(...)", false};
+constexpr GuardSite kMissionGeneratorBKThreadSite{error_code::kLoopMissionGeneratorBKThread, "MissionGeneratorBKThread(...)", false};
+constexpr GuardSite kEmployeeThreadSite{error_code::kLoopEmployeeThread, "EmployeeThread(...)", false};
+constexpr GuardSite kDataSyncSite{error_code::kLoopDataSync, "DataSync(...)", false};
+constexpr GuardSite kGetUserDataThreadSite{error_code::kLoopGetUserDataThread, "GetUserDataThread(...)", false};
+constexpr GuardSite kMplUserDataComThreadSite{error_code::kLoopMplUserDataComThread, "MplUserDataComThread(...)", false};
+constexpr GuardSite kPositionUpdateThreadSite{error_code::kLoopPositionUpdateThread, "PositionUpdateThread(...)", false};
+
+float GuardedPoll(const GuardSite& site, float (*step)(float, float, int, void*), float sinceCall, float sinceLoop,
+                  int counter, void* ref) {
+    return RunGuardedOr(site, kRetryAfterFailure, [&] {
+        DeliverWorkerNotices();
+        return step(sinceCall, sinceLoop, counter, ref);
+    });
+}
+
+}  // namespace
+
+float InitDatabaseThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kInitDatabaseThreadSite, InitDatabaseThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float LocationInitData(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kLocationInitDataSite, LocationInitDataStep, sinceCall, sinceLoop, counter, ref);
+}
+float CitieLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kCitieLoaderThreadSite, CitieLoaderThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float AirportLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kAirportLoaderThreadSite, AirportLoaderThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float AirplaneLoaderThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kAirplaneLoaderThreadSite, AirplaneLoaderThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float InitAiportDataThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kInitAiportDataThreadSite, InitAiportDataThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float CheckObjFilesThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kCheckObjFilesThreadSite, CheckObjFilesThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float LoadObjFilesThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kLoadObjFilesThreadSite, LoadObjFilesThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float VersionComThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kVersionComThreadSite, VersionComThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float MissionGeneratorThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kMissionGeneratorThreadSite, MissionGeneratorThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float MissionGeneratorBKThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kMissionGeneratorBKThreadSite, MissionGeneratorBKThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float EmployeeThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kEmployeeThreadSite, EmployeeThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float DataSync(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kDataSyncSite, DataSyncStep, sinceCall, sinceLoop, counter, ref);
+}
+float GetUserDataThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kGetUserDataThreadSite, GetUserDataThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float MplUserDataComThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kMplUserDataComThreadSite, MplUserDataComThreadStep, sinceCall, sinceLoop, counter, ref);
+}
+float PositionUpdateThread(float sinceCall, float sinceLoop, int counter, void* ref) {
+    return GuardedPoll(kPositionUpdateThreadSite, PositionUpdateThreadStep, sinceCall, sinceLoop, counter, ref);
 }
 
 // ---- start and stop ----
@@ -624,7 +714,22 @@ void SetStatusText(XString text) {
         std::lock_guard<std::mutex> lock(g.status_mutex);
         if (g.status_text != text) g.status_text = text;
     }
-    Shell().SetLoadingMessage(text);
+    // Workers never reach the shell: the main thread hands it on.
+    g.status_notice = true;
+}
+
+void DeliverWorkerNotices() {
+    if (g.status_notice.exchange(false)) {
+        std::unique_lock<std::mutex> lock(g.status_mutex, std::try_to_lock);
+        if (lock.owns_lock()) {
+            const XString text = g.status_text;
+            lock.unlock();
+            Shell().SetLoadingMessage(text);
+        } else {
+            g.status_notice = true;  // a worker is writing: next time
+        }
+    }
+    if (TakeAccountChangeNotice()) Shell().AccountChanged();
 }
 
 XString GetStatusText() {

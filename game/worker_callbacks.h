@@ -98,7 +98,11 @@ void SetLoadProgress(double current, double maximum);
 void GetLoadProgress(double* current, double* maximum);
 void SetSubProgress(double current, double maximum);
 void GetSubProgress(double* current, double* maximum);
+// Stores the text; the shell gets it from DeliverWorkerNotices.
 void SetStatusText(XString text);
+// Main thread: hands what the workers queued (the newest status text, an
+// account change) to the shell. Every worker callback calls it first.
+void DeliverWorkerNotices();
 // Main thread: the last text it could read.
 XString GetStatusText();
 void SetGameStatusText(XString text);

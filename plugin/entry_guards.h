@@ -1,22 +1,9 @@
-// Guards of the functions the simulator calls directly. Each catches the
-// program's ErrorList (already logged when it was made) and everything else;
-// for everything else it logs one error line with the site's own code and
-// name. Nothing is rethrown: no exception reaches the simulator.
+// The guard sites of the shell's functions that the simulator calls directly
+// (the guard itself: core/entry_guard.h).
 #pragma once
 
-#include <cstdint>
-#include <utility>
-
-#include "core/errorlist.h"
-#include "core/xstring.h"
-
-struct GuardSite {
-    uint32_t code;
-    // The name logged after UI text 1, e.g. "XPluginStart(...)"; with
-    // fixedText the whole text of the log line.
-    const char* name;
-    bool fixedText;
-};
+#include "core/entry_guard.h"
+#include "core/error_codes.h"
 
 // The sites and what their callers return after a failure.
 namespace guard_sites {
@@ -40,6 +27,10 @@ inline constexpr GuardSite kWindowDestroyTimer{2209221818u,
 // handle_menu: the first part goes on afterwards, the second returns.
 inline constexpr GuardSite kHandleMenuFirst{1912112304u, "handle_menu(...)", false};
 inline constexpr GuardSite kHandleMenuSecond{1912112309u, "handle_menu(...)", false};
+// handle_menu as a whole: returns.
+inline constexpr GuardSite kHandleMenu{error_code::kHandleMenu, "handle_menu(...)", false};
+// The shell's per-frame game update loop: next call in 0.5 s.
+inline constexpr GuardSite kShellGameUpdate{error_code::kShellGameUpdate, "GameUpdateCallback(...)", false};
 // Frees its local data and returns.
 inline constexpr GuardSite kXPluginReceiveMessage{1912112318u, "XPluginReceiveMessage(...)", false};
 // g_set_window_timer: reports failure (false) to its caller.
@@ -60,34 +51,3 @@ inline constexpr GuardSite kCamDraw{2612140936u, "g_cam_draw(...)", false};
 // Flight loop holding the aircraft after a teleport: the hold ends.
 inline constexpr GuardSite kPositionHold{2612140937u, "PositionHold(...)", false};
 }  // namespace guard_sites
-
-// The text logged for a site: UI text 1 followed by the name, or the fixed text.
-XString GuardFailureText(const GuardSite& site);
-// Writes the site's error-log line. Never throws.
-void LogGuardFailure(const GuardSite& site) noexcept;
-
-// Runs body; true when it returned normally, false after a failure.
-template <class F>
-bool RunGuarded(const GuardSite& site, F&& body) noexcept {
-    try {
-        std::forward<F>(body)();
-        return true;
-    } catch (const ErrorList&) {
-        // Logged when it was made.
-    } catch (...) {
-        LogGuardFailure(site);
-    }
-    return false;
-}
-
-// Runs body and returns its result, or onFailure after a failure.
-template <class R, class F>
-R RunGuardedOr(const GuardSite& site, R onFailure, F&& body) noexcept {
-    try {
-        return std::forward<F>(body)();
-    } catch (const ErrorList&) {
-    } catch (...) {
-        LogGuardFailure(site);
-    }
-    return onFailure;
-}

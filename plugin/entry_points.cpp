@@ -64,6 +64,7 @@
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
+#include "ui/reader.h"
 #include "ui/text_render.h"
 #include "ui/toolkit_state.h"
 #include "ui/window.h"
@@ -215,6 +216,8 @@ void UndoRegistrations(bool saveSettings) {
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     stop_step(DestroyAllWindows);
+    // The closed windows' readers were told to stop; none may outlive the library.
+    stop_step(JoinRetiredReaders);
     stop_step(DestroyMenuBarWindow);
     stop_step(ReleaseWalkCamera);
     stop_step(DestroyCamWindow);
@@ -239,12 +242,12 @@ void StopPlugin() {
 }
 
 int StartPlugin(char* outName, char* outSig, char* outDesc) {
-    // 1-2
+    // Clean state, the product name and the seams.
     ResetPluginState();
     g_plugin.name = product_name();
     InstallSeams();
 
-    // 3-4
+    // Where the simulator lives, its separator and version; the log folder.
     char path[512] = {};
     XPLMGetSystemPath(path);
     G_WRAPPER::SetSystemPath(path);
@@ -258,7 +261,7 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     global_set_xp_version(sim);
     G_WRAPPER::SetXPVersion(static_cast<uint32_t>(sim));
 
-    // 5-6
+    // The basics and the language library; without them the start is refused.
     if (!G_WRAPPER::InitBasics(static_cast<uint32_t>(sim))) return 0;
     if (!G_WRAPPER::SetLanguage(XPLMGetLanguage())) {
         event_log_write("Language not found.");
@@ -266,7 +269,7 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     }
     event_log_write("Plugin Start ...");
 
-    // 8-10
+    // The names handed back, the plug-in's menu entry and the terrain probe.
     copy_out(outName, g_plugin.name);
     copy_out(outSig, kSignature);
     copy_out(outDesc, kDescription);
@@ -275,18 +278,18 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     SetPluginsMenuItem(g_plugin.menu_item);
     CreateTerrainProbe();
 
-    // 11-13
+    // The simulator's data references.
     FindSimDataRefs();
     G_WRAPPER::SetVRDataRef(sim_refs().vr_enabled);
     ForgetFailureDataRefs();
 
-    // 14-16
+    // The game driver and the notification window.
     G_WRAPPER::InitWrapper(static_cast<uint32_t>(sim));
     G_WRAPPER::ResetThreadFlags();
     event_log_write("Wrapper  initialized ... ");
     create_notify_window();
 
-    // 17-21
+    // Settings, versions, map icons and the plug-in menu.
     ReadStartupSettings();
     ReportVersions();
     SetMapIconSheetPath(global_get_textures_path() + "vedovova_plane.png");
@@ -294,7 +297,7 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     BuildPluginMenu();
     event_log_write("Plugin start done ");
 
-    // 22-25
+    // Fonts, the smoke references and the commands; then the start counts as done.
     ApplyFontSettings();
     RegisterSmokeDataRefs();
     CreateZoltairCommands();

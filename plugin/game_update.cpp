@@ -12,6 +12,7 @@
 #include "game/flight_loops.h"
 #include "game/game_control.h"
 #include "game/worker_callbacks.h"
+#include "plugin/entry_guards.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
 #include "ui/text_render.h"
@@ -53,7 +54,9 @@ void show_scene(SceneEntry& e) {
 bool& GameLoopRunningFlag() { return g_update.loop_running; }
 bool& PauseMark() { return g_update.pause_mark; }
 
-float GameUpdateCallback(float sinceLastCall, float, int, void*) {
+namespace {
+
+float GameUpdateStep(float sinceLastCall) {
     g_update.loop_running = true;
     if (sim_paused()) {
         g_update.pause_mark = true;
@@ -68,6 +71,12 @@ float GameUpdateCallback(float sinceLastCall, float, int, void*) {
     }
     G_WRAPPER::Driver().UpdateWorld(elapsed);
     return 0.015f;
+}
+
+}  // namespace
+
+float GameUpdateCallback(float sinceLastCall, float, int, void*) {
+    return RunGuardedOr(guard_sites::kShellGameUpdate, 0.5f, [&] { return GameUpdateStep(sinceLastCall); });
 }
 
 bool StartEmployeeThread() {

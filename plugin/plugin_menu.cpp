@@ -82,7 +82,9 @@ void BuildPluginMenu() {
     }
 }
 
-void handle_menu(void*, void* itemRef) {
+namespace {
+
+void HandleMenuItem(void* itemRef) {
     ChainState& c = StartupChain();
     if (G_WRAPPER::IsDBCorrupt() || G_WRAPPER::IsDBInitFailed()) {
         try {
@@ -146,6 +148,12 @@ void handle_menu(void*, void* itemRef) {
         LogGuardFailure(guard_sites::kHandleMenuFirst);
     }
     OpenByName(name);
+}
+
+}  // namespace
+
+void handle_menu(void*, void* itemRef) {
+    RunGuarded(guard_sites::kHandleMenu, [&] { HandleMenuItem(itemRef); });
 }
 
 void StopGameAndRebuildMenu() {

@@ -190,19 +190,25 @@ void g_create_wait_window(std::string name, std::string text) {
     }
 }
 
+bool CloseListedWindow(XPLMWindowID handle) {
+    // Main thread: only try-locks.
+    std::unique_lock<std::mutex> lock(g_windowListMutex, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    for (XWindow* w : g_registry.windows) {
+        if (w->handle != handle) continue;
+        if (w->PrepareDestroy()) QueueWindowDestroy(w);
+        break;
+    }
+    return true;
+}
+
 void g_close_window(XPLMWindowID handle) {
     if (!handle) return;
     try {
         XPLMDestroyWindow(handle);
         if (g_registry.windows.empty()) return;
-        {
-            std::lock_guard<std::mutex> lock(g_windowListMutex);
-            for (XWindow* w : g_registry.windows) {
-                if (w->handle != handle) continue;
-                if (w->PrepareDestroy()) QueueWindowDestroy(w);
-                break;
-            }
-        }
+        // A busy list takes the close at the destroy timer's next run.
+        if (!CloseListedWindow(handle)) QueueWindowClose(handle);
         EnsureDestroyTimer();
     } catch (ErrorList&) {
     } catch (...) {

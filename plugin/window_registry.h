@@ -33,6 +33,9 @@ void g_create_wait_window(std::string name, std::string text);
 
 // ---- closing ----
 void g_close_window(XPLMWindowID handle);
+// The list part of a close: prepares the listed window of the handle and
+// queues it for deletion. False (nothing done) while the list is busy.
+bool CloseListedWindow(XPLMWindowID handle);
 void CloseAllWindowsExcept(XPLMWindowID keep);
 void g_stop_Zoltair();
 void g_stop_game_msg();

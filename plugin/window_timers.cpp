@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "plugin/entry_guards.h"
 #include "core/xstring.h"
+#include "game/worker_callbacks.h"
 #include "plugin/startup_chain.h"
 #include "plugin/window_registry.h"
 #include "ui/window.h"
@@ -36,6 +37,7 @@ struct TimerState {
     std::vector<XWindow*> removeList;
     std::vector<XWindow*> queuedInTick;
     std::vector<DestroyRecord> destroyQueue;
+    std::vector<XPLMWindowID> pendingCloses;  // main thread only
     bool timerRunning = false;
     int32_t generation = 0;
     int64_t lastTickNs = 0;
@@ -50,9 +52,15 @@ double SecondsBetween(int64_t fromNs, int64_t toNs) {
     return static_cast<double>(toNs - fromNs) / 1e9;
 }
 
-void FreeCell(int32_t* cell) {
-    g_timers.liveCells.erase(std::remove(g_timers.liveCells.begin(), g_timers.liveCells.end(), cell), g_timers.liveCells.end());
-    delete cell;
+// Ends every registration of the window timer and frees its cell: a cell
+// lives exactly as long as its registration. Never inside a tick (a loop
+// does not unregister itself from its own call).
+void EndTimerRegistrations() {
+    for (int32_t* cell : g_timers.liveCells) {
+        XPLMUnregisterFlightLoopCallback(WindowTimer, cell);
+        delete cell;
+    }
+    g_timers.liveCells.clear();
 }
 
 // Sets the in-tick mark for the walk and clears it on every way out.
@@ -106,6 +114,9 @@ bool g_set_window_timer(XWindow* window) {
             g_timers.timerList.push_back(window);
         }
         if (!g_timers.timerRunning) {
+            // The replaced registration is ended here, not in its own call;
+            // inside a tick it stays (its calls return 0) until the next swap or the stop.
+            if (!g_timers.inTick) EndTimerRegistrations();
             ++g_timers.generation;
             g_timers.timerRunning = true;
             auto* cell = new int32_t(g_timers.generation);
@@ -135,11 +146,10 @@ double TimeSinceWindowTick() { return SecondsBetween(g_timers.lastTickNs, zclock
 float WindowTimer(float, float, int, void* ref) {
     try {
         auto* cell = static_cast<int32_t*>(ref);
-        if (!cell || *cell < g_timers.generation) {
-            if (cell) FreeCell(cell);
-            return 0.0f;
-        }
+        // A replaced registration pauses; its cell stays until it is unregistered.
+        if (!cell || *cell < g_timers.generation) return 0.0f;
         g_timers.lastTickNs = zclock::SteadyNs();
+        G_WRAPPER::DeliverWorkerNotices();
         DrainRemoveList();
         std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);
         if (!timerLock.owns_lock()) return kTickSeconds;
@@ -183,9 +193,15 @@ void EnsureDestroyTimer() {
     XPLMRegisterFlightLoopCallback(WindowDestroyTimer, -1.0f, nullptr);
 }
 
+void QueueWindowClose(XPLMWindowID handle) {
+    if (handle) g_timers.pendingCloses.push_back(handle);
+}
+
 float WindowDestroyTimer(float, float, int, void*) {
     try {
         g_timers.destroyLastRunNs = zclock::SteadyNs();
+        // Closes that found the list busy; one still busy stays queued.
+        std::erase_if(g_timers.pendingCloses, [](XPLMWindowID h) { return CloseListedWindow(h); });
         std::vector<XWindow*> doomed;
         {
             std::unique_lock<std::mutex> queueLock(g_destroyMutex, std::try_to_lock);
@@ -241,11 +257,7 @@ void ResetWindowTimers() {
 }
 
 void StopWindowTimers() {
-    for (int32_t* cell : g_timers.liveCells) {
-        XPLMUnregisterFlightLoopCallback(WindowTimer, cell);
-        delete cell;
-    }
-    g_timers.liveCells.clear();
+    EndTimerRegistrations();
     XPLMUnregisterFlightLoopCallback(WindowDestroyTimer, nullptr);
     g_timers.timerRunning = false;
     g_timers.destroyRunning = false;

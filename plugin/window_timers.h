@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "XPLMDisplay.h"
+
 class XWindow;
 
 // Registers the window (null: only the watchdog) for ticks and (re)starts
@@ -25,6 +27,9 @@ float WindowDestroyTimer(float sinceCall, float sinceLoop, int counter, void* re
 // Queues a closed window for deletion (once per window); the caller holds
 // the window-list mutex.
 void QueueWindowDestroy(XWindow* window);
+// A close that found the window list busy: the destroy timer closes the
+// window at its next run. Main thread.
+void QueueWindowClose(XPLMWindowID handle);
 // Registers the deferred destruction unless it ran within the last 3 s.
 void EnsureDestroyTimer();
 

@@ -32,8 +32,9 @@ namespace simhost {
 // and returns zero/null.
 bool check_main_thread(const char* api_name);
 bool on_main_thread();
-// A broken rule of the API (a wrong thread; a flight loop that unregisters
-// itself from its own call, named in the message) goes to the same handler.
+// A broken rule of the API (a call from another thread, a pair registered
+// twice, a flight loop that unregisters itself from its own call, named in
+// the message) goes to the same handler, which by default aborts.
 void report_violation(const std::string& message);
 using ThreadViolationHandler = std::function<void(const std::string& message)>;
 // Replaces the handler (an empty one restores the default); returns the old.

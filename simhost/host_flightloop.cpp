@@ -185,6 +185,13 @@ XPLM_API void XPLMRegisterFlightLoopCallback(XPLMFlightLoop_f inFlightLoop, floa
                                              void* inRefcon) {
     SIMHOST_ENTRY();
     if (!inFlightLoop) return;
+    // A second registration of the same pair makes its unregistration ambiguous.
+    if (simhost::find_legacy(inFlightLoop, inRefcon)) {
+        simhost::report_violation(
+            "simhost: XPLMRegisterFlightLoopCallback registered a (callback, reference) pair that is already "
+            "registered");
+        return;
+    }
     Loop* l = simhost::create(inFlightLoop, inRefcon, xplm_FlightLoop_Phase_BeforeFlightModel, true);
     simhost::schedule(*l, inInterval, true);
 }

@@ -168,25 +168,25 @@ int XWindow::LoadDBData(bool keepSelection, int flags) {
 
 bool XWindow::StartReadThread(XString sql, DataContList params) {
     StopReader();
-    // No reader runs now: the slot is ours without a lock.
-    slot.rows.clear();
-    slot.posted = false;
-    slot.failed = false;
+    // A fresh link: a stopped reader keeps its own until it ends.
+    readLink = std::make_shared<ReaderLink>();
     busy = true;
     reading = true;
     stop = false;
+    readLink->running = true;
     ReaderJob job;
     job.db = binding.db;
     job.sql = sql;
     job.params = params;
-    reader = std::thread(RunReader, std::move(job), std::ref(stop), std::ref(reading),
-                         std::ref(slot));
+    reader = std::thread(RunReader, std::move(job), readLink);
     return true;
 }
 
 void XWindow::StopReader() {
     stop = true;
-    if (reader.joinable()) reader.join();
+    readLink->stop = true;
+    // Never joined here: the reaper joins it once its statement gave up.
+    RetireReader(std::move(reader));
     reading = false;
 }
 
@@ -194,7 +194,7 @@ bool XWindow::DeliverReadRows(std::vector<DBRow> delivered, bool fromThread) {
     if (fromThread) {
         // Threads never read the window's own state: stop stands for closing.
         if (stop) return true;
-        return PostRows(slot, delivered);
+        return PostRows(readLink->slot, delivered);
     }
     if (closing) return true;
     busy = false;
@@ -204,6 +204,7 @@ bool XWindow::DeliverReadRows(std::vector<DBRow> delivered, bool fromThread) {
 
 bool XWindow::TickBinding() {
     if (busy) {
+        ReadSlot& slot = readLink->slot;
         std::unique_lock<std::mutex> lock(slot.m, std::try_to_lock);
         if (lock.owns_lock() && slot.posted) {
             std::vector<DBRow> got;
@@ -212,8 +213,9 @@ bool XWindow::TickBinding() {
             slot.posted = false;
             slot.failed = false;
             lock.unlock();
-            // The reader only returns after posting.
-            if (reader.joinable()) reader.join();
+            // The reader ends right after posting; the reaper joins it.
+            RetireReader(std::move(reader));
+            reading = false;
             busy = false;
             if (!failed && !closing) ReadFinished(std::move(got));
         }

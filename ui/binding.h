@@ -3,6 +3,7 @@
 // thread, and helpers shared by the binding code and the list widgets.
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct ReadSlot {
     std::vector<DBRow> rows;
     bool posted = false;
     bool failed = false;  // the read failed: no rows
+};
+
+// What a reader thread shares with its window. Both hold it, so a stopped
+// reader may end after its window is gone.
+struct ReaderLink {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> running{false};
+    ReadSlot slot;
 };
 
 // Result names of a select list: the name after "AS", else the part after

@@ -23,6 +23,7 @@ std::vector<DBRow> ReadRows(ReaderJob& job, std::atomic<bool>& stop) {
     std::vector<DBRow> out;
     LocalDBData db(job.db, true);
     if (stop) return out;
+    db.StopWhen(&stop);
     db.DoSQL(job.sql, &job.params, true);
     for (uint32_t r = 0; !stop && db.HasRow(r); ++r) {
         DBRow row;
@@ -50,8 +51,8 @@ std::vector<DBRow> ReadRows(ReaderJob& job, std::atomic<bool>& stop) {
 
 }  // namespace
 
-void RunReader(ReaderJob job, std::atomic<bool>& stop, std::atomic<bool>& running,
-               ReadSlot& slot) {
+void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link) {
+    std::atomic<bool>& stop = link->stop;
     std::vector<DBRow> rows;
     bool failed = false;
     try {
@@ -63,8 +64,83 @@ void RunReader(ReaderJob job, std::atomic<bool>& stop, std::atomic<bool>& runnin
         failed = true;
     }
     if (stop) rows.clear();
-    while (!stop && !PostRows(slot, rows, failed)) {
+    while (!stop && !PostRows(link->slot, rows, failed)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    running = false;
+    link->running = false;
 }
+
+namespace {
+
+// Retired readers, pushed by the main thread without a lock and taken all
+// at once by the reaper.
+struct Retired {
+    std::thread thread;
+    Retired* next = nullptr;
+};
+
+struct ReaperState {
+    std::atomic<Retired*> head{nullptr};
+    std::atomic<int> pending{0};
+    std::atomic<bool> quit{false};
+    std::thread reaper;  // main thread only
+};
+
+// Never destroyed: a joinable reaper must not meet a static destructor.
+ReaperState& Reaper() {
+    static auto* state = new ReaperState;
+    return *state;
+}
+
+void Push(Retired* r) {
+    ReaperState& st = Reaper();
+    r->next = st.head.load();
+    while (!st.head.compare_exchange_weak(r->next, r)) {
+    }
+    st.head.notify_one();
+}
+
+void ReaperLoop() {
+    ReaperState& st = Reaper();
+    for (;;) {
+        Retired* list = st.head.exchange(nullptr);
+        if (!list) {
+            if (st.quit) return;
+            st.head.wait(nullptr);
+            continue;
+        }
+        while (list) {
+            Retired* next = list->next;
+            if (list->thread.joinable()) {
+                list->thread.join();
+                --st.pending;
+            }
+            delete list;
+            list = next;
+        }
+    }
+}
+
+}  // namespace
+
+void RetireReader(std::thread reader) {
+    if (!reader.joinable()) return;
+    ReaperState& st = Reaper();
+    if (!st.reaper.joinable()) {
+        st.quit = false;
+        st.reaper = std::thread(ReaperLoop);
+    }
+    ++st.pending;
+    Push(new Retired{std::move(reader)});
+}
+
+void JoinRetiredReaders() {
+    ReaperState& st = Reaper();
+    if (!st.reaper.joinable()) return;
+    st.quit = true;
+    Push(new Retired{});  // wakes the reaper
+    st.reaper.join();
+    st.reaper = std::thread();
+}
+
+int RetiredReaderCount() { return Reaper().pending.load(); }

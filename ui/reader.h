@@ -3,6 +3,8 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/datacontlist.h"
@@ -19,8 +21,17 @@ struct ReaderJob {
 bool PostRows(ReadSlot& slot, std::vector<DBRow>& rows, bool failed = false);
 
 // Runs the query with its bound values, row by row, checking stop before
-// each row; posts the rows, trying again every 0.05 s while the slot is
-// taken. Clears running when done. Errors are logged and posted as a failed
-// read.
-void RunReader(ReaderJob job, std::atomic<bool>& stop, std::atomic<bool>& running,
-               ReadSlot& slot);
+// each row (a running statement or a wait for a lock is cut short by stop);
+// posts the rows, trying again every 0.05 s while the slot is taken. Clears
+// running when done. Errors are logged and posted as a failed read. Touches
+// nothing of the window but the link.
+void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link);
+
+// Hands a reader thread (told to stop) to the reaper thread, which joins it:
+// the caller never waits. Main thread.
+void RetireReader(std::thread reader);
+// Joins every retired reader and the reaper (plug-in stop, test teardown).
+// Waits for readers that were told to stop.
+void JoinRetiredReaders();
+// The retired readers not joined yet.
+int RetiredReaderCount();

@@ -1,5 +1,7 @@
 #include "ui/toolkit_state.h"
 
+#include "ui/reader.h"
+
 void ui::ResetToolkitState() {
     detail::ResetDrawBatches();
     detail::ResetGraphicsState();
@@ -7,4 +9,5 @@ void ui::ResetToolkitState() {
     detail::ResetTextureCache();
     detail::ResetColors();
     detail::ResetTrackedWindows();
+    JoinRetiredReaders();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -208,7 +209,7 @@ public:
     // The timer's share: delivered rows, pending selects, button styles.
     // True while a read or a select is pending.
     bool TickBinding();
-    // Sets stop and joins the reader.
+    // Tells the reader to stop and hands it to the reaper; never waits.
     void StopReader();
     // Standard buttons show 200/202 with rows, 201/203 without.
     void SwitchStandardButtons();
@@ -225,7 +226,7 @@ public:
     std::vector<DBRow> rows;
     int32_t current = -1;
     std::thread reader;
-    ReadSlot slot;
+    std::shared_ptr<ReaderLink> readLink = std::make_shared<ReaderLink>();
     int32_t pendingSelectRow = -1;
     XString pendingSelectName;
     bool pendingSelectNotify = false;

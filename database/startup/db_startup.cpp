@@ -144,7 +144,7 @@ void LogEmptyGameDatabase()
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
         const std::string other = entry.path().filename().string();
         if (other.rfind(name, 0) == 0 && entry.path().extension() == ".bak") {
-            error_log_write(2612141431u, "Game database is empty while backups exist, a new one is made: " + path);
+            error_log_write(2612141450u, "Game database is empty while backups exist, a new one is made: " + path);
             return;
         }
     }

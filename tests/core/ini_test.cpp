@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/datacont.h"
 #include "core/ini.h"
@@ -203,6 +209,33 @@ TEST_F(Ini, ConcurrentWritersLoseNothing)
             EXPECT_EQ(get(section.c_str(), key.c_str()), std::to_string(i)) << section << key;
         }
     }
+}
+
+// A writer that holds the file (here: stuck opening a pipe) makes no other
+// writer wait; their values reach the file when it is done.
+TEST_F(Ini, AWriteWhileTheFileIsHeldIsQueuedNotWaitedFor)
+{
+    ASSERT_EQ(mkfifo(sim.ini().c_str(), 0600), 0);
+    std::thread holder([] { global_set_ini_value("S", "first", DataCont(1)); });
+    // The holder now waits, file lock held, for a writer to open the pipe.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::promise<void> asked;
+    int writer = -1;
+    std::thread releaser([&] {
+        asked.get_future().wait_for(std::chrono::seconds(1));
+        writer = open(sim.ini().c_str(), O_WRONLY);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(global_set_ini_value("S", "second", DataCont(2)));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    asked.set_value();
+    releaser.join();
+    holder.join();
+    ASSERT_GE(writer, 0);
+    close(writer);
+    EXPECT_EQ(from_file("S", "first"), "1");
+    EXPECT_EQ(from_file("S", "second"), "2");
+    EXPECT_EQ(get("S", "second"), "2");
 }
 
 TEST_F(Ini, CacheNeverOlderThanFileAfterRacingRead)

@@ -355,12 +355,12 @@ TEST(ForeignDatabaseTest, EmptyGameDatabaseBesideBackupsIsLogged)
     const std::string path = StartupEnv::DbFile(GAME_DATA);
     env.Write(path, "");
     EXPECT_TRUE(env.Init());
-    EXPECT_EQ(env.ErrorLog().find("[2612141431]"), std::string::npos);
+    EXPECT_EQ(env.ErrorLog().find("[2612141450]"), std::string::npos);
 
     env.Write(path + "_1.bak", "copy");
     env.Write(path, "");
     EXPECT_TRUE(env.Init());
-    EXPECT_NE(env.ErrorLog().find("[2612141431] - Game database is empty while backups exist, a new one is made: " +
+    EXPECT_NE(env.ErrorLog().find("[2612141450] - Game database is empty while backups exist, a new one is made: " +
                                   path),
               std::string::npos);
 }

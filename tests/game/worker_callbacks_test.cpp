@@ -1,11 +1,21 @@
 // The worker protocol on the stand-in simulator's flight loops.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
 
@@ -537,17 +547,104 @@ TEST_F(Workers, ServerStateAndConnectionLog) {
     EXPECT_NE(event_log().find("Srv-Connection: 1"), std::string::npos);
 }
 
+// A worker whose poll fails with something other than the program's errors.
+class ThrowingWorker : public PolledWorker {
+public:
+    float Poll() override { throw std::runtime_error("poll failed"); }
+};
+
+TEST_F(Workers, AFailingWorkerPollIsCaughtLoggedAndCalledAgainInASecond) {
+    struct Case {
+        const char* name;
+        XPLMFlightLoop_f loop;
+        std::function<void(TestWorkers&)> install;
+        const char* code;
+    };
+    auto throwing = [] { return std::make_unique<ThrowingWorker>(); };
+    const std::vector<Case> cases = {
+        {"cities", G_WRAPPER::CitieLoaderThread, [&](TestWorkers& f) { f.cities = throwing; }, "2612141433"},
+        {"airports", G_WRAPPER::AirportLoaderThread, [&](TestWorkers& f) { f.airports = throwing; }, "2612141434"},
+        {"missions", G_WRAPPER::MissionGeneratorThread,
+         [&](TestWorkers& f) { f.mission_generator = [&](bool) { return throwing(); }; }, "2612141440"},
+        {"version", G_WRAPPER::VersionComThread, [&](TestWorkers& f) { f.version_check = throwing; }, "2612141439"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workers_ = TestWorkers();
+        c.install(workers_);
+        float next = 0.0f;
+        EXPECT_NO_THROW(next = c.loop(0, 0, 0, nullptr));
+        EXPECT_EQ(next, 1.0f);
+        EXPECT_EQ(error_lines(c.code), 1);
+    }
+}
+
+TEST_F(Workers, AFailingGameUpdateIsCaughtLoggedAndCalledAgainInFiveSeconds) {
+    struct Failing : gametest::RecordingShell {
+        bool IsPlaneChanged() override { throw std::runtime_error("plane check failed"); }
+    } failing;
+    G_WRAPPER::SetShellLink(&failing);
+    float next = 0.0f;
+    EXPECT_NO_THROW(next = G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr));
+    G_WRAPPER::SetShellLink(&shell_);
+    EXPECT_EQ(next, 5.0f);
+    EXPECT_EQ(error_lines("2612141449"), 1);
+}
+
+// Notes on which thread the shell hears of loading texts and account changes.
+class ThreadShell : public gametest::RecordingShell {
+public:
+    void SetLoadingMessage(const XString& text) override {
+        std::lock_guard<std::mutex> lock(m);
+        heard.emplace_back("Loading " + text, std::this_thread::get_id());
+    }
+    void AccountChanged() override {
+        std::lock_guard<std::mutex> lock(m);
+        heard.emplace_back("AccountChanged", std::this_thread::get_id());
+    }
+    std::vector<std::pair<std::string, std::thread::id>> Heard() {
+        std::lock_guard<std::mutex> lock(m);
+        return heard;
+    }
+    std::mutex m;
+    std::vector<std::pair<std::string, std::thread::id>> heard;
+};
+
 TEST_F(Workers, StatusTextWrittenOnAWorkerThreadReachesTheSimulatorThread) {
-    std::thread worker([] {
+    ThreadShell shell;
+    G_WRAPPER::SetShellLink(&shell);
+    std::promise<void> written;
+    std::promise<void> release;
+    // The worker stays alive while the simulator thread reads.
+    std::thread worker([&] {
         G_WRAPPER::SetStatusText("Loading airports");
         G_WRAPPER::SetLoadProgress(3.0, 10.0);
+        G_WRAPPER::SetActiveAccountId(7);
+        written.set_value();
+        release.get_future().wait();
     });
-    worker.join();
+    written.get_future().wait();
+    EXPECT_TRUE(shell.Heard().empty()) << "a worker reached the shell";
     EXPECT_EQ(G_WRAPPER::GetStatusText(), "Loading airports");
     double current = 0, maximum = 0;
     G_WRAPPER::GetLoadProgress(&current, &maximum);
     EXPECT_EQ(current, 3.0);
     EXPECT_EQ(maximum, 10.0);
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 7);
+
+    // A worker callback's call on the simulator thread hands both on, once.
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, -1.0f, nullptr);
+    simhost::advance_frames(3);
+    const auto heard = shell.Heard();
+    release.set_value();
+    worker.join();
+    G_WRAPPER::SetShellLink(&shell_);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, "Loading Loading airports");
+    EXPECT_EQ(heard[1].first, "AccountChanged");
+    for (const auto& h : heard) EXPECT_EQ(h.second, std::this_thread::get_id()) << h.first;
+    G_WRAPPER::SetActiveAccountId(0);
+    G_WRAPPER::DeliverWorkerNotices();
 }
 
 TEST_F(Workers, StartMissionGenerationOpensTheSplashOnlyWhenTheShellAgrees) {

@@ -45,6 +45,8 @@ const SiteCase kSites[] = {
      "[2209221818] - Unbekannter Fehler in WindowDestroyTimer(...)"},
     {guard_sites::kHandleMenuFirst, "[1912112304] - handle_menu(...)"},
     {guard_sites::kHandleMenuSecond, "[1912112309] - handle_menu(...)"},
+    {guard_sites::kHandleMenu, "[2612141447] - handle_menu(...)"},
+    {guard_sites::kShellGameUpdate, "[2612141448] - GameUpdateCallback(...)"},
     {guard_sites::kXPluginReceiveMessage, "[1912112318] - XPluginReceiveMessage(...)"},
     {guard_sites::kSetWindowTimer, "[2005172325] - Unbekannter Fehler in g_set_window_timer(...)"},
     {guard_sites::kCamKeyHandler, "[2004301047] - g_cam_key_handler(...)"},

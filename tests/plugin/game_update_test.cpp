@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "XPLMProcessing.h"
@@ -77,6 +79,17 @@ TEST_F(GameUpdateTest, IntervalsAndElapsedTimes) {
     EXPECT_EQ(GameUpdateCallback(2.5f, 2.5f, 5, nullptr), 0.015f);  // frame gap
     EXPECT_EQ(GameUpdateCallback(2.0f, 2.0f, 6, nullptr), 0.015f);
     EXPECT_EQ(world_, (std::vector<float>{0.02f, 0.0f, 0.0f, 2.0f}));
+}
+
+TEST_F(GameUpdateTest, AFailingWorldUpdateIsCaughtLoggedAndCalledAgainInHalfASecond) {
+    struct Failing : DriverOps {
+        void UpdateWorld(float) override { throw std::runtime_error("world update failed"); }
+    } failing;
+    ScopedSeam<DriverOps> seam(failing);
+    float next = 0.0f;
+    EXPECT_NO_THROW(next = GameUpdateCallback(0.02f, 0.02f, 1, nullptr));
+    EXPECT_EQ(next, 0.5f);
+    EXPECT_NE(Read(PluginFile("error.log")).find("[2612141448] - GameUpdateCallback(...)"), std::string::npos);
 }
 
 TEST_F(GameUpdateTest, RunsEveryFrameInTheSimulator) {

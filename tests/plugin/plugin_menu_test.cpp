@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/driver_links.h"
 #include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
@@ -51,6 +53,17 @@ TEST_F(MenuTest, TheStartEntryBringsTheGameUpAndEntriesToggleTheirWindows) {
     EXPECT_EQ(OpenCount("XMap"), 1);
     simhost::click_menu("Plugins/Zoltair/Support/Release notes");
     EXPECT_EQ(OpenCount("Patchnotes"), 1);
+}
+
+TEST_F(MenuTest, AFailureInsideTheHandlerIsCaughtAndLogged) {
+    struct Failing : DriverOps {
+        bool ChangeAirplane(AircraftData&) override { throw std::runtime_error("aircraft failed"); }
+    } failing;
+    ScopedSeam<DriverOps> seam(failing);
+    MakeReady();
+    StartupChain().game_running = false;
+    EXPECT_NO_THROW(Choose("start_stop"));
+    EXPECT_EQ(ErrorLines("[2612141447]"), 1);
 }
 
 TEST_F(MenuTest, AnyEntryBeforeTheStartStartsTheChainAndOpensNothing) {

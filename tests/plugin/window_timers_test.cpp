@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "XPLMPlugin.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -116,12 +121,38 @@ TEST_F(TimerTest, WatchdogRegistersAgainAfterTenSilentSecondsOfAReadyGame) {
     MakeReady();
     g_set_window_timer(nullptr);
     EXPECT_EQ(WindowTimerGeneration(), 2);
-    // The replaced registration ends at its next call: one tick per pass.
+    // The replaced registration is gone: one tick per pass.
     const int before = w->ticks;
     Seconds(1.5);
     EXPECT_GE(w->ticks - before, 9);
     EXPECT_LE(w->ticks - before, 11);
     EXPECT_LT(TimeSinceWindowTick(), 0.2);
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 1);
+    // The stop ends it: no registration, no tick.
+    StopWindowTimers();
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 0);
+    const int stopped = w->ticks;
+    Seconds(0.5);
+    EXPECT_EQ(w->ticks, stopped);
+}
+
+TEST_F(TimerTest, AfterWatchdogSwapsTheStopLeavesNoRegistrationAndNoTick) {
+    MakeReady();
+    TickWindow* w = Loose();
+    g_set_window_timer(w);
+    for (int swap = 0; swap < 10; ++swap) {
+        Seconds(0.2);
+        zclock::AdvanceSteadyNsForTest(10'000'000'000LL);
+        g_set_window_timer(nullptr);
+    }
+    EXPECT_EQ(WindowTimerGeneration(), 11);
+    Seconds(0.3);
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 1);
+    StopWindowTimers();
+    EXPECT_EQ(simhost::registrations(XPLMGetMyID()).flight_loops, 0);
+    const int ticks = w->ticks;
+    Seconds(1.0);
+    EXPECT_EQ(w->ticks, ticks);
 }
 
 TEST_F(TimerTest, RegistrationsFromInsideATickAreQueued) {
@@ -181,6 +212,29 @@ TEST_F(TimerTest, ABusyWindowListLeavesEveryRecordQueued) {
     EXPECT_TRUE(IsWindowListed(w));
     WindowDestroyTimer(0, 0, 0, nullptr);
     EXPECT_EQ(DestroyQueueSize(), 0u);
+    EXPECT_FALSE(IsWindowListed(w));
+}
+
+TEST_F(TimerTest, ACloseWhileAnotherThreadHoldsTheListWaitsForNothing) {
+    MakeReady();
+    XWindow* w = g_create_window("Notepad", 0, DataCont(), "");
+    ASSERT_NE(w, nullptr);
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread holder([&] {
+        std::lock_guard<std::mutex> lock(WindowListMutex());
+        held.set_value();
+        release.get_future().wait_for(std::chrono::milliseconds(500));
+    });
+    held.get_future().wait();
+    const auto before = std::chrono::steady_clock::now();
+    g_close_window(w->handle);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_EQ(DestroyQueueSize(), 0u);
+    release.set_value();
+    holder.join();
+    // The destroy timer takes the queued close, then deletes the window.
+    Seconds(3.0);
     EXPECT_FALSE(IsWindowListed(w));
 }
 

@@ -89,6 +89,35 @@ TEST_F(FlightLoopTest, UnregisterRemovesOnlyTheMatchingRefcon) {
     EXPECT_EQ(b.frames.size(), 5u);
 }
 
+TEST_F(FlightLoopTest, RegisteringAPairTwiceIsReportedAndKeepsOneRegistration) {
+    std::vector<std::string> violations;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { violations.push_back(m); });
+    Calls a, b;
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &a);
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &b);  // another reference: fine
+    EXPECT_TRUE(violations.empty());
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &a);
+    simhost::set_thread_violation_handler(old);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_NE(violations[0].find("XPLMRegisterFlightLoopCallback"), std::string::npos);
+    simhost::advance_frames(2);
+    EXPECT_EQ(a.frames.size(), 2u);
+    XPLMUnregisterFlightLoopCallback(record, &a);
+    simhost::advance_frames(1);
+    EXPECT_EQ(a.frames.size(), 2u);
+    // Registering again after the unregistration is fine.
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &a);
+    simhost::advance_frames(1);
+    EXPECT_EQ(a.frames.size(), 3u);
+}
+
+TEST_F(FlightLoopTest, RegisteringAPairTwiceAbortsByDefault) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    static Calls a;
+    XPLMRegisterFlightLoopCallback(record, -1.0f, &a);
+    EXPECT_DEATH(XPLMRegisterFlightLoopCallback(record, -1.0f, &a), "already registered");
+}
+
 // A callback that, on its first call, registers `other` and ends itself by
 // returning 0; the new loop starts on the next frame.
 struct Chain {

@@ -12,6 +12,7 @@
 #include "database/local_db_data.h"
 #include "simhost/input_host.h"
 #include "ui/colors.h"
+#include "ui/reader.h"
 #include "game/settings.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/edit.h"
@@ -167,6 +168,7 @@ protected:
     }
     void TearDown() override {
         uitest::WindowTest::TearDown();
+        JoinRetiredReaders();
         G_WRAPPER::StoreUnitSystems(0, 0);
         G_WRAPPER::StoreCurrency(1);
     }

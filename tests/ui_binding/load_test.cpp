@@ -3,9 +3,17 @@
 // closing during a slow read.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "binding_fixture.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "ui/reader.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -236,19 +244,84 @@ public:
     }
 };
 
+// One statement that computes for many seconds before its only row.
+class BusyWindow : public FleetWindow {
+public:
+    BusyWindow() : FleetWindow(nullptr) {
+        SetDBBinding(GAME_DATA, "n",
+                     "(SELECT COUNT(*) AS n FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                     "FROM c WHERE x < 2000000000) SELECT x FROM c))");
+    }
+};
+
+// A read that must wait for the database's lock.
+class LockedWindow : public FleetWindow {
+public:
+    LockedWindow() : FleetWindow(nullptr) {
+        SetDBBinding(GAME_DATA, "n", "(SELECT COUNT(*) AS n FROM sqlite_master)");
+    }
+};
+
+// Another connection's exclusive lock on the game database, with the busy
+// waits of a real installation, while it lives.
+class ExclusiveLock {
+public:
+    ExclusiveLock() {
+        CppSQLite3DB::SetDefaultBusyTimeout(5000);
+        CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(500));
+        const std::string path = LocalDBData(GAME_DATA, true).GetDBPath();
+        sqlite3_open(path.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        CppSQLite3DB::SetDefaultBusyTimeout(0);
+        CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(1));
+    }
+    bool held_ = false;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// The close never waits for the reader: its statement (or its wait for a
+// lock) is cut short and the reader joined off the main thread.
 TEST_F(LoadTest, ClosingDuringASlowReadStopsAndJoinsTheReader) {
-    auto* slow = new SlowWindow();
-    ASSERT_NE(testshell::Open(slow), nullptr);
-    ASSERT_EQ(slow->LoadDBData(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_TRUE(slow->reading);
-    Frame();
-    EXPECT_TRUE(slow->busy);
-    slow->RequestClose(false);
-    EXPECT_FALSE(slow->reading);
-    EXPECT_FALSE(slow->reader.joinable());
-    for (int i = 0; i < 40; ++i) Frame();
-    EXPECT_FALSE(testshell::IsListed(slow));
+    using Clock = std::chrono::steady_clock;
+    enum Kind { kStreaming, kLongStatement, kLockWait };
+    for (Kind kind : {kStreaming, kLongStatement, kLockWait}) {
+        SCOPED_TRACE(kind == kStreaming ? "rows without end" : kind == kLongStatement ? "one long statement" : "a lock");
+        std::optional<ExclusiveLock> lock;
+        if (kind == kLockWait) {
+            lock.emplace();
+            ASSERT_TRUE(lock->held_);
+        }
+        FleetWindow* slow = kind == kStreaming       ? static_cast<FleetWindow*>(new SlowWindow())
+                            : kind == kLongStatement ? static_cast<FleetWindow*>(new BusyWindow())
+                                                     : new LockedWindow();
+        ASSERT_NE(testshell::Open(slow), nullptr);
+        ASSERT_EQ(slow->LoadDBData(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Frame();
+        ASSERT_TRUE(slow->busy);
+        ASSERT_TRUE(slow->readLink->running);
+        const std::shared_ptr<ReaderLink> link = slow->readLink;
+        const auto before = Clock::now();
+        slow->RequestClose(false);
+        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(50));
+        EXPECT_FALSE(slow->reading);
+        EXPECT_FALSE(slow->reader.joinable());
+        // The reader gives up and is joined by the reaper.
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (RetiredReaderCount() > 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(RetiredReaderCount(), 0);
+        EXPECT_FALSE(link->running);
+        lock.reset();
+        for (int i = 0; i < 40; ++i) Frame();
+        EXPECT_FALSE(testshell::IsListed(slow));
+    }
 }
 
 TEST(BoundColumns, ResultNamesOfASelectList) {

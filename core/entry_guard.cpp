@@ -1,4 +1,4 @@
-#include "plugin/entry_guards.h"
+#include "core/entry_guard.h"
 
 #include "core/errorlist.h"
 #include "core/language.h"
