@@ -137,7 +137,12 @@ bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState
         keyCode = 0x24;
     else
         keyCode = key;
-    modifiers = (flags & xplm_ControlFlag) ? xplm_ControlFlag : (flags & xplm_ShiftFlag) ? xplm_ShiftFlag : flags;
+    if (flags & xplm_ControlFlag)
+        modifiers = xplm_ControlFlag;
+    else if (flags & xplm_ShiftFlag)
+        modifiers = xplm_ShiftFlag;
+    else
+        modifiers = flags;
     if (modifiers == xplm_ControlFlag) {
         const char upper = static_cast<char>(vk >= 'a' && vk <= 'z' ? vk - 32 : vk);
         if (upper == 'A' || upper == 'C' || upper == 'V' || upper == 'X') return true;
