@@ -27,7 +27,7 @@ WindowCallbackState g_callbacks;
 
 constexpr double kWatchdogSeconds = 5.0;
 
-void log_failure(uint32_t code, const char* name) { ErrorList(code, global_get_text(1) + name); }
+void log_failure(uint32_t code, const char* name) { error_log_write(code, global_get_text(1) + name); }
 
 void flush_state(int blend, int depthTest) {
     XPLMSetGraphicsState(0, 0, 0, 0, blend, depthTest, 0);
@@ -124,7 +124,9 @@ int g_r_mouse_handler(XPLMWindowID handle, int x, int y, XPLMMouseStatus status,
 
 bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState& keys, char& keyCode,
                int& modifiers) {
-    if (flags == 16 || flags == 17 || flags == 18) return false;
+    if (flags == xplm_UpFlag || flags == (xplm_UpFlag | xplm_ShiftFlag) ||
+        flags == (xplm_UpFlag | xplm_OptionAltFlag))
+        return false;
     const unsigned char vk = static_cast<unsigned char>(virtualKey);
     const unsigned char ch = static_cast<unsigned char>(key);
     // End and Home come as key codes 0x23 and 0x24 with their own virtual
@@ -135,8 +137,13 @@ bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState
         keyCode = 0x24;
     else
         keyCode = key;
-    modifiers = keys.ctrl ? 4 : keys.shift ? 1 : flags;
-    if (modifiers == 4) {
+    if (flags & xplm_ControlFlag)
+        modifiers = xplm_ControlFlag;
+    else if (flags & xplm_ShiftFlag)
+        modifiers = xplm_ShiftFlag;
+    else
+        modifiers = flags;
+    if (modifiers == xplm_ControlFlag) {
         const char upper = static_cast<char>(vk >= 'a' && vk <= 'z' ? vk - 32 : vk);
         if (upper == 'A' || upper == 'C' || upper == 'V' || upper == 'X') return true;
     }
@@ -147,25 +154,31 @@ bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState
 
 void g_handle_key(XPLMWindowID handle, char key, XPLMKeyFlags flags, char virtualKey, void* refcon,
                   int losingFocus) {
-    if (!handle) return;
     try {
-        const std::vector<XWindow*> list = WindowListSnapshot();
-        const bool held = IsKeyHeld(static_cast<unsigned char>(virtualKey)) || key == '?';
         if (losingFocus == 1) {
-            // Focus changes arrive with any flags.
-            for (XWindow* w : list)
+            // The id names the window taking the focus, or is 0: whichever,
+            // every window lets go. Focus changes arrive with any flags; the
+            // up events of keys still down now go elsewhere.
+            ResetKeyState();
+            for (XWindow* w : WindowListSnapshot())
                 if (w) w->ReleaseFocus();
             return;
         }
+        if (!handle) return;
+        const int vk = static_cast<unsigned char>(virtualKey);
+        if (flags & xplm_DownFlag) SetKeyHeld(vk, true);
+        if (flags & xplm_UpFlag) SetKeyHeld(vk, false);
+        SetKeyHeld(VK_SHIFT, (flags & xplm_ShiftFlag) != 0);
+        SetKeyHeld(VK_CONTROL, (flags & xplm_ControlFlag) != 0);
+        SetKeyHeld(VK_MENU, (flags & xplm_OptionAltFlag) != 0);
+        const bool held = IsKeyHeld(vk) || key == '?';
         KeyHeldState keys;
-        keys.ctrl = IsKeyHeld(VK_CONTROL);
-        keys.shift = IsKeyHeld(VK_SHIFT);
         keys.end = IsKeyHeld(VK_END);
         keys.home = IsKeyHeld(VK_HOME);
         char code = 0;
         int mods = 0;
         if (!FilterKey(key, flags, virtualKey, keys, code, mods)) return;
-        for (XWindow* w : list) {
+        for (XWindow* w : WindowListSnapshot()) {
             if (w && w->handle == handle && XPLMIsWindowInFront(handle)) {
                 w->HandleKey(code, mods, virtualKey, refcon, losingFocus, held);
                 return;
@@ -181,18 +194,21 @@ XPLMCursorStatus g_handle_cursor(XPLMWindowID, int, int, void*) { return xplm_Cu
 
 int g_handle_mouse_wheel(XPLMWindowID handle, int x, int y, int wheel, int clicks, void*) {
     if (!handle) return 1;
+    int consumed = 0;
     try {
         for (XWindow* w : WindowListSnapshot()) {
-            if (w && w->handle == handle && XPLMIsWindowInFront(handle)) {
-                w->HandleMouseWheel(x, y, wheel, clicks);
-                break;
-            }
+            if (!w || w->handle != handle) continue;
+            // The windows are opaque: the wheel stops here even where
+            // nothing scrolls.
+            consumed = 1;
+            if (XPLMIsWindowInFront(handle)) w->HandleMouseWheel(x, y, wheel, clicks);
+            break;
         }
     } catch (const ErrorList&) {
     } catch (...) {
         log_failure(1912112315, "g_handle_key(...)");
     }
-    return 0;
+    return consumed;
 }
 
 int g_handle_combo_mouse(XPLMWindowID handle, int x, int y, XPLMMouseStatus, void*) {
@@ -225,4 +241,7 @@ void RemoveComboWindow(XPLMWindowID handle) {
 
 const DragState& GetDragState() { return g_callbacks.drag; }
 
-void ResetWindowCallbackState() { g_callbacks = WindowCallbackState{}; }
+void ResetWindowCallbackState() {
+    g_callbacks = WindowCallbackState{};
+    ResetKeyState();
+}

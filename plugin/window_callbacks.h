@@ -2,7 +2,9 @@
 // draw, left and right button, keys, cursor and wheel. Each finds the window
 // whose simulator window has the handle and hands the event to it. The
 // left button smooths drags and watches the window timer; keys pass a
-// filter and reach only the front window. Main thread only.
+// filter and reach only the front window, which also keeps the held-key
+// state (platform/win/keys.h) from their flags; the wheel stops at every
+// window of ours. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +31,10 @@ void AddComboWindow(XElement* element, XPLMWindowID handle);
 void RemoveComboWindow(XPLMWindowID handle);
 
 // Key filter of g_handle_key. Returns false when the key is dropped;
-// otherwise fills the key code and modifiers passed to the window.
-// ctrlHeld/shiftHeld/endHeld/homeHeld: the platform's held-key state.
+// otherwise fills the key code and modifiers passed to the window. Shift
+// and Ctrl come from the flags, End and Home from the held-key state.
 struct KeyHeldState {
-    bool ctrl = false, shift = false, end = false, home = false;
+    bool end = false, home = false;
 };
 bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState& keys, char& keyCode,
                int& modifiers);
@@ -45,5 +47,5 @@ struct DragState {
 };
 const DragState& GetDragState();
 
-// No drag, no drop-downs (plug-in start and stop).
+// No drag, no drop-downs, no key held (plug-in start and stop).
 void ResetWindowCallbackState();

@@ -11,9 +11,6 @@
 
 namespace simhost::input {
 
-// Windows virtual-key codes for the held-key state.
-enum : int { kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkEnd = 0x23, kVkHome = 0x24 };
-
 // Moves the pointer (XPLMGetMouseLocationGlobal follows it).
 void move_mouse(int x, int y);
 
@@ -33,26 +30,23 @@ XPLMWindowID right_down(int x, int y);
 XPLMWindowID right_up(int x, int y);
 XPLMWindowID right_click(int x, int y);
 
-// Wheel: axis 0 vertical, 1 horizontal. Returns the window that consumed it.
+// Wheel: axis 0 vertical, 1 horizontal. Goes to the front-most window under
+// the point and on to the next one below while a window answers 0. Returns
+// the window that consumed it (null: the simulator got it).
 XPLMWindowID wheel(int x, int y, int clicks, int axis = 0);
 
 // One key event to the window with keyboard focus (nothing when the
 // simulator has the focus). Returns the window that got it.
 XPLMWindowID key_event(char key, XPLMKeyFlags flags, char virtual_key);
-// A full key stroke: modifier keys held, a down event, an up event.
-// Modifier flags are xplm_ShiftFlag / xplm_OptionAltFlag / xplm_ControlFlag.
+// A full key stroke: a down event and an up event, both with the modifier
+// flags (xplm_ShiftFlag / xplm_OptionAltFlag / xplm_ControlFlag). As in the
+// simulator, the flags are all a plug-in learns of the keys held.
 void press_key(char key, char virtual_key, XPLMKeyFlags modifiers = 0);
 // Types printable text, one stroke per character.
 void type_text(const std::string& text);
 // Takes the keyboard focus away from the focused window (it is told it is
-// losing focus).
+// losing focus, with a window id of 0).
 void lose_focus();
-
-// Held-key state by Windows virtual-key code.
-void hold_key(int vk);
-void release_key(int vk);
-bool is_key_held(int vk);
-void release_all_keys();
 
 // XPLM virtual key for a printable character (0 when there is none).
 char virtual_key_for(char c);

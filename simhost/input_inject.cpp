@@ -1,8 +1,6 @@
 #include <cctype>
 #include <cstring>
-#include <set>
 
-#include "XPLMDataAccess.h"
 #include "simhost/host.h"
 #include "simhost/host_internal.h"
 #include "simhost/input_host.h"
@@ -16,7 +14,6 @@ using windows::detail::Window;
 struct State {
     XPLMWindowID left_capture = nullptr;   // window that took the left press
     XPLMWindowID right_capture = nullptr;  // window that took the right press
-    std::set<int> held;
 };
 
 State& st() {
@@ -24,22 +21,8 @@ State& st() {
     return s;
 }
 
-// The held keys are published as the int array data reference
-// "simhost/input/keys_held" (by virtual-key code, 1 while down): the
-// simulator's API has no held-key query, and a plug-in reads it through the
-// data-reference API like any other simulator value.
-constexpr const char* kHeldKeysRef = "simhost/input/keys_held";
-
-void publish_key(int vk, bool down) {
-    if (vk < 0 || vk > 255 || !has_dataref(kHeldKeysRef)) return;
-    set_ints(kHeldKeysRef, {down ? 1 : 0}, vk);
-}
-
 const bool registered = [] {
-    add_reset_hook([] {
-        st() = State{};
-        define_dataref(kHeldKeysRef, xplmType_IntArray, 256, false);
-    });
+    add_reset_hook([] { st() = State{}; });
     return true;
 }();
 
@@ -142,18 +125,8 @@ XPLMWindowID key_event(char key, XPLMKeyFlags flags, char virtual_key) {
 }
 
 void press_key(char key, char virtual_key, XPLMKeyFlags modifiers) {
-    std::vector<int> mods;
-    if (modifiers & xplm_ShiftFlag) mods.push_back(kVkShift);
-    if (modifiers & xplm_ControlFlag) mods.push_back(kVkControl);
-    if (modifiers & xplm_OptionAltFlag) mods.push_back(kVkMenu);
-    int vk = static_cast<unsigned char>(virtual_key);
-    bool was_held = is_key_held(vk);
-    for (int m : mods) hold_key(m);
-    hold_key(vk);
     key_event(key, modifiers | xplm_DownFlag, virtual_key);
-    if (!was_held) release_key(vk);
     key_event(key, modifiers | xplm_UpFlag, virtual_key);
-    for (int m : mods) release_key(m);
 }
 
 void type_text(const std::string& text) {
@@ -165,20 +138,6 @@ void type_text(const std::string& text) {
 }
 
 void lose_focus() { windows::detail::set_focus(nullptr); }
-
-void hold_key(int vk) {
-    st().held.insert(vk);
-    publish_key(vk, true);
-}
-void release_key(int vk) {
-    st().held.erase(vk);
-    publish_key(vk, false);
-}
-bool is_key_held(int vk) { return st().held.count(vk) != 0; }
-void release_all_keys() {
-    for (int vk : st().held) publish_key(vk, false);
-    st().held.clear();
-}
 
 char virtual_key_for(char c) {
     unsigned char u = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));

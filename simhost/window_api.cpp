@@ -32,6 +32,7 @@ struct State {
     int mouse_x = 0, mouse_y = 0;
     long frames = 0;
     bool drew_last_frame = false;
+    bool entering_vr = false;  // the entered-VR message is being delivered
 };
 
 State& st() {
@@ -47,6 +48,10 @@ void apply_desktop() {
 bool vr_enabled() {
     return has_dataref("sim/graphics/VR/enabled") && get_int("sim/graphics/VR/enabled") != 0;
 }
+
+// Windows may go to the headset while it is on and while the simulator is
+// about to switch it on (the entered-VR message comes before the change).
+bool vr_positioning_allowed() { return st().entering_vr || vr_enabled(); }
 
 const ScreenRect& monitor_for(int index) {
     auto& m = st().monitors;
@@ -89,6 +94,7 @@ void reset_all() {
     s.mouse_x = s.mouse_y = 0;
     s.frames = 0;
     s.drew_last_frame = false;
+    s.entering_vr = false;
     apply_desktop();
     if (!has_dataref("sim/graphics/VR/enabled"))
         define_dataref("sim/graphics/VR/enabled", xplmType_Int, 0, false);
@@ -135,9 +141,10 @@ void set_focus(Window* w) {
     if (s.focus == w) return;
     Window* old = s.focus;
     s.focus = w;
+    // The id may be 0 when focus is lost: the host always passes 0.
     if (old && old->params.handleKeyFunc) {
         simhost::detail::PluginCallback pc(old->owner);
-        old->params.handleKeyFunc(old, 0, 0, 0, old->refcon, 1);
+        old->params.handleKeyFunc(nullptr, 0, 0, 0, old->refcon, 1);
     }
 }
 
@@ -168,13 +175,20 @@ void set_monitors(const std::vector<ScreenRect>& monitors) {
 std::vector<ScreenRect> monitors() { return st().monitors; }
 
 void set_vr(bool on) {
-    bool was = windows::detail::vr_enabled();
-    set_int("sim/graphics/VR/enabled", on ? 1 : 0);
-    if (was == on) return;
-    if (!on)  // windows in the headset come back to the desktop
-        for (auto& w : st().windows)
-            if (w->positioning_mode == xplm_WindowVR) w->positioning_mode = xplm_WindowPositionFree;
-    send_message(on ? XPLM_MSG_ENTERED_VR : XPLM_MSG_EXITING_VR, nullptr);
+    if (windows::detail::vr_enabled() == on) return;
+    // The messages come right before the change, both ways.
+    if (on) {
+        st().entering_vr = true;
+        send_message(XPLM_MSG_ENTERED_VR, nullptr);
+        st().entering_vr = false;
+        set_int("sim/graphics/VR/enabled", 1);
+        return;
+    }
+    send_message(XPLM_MSG_EXITING_VR, nullptr);
+    set_int("sim/graphics/VR/enabled", 0);
+    // Windows still in the headset come back to the desktop.
+    for (auto& w : st().windows)
+        if (w->positioning_mode == xplm_WindowVR) w->positioning_mode = xplm_WindowPositionFree;
 }
 ScreenRect desktop() {
     ScreenRect d = st().monitors.front();
@@ -455,8 +469,10 @@ XPLM_API int XPLMWindowIsPoppedOut(XPLMWindowID id) {
 XPLM_API int XPLMWindowIsInVR(XPLMWindowID id) {
     if (!check_main_thread("XPLMWindowIsInVR")) return 0;
     Window* w = find(id);
-    return w && w->positioning_mode == xplm_WindowVR && simhost::windows::detail::vr_enabled() ? 1
-                                                                                                : 0;
+    return w && w->positioning_mode == xplm_WindowVR &&
+                   simhost::windows::detail::vr_positioning_allowed()
+               ? 1
+               : 0;
 }
 
 XPLM_API void XPLMSetWindowGravity(XPLMWindowID, float, float, float, float) {
@@ -480,7 +496,7 @@ XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID id, XPLMWindowPositionin
     Window* w = find(id);
     if (!w || mode < xplm_WindowPositionFree || mode > xplm_WindowVR) return;
     // Without a headset the simulator leaves a window where it is.
-    if (mode == xplm_WindowVR && !simhost::windows::detail::vr_enabled()) return;
+    if (mode == xplm_WindowVR && !simhost::windows::detail::vr_positioning_allowed()) return;
     w->positioning_mode = mode;
     w->monitor = inMonitorIndex;
     const auto& m = simhost::windows::detail::monitor_for(inMonitorIndex);

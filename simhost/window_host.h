@@ -25,9 +25,11 @@ void set_monitors(const std::vector<ScreenRect>& monitors);
 std::vector<ScreenRect> monitors();
 // Union of the monitors.
 ScreenRect desktop();
-// The player puts the headset on or takes it off: "sim/graphics/VR/enabled"
-// follows and the entered-VR / exiting-VR message goes to the plug-ins;
-// windows shown in VR return to the desktop when it comes off.
+// The player puts the headset on or takes it off: the entered-VR /
+// exiting-VR message goes to the plug-ins right before
+// "sim/graphics/VR/enabled" follows (windows may be put in VR during the
+// entered-VR message); windows still in VR return to the desktop when it
+// comes off.
 void set_vr(bool on);
 }  // namespace screen
 

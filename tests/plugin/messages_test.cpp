@@ -192,7 +192,7 @@ TEST_F(MessagesTest, SceneryLoadedStartsTheChainOnlyWithAutoStart) {
     EXPECT_TRUE(IsGameStarted());
 }
 
-TEST_F(MessagesTest, LeavingVrMovesOnlyTheWindowsInVr) {
+TEST_F(MessagesTest, HeadsetOnPutsTheWindowsInVrAndOffMovesOnlyThoseInVr) {
     MakeReady();
     RegisterWindowClass("XMap", [](const WindowDesc& rec, int, uint32_t, const XString&) {
         return new XWindow(rec, true, true, true, false, true, true, false);
@@ -203,21 +203,23 @@ TEST_F(MessagesTest, LeavingVrMovesOnlyTheWindowsInVr) {
     XWindow* a = g_create_window("XMap", 0, DataCont(), std::string());
     XWindow* b = g_create_window("Notepad", 0, DataCont(), std::string());
     ASSERT_TRUE(a && b);
+    // The simulator's messages reach the plug-in as they come: right
+    // before the headset goes on and right before it comes off.
+    simhost::register_test_plugin("test.zoltair", "Zoltair",
+                                  [](XPLMPluginID from, int msg, void* p) { HandleMessage(from, msg, p); });
     simhost::screen::set_vr(true);
-    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_ENTERED_VR, nullptr);
     EXPECT_TRUE(XPLMWindowIsInVR(a->handle));
     EXPECT_TRUE(XPLMWindowIsInVR(b->handle));
     XPLMSetWindowPositioningMode(b->handle, xplm_WindowPositionFree, -1);
     XPLMSetWindowGeometry(b->handle, 700, 700, 900, 500);
 
-    HandleMessage(XPLM_PLUGIN_XPLANE, XPLM_MSG_EXITING_VR, nullptr);
+    simhost::screen::set_vr(false);
     int l, t, r, bt;
     XPLMGetScreenBoundsGlobal(&l, &t, &r, &bt);
     auto ga = simhost::windows::info(a->handle).geometry;
     EXPECT_EQ(ga, (simhost::ScreenRect{l + 50, bt + 450, l + 350, bt + 150}));
     auto gb = simhost::windows::info(b->handle).geometry;
     EXPECT_EQ(gb, (simhost::ScreenRect{700, 700, 900, 500}));
-    simhost::screen::set_vr(false);
 }
 
 TEST_F(MessagesTest, OnlyTheSimulatorsCrashMessageStopsTheGame) {

@@ -1,15 +1,17 @@
-// The simulator's window callbacks: drag smoothing, the key filter, and
-// which window gets right clicks, wheel and keys.
+// The simulator's window callbacks: drag smoothing, the key filter, the
+// held-key state, and which window gets right clicks, wheel and keys.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win/clipboard.h"
 #include "platform/win/keys.h"
 #include "plugin/window_callbacks.h"
 #include "simhost/input_host.h"
 #include "ui/element_desc.h"
+#include "ui/widgets/edit.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -82,7 +84,6 @@ protected:
         MakeReady();
     }
     void TearDown() override {
-        simhost::input::release_all_keys();
         callbacksSeam_.reset();
         WindowShellTest::TearDown();
     }
@@ -119,6 +120,21 @@ protected:
         w->elements.push_back(p);
         Frames(2);
         return w;
+    }
+
+    // A window whose one element is an edit field, focused by a click.
+    XEdit* OpenFocusedEdit() {
+        XWindow* w = g_create_window("Notepad", 0, DataCont(), std::string());
+        EXPECT_NE(w, nullptr);
+        if (!w) return nullptr;
+        auto* edit = new XEdit(ProbeDesc(), w, Int_RECT(), ELEM_EDIT);
+        w->elements.push_back(edit);
+        Frames(2);
+        const Int_RECT& r = edit->rect;
+        simhost::input::click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        EXPECT_TRUE(edit->HasFocus());
+        EXPECT_TRUE(XPLMHasKeyboardFocus(w->handle));
+        return edit;
     }
 
     std::vector<std::string> events_;
@@ -191,14 +207,13 @@ TEST_F(WindowCallbacksTest, RightButtonReachesTheWindowWheelAndKeysOnlyTheFront)
     ASSERT_FALSE(XPLMIsWindowInFront(back->handle));
 
     EXPECT_EQ(g_r_mouse_handler(back->handle, 300, 600, xplm_MouseDown, nullptr), 1);
-    EXPECT_EQ(g_handle_mouse_wheel(back->handle, 300, 600, 0, 2, nullptr), 0);
-    simhost::input::hold_key('A');
+    // A window of ours is opaque: the wheel stops there even unused.
+    EXPECT_EQ(g_handle_mouse_wheel(back->handle, 300, 600, 0, 2, nullptr), 1);
     g_handle_key(back->handle, 'a', xplm_DownFlag, 'A', nullptr, 0);
     EXPECT_EQ(events_, std::vector<std::string>{"XMap rdown"});
 
     events_.clear();
-    // The front window takes the wheel, yet it is reported as not consumed.
-    EXPECT_EQ(g_handle_mouse_wheel(front->handle, 300, 600, 0, 2, nullptr), 0);
+    EXPECT_EQ(g_handle_mouse_wheel(front->handle, 300, 600, 0, 2, nullptr), 1);
     EXPECT_EQ(events_, std::vector<std::string>{"Notepad wheel 0 2"});
 
     events_.clear();
@@ -208,20 +223,127 @@ TEST_F(WindowCallbacksTest, RightButtonReachesTheWindowWheelAndKeysOnlyTheFront)
     EXPECT_EQ(events_, std::vector<std::string>{"Notepad key 97 8"});
 }
 
-TEST_F(WindowCallbacksTest, LosingFocusReleasesEveryWindowsFocus) {
+// A window of another plug-in lying under ours.
+struct WindowBelow {
+    int wheels = 0;
+    XPLMWindowID id = nullptr;
+
+    static void Draw(XPLMWindowID, void*) {}
+    static int Click(XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 1; }
+    static void Key(XPLMWindowID, char, XPLMKeyFlags, char, void*, int) {}
+    static XPLMCursorStatus Cursor(XPLMWindowID, int, int, void*) { return xplm_CursorDefault; }
+    static int Wheel(XPLMWindowID, int, int, int, int, void* ref) {
+        ++static_cast<WindowBelow*>(ref)->wheels;
+        return 1;
+    }
+    explicit WindowBelow(int l, int t, int r, int b) {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = l, p.top = t, p.right = r, p.bottom = b;
+        p.visible = 1;
+        p.drawWindowFunc = Draw;
+        p.handleMouseClickFunc = Click;
+        p.handleRightClickFunc = Click;
+        p.handleKeyFunc = Key;
+        p.handleCursorFunc = Cursor;
+        p.handleMouseWheelFunc = Wheel;
+        p.refcon = this;
+        p.decorateAsFloatingWindow = xplm_WindowDecorationNone;
+        p.layer = xplm_WindowLayerFloatingWindows;
+        id = XPLMCreateWindowEx(&p);
+    }
+    ~WindowBelow() { XPLMDestroyWindow(id); }
+};
+
+TEST_F(WindowCallbacksTest, WheelOverOurWindowDoesNotReachTheWindowBelow) {
+    WindowBelow below(0, 1000, 1000, 0);
+    XWindow* w = OpenProbe("XMap");
+    ASSERT_NE(w, nullptr);
+    XPLMBringWindowToFront(w->handle);
+    events_.clear();
+    EXPECT_EQ(simhost::input::wheel(300, 600, -1), w->handle);
+    EXPECT_EQ(events_, std::vector<std::string>{"XMap wheel 0 -1"});
+    EXPECT_EQ(below.wheels, 0);
+    // Beside our window the wheel reaches it.
+    EXPECT_EQ(simhost::input::wheel(900, 100, 1), below.id);
+    EXPECT_EQ(below.wheels, 1);
+}
+
+TEST_F(WindowCallbacksTest, TypingIntoAnEditTakesEverythingFromTheKeyFlags) {
+    XEdit* edit = OpenFocusedEdit();
+    ASSERT_NE(edit, nullptr);
+    simhost::input::type_text("Abc");
+    EXPECT_EQ(edit->text, "Abc");
+    simhost::input::type_text("#");
+    simhost::input::type_text("$");
+    EXPECT_EQ(edit->text, "Abc#$");
+    win::SetClipboardText("x9");
+    simhost::input::press_key('v', XPLM_VK_V, xplm_ControlFlag);
+    EXPECT_EQ(edit->text, "Abc#$x9");
+    // Ctrl+A then a key replaces the whole text; Ctrl+C copies it.
+    simhost::input::press_key(1, XPLM_VK_A, xplm_ControlFlag);
+    simhost::input::type_text("Q");
+    simhost::input::press_key(3, XPLM_VK_C, xplm_ControlFlag);
+    EXPECT_EQ(edit->text, "Q");
+    EXPECT_EQ(win::GetClipboardText(), "Q");
+    // Home and End move the caret; a typed "#" after Home is no End key.
+    simhost::input::press_key(0, XPLM_VK_HOME);
+    simhost::input::type_text("#");
+    simhost::input::press_key(0, XPLM_VK_END);
+    simhost::input::type_text("$");
+    EXPECT_EQ(edit->text, "#Q$");
+    win::SetClipboardText("");
+}
+
+TEST_F(WindowCallbacksTest, HeldKeysFollowTheKeyEvents) {
+    XEdit* edit = OpenFocusedEdit();
+    ASSERT_NE(edit, nullptr);
+    simhost::input::key_event(0, xplm_DownFlag, XPLM_VK_END);
+    EXPECT_EQ(GetKeyState(VK_END) & 0x8000, 0x8000);
+    simhost::input::key_event('A', xplm_DownFlag | xplm_ShiftFlag | xplm_ControlFlag, XPLM_VK_A);
+    EXPECT_TRUE(IsKeyHeld(XPLM_VK_A));
+    EXPECT_TRUE(IsKeyHeld(VK_SHIFT));
+    EXPECT_TRUE(IsKeyHeld(VK_CONTROL));
+    EXPECT_FALSE(IsKeyHeld(VK_MENU));
+    simhost::input::key_event('A', xplm_UpFlag, XPLM_VK_A);
+    EXPECT_FALSE(IsKeyHeld(XPLM_VK_A));
+    EXPECT_FALSE(IsKeyHeld(VK_SHIFT));
+    EXPECT_FALSE(IsKeyHeld(VK_CONTROL));
+    EXPECT_TRUE(IsKeyHeld(VK_END));
+    // With the focus go the keys: their up events go elsewhere.
+    simhost::input::lose_focus();
+    EXPECT_FALSE(IsKeyHeld(VK_END));
+    EXPECT_EQ(GetKeyState(-1), 0);
+    EXPECT_EQ(GetKeyState(256), 0);
+}
+
+TEST_F(WindowCallbacksTest, FocusLostWithAZeroWindowIdReleasesTheEdit) {
+    XEdit* edit = OpenFocusedEdit();
+    ASSERT_NE(edit, nullptr);
+    XWindow* w = edit->owner;
+    simhost::input::lose_focus();
+    EXPECT_FALSE(edit->HasFocus());
+    EXPECT_EQ(w->focusedElem, nullptr);
+    simhost::input::type_text("x");  // the simulator has the keyboard
+    EXPECT_EQ(edit->text, "");
+}
+
+TEST_F(WindowCallbacksTest, LosingFocusReleasesEveryWindowsFocusWhateverTheId) {
     XWindow* a = OpenProbe("XMap");
     XWindow* b = OpenProbe("Notepad");
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    for (XWindow* w : {a, b}) {
-        w->elements.back()->SetFocus();
-        w->focusedElem = w->elements.back();
+    for (XPLMWindowID id : {static_cast<XPLMWindowID>(nullptr), b->handle}) {
+        for (XWindow* w : {a, b}) {
+            w->elements.back()->SetFocus();
+            w->focusedElem = w->elements.back();
+        }
+        events_.clear();
+        g_handle_key(id, 0, 0, 0, nullptr, 1);
+        int released = 0;
+        for (const auto& e : events_) released += e.find("killfocus") != std::string::npos;
+        EXPECT_EQ(released, 2) << testing::PrintToString(events_);
     }
-    events_.clear();
-    g_handle_key(a->handle, 0, 0, 0, nullptr, 1);
-    int released = 0;
-    for (const auto& e : events_) released += e.find("killfocus") != std::string::npos;
-    EXPECT_EQ(released, 2) << testing::PrintToString(events_);
 }
 
 TEST(KeyFilterTest, PassesDropsAndMapsKeys) {
@@ -236,28 +358,27 @@ TEST(KeyFilterTest, PassesDropsAndMapsKeys) {
         int mods;
     };
     const KeyHeldState none{};
-    KeyHeldState ctrl{};
-    ctrl.ctrl = true;
-    KeyHeldState shift{};
-    shift.shift = true;
     KeyHeldState end{};
     end.end = true;
     KeyHeldState home{};
     home.home = true;
     const std::vector<Case> cases = {
         {"letter", 'a', xplm_DownFlag, 'A', none, true, 'a', xplm_DownFlag},
-        {"# typed stays a character", '#', xplm_DownFlag | xplm_ShiftFlag, '3', shift, true, '#', 1},
-        {"$ typed stays a character", '$', xplm_DownFlag | xplm_ShiftFlag, '4', shift, true, '$', 1},
+        {"capital", 'A', xplm_DownFlag | xplm_ShiftFlag, 'A', none, true, 'A', xplm_ShiftFlag},
+        {"# typed stays a character", '#', xplm_DownFlag | xplm_ShiftFlag, '3', none, true, '#', 1},
+        {"$ typed stays a character", '$', xplm_DownFlag | xplm_ShiftFlag, '4', none, true, '$', 1},
         {"End key", 0, xplm_DownFlag, XPLM_VK_END, end, true, 0x23, xplm_DownFlag},
         {"Home key", 0, xplm_DownFlag, XPLM_VK_HOME, home, true, 0x24, xplm_DownFlag},
         {"# while End is held stays #", '#', xplm_DownFlag, '3', end, true, '#', xplm_DownFlag},
-        {"Ctrl+C", 3, xplm_DownFlag | xplm_ControlFlag, 'C', ctrl, true, 3, 4},
-        {"Ctrl+v lower case", 22, xplm_DownFlag | xplm_ControlFlag, 'v', ctrl, true, 22, 4},
+        {"Ctrl+C", 3, xplm_DownFlag | xplm_ControlFlag, 'C', none, true, 3, 4},
+        {"Ctrl+Shift+C", 3, xplm_DownFlag | xplm_ControlFlag | xplm_ShiftFlag, 'C', none, true, 3, 4},
+        {"Ctrl+v lower case", 22, xplm_DownFlag | xplm_ControlFlag, 'v', none, true, 22, 4},
+        {"Ctrl+B dropped", 2, xplm_DownFlag | xplm_ControlFlag, 'B', none, false, 2, 4},
         {"code 3 alone", 3, xplm_DownFlag, 0, none, false, 3, xplm_DownFlag},
         {"release alone", 'a', xplm_UpFlag, 'A', none, false, 0, 0},
         {"release with Shift", 'a', xplm_UpFlag | xplm_ShiftFlag, 'A', none, false, 0, 0},
         {"release with Alt", 'a', xplm_UpFlag | xplm_OptionAltFlag, 'A', none, false, 0, 0},
-        {"release with Ctrl goes on", 'a', xplm_UpFlag | xplm_ControlFlag, 'A', none, true, 'a', 20},
+        {"release with Ctrl goes on", 'a', xplm_UpFlag | xplm_ControlFlag, 'A', none, true, 'a', 4},
         {"backspace", 8, xplm_DownFlag, XPLM_VK_BACK, none, true, 8, xplm_DownFlag},
         {"tab", 9, xplm_DownFlag, XPLM_VK_TAB, none, true, 9, xplm_DownFlag},
         {"line feed dropped", 10, xplm_DownFlag, 0, none, false, 10, xplm_DownFlag},

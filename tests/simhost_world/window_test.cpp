@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
 #include "XPLMGraphics.h"
 #include "XPLMPlugin.h"
@@ -21,12 +22,14 @@ struct Event {
     std::string kind;
     int x = 0, y = 0, status = 0;
     int key = 0, flags = 0, vkey = 0, losing = 0;
+    XPLMWindowID id = nullptr;
 };
 
 // A window that fills itself with one colour and records what reaches it.
 struct TestWindow {
     float r = 1, g = 0, b = 0;
     int take_clicks = 1;
+    int take_wheel = 1;
     std::vector<Event> events;
     std::vector<std::pair<int, int>> cursor_asks;
     XPLMWindowID id = nullptr;
@@ -53,8 +56,9 @@ struct TestWindow {
         static_cast<TestWindow*>(ref)->events.push_back({"right", x, y, s});
         return 1;
     }
-    static void key(XPLMWindowID, char k, XPLMKeyFlags f, char vk, void* ref, int losing) {
+    static void key(XPLMWindowID id, char k, XPLMKeyFlags f, char vk, void* ref, int losing) {
         Event e{"key"};
+        e.id = id;
         e.key = static_cast<unsigned char>(k);
         e.flags = f;
         e.vkey = static_cast<unsigned char>(vk);
@@ -69,7 +73,7 @@ struct TestWindow {
         Event e{"wheel", x, y, axis};
         e.key = clicks;
         static_cast<TestWindow*>(ref)->events.push_back(e);
-        return 1;
+        return static_cast<TestWindow*>(ref)->take_wheel;
     }
 
     XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows) {
@@ -189,6 +193,20 @@ TEST_F(WindowTest, ClicksGoToTopmostWindowUnderThePointAndCapture) {
     EXPECT_EQ(simhost::input::wheel(500, 500, -2), front.id);
     EXPECT_EQ(front.events.back().kind, "wheel");
     EXPECT_EQ(front.events.back().key, -2);
+
+    // A wheel the front window does not consume goes on to the one below,
+    // and past every window to the simulator.
+    XPLMBringWindowToFront(front.id);
+    front.events.clear();
+    back.events.clear();
+    front.take_wheel = 0;
+    EXPECT_EQ(simhost::input::wheel(300, 300, 1, 1), back.id);
+    ASSERT_EQ(front.events.size(), 1u);
+    ASSERT_EQ(back.events.size(), 1u);
+    EXPECT_EQ(back.events[0].status, 1);  // the axis
+    back.take_wheel = 0;
+    EXPECT_EQ(simhost::input::wheel(300, 300, 1), nullptr);
+    EXPECT_EQ(back.events.size(), 2u);
 }
 
 TEST_F(WindowTest, CursorIsAskedOfTheTopmostWindowUnderThePointer) {
@@ -212,7 +230,7 @@ TEST_F(WindowTest, CursorIsAskedOfTheTopmostWindowUnderThePointer) {
     EXPECT_EQ(back.cursor_asks.size() + front.cursor_asks.size(), 2u);
 }
 
-TEST_F(WindowTest, KeysGoToFocusedWindowWithHeldState) {
+TEST_F(WindowTest, KeysGoToTheFocusedWindowAndFocusLossPassesNoId) {
     TestWindow a, b;
     a.create(0, 400, 400, 0);
     b.create(500, 400, 900, 0);
@@ -224,32 +242,33 @@ TEST_F(WindowTest, KeysGoToFocusedWindowWithHeldState) {
     EXPECT_FALSE(XPLMHasKeyboardFocus(nullptr));
     simhost::input::press_key('C', XPLM_VK_C, xplm_ControlFlag | xplm_ShiftFlag);
     ASSERT_EQ(a.events.size(), 2u);
+    EXPECT_EQ(a.events[0].id, a.id);
     EXPECT_EQ(a.events[0].key, 'C');
     EXPECT_EQ(a.events[0].vkey, XPLM_VK_C);
     EXPECT_EQ(a.events[0].flags, xplm_ControlFlag | xplm_ShiftFlag | xplm_DownFlag);
     EXPECT_EQ(a.events[1].flags, xplm_ControlFlag | xplm_ShiftFlag | xplm_UpFlag);
-    EXPECT_FALSE(simhost::input::is_key_held(simhost::input::kVkControl));
 
-    simhost::input::hold_key(simhost::input::kVkEnd);
-    EXPECT_TRUE(simhost::input::is_key_held(simhost::input::kVkEnd));
-
-    // Focus moves: the old window is told it loses the keyboard.
+    // Focus moves: the old window is told it loses the keyboard, with id 0.
     a.events.clear();
     XPLMTakeKeyboardFocus(b.id);
     ASSERT_EQ(a.events.size(), 1u);
     EXPECT_EQ(a.events[0].losing, 1);
+    EXPECT_EQ(a.events[0].id, nullptr);
     simhost::input::type_text("Hi!");
     ASSERT_EQ(b.events.size(), 6u);
     EXPECT_EQ(b.events[0].key, 'H');
     EXPECT_EQ(b.events[0].flags, xplm_ShiftFlag | xplm_DownFlag);
     EXPECT_EQ(b.events[2].key, 'i');
+    EXPECT_EQ(b.events[2].flags, xplm_DownFlag);
     EXPECT_EQ(b.events[4].vkey, '1');
+    EXPECT_EQ(b.events[5].flags, xplm_ShiftFlag | xplm_UpFlag);
 
     // A click on another window takes the focus away.
     b.events.clear();
     simhost::input::click(100, 100);
     ASSERT_FALSE(b.events.empty());
     EXPECT_EQ(b.events[0].losing, 1);
+    EXPECT_EQ(b.events[0].id, nullptr);
     EXPECT_EQ(simhost::windows::focused(), nullptr);
 }
 
@@ -325,19 +344,39 @@ TEST_F(WindowTest, TexturesWorkInTheContext) {
 
 namespace {
 
-TEST_F(WindowTest, HeadsetOnAndOffMovesVrWindowsAndTellsPlugins) {
-    static std::vector<int> messages;
-    messages.clear();
-    simhost::register_test_plugin("test.vr", "vr", [](XPLMPluginID, int msg, void*) { messages.push_back(msg); });
+TEST_F(WindowTest, VrMessagesComeRightBeforeTheChange) {
+    struct Seen {
+        int msg;
+        int vr_on;
+        bool in_vr;
+    };
+    static std::vector<Seen> seen;
+    static XPLMWindowID window;
+    seen.clear();
     TestWindow w;
-    w.create(0, 100, 100, 0);
+    window = w.create(0, 100, 100, 0);
+    simhost::register_test_plugin("test.vr", "vr", [](XPLMPluginID, int msg, void*) {
+        if (msg != XPLM_MSG_ENTERED_VR && msg != XPLM_MSG_EXITING_VR) return;
+        // Entering, the window may go to the headset before it is on.
+        if (msg == XPLM_MSG_ENTERED_VR) XPLMSetWindowPositioningMode(window, xplm_WindowVR, -1);
+        seen.push_back({msg, XPLMGetDatai(XPLMFindDataRef("sim/graphics/VR/enabled")),
+                        XPLMWindowIsInVR(window) != 0});
+    });
+    XPLMSetWindowPositioningMode(w.id, xplm_WindowVR, -1);  // no headset: stays
+    EXPECT_FALSE(XPLMWindowIsInVR(w.id));
     simhost::screen::set_vr(true);
-    XPLMSetWindowPositioningMode(w.id, xplm_WindowVR, -1);
     EXPECT_TRUE(XPLMWindowIsInVR(w.id));
+    simhost::screen::set_vr(true);  // no change, no message
     simhost::screen::set_vr(false);
     EXPECT_FALSE(XPLMWindowIsInVR(w.id));
     EXPECT_EQ(simhost::windows::info(w.id).positioning_mode, xplm_WindowPositionFree);
-    EXPECT_EQ(messages, (std::vector<int>{XPLM_MSG_ENTERED_VR, XPLM_MSG_EXITING_VR}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].msg, XPLM_MSG_ENTERED_VR);
+    EXPECT_EQ(seen[0].vr_on, 0);
+    EXPECT_TRUE(seen[0].in_vr);
+    EXPECT_EQ(seen[1].msg, XPLM_MSG_EXITING_VR);
+    EXPECT_EQ(seen[1].vr_on, 1);
+    EXPECT_TRUE(seen[1].in_vr);
 }
 
 TEST_F(WindowTest, WindowCallFromAWorkerThreadIsReported) {

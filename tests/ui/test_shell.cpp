@@ -54,6 +54,11 @@ int Right(XPLMWindowID id, int x, int y, XPLMMouseStatus s, void*) {
 }
 
 void Key(XPLMWindowID id, char key, XPLMKeyFlags flags, char vkey, void*, int losing) {
+    // A focus loss names no window of ours (the id is 0): every window lets go.
+    if (losing) {
+        for (XWindow* w : std::vector<XWindow*>(g_windows)) w->ReleaseFocus();
+        return;
+    }
     if (XWindow* w = Find(id)) {
         w->HandleKey(key, static_cast<int>(flags), vkey, nullptr, losing,
                      (flags & xplm_DownFlag) != 0);
