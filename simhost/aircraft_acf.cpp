@@ -13,6 +13,7 @@
 #include "simhost/host.h"
 #include "simhost/host_internal.h"
 #include "simhost/nav_host.h"
+#include "simhost/xp12_datarefs.h"
 
 namespace simhost::aircraft {
 namespace {
@@ -30,7 +31,7 @@ State& st() {
 }
 
 void ensure(const char* name, int type, int size = 0) {
-    if (!has_dataref(name)) define_dataref(name, type, size, false);
+    if (!has_dataref(name)) define_sim_dataref(name, type, size, false);
 }
 
 void publish(const Profile& s) {

@@ -52,7 +52,7 @@ TEST_F(AircraftLoadingTest, OnlyPathsInsideTheAircraftFolderAreHandedOn) {
 
 TEST_F(AircraftLoadingTest, EmptyPathLoadsNothingButStillGoesColdAndDark) {
     simhost::set_ints("sim/cockpit/engine/ignition_on", std::vector<int>(16, 3));
-    simhost::set_int("sim/cockpit2/switches/APU_generator_on", 1);
+    simhost::set_int("sim/cockpit2/electrical/APU_generator_on", 1);
     LoadUserAircraft(std::string(1, '\0'));
     EXPECT_FALSE(simhost::aircraft::loaded());
     EXPECT_EQ(runs("sim/electrical/battery_1_off"), 1);
@@ -60,7 +60,7 @@ TEST_F(AircraftLoadingTest, EmptyPathLoadsNothingButStillGoesColdAndDark) {
     EXPECT_EQ(runs("sim/engines/mixture_min"), 1);
     EXPECT_EQ(runs("sim/flight_controls/brakes_toggle_regular"), 0);  // brake already set
     EXPECT_EQ(simhost::get_ints("sim/cockpit/engine/ignition_on"), std::vector<int>(16, 0));
-    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/APU_generator_on"), 0);
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/electrical/APU_generator_on"), 0);
 }
 
 TEST_F(AircraftLoadingTest, ParkingBrakeIsSetWhenNotFullyOn) {
