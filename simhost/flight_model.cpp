@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "XPLMDataAccess.h"
 #include "XPLMPlugin.h"
@@ -697,7 +698,7 @@ void park() {
     publish();
 }
 
-void place(double lat, double lon, double elevation_m, double heading, double speed_mps) {
+void place(double lat, double lon, double elevation_m, double heading, double speed_mps, bool engines_running) {
     Model& md = m();
     State& s = md.s;
     md.steps.clear();
@@ -713,6 +714,7 @@ void place(double lat, double lon, double elevation_m, double heading, double sp
         s.alt = ground;
         s.ground_speed = 0;
         s.phase = Phase::Parked;
+        if (engines_running) set_engines(true);
     } else {
         s.on_ground = false;
         s.alt = elevation_m;
@@ -738,6 +740,21 @@ bool place_at_airport(const std::string& icao) {
         Point p = pad_of(*a);
         place(p.lat, p.lon, 0, a->helipads.empty() ? 0 : a->helipads[0].heading, 0);
     }
+    return true;
+}
+
+bool place_at_nearest_runway() {
+    const State& s = m().s;
+    std::optional<nav::Runway> best;
+    double best_d = 0;
+    for (const nav::Airport& a : nav::airports()) {
+        if (a.runways.empty()) continue;
+        const double d = dist_m(s.lat, s.lon, a.lat, a.lon);
+        if (!best || d < best_d) best = a.runways[0], best_d = d;
+    }
+    if (!best) return false;
+    const auto& e = best->ends;
+    place(e[0].lat, e[0].lon, 0, bearing(e[0].lat, e[0].lon, e[1].lat, e[1].lon), 0);
     return true;
 }
 
