@@ -1,6 +1,8 @@
 #include "plugin/aircraft_loading.h"
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <system_error>
 #include <vector>
 
@@ -15,8 +17,14 @@
 
 namespace {
 
+// Within this distance of the placement the aircraft still stands where
+// LoadUserAircraftAt put it.
+constexpr double kPlacedRadiusM = 200.0;
+constexpr double kMetresPerDegree = 111195.0;
+
 struct LoadingState {
     bool placing = false;
+    bool placed = false;  // a placement whose messages may still come
     XString pending_path;
     double latitude = 0.0;
     double longitude = 0.0;
@@ -81,7 +89,7 @@ void ColdAndDark() {
     XPLMDataRef brake = XPLMFindDataRef("sim/cockpit2/controls/parking_brake_ratio");
     if (!brake || XPLMGetDataf(brake) != 1.0f) run_command_once("sim/flight_controls/brakes_toggle_regular");
     zero_int_ref("sim/cockpit/engine/ignition_on");
-    zero_int_ref("sim/cockpit2/switches/APU_generator_on");
+    zero_int_ref("sim/cockpit2/electrical/APU_generator_on");
 }
 
 void LoadUserAircraft(XString path) {
@@ -98,14 +106,16 @@ void LoadUserAircraftAt(XString path, double latitude, double longitude, double 
     g_state.pending_path = path;
     g_state.pending_mode = stateMode;
     g_state.placing = true;
+    g_state.placed = true;
 
     if (XPLMDataRef ref = sim_refs().acf_livery_index) g_state.livery = XPLMGetDatai(ref);
 
-    XPLMPlaceUserAtLocation(latitude, longitude, 0.0f, static_cast<float>(heading), 0.0f);
-
+    // A new aircraft first: the simulator puts it on a runway, so the
+    // placement follows, and it starts the engines, so cold and dark after.
     const XString file = ResolveAircraftPath(g_state.pending_path);
+    if (!file.empty()) XPLMSetUsersAircraft(file.c_str());
+    XPLMPlaceUserAtLocation(latitude, longitude, 0.0f, static_cast<float>(heading), 0.0f);
     if (!file.empty()) {
-        XPLMSetUsersAircraft(file.c_str());
         ColdAndDark();
         g_state.livery = -1;
     }
@@ -117,7 +127,17 @@ void LoadUserAircraftAt(XString path, double latitude, double longitude, double 
     ReloadTablet();
 }
 
-bool IsAircraftPlacementActive() { return g_state.placing; }
+bool IsAircraftPlacementActive() {
+    if (g_state.placing) return true;
+    if (!g_state.placed) return false;
+    const SimDataRefs& r = sim_refs();
+    const double north = (ReadDataDouble(r.latitude) - g_state.latitude) * kMetresPerDegree;
+    const double east = (ReadDataDouble(r.longitude) - g_state.longitude) * kMetresPerDegree *
+                        std::cos(g_state.latitude * std::numbers::pi / 180.0);
+    if (std::hypot(north, east) <= kPlacedRadiusM) return true;
+    g_state.placed = false;  // moved away: later messages are the user's
+    return false;
+}
 
 int32_t GetStoredLiveryIndex() { return g_state.livery; }
 

@@ -9,9 +9,10 @@
 // Loads the aircraft file (when the path is not empty) and switches the
 // aircraft to cold and dark.
 void LoadUserAircraft(XString path);
-// Places the player at the position and heading (degrees true), loads the
-// aircraft (when the path is not empty) and applies the game's stored state
-// with stateMode.
+// Loads the aircraft (when the path is not empty; the simulator puts it on
+// a runway), places the player at the position and heading (degrees true),
+// goes cold and dark after a load and applies the game's stored state with
+// stateMode.
 void LoadUserAircraftAt(XString path, double latitude, double longitude, double heading,
                         int32_t stateMode);
 // Boarding done, batteries and mixture off, parking brake set, ignition and
@@ -24,7 +25,9 @@ void ColdAndDark();
 // path to hand to the simulator, or empty when it is refused or empty.
 XString ResolveAircraftPath(const XString& path);
 
-// True while LoadUserAircraftAt runs.
+// True while LoadUserAircraftAt runs and afterwards while the aircraft stays
+// where it put it: the simulator's messages about the load and placement
+// come after the calls return, and belong to it.
 bool IsAircraftPlacementActive();
 // Livery index kept across a placement (-1 when none).
 int32_t GetStoredLiveryIndex();

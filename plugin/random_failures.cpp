@@ -174,6 +174,8 @@ void SetRandomFailure(int category, AircraftData& aircraft)
     const int n = RandomFailurePickCount(category, aircraft);
     if (n == 0) return;
     const int pick = global_get_random(1, n);
-    if (const FailureDef* failure = RandomFailureFor(category, aircraft, pick, position))
+    // A pick of a failure the running simulator lacks is a pick without one.
+    const FailureDef* failure = RandomFailureFor(category, aircraft, pick, position);
+    if (failure && HasFailureDataRef(*failure))
         SetSimFailure(aircraft, *failure, kFailureModeInoperative, true);
 }

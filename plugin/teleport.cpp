@@ -1,5 +1,7 @@
 #include "plugin/teleport.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "XPLMDataAccess.h"
@@ -35,9 +37,23 @@ void write_d(XPLMDataRef ref, double value)
 {
     if (ref) XPLMSetDatad(ref, value);
 }
-void write_heading(double heading)
+float read_f(const char* name)
 {
-    if (XPLMDataRef ref = sim_refs().mag_psi) XPLMSetDataf(ref, static_cast<float>(heading));
+    XPLMDataRef ref = XPLMFindDataRef(name);
+    return ref ? XPLMGetDataf(ref) : 0.0f;
+}
+
+// Turns the aircraft level to a magnetic heading. The simulator's attitude
+// is the quaternion q (w, x, y, z) of true heading, pitch and roll; the
+// heading, pitch and roll references do not turn it.
+void write_level_heading(double magnetic)
+{
+    XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q");
+    if (!q) return;
+    const double variation = read_f("sim/flightmodel/position/psi") - ReadDataFloat(sim_refs().mag_psi);
+    const double half = (magnetic + variation) * std::numbers::pi / 360.0;
+    float values[4] = {static_cast<float>(std::cos(half)), 0.0f, 0.0f, static_cast<float>(std::sin(half))};
+    XPLMSetDatavf(q, values, 0, 4);
 }
 
 // The current position becomes the game's location and the hold ends.
@@ -67,17 +83,23 @@ void TeleportPlane(double lat, double lon, double heading)
     const double below = GetTerrainHeight(x, y, z, &belowHit);
     double tx = 0.0, ty = 0.0, tz = 0.0;
     XPLMWorldToLocal(lat, lon, 0.0, &tx, &ty, &tz);
-    const double target = GetTerrainHeight(tx, ty, tz, &targetHit);
-    // Unless terrain is found at both ends, the aircraft keeps its height.
-    g_teleport.height_above_terrain = belowHit && targetHit ? ReadDataDouble(r.local_y) - below : ReadDataDouble(r.local_y) - target;
+    // Far from the loaded scenery the probe finds the sea-level sphere; the
+    // hold follows the terrain as it loads. A failed probe counts as sea
+    // level at the target and as the simulator's own height above the
+    // ground under the aircraft.
+    const double target = [&] {
+        const double h = GetTerrainHeight(tx, ty, tz, &targetHit);
+        return targetHit ? h : ty;
+    }();
+    g_teleport.height_above_terrain = belowHit ? y - below : ReadDataFloat(r.y_agl);
     if (!belowHit || !targetHit) event_log_write("TeleportPlane: no terrain under the aircraft or the target");
     g_teleport.teleport_done = false;
     g_teleport.held_seconds = 0.0f;
 
-    write_heading(heading);
     write_d(r.local_x, tx);
     write_d(r.local_y, g_teleport.height_above_terrain + target);
     write_d(r.local_z, tz);
+    write_level_heading(heading);
 
     StopPositionHold();
     XPLMRegisterFlightLoopCallback(PositionHold, 0.1f, nullptr);
@@ -104,16 +126,10 @@ float hold_step(float sinceLastCall)
 
     bool ground = false;
     const double terrain = GetTerrainHeight(x, y, z, &ground);
-    write_heading(bearing);
     write_d(r.local_x, x);
     if (ground) write_d(r.local_y, g_teleport.height_above_terrain + terrain);
     write_d(r.local_z, z);
-    if (XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q")) {
-        float values[4] = {};
-        XPLMGetDatavf(q, values, 0, 4);
-        values[1] = values[2] = values[3] = 0.0f;
-        XPLMSetDatavf(q, values, 0, 4);
-    }
+    write_level_heading(bearing);
     return 0.2f;
 }
 
@@ -167,12 +183,3 @@ void SetAirplaneFlags(const AircraftData& rec)
 }
 
 void LiftPlaneTo30000() { write_d(sim_refs().local_y, 30000.0); }
-
-void SetGroundTrafficTireRotation(float angle)
-{
-    if (XPLMDataRef ref = XPLMFindDataRef("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg")) {
-        float values[5] = {angle, angle, angle, angle, 0.0f};
-        XPLMSetDatavf(ref, values, 0, 5);
-    }
-}
-

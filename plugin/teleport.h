@@ -29,5 +29,4 @@ void GetPlanePosition(double& lat, double& lon);
 void SetAirplaneFlags(const AircraftData& rec);
 // Local y of 30000 m.
 void LiftPlaneTo30000();
-void SetGroundTrafficTireRotation(float angle);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "XPLMDataAccess.h"
 #include "XPLMPlanes.h"
@@ -13,6 +14,7 @@
 #include "simhost/host.h"
 #include "simhost/host_internal.h"
 #include "simhost/nav_host.h"
+#include "simhost/xp12_datarefs.h"
 
 namespace simhost::aircraft {
 namespace {
@@ -22,6 +24,7 @@ constexpr double kLbsPerKg = 2.205;
 struct State {
     Profile profile;
     bool loaded = false;
+    std::vector<int> queued;  // messages for the next frame
 };
 
 State& st() {
@@ -30,7 +33,7 @@ State& st() {
 }
 
 void ensure(const char* name, int type, int size = 0) {
-    if (!has_dataref(name)) define_dataref(name, type, size, false);
+    if (!has_dataref(name)) define_sim_dataref(name, type, size, false);
 }
 
 void publish(const Profile& s) {
@@ -187,25 +190,59 @@ Profile profile_from(const AcfFile& a, const std::filesystem::path& file) {
 const Profile& current() { return st().profile; }
 bool loaded() { return st().loaded; }
 
-bool load(const std::string& path, std::string* error) {
+namespace {
+
+// Reads and publishes the aircraft and parks it; false (nothing changes) when
+// the file cannot be read.
+bool load_profile(const std::string& path, std::string* error, bool& had) {
     std::filesystem::path p(path);
     if (p.is_relative()) p = root() / p;
     AcfFile acf;
     if (!parse_acf(p, acf, error)) return false;
-    bool had = st().loaded;
-    if (had) send_message(XPLM_MSG_PLANE_UNLOADED, nullptr);
+    had = st().loaded;
     st().profile = profile_from(acf, p.lexically_normal());
     st().loaded = true;
     publish(st().profile);
     flight::park();
+    return true;
+}
+
+// Sends the queued messages, as the simulator does after the call that
+// caused them has returned.
+void deliver_queued() {
+    std::vector<int> messages;
+    messages.swap(st().queued);
+    for (int message : messages) send_message(message, nullptr);
+}
+
+}  // namespace
+
+bool load(const std::string& path, std::string* error) {
+    bool had = false;
+    if (!load_profile(path, error, had)) return false;
+    if (had) send_message(XPLM_MSG_PLANE_UNLOADED, nullptr);
     send_message(XPLM_MSG_PLANE_LOADED, nullptr);
     send_message(XPLM_MSG_LIVERY_LOADED, nullptr);
     return true;
 }
 
+bool load_as_user_aircraft(const std::string& path, std::string* error) {
+    bool had = false;
+    if (!load_profile(path, error, had)) return false;
+    flight::place_at_nearest_runway();
+    if (had) queue_message(XPLM_MSG_PLANE_UNLOADED);
+    queue_message(XPLM_MSG_PLANE_LOADED);
+    queue_message(XPLM_MSG_LIVERY_LOADED);
+    queue_message(XPLM_MSG_AIRPORT_LOADED);
+    return true;
+}
+
+void queue_message(int message) { st().queued.push_back(message); }
+
 namespace {
 const bool registered = [] {
     add_reset_hook([] { st() = State{}; });
+    add_frame_hook(FramePhase::Physics, deliver_queued, true);
     return true;
 }();
 }  // namespace
@@ -224,7 +261,7 @@ void copy_text(char* dst, const std::string& src, size_t cap) {
 XPLM_API void XPLMSetUsersAircraft(const char* inAircraftPath) {
     if (!simhost::check_main_thread("XPLMSetUsersAircraft")) return;
     std::string error;
-    if (!inAircraftPath || !simhost::aircraft::load(inAircraftPath, &error)) {
+    if (!inAircraftPath || !simhost::aircraft::load_as_user_aircraft(inAircraftPath, &error)) {
         std::string msg = "Cannot load aircraft " + std::string(inAircraftPath ? inAircraftPath : "") +
                           (error.empty() ? "" : ": " + error) + "\n";
         XPLMDebugString(msg.c_str());
@@ -234,7 +271,7 @@ XPLM_API void XPLMSetUsersAircraft(const char* inAircraftPath) {
 XPLM_API void XPLMPlaceUserAtAirport(const char* inAirportCode) {
     if (!simhost::check_main_thread("XPLMPlaceUserAtAirport")) return;
     if (!inAirportCode || !simhost::flight::place_at_airport(inAirportCode)) return;
-    simhost::send_message(XPLM_MSG_AIRPORT_LOADED, nullptr);
+    simhost::aircraft::queue_message(XPLM_MSG_AIRPORT_LOADED);
 }
 
 XPLM_API void XPLMPlaceUserAtLocation(double latitudeDegrees, double longitudeDegrees,
@@ -242,8 +279,8 @@ XPLM_API void XPLMPlaceUserAtLocation(double latitudeDegrees, double longitudeDe
                                       float speedMetersPerSecond) {
     if (!simhost::check_main_thread("XPLMPlaceUserAtLocation")) return;
     simhost::flight::place(latitudeDegrees, longitudeDegrees, elevationMetersMSL, headingDegreesTrue,
-                           speedMetersPerSecond);
-    simhost::send_message(XPLM_MSG_AIRPORT_LOADED, nullptr);
+                           speedMetersPerSecond, true);
+    simhost::aircraft::queue_message(XPLM_MSG_AIRPORT_LOADED);
 }
 
 XPLM_API void XPLMCountAircraft(int* outTotalAircraft, int* outActiveAircraft,

@@ -54,5 +54,12 @@ bool loaded();
 // plane-loaded and livery-loaded messages. False (nothing changes) when the
 // file cannot be read.
 bool load(const std::string& path, std::string* error = nullptr);
+// As XPLMSetUsersAircraft: load() that also puts the aircraft on the first
+// runway of the nearest airport and queues the unloaded, plane-loaded,
+// livery-loaded and airport-loaded messages instead of sending them.
+bool load_as_user_aircraft(const std::string& path, std::string* error = nullptr);
+// A message from the simulator to every plug-in, sent in the next frame
+// (after the call that caused it has returned).
+void queue_message(int message);
 
 }  // namespace simhost::aircraft

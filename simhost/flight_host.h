@@ -49,10 +49,17 @@ int crashes();
 // Moves the aircraft; below the ground (or within 1 m of it) it stands on
 // the ground, else it flies level at the speed. The local reference point
 // moves there.
-void place(double lat, double lon, double elevation_m, double heading, double speed_mps);
+// With engines_running they run on the ground too (as XPLMPlaceUserAtLocation
+// starts the user).
+void place(double lat, double lon, double elevation_m, double heading, double speed_mps,
+           bool engines_running = false);
 // At the airport's first ramp start, else at its first runway's threshold
 // (heliports: the first helipad). False for an unknown airport.
 bool place_at_airport(const std::string& icao);
+// At the threshold of the first runway of the airport nearest to the
+// aircraft, as XPLMSetUsersAircraft places the user. False (the aircraft
+// stays) when no known airport has a runway.
+bool place_at_nearest_runway();
 
 // Steps, run one after the other.
 void engines(bool on);

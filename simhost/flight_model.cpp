@@ -1,7 +1,9 @@
 // The kinematic flight model of the user aircraft and its steps.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "XPLMDataAccess.h"
 #include "XPLMPlugin.h"
@@ -11,6 +13,7 @@
 #include "simhost/host.h"
 #include "simhost/nav_host.h"
 #include "simhost/world_host.h"
+#include "simhost/xp12_datarefs.h"
 
 namespace simhost::flight {
 namespace {
@@ -44,6 +47,31 @@ Point destination(double lat, double lon, double brg, double d) {
 }
 
 double wrap180(double a) { return std::remainder(a, 360.0); }
+
+// --- attitude -----------------------------------------------------------------
+
+struct Attitude {
+    double heading = 0, pitch = 0, roll = 0;  // degrees
+};
+
+// The simulator's attitude quaternion (w, x, y, z) of true heading, pitch
+// and roll.
+std::array<float, 4> attitude_quaternion(double heading, double pitch, double roll) {
+    const double h = heading * kDeg / 2, p = pitch * kDeg / 2, r = roll * kDeg / 2;
+    return {static_cast<float>(std::cos(h) * std::cos(p) * std::cos(r) + std::sin(h) * std::sin(p) * std::sin(r)),
+            static_cast<float>(std::cos(h) * std::cos(p) * std::sin(r) - std::sin(h) * std::sin(p) * std::cos(r)),
+            static_cast<float>(std::cos(h) * std::sin(p) * std::cos(r) + std::sin(h) * std::cos(p) * std::sin(r)),
+            static_cast<float>(-std::cos(h) * std::sin(p) * std::sin(r) + std::sin(h) * std::cos(p) * std::cos(r))};
+}
+
+Attitude attitude_of(const std::array<float, 4>& q) {
+    const double w = q[0], x = q[1], y = q[2], z = q[3];
+    Attitude a;
+    a.roll = std::atan2(2 * (w * x + y * z), 1 - 2 * (x * x + y * y)) / kDeg;
+    a.pitch = std::asin(std::clamp(2 * (w * y - z * x), -1.0, 1.0)) / kDeg;
+    a.heading = std::fmod(std::atan2(2 * (w * z + x * y), 1 - 2 * (y * y + z * z)) / kDeg + 360.0, 360.0);
+    return a;
+}
 
 // --- model ------------------------------------------------------------------
 
@@ -110,7 +138,7 @@ double fuel_total() {
 // --- data references ---------------------------------------------------------
 
 void ensure(const char* name, int type, int size = 0, bool writable = false) {
-    if (!has_dataref(name)) define_dataref(name, type, size, writable);
+    if (!has_dataref(name)) define_sim_dataref(name, type, size, writable);
 }
 
 void define_refs() {
@@ -153,18 +181,15 @@ void publish() {
     set_float("sim/flightmodel/position/vh_ind_fpm", static_cast<float>(s.vertical_speed / 0.3048 * 60));
     set_float("sim/flightmodel/position/y_agl", static_cast<float>(s.agl));
     set_float("sim/cockpit2/gauges/indicators/altitude_ft_pilot", static_cast<float>(s.alt / 0.3048));
-    set_float("sim/flightmodel/position/psi", static_cast<float>(s.heading));
-    set_float("sim/flightmodel/position/mag_psi", static_cast<float>(s.heading));  // no variation here
-    set_float("sim/flightmodel/position/theta", static_cast<float>(s.pitch));
-    set_float("sim/flightmodel/position/phi", static_cast<float>(s.roll));
+    // The attitude is the quaternion; the angles are derived from it.
+    const auto q = attitude_quaternion(s.heading, s.pitch, s.roll);
+    set_floats("sim/flightmodel/position/q", {q[0], q[1], q[2], q[3]});
+    const Attitude a = attitude_of(q);
+    set_float("sim/flightmodel/position/psi", static_cast<float>(a.heading));
+    set_float("sim/flightmodel/position/mag_psi", static_cast<float>(a.heading));  // no variation here
+    set_float("sim/flightmodel/position/theta", static_cast<float>(a.pitch));
+    set_float("sim/flightmodel/position/phi", static_cast<float>(a.roll));
     set_float("sim/flightmodel/position/alpha", s.on_ground ? 0.f : 3.f);
-    // Attitude quaternion (heading, pitch, roll).
-    double h = s.heading * kDeg / 2, p = s.pitch * kDeg / 2, r = s.roll * kDeg / 2;
-    set_floats("sim/flightmodel/position/q",
-               {static_cast<float>(std::cos(h) * std::cos(p) * std::cos(r) + std::sin(h) * std::sin(p) * std::sin(r)),
-                static_cast<float>(std::cos(h) * std::cos(p) * std::sin(r) - std::sin(h) * std::sin(p) * std::cos(r)),
-                static_cast<float>(std::cos(h) * std::sin(p) * std::cos(r) + std::sin(h) * std::cos(p) * std::sin(r)),
-                static_cast<float>(-std::cos(h) * std::sin(p) * std::sin(r) + std::sin(h) * std::cos(p) * std::cos(r))});
     set_int("sim/flightmodel/failures/onground_any", s.on_ground ? 1 : 0);
     set_ints("sim/flightmodel2/gear/on_ground", std::vector<int>(3, s.on_ground ? 1 : 0));
     set_float("sim/flightmodel/forces/g_nrml", static_cast<float>(s.g_load));
@@ -241,8 +266,20 @@ void on_local_write() {
     md.s.agl = md.s.alt - ground;
 }
 
-void on_heading_write(const char* name) {
-    m().s.heading = std::fmod(get_float(name) + 360.0, 360.0);
+// Plug-in writes to the attitude quaternion turn the aircraft; a quaternion
+// of no length is ignored.
+void on_attitude_write() {
+    const auto v = get_floats("sim/flightmodel/position/q");
+    if (v.size() < 4) return;
+    const double n = std::sqrt(double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2] + double(v[3]) * v[3]);
+    if (!(n > 1e-6)) return;
+    std::array<float, 4> q;
+    for (int i = 0; i < 4; ++i) q[i] = static_cast<float>(v[i] / n);
+    const Attitude a = attitude_of(q);
+    State& s = m().s;
+    s.heading = a.heading;
+    s.pitch = a.pitch;
+    s.roll = a.roll;
 }
 
 void set_light(const std::string& which, bool on) {
@@ -578,8 +615,7 @@ void reset() {
     for (const char* n : {"sim/flightmodel/position/local_x", "sim/flightmodel/position/local_y",
                           "sim/flightmodel/position/local_z"})
         set_dataref_write_hook(n, on_local_write);
-    set_dataref_write_hook("sim/flightmodel/position/psi", [] { on_heading_write("sim/flightmodel/position/psi"); });
-    set_dataref_write_hook("sim/flightmodel/position/mag_psi", [] { on_heading_write("sim/flightmodel/position/mag_psi"); });
+    set_dataref_write_hook("sim/flightmodel/position/q", on_attitude_write);
     publish();
 }
 
@@ -662,7 +698,7 @@ void park() {
     publish();
 }
 
-void place(double lat, double lon, double elevation_m, double heading, double speed_mps) {
+void place(double lat, double lon, double elevation_m, double heading, double speed_mps, bool engines_running) {
     Model& md = m();
     State& s = md.s;
     md.steps.clear();
@@ -678,6 +714,7 @@ void place(double lat, double lon, double elevation_m, double heading, double sp
         s.alt = ground;
         s.ground_speed = 0;
         s.phase = Phase::Parked;
+        if (engines_running) set_engines(true);
     } else {
         s.on_ground = false;
         s.alt = elevation_m;
@@ -703,6 +740,21 @@ bool place_at_airport(const std::string& icao) {
         Point p = pad_of(*a);
         place(p.lat, p.lon, 0, a->helipads.empty() ? 0 : a->helipads[0].heading, 0);
     }
+    return true;
+}
+
+bool place_at_nearest_runway() {
+    const State& s = m().s;
+    std::optional<nav::Runway> best;
+    double best_d = 0;
+    for (const nav::Airport& a : nav::airports()) {
+        if (a.runways.empty()) continue;
+        const double d = dist_m(s.lat, s.lon, a.lat, a.lon);
+        if (!best || d < best_d) best = a.runways[0], best_d = d;
+    }
+    if (!best) return false;
+    const auto& e = best->ends;
+    place(e[0].lat, e[0].lon, 0, bearing(e[0].lat, e[0].lon, e[1].lat, e[1].lon), 0);
     return true;
 }
 

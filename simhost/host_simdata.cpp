@@ -8,6 +8,7 @@
 #include "XPLMDataAccess.h"
 #include "XPLMUtilities.h"
 #include "simhost/host_internal.h"
+#include "simhost/xp12_datarefs.h"
 
 namespace simhost {
 namespace {
@@ -113,139 +114,143 @@ const char* const kFailures =
     "rel_EPRind3 rel_EPRind4 rel_EPRind5 rel_EPRind6 rel_EPRind7 rel_ITTind0 rel_ITTind1 "
     "rel_ITTind2 rel_ITTind3 rel_ITTind4 rel_ITTind5 rel_ITTind6 rel_ITTind7";
 
-void failures() {
+// X-Plane 12 lacks some of the failures X-Plane 11 has.
+void failures(bool xp12) {
     std::istringstream in(kFailures);
     std::string name;
-    while (in >> name) define_dataref("sim/operation/failures/" + name, I);
+    while (in >> name) {
+        const std::string ref = "sim/operation/failures/" + name;
+        if (!xp12 || find_xp12_dataref(ref)) define_sim_dataref(ref, I);
+    }
 }
 
 void aircraft() {
-    define_dataref("sim/aircraft/view/acf_ICAO", B, 40, false);
-    define_dataref("sim/aircraft/view/acf_descrip", B, 260, false);
-    define_dataref("sim/aircraft/view/acf_notes", B, 240, false);
-    define_dataref("sim/aircraft/view/acf_author", B, 500, false);
-    define_dataref("sim/aircraft/view/acf_tailnum", B, 40, false);
-    define_dataref("sim/aircraft/view/acf_livery_index", I, 0, false);
+    define_sim_dataref("sim/aircraft/view/acf_ICAO", B, 40, false);
+    define_sim_dataref("sim/aircraft/view/acf_descrip", B, 260, false);
+    define_sim_dataref("sim/aircraft/view/acf_notes", B, 240, false);
+    define_sim_dataref("sim/aircraft/view/acf_author", B, 500, false);
+    define_sim_dataref("sim/aircraft/view/acf_tailnum", B, 40, false);
+    define_sim_dataref("sim/aircraft/view/acf_livery_index", I, 0, false);
     set_bytes("sim/aircraft/view/acf_ICAO", "C172");
     set_bytes("sim/aircraft/view/acf_descrip", "Four-seat piston trainer");
     set_bytes("sim/aircraft/view/acf_author", "simhost");
     set_bytes("sim/aircraft/view/acf_tailnum", "N172SH");
     for (auto [name, kts] : {std::pair{"acf_Vso", 40.0f}, {"acf_Vs", 48.0f}, {"acf_Vfe", 85.0f},
                              {"acf_Vno", 129.0f}, {"acf_Vne", 163.0f}}) {
-        define_dataref(std::string("sim/aircraft/view/") + name, F, 0, false);
+        define_sim_dataref(std::string("sim/aircraft/view/") + name, F, 0, false);
         set_float(std::string("sim/aircraft/view/") + name, kts);
     }
-    define_dataref("sim/aircraft/view/acf_asi_kts", I, 0, false);
+    define_sim_dataref("sim/aircraft/view/acf_asi_kts", I, 0, false);
     set_int("sim/aircraft/view/acf_asi_kts", 1);
-    define_dataref("sim/aircraft/view/acf_peX", F);
-    define_dataref("sim/aircraft/view/acf_peY", F);
-    define_dataref("sim/aircraft/view/acf_peZ", F);
+    define_sim_dataref("sim/aircraft/view/acf_peX", F);
+    define_sim_dataref("sim/aircraft/view/acf_peY", F);
+    define_sim_dataref("sim/aircraft/view/acf_peZ", F);
     set_float("sim/aircraft/view/acf_peX", -0.3f);
     set_float("sim/aircraft/view/acf_peY", 1.2f);
     set_float("sim/aircraft/view/acf_peZ", -0.5f);
-    define_dataref("sim/aircraft/weight/acf_m_empty", F, 0, false);
-    define_dataref("sim/aircraft/weight/acf_m_max", F, 0, false);
-    define_dataref("sim/aircraft/weight/acf_m_fuel_tot", F, 0, false);
+    define_sim_dataref("sim/aircraft/weight/acf_m_empty", F, 0, false);
+    define_sim_dataref("sim/aircraft/weight/acf_m_max", F, 0, false);
+    define_sim_dataref("sim/aircraft/weight/acf_m_fuel_tot", F, 0, false);
     set_float("sim/aircraft/weight/acf_m_empty", 767.0f);
     set_float("sim/aircraft/weight/acf_m_max", 1157.0f);
     set_float("sim/aircraft/weight/acf_m_fuel_tot", 145.0f);
-    define_dataref("sim/aircraft/overflow/acf_tank_rat", FA, 9, false);
+    define_sim_dataref("sim/aircraft/overflow/acf_tank_rat", FA, 9, false);
     set_floats("sim/aircraft/overflow/acf_tank_rat", {0.5f, 0.5f});
-    define_dataref("sim/aircraft/parts/acf_gear_deploy", FA, 10);
+    define_sim_dataref("sim/aircraft/parts/acf_gear_deploy", FA, 10);
     set_floats("sim/aircraft/parts/acf_gear_deploy", {1.0f, 1.0f, 1.0f});
-    define_dataref("sim/aircraft/engine/acf_num_engines", I, 0, false);
+    define_sim_dataref("sim/aircraft/engine/acf_num_engines", I, 0, false);
     set_int("sim/aircraft/engine/acf_num_engines", 1);
 }
 
 void flightmodel(bool xp12) {
     const int engines = xp12 ? 16 : 8;
-    define_dataref("sim/flightmodel/weight/m_fuel", FA, 9);
+    define_sim_dataref("sim/flightmodel/weight/m_fuel", FA, 9);
     set_floats("sim/flightmodel/weight/m_fuel", {72.5f, 72.5f});
-    define_dataref("sim/flightmodel/weight/m_fuel_total", F);
+    define_sim_dataref("sim/flightmodel/weight/m_fuel_total", F);
     set_float("sim/flightmodel/weight/m_fuel_total", 145.0f);
-    define_dataref("sim/flightmodel/weight/m_fixed", F);
+    define_sim_dataref("sim/flightmodel/weight/m_fixed", F);
     set_float("sim/flightmodel/weight/m_fixed", 85.0f);
-    define_dataref("sim/flightmodel/weight/m_total", F, 0, false);
+    define_sim_dataref("sim/flightmodel/weight/m_total", F, 0, false);
     set_float("sim/flightmodel/weight/m_total", 767.0f + 145.0f + 85.0f);
-    define_dataref("sim/flightmodel/engine/ENGN_FF_", FA, engines);
-    define_dataref("sim/flightmodel/engine/ENGN_thro", FA, engines);
-    define_dataref("sim/flightmodel/engine/ENGN_running", IA, engines, false);
+    define_sim_dataref("sim/flightmodel/engine/ENGN_FF_", FA, engines);
+    define_sim_dataref("sim/flightmodel/engine/ENGN_thro", FA, engines);
+    define_sim_dataref("sim/flightmodel/engine/ENGN_running", IA, engines, false);
 
     // Parked at an airport, engine off.
-    define_dataref("sim/flightmodel/position/latitude", D, 0, false);
-    define_dataref("sim/flightmodel/position/longitude", D, 0, false);
-    define_dataref("sim/flightmodel/position/elevation", D, 0, false);
+    define_sim_dataref("sim/flightmodel/position/latitude", D, 0, false);
+    define_sim_dataref("sim/flightmodel/position/longitude", D, 0, false);
+    define_sim_dataref("sim/flightmodel/position/elevation", D, 0, false);
     set_double("sim/flightmodel/position/latitude", 47.4636);
     set_double("sim/flightmodel/position/longitude", -122.3080);
     set_double("sim/flightmodel/position/elevation", 131.0);
     for (const char* axis : {"local_x", "local_y", "local_z"})
-        define_dataref(std::string("sim/flightmodel/position/") + axis, D);
+        define_sim_dataref(std::string("sim/flightmodel/position/") + axis, D);
     set_double("sim/flightmodel/position/local_y", 131.0);
     for (const char* name : {"true_airspeed", "groundspeed", "vh_ind", "y_agl", "theta", "phi",
                              "psi", "mag_psi", "indicated_airspeed", "local_vx", "local_vy",
                              "local_vz"})
-        define_dataref(std::string("sim/flightmodel/position/") + name, F);
+        define_sim_dataref(std::string("sim/flightmodel/position/") + name, F);
     set_float("sim/flightmodel/position/y_agl", 0.9f);
     set_float("sim/flightmodel/position/psi", 160.0f);
     set_float("sim/flightmodel/position/mag_psi", 145.0f);
-    define_dataref("sim/flightmodel/position/q", FA, 4);
+    define_sim_dataref("sim/flightmodel/position/q", FA, 4);
     // Unit quaternion for heading 160 degrees, level.
     const float half = static_cast<float>(160.0 * std::numbers::pi / 360.0);
     set_floats("sim/flightmodel/position/q", {std::cos(half), 0.0f, 0.0f, std::sin(half)});
-    define_dataref("sim/flightmodel2/misc/yaw_string_airspeed", F, 0, false);
-    define_dataref("sim/flightmodel/failures/onground_any", I, 0, false);
+    define_sim_dataref("sim/flightmodel2/misc/yaw_string_airspeed", F, 0, false);
+    define_sim_dataref("sim/flightmodel/failures/onground_any", I, 0, false);
     set_int("sim/flightmodel/failures/onground_any", 1);
-    define_dataref("sim/flightmodel/controls/ldruddef", F);
-    define_dataref("sim/flightmodel/controls/rdruddef", F);
-    define_dataref("sim/flightmodel/controls/canopy_ratio", F);
-    define_dataref("sim/flightmodel/misc/slip", F, 0, false);
-    define_dataref("sim/flightmodel2/misc/door_open_ratio", FA, 10, false);
-    define_dataref("sim/flightmodel2/misc/canopy_open_ratio", F, 0, false);
+    define_sim_dataref("sim/flightmodel/controls/ldruddef", F);
+    define_sim_dataref("sim/flightmodel/controls/rdruddef", F);
+    define_sim_dataref("sim/flightmodel/controls/canopy_ratio", F);
+    define_sim_dataref("sim/flightmodel/misc/slip", F, 0, false);
+    define_sim_dataref("sim/flightmodel2/misc/door_open_ratio", FA, 10, false);
+    define_sim_dataref("sim/flightmodel2/misc/canopy_open_ratio", F, 0, false);
 }
 
 void cockpit() {
-    define_dataref("sim/cockpit2/controls/flap_handle_request_ratio", F);
-    define_dataref("sim/cockpit2/controls/parking_brake_ratio", F);
+    define_sim_dataref("sim/cockpit2/controls/flap_handle_request_ratio", F);
+    define_sim_dataref("sim/cockpit2/controls/parking_brake_ratio", F);
     set_float("sim/cockpit2/controls/parking_brake_ratio", 1.0f);
-    define_dataref("sim/cockpit2/switches/door_open", IA, 10);
-    define_dataref("sim/cockpit2/annunciators/cabin_door_open", I, 0, false);
-    define_dataref("sim/cockpit2/switches/canopy_open", I);
-    define_dataref("sim/cockpit/switches/canopy_req", I);
-    define_dataref("sim/cockpit/engine/ignition_on", IA, 16);
-    define_dataref("sim/cockpit2/switches/APU_generator_on", I);
+    define_sim_dataref("sim/cockpit2/switches/door_open", IA, 10);
+    define_sim_dataref("sim/cockpit2/annunciators/cabin_door_open", I, 0, false);
+    define_sim_dataref("sim/cockpit2/switches/canopy_open", I);
+    define_sim_dataref("sim/cockpit/switches/canopy_req", I);
+    define_sim_dataref("sim/cockpit/engine/ignition_on", IA, 16);
+    define_sim_dataref("sim/cockpit2/electrical/APU_generator_on", I);
     for (const char* name : {"beacon_on", "landing_lights_on", "strobe_lights_on",
                              "navigation_lights_on", "taxi_light_on"})
-        define_dataref(std::string("sim/cockpit2/switches/") + name, I);
-    define_dataref("sim/cockpit2/switches/landing_lights_switch", FA, 16);
-    define_dataref("sim/cockpit2/electrical/battery_on", IA, 8);
-    define_dataref("sim/cockpit2/engine/actuators/mixture_ratio_all", F);
+        define_sim_dataref(std::string("sim/cockpit2/switches/") + name, I);
+    define_sim_dataref("sim/cockpit2/switches/landing_lights_switch", FA, 16);
+    define_sim_dataref("sim/cockpit2/electrical/battery_on", IA, 8);
+    define_sim_dataref("sim/cockpit2/engine/actuators/mixture_ratio_all", F);
     set_float("sim/cockpit2/engine/actuators/mixture_ratio_all", 1.0f);
 }
 
-void operation_and_view() {
-    define_dataref("sim/operation/failures/mean_time_between_failure_hrs", F);
-    define_dataref("sim/operation/prefs/has_headset_on", I);
-    define_dataref("sim/operation/sound/master_volume_ratio", F);
+void operation_and_view(bool xp12) {
+    define_sim_dataref("sim/operation/failures/mean_time_between_failure_hrs", F);
+    if (!xp12) define_sim_dataref("sim/operation/prefs/has_headset_on", I);
+    define_sim_dataref("sim/operation/sound/master_volume_ratio", F);
     set_float("sim/operation/sound/master_volume_ratio", 1.0f);
-    define_dataref("sim/operation/sound/users_canopy_open_ratio", F, 0, false);
-    define_dataref("sim/operation/sound/users_door_open_ratio", FA, 10, false);
-    define_dataref("sim/graphics/VR/enabled", I, 0, false);
-    define_dataref("sim/graphics/view/view_is_external", I, 0, false);
+    define_sim_dataref("sim/operation/sound/users_canopy_open_ratio", F, 0, false);
+    define_sim_dataref("sim/operation/sound/users_door_open_ratio", FA, 10, false);
+    define_sim_dataref("sim/graphics/VR/enabled", I, 0, false);
+    define_sim_dataref("sim/graphics/view/view_is_external", I, 0, false);
     for (const char* name : {"view_x", "view_y", "view_z", "view_heading", "view_pitch"})
-        define_dataref(std::string("sim/graphics/view/") + name, F, 0, false);
-    define_dataref("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg", FA, 5);
+        define_sim_dataref(std::string("sim/graphics/view/") + name, F, 0, false);
+    define_sim_dataref("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg", FA, 5);
 }
 
 void time_refs() {
-    define_dataref("sim/time/zulu_time_sec", F);
-    define_dataref("sim/time/local_time_sec", F, 0, false);
-    define_dataref("sim/time/local_date_days", I);
-    define_dataref("sim/time/sim_speed", I);
-    define_dataref("sim/time/use_system_time", I);
-    define_dataref("sim/time/paused", I, 0, false);
-    define_dataref("sim/time/is_in_replay", I, 0, false);
-    define_dataref("sim/time/total_running_time_sec", F, 0, false);
-    define_dataref("sim/time/total_flight_time_sec", F);
+    define_sim_dataref("sim/time/zulu_time_sec", F);
+    define_sim_dataref("sim/time/local_time_sec", F, 0, false);
+    define_sim_dataref("sim/time/local_date_days", I);
+    define_sim_dataref("sim/time/sim_speed", I);
+    define_sim_dataref("sim/time/use_system_time", I);
+    define_sim_dataref("sim/time/paused", I, 0, false);
+    define_sim_dataref("sim/time/is_in_replay", I, 0, false);
+    define_sim_dataref("sim/time/total_running_time_sec", F, 0, false);
+    define_sim_dataref("sim/time/total_flight_time_sec", F);
     set_float("sim/time/zulu_time_sec", 12 * 3600.0f);
     set_float("sim/time/local_time_sec", 4 * 3600.0f);
     set_int("sim/time/local_date_days", 160);
@@ -253,21 +258,21 @@ void time_refs() {
 }
 
 void weather(bool xp12) {
-    define_dataref("sim/weather/visibility_reported_m", F);
+    define_sim_dataref("sim/weather/visibility_reported_m", F);
     set_float("sim/weather/visibility_reported_m", 40000.0f);
-    define_dataref("sim/weather/barometer_sealevel_inhg", F);
+    define_sim_dataref("sim/weather/barometer_sealevel_inhg", F);
     set_float("sim/weather/barometer_sealevel_inhg", 29.92f);
-    define_dataref("sim/weather/temperature_le_c", F, 0, false);
+    define_sim_dataref("sim/weather/temperature_le_c", F, 0, false);
     set_float("sim/weather/temperature_le_c", 15.0f);
     if (xp12) {
-        define_dataref("sim/weather/aircraft/precipitation_on_aircraft_ratio", F, 0, false);
-        define_dataref("sim/weather/region/rain_percent", F);
-        define_dataref("sim/weather/region/wind_altitude_msl_m", FA, 13);
-        define_dataref("sim/weather/region/wind_direction_degt", FA, 13);
-        define_dataref("sim/weather/region/wind_speed_msc", FA, 13);
-        define_dataref("sim/weather/aircraft/wind_speed_kts", FA, 13, false);
-        define_dataref("sim/weather/aircraft/cloud_type", FA, 3, false);
-        define_dataref("sim/weather/aircraft/cloud_base_msl_m", FA, 3, false);
+        define_sim_dataref("sim/weather/aircraft/precipitation_on_aircraft_ratio", F, 0, false);
+        define_sim_dataref("sim/weather/region/rain_percent", F);
+        define_sim_dataref("sim/weather/region/wind_altitude_msl_m", FA, 13);
+        define_sim_dataref("sim/weather/region/wind_direction_degt", FA, 13);
+        define_sim_dataref("sim/weather/region/wind_speed_msc", FA, 13);
+        define_sim_dataref("sim/weather/aircraft/wind_speed_kts", FA, 13, false);
+        define_sim_dataref("sim/weather/aircraft/cloud_type", FA, 3, false);
+        define_sim_dataref("sim/weather/aircraft/cloud_base_msl_m", FA, 3, false);
         set_floats("sim/weather/region/wind_altitude_msl_m",
                    {500, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 11000, 12000});
         set_floats("sim/weather/region/wind_direction_degt", std::vector<float>(13, 270.0f));
@@ -275,21 +280,21 @@ void weather(bool xp12) {
         set_floats("sim/weather/aircraft/cloud_base_msl_m", {1500.0f, 3000.0f, 6000.0f});
         return;
     }
-    define_dataref("sim/cockpit2/controls/flap_ratio", F);
-    define_dataref("sim/weather/precipitation_on_aircraft_ratio", F, 0, false);
-    define_dataref("sim/weather/rain_percent", F);
-    define_dataref("sim/weather/use_real_weather_bool", I);
-    define_dataref("sim/weather/has_real_weather_bool", I, 0, false);
-    define_dataref("sim/weather/download_real_weather", I);
+    define_sim_dataref("sim/cockpit2/controls/flap_ratio", F);
+    define_sim_dataref("sim/weather/precipitation_on_aircraft_ratio", F, 0, false);
+    define_sim_dataref("sim/weather/rain_percent", F);
+    define_sim_dataref("sim/weather/use_real_weather_bool", I);
+    define_sim_dataref("sim/weather/has_real_weather_bool", I, 0, false);
+    define_sim_dataref("sim/weather/download_real_weather", I);
     const float alt[3] = {500.0f, 2000.0f, 6000.0f};
     const float base[3] = {1500.0f, 3000.0f, 6000.0f};
     for (int i = 0; i < 3; ++i) {
         const std::string n = "[" + std::to_string(i) + "]";
-        define_dataref("sim/weather/wind_altitude_msl_m" + n, F);
-        define_dataref("sim/weather/wind_direction_degt" + n, F);
-        define_dataref("sim/weather/wind_speed_kt" + n, F);
-        define_dataref("sim/weather/cloud_type" + n, I);
-        define_dataref("sim/weather/cloud_base_msl_m" + n, F);
+        define_sim_dataref("sim/weather/wind_altitude_msl_m" + n, F);
+        define_sim_dataref("sim/weather/wind_direction_degt" + n, F);
+        define_sim_dataref("sim/weather/wind_speed_kt" + n, F);
+        define_sim_dataref("sim/weather/cloud_type" + n, I);
+        define_sim_dataref("sim/weather/cloud_base_msl_m" + n, F);
         set_float("sim/weather/wind_altitude_msl_m" + n, alt[i]);
         set_float("sim/weather/wind_direction_degt" + n, 270.0f);
         set_float("sim/weather/wind_speed_kt" + n, 8.0f);
@@ -310,10 +315,10 @@ void define_sim_datarefs() {
     aircraft();
     flightmodel(xp12);
     cockpit();
-    operation_and_view();
+    operation_and_view(xp12);
     time_refs();
     weather(xp12);
-    failures();
+    failures(xp12);
 }
 
 void update_clock_datarefs() {

@@ -179,15 +179,18 @@ XPLM_API XPLMProbeResult XPLMProbeTerrainXYZ(XPLMProbeRef inProbe, float inX, fl
     if (!p || !st().probes.count(p) || !outInfo ||
         outInfo->structSize < static_cast<int>(sizeof(XPLMProbeInfo_t)))
         return xplm_ProbeError;
-    if (std::hypot(double(inX), double(inZ)) > st().radius) return xplm_ProbeMissed;
+    // Beyond the loaded terrain the probe hits the sphere at sea level, as
+    // the simulator's does far from its scenery.
+    const bool loaded = std::hypot(double(inX), double(inZ)) <= st().radius;
+    auto ground = [loaded](const Geo& at) { return loaded ? elevation_at(at.lat, at.lon) : 0.0; };
     // Find y on the vertical through (x, z) where the height above sea level
     // equals the ground elevation there.
     Local l{inX, 0, inZ};
     Geo g = to_world(l);
-    l.y = elevation_at(g.lat, g.lon);
+    l.y = ground(g);
     for (int i = 0; i < 6; ++i) {
         g = to_world(l);
-        double err = g.alt - elevation_at(g.lat, g.lon);
+        double err = g.alt - ground(g);
         l.y -= err;
         if (std::fabs(err) < 1e-4) break;
     }
@@ -201,6 +204,6 @@ XPLM_API XPLMProbeResult XPLMProbeTerrainXYZ(XPLMProbeRef inProbe, float inX, fl
     outInfo->normalY = static_cast<float>(above.y - l.y);
     outInfo->normalZ = static_cast<float>(above.z - l.z);
     outInfo->velocityX = outInfo->velocityY = outInfo->velocityZ = 0.f;
-    outInfo->is_wet = is_water(g.lat, g.lon) ? 1 : 0;
+    outInfo->is_wet = loaded && is_water(g.lat, g.lon) ? 1 : 0;
     return xplm_ProbeHitTerrain;
 }

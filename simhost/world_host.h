@@ -51,8 +51,8 @@ void add_water_box(double lat0, double lon0, double lat1, double lon1);
 void add_water_circle(double lat, double lon, double radius_m);
 bool is_water(double lat, double lon);
 
-// Probes miss beyond this distance from the reference point (scenery that
-// is not loaded). Default 200 km.
+// Beyond this distance from the reference point (scenery that is not
+// loaded) probes hit the sphere at sea level. Default 200 km.
 void set_terrain_radius(double metres);
 
 // Reads a terrain description: lines "flat M", "plateau LAT LON RADIUS_M M",

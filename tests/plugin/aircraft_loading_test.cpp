@@ -10,6 +10,7 @@
 #include "plugin/aircraft_loading.h"
 #include "plugin_fixture.h"
 #include "simhost/aircraft_host.h"
+#include "simhost/flight_host.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(AircraftLoadingTest, OnlyPathsInsideTheAircraftFolderAreHandedOn) {
 
 TEST_F(AircraftLoadingTest, EmptyPathLoadsNothingButStillGoesColdAndDark) {
     simhost::set_ints("sim/cockpit/engine/ignition_on", std::vector<int>(16, 3));
-    simhost::set_int("sim/cockpit2/switches/APU_generator_on", 1);
+    simhost::set_int("sim/cockpit2/electrical/APU_generator_on", 1);
     LoadUserAircraft(std::string(1, '\0'));
     EXPECT_FALSE(simhost::aircraft::loaded());
     EXPECT_EQ(runs("sim/electrical/battery_1_off"), 1);
@@ -60,7 +61,7 @@ TEST_F(AircraftLoadingTest, EmptyPathLoadsNothingButStillGoesColdAndDark) {
     EXPECT_EQ(runs("sim/engines/mixture_min"), 1);
     EXPECT_EQ(runs("sim/flight_controls/brakes_toggle_regular"), 0);  // brake already set
     EXPECT_EQ(simhost::get_ints("sim/cockpit/engine/ignition_on"), std::vector<int>(16, 0));
-    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/APU_generator_on"), 0);
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/electrical/APU_generator_on"), 0);
 }
 
 TEST_F(AircraftLoadingTest, ParkingBrakeIsSetWhenNotFullyOn) {
@@ -91,15 +92,33 @@ TEST_F(AircraftLoadingTest, PlacementWithoutPathKeepsTheLiveryAndSkipsColdAndDar
     EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/psi"), 140.0f, 0.01f);
     EXPECT_EQ(runs("sim/electrical/battery_1_off"), 0);
     EXPECT_EQ(GetStoredLiveryIndex(), 4);
+    // The simulator's messages come later: while the aircraft stands where it
+    // was put they belong to the placement.
+    EXPECT_TRUE(IsAircraftPlacementActive());
+    simhost::step_frame();
+    EXPECT_TRUE(IsAircraftPlacementActive());
+    simhost::flight::place(47.0, 7.7, 0, 0, 0);
     EXPECT_FALSE(IsAircraftPlacementActive());
+    simhost::flight::place(46.9, 7.5, 0, 0, 0);
+    EXPECT_FALSE(IsAircraftPlacementActive());  // once moved away, it is over
 }
 
 TEST_F(AircraftLoadingTest, PlacementWithPathLoadsColdAndDarkAndForgetsTheLivery) {
+    StartSampleWorld();  // airports, whose runways a loaded aircraft starts on
     simhost::set_int("sim/aircraft/view/acf_livery_index", 4);
     LoadUserAircraftAt("Aircraft/Zephyr 180/Zephyr180.acf", 46.9, 7.5, 140.0, 0);
     EXPECT_TRUE(simhost::aircraft::loaded());
     EXPECT_EQ(runs("sim/electrical/battery_1_off"), 1);
     EXPECT_EQ(GetStoredLiveryIndex(), -1);
+    // Placed after the load (which put it on a runway), engines stopped after
+    // the placement started them.
+    simhost::step_frame();
+    const simhost::flight::State s = simhost::flight::state();
+    EXPECT_NEAR(s.lat, 46.9, 1e-6);
+    EXPECT_NEAR(s.lon, 7.5, 1e-6);
+    EXPECT_NEAR(s.heading, 140.0, 0.01);
+    EXPECT_FALSE(s.engines_running);
+    EXPECT_TRUE(IsAircraftPlacementActive());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "XPLMDataAccess.h"
 #include "plugin/datarefs.h"
 #include "plugin_fixture.h"
+#include "simhost/xp12_datarefs.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ TEST_P(DataRefTableTest, EveryNameOfTheVersionIsFoundAndTheOthersStayEmpty) {
         if (name) {
             EXPECT_NE(handle, nullptr) << name << " is unknown to the simulator";
             EXPECT_EQ(handle, XPLMFindDataRef(name)) << name;
+            if (xp12) EXPECT_NE(simhost::find_xp12_dataref(name), nullptr) << name << " is not in X-Plane 12";
             ++found;
         } else {
             EXPECT_EQ(handle, nullptr);
@@ -31,8 +33,8 @@ TEST_P(DataRefTableTest, EveryNameOfTheVersionIsFoundAndTheOthersStayEmpty) {
         }
     }
     EXPECT_EQ(DataRefTable().size(), 98u);
-    EXPECT_EQ(found, xp12 ? 85 : 98);
-    EXPECT_EQ(empty, xp12 ? 13 : 0);
+    EXPECT_EQ(found, xp12 ? 84 : 98);
+    EXPECT_EQ(empty, xp12 ? 14 : 0);
 }
 
 TEST_P(DataRefTableTest, WeatherSlotsAreArraysUnderTwelveAndScalarsUnderEleven) {

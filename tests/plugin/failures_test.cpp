@@ -77,12 +77,14 @@ TEST(FailureTableTest, IndexLookup)
     EXPECT_EQ(FindFailureByName("rel_nothing"), nullptr);
 }
 
+// Under X-Plane 11, which has every failure of the table.
 class SimFailureTest : public testing::Test {
 protected:
     void SetUp() override
     {
         simhost::Config cfg;
         cfg.root = dir_.path();
+        cfg.xp_version = xp_version_;
         simhost::init(cfg);
         ForgetFailureDataRefs();
         FindFailureDataRefs();
@@ -124,6 +126,7 @@ protected:
         SimFailureTest& test_;
     };
 
+    int xp_version_ = 11;
     testsupport::TempDir dir_;
     std::vector<FailureFlags> recorded_;
     std::vector<int32_t> recorded_planes_;
@@ -296,6 +299,37 @@ TEST_F(SimFailureTest, RandomFailureBreaksAndRecordsOneFailureOfAnExistingEngine
     recorded_.clear();
     for (int category : {0, 7}) SetRandomFailure(category, twin);
     EXPECT_TRUE(recorded_.empty());
+}
+
+// X-Plane 12 lacks some failures of the table: a random pick never breaks
+// or records one of those.
+class Xp12FailureTest : public SimFailureTest {
+protected:
+    Xp12FailureTest() { xp_version_ = 12; }
+};
+
+TEST_F(Xp12FailureTest, RandomFailureIsNeverOneTheSimulatorLacks)
+{
+    EXPECT_FALSE(HasFailureDataRef(*FindFailureByName("rel_ENGind0")));
+    global_random_seed(77);
+    int broken = 0, lacking = 0;
+    for (int type : {10, 11, 12}) {
+        AircraftData plane = aircraft_of(type, 8);
+        for (int category = 1; category <= 6; ++category) {
+            for (int i = 0; i < 300; ++i) {
+                recorded_.clear();
+                SetRandomFailure(category, plane);
+                if (recorded_.empty()) continue;
+                for (const std::string& name : flagged(recorded_[0])) {
+                    ++broken;
+                    if (!simhost::has_dataref("sim/operation/failures/" + name)) ++lacking;
+                    else EXPECT_EQ(sim_failure(name), 6) << name;
+                }
+            }
+        }
+    }
+    EXPECT_GT(broken, 1000);
+    EXPECT_EQ(lacking, 0);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(ShellSeamsTest, RelocationTeleportsTheAircraft) {
                      simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
     EXPECT_NEAR(lat, 46.9136, 1e-4);
     EXPECT_NEAR(lon, 7.4990, 1e-4);
-    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f);
+    simhost::step_frame();
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f, 1e-3);
     simhost::shutdown_plugins();
     EXPECT_FALSE(IsTeleportRunning());
 }

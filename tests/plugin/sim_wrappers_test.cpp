@@ -35,8 +35,10 @@ TEST_F(SimWrappersTest, TerrainHeightUsesTheProbeAndIgnoresY) {
     EXPECT_TRUE(hit);
     EXPECT_NEAR(GetTerrainHeight(10, 9999, -20), 120.0, 0.01);
     simhost::world::set_terrain_radius(1000.0);
-    EXPECT_EQ(GetTerrainHeight(50000, 0, 0, &hit), 0.0);  // the probe misses
-    EXPECT_FALSE(hit);
+    // Beyond the loaded terrain the probe finds the sea-level sphere, which
+    // curves away below the origin.
+    EXPECT_NEAR(GetTerrainHeight(50000, 0, 0, &hit), -196.2, 0.1);
+    EXPECT_TRUE(hit);
 }
 
 TEST_F(SimWrappersTest, WaterOnlyWhereTheProbeHitsWater) {
@@ -93,7 +95,7 @@ TEST_F(SimWrappersTest, DoorReferencesHaveTheSimulatorsTypes) {
     EXPECT_EQ(XPLMGetDataRefTypes(XPLMFindDataRef("sim/cockpit2/annunciators/cabin_door_open")), xplmType_Int);
     XPLMDataRef ratio = XPLMFindDataRef("sim/operation/sound/users_door_open_ratio");
     EXPECT_EQ(XPLMGetDataRefTypes(ratio), xplmType_FloatArray);
-    EXPECT_EQ(XPLMGetDatavf(ratio, nullptr, 0, 0), 10);
+    EXPECT_EQ(XPLMGetDatavf(ratio, nullptr, 0, 0), 20);
 }
 
 TEST_F(SimWrappersTest, PausedOrReplayCountsAsPaused) {

@@ -53,6 +53,15 @@ protected:
                          simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
         return alt;
     }
+    // The aircraft faces the heading level, as the plug-in's last attitude
+    // write left it.
+    static void ExpectFacingLevel(double heading)
+    {
+        const simhost::flight::State s = simhost::flight::state();
+        EXPECT_NEAR(s.heading, heading, 1e-3);
+        EXPECT_NEAR(s.pitch, 0.0, 1e-3);
+        EXPECT_NEAR(s.roll, 0.0, 1e-3);
+    }
     void StoreBern()
     {
         stored_.bern = true;
@@ -79,27 +88,34 @@ protected:
     ScopedSeam<DriverOps> stored_seam_{stored_};
 };
 
-TEST_F(TeleportTest, KeepsTheHeightAboveTheTerrain)
+TEST_F(TeleportTest, KeepsTheHeightAboveTheTerrainAndFacesTheHeadingLevel)
 {
     simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
     ASSERT_NEAR(Altitude(), 402.0, 0.05);
-    TeleportPlane(kBernLat, kBernLon, 140.0);
+    TeleportPlane(kBernLat, kBernLon, 270.0);
     EXPECT_NEAR(Altitude(), 511.6, 0.05);
-    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f);
     double lat = 0, lon = 0, alt = 0;
     XPLMLocalToWorld(simhost::get_double("sim/flightmodel/position/local_x"), LocalY(),
                      simhost::get_double("sim/flightmodel/position/local_z"), &lat, &lon, &alt);
     EXPECT_NEAR(lat, kBernLat, 5e-5);
     EXPECT_NEAR(lon, kBernLon, 5e-5);
     EXPECT_FALSE(IsTeleportDone());
+    ExpectFacingLevel(270.0);
+    simhost::step_frame();
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/psi"), 270.0f, 1e-3);
 }
 
-TEST_F(TeleportTest, WithoutTerrainAtTheTargetTheHeightIsKept)
+TEST_F(TeleportTest, FarFromTheLoadedSceneryItGoesToSeaLevelAndTheHoldFollowsTheTerrain)
 {
+    StoreBern();
     simhost::world::set_terrain_radius(1000.0);  // the target lies outside the loaded terrain
-    const double before = LocalY();
+    simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
     TeleportPlane(kBernLat, kBernLon, 140.0);
-    EXPECT_NEAR(LocalY(), before, 1e-6);
+    EXPECT_NEAR(Altitude(), 2.0, 0.05);  // the probe found the sea-level sphere
+    // The scenery loads around the aircraft: the hold lifts it above the plateau.
+    simhost::world::set_terrain_radius(200000.0);
+    simhost::advance_seconds(0.5);
+    EXPECT_NEAR(Altitude(), 511.6, 0.5);
 }
 
 TEST_F(TeleportTest, WithoutAStoredPositionTheHoldEndsAtOnce)
@@ -119,10 +135,6 @@ TEST_F(TeleportTest, WithoutAStoredPositionTheHoldEndsAtOnce)
 TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
 {
     StoreBern();
-    std::vector<std::vector<float>> attitudes;
-    simhost::set_dataref_write_hook("sim/flightmodel/position/q", [&attitudes] {
-        attitudes.push_back(simhost::get_floats("sim/flightmodel/position/q"));
-    });
     simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
     TeleportPlane(kBernLat, kBernLon, 140.0);
     simhost::advance_seconds(2.0);
@@ -130,10 +142,9 @@ TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
     EXPECT_FALSE(IsTeleportDone());
     // Lifted back to 2 m above the plateau every 0.2 s (the model lets it sink between).
     EXPECT_GT(Altitude(), 510.5);
-    EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/mag_psi"), 135.0f);
-    ASSERT_GE(attitudes.size(), 9u);
-    EXPECT_NE(attitudes.back()[0], 0.0f);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(attitudes.back()[i], 0.0f);
+    // The hold turns the aircraft level to the stored bearing through q.
+    EXPECT_GE(simhost::dataref_write_count("sim/flightmodel/position/q"), 9);
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/mag_psi"), 135.0f, 1e-3);
 
     simhost::advance_seconds(3.5);
     EXPECT_TRUE(IsTeleportDone());
@@ -209,9 +220,6 @@ TEST_F(TeleportTest, DirectWrites)
 {
     LiftPlaneTo30000();
     EXPECT_DOUBLE_EQ(LocalY(), 30000.0);
-    SetGroundTrafficTireRotation(12.5f);
-    EXPECT_EQ(simhost::get_floats("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg"),
-              (std::vector<float>{12.5f, 12.5f, 12.5f, 12.5f, 0.0f}));
 }
 
 }  // namespace

@@ -200,7 +200,8 @@ TEST_F(DataRefTest, NameSetFollowsTheSimulatorVersion) {
     EXPECT_FALSE(simhost::has_dataref("sim/weather/wind_altitude_msl_m[0]"));
     EXPECT_FALSE(simhost::has_dataref("sim/weather/use_real_weather_bool"));
     EXPECT_TRUE(simhost::has_dataref("sim/weather/visibility_reported_m"));
-    EXPECT_TRUE(simhost::has_dataref("sim/operation/failures/rel_ITTind7"));
+    EXPECT_TRUE(simhost::has_dataref("sim/operation/failures/rel_ITTind0"));
+    EXPECT_FALSE(simhost::has_dataref("sim/operation/failures/rel_ITTind7"));  // X-Plane 11 only
 
     simhost::Config cfg;
     cfg.root = dir_.path();
@@ -210,7 +211,8 @@ TEST_F(DataRefTest, NameSetFollowsTheSimulatorVersion) {
     EXPECT_FALSE(simhost::has_dataref("sim/weather/region/wind_altitude_msl_m"));
     for (const char* name : {"sim/weather/wind_altitude_msl_m[2]", "sim/weather/cloud_type[1]",
                              "sim/weather/wind_speed_kt[0]", "sim/cockpit2/controls/flap_ratio",
-                             "sim/weather/use_real_weather_bool", "sim/weather/barometer_sealevel_inhg"})
+                             "sim/weather/use_real_weather_bool", "sim/weather/barometer_sealevel_inhg",
+                             "sim/operation/failures/rel_ITTind7"})
         EXPECT_NE(XPLMFindDataRef(name), nullptr) << name;
 }
 

@@ -46,8 +46,10 @@ protected:
         e.receive = receive;
         simhost::enable_plugin(simhost::add_plugin(e));
     }
+    // Loads through the SDK and runs the frame that delivers the messages.
     void load(const std::string& rel) {
         XPLMSetUsersAircraft((simhost::root() / "Aircraft" / rel).c_str());
+        simhost::step_frame();
     }
     testsupport::TempDir dir_;
 };
@@ -55,7 +57,8 @@ protected:
 TEST_F(FlightTest, LoadingAnAircraftSetsItsDataAndSendsMessages) {
     load("Heron 400/Heron400.acf");
     ASSERT_TRUE(simhost::aircraft::loaded());
-    EXPECT_EQ(g_messages, (std::vector<int>{XPLM_MSG_PLANE_LOADED, XPLM_MSG_LIVERY_LOADED}));
+    EXPECT_EQ(g_messages,
+              (std::vector<int>{XPLM_MSG_PLANE_LOADED, XPLM_MSG_LIVERY_LOADED, XPLM_MSG_AIRPORT_LOADED}));
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_ICAO").c_str(), std::string("HR40"));
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_tailnum").c_str(), std::string("HB-LHR"));
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_descrip").c_str(),
@@ -73,15 +76,27 @@ TEST_F(FlightTest, LoadingAnAircraftSetsItsDataAndSendsMessages) {
     EXPECT_STREQ(file, "Heron400.acf");
     EXPECT_EQ(std::string(path), (simhost::root() / "Aircraft/Heron 400/Heron400.acf").string());
 
-    // A second aircraft: the first is unloaded first. A bad file changes nothing.
+    // A second aircraft through the SDK: the user is put on the first runway
+    // of the nearest airport, and the messages come in the next frame, the
+    // first aircraft's unloading first. A bad file changes nothing.
+    const auto* lszb = simhost::nav::airport("LSZB");
+    simhost::flight::place(lszb->lat + 0.01, lszb->lon, 0, 0, 0);
     g_messages.clear();
     XPLMSetUsersAircraft("Aircraft/Zephyr 180/Zephyr180.acf");
+    EXPECT_TRUE(g_messages.empty());
+    const auto& threshold = lszb->runways.at(0).ends[0];
+    auto s = simhost::flight::state();
+    EXPECT_NEAR(s.lat, threshold.lat, 1e-9);
+    EXPECT_NEAR(s.lon, threshold.lon, 1e-9);
+    EXPECT_TRUE(s.on_ground);
+    simhost::step_frame();
     EXPECT_EQ(g_messages, (std::vector<int>{XPLM_MSG_PLANE_UNLOADED, XPLM_MSG_PLANE_LOADED,
-                                            XPLM_MSG_LIVERY_LOADED}));
+                                            XPLM_MSG_LIVERY_LOADED, XPLM_MSG_AIRPORT_LOADED}));
     g_messages.clear();
     std::ofstream(simhost::root() / "Aircraft/broken.acf") << "I\n1100 Version\nNOTACF\n";
     XPLMSetUsersAircraft("Aircraft/broken.acf");
     XPLMSetUsersAircraft("Aircraft/none.acf");
+    simhost::step_frame();
     EXPECT_TRUE(g_messages.empty());
     EXPECT_EQ(simhost::aircraft::current().icao, "ZP18");
     EXPECT_NE(simhost::debug_log().find("Cannot load aircraft"), std::string::npos);
@@ -104,8 +119,10 @@ TEST_F(FlightTest, PlacingMovesTheAircraftAndSendsAirportLoaded) {
     load("Zephyr 180/Zephyr180.acf");
     g_messages.clear();
     XPLMPlaceUserAtLocation(46.22, 7.33, 0.0f, 250.0f, 0.0f);
-    EXPECT_EQ(g_messages, std::vector<int>{XPLM_MSG_AIRPORT_LOADED});
+    EXPECT_TRUE(g_messages.empty());  // sent in the next frame
+    EXPECT_TRUE(simhost::flight::state().engines_running);
     simhost::step_frame();
+    EXPECT_EQ(g_messages, std::vector<int>{XPLM_MSG_AIRPORT_LOADED});
     EXPECT_NEAR(simhost::get_double("sim/flightmodel/position/latitude"), 46.22, 1e-9);
     EXPECT_NEAR(simhost::get_double("sim/flightmodel/position/elevation"), 483.1, 0.5);
     EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/y_agl"), 0);
@@ -294,6 +311,7 @@ TEST_F(FlightTest, HardImpactIsACrash) {
     load("Kestrel J5/KestrelJ5.acf");
     const auto* lszb = simhost::nav::airport("LSZB");
     XPLMPlaceUserAtLocation(lszb->lat, lszb->lon, static_cast<float>(lszb->elevation_m + 300), 0.0f, 100.0f);
+    simhost::step_frame();
     g_messages.clear();
     // Diving at the ground: faster than 10 m/s down at impact.
     simhost::flight::fly_to(lszb->lat + 0.05, lszb->lon, lszb->elevation_m - 1000);

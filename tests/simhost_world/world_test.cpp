@@ -87,12 +87,16 @@ TEST_F(WorldTest, ProbesHitGroundAndWaterAndMissOutside) {
     ASSERT_EQ(XPLMProbeTerrainXYZ(probe, float(x), 0, float(z), &info), xplm_ProbeHitTerrain);
     EXPECT_EQ(info.is_wet, 1);
 
-    // Beyond the loaded scenery the probe misses and leaves the record alone.
+    // Beyond the loaded scenery the probe hits the sphere at sea level.
     simhost::world::set_terrain_radius(50000);
-    XPLMProbeInfo_t untouched{};
-    untouched.structSize = sizeof untouched;
-    EXPECT_EQ(XPLMProbeTerrainXYZ(probe, 60000, 0, 0, &untouched), xplm_ProbeMissed);
-    EXPECT_EQ(untouched.locationY, 0.f);
+    for (float far_x : {60000.f, 900000.f}) {
+        XPLMProbeInfo_t sphere{};
+        sphere.structSize = sizeof sphere;
+        ASSERT_EQ(XPLMProbeTerrainXYZ(probe, far_x, 0, 0, &sphere), xplm_ProbeHitTerrain) << far_x;
+        XPLMLocalToWorld(sphere.locationX, sphere.locationY, sphere.locationZ, &lat, &lon, &alt);
+        EXPECT_NEAR(alt, 0, 0.5) << far_x;
+        EXPECT_LT(sphere.locationY, 0.f) << far_x;  // the earth curves away below the origin
+    }
     XPLMProbeInfo_t small{};
     small.structSize = 12;
     EXPECT_EQ(XPLMProbeTerrainXYZ(probe, 0, 0, 0, &small), xplm_ProbeError);
