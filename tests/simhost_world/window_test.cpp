@@ -38,10 +38,10 @@ struct TestWindow {
         XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
         glColor3f(self->r, self->g, self->b);
         glBegin(GL_QUADS);
-        glVertex2i(l, b);
-        glVertex2i(r, b);
+        glVertex2i(l, t);  // clockwise: the front face the simulator culls for
         glVertex2i(r, t);
-        glVertex2i(l, t);
+        glVertex2i(r, b);
+        glVertex2i(l, b);
         glEnd();
     }
     static int click(XPLMWindowID, int x, int y, XPLMMouseStatus s, void* ref) {
@@ -72,7 +72,8 @@ struct TestWindow {
         return 1;
     }
 
-    XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows) {
+    XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows,
+                        int decoration = xplm_WindowDecorationSelfDecoratedResizable) {
         XPLMCreateWindow_t p{};
         p.structSize = sizeof p;
         p.left = l, p.top = t, p.right = r, p.bottom = b;
@@ -84,7 +85,7 @@ struct TestWindow {
         p.handleCursorFunc = cursor;
         p.handleMouseWheelFunc = wheel;
         p.refcon = this;
-        p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
+        p.decorateAsFloatingWindow = decoration;
         p.layer = layer;
         id = XPLMCreateWindowEx(&p);
         return id;
@@ -171,10 +172,21 @@ TEST_F(WindowTest, ClicksGoToTopmostWindowUnderThePointAndCapture) {
     EXPECT_EQ(front.events[2].y, 705);
     EXPECT_TRUE(back.events.empty());
 
-    // A window that does not take the press lets it through to the next.
+    // A self-decorated window keeps a press it does not take; an
+    // undecorated one lets it through to the next.
     front.take_clicks = 0;
+    EXPECT_EQ(simhost::input::click(300, 300), nullptr);
+    EXPECT_EQ(front.events.size(), 4u);
+    EXPECT_TRUE(back.events.empty());
+    TestWindow bare;
+    bare.take_clicks = 0;
+    bare.create(200, 600, 600, 200, xplm_WindowLayerFloatingWindows, xplm_WindowDecorationNone);
+    XPLMSetWindowIsVisible(front.id, 0);
     EXPECT_EQ(simhost::input::click(300, 300), back.id);
+    EXPECT_EQ(bare.events.size(), 1u);
     EXPECT_EQ(back.events.size(), 2u);
+    XPLMSetWindowIsVisible(front.id, 1);
+    XPLMBringWindowToFront(front.id);
 
     // Outside every window nothing is called; the pointer still moves.
     EXPECT_EQ(simhost::input::click(1000, 900), nullptr);

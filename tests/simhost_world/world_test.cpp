@@ -264,6 +264,7 @@ int cam_fn(XPLMCameraPosition_t* pos, int losing, void* ref) {
     ++log->calls;
     if (pos) {
         pos->x = 1, pos->y = 2, pos->z = 3, pos->heading = 45;
+        pos->pitch = 0, pos->roll = 0, pos->zoom = 1;
     }
     return log->keep;
 }
