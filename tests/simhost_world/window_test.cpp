@@ -474,6 +474,10 @@ TEST_F(WindowTest, ScaledInterfaceWorksInBoxelsAndTheScreenSizeInPixels) {
     simhost::step_frame();
     EXPECT_EQ(simhost::screenshot::pixel(590, 590), 0x00FF00FFu);
     EXPECT_EQ(simhost::screenshot::pixel(610, 590), 0x000000FFu);
+    const auto shot = simhost::screenshot::capture_window(win.id);
+    EXPECT_EQ(shot.width, 400);
+    EXPECT_EQ(shot.height, 200);
+    EXPECT_EQ(shot.at(399, 199), 0x00FF00FFu);
 }
 
 TEST_F(WindowTest, PoppedOutWindowsHaveTheirOwnOsGeometry) {
