@@ -89,6 +89,12 @@ void CreateCamWindow() {
         p.drawWindowFunc = g_cam_draw;
         p.handleKeyFunc = g_cam_key_handler;
         p.handleRightClickFunc = g_cam_r_mouse_handler;
+        // Left clicks and the wheel go through to the simulator.
+        p.handleMouseClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 0; };
+        p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 0; };
+        p.handleCursorFunc = [](XPLMWindowID, int, int, void*) {
+            return static_cast<XPLMCursorStatus>(xplm_CursorDefault);
+        };
         p.refcon = nullptr;
         p.decorateAsFloatingWindow = xplm_WindowDecorationNone;
         p.layer = xplm_WindowLayerFloatingWindows;
@@ -126,9 +132,9 @@ int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void*) {
         int w = 0, h = 0, mx = 0, my = 0;
         XPLMGetScreenSize(&w, &h);
         XPLMGetMouseLocation(&mx, &my);
-        if (w <= 0 || h <= 0) return 1;
+        const bool screen = w > 0 && h > 0;  // else the mouse look waits
 
-        if (s.heading == 0.0f && s.pitch == 0.0f) {
+        if (screen && s.heading == 0.0f && s.pitch == 0.0f) {
             const float vh = ViewValue(sim_refs().view_heading);
             const float vp = ViewValue(sim_refs().view_pitch);
             s.ax = (w / 360) * static_cast<int>(vh);
@@ -138,7 +144,7 @@ int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void*) {
             mx = s.ax;
             my = s.ay;
         }
-        if (s.rightHeld) {
+        if (screen && s.rightHeld) {
             if (s.lastX == 0 && s.lastY == 0) {
                 s.lastX = mx;
                 s.lastY = my;
@@ -170,6 +176,7 @@ int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void*) {
         position->pitch = s.pitch;
         position->heading = s.heading;
         position->roll = 0.0f;
+        position->zoom = 1.0f;
         return 1;
     });
 }

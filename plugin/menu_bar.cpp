@@ -275,6 +275,13 @@ void create_notify_window() {
     p.visible = 1;
     p.drawWindowFunc = MenuBarDraw;
     p.handleMouseClickFunc = g_l_menu_mouse_handler;
+    // Keys, the right button and the wheel are not the bar's.
+    p.handleKeyFunc = [](XPLMWindowID, char, XPLMKeyFlags, char, void*, int) {};
+    p.handleRightClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 0; };
+    p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 0; };
+    p.handleCursorFunc = [](XPLMWindowID, int, int, void*) {
+        return static_cast<XPLMCursorStatus>(xplm_CursorDefault);
+    };
     p.decorateAsFloatingWindow = xplm_WindowDecorationNone;
     p.layer = xplm_WindowLayerGrowlNotifications;
     g_bar.window = XPLMCreateWindowEx(&p);

@@ -239,11 +239,12 @@ int WalkCameraFunc(XPLMCameraPosition_t* position, int losingControl, void*) {
     position->y = g_walk.y;
     position->z = g_walk.z;
     g_walk.reacquire = false;
-    if (!vr) {
-        position->heading = g_walk.heading;
-        position->pitch = g_walk.pitch;
-        position->roll = 0;
-    }
+    // Every field: the structure holds nothing on the way in (in VR the
+    // view's own heading and pitch).
+    position->heading = g_walk.heading;
+    position->pitch = g_walk.pitch;
+    position->roll = 0;
+    position->zoom = 1;
     return 1;
 }
 

@@ -62,13 +62,31 @@ void g_add_monitor_bounds(int, int left, int top, int right, int bottom, void*) 
 
 void g_store_monitor_index(int index, int, int, int, int, void*) { g_monitor.pop_out_monitor = index; }
 
+namespace {
+
+// Moves a rectangle onto the screen, its top-left corner first where it is
+// larger.
+void KeepOnScreen(Int_RECT& r, int sl, int st, int sr, int sb) {
+    const int w = r.right - r.left, h = r.top - r.bottom;
+    if (r.right > sr) r.left = sr - w;
+    if (r.left < sl) r.left = sl;
+    if (r.bottom < sb) r.top = sb + h;
+    if (r.top > st) r.top = st;
+    r.right = r.left + w;
+    r.bottom = r.top - h;
+}
+
+}  // namespace
+
 void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
+    // Everything in global boxels: the monitors and the screen bounds (the
+    // screen size in pixels would place windows off-screen when the user
+    // interface is scaled).
     g_monitor.monitors.clear();
     XPLMGetAllMonitorBoundsGlobal(g_add_monitor_bounds, nullptr);
     int sl = 0, st = 0, sr = 0, sb = 0;
     XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
-    int w = 0, h = 0;
-    XPLMGetScreenSize(&w, &h);
+    const Int_RECT main = g_monitor.monitors.empty() ? Int_RECT(sl, st, sr, sb) : g_monitor.monitors.front();
 
     if (desc.name && std::strcmp(desc.name, "Multiplayer_Chat") == 0) {
         out.left = sl + 5;
@@ -81,8 +99,8 @@ void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
         out.left = sl + 250;
         out.top = st - 250;
     } else {
-        out.left = sl + w / 2 - desc.width / 2;
-        out.top = st + desc.height / 2 - h / 2;
+        out.left = main.left + (main.right - main.left - desc.width) / 2;
+        out.top = main.top - (main.top - main.bottom - desc.height) / 2;
     }
     out.right = out.left + desc.width;
     out.bottom = out.top - desc.height;
@@ -94,6 +112,7 @@ void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
         out.right = out.left + desc.width;
         out.bottom = out.top - desc.height;
     }
+    KeepOnScreen(out, sl, st, sr, sb);
 }
 
 XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* minWidth,
@@ -143,9 +162,8 @@ void PopOutWindow(XPLMWindowID window, bool popOut) {
         XPLMGetWindowGeometryOS(window, &l, &t, &r, &b);
         XPLMSetWindowGeometryOS(window, l, t, r, b + 30);
     } else {
+        // Back in, the window has its floating geometry of before.
         XPLMSetWindowPositioningMode(window, xplm_WindowPositionFree, g_monitor.pop_out_monitor);
-        XPLMGetWindowGeometry(window, &l, &t, &r, &b);
-        XPLMSetWindowGeometry(window, l, t, r, b - 30);
     }
 }
 

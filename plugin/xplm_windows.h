@@ -30,10 +30,10 @@ struct XPLMWindowCallbacks {
 void SetXPLMWindowCallbacks(const XPLMWindowCallbacks& callbacks);
 const XPLMWindowCallbacks& GetXPLMWindowCallbacks();
 
-// First place of a window in global desktop pixels (y up): centred on a
-// single monitor, 250 px in from the top-left corner with several, the
+// First place of a window in global desktop boxels (y up): centred on a
+// single monitor, 250 in from the top-left corner with several, the
 // lower-left corner for "Multiplayer_Chat"; then moved by the window
-// offsets of the settings when both are non-zero.
+// offsets of the settings when both are non-zero, and kept on the screen.
 void CalcWindowRect(Int_RECT& out, const WindowDesc& desc);
 // The monitors the last placement saw (global coordinates).
 const std::vector<Int_RECT>& GetMonitorList();

@@ -1,5 +1,8 @@
 // Camera control by plug-ins, the simulator's view commands and view data.
 #include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
 
 #include "XPLMCamera.h"
 #include "XPLMDataAccess.h"
@@ -80,15 +83,34 @@ void publish() {
 void update() {
     State& s = st();
     if (s.fn) {
-        XPLMCameraPosition_t p = s.pos;
+        // The structure's contents are undefined as the controller is called:
+        // every field it does not write stays NaN.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        XPLMCameraPosition_t p{nan, nan, nan, nan, nan, nan, nan};
+        auto fn = s.fn;
         int keep;
         {
             simhost::detail::PluginCallback pc(s.owner);
             ++s.calls;
-            keep = s.fn(&p, 0, s.refcon);
+            keep = fn(&p, 0, s.refcon);
         }
-        if (keep) s.pos = p;
-        else release(false);
+        if (keep) {
+            std::string unwritten;
+            const std::pair<const char*, float> fields[] = {{"x", p.x},         {"y", p.y},
+                                                            {"z", p.z},         {"pitch", p.pitch},
+                                                            {"heading", p.heading}, {"roll", p.roll},
+                                                            {"zoom", p.zoom}};
+            for (const auto& [name, v] : fields)
+                if (std::isnan(v)) unwritten += (unwritten.empty() ? "" : ", ") + std::string(name);
+            if (!unwritten.empty())
+                report_violation("camera controller " +
+                                 simhost::detail::function_name(reinterpret_cast<const void*>(fn)) +
+                                 " kept the camera without writing " + unwritten);
+            else
+                s.pos = p;
+        } else {
+            release(false);
+        }
     }
     if (!s.fn) s.pos = eye();
     publish();

@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -19,7 +20,8 @@ struct Context {
     std::string error;
     GLuint fbo = 0, color_rb = 0, depth_rb = 0;
     int fb_w = 0, fb_h = 0;
-    int left = 0, bottom = 0, right = 1920, top = 1080;
+    int left = 0, bottom = 0, right = 1920, top = 1080;  // boxels
+    double scale = 1.0;                                   // pixels per boxel
     PFNGLGENFRAMEBUFFERSPROC gen_framebuffers = nullptr;
     PFNGLBINDFRAMEBUFFERPROC bind_framebuffer = nullptr;
     PFNGLDELETEFRAMEBUFFERSPROC delete_framebuffers = nullptr;
@@ -92,10 +94,12 @@ bool create() {
     return true;
 }
 
+int px(int boxels) { return static_cast<int>(std::lround(boxels * ctx().scale)); }
+
 // (Re)creates the frame buffer at the desktop size; leaves it bound.
 void ensure_framebuffer() {
     auto& c = ctx();
-    int w = std::max(1, c.right - c.left), h = std::max(1, c.top - c.bottom);
+    int w = std::max(1, px(c.right - c.left)), h = std::max(1, px(c.top - c.bottom));
     if (c.fbo && w == c.fb_w && h == c.fb_h) {
         c.bind_framebuffer(GL_FRAMEBUFFER, c.fbo);
         return;
@@ -143,8 +147,9 @@ bool ensure_current() {
 
 const std::string& last_error() { return ctx().error; }
 
-void set_desktop(int left, int bottom, int right, int top) {
+void set_desktop(int left, int bottom, int right, int top, double scale) {
     auto& c = ctx();
+    c.scale = scale > 0 ? scale : 1.0;
     c.left = left;
     c.bottom = bottom;
     c.right = right;
@@ -182,13 +187,46 @@ void reset_2d_state() {
     glColor4f(1.f, 1.f, 1.f, 1.f);
     glLineWidth(1.f);
     glPointSize(1.f);
+    // The simulator's base state.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (GLenum a : {GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_NORMAL_ARRAY, GL_INDEX_ARRAY,
+                     GL_EDGE_FLAG_ARRAY, GL_SECONDARY_COLOR_ARRAY, GL_FOG_COORD_ARRAY})
+        glDisableClientState(a);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    reset_graphics_cache();
+}
+
+std::string client_array_faults() {
+    if (!ensure_current()) return {};
+    std::string out;
+    auto add = [&out](const char* text) { out += (out.empty() ? "" : ", ") + std::string(text); };
+    if (!glIsEnabled(GL_VERTEX_ARRAY)) add("vertex array off");
+    struct Named {
+        GLenum array;
+        const char* name;
+    };
+    static const Named others[] = {{GL_COLOR_ARRAY, "colour array on"},
+                                   {GL_TEXTURE_COORD_ARRAY, "texture coordinate array on"},
+                                   {GL_NORMAL_ARRAY, "normal array on"},
+                                   {GL_INDEX_ARRAY, "index array on"},
+                                   {GL_EDGE_FLAG_ARRAY, "edge flag array on"},
+                                   {GL_SECONDARY_COLOR_ARRAY, "secondary colour array on"},
+                                   {GL_FOG_COORD_ARRAY, "fog coordinate array on"}};
+    for (const Named& n : others)
+        if (glIsEnabled(n.array)) add(n.name);
+    return out;
 }
 
 void clear_depth(int left, int bottom, int right, int top) {
     if (!ensure_current()) return;
     auto& c = ctx();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left - c.left, bottom - c.bottom, std::max(0, right - left), std::max(0, top - bottom));
+    glScissor(px(left - c.left), px(bottom - c.bottom), px(std::max(0, right - left)),
+              px(std::max(0, top - bottom)));
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -205,15 +243,16 @@ std::vector<std::uint8_t> read_rect(int left, int bottom, int right, int top) {
     auto& c = ctx();
     ensure_framebuffer();
     glFinish();
-    // Intersect with the frame buffer.
-    int fx0 = std::max(left, c.left) - c.left, fy0 = std::max(bottom, c.bottom) - c.bottom;
-    int fx1 = std::min(right, c.right) - c.left, fy1 = std::min(top, c.top) - c.bottom;
+    // Intersect with the frame buffer (its origin in global pixels).
+    const int ox0 = px(c.left), oy0 = px(c.bottom);
+    int fx0 = std::max(left, ox0) - ox0, fy0 = std::max(bottom, oy0) - oy0;
+    int fx1 = std::min(right, ox0 + c.fb_w) - ox0, fy1 = std::min(top, oy0 + c.fb_h) - oy0;
     if (fx1 <= fx0 || fy1 <= fy0) return out;
     int cw = fx1 - fx0, ch = fy1 - fy0;
     std::vector<std::uint8_t> buf(static_cast<size_t>(cw) * ch * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(fx0, fy0, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
-    int ox = fx0 + c.left - left, oy = fy0 + c.bottom - bottom;  // offset inside the request
+    int ox = fx0 + ox0 - left, oy = fy0 + oy0 - bottom;  // offset inside the request
     for (int row = 0; row < ch; ++row) {
         int dst_row = h - 1 - (oy + row);  // output rows run top-down
         std::memcpy(&out[(static_cast<size_t>(dst_row) * w + ox) * 4],

@@ -55,6 +55,9 @@ struct Config {
     double frame_seconds = 1.0 / 30.0;
     // Echo XPLMDebugString output to stderr as well as Log.txt.
     bool echo_debug = false;
+    // User-interface scale: one boxel is this many pixels (1.0 - 2.0 as the
+    // simulator offers; other values are clamped to that range).
+    double ui_scale = 1.0;
 };
 
 // Fresh state: the calling thread becomes the main thread, every plug-in,

@@ -20,6 +20,9 @@ struct DataRef {
     int types = 0;
     bool writable = true;
     bool alive = true;
+    // A plug-in reference whose accessors were unregistered: the handle and
+    // the name stay, reads give 0, and a new registration adopts it.
+    bool orphaned = false;
     // 0: the simulator's own; -2: shared data; otherwise the owning plug-in.
     XPLMPluginID owner = XPLM_PLUGIN_XPLANE;
     // Storage of simulator and shared data.
@@ -98,7 +101,18 @@ DataRef* add(const std::string& name) {
 DataRef* live(XPLMDataRef ref) {
     auto* d = static_cast<DataRef*>(ref);
     if (!d || !reg().handles.count(d)) return nullptr;
-    return d->alive ? d : nullptr;
+    return d->alive && !d->orphaned ? d : nullptr;
+}
+
+void orphan(DataRef& d) {
+    const std::string name = d.name;
+    auto notify = std::move(d.notify);
+    d = DataRef{};
+    d.name = name;
+    d.notify = std::move(notify);
+    d.orphaned = true;
+    d.owner = XPLM_NO_PLUGIN_ID;
+    std::erase(reg().order, &d);
 }
 
 void after_write(DataRef& d, XPLMPluginID writer) {
@@ -407,11 +421,7 @@ void forget_plugin_datarefs(XPLMPluginID id) {
     for (auto& p : r.all) {
         DataRef& d = *p;
         std::erase_if(d.notify, [id](const DataRef::Notify& n) { return n.plugin == id; });
-        if (d.alive && d.owner == id) {
-            d.alive = false;
-            r.by_name.erase(d.name);
-            std::erase(r.order, &d);
-        }
+        if (d.alive && d.owner == id) orphan(d);
     }
 }
 
@@ -545,12 +555,16 @@ XPLM_API XPLMDataRef XPLMRegisterDataAccessor(
     void* inWriteRefcon) {
     SIMHOST_ENTRY(nullptr);
     if (!inDataName || !*inDataName) return nullptr;
-    if (simhost::lookup(inDataName)) {
+    DataRef* orphan = simhost::lookup(inDataName);
+    if (orphan && orphan->orphaned) {
+        orphan->orphaned = false;
+        simhost::reg().order.push_back(orphan);
+    } else if (orphan) {
         simhost::detail::log_line(std::string("simhost: data reference ") + inDataName +
                                   " is already registered; the new accessor is refused\n");
         return nullptr;
     }
-    DataRef* d = simhost::add(inDataName);
+    DataRef* d = orphan ? orphan : simhost::add(inDataName);
     d->types = inDataType;
     d->writable = inIsWritable != 0;
     d->owner = simhost::current_plugin();
@@ -576,9 +590,7 @@ XPLM_API void XPLMUnregisterDataAccessor(XPLMDataRef inDataRef) {
     SIMHOST_ENTRY();
     DataRef* d = simhost::live(inDataRef);
     if (!d || !d->has_accessors() || d->owner != simhost::current_plugin()) return;
-    d->alive = false;
-    simhost::reg().by_name.erase(d->name);
-    std::erase(simhost::reg().order, d);
+    simhost::orphan(*d);
 }
 
 XPLM_API int XPLMShareData(const char* inDataName, XPLMDataTypeID inDataType,

@@ -49,6 +49,7 @@ XPLMWindowID press(int x, int y, bool right) {
             return w;
         }
         if (!find(w)) return nullptr;
+        if (!passes_clicks_through(w)) return nullptr;
     }
     if (focus()) set_focus(nullptr);  // a click on the simulator itself
     return nullptr;

@@ -50,7 +50,7 @@ struct LayerInfo {
 std::vector<LayerInfo> layers();
 
 // Runs one drawing pass of every layer of the map: prepare-cache (first
-// pass or new bounds), draw, icons, labels. Icons and labels of the pass
+// pass or a new projection: centre, scale or size), draw, icons, labels. Icons and labels of the pass
 // replace those of the previous one. Returns false when the map is not open.
 bool draw(const std::string& id, const View& view);
 const std::vector<Icon>& icons();

@@ -25,7 +25,7 @@ struct Layer {
     std::string map, name;
     XPLMPluginID owner = XPLM_NO_PLUGIN_ID;
     int draws = 0;
-    float cached[4] = {0, 0, 0, 0};
+    View cached;  // the view the layer last prepared its cache for
     bool prepared = false;
 };
 
@@ -109,9 +109,20 @@ std::vector<LayerInfo> layers() {
     return out;
 }
 
+namespace {
+
+bool same_projection(const View& a, const View& b) {
+    return a.center_lat == b.center_lat && a.center_lon == b.center_lon &&
+           a.units_per_meter == b.units_per_meter && a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
 bool draw(const std::string& id, const View& view) {
     if (!is_open(id)) return false;
     auto& s = st();
+    // The projection changes only where every layer is asked to prepare its
+    // cache for it, never between a prepare-cache call and the drawing.
     s.projection.view = view;
     s.icons.clear();
     s.labels.clear();
@@ -139,12 +150,12 @@ bool draw(const std::string& id, const View& view) {
         if (!alive(l)) continue;
         simhost::detail::PluginCallback pc(l->owner);
         const auto& p = l->params;
-        if ((!l->prepared || std::memcmp(l->cached, bounds, sizeof bounds) != 0) && p.prepCacheCallback) {
+        if ((!l->prepared || !same_projection(l->cached, view)) && p.prepCacheCallback) {
             p.prepCacheCallback(l, bounds, &s.projection, p.refcon);
             if (!alive(l)) continue;
         }
         l->prepared = true;
-        std::memcpy(l->cached, bounds, sizeof bounds);
+        l->cached = view;
         ++l->draws;
         float ui = 1.0f;  // one map unit per user-interface unit
         if (p.drawCallback) p.drawCallback(l, bounds, view.zoom, ui, view.style, &s.projection, p.refcon);

@@ -19,12 +19,13 @@ struct Image {
     std::uint32_t at(int x, int y) const;
 };
 
-// What the last drawn frame shows in a desktop rectangle / in a window.
+// What the last drawn frame shows in a rectangle of global pixels (boxels
+// times the interface scale) / on the screen / in a window, in pixels.
 Image capture(const ScreenRect& rect);
 Image capture_screen();
 // Throws std::out_of_range for an unknown window.
 Image capture_window(XPLMWindowID id);
-// Pixel of the last frame at global (x, y), 0xRRGGBBAA.
+// Pixel of the last frame at global pixel (x, y), 0xRRGGBBAA.
 std::uint32_t pixel(int x, int y);
 
 // Writes a PNG; creates missing parent folders. Returns false on failure.

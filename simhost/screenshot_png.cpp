@@ -1,5 +1,6 @@
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -30,9 +31,18 @@ Image capture(const ScreenRect& r) {
     return img;
 }
 
-Image capture_screen() { return capture(screen::desktop()); }
+namespace {
+// A rectangle in boxels as the pixels it covers.
+ScreenRect in_pixels(const ScreenRect& r) {
+    const double s = screen::ui_scale();
+    auto p = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+    return {p(r.left), p(r.top), p(r.right), p(r.bottom)};
+}
+}  // namespace
 
-Image capture_window(XPLMWindowID id) { return capture(windows::info(id).geometry); }
+Image capture_screen() { return capture(in_pixels(screen::desktop())); }
+
+Image capture_window(XPLMWindowID id) { return capture(in_pixels(windows::info(id).geometry)); }
 
 std::uint32_t pixel(int x, int y) { return gfx::read_pixel(x, y); }
 

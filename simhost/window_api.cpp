@@ -3,9 +3,11 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct State {
     std::vector<ScreenRect> monitors{ScreenRect{0, 1080, 1920, 0}};
     Window* focus = nullptr;
     long next_stamp = 1;
+    double scale = 1.0;  // pixels per boxel
     int mouse_x = 0, mouse_y = 0;
     long frames = 0;
     bool drew_last_frame = false;
@@ -42,8 +45,12 @@ State& st() {
 
 void apply_desktop() {
     auto d = screen::desktop();
-    gfx::set_desktop(d.left, d.bottom, d.right, d.top);
+    gfx::set_desktop(d.left, d.bottom, d.right, d.top, st().scale);
 }
+
+double clamp_scale(double scale) { return std::clamp(scale > 0 ? scale : 1.0, 1.0, 2.0); }
+
+int to_px(int boxels) { return static_cast<int>(std::lround(boxels * st().scale)); }
 
 bool vr_enabled() {
     return has_dataref("sim/graphics/VR/enabled") && get_int("sim/graphics/VR/enabled") != 0;
@@ -53,10 +60,19 @@ bool vr_enabled() {
 // about to switch it on (the entered-VR message comes before the change).
 bool vr_positioning_allowed() { return st().entering_vr || vr_enabled(); }
 
-const ScreenRect& monitor_for(int index) {
+// A monitor in OS pixels (the main one for an unknown index).
+const ScreenRect& monitor_os(int index) {
     auto& m = st().monitors;
     if (index < 0 || index >= static_cast<int>(m.size())) return m.front();
     return m[static_cast<size_t>(index)];
+}
+ScreenRect monitor_for(int index) { return screen::to_boxels(monitor_os(index)); }
+
+std::string window_name(const Window& w) {
+    if (!w.title.empty()) return "\"" + w.title + "\"";
+    if (w.params.drawWindowFunc)
+        return "drawn by " + simhost::detail::function_name(reinterpret_cast<const void*>(w.params.drawWindowFunc));
+    return "at " + std::to_string(w.geometry.left) + "," + std::to_string(w.geometry.top);
 }
 
 // Visible windows back to front: by layer, then by raising order.
@@ -75,13 +91,14 @@ void draw_decoration(const Window& w) {
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     glColor4f(0.18f, 0.20f, 0.23f, 1.f);
-    glBegin(GL_QUADS);
-    glVertex2i(w.geometry.left, w.geometry.bottom);
-    glVertex2i(w.geometry.right, w.geometry.bottom);
-    glVertex2i(w.geometry.right, w.geometry.top);
+    glBegin(GL_QUADS);  // clockwise: the front face
     glVertex2i(w.geometry.left, w.geometry.top);
+    glVertex2i(w.geometry.right, w.geometry.top);
+    glVertex2i(w.geometry.right, w.geometry.bottom);
+    glVertex2i(w.geometry.left, w.geometry.bottom);
     glEnd();
     glColor4f(1.f, 1.f, 1.f, 1.f);
+    gfx::reset_2d_state();
 }
 
 void reset_all() {
@@ -89,6 +106,7 @@ void reset_all() {
     s.windows.clear();
     s.graveyard.clear();
     s.monitors = {ScreenRect{0, 1080, 1920, 0}};
+    s.scale = clamp_scale(config().ui_scale);
     s.focus = nullptr;
     s.next_stamp = 1;
     s.mouse_x = s.mouse_y = 0;
@@ -124,6 +142,11 @@ std::vector<Window*> front_to_back() {
     auto v = back_to_front();
     std::reverse(v.begin(), v.end());
     return v;
+}
+
+bool passes_clicks_through(const Window* w) {
+    return w->decoration != xplm_WindowDecorationSelfDecorated &&
+           w->decoration != xplm_WindowDecorationSelfDecoratedResizable;
 }
 
 Window* top_visible_at(int x, int y) {
@@ -174,6 +197,18 @@ void set_monitors(const std::vector<ScreenRect>& monitors) {
 }
 std::vector<ScreenRect> monitors() { return st().monitors; }
 
+void set_ui_scale(double scale) {
+    st().scale = windows::detail::clamp_scale(scale);
+    windows::detail::apply_desktop();
+}
+double ui_scale() { return st().scale; }
+
+ScreenRect to_boxels(const ScreenRect& r) {
+    const double s = st().scale;
+    auto b = [s](int v) { return static_cast<int>(std::lround(v / s)); };
+    return {b(r.left), b(r.top), b(r.right), b(r.bottom)};
+}
+
 void set_vr(bool on) {
     if (windows::detail::vr_enabled() == on) return;
     // The messages come right before the change, both ways.
@@ -191,8 +226,9 @@ void set_vr(bool on) {
         if (w->positioning_mode == xplm_WindowVR) w->positioning_mode = xplm_WindowPositionFree;
 }
 ScreenRect desktop() {
-    ScreenRect d = st().monitors.front();
-    for (const auto& m : st().monitors) {
+    ScreenRect d = to_boxels(st().monitors.front());
+    for (const auto& os : st().monitors) {
+        const ScreenRect m = to_boxels(os);
         d.left = std::min(d.left, m.left);
         d.right = std::max(d.right, m.right);
         d.bottom = std::min(d.bottom, m.bottom);
@@ -231,6 +267,7 @@ Info info(XPLMWindowID id) {
     i.id = id;
     i.title = w->title;
     i.geometry = w->geometry;
+    i.os_geometry = w->os_geometry;
     i.visible = w->visible;
     i.layer = w->layer;
     i.decoration = w->decoration;
@@ -254,6 +291,16 @@ XPLMWindowID focused() { return st().focus; }
 
 XPLMWindowID window_at(int x, int y) { return detail::top_visible_at(x, y); }
 
+void complete_callbacks(XPLMCreateWindow_t& p) {
+    if (!p.drawWindowFunc) p.drawWindowFunc = [](XPLMWindowID, void*) {};
+    if (!p.handleMouseClickFunc) p.handleMouseClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 0; };
+    if (!p.handleRightClickFunc) p.handleRightClickFunc = [](XPLMWindowID, int, int, XPLMMouseStatus, void*) { return 0; };
+    if (!p.handleKeyFunc) p.handleKeyFunc = [](XPLMWindowID, char, XPLMKeyFlags, char, void*, int) {};
+    if (!p.handleCursorFunc)
+        p.handleCursorFunc = [](XPLMWindowID, int, int, void*) { return static_cast<XPLMCursorStatus>(xplm_CursorDefault); };
+    if (!p.handleMouseWheelFunc) p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 0; };
+}
+
 void draw_frame() {
     auto& s = st();
     s.graveyard.clear();
@@ -269,9 +316,16 @@ void draw_frame() {
         gfx::clear_depth(w->geometry.left, w->geometry.bottom, w->geometry.right, w->geometry.top);
         detail::draw_decoration(*w);
         if (w->params.drawWindowFunc) {
-            simhost::detail::PluginCallback pc(w->owner);
-            ++w->draws;
-            w->params.drawWindowFunc(w, w->refcon);
+            {
+                simhost::detail::PluginCallback pc(w->owner);
+                ++w->draws;
+                w->params.drawWindowFunc(w, w->refcon);
+            }
+            const std::string faults = gfx::client_array_faults();
+            if (!faults.empty())
+                report_violation("window " + (detail::find(w) ? detail::window_name(*w) : "(destroyed)") +
+                                 ": its draw callback returned with " + faults +
+                                 " (only the vertex array may be on)");
         }
     }
     gfx::reset_2d_state();
@@ -309,12 +363,33 @@ XPLM_API XPLMWindowID XPLMCreateWindowEx(XPLMCreateWindow_t* in) {
     size_t n = std::min(sizeof(XPLMCreateWindow_t), static_cast<size_t>(std::max(0, in->structSize)));
     std::memcpy(&w->params, in, n);
     w->modern = n >= offsetof(XPLMCreateWindow_t, handleRightClickFunc) + sizeof(void*);
+    w->geometry = {in->left, in->top, in->right, in->bottom};
+    // Every callback the structure holds must be given.
+    std::string missing;
+    auto need = [&](const void* fn, size_t offset, const char* name) {
+        if (!fn && n >= offset + sizeof(void*)) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    const auto& q = w->params;
+    need(reinterpret_cast<const void*>(q.drawWindowFunc), offsetof(XPLMCreateWindow_t, drawWindowFunc), "draw");
+    need(reinterpret_cast<const void*>(q.handleMouseClickFunc), offsetof(XPLMCreateWindow_t, handleMouseClickFunc),
+         "mouse click");
+    need(reinterpret_cast<const void*>(q.handleKeyFunc), offsetof(XPLMCreateWindow_t, handleKeyFunc), "key");
+    need(reinterpret_cast<const void*>(q.handleCursorFunc), offsetof(XPLMCreateWindow_t, handleCursorFunc),
+         "cursor");
+    need(reinterpret_cast<const void*>(q.handleMouseWheelFunc), offsetof(XPLMCreateWindow_t, handleMouseWheelFunc),
+         "mouse wheel");
+    need(reinterpret_cast<const void*>(q.handleRightClickFunc), offsetof(XPLMCreateWindow_t, handleRightClickFunc),
+         "right click");
+    if (!missing.empty()) {
+        simhost::report_violation("XPLMCreateWindowEx: window " + simhost::windows::detail::window_name(*w) +
+                                  " has null callbacks (" + missing + "); refused");
+        return nullptr;
+    }
     if (!w->modern) {
         w->params.decorateAsFloatingWindow = xplm_WindowDecorationNone;
         w->params.layer = xplm_WindowLayerFlightOverlay;
         w->params.handleRightClickFunc = nullptr;
     }
-    w->geometry = {in->left, in->top, in->right, in->bottom};
     w->visible = in->visible != 0;
     w->layer = std::clamp(w->params.layer, 0, 3);
     w->decoration = w->params.decorateAsFloatingWindow;
@@ -345,6 +420,7 @@ XPLM_API XPLMWindowID XPLMCreateWindow(int inLeft, int inTop, int inRight, int i
     p.handleKeyFunc = inKeyCallback;
     p.handleMouseClickFunc = inMouseCallback;
     p.refcon = inRefcon;
+    simhost::windows::complete_callbacks(p);  // the old call has no cursor or wheel
     return XPLMCreateWindowEx(&p);
 }
 
@@ -360,6 +436,7 @@ XPLM_API void XPLMDestroyWindow(XPLMWindowID id) {
     s.windows.erase(it);
 }
 
+// The main window's size in pixels; everything else is in boxels.
 XPLM_API void XPLMGetScreenSize(int* outWidth, int* outHeight) {
     if (!check_main_thread("XPLMGetScreenSize")) return;
     const auto& m = state().monitors.front();
@@ -379,12 +456,12 @@ XPLM_API void XPLMGetScreenBoundsGlobal(int* outLeft, int* outTop, int* outRight
 XPLM_API void XPLMGetAllMonitorBoundsGlobal(XPLMReceiveMonitorBoundsGlobal_f cb, void* refcon) {
     if (!check_main_thread("XPLMGetAllMonitorBoundsGlobal")) return;
     if (!cb) return;
-    auto mons = state().monitors;
+    std::vector<simhost::ScreenRect> mons;
+    for (const auto& m : state().monitors) mons.push_back(simhost::screen::to_boxels(m));
     for (size_t i = 0; i < mons.size(); ++i)
         cb(static_cast<int>(i), mons[i].left, mons[i].top, mons[i].right, mons[i].bottom, refcon);
 }
 
-// The host's desktop has no scaling, so OS pixels equal global boxels.
 XPLM_API void XPLMGetAllMonitorBoundsOS(XPLMReceiveMonitorBoundsOS_f cb, void* refcon) {
     if (!check_main_thread("XPLMGetAllMonitorBoundsOS")) return;
     if (!cb) return;
@@ -393,10 +470,11 @@ XPLM_API void XPLMGetAllMonitorBoundsOS(XPLMReceiveMonitorBoundsOS_f cb, void* r
         cb(static_cast<int>(i), mons[i].left, mons[i].top, mons[i].right, mons[i].bottom, refcon);
 }
 
+// The old call answers in pixels of the main window, as XPLMGetScreenSize.
 XPLM_API void XPLMGetMouseLocation(int* outX, int* outY) {
     if (!check_main_thread("XPLMGetMouseLocation")) return;
-    out(outX, state().mouse_x);
-    out(outY, state().mouse_y);
+    out(outX, simhost::windows::detail::to_px(state().mouse_x));
+    out(outY, simhost::windows::detail::to_px(state().mouse_y));
 }
 
 XPLM_API void XPLMGetMouseLocationGlobal(int* outX, int* outY) {
@@ -419,19 +497,27 @@ XPLM_API void XPLMGetWindowGeometry(XPLMWindowID id, int* outLeft, int* outTop, 
 XPLM_API void XPLMSetWindowGeometry(XPLMWindowID id, int inLeft, int inTop, int inRight,
                                     int inBottom) {
     if (!check_main_thread("XPLMSetWindowGeometry")) return;
-    if (Window* w = find(id)) w->geometry = {inLeft, inTop, inRight, inBottom};
+    // Only floating windows: a popped-out one keeps its OS geometry.
+    Window* w = find(id);
+    if (w && w->positioning_mode != xplm_WindowPopOut) w->geometry = {inLeft, inTop, inRight, inBottom};
 }
 
 XPLM_API void XPLMGetWindowGeometryOS(XPLMWindowID id, int* outLeft, int* outTop, int* outRight,
                                       int* outBottom) {
     if (!check_main_thread("XPLMGetWindowGeometryOS")) return;
-    XPLMGetWindowGeometry(id, outLeft, outTop, outRight, outBottom);
+    Window* w = find(id);
+    simhost::ScreenRect g = w && w->positioning_mode == xplm_WindowPopOut ? w->os_geometry : simhost::ScreenRect{};
+    out(outLeft, g.left);
+    out(outTop, g.top);
+    out(outRight, g.right);
+    out(outBottom, g.bottom);
 }
 
 XPLM_API void XPLMSetWindowGeometryOS(XPLMWindowID id, int inLeft, int inTop, int inRight,
                                       int inBottom) {
     if (!check_main_thread("XPLMSetWindowGeometryOS")) return;
-    XPLMSetWindowGeometry(id, inLeft, inTop, inRight, inBottom);
+    Window* w = find(id);
+    if (w && w->positioning_mode == xplm_WindowPopOut) w->os_geometry = {inLeft, inTop, inRight, inBottom};
 }
 
 XPLM_API void XPLMGetWindowGeometryVR(XPLMWindowID id, int* outWidth, int* outHeight) {
@@ -497,11 +583,25 @@ XPLM_API void XPLMSetWindowPositioningMode(XPLMWindowID id, XPLMWindowPositionin
     if (!w || mode < xplm_WindowPositionFree || mode > xplm_WindowVR) return;
     // Without a headset the simulator leaves a window where it is.
     if (mode == xplm_WindowVR && !simhost::windows::detail::vr_positioning_allowed()) return;
+    const bool was_out = w->positioning_mode == xplm_WindowPopOut;
     w->positioning_mode = mode;
     w->monitor = inMonitorIndex;
-    const auto& m = simhost::windows::detail::monitor_for(inMonitorIndex);
+    const auto m = simhost::windows::detail::monitor_for(inMonitorIndex);
     auto& g = w->geometry;
     switch (mode) {
+    case xplm_WindowPopOut: {
+        if (was_out) break;
+        // Its own OS window, the floating size in pixels, centred on the monitor.
+        const auto& os = simhost::windows::detail::monitor_os(inMonitorIndex);
+        const int wd = simhost::windows::detail::to_px(g.width());
+        const int ht = simhost::windows::detail::to_px(g.height());
+        auto& o = w->os_geometry;
+        o.left = os.left + (os.width() - wd) / 2;
+        o.right = o.left + wd;
+        o.bottom = os.bottom + (os.height() - ht) / 2;
+        o.top = o.bottom + ht;
+        break;
+    }
     case xplm_WindowCenterOnMonitor: {
         int wd = g.width(), ht = g.height();
         g.left = m.left + (m.width() - wd) / 2;

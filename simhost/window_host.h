@@ -19,11 +19,18 @@ struct ScreenRect {
 };
 
 namespace screen {
-// Monitors in global desktop pixels; the first is the main one. Default (and
-// after init()): one 1920x1080 monitor at the origin. An empty list is refused.
+// Monitors in OS pixels; the first is the main one. Default (and after
+// init()): one 1920x1080 monitor at the origin. An empty list is refused.
 void set_monitors(const std::vector<ScreenRect>& monitors);
 std::vector<ScreenRect> monitors();
-// Union of the monitors.
+// The user-interface scale (pixels per boxel, clamped to 1.0 - 2.0; the
+// Config's after init()). Windows, the mouse and the global monitor bounds
+// are in boxels: a monitor's pixels divided by the scale.
+void set_ui_scale(double scale);
+double ui_scale();
+// A monitor's rectangle in global boxels.
+ScreenRect to_boxels(const ScreenRect& pixels);
+// Union of the monitors in global boxels.
 ScreenRect desktop();
 // The player puts the headset on or takes it off: the entered-VR /
 // exiting-VR message goes to the plug-ins right before
@@ -38,7 +45,8 @@ namespace windows {
 struct Info {
     XPLMWindowID id = nullptr;
     std::string title;
-    ScreenRect geometry;
+    ScreenRect geometry;     // boxels (the floating place)
+    ScreenRect os_geometry;  // OS pixels of a popped-out window
     bool visible = false;
     int layer = 0;
     int decoration = 0;
@@ -52,6 +60,11 @@ struct Info {
     bool in_vr = false;
     int draw_count = 0;  // draw callbacks made so far
 };
+
+// Fills every null callback of a creation block with one that does nothing
+// (clicks and the wheel not taken), for tests that need only some: the
+// simulator refuses a window with a null callback.
+void complete_callbacks(XPLMCreateWindow_t& params);
 
 // Live windows, back to front (drawing order).
 std::vector<XPLMWindowID> list();
@@ -67,7 +80,10 @@ XPLMWindowID focused();
 XPLMWindowID window_at(int x, int y);
 
 // Draws one frame now: clears the screen and calls the draw callbacks of the
-// visible windows back to front. The frame loop does this every frame.
+// visible windows back to front, each in the simulator's base OpenGL state;
+// a callback that returns with client arrays other than the vertex array on,
+// or the vertex array off, is a violation naming the window. The frame loop
+// does this every frame.
 void draw_frame();
 // Number of frames drawn since init().
 long frames_drawn();

@@ -14,7 +14,8 @@ namespace simhost::windows::detail {
 struct Window {
     XPLMCreateWindow_t params{};
     bool modern = true;  // created with the layer and decoration fields
-    ScreenRect geometry;
+    ScreenRect geometry;     // boxels, while floating
+    ScreenRect os_geometry;  // OS pixels, while popped out
     bool visible = true;
     int layer = xplm_WindowLayerFloatingWindows;
     int decoration = xplm_WindowDecorationRoundRectangle;
@@ -41,5 +42,8 @@ void raise(Window* w);
 int mouse_x();
 int mouse_y();
 void set_mouse(int x, int y);
+// A press on the window that its callback did not take goes on to the
+// window below: not for self-decorated windows.
+bool passes_clicks_through(const Window* w);
 
 }  // namespace simhost::windows::detail

@@ -192,10 +192,11 @@ void BeginTextured() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
+// Back to the simulator's state: of the client arrays only the vertex array on.
 void EndArrays() {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -30,12 +30,11 @@ void SetTextGLState() {
 }
 
 void ResetTextGLState() {
-    // The text state only touches the texture matrix.
-    GLint mode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    // The text state only touches the texture matrix; the drawing works in
+    // the model-view matrix, as the simulator hands it over.
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
-    glMatrixMode(static_cast<GLenum>(mode));
+    glMatrixMode(GL_MODELVIEW);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 

@@ -9,7 +9,8 @@ void ResetGraphicsState();
 // State for textured text quads: back faces culled (front faces clockwise),
 // linear filters, alpha blending, 2-D texturing, texcoord array on.
 void SetTextGLState();
-// Identity matrix, texcoord array off.
+// Identity texture matrix (the model-view matrix current after), texcoord
+// array off.
 void ResetTextGLState();
 
 namespace G_WRAPPER {

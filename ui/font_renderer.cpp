@@ -68,8 +68,7 @@ bool FontSlot::Load(void* library, const unsigned char* data, std::size_t size, 
 
 void FontSlot::Unload() {
     if (texture_ != 0) {
-        GLuint t = texture_;
-        glDeleteTextures(1, &t);
+        drawgl::DeleteTexture(static_cast<int>(texture_));
         texture_ = 0;
         textureH_ = 0;
     }
@@ -134,9 +133,7 @@ const Glyph& FontSlot::GetGlyph(unsigned char c) {
 std::uint32_t FontSlot::AtlasTexture() {
     if (!face_) return 0;
     if (texture_ != 0 && !dirty_) return texture_;
-    GLint prevAlign = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    drawgl::SetUnpackAlignment();
     if (texture_ == 0) {
         const int t = drawgl::NewTextureNumber();
         if (t <= 0) return 0;
@@ -154,7 +151,6 @@ std::uint32_t FontSlot::AtlasTexture() {
     } else {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasW_, atlasH_, GL_ALPHA, GL_UNSIGNED_BYTE, atlas_.data());
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, prevAlign);
     dirty_ = false;
     return texture_;
 }

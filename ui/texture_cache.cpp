@@ -81,11 +81,8 @@ int GetTexture(XString path) {
         return 0;
     }
     drawgl::BindTexture(id);
-    GLint prevAlign = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &prevAlign);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    drawgl::SetUnpackAlignment();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, prevAlign);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,8 +119,7 @@ int32_t CheckImage(XString path, uint32_t* w, uint32_t* h) {
 
 void ReleaseTextures() {
     for (const TextureEntry* e : g_cache.byLoadOrder) {
-        GLuint t = e->id;
-        glDeleteTextures(1, &t);
+        drawgl::DeleteTexture(static_cast<int>(e->id));
     }
     g_cache.byLoadOrder.clear();
     g_cache.textures.clear();

@@ -23,7 +23,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats]\n");
+                 "                   [--frame-stats] [--ui-scale F]\n");
 }
 
 fs::path exe_dir() {
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
             else if (a == "--script") script = value();
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
+            else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--language") {
                 std::string l = value();
                 if (l != "en" && l != "de") {

@@ -126,6 +126,7 @@ TEST_F(SimWrappersTest, VrWindowRectUsesTheVrSize) {
     p.right = 310;
     p.bottom = 300;
     p.visible = 1;
+    simhost::windows::complete_callbacks(p);
     XPLMWindowID w = XPLMCreateWindowEx(&p);
     simhost::screen::set_vr(true);
     XPLMSetWindowPositioningMode(w, xplm_WindowVR, -1);

@@ -87,6 +87,22 @@ TEST_F(WalkingTest, EnableTakesTheCameraWithACameraWindowAtEyeHeight) {
     EXPECT_NEAR(cam.y, w.y, 1e-3);
 }
 
+TEST_F(WalkingTest, InVrTheCameraTakesTheViewsHeadingAndPitchAndEveryField) {
+    // The stand-in hands the controller NaN in every field and fails on one
+    // left unwritten: in VR too, heading, pitch, roll and zoom are written.
+    StartWalking();
+    simhost::screen::set_vr(true);
+    simhost::set_float("sim/graphics/view/view_heading", 120.0f);
+    simhost::set_float("sim/graphics/view/view_pitch", -5.0f);
+    simhost::camera::update();
+    const XPLMCameraPosition_t cam = simhost::camera::position();
+    EXPECT_FLOAT_EQ(cam.heading, 120.0f);
+    EXPECT_FLOAT_EQ(cam.pitch, -5.0f);
+    EXPECT_FLOAT_EQ(cam.roll, 0.0f);
+    EXPECT_FLOAT_EQ(cam.zoom, 1.0f);
+    simhost::screen::set_vr(false);
+}
+
 TEST_F(WalkingTest, OneSecondForwardWalksAlongTheHeading) {
     StartWalking();
     const WalkState start = GetWalkState();

@@ -257,6 +257,7 @@ TEST_F(RegistryTest, ClosingAnUnlistedHandleDestroysOnlyTheSimulatorWindow) {
     p.top = 500;
     p.right = 100;
     p.bottom = 400;
+    simhost::windows::complete_callbacks(p);
     XPLMWindowID other = XPLMCreateWindowEx(&p);
     g_close_window(other);
     EXPECT_FALSE(simhost::windows::exists(other));

@@ -182,6 +182,7 @@ protected:
         p.handleMouseClickFunc = ClickWindow;
         p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
         p.layer = xplm_WindowLayerFloatingWindows;
+        simhost::windows::complete_callbacks(p);
         XPLMWindowID id = XPLMCreateWindowEx(&p);
         geo = Int_RECT(p.left, p.top, p.right, p.bottom);
         *minW = rec.width;

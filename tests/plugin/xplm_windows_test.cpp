@@ -18,8 +18,16 @@ protected:
     void SetUp() override {
         BridgeTest::SetUp();
         G_WRAPPER::SetWindowOffset(0, 0);
+        // The simulator refuses null callbacks: the others from a full block.
+        XPLMCreateWindow_t full{};
+        simhost::windows::complete_callbacks(full);
         XPLMWindowCallbacks cb;
         cb.draw = CountDraw;
+        cb.leftClick = full.handleMouseClickFunc;
+        cb.rightClick = full.handleRightClickFunc;
+        cb.key = full.handleKeyFunc;
+        cb.cursor = full.handleCursorFunc;
+        cb.wheel = full.handleMouseWheelFunc;
         SetXPLMWindowCallbacks(cb);
         g_draws = 0;
     }
@@ -65,6 +73,34 @@ TEST_F(XPLMWindowsTest, PlacementOnOneAndTwoMonitors) {
     // A second monitor below and left of the main one moves the corner.
     simhost::screen::set_monitors({{0, 1080, 1920, 0}, {-1280, 0, 0, -1024}});
     ExpectRect(Place(Desc("Zoltair", 400, 300)), -1030, 830, -630, 530);
+}
+
+TEST_F(XPLMWindowsTest, PlacementInBoxelsWhenTheInterfaceIsScaled) {
+    // A 2560 x 1440 pixel screen: 2560, 1707 and 1280 boxels wide.
+    simhost::screen::set_monitors({{0, 1440, 2560, 0}});
+    struct Case {
+        double scale;
+        ScreenRect centred;
+    } cases[] = {
+        {1.0, {880, 1020, 1680, 420}},
+        {1.5, {453, 780, 1253, 180}},
+        {2.0, {240, 660, 1040, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        simhost::screen::set_ui_scale(c.scale);
+        int sl = 0, st = 0, sr = 0, sb = 0;
+        XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
+        Int_RECT geo;
+        XPLMWindowID id = CreateXPLMWindow(Desc("Zoltair", 800, 600), geo, nullptr, nullptr);
+        const ScreenRect g = simhost::windows::info(id).geometry;
+        EXPECT_EQ(g, c.centred);
+        EXPECT_TRUE(g.left >= sl && g.right <= sr && g.bottom >= sb && g.top <= st);
+        // Offsets that would push it off the screen leave it at the edge.
+        G_WRAPPER::SetWindowOffset(-5000, 5000);
+        ExpectRect(Place(Desc("Zoltair", 800, 600)), sr - 800, sb + 600, sr, sb);
+        G_WRAPPER::SetWindowOffset(0, 0);
+    }
 }
 
 TEST_F(XPLMWindowsTest, OffsetsOnlyWhenBothAreSetAndNeverForTheChat) {
@@ -163,7 +199,9 @@ TEST_F(XPLMWindowsTest, PopOutAndBackThroughTheToolkit) {
     EXPECT_TRUE(info.popped_out);
     EXPECT_EQ(info.monitor, 1);  // the last monitor listed
     EXPECT_EQ(GetPopOutMonitorIndex(), 1);
-    EXPECT_EQ(info.geometry, (ScreenRect{start.left, start.top, start.right, start.bottom + 30}));
+    // Its own OS window on that monitor, 30 px shorter; the floating place stays.
+    EXPECT_EQ(info.os_geometry, (ScreenRect{2480, 840, 3280, 270}));
+    EXPECT_EQ(info.geometry, start);
 
     ui::PopOutWindow(id, false);
     info = simhost::windows::info(id);

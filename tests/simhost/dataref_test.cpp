@@ -132,7 +132,7 @@ TEST_F(DataRefTest, AccessorsRunInTheOwnerContext) {
     EXPECT_EQ(info.writable, 1);
 }
 
-TEST_F(DataRefTest, DuplicateRegistrationIsRefusedAndUnregisterKillsTheHandle) {
+TEST_F(DataRefTest, DuplicateRegistrationIsRefusedAndUnregisterOrphansTheHandle) {
     Own a, b;
     XPLMDataRef ref = register_own("test/own/dup", &a);
     EXPECT_EQ(register_own("test/own/dup", &b), nullptr);
@@ -142,7 +142,25 @@ TEST_F(DataRefTest, DuplicateRegistrationIsRefusedAndUnregisterKillsTheHandle) {
     XPLMUnregisterDataAccessor(ref);
     EXPECT_EQ(XPLMIsDataRefGood(ref), 0);
     EXPECT_EQ(XPLMGetDatai(ref), 0);
-    EXPECT_EQ(XPLMFindDataRef("test/own/dup"), nullptr);
+    EXPECT_EQ(XPLMFindDataRef("test/own/dup"), ref);  // orphaned, not gone
+}
+
+TEST_F(DataRefTest, OrphanedHandleReadsZeroAndIsAdoptedByTheNextRegistration) {
+    Own a, b;
+    a.value = 4;
+    b.value = 7;
+    XPLMDataRef ref = register_own("test/own/orphan", &a);
+    const int before = XPLMCountDataRefs();
+    XPLMUnregisterDataAccessor(ref);
+    EXPECT_EQ(XPLMCountDataRefs(), before - 1);
+    XPLMSetDatai(ref, 5);  // ignored, no call into the old accessor
+    EXPECT_EQ(XPLMGetDatai(ref), 0);
+    EXPECT_EQ(a.value, 4);
+    // A new registration of the name brings the old handle back to life.
+    EXPECT_EQ(register_own("test/own/orphan", &b), ref);
+    EXPECT_EQ(XPLMIsDataRefGood(ref), 1);
+    EXPECT_EQ(XPLMGetDatai(ref), 7);
+    EXPECT_EQ(XPLMCountDataRefs(), before);
 }
 
 TEST_F(DataRefTest, PluginReferencesGoAwayWithTheirPlugin) {
@@ -159,8 +177,11 @@ TEST_F(DataRefTest, PluginReferencesGoAwayWithTheirPlugin) {
     };
     ASSERT_NE(simhost::add_plugin(e), XPLM_NO_PLUGIN_ID);
     EXPECT_NE(XPLMFindDataRef("test/own/gone"), nullptr);
+    XPLMDataRef ref = XPLMFindDataRef("test/own/gone");
     simhost::shutdown_plugins();
-    EXPECT_EQ(XPLMFindDataRef("test/own/gone"), nullptr);
+    EXPECT_EQ(XPLMFindDataRef("test/own/gone"), ref);
+    EXPECT_EQ(XPLMIsDataRefGood(ref), 0);
+    EXPECT_EQ(XPLMGetDatai(ref), 0);
 }
 
 int g_notified = 0;

@@ -11,6 +11,7 @@
 #include "XPLMProcessing.h"
 #include "XPLMUtilities.h"
 #include "host_fixture.h"
+#include "simhost/window_host.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
     params.bottom = 100;
     params.visible = 1;
     params.drawWindowFunc = burn_draw;
+    simhost::windows::complete_callbacks(params);
     ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
     // The simulator's own work in both phases.
     simhost::add_frame_hook(simhost::FramePhase::Physics, [] { burn(20.0); });

@@ -120,7 +120,7 @@ TEST_F(PluginTest, StartReturningZeroDropsThePlugin) {
     };
     EXPECT_EQ(simhost::add_plugin(e), XPLM_NO_PLUGIN_ID);
     EXPECT_EQ(XPLMCountPlugins(), 0);
-    EXPECT_EQ(XPLMFindDataRef("test/failed"), nullptr);
+    EXPECT_EQ(XPLMIsDataRefGood(XPLMFindDataRef("test/failed")), 0);  // orphaned
 }
 
 TEST_F(PluginTest, SystemPathSeparatorVersionsAndLanguage) {

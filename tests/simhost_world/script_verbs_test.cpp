@@ -11,6 +11,7 @@
 #include "support/sample_world.h"
 #include "simhost/flight_host.h"
 #include "simhost/screenshot_host.h"
+#include "simhost/window_host.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void draw(XPLMWindowID id, void*) {
     XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
     glColor3f(0, 0, 1);
     glBegin(GL_QUADS);
-    glVertex2i(l, b);
-    glVertex2i(r, b);
+    glVertex2i(l, t);  // clockwise: the front face the simulator culls for
     glVertex2i(r, t);
-    glVertex2i(l, t);
+    glVertex2i(r, b);
+    glVertex2i(l, b);
     glEnd();
 }
 int click(XPLMWindowID, int x, int y, XPLMMouseStatus s, void* ref) {
@@ -62,6 +63,7 @@ XPLMWindowID make_window(Log& log, const char* title) {
     p.refcon = &log;
     p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecorated;
     p.layer = xplm_WindowLayerFloatingWindows;
+    simhost::windows::complete_callbacks(p);
     XPLMWindowID id = XPLMCreateWindowEx(&p);
     XPLMSetWindowTitle(id, title);
     return id;

@@ -10,6 +10,7 @@
 #include "XPLMDisplay.h"
 #include "XPLMGraphics.h"
 #include "XPLMPlugin.h"
+#include "simhost/gfx_context.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
@@ -41,10 +42,10 @@ struct TestWindow {
         XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
         glColor3f(self->r, self->g, self->b);
         glBegin(GL_QUADS);
-        glVertex2i(l, b);
-        glVertex2i(r, b);
+        glVertex2i(l, t);  // clockwise: the front face the simulator culls for
         glVertex2i(r, t);
-        glVertex2i(l, t);
+        glVertex2i(r, b);
+        glVertex2i(l, b);
         glEnd();
     }
     static int click(XPLMWindowID, int x, int y, XPLMMouseStatus s, void* ref) {
@@ -76,7 +77,8 @@ struct TestWindow {
         return static_cast<TestWindow*>(ref)->take_wheel;
     }
 
-    XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows) {
+    XPLMWindowID create(int l, int t, int r, int b, int layer = xplm_WindowLayerFloatingWindows,
+                        int decoration = xplm_WindowDecorationSelfDecoratedResizable) {
         XPLMCreateWindow_t p{};
         p.structSize = sizeof p;
         p.left = l, p.top = t, p.right = r, p.bottom = b;
@@ -88,7 +90,7 @@ struct TestWindow {
         p.handleCursorFunc = cursor;
         p.handleMouseWheelFunc = wheel;
         p.refcon = this;
-        p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
+        p.decorateAsFloatingWindow = decoration;
         p.layer = layer;
         id = XPLMCreateWindowEx(&p);
         return id;
@@ -175,10 +177,22 @@ TEST_F(WindowTest, ClicksGoToTopmostWindowUnderThePointAndCapture) {
     EXPECT_EQ(front.events[2].y, 705);
     EXPECT_TRUE(back.events.empty());
 
-    // A window that does not take the press lets it through to the next.
+    // A self-decorated window keeps a press it does not take; an
+    // undecorated one lets it through to the next.
     front.take_clicks = 0;
+    EXPECT_EQ(simhost::input::click(300, 300), nullptr);
+    EXPECT_EQ(front.events.size(), 4u);
+    EXPECT_TRUE(back.events.empty());
+    TestWindow bare;
+    bare.take_clicks = 0;
+    bare.take_wheel = 0;
+    bare.create(200, 600, 600, 200, xplm_WindowLayerFloatingWindows, xplm_WindowDecorationNone);
+    XPLMSetWindowIsVisible(front.id, 0);
     EXPECT_EQ(simhost::input::click(300, 300), back.id);
+    EXPECT_EQ(bare.events.size(), 1u);
     EXPECT_EQ(back.events.size(), 2u);
+    XPLMSetWindowIsVisible(front.id, 1);
+    XPLMBringWindowToFront(front.id);
 
     // Outside every window nothing is called; the pointer still moves.
     EXPECT_EQ(simhost::input::click(1000, 900), nullptr);
@@ -377,6 +391,180 @@ TEST_F(WindowTest, VrMessagesComeRightBeforeTheChange) {
     EXPECT_EQ(seen[1].msg, XPLM_MSG_EXITING_VR);
     EXPECT_EQ(seen[1].vr_on, 1);
     EXPECT_TRUE(seen[1].in_vr);
+}
+
+TEST_F(WindowTest, NullCallbackIsRefusedNamingTheWindow) {
+    std::string report;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { report = m; });
+    XPLMCreateWindow_t p{};
+    p.structSize = sizeof p;
+    p.left = 0, p.top = 100, p.right = 100, p.bottom = 0;
+    simhost::windows::complete_callbacks(p);
+    p.drawWindowFunc = TestWindow::draw;
+    p.handleCursorFunc = nullptr;
+    p.handleMouseWheelFunc = nullptr;
+    XPLMWindowID made = XPLMCreateWindowEx(&p);
+    simhost::set_thread_violation_handler(old);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(simhost::windows::count(), 0);
+    EXPECT_NE(report.find("TestWindow::draw"), std::string::npos) << report;
+    EXPECT_NE(report.find("cursor, mouse wheel"), std::string::npos) << report;
+}
+
+// Draw callbacks that check the base state they are given and leave client
+// arrays as the test says.
+struct StateProbe {
+    bool cull = false, clockwise = false, vertex_array = false, colour_array = true;
+    GLint unpack = 0;
+    bool leave_colour_on = false, leave_vertex_off = false;
+    static void draw(XPLMWindowID, void* ref) {
+        auto* s = static_cast<StateProbe*>(ref);
+        GLint front = 0;
+        glGetIntegerv(GL_FRONT_FACE, &front);
+        s->clockwise = front == GL_CW;
+        s->cull = glIsEnabled(GL_CULL_FACE);
+        s->vertex_array = glIsEnabled(GL_VERTEX_ARRAY);
+        s->colour_array = glIsEnabled(GL_COLOR_ARRAY);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &s->unpack);
+        // What the previous window left must not reach this one.
+        glFrontFace(GL_CCW);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (s->leave_colour_on) glEnableClientState(GL_COLOR_ARRAY);
+        if (s->leave_vertex_off) glDisableClientState(GL_VERTEX_ARRAY);
+    }
+};
+
+TEST_F(WindowTest, DrawCallbacksGetTheBaseStateAndMustReturnOnlyTheVertexArray) {
+    std::vector<std::string> reports;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { reports.push_back(m); });
+    StateProbe first, second;
+    XPLMWindowID ids[2];
+    StateProbe* probes[2] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = 10 + 100 * i, p.top = 100, p.right = 90 + 100 * i, p.bottom = 10;
+        p.visible = 1;
+        p.drawWindowFunc = StateProbe::draw;
+        p.refcon = probes[i];
+        p.decorateAsFloatingWindow = xplm_WindowDecorationRoundRectangle;
+        simhost::windows::complete_callbacks(p);
+        ids[i] = XPLMCreateWindowEx(&p);
+    }
+    XPLMSetWindowTitle(ids[0], "First");
+    XPLMSetWindowTitle(ids[1], "Second");
+    first.leave_colour_on = true;
+    simhost::step_frame();
+    EXPECT_TRUE(second.cull);
+    EXPECT_TRUE(second.clockwise);
+    EXPECT_TRUE(second.vertex_array);
+    EXPECT_FALSE(second.colour_array);
+    EXPECT_EQ(second.unpack, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\"First\""), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("colour array on"), std::string::npos) << reports[0];
+
+    reports.clear();
+    first.leave_colour_on = false;
+    second.leave_vertex_off = true;
+    simhost::step_frame();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\"Second\""), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("vertex array off"), std::string::npos) << reports[0];
+    simhost::set_thread_violation_handler(old);
+}
+
+TEST_F(WindowTest, ScaledInterfaceWorksInBoxelsAndTheScreenSizeInPixels) {
+    for (double scale : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        simhost::screen::set_ui_scale(scale);
+        int w = 0, h = 0, l = 0, t = 0, r = 0, b = 0;
+        XPLMGetScreenSize(&w, &h);
+        EXPECT_EQ(w, 1920);
+        EXPECT_EQ(h, 1080);
+        XPLMGetScreenBoundsGlobal(&l, &t, &r, &b);
+        EXPECT_EQ(r - l, static_cast<int>(1920 / scale));
+        EXPECT_EQ(t - b, static_cast<int>(1080 / scale));
+        std::vector<simhost::ScreenRect> os, global;
+        XPLMGetAllMonitorBoundsOS(
+            [](int, int l, int t, int r, int b, void* v) {
+                static_cast<std::vector<simhost::ScreenRect>*>(v)->push_back({l, t, r, b});
+            },
+            &os);
+        XPLMGetAllMonitorBoundsGlobal(
+            [](int, int l, int t, int r, int b, void* v) {
+                static_cast<std::vector<simhost::ScreenRect>*>(v)->push_back({l, t, r, b});
+            },
+            &global);
+        EXPECT_EQ(os, (std::vector<simhost::ScreenRect>{{0, 1080, 1920, 0}}));
+        EXPECT_EQ(global, (std::vector<simhost::ScreenRect>{{l, t, r, b}}));
+        // The pointer in boxels; the old call in pixels like the screen size.
+        simhost::input::move_mouse(400, 200);
+        XPLMGetMouseLocationGlobal(&l, &t);
+        EXPECT_EQ(l, 400);
+        XPLMGetMouseLocation(&l, &t);
+        EXPECT_EQ(l, static_cast<int>(400 * scale));
+        EXPECT_EQ(t, static_cast<int>(200 * scale));
+    }
+    // Drawing is in boxels: a window fills scale x scale pixels per boxel.
+    simhost::screen::set_ui_scale(2.0);
+    TestWindow win;
+    win.r = 0, win.g = 1, win.b = 0;
+    win.create(100, 300, 300, 200);
+    simhost::step_frame();
+    EXPECT_EQ(simhost::screenshot::pixel(590, 590), 0x00FF00FFu);
+    EXPECT_EQ(simhost::screenshot::pixel(610, 590), 0x000000FFu);
+    const auto shot = simhost::screenshot::capture_window(win.id);
+    EXPECT_EQ(shot.width, 400);
+    EXPECT_EQ(shot.height, 200);
+    EXPECT_EQ(shot.at(399, 199), 0x00FF00FFu);
+}
+
+TEST_F(WindowTest, PoppedOutWindowsHaveTheirOwnOsGeometry) {
+    TestWindow win;
+    win.create(100, 500, 500, 200);
+    XPLMSetWindowGeometryOS(win.id, 1, 2, 3, 0);  // floating: no OS window to place
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowPopOut, 0);
+    auto info = simhost::windows::info(win.id);
+    EXPECT_EQ(info.os_geometry, (simhost::ScreenRect{760, 690, 1160, 390}));
+    XPLMSetWindowGeometry(win.id, 0, 50, 50, 0);  // only for floating windows
+    XPLMSetWindowGeometryOS(win.id, 700, 800, 1300, 300);
+    int l = 0, t = 0, r = 0, b = 0;
+    XPLMGetWindowGeometryOS(win.id, &l, &t, &r, &b);
+    EXPECT_EQ((simhost::ScreenRect{l, t, r, b}), (simhost::ScreenRect{700, 800, 1300, 300}));
+    EXPECT_EQ(simhost::windows::info(win.id).geometry, (simhost::ScreenRect{100, 500, 500, 200}));
+    XPLMSetWindowPositioningMode(win.id, xplm_WindowPositionFree, -1);
+    XPLMSetWindowGeometry(win.id, 0, 50, 50, 0);
+    EXPECT_EQ(simhost::windows::info(win.id).geometry, (simhost::ScreenRect{0, 50, 50, 0}));
+}
+
+TEST_F(WindowTest, GraphicsStateAndBindingsSkipWhatTheyBelieveIsSet) {
+    ASSERT_TRUE(simhost::gfx::ensure_current());
+    simhost::gfx::reset_2d_state();
+    // State changed behind the cache's back is not put right.
+    XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
+    glDisable(GL_BLEND);
+    XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
+    XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    // Blend functions are the caller's.
+    glBlendFunc(GL_ONE, GL_ZERO);
+    XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
+    XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
+    GLint src = 0;
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    EXPECT_EQ(src, GL_ONE);
+
+    int ids[2] = {0, 0};
+    XPLMGenerateTextureNumbers(ids, 2);
+    XPLMBindTexture2d(ids[0], 0);
+    glBindTexture(GL_TEXTURE_2D, ids[1]);
+    XPLMBindTexture2d(ids[0], 0);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, ids[1]);
 }
 
 TEST_F(WindowTest, WindowCallFromAWorkerThreadIsReported) {

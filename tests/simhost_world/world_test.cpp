@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "XPLMCamera.h"
 #include "XPLMGraphics.h"
@@ -268,6 +269,7 @@ int cam_fn(XPLMCameraPosition_t* pos, int losing, void* ref) {
     ++log->calls;
     if (pos) {
         pos->x = 1, pos->y = 2, pos->z = 3, pos->heading = 45;
+        pos->pitch = 0, pos->roll = 0, pos->zoom = 1;
     }
     return log->keep;
 }
@@ -313,9 +315,29 @@ TEST_F(WorldTest, CameraControlProtocol) {
     EXPECT_EQ(XPLMIsCameraBeingControlled(nullptr), 0);
 }
 
+int zoomless_fn(XPLMCameraPosition_t* pos, int, void*) {
+    if (pos) pos->x = 1, pos->y = 2, pos->z = 3, pos->heading = 45, pos->pitch = 0, pos->roll = 0;
+    return 1;
+}
+
+TEST_F(WorldTest, CameraFieldLeftUnwrittenIsAViolation) {
+    // The structure comes in as NaN: a controller that writes all but the
+    // zoom keeps a camera the simulator would show nonsense for.
+    std::vector<std::string> reports;
+    auto old = simhost::set_thread_violation_handler([&](const std::string& m) { reports.push_back(m); });
+    XPLMControlCamera(xplm_ControlCameraForever, zoomless_fn, nullptr);
+    simhost::step_frame();
+    simhost::set_thread_violation_handler(old);
+    XPLMDontControlCamera();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("zoomless_fn"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("zoom"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0].find("heading"), std::string::npos) << reports[0];
+}
+
 struct MapLog {
     XPLMMapLayerID layer = nullptr;
-    int created = 0, deleted = 0, draws = 0;
+    int created = 0, deleted = 0, draws = 0, prepared = 0;
     float project_x = 0, project_y = 0, scale = 0;
 };
 MapLog g_map;
@@ -332,6 +354,7 @@ void map_labels(XPLMMapLayerID layer, const float*, float, float, XPLMMapStyle, 
     XPLMDrawMapLabel(layer, "LSZB", 5, -20, xplm_MapOrientation_Map, 0);
 }
 void map_deleted(XPLMMapLayerID, void*) { ++g_map.deleted; }
+void map_prepare(XPLMMapLayerID, const float*, XPLMMapProjectionID, void*) { ++g_map.prepared; }
 void map_created(const char* id, void*) {
     ++g_map.created;
     XPLMCreateMapLayer_t p{};
@@ -339,6 +362,7 @@ void map_created(const char* id, void*) {
     p.mapToCreateLayerIn = id;
     p.layerType = xplm_MapLayer_Markings;
     p.willBeDeletedCallback = map_deleted;
+    p.prepCacheCallback = map_prepare;
     p.drawCallback = map_draw;
     p.iconCallback = map_icons;
     p.labelCallback = map_labels;
@@ -378,6 +402,16 @@ TEST_F(WorldTest, MapLayersAreCreatedDrawnAndDeleted) {
     EXPECT_FLOAT_EQ(simhost::map::icons()[0].rotation, 90);
     ASSERT_EQ(simhost::map::labels().size(), 1u);
     EXPECT_EQ(simhost::map::labels()[0].text, "LSZB");
+
+    // A new centre is a new projection: the layer prepares its cache for
+    // it before drawing, though the bounds are the same.
+    g_map.prepared = 0;
+    view.center_lon = 7.51;
+    ASSERT_TRUE(simhost::map::draw(XPLM_MAP_USER_INTERFACE, view));
+    EXPECT_EQ(g_map.prepared, 1);
+    EXPECT_NEAR(g_map.project_x, 0, 1e-3);
+    ASSERT_TRUE(simhost::map::draw(XPLM_MAP_USER_INTERFACE, view));
+    EXPECT_EQ(g_map.prepared, 1);  // the same projection
 
     double lat, lon;
     XPLMMapUnproject(nullptr, 0, 0, &lat, &lon);  // an unknown projection is ignored
