@@ -214,8 +214,11 @@ int g_cam_r_mouse_handler(XPLMWindowID, int x, int y, XPLMMouseStatus status, vo
     return 1;
 }
 
-void g_cam_key_handler(XPLMWindowID, char key, XPLMKeyFlags, char, void*, int) {
+void g_cam_key_handler(XPLMWindowID, char key, XPLMKeyFlags flags, char, void*, int losingFocus) {
     RunGuarded(guard_sites::kCamKeyHandler, [&] {
+        // A stroke comes as a down and an up event; only the down (and its
+        // repeats) moves. Losing the focus is no key.
+        if (losingFocus || (flags & xplm_UpFlag)) return;
         if (WalkingMode()) return;
         CameraState& s = cam();
         const double vhDeg = ViewValue(sim_refs().view_heading);

@@ -178,6 +178,20 @@ TEST_F(CameraTest, KeysMoveTheLookAtPoint) {
     EXPECT_FLOAT_EQ(simhost::camera::position().y, before.y);
 }
 
+TEST_F(CameraTest, AStrokeMovesOnceAndLosingTheFocusKeepsTheCamera) {
+    simhost::screen::set_vr(true);  // no window: the point stays shown
+    View(0.0f, 0.0f);
+    StartCameraAt(10.0, 20.0, 30.0);
+    simhost::camera::update();
+    const XPLMCameraPosition_t before = simhost::camera::position();
+    g_cam_key_handler(nullptr, 30, xplm_DownFlag, 0, nullptr, 0);
+    g_cam_key_handler(nullptr, 30, xplm_UpFlag, 0, nullptr, 0);
+    g_cam_key_handler(nullptr, 0, 0, 0, nullptr, 1);
+    simhost::camera::update();
+    EXPECT_TRUE(simhost::camera::controlled());
+    EXPECT_NEAR(simhost::camera::position().y - before.y, 0.6, 1e-4);
+}
+
 TEST_F(CameraTest, ShowingAPointHandsOverToTheFreeCameraAtTheFirstDraw) {
     StartCameraAt(1.0, 2.0, 3.0);
     ASSERT_NE(GetCamWindow(), nullptr);
