@@ -151,7 +151,6 @@ for (const [cc, m] of [...codeMap].sort((a, b) => byteCompare(a[0], b[0]))) {
   const rank = { name: 0, alias: 1, override: 2 };
   if (cur === undefined || rank[m.how] < rank[codeMap.get(cur).how]) primaryOf.set(m.name, cc);
 }
-for (const [name, cc] of Object.entries(overrides.primary)) primaryOf.set(name, cc);
 const unmappedCodes = Object.keys(isoNames).filter((cc) => !codeMap.has(cc)).sort();
 const namesWithoutCode = tableNames.filter((n) => !primaryOf.has(n));
 
