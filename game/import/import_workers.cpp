@@ -2,9 +2,21 @@
 
 #include <memory>
 
+#include "game/import/citie_loader.h"
 #include "game/import/db_init_thread.h"
+#include "game/import/install_data_loader.h"
 
 std::unique_ptr<DBInitWorker> ImportWorkers::MakeDBInit(bool)
 {
     return std::make_unique<DBInitThread>();
+}
+
+std::unique_ptr<PolledWorker> ImportWorkers::MakeInstallData()
+{
+    return std::make_unique<InstallDataLoader>(false);
+}
+
+std::unique_ptr<PolledWorker> ImportWorkers::MakeCities()
+{
+    return std::make_unique<CitieLoader>();
 }

@@ -29,6 +29,8 @@ void GameWorld::SetUp() {
     fs::create_directories(plugin_);
     fs::copy(testsupport::build_dir() / "Zoltair", plugin_,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // Without AddInstallData the installation lacks its install database.
+    fs::remove(plugin_ / "64/data/init_data");
     // The game starts from the menu only, never with the scenery.
     std::ofstream(plugin_ / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
     // The game's data folder of this test only.
@@ -43,12 +45,12 @@ void GameWorld::TearDown() {
 }
 
 void GameWorld::AddInstallData() const {
-    // This process's own copy of the game's paths points at the test's
-    // simulator folder while the file is made.
-    global_set_xp_version(12000);
-    testsupport::use_sim_root(root_.string() + "/", data_.string());
-    testsupport::MakeInstallData();
-    testsupport::forget_path_caches();
+    fs::create_directories(plugin_ / "64/data");
+    fs::copy_file(BuiltInstallData(), plugin_ / "64/data/init_data", fs::copy_options::overwrite_existing);
+}
+
+fs::path GameWorld::BuiltInstallData() {
+    return testsupport::build_dir() / "Zoltair/64/data/init_data";
 }
 
 void GameWorld::LoadPlugin() {

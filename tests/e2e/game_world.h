@@ -34,11 +34,15 @@ std::map<XPLMPluginID, simhost::Registrations>& LeftBehind();
 using Row = std::vector<std::string>;
 
 class GameWorld : public testing::Test {
+public:
+    // The install database "init_data" of the build.
+    static fs::path BuiltInstallData();
+
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The install database "init_data" in the plug-in's data folder.
+    // The built install database "init_data" in the plug-in's data folder.
     void AddInstallData() const;
     // Loads lin.xpl as the simulator does, enables it and sends the messages
     // of a loaded aircraft and scenery. Fails the test when it does not start.

@@ -61,8 +61,14 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_currency"), "2");
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_sprache"), "2");
     EXPECT_EQ(Query("world_12.zlt", "SELECT continent_id, continent_bez FROM ts_continent ORDER BY continent_id"),
-              (std::vector<Row>{{"1", "Europe"}, {"2", "Asia"}, {"3", "Africa"}}));
-    EXPECT_EQ(One("world_12.zlt", "SELECT country_bez FROM ts_country WHERE country_id = 392"), "Japan");
+              (std::vector<Row>{{"1", "Asia"},
+                                {"2", "Europe"},
+                                {"3", "Africa"},
+                                {"4", "North America"},
+                                {"5", "Antarctica"},
+                                {"6", "South America"},
+                                {"7", "Oceania"}}));
+    EXPECT_EQ(One("world_12.zlt", "SELECT country_bez FROM ts_country WHERE country_id = 245"), "Ireland");
     // The sample world's airport data is registered as a scenery pack.
     EXPECT_NE(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery"), "0");
     const std::string ini = Read(PluginFile("zoltair.ini"));

@@ -12,7 +12,9 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "database/startup_env.h"
+#include "game/import/citie_loader.h"
 #include "game/import/db_init_thread.h"
+#include "game/import/install_data_loader.h"
 #include "game/import/import_workers.h"
 #include "game/worker_types.h"
 
@@ -180,14 +182,15 @@ TEST_F(DbInitThreadTest, DestroyingARunningWorkerWaitsForTheWork)
     EXPECT_TRUE(finished);
 }
 
-TEST(ImportWorkers, MakeTheDatabaseWorkerAndNoOtherKindYet)
+TEST(ImportWorkers, MakeTheDatabaseCityAndInstallWorkers)
 {
     ImportWorkers workers;
     for (bool flightRecordOpen : {false, true}) {
         std::unique_ptr<DBInitWorker> worker = workers.MakeDBInit(flightRecordOpen);
         EXPECT_NE(dynamic_cast<DBInitThread*>(worker.get()), nullptr);
     }
-    EXPECT_EQ(workers.MakeCities(), nullptr);
+    EXPECT_NE(dynamic_cast<CitieLoader*>(workers.MakeCities().get()), nullptr);
+    EXPECT_NE(dynamic_cast<InstallDataLoader*>(workers.MakeInstallData().get()), nullptr);
     EXPECT_EQ(workers.MakeAirports(), nullptr);
 }
 

@@ -48,6 +48,11 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(G_WRAPPER::IsDatabaseInitDone()) << read(plugin / "event.log") << read(plugin / "error.log");
+    // With the install data in place the start goes on through its stages.
+    for (int i = 0; i < 1200 && read(plugin / "event.log").find("Zoltair is ready") == std::string::npos; ++i) {
+        simhost::advance_seconds(0.5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 
     const fs::path aircraft = dir.path() / "Aircraft";
     ASSERT_TRUE(simhost::aircraft::load((aircraft / "Zephyr 180/Zephyr180.acf").string()));
