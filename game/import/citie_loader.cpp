@@ -95,25 +95,13 @@ void CopyTable(LocalDBData& install, LocalDBData& loc, const CopyTexts& t, const
 
 CitieLoader::~CitieLoader()
 {
-    if (thread.joinable()) {
-        thread.join();
-    }
+    // A running thread is always waited for: it still writes the done mark.
+    loader.Join();
 }
 
 float CitieLoader::Poll()
 {
-    if (done) {
-        if (thread.joinable()) {
-            thread.join();
-        }
-        started = false;
-        return 0.0f;
-    }
-    if (!started) {
-        started = true;
-        thread = std::thread(&CitieLoader::LoadCities, this);
-    }
-    return kPollInterval;
+    return loader.Poll([this] { LoadCities(this); }, kPollInterval);
 }
 
 void CitieLoader::LoadCities(CitieLoader* owner)
@@ -126,7 +114,7 @@ void CitieLoader::LoadCities(CitieLoader* owner)
     } catch (...) {
         error_log_write(1911260843u, global_get_text(1) + "LoadCities(...)");
     }
-    owner->done = true;
+    owner->loader.MarkDone();
 }
 
 void CitieLoader::GetAllowedCountrys()

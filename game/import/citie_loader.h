@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
+#include "game/import/loader_thread.h"
 #include "game/worker_types.h"
 
 class CitieLoader : public PolledWorker {
@@ -31,8 +31,6 @@ public:
     static constexpr float kPollInterval = 2.0f;
 
 private:
-    bool started = false;
-    std::thread thread;
-    std::atomic<bool> done{false};
+    LoaderThread loader;
     std::vector<uint32_t> allowedContinents;
 };

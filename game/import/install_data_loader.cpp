@@ -114,26 +114,13 @@ InstallDataLoader::InstallDataLoader(bool joinOnDestroy) : joinOnDestroy(joinOnD
 
 InstallDataLoader::~InstallDataLoader()
 {
-    // A running thread is always waited for: it still writes the done flag.
-    if (thread.joinable()) {
-        thread.join();
-    }
+    // A running thread is always waited for: it still writes the done mark.
+    loader.Join();
 }
 
 float InstallDataLoader::Poll()
 {
-    if (done) {
-        if (thread.joinable()) {
-            thread.join();
-        }
-        started = false;
-        return 0.0f;
-    }
-    if (!started) {
-        started = true;
-        thread = std::thread(&InstallDataLoader::ThreadMain, this);
-    }
-    return kPollInterval;
+    return loader.Poll([this] { ThreadMain(this); }, kPollInterval);
 }
 
 void InstallDataLoader::ThreadMain(InstallDataLoader* owner)
@@ -146,7 +133,7 @@ void InstallDataLoader::ThreadMain(InstallDataLoader* owner)
     } catch (...) {
         error_log_write(1911260843u, global_get_text(1) + "LoadAirports(...)");
     }
-    owner->done = true;
+    owner->loader.MarkDone();
 }
 
 void InstallDataLoader::InitInstallData()

@@ -7,10 +7,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "core/xstring.h"
+#include "game/import/loader_thread.h"
 #include "game/worker_types.h"
 
 class InstallDataLoader : public PolledWorker {
@@ -73,8 +73,6 @@ public:
     static constexpr float kPollInterval = 2.0f;
 
 private:
-    bool started = false;
-    std::thread thread;
-    std::atomic<bool> done{false};
+    LoaderThread loader;
     bool joinOnDestroy = false;  // kept; the destructor always joins
 };
