@@ -11,6 +11,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "core/clock.h"
 #include "core/core_state.h"
 
 namespace {
@@ -50,19 +51,63 @@ void DataCont::Reset() {
     null_ = true;
     text_.clear();
     int_ = 0;
-    short_ = 0;
-    long_ = 0;
     double_ = 0.0;
     bool_ = false;
-    date_ = XDateTime();
-    uint_ = 0;
+    date_ = zclock::WallSeconds();
 }
 
-void DataCont::SetIntegers(int32_t v) {
+DataCont::Captured DataCont::Capture() {
+    Captured c;
+    c.dateFormat = global_get_date_format();
+    c.timeFormat = global_get_time_format();
+    c.sepStyle = static_cast<int32_t>(global_get_number_style());
+    c.now = zclock::WallSeconds();
+    return c;
+}
+
+void DataCont::Reset(const Captured& c) {
+    dateFormat_ = c.dateFormat;
+    timeFormat_ = c.timeFormat;
+    sepStyle_ = c.sepStyle;
+    type_ = DC_UNDEFINED;
+    null_ = true;
+    text_.clear();
+    int_ = 0;
+    double_ = 0.0;
+    bool_ = false;
+    date_ = c.now;
+}
+
+void DataCont::Assign(int v, const Captured& c) {
+    Reset(c);
+    type_ = DC_INT;
     int_ = v;
-    short_ = static_cast<int16_t>(v);
-    long_ = v;
-    uint_ = static_cast<uint32_t>(v);
+    double_ = v;
+    bool_ = v != 0;
+    null_ = false;
+}
+
+void DataCont::Assign(double v, const Captured& c) {
+    Reset(c);
+    type_ = DC_DOUBLE;
+    double_ = v;
+    int_ = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(trunc64(v))));
+    bool_ = v != 0.0;  // true for NaN
+    null_ = false;
+}
+
+void DataCont::AssignText(const char* p, size_t len, const Captured& c) {
+    Reset(c);
+    type_ = DC_TEXT;
+    text_.assign(p, len);
+    null_ = false;
+}
+
+void DataCont::AssignDate(int64_t seconds, const Captured& c) {
+    Reset(c);
+    type_ = DC_DATETIME;
+    date_ = seconds;
+    null_ = false;
 }
 
 DataCont::DataCont() { Reset(); }
@@ -79,7 +124,7 @@ DataCont DataCont::OfType(int32_t typeCode) {
 }
 
 DataCont::DataCont(const DataCont& other) {
-    Reset();
+    CaptureSettings();
     *this = other;
 }
 
@@ -118,7 +163,7 @@ DataCont::DataCont(double v) {
 DataCont::DataCont(XDateTime d) {
     Reset();
     type_ = DC_DATETIME;
-    date_ = d;
+    date_ = d.GetSeconds();
     null_ = false;
 }
 
@@ -143,12 +188,9 @@ DataCont& DataCont::operator=(const DataCont& other) {
     null_ = other.null_;
     text_ = other.text_;
     int_ = other.int_;
-    short_ = other.short_;
-    long_ = other.long_;
     double_ = other.double_;
     bool_ = other.bool_;
     date_ = other.date_;
-    uint_ = other.uint_;
     return *this;
 }
 
@@ -176,11 +218,7 @@ void DataCont::SetValue(double v) {
     Reset();
     type_ = DC_DOUBLE;
     double_ = v;
-    const int64_t t = trunc64(v);
-    int_ = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(t)));
-    short_ = static_cast<int16_t>(int_);
-    long_ = int_;
-    uint_ = static_cast<uint32_t>(static_cast<uint64_t>(t));
+    int_ = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(trunc64(v))));
     bool_ = v != 0.0;  // true for NaN
     null_ = false;
 }
@@ -204,11 +242,8 @@ void DataCont::SetValue(bool b) {
 void DataCont::ClearValue() {
     text_.clear();
     int_ = 0;
-    short_ = 0;
-    long_ = 0;
     double_ = 0.0;
     bool_ = false;
-    uint_ = 0;
 }
 
 bool DataCont::IsNull() const {
@@ -224,16 +259,16 @@ bool DataCont::IsNull() const {
 bool DataCont::EqualByRule(const DataCont& other) const {
     switch (type_) {
         case DC_LONG:
-        case DC_ULONG: return long_ == other.long_;
+        case DC_ULONG: return GetLong() == other.GetLong();
         case DC_INT: return int_ == other.int_;
         case DC_UNSIGNED: return int_ == other.int_;
-        case DC_SHORT: return short_ == other.short_;
-        case DC_UINT: return uint_ == other.uint_;
+        case DC_SHORT: return GetShort() == other.GetShort();
+        case DC_UINT: return GetUInt() == other.GetUInt();
         case DC_TEXT: return std::strcmp(text_.c_str(), other.text_.c_str()) == 0;
         case DC_DOUBLE: return double_ == other.double_;
         case DC_DATETIME: {
-            const std::tm a = date_.ToLocal();
-            const std::tm b = other.date_.ToLocal();
+            const std::tm a = Date().ToLocal();
+            const std::tm b = other.Date().ToLocal();
             return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday &&
                    a.tm_hour == b.tm_hour && a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
         }
@@ -264,12 +299,12 @@ XString DataCont::FormatFixed(double x, int decimals) {
 
 XString DataCont::IntegerText() const {
     switch (type_) {
-        case DC_LONG: return std::to_string(long_);
-        case DC_ULONG: return std::to_string(static_cast<uint32_t>(long_));
+        case DC_LONG: return std::to_string(int_);
+        case DC_ULONG: return std::to_string(static_cast<uint32_t>(int_));
         case DC_INT: return std::to_string(int_);
         case DC_UNSIGNED: return std::to_string(static_cast<uint32_t>(int_));
-        case DC_SHORT: return std::to_string(short_);
-        case DC_UINT: return std::to_string(uint_);
+        case DC_SHORT: return std::to_string(GetShort());
+        case DC_UINT: return std::to_string(GetUInt());
         case DC_BOOL: return bool_ ? "1" : "0";
         default: return XString();
     }
@@ -293,7 +328,7 @@ XString DataCont::GetFormattedText(XString thousandsSep, int decimals) const {
     if (type_ == DC_TEXT) return text_;
     if (type_ == DC_DATETIME) {
         XString out;
-        return date_.GetDateTimeString(out, false, dateFormat_, timeFormat_);
+        return Date().GetDateTimeString(out, false, dateFormat_, timeFormat_);
     }
     if (type_ != DC_DOUBLE) return XString();
 
@@ -336,18 +371,18 @@ XString DataCont::GetDoubleString(int decimals) const {
 XString DataCont::GetDateString() const {
     if (type_ != DC_DATETIME) return XString();
     XString out;
-    return date_.GetDateTimeString(out, true, dateFormat_, timeFormat_);
+    return Date().GetDateTimeString(out, true, dateFormat_, timeFormat_);
 }
 
 XString DataCont::GetTimeString(int timeFormat) const {
     if (type_ != DC_DATETIME) return XString();
     XString out;
-    return date_.GetTimeString(out, timeFormat, false);
+    return Date().GetTimeString(out, timeFormat, false);
 }
 
 XString DataCont::GetTimeString() const { return GetTimeString(timeFormat_); }
 
-XDateTime DataCont::GetDateTimeOrNow() const { return type_ == DC_DATETIME ? date_ : XDateTime(); }
+XDateTime DataCont::GetDateTimeOrNow() const { return type_ == DC_DATETIME ? Date() : XDateTime(); }
 
 XString DataCont::GetPlainText() const {
     if (is_integer_code(type_)) return IntegerText();
@@ -360,7 +395,7 @@ XString DataCont::GetPlainText() const {
         }
         case DC_DATETIME: {
             XString out;
-            return date_.GetDateTimeString(out, false, dateFormat_, timeFormat_);
+            return Date().GetDateTimeString(out, false, dateFormat_, timeFormat_);
         }
         default: return XString();
     }
@@ -378,7 +413,7 @@ XString DataCont::GetSqlText(bool dateOnly) {
             return FormatFixed(double_, 6);
         case DC_DATETIME: {
             XString out;
-            return date_.GetDateTimeString(out, dateOnly, dateFormat_, timeFormat_);
+            return Date().GetDateTimeString(out, dateOnly, dateFormat_, timeFormat_);
         }
         default: return XString();
     }
@@ -399,7 +434,7 @@ XString DataCont::GetParamString() const {
                 return "'" + quoted + "'";
             }
             case DC_DATETIME: {
-                const std::tm tmv = date_.ToLocal();
+                const std::tm tmv = Date().ToLocal();
                 char buf[32];
                 const size_t n = std::strftime(buf, sizeof buf, "%F %T", &tmv);
                 return "'" + XString(buf, n) + "'";
@@ -501,7 +536,7 @@ DataCont DataCont::ConvertTo(int32_t typeCode) const {
                 if (year > 3000) year = 2099;
                 result = DataCont(XDateTime(year, month, day, hour, minute, second));
             } else if (type_ == DC_DATETIME) {
-                result = DataCont(date_);
+                result = DataCont(Date());
             } else {
                 error_log_write(2201082305u, "Datum konnte nicht konvertiert werden.");
             }

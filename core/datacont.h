@@ -1,6 +1,7 @@
 // The variant value: database cells, parameters, UI and configuration values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/xdatetime.h"
@@ -48,6 +49,23 @@ public:
     // Start over: capture the display settings, undefined, null, members zero, date now.
     void Reset();
 
+    // The display settings and the clock as Reset reads them, taken once for
+    // many values (a result's rows).
+    struct Captured {
+        int32_t dateFormat = 1;
+        int32_t timeFormat = 1;
+        int32_t sepStyle = 1;
+        int64_t now = 0;
+    };
+    static Captured Capture();
+    // Reset and the matching SetValue, with the settings and the clock of c.
+    void Reset(const Captured& c);
+    void Assign(int v, const Captured& c);
+    void Assign(double v, const Captured& c);
+    void AssignText(const char* p, size_t len, const Captured& c);
+    // As assigning DataCont(XDateTime::FromSeconds(seconds)) to a value reset with c.
+    void AssignDate(int64_t seconds, const Captured& c);
+
     void SetValue(int v);
     void SetValue(unsigned int v);
     void SetValue(double v);
@@ -56,14 +74,16 @@ public:
     void SetValue(bool b);
 
     int32_t GetType() const { return type_; }
+    // Bytes the text holds on the heap beyond the value itself (0 when none).
+    size_t TextHeapBytes() const { return text_.capacity() > XString().capacity() ? text_.capacity() + 1 : 0; }
     int32_t GetInt() const { return int_; }
-    uint32_t GetUInt() const { return uint_; }
-    int32_t GetLong() const { return long_; }
-    int16_t GetShort() const { return short_; }
+    uint32_t GetUInt() const { return static_cast<uint32_t>(int_); }
+    int32_t GetLong() const { return int_; }
+    int16_t GetShort() const { return static_cast<int16_t>(int_); }
     double GetDouble() const { return double_; }
     bool GetBool() const { return bool_; }
     XString GetString() const { return text_; }
-    XDateTime GetXDateTime() const { return date_; }
+    XDateTime GetXDateTime() const { return XDateTime::FromSeconds(date_); }
 
     // Empties the text and zeroes the numbers; type, null flag, date and settings stay.
     void ClearValue();
@@ -99,23 +119,22 @@ public:
 
 private:
     void CaptureSettings();
-    void SetIntegers(int32_t v);
+    void SetIntegers(int32_t v) { int_ = v; }
     XString IntegerText() const;
     bool EqualByRule(const DataCont& other) const;
+    XDateTime Date() const { return XDateTime::FromSeconds(date_); }
 
     int32_t type_ = DC_UNDEFINED;
     bool null_ = true;
+    bool bool_ = false;
     int32_t dateFormat_ = 1;
     int32_t timeFormat_ = 1;
     int32_t sepStyle_ = 1;
-    mutable XString text_;  // IsNull empties a lone NUL
+    // The integer members (int, long, short, unsigned) are views of this one.
     int32_t int_ = 0;
-    int16_t short_ = 0;
-    int32_t long_ = 0;
+    mutable XString text_;  // IsNull empties a lone NUL
     double double_ = 0.0;
-    bool bool_ = false;
-    XDateTime date_;
-    uint32_t uint_ = 0;
+    int64_t date_ = 0;  // seconds
 };
 
 // Appends tail to s and returns a copy of the result.

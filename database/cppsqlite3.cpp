@@ -1,5 +1,6 @@
 #include "database/cppsqlite3.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,21 @@ bool IsBusyCode(int rc)
 {
     rc &= 0xff;
     return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+int64_t SteadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The simulator thread polled within this time: it is still waiting.
+constexpr int64_t kSimulatorWaitingNs = 5'000'000;
+
+bool SimulatorWaiting()
+{
+    const int64_t poll = DbState().simulatorBusyPollNs.load(std::memory_order_relaxed);
+    return poll != 0 && SteadyNow() - poll < kSimulatorWaitingNs;
 }
 
 }  // namespace
@@ -651,12 +667,59 @@ bool CppSQLite3DB::Open(const std::string& path)
         const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         throw ErrorList(2301131114u, XString(msg ? msg : ""));
     }
-    sqlite3_busy_handler(db_, &CppSQLite3DB::WaitWhileBusy, this);
+    sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
     // Also ends a statement that began just after the interrupt was given.
     sqlite3_progress_handler(
         db_, 1000, [](void*) { return IsDatabaseWorkInterrupted() ? 1 : 0; }, nullptr);
     RegisterConnection(db_);
     return true;
+}
+
+void CppSQLite3DB::SetSimulatorThread(std::thread::id id)
+{
+    DbState().simulatorThread = id;
+}
+
+bool CppSQLite3DB::OnSimulatorThread()
+{
+    const std::thread::id sim = DbState().simulatorThread.load(std::memory_order_relaxed);
+    return sim != std::thread::id() && sim == std::this_thread::get_id();
+}
+
+int CppSQLite3DB::OnBusy(void* self, int count)
+{
+    using namespace std::chrono;
+    auto* conn = static_cast<CppSQLite3DB*>(self);
+    // An interrupted thread or a stopped reader stops waiting.
+    if (IsDatabaseWorkInterrupted() || (conn->stop_ && conn->stop_->load()))
+        return 0;
+    const steady_clock::time_point now = steady_clock::now();
+    if (count == 0)
+        conn->busySince_ = now;
+    const nanoseconds waited = now - conn->busySince_;
+    nanoseconds limit = milliseconds(conn->busyTimeoutMs_);
+    nanoseconds step = milliseconds(1);
+    if (OnSimulatorThread()) {
+        limit = std::min(limit, nanoseconds(kSimulatorBusyWait));
+        DbState().simulatorBusyPollNs.store(SteadyNow(), std::memory_order_relaxed);
+    } else if (!SimulatorWaiting()) {
+        // SQLite's own schedule of busy sleeps.
+        static constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+        step = milliseconds(kSteps[std::min(count, 11)]);
+    }
+    if (waited >= limit)
+        return 0;
+    std::this_thread::sleep_for(std::min(step, limit - waited));
+    return 1;
+}
+
+void CppSQLite3DB::HoldBackForSimulator()
+{
+    if (!db_ || !sqlite3_get_autocommit(db_) || OnSimulatorThread())
+        return;
+    const auto until = std::chrono::steady_clock::now() + kHoldBackLimit;
+    while (SimulatorWaiting() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void CppSQLite3DB::ClearCache()
@@ -678,24 +741,13 @@ void CppSQLite3DB::Close()
     }
 }
 
-int CppSQLite3DB::WaitWhileBusy(void* self, int count)
-{
-    // The busy timeout in steps; an interrupted thread stops waiting.
-    constexpr int kStepMs = 10;
-    const int timeout = static_cast<CppSQLite3DB*>(self)->busyTimeoutMs_;
-    if (IsDatabaseWorkInterrupted() || static_cast<int64_t>(count) * kStepMs >= timeout)
-        return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kStepMs, timeout)));
-    return 1;
-}
-
 bool CppSQLite3DB::RetryWhenBusy(int rc)
 {
     if (!IsBusyCode(rc))
         return false;
     if (IsDatabaseWorkInterrupted())
         RaiseAsErrorList(SQLITE_INTERRUPT);
-    if (retries_ > kMaxRetries || (stop_ && stop_->load()))
+    if (retries_ > kMaxRetries || OnSimulatorThread() || (stop_ && stop_->load()))
         RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());
     ++retries_;
@@ -837,6 +889,7 @@ int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t
     try {
         if (!db_)
             throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        HoldBackForSimulator();
         const char* p = sql.c_str();
         const char* end = p + sql.size();
         size_t next = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -218,6 +219,15 @@ public:
     // is set (null: never). stop must outlive the connection's use.
     void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
 
+    // The simulator's thread, named at plug-in start. There a busy database is
+    // waited for at most kSimulatorBusyWait (in 1 ms steps) and then raised,
+    // without the retry waits; while it waits, other threads hold back their
+    // next write transaction (up to kHoldBackLimit).
+    static void SetSimulatorThread(std::thread::id id);
+    static bool OnSimulatorThread();
+    static constexpr std::chrono::milliseconds kSimulatorBusyWait{80};
+    static constexpr std::chrono::milliseconds kHoldBackLimit{1000};
+
 private:
     // Prepares one statement, from a cache of single statements when possible;
     // cached is set for a statement the cursor must only reset.
@@ -225,10 +235,15 @@ private:
     int Compile(const char* sql, int len, const char** tail, bool& cached, sqlite3_stmt** out);
     int PrepareWithRetry(const char* sql, int len, const char** tail, sqlite3_stmt** out);
     // Busy or locked: waits and counts a retry (true), or raises ErrorList
-    // once the retries are spent. False for any other result.
+    // once the retries are spent (at once on the simulator thread). False for
+    // any other result.
     bool RetryWhenBusy(int rc);
-    // SQLite's busy handler: waits up to the busy timeout.
-    static int WaitWhileBusy(void* self, int count);
+    // SQLite's busy handler: sleeps a step and asks again (1) until the
+    // connection's busy timeout, or the simulator thread's bound, is spent (0).
+    static int OnBusy(void* self, int count);
+    // Outside a transaction on a thread other than the simulator's: waits while
+    // the simulator thread waits for the database.
+    void HoldBackForSimulator();
     // ErrorList with the code and its name.
     [[noreturn]] static void RaiseAsErrorList(int code);
     void BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t count, size_t& next);
@@ -241,6 +256,7 @@ private:
     sqlite3* db_ = nullptr;
     int lastColumnCount_ = 0;
     int busyTimeoutMs_;
+    std::chrono::steady_clock::time_point busySince_;
     bool ownsHandle_ = true;
     struct TextHash {
         using is_transparent = void;

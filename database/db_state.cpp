@@ -21,6 +21,8 @@ void ResetDatabaseState()
     s.corruptSecond = false;
     s.busyTimeoutMs = DatabaseState::kBusyTimeoutMs;
     s.retryWaitMs = DatabaseState::kRetryWaitMs;
+    s.simulatorThread = std::thread::id();
+    s.simulatorBusyPollNs = 0;
     s.sqlLogDefault = false;
     std::lock_guard<std::timed_mutex> lock(s.runningMutex);
     s.running.clear();

@@ -39,6 +39,10 @@ struct DatabaseState {
     // SQLite's busy timeout for new connections and the wait between retries.
     std::atomic<int> busyTimeoutMs{kBusyTimeoutMs};
     std::atomic<int64_t> retryWaitMs{kRetryWaitMs};
+    // The simulator's thread (none until named) and the steady time (ns) of
+    // its last busy poll, while which other threads hold back new writes.
+    std::atomic<std::thread::id> simulatorThread{};
+    std::atomic<int64_t> simulatorBusyPollNs{0};
     // The SQL log switch of new LocalDBData objects.
     std::atomic<bool> sqlLogDefault{false};
     // Statements running on SQL-logged objects, guarded by runningMutex.

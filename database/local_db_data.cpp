@@ -156,6 +156,7 @@ LocalDBData::~LocalDBData()
     try {
         // The cursor may hold a statement of the connection: release it first.
         query = CppSQLite3Query();
+        GiveBackRows();
         if (db) {
             db->Close();
             delete db;

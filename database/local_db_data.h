@@ -121,8 +121,27 @@ private:
     void NoteFailure() const;
     int32_t RunPrepared(std::string& sql);
     void ExecuteOnce(std::string& sql);
-    void BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel);
-    DBRow& NextRowSlot();
+    // A read row: its values in column order (the names are the result's).
+    struct ReadRow {
+        int32_t rowIndex = -1;
+        std::vector<DataCont> values;
+        // Heap bytes of the values (their storage and long texts).
+        size_t bytes = 0;
+    };
+    void BuildRow(CppSQLite3Query& q, ReadRow& row, bool watchCancel, const DataCont::Captured& settings);
+    ReadRow& NextRowSlot();
+    // Row storage handed between the objects of one thread: taken when this
+    // object has none, given back when it closes (up to a size limit).
+    void TakeSpareRows();
+    void GiveBackRows() noexcept;
+    struct SpareRows {
+        std::vector<ReadRow> rows;
+        size_t valueBytes = 0;
+    };
+    static SpareRows& ThreadSpare();
+    // Name and table of result column i (empty beyond the columns).
+    const std::string& ColumnName(size_t i) const;
+    const std::string& ColumnTable(size_t i) const;
     void PrepareInPlace(std::string& sql, DataContList* params, bool& isSelect);
     void TakeColumnNames(CppSQLite3Query& q);
     std::string LoggedSql(const std::string& sql) const;
@@ -133,8 +152,10 @@ private:
 
     // The result rows; only the first rowsUsed are the current result, the
     // rest is storage kept for the next one.
-    std::vector<DBRow> rows;
+    std::vector<ReadRow> rows;
     size_t rowsUsed = 0;
+    // The sum of the rows' bytes.
+    size_t rowValueBytes = 0;
     CppSQLite3DB* db = nullptr;
     std::string dbPath;
     std::vector<std::string> colNames;

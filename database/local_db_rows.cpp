@@ -50,7 +50,44 @@ bool ReadDateTimeText(const char* p, size_t len, int64_t& seconds)
     return true;
 }
 
+// Storage beyond this is freed rather than kept.
+constexpr size_t kSpareBytesLimit = size_t{64} << 20;
+
 }  // namespace
+
+// Row storage left by the last object closed on this thread. Objects are
+// made per use, so the next one fills these rows in place instead of
+// allocating (and the closing one freeing) every row again.
+LocalDBData::SpareRows& LocalDBData::ThreadSpare()
+{
+    thread_local SpareRows spare;
+    return spare;
+}
+
+void LocalDBData::TakeSpareRows()
+{
+    SpareRows& spare = ThreadSpare();
+    if (!rows.empty() || spare.rows.empty())
+        return;
+    rows.swap(spare.rows);
+    rowValueBytes = spare.valueBytes;
+    spare.valueBytes = 0;
+}
+
+void LocalDBData::GiveBackRows() noexcept
+{
+    if (rows.empty())
+        return;
+    SpareRows& spare = ThreadSpare();
+    const size_t bytes = rows.capacity() * sizeof(ReadRow) + rowValueBytes;
+    const size_t spareBytes = spare.rows.capacity() * sizeof(ReadRow) + spare.valueBytes;
+    // The larger storage within the limit is kept.
+    if (bytes > kSpareBytesLimit || bytes <= spareBytes)
+        return;
+    rows.swap(spare.rows);
+    spare.valueBytes = rowValueBytes;
+    rowValueBytes = 0;
+}
 
 void LocalDBData::TakeColumnNames(CppSQLite3Query& q)
 {
@@ -71,60 +108,68 @@ void LocalDBData::TakeColumnNames(CppSQLite3Query& q)
     }
 }
 
-void LocalDBData::BuildRow(CppSQLite3Query& q, DBRow& row, bool watchCancel)
+void LocalDBData::BuildRow(CppSQLite3Query& q, ReadRow& row, bool watchCancel, const DataCont::Captured& settings)
 {
     sqlite3_stmt* stmt = q.Statement();
     if (!stmt)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Null Virtual Machine pointer");
-    // Cells left from an earlier result are filled again in place.
-    const size_t had = row.cells.size();
-    row.cells.reserve(colCount);
-    row.flag = 0;
+    // Values left from an earlier result are filled again in place.
+    std::vector<DataCont>& values = row.values;
+    const size_t had = values.size();
+    values.reserve(colCount);
     size_t built = 0;
+    size_t textBytes = 0;
     for (uint32_t i = 0; i < colCount; ++i) {
         if (watchCancel && cancelFlag && *cancelFlag)
             break;
-        DBField& cell = i < had ? row.cells[i] : row.cells.emplace_back();
+        DataCont& value = i < had ? values[i] : values.emplace_back();
         int col = static_cast<int>(i);
         switch (sqlite3_column_type(stmt, col)) {
         case SQLITE_INTEGER:
             // Values beyond 32 bits keep their low 32 bits.
-            cell.value.SetValue(static_cast<int>(static_cast<uint32_t>(sqlite3_column_int64(stmt, col))));
+            value.Assign(static_cast<int>(static_cast<uint32_t>(sqlite3_column_int64(stmt, col))), settings);
             break;
         case SQLITE_FLOAT:
-            cell.value.SetValue(sqlite3_column_double(stmt, col));
+            value.Assign(sqlite3_column_double(stmt, col), settings);
             break;
         case SQLITE_TEXT: {
             const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
             size_t len = p ? static_cast<size_t>(sqlite3_column_bytes(stmt, col)) : 0;
             int64_t seconds = 0;
             if (p && ReadDateTimeText(p, len, seconds))
-                cell.value = DataCont(XDateTime::FromSeconds(seconds));
+                value.AssignDate(seconds, settings);
             else
-                cell.value.SetValue(XString(p ? p : "", len));
+                value.AssignText(p ? p : "", len, settings);
             break;
         }
         default:
-            cell.value.Reset();
+            value.Reset(settings);
             break;
         }
-        if (i < splitNames.size()) {
-            cell.colName = splitNames[i].first;
-            cell.tableName = splitNames[i].second;
-        } else {
-            cell.colName.clear();
-            cell.tableName.clear();
-        }
-        cell.colType = 0;
-        cell.colIndex = static_cast<int16_t>(i);
-        cell.flag = 0;
+        // An emptied text keeps its storage: counted as well.
+        textBytes += value.TextHeapBytes();
         built = i + 1;
     }
-    if (row.cells.size() > built)
-        row.cells.erase(row.cells.begin() + static_cast<std::ptrdiff_t>(built), row.cells.end());
+    if (values.size() > built)
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(built), values.end());
+    rowValueBytes -= row.bytes;
+    row.bytes = values.capacity() * sizeof(DataCont) + textBytes;
+    rowValueBytes += row.bytes;
 }
 
-DBRow& LocalDBData::NextRowSlot()
+const std::string& LocalDBData::ColumnName(size_t i) const
+{
+    static const std::string none;
+    return i < splitNames.size() ? splitNames[i].first : none;
+}
+
+const std::string& LocalDBData::ColumnTable(size_t i) const
+{
+    static const std::string none;
+    return i < splitNames.size() ? splitNames[i].second : none;
+}
+
+LocalDBData::ReadRow& LocalDBData::NextRowSlot()
 {
     if (rowsUsed < rows.size())
         return rows[rowsUsed++];
@@ -147,10 +192,13 @@ void LocalDBData::ReadData(std::string& sql)
             return;
         CppSQLite3Query q = db->ExecQuery(sql, bindValues.data(), bindValues.size());
         TakeColumnNames(q);
+        TakeSpareRows();
+        // Settings and clock are read once for the whole result.
+        const DataCont::Captured settings = DataCont::Capture();
         while (!q.Eof()) {
-            DBRow& row = NextRowSlot();
+            ReadRow& row = NextRowSlot();
             try {
-                BuildRow(q, row, true);
+                BuildRow(q, row, true, settings);
             } catch (...) {
                 --rowsUsed;
                 throw;
@@ -199,8 +247,9 @@ bool LocalDBData::SetRowData(uint32_t row)
             query.NextRow();
             ++curRow;
         }
-        DBRow& r = NextRowSlot();
-        BuildRow(query, r, false);
+        TakeSpareRows();
+        ReadRow& r = NextRowSlot();
+        BuildRow(query, r, false, DataCont::Capture());
         r.rowIndex = static_cast<int32_t>(curRow);
         return true;
     } catch (const ErrorList&) {
@@ -231,7 +280,7 @@ DataCont LocalDBData::GetValue(uint32_t col, int32_t row)
 {
     if (failed)
         return DataCont();
-    const DBRow* r = nullptr;
+    const ReadRow* r = nullptr;
     if (rowByRow) {
         if (rowsUsed == 0)
             return DataCont();
@@ -241,18 +290,19 @@ DataCont LocalDBData::GetValue(uint32_t col, int32_t row)
             return DataCont();
         r = &rows[static_cast<size_t>(row)];
     }
-    if (col >= r->cells.size())
+    if (col >= r->values.size())
         return DataCont();
-    return r->cells[col].value;
+    return r->values[col];
 }
 
 DataCont LocalDBData::GetValue(std::string colName, int32_t row)
 {
     if (failed || row < 0 || static_cast<size_t>(row) >= rowsUsed)
         return DataCont();
-    for (const DBField& f : rows[static_cast<size_t>(row)].cells) {
-        if (f.colName == colName)
-            return f.value;
+    const std::vector<DataCont>& values = rows[static_cast<size_t>(row)].values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (ColumnName(i) == colName)
+            return values[i];
     }
     return DataCont();
 }
@@ -261,9 +311,10 @@ DataCont LocalDBData::GetValue(std::string colName, std::string tableName, int32
 {
     if (failed || row < 0 || static_cast<size_t>(row) >= rowsUsed)
         return DataCont();
-    for (const DBField& f : rows[static_cast<size_t>(row)].cells) {
-        if (f.colName == colName && f.tableName == tableName)
-            return f.value;
+    const std::vector<DataCont>& values = rows[static_cast<size_t>(row)].values;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (ColumnName(i) == colName && ColumnTable(i) == tableName)
+            return values[i];
     }
     return DataCont();
 }
@@ -279,10 +330,10 @@ int32_t LocalDBData::GetColType(uint32_t col)
 {
     if (failed)
         return DC_UNDEFINED;
+    // Read cells carry no type code (0).
     for (size_t k = 0; k < rowsUsed; ++k) {
-        const DBRow& r = rows[k];
-        if (col < r.cells.size())
-            return r.cells[col].colType;
+        if (col < rows[k].values.size())
+            return 0;
     }
     return DC_UNDEFINED;
 }
@@ -292,9 +343,9 @@ int32_t LocalDBData::GetColType(std::string colName, std::string tableName)
     if (failed)
         return DC_UNDEFINED;
     for (size_t k = 0; k < rowsUsed; ++k) {
-        for (const DBField& f : rows[k].cells) {
-            if (f.colName == colName && f.tableName == tableName)
-                return f.colType;
+        for (size_t i = 0; i < rows[k].values.size(); ++i) {
+            if (ColumnName(i) == colName && ColumnTable(i) == tableName)
+                return 0;
         }
     }
     return DC_UNDEFINED;

@@ -1,11 +1,17 @@
 // The database layer against raw SQLite calls, side by side:
 // inserting 100 000 rows in one transaction, reading them back, and one
-// complete use (open, a one-row query, close).
+// complete use (open, a one-row query, close). Then the simulator thread
+// writing while a worker writes: its longest wait.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -251,6 +257,78 @@ void BM_OneUse_Raw(benchmark::State& state)
     }
 }
 
+// One transaction as game code writes: a read, then writes depending on it.
+// Returns false when the layer raised.
+bool WriteTransaction(int who, int rows)
+{
+    try {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        DataContList p;
+        p.Add(DataCont(who));
+        db.DoSQL("SELECT COUNT(*) FROM contention WHERE who = ?", &p);
+        const int seen = db.GetValue(0, 0).GetInt();
+        for (int i = 0; i < rows; ++i) {
+            DataContList q;
+            q.Add(DataCont(who));
+            q.Add(DataCont(seen + i));
+            db.DoSQL("INSERT INTO contention (who, n) VALUES (?, ?)", &q);
+        }
+        db.CommitTrans();
+        return true;
+    } catch (const ErrorList&) {
+        return false;
+    }
+}
+
+// The simulator thread (this one) writes a short transaction each frame
+// while a worker writes transactions of 200 rows back to back. Reported:
+// the simulator thread's longest and 99th-percentile write time, and the
+// transactions that failed on either side (busy, locked, deadlock).
+void BM_SimulatorWritesWhileWorkerWrites(benchmark::State& state)
+{
+    Setup();
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE IF NOT EXISTS contention (id INTEGER PRIMARY KEY, who INTEGER, n INTEGER)");
+        db.DoSQL("DELETE FROM contention");
+    }
+    constexpr int kFrames = 300;
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    std::vector<double> waits;
+    int mainFailed = 0;
+    std::atomic<int> workerFailed{0};
+    std::atomic<int> workerDone{0};
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread worker([&] {
+            while (!stop.load()) {
+                if (WriteTransaction(2, 200))
+                    ++workerDone;
+                else
+                    ++workerFailed;
+            }
+        });
+        for (int f = 0; f < kFrames; ++f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            auto t0 = std::chrono::steady_clock::now();
+            if (!WriteTransaction(1, 2))
+                ++mainFailed;
+            waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        stop = true;
+        worker.join();
+    }
+    CppSQLite3DB::SetSimulatorThread(std::thread::id());
+    std::sort(waits.begin(), waits.end());
+    state.counters["main_max_ms"] = waits.back();
+    state.counters["main_p99_ms"] = waits[waits.size() * 99 / 100];
+    state.counters["main_median_ms"] = waits[waits.size() / 2];
+    state.counters["main_failed"] = mainFailed;
+    state.counters["worker_failed"] = workerFailed.load();
+    state.counters["worker_commits"] = workerDone.load();
+}
+
 }  // namespace
 
 BENCHMARK(BM_Insert_DoSQL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -261,5 +339,6 @@ BENCHMARK(BM_Read_DoSQL_NewObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OneUse_DoSQL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneUse_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulatorWritesWhileWorkerWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

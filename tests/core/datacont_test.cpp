@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/clock.h"
 #include "core/core_state.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
@@ -133,6 +134,48 @@ TEST_F(DataContTest, CapturedSettings) {
     // SetValue captures again.
     target.SetValue(1234.5);
     EXPECT_EQ(target.GetText(2), "1.234,50");
+}
+
+TEST_F(DataContTest, CapturedAssignMatchesResetAndSetValue) {
+    // Values filled from settings taken once equal those set one by one,
+    // whatever the value held before (here a long text and a date).
+    zclock::SetWallSecondsForTest(1704459789);
+    Style(2);
+    global_set_date_format(3);
+    const DataCont::Captured c = DataCont::Capture();
+    Style(1);
+    global_set_date_format(1);
+    struct Case {
+        const char* what;
+        void (*assign)(DataCont&, const DataCont::Captured&);
+        DataCont expected;
+    };
+    const Case cases[] = {
+        {"int", [](DataCont& v, const DataCont::Captured& k) { v.Assign(-7, k); }, Set(-7)},
+        {"double", [](DataCont& v, const DataCont::Captured& k) { v.Assign(-2.7, k); }, Set(-2.7)},
+        {"text", [](DataCont& v, const DataCont::Captured& k) { v.AssignText("abc", 3, k); }, Set(XString("abc"))},
+        {"date", [](DataCont& v, const DataCont::Captured& k) { v.AssignDate(1704000000, k); },
+         DataCont(XDateTime::FromSeconds(1704000000))},
+        {"reset", [](DataCont& v, const DataCont::Captured& k) { v.Reset(k); }, DataCont()},
+    };
+    for (const Case& k : cases) {
+        for (DataCont before : {DataCont(XString(100, 'x')), DataCont(XDateTime::FromSeconds(5))}) {
+            k.assign(before, c);
+            const DataCont& v = before;
+            EXPECT_EQ(v.GetType(), k.expected.GetType()) << k.what;
+            EXPECT_EQ(v.IsNull(), k.expected.IsNull()) << k.what;
+            EXPECT_EQ(v.GetInt(), k.expected.GetInt()) << k.what;
+            EXPECT_EQ(v.GetShort(), k.expected.GetShort()) << k.what;
+            EXPECT_EQ(v.GetDouble(), k.expected.GetDouble()) << k.what;
+            EXPECT_EQ(v.GetBool(), k.expected.GetBool()) << k.what;
+            EXPECT_EQ(v.GetString(), k.expected.GetString()) << k.what;
+            EXPECT_EQ(v.GetXDateTime().GetSeconds(), k.expected.GetXDateTime().GetSeconds()) << k.what;
+            // The settings are those taken, not those in force now.
+            EXPECT_EQ(v.GetCapturedSeparatorStyle(), 2) << k.what;
+            EXPECT_EQ(v.GetCapturedDateFormat(), 3) << k.what;
+        }
+    }
+    zclock::UseSystemClocks();
 }
 
 TEST_F(DataContTest, DisplayTexts) {

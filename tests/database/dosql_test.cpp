@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include "core/core_state.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
@@ -202,6 +203,63 @@ TEST_F(DoSQLTest, ColumnNamesAndAccessors)
     EXPECT_EQ(db.GetColCount(), 2);
     EXPECT_EQ(db.GetColName(1), "a");
     EXPECT_EQ(db.GetFieldCount(), 2);
+}
+
+TEST_F(DoSQLTest, RowsOfEarlierObjectsAreFilledAgainCleanly)
+{
+    // Objects made one after another on a thread reuse the row storage of the
+    // last one closed: a later result shows nothing of an earlier one.
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        DataContList p;
+        for (int i = 0; i < 50; ++i) {
+            p.Clear();
+            p.Add(DataCont(i));
+            p.Add(DataCont(XString(std::string(40, 'a' + i % 26))));
+            p.Add(DataCont(XString("2024-01-05 14:30:00")));
+            p.Add(DataCont(i * 3));
+            db.DoSQL("INSERT INTO t (id, a, b, n) VALUES (?, ?, ?, ?)", &p);
+        }
+        db.CommitTrans();
+        ASSERT_EQ(db.DoSQL("SELECT a, b, n, id, d FROM t ORDER BY id"), 50);
+    }
+    global_set_number_style(2);
+    struct Case {
+        const char* sql;
+        int rows;
+        int cols;
+    };
+    const Case cases[] = {
+        {"SELECT n, NULL, a FROM t WHERE id < 3 ORDER BY id", 3, 3},
+        {"SELECT 2.5 AS x", 1, 1},
+        {"SELECT id FROM t WHERE id < 0", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        LocalDBData db(GAME_DATA, true);
+        ASSERT_EQ(db.DoSQL(c.sql), c.rows);
+        EXPECT_EQ(db.GetColCount(), c.cols);
+        EXPECT_FALSE(db.HasRow(static_cast<uint32_t>(c.rows)));
+        EXPECT_EQ(db.GetValue(0, c.rows).GetType(), DC_UNDEFINED);
+        EXPECT_EQ(db.GetValue(static_cast<uint32_t>(c.cols), 0).GetType(), DC_UNDEFINED);
+        EXPECT_EQ(db.GetColType(0), c.rows > 0 ? 0 : DC_UNDEFINED);
+    }
+    LocalDBData db(GAME_DATA, true);
+    ASSERT_EQ(db.DoSQL("SELECT n, NULL, a FROM t WHERE id < 3 ORDER BY id"), 3);
+    for (int r = 0; r < 3; ++r) {
+        DataCont n = db.GetValue(0, r);
+        EXPECT_EQ(n.GetType(), DC_INT);
+        EXPECT_EQ(n.GetInt(), r * 3);
+        EXPECT_EQ(n.GetCapturedSeparatorStyle(), 2);
+        DataCont nul = db.GetValue(1, r);
+        EXPECT_EQ(nul.GetType(), DC_UNDEFINED);
+        EXPECT_TRUE(nul.IsNull());
+        EXPECT_EQ(nul.GetString(), "");
+        EXPECT_EQ(db.GetValue(2, r).GetString(), std::string(40, 'a' + r));
+        EXPECT_EQ(db.GetValue("a", r).GetString(), std::string(40, 'a' + r));
+    }
+    global_set_number_style(1);
 }
 
 TEST_F(DoSQLTest, RowByRowWalkAndCancel)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -142,6 +144,44 @@ TEST(LocalDBDataTransTest, ScopeExitCommitsAndUnwindingRollsBack)
         db.Close();
     }
     EXPECT_EQ(CountRows(GAME_DATA, "t"), 1);
+}
+
+// On the simulator thread a database locked by a worker's transaction is
+// waited for only briefly: the write raises busy while the worker still
+// holds the lock (a worker thread would wait out the long busy timeout), reads
+// go on, and the write succeeds once the worker has committed.
+TEST(LocalDBDataTransTest, SimulatorThreadGivesUpOnABusyDatabase)
+{
+    DbEnv env;
+    CppSQLite3DB::SetDefaultBusyTimeout(60000);
+    CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(500));
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (v INTEGER)");
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    std::promise<void> locked;
+    std::promise<void> mainDone;
+    std::future<void> mainDoneFuture = mainDone.get_future();
+    std::thread worker([&] {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        db.DoSQL("INSERT INTO t VALUES (1)");
+        locked.set_value();
+        mainDoneFuture.wait_for(std::chrono::seconds(20));
+        db.CommitTrans();
+    });
+    locked.get_future().wait();
+    uint32_t code = 0;
+    try {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("INSERT INTO t VALUES (2)");
+    } catch (const ErrorList& e) {
+        code = e.GetErrorCode();
+    }
+    EXPECT_EQ(code, static_cast<uint32_t>(SQLITE_BUSY));
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 0);
+    mainDone.set_value();
+    worker.join();
+    LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (2)");
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 2);
 }
 
 TEST(LocalDBDataTransTest, ObjectMadeWhileUnwindingStillCommits)
