@@ -66,7 +66,7 @@ private:
         setenv("XDG_DATA_HOME", data.c_str(), 1);
         global_set_xp_version(12000);
         testsupport::use_sim_root(root.string() + "/", data.string());
-        testsupport::MakeInstallData();
+        // The copied build folder carries the built install database.
         testsupport::forget_path_caches();
 
         simhost::Config cfg;
