@@ -73,7 +73,9 @@ void LocalDBData::BeginTrans()
     RunTransStep(
         [this] {
             RegisterStatement("BEGIN TRANSACTION");
-            db->ExecDML("BEGIN TRANSACTION;");
+            // Takes the write lock at once: two read-then-write transactions
+            // would otherwise deadlock on the lock upgrade.
+            db->ExecDML("BEGIN IMMEDIATE TRANSACTION;");
             ++transDepth;
             inTrans = true;
             if (sqlLogOn)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "XPLMDataAccess.h"
 #include "XPLMDefs.h"
@@ -244,6 +245,8 @@ void StopPlugin() {
 int StartPlugin(char* outName, char* outSig, char* outDesc) {
     // Clean state, the product name and the seams.
     ResetPluginState();
+    // Database waits on this thread are kept short.
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
     g_plugin.name = product_name();
     InstallSeams();
 

@@ -159,8 +159,9 @@ void DatabaseHandler::ResetOwnerAircraft()
     try {
         LocalDBData a(GAME_DATA, true);
         LocalDBData b(GAME_DATA, true);
-        b.BeginTrans();
+        // Committed on its own, before B's transaction takes the write lock.
         Run(a, "UPDATE ts_planes_parking SET parking_type = ? WHERE parking_type = ? ", {DataCont(1), DataCont(0)});
+        b.BeginTrans();
 
         a.DoSQL("SELECT plane_id, owner_id FROM ts_employee_plane_zuord ", nullptr, false);
         std::vector<std::pair<uint32_t, uint32_t>> assignments;

@@ -136,11 +136,13 @@ TEST(InterruptedStartUp, EndsAtOnceAndTheNextStartRedoesTheWork)
     struct Case {
         const char* name;
         bool vacuum;          // the VACUUM, or the upgrade of tx_version
-        const char* running;  // the statement interrupted
+        const char* waiting;  // the statement interrupted while it waits for the lock
+        const char* running;  // the work the next start redoes
     };
+    // A write transaction takes the lock at its BEGIN.
     const Case cases[] = {
-        {"VACUUM", true, "VACUUM"},
-        {"upgrade", false, "CREATE TABLE tmp_tx_version"},
+        {"VACUUM", true, "VACUUM", "VACUUM"},
+        {"upgrade", false, "BEGIN TRANSACTION", "CREATE TABLE tmp_tx_version"},
     };
     const std::string columns = "SELECT COUNT(*) FROM pragma_table_info('tx_version')";
     for (const Case& c : cases) {
@@ -156,7 +158,7 @@ TEST(InterruptedStartUp, EndsAtOnceAndTheNextStartRedoesTheWork)
         }
         WriteLock lock(StartupEnv::DbFile(GAME_DATA));
         std::future<bool> start = std::async(std::launch::async, [&env] { return env.Init(); });
-        ASSERT_TRUE(WaitUntilRunning(c.running));
+        ASSERT_TRUE(WaitUntilRunning(c.waiting));
         InterruptDatabaseWork();
         EXPECT_TRUE(EndsWithin(start, 3000ms, [&lock] { lock.Release(); }));
         EXPECT_FALSE(start.get());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <filesystem>
 #include <stdexcept>
@@ -182,6 +183,45 @@ TEST(LocalDBDataTransTest, SimulatorThreadGivesUpOnABusyDatabase)
     worker.join();
     LocalDBData(GAME_DATA, true).DoSQL("INSERT INTO t VALUES (2)");
     EXPECT_EQ(CountRows(GAME_DATA, "t"), 2);
+}
+
+// Two connections on two threads that each read and then write in one
+// transaction, at the same time and over and over: neither deadlocks on the
+// lock upgrade, every transaction commits.
+TEST(LocalDBDataTransTest, ConcurrentReadThenWriteTransactionsAllCommit)
+{
+    DbEnv env;
+    CppSQLite3DB::SetDefaultBusyTimeout(30000);
+    LocalDBData(GAME_DATA, true).DoSQL("CREATE TABLE t (who INTEGER, n INTEGER)");
+    constexpr int kRounds = 40;
+    auto writer = [](int who) {
+        LocalDBData db(GAME_DATA, true);
+        for (int i = 0; i < kRounds; ++i) {
+            db.BeginTrans();
+            db.DoSQL("SELECT COUNT(*) FROM t WHERE who = " + std::to_string(who));
+            const int n = db.GetValue(0, 0).GetInt();
+            db.DoSQL("INSERT INTO t VALUES (" + std::to_string(who) + ", " + std::to_string(n) + ")");
+            db.CommitTrans();
+        }
+    };
+    std::string failures;
+    std::mutex failuresMutex;
+    auto guarded = [&](int who) {
+        std::string mine;
+        try {
+            writer(who);
+        } catch (const ErrorList& e) {
+            mine = "writer " + std::to_string(who) + ": " + std::to_string(e.GetErrorCode()) + "\n";
+        }
+        std::lock_guard<std::mutex> lock(failuresMutex);
+        failures += mine;
+    };
+    std::thread first(guarded, 1);
+    std::thread second(guarded, 2);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(CountRows(GAME_DATA, "t"), 2 * kRounds);
 }
 
 TEST(LocalDBDataTransTest, ObjectMadeWhileUnwindingStillCommits)
