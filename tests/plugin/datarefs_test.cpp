@@ -25,7 +25,9 @@ TEST_P(DataRefTableTest, EveryNameOfTheVersionIsFoundAndTheOthersStayEmpty) {
         if (name) {
             EXPECT_NE(handle, nullptr) << name << " is unknown to the simulator";
             EXPECT_EQ(handle, XPLMFindDataRef(name)) << name;
-            if (xp12) EXPECT_NE(simhost::find_xp12_dataref(name), nullptr) << name << " is not in X-Plane 12";
+            if (xp12) {
+                EXPECT_NE(simhost::find_xp12_dataref(name), nullptr) << name << " is not in X-Plane 12";
+            }
             ++found;
         } else {
             EXPECT_EQ(handle, nullptr);
