@@ -668,9 +668,15 @@ bool CppSQLite3DB::Open(const std::string& path)
         throw ErrorList(2301131114u, XString(msg ? msg : ""));
     }
     sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
-    // Also ends a statement that began just after the interrupt was given.
+    // Also ends a statement that began just after the interrupt was given,
+    // and one whose reader was told to stop.
     sqlite3_progress_handler(
-        db_, 1000, [](void*) { return IsDatabaseWorkInterrupted() ? 1 : 0; }, nullptr);
+        db_, 1000,
+        [](void* self) {
+            const std::atomic<bool>* stop = static_cast<CppSQLite3DB*>(self)->stop_;
+            return IsDatabaseWorkInterrupted() || (stop && stop->load()) ? 1 : 0;
+        },
+        this);
     RegisterConnection(db_);
     return true;
 }

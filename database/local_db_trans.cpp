@@ -15,22 +15,6 @@ namespace {
 
 constexpr auto kRegistryWait = std::chrono::seconds(10);
 // Virtual-machine steps between two looks at a stop flag.
-constexpr int kStopCheckSteps = 1000;
-
-int InterruptWhenStopped(void* arg) {
-    return static_cast<const std::atomic<bool>*>(arg)->load() ? 1 : 0;
-}
-
-// SQLite's own busy wait, cut short by the stop flag.
-int WaitUnlessStopped(void* arg, int count) {
-    constexpr int kStepMs = 10;
-    if (static_cast<const std::atomic<bool>*>(arg)->load() || count * kStepMs >= DbState().busyTimeoutMs.load())
-        return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
-    return 1;
-}
-
-
 }  // namespace
 
 template <typename Op>
@@ -188,10 +172,7 @@ void LocalDBData::ReportBlocking(uint32_t ownId)
 
 void LocalDBData::StopWhen(const std::atomic<bool>* stop)
 {
-    if (!db || !db->Handle() || !stop)
-        return;
-    auto* arg = const_cast<std::atomic<bool>*>(stop);
-    sqlite3_progress_handler(db->Handle(), kStopCheckSteps, InterruptWhenStopped, arg);
-    sqlite3_busy_handler(db->Handle(), WaitUnlessStopped, arg);
-    db->StopWhen(stop);
+    // The connection's own progress and busy handlers honour the flag.
+    if (db)
+        db->StopWhen(stop);
 }

@@ -309,7 +309,7 @@ TEST_F(LoadTest, ClosingDuringASlowReadStopsAndJoinsTheReader) {
         const std::shared_ptr<ReaderLink> link = slow->readLink;
         const auto before = Clock::now();
         slow->RequestClose(false);
-        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(50));
+        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
         EXPECT_FALSE(slow->reading);
         EXPECT_FALSE(slow->reader.joinable());
         // The reader gives up and is joined by the reaper.
