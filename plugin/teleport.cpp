@@ -30,6 +30,9 @@ struct TeleportState {
     bool teleport_running = false;
     bool hold_registered = false;
     float held_seconds = 0.0f;
+    // The attitude and true heading references, found at the first use.
+    XPLMDataRef q = nullptr;
+    XPLMDataRef psi = nullptr;
 };
 TeleportState g_teleport;
 
@@ -37,20 +40,17 @@ void write_d(XPLMDataRef ref, double value)
 {
     if (ref) XPLMSetDatad(ref, value);
 }
-float read_f(const char* name)
-{
-    XPLMDataRef ref = XPLMFindDataRef(name);
-    return ref ? XPLMGetDataf(ref) : 0.0f;
-}
 
 // Turns the aircraft level to a magnetic heading. The simulator's attitude
 // is the quaternion q (w, x, y, z) of true heading, pitch and roll; the
 // heading, pitch and roll references do not turn it.
 void write_level_heading(double magnetic)
 {
-    XPLMDataRef q = XPLMFindDataRef("sim/flightmodel/position/q");
+    if (!g_teleport.q) g_teleport.q = XPLMFindDataRef("sim/flightmodel/position/q");
+    if (!g_teleport.psi) g_teleport.psi = XPLMFindDataRef("sim/flightmodel/position/psi");
+    XPLMDataRef q = g_teleport.q;
     if (!q) return;
-    const double variation = read_f("sim/flightmodel/position/psi") - ReadDataFloat(sim_refs().mag_psi);
+    const double variation = ReadDataFloat(g_teleport.psi) - ReadDataFloat(sim_refs().mag_psi);
     const double half = (magnetic + variation) * std::numbers::pi / 360.0;
     float values[4] = {static_cast<float>(std::cos(half)), 0.0f, 0.0f, static_cast<float>(std::sin(half))};
     XPLMSetDatavf(q, values, 0, 4);

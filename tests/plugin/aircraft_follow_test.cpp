@@ -53,6 +53,8 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
         simhost::advance_seconds(0.5);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_NE(read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
+        << read(plugin / "event.log") << read(plugin / "error.log");
 
     const fs::path aircraft = dir.path() / "Aircraft";
     ASSERT_TRUE(simhost::aircraft::load((aircraft / "Zephyr 180/Zephyr180.acf").string()));

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,9 @@ int main(int argc, char** argv)
             return std::string(std::istreambuf_iterator<char>(log), {});
         }();
         if (!errors.empty()) {
+            // A rolled-back table must not ship as an install database.
             std::fprintf(stderr, "errors while building:\n%s", errors.c_str());
+            throw std::runtime_error("the install database was not built whole");
         }
         fs::create_directories(output.parent_path());
         const fs::path temp = output.string() + ".part";
