@@ -30,7 +30,7 @@ std::string InstallOne(const std::string& sql) {
 
 TEST_F(WorldData, StartWithEuropeMarkedCopiesItsStatesAndCities) {
     const std::string cities = InstallOne(kEuropeCities);
-    if (cities.empty() || cities == "0") GTEST_SKIP() << "resources/worlddata holds no cities yet";
+    ASSERT_FALSE(cities.empty() || cities == "0") << "the built install database holds no European cities";
     AddInstallData();
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();

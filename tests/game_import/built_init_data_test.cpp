@@ -33,14 +33,14 @@ protected:
         ASSERT_TRUE(fs::exists(BuiltFile())) << BuiltFile();
         db = std::make_unique<schematest::Inspector>(BuiltFile().string());
     }
-    // Skips a check of the world data files while none are committed.
+    // The committed world data files hold cities: a build without them is broken.
     bool NoWorldData() const { return db->One("SELECT COUNT(*) FROM ts_citie_cities") == "0"; }
     std::string One(const std::string& sql) const { return db->One(sql); }
     std::unique_ptr<schematest::Inspector> db;
 };
 
-#define SKIP_WITHOUT_WORLD_DATA() \
-    if (NoWorldData()) GTEST_SKIP() << "resources/worlddata holds no city data yet"
+#define REQUIRE_WORLD_DATA() \
+    ASSERT_FALSE(NoWorldData()) << "the install database was built without the cities of resources/worlddata"
 
 TEST_F(BuiltInitData, ContinentsSubregionsAndCountries)
 {
@@ -61,7 +61,7 @@ TEST_F(BuiltInitData, ContinentsSubregionsAndCountries)
 
 TEST_F(BuiltInitData, EveryStateAndCityHasACountry)
 {
-    SKIP_WITHOUT_WORLD_DATA();
+    REQUIRE_WORLD_DATA();
     const int cities = std::stoi(One("SELECT COUNT(*) FROM ts_citie_cities"));
     EXPECT_GT(cities, 120000);
     EXPECT_LT(cities, 160000);
@@ -74,7 +74,7 @@ TEST_F(BuiltInitData, EveryStateAndCityHasACountry)
 
 TEST_F(BuiltInitData, BorderRingsAreClosedShapesOfKnownCountries)
 {
-    SKIP_WITHOUT_WORLD_DATA();
+    REQUIRE_WORLD_DATA();
     EXPECT_NE(One("SELECT COUNT(*) FROM ts_borders"), "0");
     EXPECT_EQ(One("SELECT COUNT(*) FROM ts_borders WHERE country_id = 0 OR border_lat = 0 OR border_lon = 0"), "0");
     EXPECT_EQ(One("SELECT COUNT(*) FROM (SELECT border_pos_id FROM ts_borders GROUP BY border_pos_id "
@@ -85,7 +85,7 @@ TEST_F(BuiltInitData, BorderRingsAreClosedShapesOfKnownCountries)
 
 TEST_F(BuiltInitData, SpotChecks)
 {
-    SKIP_WITHOUT_WORLD_DATA();
+    REQUIRE_WORLD_DATA();
     const std::string join =
         "SELECT COUNT(*) FROM ts_citie_cities c INNER JOIN ts_country k ON c.country_id = k.country_id "
         "INNER JOIN ts_continent t ON k.continent_id = t.continent_id WHERE ";
@@ -112,7 +112,7 @@ TEST_F(BuiltInitData, NearestCityMatchesTheAirportPrefix)
 {
     const fs::path apt = testsupport::source_dir() / "../shared/data/xplane-alps/apt.dat";
     if (!fs::exists(apt)) GTEST_SKIP() << "no " << apt << ": the airport data check needs it";
-    SKIP_WITHOUT_WORLD_DATA();
+    REQUIRE_WORLD_DATA();
     struct City {
         double lat, lon;
         std::string country;
