@@ -45,16 +45,7 @@ void DataCont::CaptureSettings() {
     sepStyle_ = static_cast<int32_t>(global_get_number_style());
 }
 
-void DataCont::Reset() {
-    CaptureSettings();
-    type_ = DC_UNDEFINED;
-    null_ = true;
-    text_.clear();
-    int_ = 0;
-    double_ = 0.0;
-    bool_ = false;
-    date_ = zclock::WallSeconds();
-}
+void DataCont::Reset() { Reset(Capture()); }
 
 DataCont::Captured DataCont::Capture() {
     Captured c;
@@ -196,14 +187,7 @@ DataCont& DataCont::operator=(const DataCont& other) {
 
 // --- setters ----------------------------------------------------------------
 
-void DataCont::SetValue(int v) {
-    Reset();
-    type_ = DC_INT;
-    SetIntegers(v);
-    double_ = v;
-    bool_ = v != 0;
-    null_ = false;
-}
+void DataCont::SetValue(int v) { Assign(v, Capture()); }
 
 void DataCont::SetValue(unsigned int v) {
     Reset();
@@ -214,14 +198,7 @@ void DataCont::SetValue(unsigned int v) {
     null_ = false;
 }
 
-void DataCont::SetValue(double v) {
-    Reset();
-    type_ = DC_DOUBLE;
-    double_ = v;
-    int_ = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(trunc64(v))));
-    bool_ = v != 0.0;  // true for NaN
-    null_ = false;
-}
+void DataCont::SetValue(double v) { Assign(v, Capture()); }
 
 void DataCont::SetValue(XString s) {
     Reset();
