@@ -2,44 +2,19 @@
 // asks of the shell, what the toolkit asks of the shell and of the game, and
 // the import workers. The game driver's operations (Seam<DriverOps>) need
 // nothing installed: their own bodies call the game's functions.
-#include "game/session_state.h"
+
 #include "plugin/seams.h"
 
 #include <cstring>
 #include <functional>
 #include <memory>
-#include "XPLMDataAccess.h"
-#include "XPLMDefs.h"
-#include "XPLMMenus.h"
-#include "XPLMPlugin.h"
-#include "XPLMProcessing.h"
-#include "XPLMUtilities.h"
-#include "core/datacont.h"
-#include "core/errorlist.h"
-#include "core/ini.h"
-#include "core/language.h"
-#include "core/paths.h"
-#include "core/records.h"
-#include "core/units.h"
-#include "database/local_db_data.h"
-#include "game/accounts_db_maintenance.h"
-#include "game/flight_loops.h"
-#include "game/game_control.h"
+
 #include "game/import/import_workers.h"
-#include "game/settings.h"
-#include "game/settings_loader.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
-#include "game/worker_callbacks.h"
-#include "game/worker_types.h"
-#include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
 #include "plugin/camera.h"
-#include "plugin/commands.h"
-#include "plugin/datarefs.h"
-#include "plugin/entry_guards.h"
-#include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
@@ -47,25 +22,19 @@
 #include "plugin/lights.h"
 #include "plugin/loading_messages.h"
 #include "plugin/map_layer.h"
-#include "plugin/menu_bar.h"
 #include "plugin/messages.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
-#include "plugin/seams.h"
 #include "plugin/sim_time.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/smoke_refs.h"
 #include "plugin/startup_chain.h"
 #include "plugin/teleport.h"
-#include "plugin/version_report.h"
-#include "plugin/walking.h"
 #include "plugin/window_callbacks.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
-#include "ui/text_render.h"
 #include "ui/window.h"
-#include "ui/window_services.h"
 
 namespace {
 
@@ -199,7 +168,6 @@ void InstallSeams() {
     SetXPLMWindowCallbacks(callbacks);
 
 }
-
 
 void RemoveSeams() {
     G_WRAPPER::SetShellLink(nullptr);
