@@ -9,6 +9,10 @@ void SetActLocationPos(double lat, double lon, double heading) {
     SetCurrentLocation(static_cast<float>(lat), static_cast<float>(lon), heading);
 }
 
+void GetFBOList(std::vector<FBOListEntry>& out, bool /*all*/, bool /*reload*/) { out.clear(); }
+
+double GetSarRadius(double /*value*/, uint32_t /*fboId*/) { return 0.0; }
+
 bool CheckIfMarkedCountry() { return true; }
 
 bool IsContinentReload() { return false; }

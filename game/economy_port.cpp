@@ -1,0 +1,3 @@
+#include "game/economy_port.h"
+
+void EconomyPort::GetCompanyName(XString& out) { out.clear(); }
