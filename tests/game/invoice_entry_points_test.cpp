@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/clock.h"
 #include "database/unit_of_work.h"
+#include "game/session_state.h"
 #include "fake_ledger.h"
 #include "game/invoice_entry_points.h"
 
@@ -223,6 +227,52 @@ TEST_F(InvoiceEntryPointsTest, PendingInvoicesOfEveryAccountAreErasedAtGameStart
     EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) FROM tb_ek_pos") + "/" +
                   env.One(GAME_DATA, "SELECT COUNT(*) FROM tb_re_pos"),
               "1/0");
+}
+
+TEST_F(InvoiceEntryPointsTest, BookedInvoicesAreMergedPerMonthOutsideTheWritersRuns)
+{
+    const char* tz = std::getenv("TZ");
+    const std::string savedTz = tz ? tz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    zclock::SetWallSecondsForTest(XDateTime(2026, 3, 10, 12, 0, 0).GetSeconds());
+    int id = 1;
+    for (const char* date : {"2024-05-10", "2025-02-10", "2025-03-10", "2026-01-10"}) {
+        const std::string key = std::to_string(id++);
+        env.Insert(GAME_DATA, "tb_ek_head",
+                   {{"ek_id", key}, {"account_id", "1"}, {"ek_date", std::string("'") + date + " 10:00:00'"},
+                    {"waeh_id", "1"}, {"ek_brut", "10.0"}, {"vk_type", "40"}, {"ek_status", "20"}});
+        env.Insert(GAME_DATA, "tb_ek_pos",
+                   {{"ek_id", key}, {"ek_pos_id", "1"}, {"ek_pos_txt", "'fees'"}, {"ek_sum", "10.0"}, {"status", "20"}});
+    }
+    EconomyPort plainEconomy;
+    ScopedSeam<EconomyPort> plain(plainEconomy);
+    auto kinds = [&] {
+        return env.One(GAME_DATA, "SELECT group_concat(k) FROM (SELECT vk_type || ':' || ek_status || ':' || "
+                                  "strftime('%Y-%m', ek_date) AS k FROM tb_ek_head ORDER BY ek_date)");
+    };
+
+    // Not while an employee pass writes invoices.
+    G_WRAPPER::SetEmployeeUpdateRunning(true);
+    G_WRAPPER::CreateEKSammelRech(false);
+    G_WRAPPER::SetEmployeeUpdateRunning(false);
+    EXPECT_EQ(kinds(), "40:20:2024-05,40:20:2025-02,40:20:2025-03,40:20:2026-01");
+
+    // The last twelve months stay.
+    G_WRAPPER::CreateAllSammelRech();
+    EXPECT_EQ(kinds(), "100:30:2024-05,100:30:2025-02,40:20:2025-03,40:20:2026-01");
+    EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
+    G_WRAPPER::CreateEKSammelRech(false);
+    EXPECT_EQ(kinds(), "100:30:2024-05,100:30:2025-02,100:30:2025-03,100:30:2026-01");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) || '/' || TOTAL(ek_sum) FROM tb_ek_pos WHERE status = 30"),
+              "4/40.0");
+
+    zclock::UseSystemClocks();
+    if (tz)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace
