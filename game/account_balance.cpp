@@ -246,7 +246,10 @@ double UpdateGameTime(double seconds)
 {
     if (IsAccountBusy()) return seconds;
     return SwallowStyle(2105311521u, "UpdateGameTime(...)", seconds, [&] {
+        // A period that ends bills everything due: all or nothing.
+        UnitOfWork unit(GAME_DATA);
         Economy().UpdateGameTime(seconds);
+        unit.Commit();
         return 0.0;
     });
 }

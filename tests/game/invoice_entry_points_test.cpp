@@ -275,4 +275,53 @@ TEST_F(InvoiceEntryPointsTest, BookedInvoicesAreMergedPerMonthOutsideTheWritersR
     tzset();
 }
 
+TEST_F(InvoiceEntryPointsTest, AccountEntryPointsFailInTheirStyleAndReleaseTheBusyCount)
+{
+    class Throwing : public ledgertest::FakeLedger {
+    public:
+        int GetAccount() override { throw std::runtime_error("plain"); }
+        void CheckAbrechPeriode() override { throw std::runtime_error("plain"); }
+        void AbrechFBO(uint32_t) override { throw std::runtime_error("plain"); }
+        void AbrechEmployee(uint32_t) override { throw std::runtime_error("plain"); }
+        void AbrechParkingFees(uint32_t, uint32_t) override { throw std::runtime_error("plain"); }
+        double CalcRating(int, int) override { throw std::runtime_error("plain"); }
+    } throwing;
+    ScopedSeam<EconomyPort> seam(throwing);
+    struct Row {
+        const char* code;
+        bool rethrows;
+        std::function<void()> call;
+    };
+    const std::vector<Row> rows = {
+        {"2105311517", false, [] { G_WRAPPER::SetCheckAbrechPeriode(); }},
+        {"2105311518", false, [] { G_WRAPPER::SetFBOGU(3); }},
+        {"2105311527", false, [] { EXPECT_FALSE(G_WRAPPER::CheckSetAccount()); }},
+        {"2105131735", true, [] { G_WRAPPER::AbrechEmployee(3); }},
+        {"2005102257", true, [] { G_WRAPPER::AbrechParkingFees(1, 2); }},
+        {"2005252201", true, [] { G_WRAPPER::CalcRating(1, 2); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        bool thrown = false;
+        try {
+            row.call();
+        } catch (const ErrorList& e) {
+            thrown = true;
+            EXPECT_EQ(std::to_string(e.GetErrorCode()), row.code);
+        }
+        EXPECT_EQ(thrown, row.rethrows);
+        EXPECT_EQ(ErrorLines(row.code), 1);
+        EXPECT_FALSE(G_WRAPPER::IsAccountBusy());
+    }
+}
+
+TEST_F(InvoiceEntryPointsTest, CheckSetAccountStoresTheActiveAccount)
+{
+    EconomyPort plainEconomy;
+    ScopedSeam<EconomyPort> plain(plainEconomy);
+    G_WRAPPER::SetActiveAccountId(0);
+    EXPECT_TRUE(G_WRAPPER::CheckSetAccount());
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 1);
+}
+
 }  // namespace
