@@ -42,6 +42,8 @@ public:
     std::atomic<double> amount{10.0};
     // Injected failures.
     std::atomic<bool> failBalance{false};    // the balance change raises ErrorList
+    std::atomic<int> failBalanceAt{0};       // ... only the n-th one from now on
+    std::atomic<int> balanceCalls{0};
     std::atomic<bool> failBooking{false};    // booking raises after marking the invoices booked
     std::atomic<int> failOnBookedInvoice{0};  // the n-th invoice booked in a call throws a plain exception
 
@@ -60,7 +62,8 @@ public:
 
     double UpdateAccountAmount(double delta) override
     {
-        if (failBalance) throw ErrorList(1, "injected balance failure");
+        const int call = ++balanceCalls;
+        if (failBalance || failBalanceAt.load() == call) throw ErrorList(1, "injected balance failure");
         return EconomyPort::UpdateAccountAmount(delta);
     }
 

@@ -205,6 +205,16 @@ TEST_F(InvoiceEntryPointsTest, AFailedBookingLeavesTheInvoicesSettledAndTheBalan
     EXPECT_TRUE(shell.Balances().empty());
 
     ledger.failOnBookedInvoice = 0;
+    // The sale's balance change fails after the purchases' went through:
+    // all of it rolls back and the first notice is not sent.
+    ledger.balanceCalls = 0;
+    ledger.failBalanceAt = 2;
+    EXPECT_THROW(G_WRAPPER::BuchInvoices(), ErrorList);
+    EXPECT_EQ(HeadStates(true), "10,10");
+    EXPECT_EQ(Balance(), "1000.0");
+    EXPECT_TRUE(shell.Balances().empty());
+    ledger.failBalanceAt = 0;
+
     G_WRAPPER::BuchInvoices();
     EXPECT_EQ(HeadStates(true), "20,20");
     EXPECT_EQ(HeadStates(false), "20");
