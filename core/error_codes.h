@@ -109,6 +109,12 @@ inline constexpr uint32_t kHandleMenu = 2612141447u;
 inline constexpr uint32_t kShellGameUpdate = 2612141448u;
 // game/game_control.cpp: guard of the game driver's update loop.
 inline constexpr uint32_t kDriverGameUpdate = 2612141449u;
+// database/unit_of_work.cpp: the outermost unit rolled back after a joined part failed.
+inline constexpr uint32_t kUnitPartFailed = 2612141600u;
+// database/unit_of_work.cpp: an after-commit action threw.
+inline constexpr uint32_t kUnitAfterCommit = 2612141601u;
+// game/economy_port.cpp: the active account has no row to book on.
+inline constexpr uint32_t kAccountRowMissing = 2612141602u;
 
 struct Listed {
     uint32_t code;
@@ -168,6 +174,9 @@ inline constexpr Listed kListed[] = {
     {kHandleMenu, "kHandleMenu"},
     {kShellGameUpdate, "kShellGameUpdate"},
     {kDriverGameUpdate, "kDriverGameUpdate"},
+    {kUnitPartFailed, "kUnitPartFailed"},
+    {kUnitAfterCommit, "kUnitAfterCommit"},
+    {kAccountRowMissing, "kAccountRowMissing"},
 };
 
 }  // namespace error_code

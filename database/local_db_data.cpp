@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "database/db_state.h"
+#include "database/unit_of_work.h"
 
 std::string GetDBLabel(uint32_t kind)
 {
@@ -49,6 +50,7 @@ void LocalDBData::init(uint32_t kind, bool open)
 {
     try {
         ResetFor(kind);
+        LeaveUnit();
         db = nullptr;
         if (open) {
             if (!MakeConnection())
@@ -84,8 +86,31 @@ void LocalDBData::ResetFor(uint32_t kind)
     rowByRow = false;
 }
 
+void LocalDBData::LeaveUnit() noexcept
+{
+    if (!unitLink)
+        return;
+    // The connection is the unit's: no close, no stop flag left behind.
+    if (db)
+        db->StopWhen(nullptr);
+    db = nullptr;
+    unitLink.reset();
+    isOpen = false;
+}
+
 bool LocalDBData::MakeConnection()
 {
+    LeaveUnit();
+    if (auto unit = unit_of_work::ActiveFor(dbPath)) {
+        if (db) {
+            db->Close();
+            delete db;
+        }
+        db = unit_of_work::Connection(*unit);
+        unitLink = std::move(unit);
+        isOpen = true;
+        return true;
+    }
     if (!db)
         db = new CppSQLite3DB();
     if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
@@ -126,7 +151,8 @@ void LocalDBData::Close()
         Rollback();
     if (query.HasStatement())
         query.Finalize();
-    if (db)
+    // A unit's connection stays open for the unit.
+    if (db && !unitLink)
         db->Close();
 }
 
@@ -157,6 +183,7 @@ LocalDBData::~LocalDBData()
         // The cursor may hold a statement of the connection: release it first.
         query = CppSQLite3Query();
         GiveBackRows();
+        LeaveUnit();
         if (db) {
             db->Close();
             delete db;

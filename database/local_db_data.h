@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ std::string GetDBLabel(uint32_t kind);
 // thread; empty when none failed since the last clearing.
 const std::string& LastFailedDatabase();
 void ClearLastFailedDatabase();
+
+struct UnitShared;
 
 class LocalDBData {
 public:
@@ -73,7 +76,8 @@ public:
     int32_t GetColType(std::string colName, std::string tableName);
     std::vector<std::string> GetColNames() const { return colNames; }
 
-    // Transactions of this object (depth 0 or 1).
+    // Transactions of this object (depth 0 or 1); savepoints inside this
+    // thread's unit of work (database/unit_of_work.h) while it runs on one.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -103,6 +107,8 @@ public:
     const std::string& GetDBLabelText() const { return dbLabel; }
     bool IsFailed() const { return failed; }
     bool HasConnection() const { return db != nullptr; }
+    // True while the object runs on a unit of work's connection.
+    bool InUnitOfWork() const { return unitLink != nullptr; }
 
     // The SQL log switch of new objects (off; tests turn it on).
     static void SetSqlLogDefault(bool on);
@@ -194,4 +200,10 @@ private:
     std::vector<std::pair<std::string, std::string>> splitNames;
     // Exceptions in flight when the object was made: an unwinding destructor rolls back.
     int uncaughtAtStart = 0;
+    // The unit of work whose connection db is (not owned), and this object's
+    // savepoint in it.
+    std::shared_ptr<UnitShared> unitLink;
+    int savepoint = 0;
+    // Gives up a borrowed connection (db becomes null).
+    void LeaveUnit() noexcept;
 };

@@ -419,7 +419,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             } else if (code == SQLITE_CORRUPT) {
                 G_WRAPPER::SetDBCorrupt(true, msg);
             } else if (code == SQLITE_SCHEMA || code == CPPSQLITE_ERROR) {
-                if (!inTrans && schemaRetries < 3 && prepared) {
+                if (!inTrans && !unitLink && schemaRetries < 3 && prepared) {
                     ++schemaRetries;
                     query = CppSQLite3Query();
                     db->Close();

@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
+#include "database/unit_of_work.h"
 #include <sqlite3.h>
 
 namespace {
@@ -57,9 +58,16 @@ void LocalDBData::BeginTrans()
     RunTransStep(
         [this] {
             RegisterStatement("BEGIN TRANSACTION");
-            // Takes the write lock at once: two read-then-write transactions
-            // would otherwise deadlock on the lock upgrade.
-            db->ExecDML("BEGIN IMMEDIATE TRANSACTION;");
+            if (unitLink) {
+                // Inside the unit's transaction: a savepoint of this object.
+                const int sp = unit_of_work::NextSavepoint(*unitLink);
+                db->ExecDML("SAVEPOINT zl_sp" + std::to_string(sp) + ";");
+                savepoint = sp;
+            } else {
+                // Takes the write lock at once: two read-then-write transactions
+                // would otherwise deadlock on the lock upgrade.
+                db->ExecDML("BEGIN IMMEDIATE TRANSACTION;");
+            }
             ++transDepth;
             inTrans = true;
             if (sqlLogOn)
@@ -76,7 +84,10 @@ void LocalDBData::CommitTrans()
         [this] {
             if (inTrans) {
                 RegisterStatement("END TRANSACTION");
-                db->ExecDML("END TRANSACTION;");
+                if (unitLink)
+                    db->ExecDML("RELEASE zl_sp" + std::to_string(savepoint) + ";");
+                else
+                    db->ExecDML("END TRANSACTION;");
                 if (sqlLogOn)
                     WriteSqlLog("Commit Transaction -> " + std::to_string(transDepth));
                 --transDepth;
@@ -98,8 +109,14 @@ void LocalDBData::Rollback()
                 RegisterStatement("ROLLBACK");
                 // SQLite may have ended the transaction itself after a failed statement.
                 sqlite3* h = db->Handle();
-                if (!h || !sqlite3_get_autocommit(h))
-                    db->ExecDML("ROLLBACK;");
+                if (!h || !sqlite3_get_autocommit(h)) {
+                    if (unitLink) {
+                        const std::string sp = "zl_sp" + std::to_string(savepoint);
+                        db->ExecDML("ROLLBACK TO " + sp + "; RELEASE " + sp + ";");
+                    } else {
+                        db->ExecDML("ROLLBACK;");
+                    }
+                }
                 if (sqlLogOn)
                     WriteSqlLog("Rollback Transaction -> ");
                 --transDepth;

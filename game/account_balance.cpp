@@ -1,11 +1,296 @@
 #include "game/account_balance.h"
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "core/datacontlist.h"
+#include "core/ini.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
+#include "database/cppsqlite3.h"
+#include "database/db_state.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_fees.h"
+#include "game/invoice_entry_points.h"
+#include "game/economy_port.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+
+namespace {
+
+int NoPilotLevel(bool) { return 0; }
+
+struct AccountBalanceState {
+    // Account operations running now.
+    std::atomic<int> busy{0};
+    // Flight-hour caches; 0.0 means empty.
+    std::atomic<double> planeHours{0.0};
+    std::atomic<double> heliHours{0.0};
+    std::atomic<G_WRAPPER::PilotLevelSource> pilotLevel{&NoPilotLevel};
+    // Notices raised on worker threads, delivered on the simulator thread.
+    std::atomic<double> pendingBalance{0.0};
+    std::atomic<bool> balancePending{false};
+    std::atomic<bool> hoursPending{false};
+};
+
+AccountBalanceState g;
+
+// A worker thread queues; the simulator thread (or any thread before one is
+// named) tells the shell at once.
+bool MustQueue()
+{
+    return DbState().simulatorThread.load() != std::thread::id() && !CppSQLite3DB::OnSimulatorThread();
+}
+
+void NotifyBalance(double balance)
+{
+    if (MustQueue()) {
+        g.pendingBalance.store(balance);
+        g.balancePending.store(true);
+        return;
+    }
+    G_WRAPPER::Shell().BalanceChanged(balance);
+}
+
+void NotifyFlightHours()
+{
+    if (MustQueue()) {
+        g.hoursPending.store(true);
+        return;
+    }
+    G_WRAPPER::Shell().FlightHoursChanged();
+}
+
+// The local time four hours back, an hour at a time.
+XDateTime FourHoursBack()
+{
+    XDateTime t;
+    for (int i = 0; i < 4; ++i) {
+        const std::tm tm = t.ToLocal();
+        t = XDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour - 1, tm.tm_min, tm.tm_sec);
+    }
+    return t;
+}
+
+double Num(const DataCont& v)
+{
+    return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble();
+}
+
+}  // namespace
+
 namespace G_WRAPPER {
 
-double GetAccountAmout(bool) { return 0.0; }
+AccountBusyScope::AccountBusyScope() { ++g.busy; }
+AccountBusyScope::~AccountBusyScope() { --g.busy; }
+bool IsAccountBusy() { return g.busy.load() > 0; }
 
-double GetFlighthours(bool, bool) { return 0.0; }
+void SetPilotLevelSource(PilotLevelSource source) { g.pilotLevel.store(source ? source : &NoPilotLevel); }
 
-void UpdateGameTime(double) {}
+void DeliverAccountNotices()
+{
+    if (g.balancePending.exchange(false)) Shell().BalanceChanged(g.pendingBalance.load());
+    if (g.hoursPending.exchange(false)) Shell().FlightHoursChanged();
+}
+
+void ResetAccountBalanceState()
+{
+    g.busy.store(0);
+    g.planeHours.store(0.0);
+    g.heliHours.store(0.0);
+    g.pilotLevel.store(&NoPilotLevel);
+    g.pendingBalance.store(0.0);
+    g.balancePending.store(false);
+    g.hoursPending.store(false);
+    ResetInvoiceEntryState();
+    ResetAirportFeesState();
+}
+
+double ToDisplayCurrency(double euros)
+{
+    switch (GetCurrency()) {
+        case 2: return global_round(global_eur_to_usd(euros), 2);
+        case 3: return global_round(global_eur_to_gbp(euros), 2);
+        default: return euros;
+    }
+}
+
+double GetAccountAmout(bool convert)
+{
+    AccountBusyScope busy;
+    return SwallowStyle(2105311519u, "GetAccountAmout(...)", 0.0,
+                        [&] { return Economy().GetAccountAmout(convert); });
+}
+
+double GetAccountAmoutRaw(bool) { return GetAccountAmout(false); }
+
+double GetAccountAmountInCurrency(bool raw)
+{
+    const double euros = GetAccountAmout(false);
+    return raw ? euros : ToDisplayCurrency(euros);
+}
+
+double UpdateAccountAmount(double delta)
+{
+    AccountBusyScope busy;
+    // Inside a caller's unit a failure must undo the caller's booking too.
+    const bool joined = UnitOfWork::IsActive(GAME_DATA);
+    try {
+        UnitOfWork unit(GAME_DATA);
+        const double balance = Economy().UpdateAccountAmount(delta);
+        unit.AfterCommit([balance] { NotifyBalance(balance); });
+        unit.Commit();
+        return balance;
+    } catch (const ErrorList&) {
+        if (joined) throw;
+    } catch (...) {
+        ErrorList logged(2105311520u, global_get_text(1) + "UpdateAccountAmount(...)");
+        if (joined) throw logged;
+    }
+    return 0.0;
+}
+
+void RefreshBalanceDisplay() { NotifyBalance(GetAccountAmountInCurrency(false)); }
+
+void SetBalanceDisplay(double balance) { NotifyBalance(balance); }
+
+void GetRatings(uint32_t* pilotpnts, uint32_t* pilotpntsFrom, uint32_t* contrpts, uint32_t* contrptsFrom)
+{
+    SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(GetActAccount())});
+        db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
+                 &params, false);
+        if (!db.HasRow(0)) return 0;
+        uint32_t* outs[4] = {pilotpnts, pilotpntsFrom, contrpts, contrptsFrom};
+        for (uint32_t col = 0; col < 4; ++col) {
+            const DataCont value = db.GetValue(col, 0);
+            if (outs[col]) *outs[col] = value.ConvertTo(DC_UINT).GetUInt();
+        }
+        return 0;
+    });
+}
+
+void GetRatings(double* pilot, double* contr)
+{
+    AccountBusyScope busy;
+    SwallowStyle(2105311528u, "GetRatings(...)", 0, [&] {
+        Economy().GetRatings(pilot, contr);
+        return 0;
+    });
+}
+
+void UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
+{
+    AccountBusyScope busy;
+    RethrowStyle(2005102306u, "UpdateAccountContrRating(...)",
+                 [&] { Economy().UpdateAccountContrRating(points, pointsFrom); });
+}
+
+double UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom)
+{
+    AccountBusyScope busy;
+    return RethrowStyle(2005102305u, "UpdateAccountPilotRating(...)",
+                        [&] { return Economy().UpdateAccountPilotRating(points, pointsFrom); });
+}
+
+double GetFlighthours(bool heli, bool cached)
+{
+    std::atomic<double>& cache = heli ? g.heliHours : g.planeHours;
+    if (cached) {
+        const double kept = cache.load();
+        if (kept != 0.0) return kept;
+    }
+    AccountBusyScope busy;
+    return SwallowStyle(2005102307u, "GetFlighthours(...)", 0.0, [&] {
+        const double hours = Economy().GetFlighthours(heli);
+        if (cached) cache.store(hours);
+        return hours;
+    });
+}
+
+double GetFBOFlighthours(XString icao)
+{
+    AccountBusyScope busy;
+    return SwallowStyle(2105311520u, "GetFBOFlighthours(...)", 0.0,
+                        [&] { return Economy().GetFBOFlighthours(icao); });
+}
+
+void UpdateFlighthours(double minutes)
+{
+    RethrowStyle(2005102304u, "UpdateFlighthours(...)", [&] {
+        const AircraftData aircraft = GetActAirplane();
+        const bool heli = aircraft.is_heli;
+        const PilotLevelSource level = g.pilotLevel.load();
+        const int before = level(heli);
+        AccountBusyScope busy;
+        g.planeHours.store(0.0);
+        g.heliHours.store(0.0);
+        Economy().UpdateFlighthours(minutes, heli);
+        UnitOfWork::AfterCommitOrNow(GAME_DATA, [] { NotifyFlightHours(); });
+        const int after = level(heli);
+        if (before != 0 && after != 0 && before != after) {
+            SetMainViewFlag(true);
+            // The next mission offer is due at once.
+            global_set_ini_value("MISC", "next_load_data", DataCont(FourHoursBack()));
+        }
+    });
+}
+
+double UpdateGameTime(double seconds)
+{
+    if (IsAccountBusy()) return seconds;
+    return SwallowStyle(2105311521u, "UpdateGameTime(...)", seconds, [&] {
+        // A period that ends bills everything due: all or nothing.
+        UnitOfWork unit(GAME_DATA);
+        Economy().UpdateGameTime(seconds);
+        unit.Commit();
+        return 0.0;
+    });
+}
+
+int GetActPeriode()
+{
+    AccountBusyScope busy;
+    return SwallowStyle(2105311524u, "GetActPeriode(...)", 0, [] { return Economy().GetActPeriode(); });
+}
+
+double GetActAbrechMinute()
+{
+    AccountBusyScope busy;
+    return SwallowStyle(2105311525u, "GetActAbrechMinute(...)", 0.0,
+                        [] { return Economy().GetActAbrechMinute(); });
+}
+
+void SetPeriode()
+{
+    RethrowStyle(200507u, "SetPeriode(...)", [] {
+        const AircraftData aircraft = GetActAirplane();
+        const int account = GetActAccount();
+        const int period = GetActPeriode();
+        const double minute = GetActAbrechMinute();
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(period), DataCont(minute), DataCont(aircraft.plane_id),
+                                             DataCont(account), DataCont(aircraft.owner_id)});
+        db.DoSQL("UPDATE ts_planes_ownership SET per_id = ?, abrech_minutes = ? WHERE plane_id = ? AND account_id = "
+                 "? AND owner_id = ? ",
+                 &params, false);
+    });
+}
+
+double GetBestandSum()
+{
+    return SwallowStyle(2202171030u, "GetBestandSum(...)", 0.0, [] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(GetActAccountCached())});
+        db.DoSQL("SELECT SUM(buying_sum) FROM ts_planes_ownership WHERE account_id = ? ", &params, false);
+        return Num(db.GetValue(0, 0));
+    });
+}
 
 }  // namespace G_WRAPPER

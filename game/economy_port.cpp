@@ -1,3 +1,412 @@
 #include "game/economy_port.h"
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "core/datacontlist.h"
+#include "core/error_codes.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+
+namespace {
+
+double Num(const DataCont& v)
+{
+    if (v.GetType() == DC_DOUBLE) {
+        return v.GetDouble();
+    }
+    return v.ConvertTo(DC_DOUBLE).GetDouble();
+}
+
+// The active account has no row: nothing can be read or booked.
+[[noreturn]] void NoAccountRow(const char* where)
+{
+    throw ErrorList(error_code::kAccountRowMissing, global_get_text(1) + where);
+}
+
+// Table and column names of one side of the ledger.
+struct LedgerSide {
+    const char* head;    // tb_ek_head / tb_re_head
+    const char* pos;     // tb_ek_pos / tb_re_pos
+    const char* p;       // ek / re
+    const char* posSum;  // ek_sum / re_sum
+    const char* posRab;  // ek_rabatt / re_rabatt
+};
+
+const LedgerSide kPurchase{"tb_ek_head", "tb_ek_pos", "ek", "ek_sum", "ek_rabatt"};
+const LedgerSide kSale{"tb_re_head", "tb_re_pos", "re", "re_sum", "re_rabatt"};
+
+// The last day of month m of year y at the current local time of day.
+XDateTime LastDayOfMonth(int m, int y)
+{
+    std::tm t = XDateTime().ToLocal();
+    t.tm_mday = 1;
+    t.tm_mon = m - 1;
+    t.tm_year = y - 1900;
+    t.tm_isdst = -1;
+    std::mktime(&t);
+    t.tm_mon += 1;
+    std::mktime(&t);
+    t.tm_mday -= 1;
+    const int64_t seconds = static_cast<int64_t>(std::mktime(&t));
+    return XDateTime::FromSeconds(seconds);
+}
+
+void MergeGroups(const LedgerSide& s, bool keepRecent, int account)
+{
+    LocalDBData a(GAME_DATA, true);
+    LocalDBData b(GAME_DATA, true);
+    LocalDBData c(GAME_DATA, true);
+    const int currency = G_WRAPPER::GetCurrency();
+    const std::tm now = XDateTime().ToLocal();
+    const int currentMonth = now.tm_mon + 1;
+    const int lastYear = now.tm_year + 1900 - 1;
+    const std::string p = s.p;
+    const std::string groupWhere = "strftime('%m', " + p + "_date) = ? AND strftime('%Y', " + p +
+                                   "_date)  = ? AND " + p + "_status = ? AND waeh_id = ? AND account_id = ? ";
+
+    DataContList params = MakeParamList({DataCont(account), DataCont(20)});
+    a.DoSQL("SELECT DISTINCT strftime('%m', " + p + "_date) as Month, strftime('%Y', " + p +
+                "_date) as Year, waeh_id FROM " + s.head + " WHERE account_id = ? AND " + p + "_status = ? ",
+            &params, false);
+    for (uint32_t row = 0; a.HasRow(row); ++row) {
+        const XString m = a.GetValue(0, static_cast<int32_t>(row)).GetString();
+        const XString y = a.GetValue(1, static_cast<int32_t>(row)).GetString();
+        const int w = a.GetValue(2, static_cast<int32_t>(row)).GetInt();
+        const int month = std::atoi(m.c_str());
+        const int year = std::atoi(y.c_str());
+        if (keepRecent && (year > lastYear || (year == lastYear && month >= currentMonth))) {
+            continue;
+        }
+        c.BeginTrans();
+        try {
+            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
+            b.DoSQL("SELECT " + p + "_brut, " + p + "_tax, " + p + "_rab, " + p + "_net FROM " + s.head +
+                        " WHERE " + groupWhere,
+                    &params, false);
+            double brut = 0.0;
+            double tax = 0.0;
+            double rab = 0.0;
+            double net = 0.0;
+            for (uint32_t r = 0; b.HasRow(r); ++r) {
+                brut += Num(b.GetValue(0, static_cast<int32_t>(r)));
+                tax += Num(b.GetValue(1, static_cast<int32_t>(r)));
+                rab += Num(b.GetValue(2, static_cast<int32_t>(r)));
+                net += Num(b.GetValue(3, static_cast<int32_t>(r)));
+            }
+            const int currencyId = w == 0 ? currency : w;
+            b.DoSQL("SELECT MAX(" + p + "_id) FROM " + s.head + " ", nullptr, false);
+            const int id = b.GetValue(0, 0).GetInt() + 1;
+            const XDateTime date = LastDayOfMonth(month, year);
+            const XString text = global_get_text(1225) + " " + y + " - " + global_get_text(1226) + " " + m;
+            DataContList head = MakeParamList(
+                {DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
+                 DataCont(global_get_text(1223)), DataCont(text), DataCont(XString()), DataCont(brut),
+                 DataCont(tax), DataCont(net), DataCont(rab), DataCont(30), DataCont(account)});
+            c.DoSQL("INSERT INTO " + std::string(s.head) + " (" + p + "_id, waeh_id, " + p + "_date, vk_type, " + p +
+                        "_name, " + p + "_txt, icao_nr, " + p + "_brut, " + p + "_tax, " + p + "_net, " + p +
+                        "_rab, " + p + "_status, account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+                    &head, false);
+            params = MakeParamList(
+                {DataCont(20), DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
+            b.DoSQL("SELECT " + p + "_pos_txt, SUM(" + s.posSum + "), SUM(" + p + "_pos_tax), SUM(" + s.posRab +
+                        ") FROM " + s.pos + " WHERE status = ? AND " + p + "_id IN (SELECT " + p + "_id FROM " +
+                        s.head + " WHERE " + groupWhere + ") GROUP BY " + p + "_pos_txt ",
+                    &params, false);
+            for (uint32_t r = 0; b.HasRow(r); ++r) {
+                const int32_t ri = static_cast<int32_t>(r);
+                DataContList pos =
+                    MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
+                                   DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
+                                   DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
+                                   DataCont(XString()), DataCont(XString()), DataCont(30)});
+                c.DoSQL("INSERT INTO " + std::string(s.pos) + " (" + p + "_id, " + p + "_pos_id, " + p +
+                            "_pos_date, " + p + "_pos_txt, " + s.posSum + ", " + p + "_pos_tax, " + s.posRab +
+                            ", " + p + "_me, " + p + "_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
+                        &pos, false);
+            }
+            c.DoSQL("DELETE FROM " + std::string(s.pos) + " WHERE status = ? AND " + p + "_id IN  (SELECT " + p +
+                        "_id FROM " + s.head + " WHERE " + groupWhere + ")",
+                    &params, false);
+            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
+            c.DoSQL("DELETE FROM " + std::string(s.head) + " WHERE " + groupWhere, &params, false);
+            c.CommitTrans();
+        } catch (...) {
+            c.Rollback();
+            throw;
+        }
+    }
+}
+
+// Holds the invoice flag while the merge runs, released on every exit.
+class InvoiceFlagHold {
+public:
+    InvoiceFlagHold() { G_WRAPPER::SetInvoiceUpdateRunning(true); }
+    ~InvoiceFlagHold() { G_WRAPPER::SetInvoiceUpdateRunning(false); }
+    InvoiceFlagHold(const InvoiceFlagHold&) = delete;
+    InvoiceFlagHold& operator=(const InvoiceFlagHold&) = delete;
+};
+
+void CreateSammelRech(const LedgerSide& side, bool keepRecent, int account)
+{
+    if (G_WRAPPER::IsInvoiceUpdateRunning() || G_WRAPPER::IsEmployeeUpdateRunning()) {
+        return;
+    }
+    InvoiceFlagHold hold;
+    MergeGroups(side, keepRecent, account);
+}
+
+void ErasePending(const LedgerSide& s)
+{
+    const std::string p = s.p;
+    LocalDBData db(GAME_DATA, true);
+    DataContList open = MakeParamList({DataCont(5), DataCont(1)});
+    db.DoSQL("DELETE FROM " + std::string(s.pos) + " WHERE status = ? OR status = ? ", &open, false);
+    DataContList unbooked = MakeParamList({DataCont(20)});
+    db.DoSQL("DELETE FROM " + std::string(s.head) + " WHERE " + p + "_status < ? AND NOT EXISTS (SELECT 1 FROM " +
+                 s.pos + " WHERE " + s.pos + "." + p + "_id = " + s.head + "." + p + "_id) ",
+             &unbooked, false);
+}
+
+// The four rating counters of the account.
+struct Counters {
+    double pilot = 0.0;
+    double pilotFrom = 0.0;
+    double contr = 0.0;
+    double contrFrom = 0.0;
+};
+
+Counters ReadCounters(int account)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(account)});
+    if (db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
+                 &params, false) < 1) {
+        NoAccountRow("GetRatings(...)");
+    }
+    return {Num(db.GetValue(0, 0)), Num(db.GetValue(1, 0)), Num(db.GetValue(2, 0)), Num(db.GetValue(3, 0))};
+}
+
+void AddPoints(const char* column, const char* fromColumn, uint32_t points, uint32_t pointsFrom, int account)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(points), DataCont(pointsFrom), DataCont(account)});
+    db.DoSQL(std::string("UPDATE ts_account SET ") + column + " = " + column + " + ?, " + fromColumn + " = " +
+                 fromColumn + " + ? WHERE account_id = ? ",
+             &params, false);
+}
+
+}  // namespace
+
 void EconomyPort::GetCompanyName(XString& out) { out.clear(); }
+
+int EconomyPort::GetAccount()
+{
+    const int cached = G_WRAPPER::GetActAccountCached();
+    if (cached != 0) {
+        return cached;
+    }
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(1)});
+    if (db.DoSQL("SELECT account_id FROM ts_account WHERE active = ? ", &params, false) < 1) {
+        return 0;
+    }
+    return db.GetValue(0, 0).GetInt();
+}
+
+double EconomyPort::GetAccountAmout(bool convert)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(GetAccount())});
+    if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
+        NoAccountRow("GetAccountAmout(...)");
+    }
+    const double amount = Num(db.GetValue(0, 0));
+    return convert ? global_round(global_eur_to_usd(amount), 2) : amount;
+}
+
+double EconomyPort::UpdateAccountAmount(double delta)
+{
+    const int account = GetAccount();
+    UnitOfWork unit(GAME_DATA);
+    LocalDBData db(GAME_DATA, true);
+    DataContList change = MakeParamList({DataCont(delta), DataCont(account)});
+    db.DoSQL("UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ", &change,
+             false);
+    DataContList read = MakeParamList({DataCont(account)});
+    if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &read, false) < 1) {
+        NoAccountRow("UpdateAccountAmount(...)");
+    }
+    const double balance = Num(db.GetValue(0, 0));
+    unit.Commit();
+    return G_WRAPPER::ToDisplayCurrency(balance);
+}
+
+double EconomyPort::CalcRating(int points, int pointsFrom)
+{
+    if (pointsFrom <= 0) {
+        return 0.0;
+    }
+    return global_round(static_cast<double>(points) / (static_cast<double>(pointsFrom) / 5.0), 2);
+}
+
+void EconomyPort::GetRatings(double* pilot, double* contr)
+{
+    const Counters c = ReadCounters(GetAccount());
+    if (pilot) *pilot = CalcRating(static_cast<int>(c.pilot), static_cast<int>(c.pilotFrom));
+    if (contr) *contr = CalcRating(static_cast<int>(c.contr), static_cast<int>(c.contrFrom));
+}
+
+void EconomyPort::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
+{
+    AddPoints("contrpts", "contrpts_from", points, pointsFrom, GetAccount());
+}
+
+double EconomyPort::UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom)
+{
+    AddPoints("pilotpnts", "pilotpnts_from", points, pointsFrom, GetAccount());
+    return CalcRating(static_cast<int>(points), static_cast<int>(pointsFrom));
+}
+
+double EconomyPort::GetFlighthours(bool heli)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(GetAccount())});
+    const std::string column = heli ? "heli_flighthours" : "plane_flighthours";
+    if (db.DoSQL("SELECT " + column + " FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
+        NoAccountRow("GetFlighthours(...)");
+    }
+    const double stored = Num(db.GetValue(0, 0));
+    // Hours and minutes stored as hours.minutes.
+    const int64_t whole = static_cast<int64_t>(stored);
+    return static_cast<double>(whole + global_get_two_decimals(stored) / 60);
+}
+
+double EconomyPort::GetFBOFlighthours(XString) { return 0.0; }
+
+void EconomyPort::UpdateFlighthours(double minutes, bool heli)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(minutes / 60.0), DataCont(GetAccount())});
+    const std::string column = heli ? "heli_flighthours" : "plane_flighthours";
+    db.DoSQL("UPDATE ts_account SET " + column + " = " + column + " + ? WHERE account_id = ? ", &params, false);
+}
+
+void EconomyPort::UpdateGameTime(double) {}
+
+int EconomyPort::GetActPeriode()
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(GetAccount()), DataCont(0)});
+    if (db.DoSQL("SELECT per_id FROM tb_abrech_periode WHERE account_id = ? AND per_status = ? ", &params, false) <
+        1) {
+        return 0;
+    }
+    return db.GetValue(0, 0).GetInt();
+}
+
+double EconomyPort::GetActAbrechMinute()
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(GetAccount()), DataCont(0)});
+    if (db.DoSQL("SELECT per_act_minutes FROM tb_abrech_periode WHERE account_id = ? AND per_status = ? ", &params,
+                 false) < 1) {
+        return 0.0;
+    }
+    const double minute = Num(db.GetValue(0, 0));
+    return minute > 1200.0 ? 1200.0 : minute;
+}
+
+void EconomyPort::CheckAbrechPeriode() {}
+void EconomyPort::AbrechFBO(uint32_t) {}
+void EconomyPort::AbrechEmployee(uint32_t) {}
+void EconomyPort::AbrechParkingFees(uint32_t, uint32_t) {}
+
+double EconomyPort::SetEKFineAltitude(const airport_location&, XString, int32_t, uint32_t, int) { return 0.0; }
+double EconomyPort::BuchEKFineService(const airport_location&, int32_t, uint32_t, int) { return 0.0; }
+double EconomyPort::SetEKFineSpeed(const airport_location&, double, int32_t, uint32_t, int) { return 0.0; }
+double EconomyPort::BuchEKRepair(const airport_location&, uint32_t, uint32_t, int) { return 0.0; }
+void EconomyPort::SetAirplaneInvoiceEK(const airport_location&, double, XString, int) {}
+void EconomyPort::SetAirplaneInvoiceVK(double, XString, int) {}
+void EconomyPort::SetCharterRetrievalInvoice(const airport_location&, const AircraftData&, XString, XString, int) {}
+void EconomyPort::SetFuelOrderInvoice(const airport_location&, int32_t, double, double, int) {}
+void EconomyPort::SetFuelInvoice(const airport_location&, int32_t, XString, double, double, uint32_t, double*,
+                                 uint8_t, int)
+{
+}
+void EconomyPort::SetInspectionInvoice(const airport_location&, uint32_t, uint32_t, XString, double, double, int) {}
+void EconomyPort::SetShoolInvoice(const airport_location&, uint32_t, double, int) {}
+
+void EconomyPort::SetVKInvoice(double amount, XString text, int target)
+{
+    const int account = GetAccount();
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);
+    const int id = db.GetValue(0, 0).GetInt() + 1;
+    const XDateTime now;
+    // A new head starts open (1); its position carries the target state.
+    const int headStatus = target == 5 ? 1 : target;
+    DataContList head =
+        MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
+                       DataCont(XString()), DataCont(G_WRAPPER::GetCurrency()), DataCont(amount), DataCont(0.0),
+                       DataCont(0.0), DataCont(amount), DataCont(80), DataCont(headStatus)});
+    db.DoSQL("INSERT INTO tb_re_head (re_id, account_id, re_date, re_name, re_txt, icao_nr, waeh_id, re_brut, "
+             "re_tax, re_rab, re_net, vk_type, re_status)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+             &head, false);
+    DataContList pos =
+        MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount), DataCont(0.0),
+                       DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(target)});
+    db.DoSQL("INSERT INTO tb_re_pos (re_id, re_pos_id, re_pos_date, re_pos_txt, re_sum, re_pos_tax, re_rabatt, "
+             "re_me, re_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
+             &pos, false);
+    if (target == 20) {
+        G_WRAPPER::UpdateAccountAmount(amount);
+    }
+}
+
+double EconomyPort::SetAirportFeesInvoice(const airport_location&, const AircraftData&, uint32_t, XString, uint32_t,
+                                          std::vector<FeeRow>&, uint8_t, double*, double*, double*, int)
+{
+    return 0.0;
+}
+
+double EconomyPort::SetAirportFeesInvoice(const airport_location&, const AircraftData&, XString, XString, uint32_t,
+                                          std::vector<FeeRow>&, uint8_t, double*, double*, double*, int)
+{
+    return 0.0;
+}
+
+double EconomyPort::SetCharterCost(const airport_location&, XString, XString, const AircraftData&, double, double,
+                                   double*, double*, XString, int)
+{
+    return 0.0;
+}
+
+double EconomyPort::SetCharterCost(const airport_location&, XString, const AircraftData&, double, double, double*,
+                                   double*, XString, int)
+{
+    return 0.0;
+}
+
+double EconomyPort::SetContractInvoice(const std::vector<uint32_t>&, double*, XString, int, int) { return 0.0; }
+double EconomyPort::SetIncomeTaxInvoice(const airport_location&, double, XString, int) { return 0.0; }
+void EconomyPort::AbrechOpenEKs(const airport_location&) {}
+void EconomyPort::AbrechOpenVKs() {}
+double EconomyPort::BuchOpenEKs(const airport_location&) { return 0.0; }
+double EconomyPort::BuchOpenVKs() { return 0.0; }
+
+void EconomyPort::CreateEKSammelRech(bool keepRecent) { CreateSammelRech(kPurchase, keepRecent, GetAccount()); }
+void EconomyPort::CreateRESammelRech(bool keepRecent) { CreateSammelRech(kSale, keepRecent, GetAccount()); }
+
+void EconomyPort::ErasePendingEKs(const airport_location&) { ErasePending(kPurchase); }
+void EconomyPort::ErasePendingVKs() { ErasePending(kSale); }
+
+double EconomyPort::CalcCharterCost(const airport_location&, const AircraftData&, double) { return 0.0; }

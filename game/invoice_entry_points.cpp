@@ -1,218 +1,345 @@
 #include "game/invoice_entry_points.h"
 
-#include <cstdlib>
-#include <ctime>
-#include <initializer_list>
-#include <string>
-#include <vector>
+#include <atomic>
+#include <type_traits>
 
-#include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "core/xdatetime.h"
-#include "database/local_db_data.h"
-#include "game/accounts_db_maintenance.h"
-#include "game/session_state.h"
+#include "core/paths.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/aircraft_records.h"
+#include "game/economy_port.h"
 #include "game/settings.h"
 
 namespace {
 
-// Table and column names of one side of the ledger.
-struct LedgerSide {
-    const char* head;    // tb_ek_head / tb_re_head
-    const char* pos;     // tb_ek_pos / tb_re_pos
-    const char* p;       // ek / re
-    const char* posSum;  // ek_sum / re_sum
-    const char* posRab;  // ek_rabatt / re_rabatt
+void EmptyAirport(airport_location& out) { out = airport_location(); }
+
+struct InvoiceEntryState {
+    std::atomic<G_WRAPPER::CurrentAirportSource> currentAirport{&EmptyAirport};
 };
 
-const LedgerSide kPurchase{"tb_ek_head", "tb_ek_pos", "ek", "ek_sum", "ek_rabatt"};
-const LedgerSide kSale{"tb_re_head", "tb_re_pos", "re", "re_sum", "re_rabatt"};
+InvoiceEntryState g;
 
-double Num(const DataCont& v)
+// Purchase invoices of the current airport.
+airport_location CurrentAirport()
 {
-    if (v.GetType() == DC_DOUBLE) {
-        return v.GetDouble();
-    }
-    return v.ConvertTo(DC_DOUBLE).GetDouble();
+    airport_location loc;
+    g.currentAirport.load()(loc);
+    return loc;
 }
 
-// The last day of month m of year y at the current local time of day.
-XDateTime LastDayOfMonth(int m, int y)
-{
-    std::tm t = XDateTime().ToLocal();
-    t.tm_mday = 1;
-    t.tm_mon = m - 1;
-    t.tm_year = y - 1900;
-    t.tm_isdst = -1;
-    std::mktime(&t);
-    t.tm_mon += 1;
-    std::mktime(&t);
-    t.tm_mday -= 1;
-    const int64_t seconds = static_cast<int64_t>(std::mktime(&t));
-    return XDateTime::FromSeconds(seconds);
-}
+// Purchase invoices without an airport.
+airport_location NoAirport() { return airport_location(); }
 
-void MergeGroups(const LedgerSide& s, bool keepRecent)
+// Runs the economy call in one unit of work on the game database.
+template <class F>
+auto InGameUnit(F&& f) -> decltype(f())
 {
-    LocalDBData a(GAME_DATA, true);
-    LocalDBData b(GAME_DATA, true);
-    LocalDBData c(GAME_DATA, true);
-    const int currency = G_WRAPPER::GetCurrency();
-    const int account = G_WRAPPER::GetActAccount();
-    const std::tm now = XDateTime().ToLocal();
-    const int currentMonth = now.tm_mon + 1;
-    const int lastYear = now.tm_year + 1900 - 1;
-    const std::string p = s.p;
-    const std::string groupWhere = "strftime('%m', " + p + "_date) = ? AND strftime('%Y', " + p +
-                                   "_date)  = ? AND " + p + "_status = ? AND waeh_id = ? AND account_id = ? ";
-
-    DataContList params = MakeParamList({DataCont(account), DataCont(20)});
-    a.DoSQL("SELECT DISTINCT strftime('%m', " + p + "_date) as Month, strftime('%Y', " + p +
-                "_date) as Year, waeh_id FROM " + s.head + " WHERE account_id = ? AND " + p + "_status = ? ",
-            &params, false);
-    for (uint32_t row = 0; a.HasRow(row); ++row) {
-        const XString m = a.GetValue(0, static_cast<int32_t>(row)).GetString();
-        const XString y = a.GetValue(1, static_cast<int32_t>(row)).GetString();
-        const int w = a.GetValue(2, static_cast<int32_t>(row)).GetInt();
-        const int month = std::atoi(m.c_str());
-        const int year = std::atoi(y.c_str());
-        if (keepRecent && (year > lastYear || (year == lastYear && month >= currentMonth))) {
-            continue;
-        }
-        c.BeginTrans();
-        try {
-            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
-            b.DoSQL("SELECT " + p + "_brut, " + p + "_tax, " + p + "_rab, " + p + "_net FROM " + s.head +
-                        " WHERE " + groupWhere,
-                    &params, false);
-            double brut = 0.0;
-            double tax = 0.0;
-            double rab = 0.0;
-            double net = 0.0;
-            for (uint32_t r = 0; b.HasRow(r); ++r) {
-                brut += Num(b.GetValue(0, static_cast<int32_t>(r)));
-                tax += Num(b.GetValue(1, static_cast<int32_t>(r)));
-                rab += Num(b.GetValue(2, static_cast<int32_t>(r)));
-                net += Num(b.GetValue(3, static_cast<int32_t>(r)));
-            }
-            const int currencyId = w == 0 ? currency : w;
-            b.DoSQL("SELECT MAX(" + p + "_id) FROM " + s.head + " ", nullptr, false);
-            const int id = b.GetValue(0, 0).GetInt() + 1;
-            const XDateTime date = LastDayOfMonth(month, year);
-            const XString text = global_get_text(1225) + " " + y + " - " + global_get_text(1226) + " " + m;
-            DataContList head = MakeParamList(
-                {DataCont(id), DataCont(currencyId), DataCont(date), DataCont(100),
-                 DataCont(global_get_text(1223)), DataCont(text), DataCont(XString()), DataCont(brut),
-                 DataCont(tax), DataCont(net), DataCont(rab), DataCont(30), DataCont(account)});
-            c.DoSQL("INSERT INTO " + std::string(s.head) + " (" + p + "_id, waeh_id, " + p + "_date, vk_type, " + p +
-                        "_name, " + p + "_txt, icao_nr, " + p + "_brut, " + p + "_tax, " + p + "_net, " + p +
-                        "_rab, " + p + "_status, account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-                    &head, false);
-            params = MakeParamList(
-                {DataCont(20), DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
-            b.DoSQL("SELECT " + p + "_pos_txt, SUM(" + s.posSum + "), SUM(" + p + "_pos_tax), SUM(" + s.posRab +
-                        ") FROM " + s.pos + " WHERE status = ? AND " + p + "_id IN (SELECT " + p + "_id FROM " +
-                        s.head + " WHERE " + groupWhere + ") GROUP BY " + p + "_pos_txt ",
-                    &params, false);
-            for (uint32_t r = 0; b.HasRow(r); ++r) {
-                const int32_t ri = static_cast<int32_t>(r);
-                DataContList pos =
-                    MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
-                                   DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
-                                   DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
-                                   DataCont(XString()), DataCont(XString()), DataCont(30)});
-                c.DoSQL("INSERT INTO " + std::string(s.pos) + " (" + p + "_id, " + p + "_pos_id, " + p +
-                            "_pos_date, " + p + "_pos_txt, " + s.posSum + ", " + p + "_pos_tax, " + s.posRab +
-                            ", " + p + "_me, " + p + "_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
-                        &pos, false);
-            }
-            c.DoSQL("DELETE FROM " + std::string(s.pos) + " WHERE status = ? AND " + p + "_id IN  (SELECT " + p +
-                        "_id FROM " + s.head + " WHERE " + groupWhere + ")",
-                    &params, false);
-            params = MakeParamList({DataCont(m), DataCont(y), DataCont(20), DataCont(w), DataCont(account)});
-            c.DoSQL("DELETE FROM " + std::string(s.head) + " WHERE " + groupWhere, &params, false);
-            c.CommitTrans();
-        } catch (...) {
-            c.Rollback();
-            throw;
-        }
+    UnitOfWork unit(GAME_DATA);
+    if constexpr (std::is_void_v<decltype(f())>) {
+        f();
+        unit.Commit();
+    } else {
+        auto result = f();
+        unit.Commit();
+        return result;
     }
 }
 
-void CreateSammelRech(const LedgerSide& side, bool keepRecent)
+// Rethrow style around one unit of work.
+template <class F>
+auto Booked(uint32_t code, const char* text, F&& f) -> decltype(f())
 {
-    if (G_WRAPPER::IsInvoiceUpdateRunning() || G_WRAPPER::IsEmployeeUpdateRunning()) {
-        return;
-    }
-    G_WRAPPER::SetInvoiceUpdateRunning(true);
-    try {
-        MergeGroups(side, keepRecent);
-    } catch (const ErrorList&) {
-        // Logged where raised; the failing month stays as it was.
-    } catch (...) {
-        error_log_write(2105172227u, global_get_text(1) + "CreateSammelRech(...)");
-    }
-    G_WRAPPER::SetInvoiceUpdateRunning(false);
+    return G_WRAPPER::RethrowStyle(code, text, [&] { return InGameUnit(f); });
 }
+
+constexpr int kOpen = 5;
+constexpr int kBooked = 20;
 
 }  // namespace
 
 namespace G_WRAPPER {
 
-void CreateEKSammelRech(bool keepRecent)
+void SetCurrentAirportSource(CurrentAirportSource source)
 {
-    CreateSammelRech(kPurchase, keepRecent);
+    g.currentAirport.store(source ? source : &EmptyAirport);
 }
 
-void CreateRESammelRech(bool keepRecent)
+void ResetInvoiceEntryState() { g.currentAirport.store(&EmptyAirport); }
+
+// ---- booked at once ----
+
+double BuchEKFineAltitude(XString icao, int32_t planeId, uint32_t ownerId)
 {
-    CreateSammelRech(kSale, keepRecent);
+    return Booked(2006230051u, "BuchEKFineAltitude(...)",
+                  [&] { return Economy().SetEKFineAltitude(NoAirport(), icao, planeId, ownerId, kBooked); });
 }
 
-void CreateAllSammelRech()
+double BuchEKFineService(int32_t planeId, uint32_t ownerId)
 {
-    CreateEKSammelRech(true);
-    CreateRESammelRech(true);
+    return Booked(2010261358u, "BuchEKFineService(...)",
+                  [&] { return Economy().BuchEKFineService(NoAirport(), planeId, ownerId, kBooked); });
+}
+
+double BuchEKFineSpeed(double amount, int32_t planeId, uint32_t ownerId)
+{
+    return Booked(200811536u, "BuchEKFineSpeed(...)",
+                  [&] { return Economy().SetEKFineSpeed(NoAirport(), amount, planeId, ownerId, kBooked); });
+}
+
+double BuchEKRepair(uint32_t planeId, uint32_t ownerId)
+{
+    return Booked(2006230051u, "BuchEKFineAltitude(...)",
+                  [&] { return Economy().BuchEKRepair(NoAirport(), planeId, ownerId, kBooked); });
+}
+
+void SetAirplaneInvoice(double price, XString name, bool sale)
+{
+    Booked(2006022308u, "SetAirplaneInvoice(...)", [&] {
+        if (sale) {
+            Economy().SetAirplaneInvoiceVK(price, name, kBooked);
+        } else {
+            Economy().SetAirplaneInvoiceEK(NoAirport(), price, name, kBooked);
+        }
+    });
+}
+
+void SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, XString homeIcao)
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2004032259u, "SetCharterRetrievalInvoice(...)", [&] {
+        Economy().SetCharterRetrievalInvoice(airport, aircraft, actIcao, homeIcao, kBooked);
+    });
+}
+
+void SetFuelInvoice(int32_t icaoId, double avgas, double jeta)
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2004032259u, "SetFuelInvoice(...)",
+           [&] { Economy().SetFuelOrderInvoice(airport, icaoId, avgas, jeta, kBooked); });
+}
+
+void SetFuelInvoice(int32_t icaoId, XString icao, double price, double kg, uint32_t engineType, double* out,
+                    uint8_t shortage)
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2004032259u, "SetFuelInvoice(...)", [&] {
+        Economy().SetFuelInvoice(airport, icaoId, icao, price, kg, engineType, out, shortage, kBooked);
+    });
+}
+
+void SetInspectionInvoice(uint32_t idA, uint32_t idB, XString text, double amount, double further)
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2004032259u, "SetFuelInvoice(...)",
+           [&] { Economy().SetInspectionInvoice(airport, idA, idB, text, amount, further, kBooked); });
+}
+
+void SetShoolInvoice(uint32_t employeeId, double amount)
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2004032259u, "SetFuelInvoice(...)",
+           [&] { Economy().SetShoolInvoice(airport, employeeId, amount, kBooked); });
 }
 
 void SetVKInvoice(double amount, XString text)
 {
+    Booked(2103261203u, "SetEmployeeJobInvoice(...)", [&] { Economy().SetVKInvoice(amount, text, kBooked); });
+}
+
+// ---- left open ----
+
+double SetAPFeesInvoice(const AircraftData& aircraft, uint32_t id, XString icao, uint32_t passengers,
+                        std::vector<FeeRow>& fees, uint8_t departure, double* discount, double* kind4,
+                        double* perPassenger)
+{
+    const airport_location airport = CurrentAirport();
+    return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
+        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
+                                               kind4, perPassenger, kOpen);
+    });
+}
+
+double SetAPFeesInvoice(const AircraftData& aircraft, XString id, XString icao, uint32_t passengers,
+                        std::vector<FeeRow>& fees, uint8_t departure, double* discount, double* kind4,
+                        double* perPassenger)
+{
+    const airport_location airport = CurrentAirport();
+    return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
+        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
+                                               kind4, perPassenger, kOpen);
+    });
+}
+
+double SetCharterCost(XString icaoFrom, XString icaoTo, const AircraftData& aircraft, double minutes, double second,
+                      double* outA, double* outB, XString text)
+{
+    const airport_location airport = CurrentAirport();
+    return Booked(2005101633u, "SetCharterCost(...)", [&] {
+        return Economy().SetCharterCost(airport, icaoFrom, icaoTo, aircraft, minutes, second, outA, outB, text,
+                                        kOpen);
+    });
+}
+
+double SetCharterCost(XString text, double minutes, double second, double* outA, double* outB, XString text2)
+{
+    const airport_location airport = CurrentAirport();
+    const AircraftData aircraft = GetActAirplane();
+    return Booked(2005101633u, "SetCharterCost(...)", [&] {
+        return Economy().SetCharterCost(airport, text, aircraft, minutes, second, outA, outB, text2, kOpen);
+    });
+}
+
+double SetContractInvoice(const std::vector<uint32_t>& missions, double* out, int missionType)
+{
+    return Booked(2005102255u, "SetContractInvoice(...)",
+                  [&] { return Economy().SetContractInvoice(missions, out, XString(), missionType, kOpen); });
+}
+
+double SetEmployeeJobInvoice(const std::vector<uint32_t>& missions, XString text)
+{
+    return Booked(2103261203u, "SetEmployeeJobInvoice(...)",
+                  [&] { return Economy().SetContractInvoice(missions, nullptr, text, 0, kOpen); });
+}
+
+double SetIncomeTaxInvoice(double amount, XString text)
+{
+    return Booked(2212301450u, "SetContractInvoice(...)",
+                  [&] { return Economy().SetIncomeTaxInvoice(NoAirport(), amount, text, kOpen); });
+}
+
+// ---- settling, booking, merging, clean-up ----
+
+void AbrechOpenEKs()
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2005072216u, "AbrechOpenEKs(...)", [&] { Economy().AbrechOpenEKs(airport); });
+}
+
+void AbrechOpenVKs()
+{
+    Booked(200111004u, "AbrechOpenVKs(...)", [] { Economy().AbrechOpenVKs(); });
+}
+
+void BuchOpenEKs()
+{
+    const airport_location airport = CurrentAirport();
+    InGameUnit([&] {
+        const double sum = Economy().BuchOpenEKs(airport);
+        if (sum != 0.0) UpdateAccountAmount(sum * -1.0);
+    });
+}
+
+void BuchOpenVKs()
+{
+    InGameUnit([] {
+        const double sum = Economy().BuchOpenVKs();
+        if (sum != 0.0) UpdateAccountAmount(sum);
+    });
+}
+
+void BuchInvoices()
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2005131109u, "BuchInvoices(...)", [&] {
+        const double purchases = Economy().BuchOpenEKs(airport);
+        const double sales = Economy().BuchOpenVKs();
+        if (purchases != 0.0) UpdateAccountAmount(purchases * -1.0);
+        if (sales != 0.0) UpdateAccountAmount(sales);
+    });
+}
+
+void CreateEKSammelRech(bool keepRecent)
+{
+    Booked(2301111821u, "CreateEKSammelRech(...)", [&] { Economy().CreateEKSammelRech(keepRecent); });
+}
+
+void CreateRESammelRech(bool keepRecent)
+{
+    Booked(2005102255u, "CreateRESammelRech(...)", [&] { Economy().CreateRESammelRech(keepRecent); });
+}
+
+void CreateAllSammelRech()
+{
     try {
-        const int account = GetActAccount();
-        LocalDBData db(GAME_DATA, true);
-        db.BeginTrans();
-        db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);
-        const int id = db.GetValue(0, 0).GetInt() + 1;
-        const XDateTime now;
-        DataContList head =
-            MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
-                           DataCont(XString()), DataCont(GetCurrency()), DataCont(amount), DataCont(0.0),
-                           DataCont(0.0), DataCont(amount), DataCont(80), DataCont(20)});
-        db.DoSQL("INSERT INTO tb_re_head (re_id, account_id, re_date, re_name, re_txt, icao_nr, waeh_id, re_brut, "
-                 "re_tax, re_rab, re_net, vk_type, re_status)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-                 &head, false);
-        DataContList pos =
-            MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount),
-                           DataCont(0.0), DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(20)});
-        db.DoSQL("INSERT INTO tb_re_pos (re_id, re_pos_id, re_pos_date, re_pos_txt, re_sum, re_pos_tax, re_rabatt, "
-                 "re_me, re_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
-                 &pos, false);
-        DataContList credit = MakeParamList({DataCont(amount), DataCont(account)});
-        db.DoSQL("UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ", &credit,
-                 false);
-        db.CommitTrans();
+        CreateEKSammelRech(true);
     } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(2006022311u, global_get_text(1) + "SetVKInvoice(...)");
+        // Logged when made; the purchase side stays unmerged.
+    }
+    try {
+        CreateRESammelRech(true);
+    } catch (const ErrorList&) {
+        // Logged when made; the sale side stays unmerged.
     }
 }
 
-void SetCheckAbrechPeriode() {}
+bool ErasePendingInvoices()
+{
+    const airport_location airport = CurrentAirport();
+    Booked(2005072216u, "ErasePendingInvoices(...)", [&] {
+        Economy().ErasePendingEKs(airport);
+        Economy().ErasePendingVKs();
+    });
+    return true;
+}
 
-bool ErasePendingInvoices() { return false; }
+double CalcCharterCost(AircraftData aircraft, double minutes)
+{
+    const airport_location airport = CurrentAirport();
+    return RethrowStyle(2112120110u, "CalcCharterCost(...)",
+                        [&] { return Economy().CalcCharterCost(airport, aircraft, minutes); });
+}
 
-bool CheckSetAccount() { return false; }
+// ---- account and billing period ----
+
+void SetCheckAbrechPeriode()
+{
+    AccountBusyScope busy;
+    SwallowStyle(2105311517u, "SetCheckAbrechPeriode(...)", 0, [] {
+        InGameUnit([] { Economy().CheckAbrechPeriode(); });
+        return 0;
+    });
+}
+
+void SetFBOGU(uint32_t fboId)
+{
+    AccountBusyScope busy;
+    SwallowStyle(2105311518u, "SetFBOGU(...)", 0, [&] {
+        InGameUnit([&] { Economy().AbrechFBO(fboId); });
+        return 0;
+    });
+}
+
+bool CheckSetAccount()
+{
+    AccountBusyScope busy;
+    return SwallowStyle(2105311527u, "CheckSetAccount(...)", false, [] {
+        const int account = Economy().GetAccount();
+        if (account != GetActAccountCached()) SetActiveAccountId(static_cast<uint32_t>(account));
+        return true;
+    });
+}
+
+void AbrechEmployee(uint32_t employeeId)
+{
+    AccountBusyScope busy;
+    Booked(2105131735u, "AbrechEmployee(...)", [&] { Economy().AbrechEmployee(employeeId); });
+}
+
+void AbrechParkingFees(uint32_t planeId, uint32_t ownerId)
+{
+    AccountBusyScope busy;
+    Booked(2005102257u, "AbrechParkingFees(...)", [&] { Economy().AbrechParkingFees(planeId, ownerId); });
+}
+
+double CalcRating(uint32_t points, uint32_t pointsFrom)
+{
+    AccountBusyScope busy;
+    return RethrowStyle(2005252201u, "CalcRating(...)", [&] {
+        return Economy().CalcRating(static_cast<int>(points), static_cast<int>(pointsFrom));
+    });
+}
 
 }  // namespace G_WRAPPER

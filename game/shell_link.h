@@ -73,6 +73,8 @@ public:
     virtual void CreateWindowByName(const XString& /*name*/, int /*mode*/, const DataCont& /*value*/,
                                     const XString& /*text*/) {}
     virtual void AccountChanged() {}  // g_account_change_msg
+    virtual void BalanceChanged(double /*balance*/) {}  // g_balance_change_msg
+    virtual void FlightHoursChanged() {}  // g_flight_hour_change_msg
     virtual void ShowTabletTab(uint32_t /*tab*/, bool /*create*/) {}
     virtual void RefreshMapWindow() {}
     virtual void BringWindowToFront(XWindow* /*window*/) {}

@@ -11,6 +11,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
@@ -680,6 +681,7 @@ void ResetDriverState() {
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
+    ResetAccountBalanceState();
 }
 
 void ResetWorkerState() {
@@ -730,6 +732,7 @@ void DeliverWorkerNotices() {
         }
     }
     if (TakeAccountChangeNotice()) Shell().AccountChanged();
+    DeliverAccountNotices();
 }
 
 XString GetStatusText() {

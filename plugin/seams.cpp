@@ -75,6 +75,8 @@ public:
         g_create_window(name, mode, value, text);
     }
     void AccountChanged() override { g_account_change_msg(); }
+    void BalanceChanged(double balance) override { g_balance_change_msg(balance); }
+    void FlightHoursChanged() override { g_flight_hour_change_msg(); }
     void ShowTabletTab(uint32_t tab, bool create) override { ::ShowTabletTab(tab, create); }
     void RefreshMapWindow() override { ::RefreshMapWindow(); }
     void BringWindowToFront(XWindow* w) override {
