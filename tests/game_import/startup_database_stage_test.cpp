@@ -62,7 +62,12 @@ TEST_F(DatabaseStage, ChainCreatesTheDatabasesOnTheWorkerAndGoesOn)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(G_WRAPPER::IsDatabaseInitDone());
-    Seconds(10.0);
+    // The later stages run on their own workers too; on a loaded machine they
+    // take more than a few simulated seconds.
+    for (int i = 0; i < 20000 && IndexOf(EventTexts(), "Zoltair is ready ... ") == EventTexts().size(); ++i) {
+        Seconds(1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 
     EXPECT_FALSE(G_WRAPPER::IsDBCorrupt()) << Read(PluginFile("error.log"));
     EXPECT_FALSE(G_WRAPPER::IsDBInitFailed());
