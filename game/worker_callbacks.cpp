@@ -12,6 +12,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
@@ -680,6 +681,8 @@ void ResetDriverState() {
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
+    ResetAircraftRecordsState();
+    ResetAircraftClassesState();
 }
 
 void ResetWorkerState() {
