@@ -17,6 +17,7 @@
 
 namespace {
 
+// clang-format off
 const std::vector<WeightBracketRow> kWeightBrackets = {
     {1, 0, 7000, 7, 250.0, 600.0},
     {2, 7000, 17000, 7, 250.0, 600.0},
@@ -26,6 +27,7 @@ const std::vector<WeightBracketRow> kWeightBrackets = {
     {6, 135000, 560000, 30, 250.0, 600.0},
     {7, 560000, 999999, 30, 250.0, 600.0},
 };
+// clang-format on
 
 // Seat rates per bracket; the values are single-precision constants.
 struct SeatRateRow {
@@ -36,13 +38,13 @@ struct SeatRateRow {
     float vipTo;
 };
 const SeatRateRow kSeatRates[] = {
-    {118.1f, 130.0f, 130.0f, 250.1f, 340.3f},     // 1
-    {125.1f, 135.0f, 135.0f, 250.1f, 340.3f},     // 2
-    {120.1f, 130.0f, 130.0f, 510.1f, 750.3f},     // 3
-    {95.3f, 115.0f, 115.0f, 890.1f, 1040.3f},     // 4
-    {90.0f, 110.25f, 110.25f, 420.1f, 510.3f},    // 5
-    {85.3f, 95.25f, 95.25f, 1150.1f, 1310.3f},    // 6
-    {70.3f, 85.25f, 85.25f, 1150.1f, 1310.3f},    // 7
+    {118.1f, 130.0f, 130.0f, 250.1f, 340.3f},   // 1
+    {125.1f, 135.0f, 135.0f, 250.1f, 340.3f},   // 2
+    {120.1f, 130.0f, 130.0f, 510.1f, 750.3f},   // 3
+    {95.3f, 115.0f, 115.0f, 890.1f, 1040.3f},   // 4
+    {90.0f, 110.25f, 110.25f, 420.1f, 510.3f},  // 5
+    {85.3f, 95.25f, 95.25f, 1150.1f, 1310.3f},  // 6
+    {70.3f, 85.25f, 85.25f, 1150.1f, 1310.3f},  // 7
 };
 
 // Cargo price factors per bracket.
@@ -52,13 +54,13 @@ struct CostFactorRow {
     double fixed;
 };
 const CostFactorRow kCostFactors[] = {
-    {1.7, 2.0, 1.8},     // 1
-    {1.7, 2.0, 1.8},     // 2
-    {1.1, 1.35, 1.15},   // 3
-    {0.85, 0.99, 0.9},   // 4
-    {0.72, 0.89, 0.8},   // 5
-    {0.7, 0.85, 0.75},   // 6
-    {0.65, 0.75, 0.7},   // 7
+    {1.7, 2.0, 1.8},    // 1
+    {1.7, 2.0, 1.8},    // 2
+    {1.1, 1.35, 1.15},  // 3
+    {0.85, 0.99, 0.9},  // 4
+    {0.72, 0.89, 0.8},  // 5
+    {0.7, 0.85, 0.75},  // 6
+    {0.65, 0.75, 0.7},  // 7
 };
 
 constexpr SpeedBrackets kFixedSpeedBrackets = {
@@ -106,7 +108,8 @@ bool ReadLegit(const std::vector<int32_t>& cache, const uint64_t& filled, uint64
     return true;
 }
 
-void StoreLegit(std::vector<int32_t>& cache, uint64_t& filled, uint64_t epoch, const std::vector<int32_t>& list) {
+void StoreLegit(std::vector<int32_t>& cache, uint64_t& filled, uint64_t epoch,
+                const std::vector<int32_t>& list) {
     auto lock = LockCache();
     if (!lock.owns_lock() || g_classes.legit_epoch.load() != epoch) return;
     cache = list;
@@ -140,7 +143,8 @@ bool IsVipAircraft(double weight, int32_t seats, double cruise) {
     const int32_t bracket = FindWeightBracket(weight);
     if (bracket == 0) return false;
     const WeightBracketRow& row = kWeightBrackets[static_cast<size_t>(bracket - 1)];
-    return seats <= static_cast<int32_t>(row.vipSeats) && row.vipCruiseAbove < cruise && cruise <= row.vipCruiseUpTo;
+    return seats <= static_cast<int32_t>(row.vipSeats) && row.vipCruiseAbove < cruise &&
+           cruise <= row.vipCruiseUpTo;
 }
 
 void GetVipLimits(double maxWeight, uint32_t& seatLimit, double& cruiseMin, double& cruiseMax) {
@@ -298,7 +302,8 @@ int32_t GetMaxWeightBracket() {
             params.Add(DataCont(level));
             params.Add(DataCont(row.lower));
             params.Add(DataCont(row.upper));
-            if (db.DoSQL("SELECT plane_id FROM ts_planes WHERE cruise_speed > 0 AND gesperrt = 0 AND ignore = 0 AND "
+            if (db.DoSQL("SELECT plane_id FROM ts_planes WHERE cruise_speed > 0 AND gesperrt = 0 AND ignore "
+                         "= 0 AND "
                          "ap_type <= ? AND max_weight > ? AND max_weight <= ? LIMIT 1 ",
                          &params) > 0 &&
                 row.bracket > best)
@@ -365,9 +370,12 @@ void GetLegitWeights(std::vector<int32_t>& out) {
             params.Add(DataCont(row.upper));
             params.Add(DataCont(heli));
             const int32_t rows = db.DoSQL(
-                "SELECT AVG(cruise_speed), MIN(max_seats), MAX(max_seats), MIN(max_payload), MAX(max_payload), "
-                "is_heli, AVG(max_fuel), AVG(max_weight) FROM ts_planes WHERE cruise_speed > 0 AND gesperrt = 0 AND "
-                "ignore = 0 AND ap_type <= ? AND max_weight <= ? AND max_weight BETWEEN ? AND ? AND is_heli = ? ",
+                "SELECT AVG(cruise_speed), MIN(max_seats), MAX(max_seats), MIN(max_payload), "
+                "MAX(max_payload), "
+                "is_heli, AVG(max_fuel), AVG(max_weight) FROM ts_planes WHERE cruise_speed > 0 AND gesperrt "
+                "= 0 AND "
+                "ignore = 0 AND ap_type <= ? AND max_weight <= ? AND max_weight BETWEEN ? AND ? AND is_heli "
+                "= ? ",
                 &params);
             for (int32_t i = 0; i < rows; ++i)
                 if (!db.GetValue(0u, i).IsNull()) out.push_back(row.bracket);

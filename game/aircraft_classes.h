@@ -44,7 +44,9 @@ int32_t FindWeightBracket(double weight);
 // Seats within the bracket's VIP seat limit and the cruise speed within its
 // VIP window; never for a weight without bracket.
 bool IsVipAircraft(double weight, int32_t seats, double cruise);
-inline bool GetWeightClass(double weight, int32_t seats, double cruise) { return IsVipAircraft(weight, seats, cruise); }
+inline bool GetWeightClass(double weight, int32_t seats, double cruise) {
+    return IsVipAircraft(weight, seats, cruise);
+}
 // The VIP window of the weight's bracket; the outputs stay as they are when
 // no bracket holds the weight.
 void GetVipLimits(double maxWeight, uint32_t& seatLimit, double& cruiseMin, double& cruiseMax);
@@ -77,7 +79,9 @@ double CalcFlightDistance(const AircraftData& rec, double minutes);
 // Kilometres flown in the minutes at the cruise speed (knots); minutes of 0
 // or less count as 3.
 double CalcSpeedDistance(double cruiseKt, double minutes);
-inline double CalcFlightDistanceBySpeed(double cruiseKt, double minutes) { return CalcSpeedDistance(cruiseKt, minutes); }
+inline double CalcFlightDistanceBySpeed(double cruiseKt, double minutes) {
+    return CalcSpeedDistance(cruiseKt, minutes);
+}
 
 // The three cruise-speed brackets of the unlocked models, built once (the
 // fixed 130/180/1000 brackets when the speeds do not spread) and then

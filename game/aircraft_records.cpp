@@ -22,10 +22,14 @@ struct RecordsState {
 RecordsState g_records;
 
 const char kAirplaneColumns[] =
-    "SELECT plane_id, ap_type, max_weight, engine_type, engine_cnt, max_seats, cruise_speed, max_speed, dmms_speed, "
-    "weight_working, doors_working, fuel_working, max_groundspeed, is_heli, plane_name, pax, cargo, max_payload, "
-    "min_rwy_lenght, rep_path, max_fuel, lights_set, has_beacon, has_landing, has_nav, has_strobes, has_taxi, "
-    "linked_stobe_beacon, vskts, is_rep, max_thrust, sfc_jet, prop_hp, sfc_prop, aircr_icao, ignore, empty_weight "
+    "SELECT plane_id, ap_type, max_weight, engine_type, engine_cnt, max_seats, cruise_speed, max_speed, "
+    "dmms_speed, "
+    "weight_working, doors_working, fuel_working, max_groundspeed, is_heli, plane_name, pax, cargo, "
+    "max_payload, "
+    "min_rwy_lenght, rep_path, max_fuel, lights_set, has_beacon, has_landing, has_nav, has_strobes, "
+    "has_taxi, "
+    "linked_stobe_beacon, vskts, is_rep, max_thrust, sfc_jet, prop_hp, sfc_prop, aircr_icao, ignore, "
+    "empty_weight "
     "FROM ts_planes ";
 
 // Copies the first row's 37 columns into the record, each in its stored type.
@@ -184,33 +188,40 @@ uint32_t GetPlaneId(AircraftData& rec) {
                          {XString(folder), file});
         }
         if (id == 0)
-            id = FirstId(db,
-                         "SELECT MAX(plane_id) FROM ts_planes WHERE plane_description = ? AND file_name = ? AND "
-                         "aircr_icao = ? AND aircr_author = ? AND gesperrt = 0 ",
-                         {description, file, icao, author});
+            id = FirstId(
+                db,
+                "SELECT MAX(plane_id) FROM ts_planes WHERE plane_description = ? AND file_name = ? AND "
+                "aircr_icao = ? AND aircr_author = ? AND gesperrt = 0 ",
+                {description, file, icao, author});
         if (id == 0)
-            id = FirstId(db,
-                         "SELECT MAX(plane_id) FROM ts_planes WHERE plane_description = ? AND file_name = ? AND "
-                         "aircr_author = ? AND gesperrt = 0 ",
-                         {description, file, author});
+            id = FirstId(
+                db,
+                "SELECT MAX(plane_id) FROM ts_planes WHERE plane_description = ? AND file_name = ? AND "
+                "aircr_author = ? AND gesperrt = 0 ",
+                {description, file, author});
         if (id == 0)
-            id = FirstId(db, "SELECT MAX(plane_id) FROM ts_planes WHERE file_name = ? AND standard = 1 AND gesperrt = 0 ",
-                         {file});
+            id = FirstId(
+                db,
+                "SELECT MAX(plane_id) FROM ts_planes WHERE file_name = ? AND standard = 1 AND gesperrt = 0 ",
+                {file});
         if (id == 0 && !description.empty())
-            id = FirstId(db,
-                         "SELECT plane_id, ignore FROM ts_planes WHERE plane_description = ? AND aircr_author = ? AND "
-                         "gesperrt = 0 ",
-                         {description, author});
+            id = FirstId(
+                db,
+                "SELECT plane_id, ignore FROM ts_planes WHERE plane_description = ? AND aircr_author = ? AND "
+                "gesperrt = 0 ",
+                {description, author});
         if (id == 0 && !icao.empty())
-            id = FirstId(db,
-                         "SELECT plane_id, ignore FROM ts_planes WHERE aircr_icao = ? AND aircr_author = ? AND "
-                         "gesperrt = 0 ",
-                         {icao, author});
+            id = FirstId(
+                db,
+                "SELECT plane_id, ignore FROM ts_planes WHERE aircr_icao = ? AND aircr_author = ? AND "
+                "gesperrt = 0 ",
+                {icao, author});
         if (id == 0)
-            id = FirstId(db,
-                         "SELECT plane_id, ignore FROM ts_planes WHERE aircr_author = ? AND aircr_icao = '' AND "
-                         "plane_description = '' AND gesperrt = 0 ",
-                         {author});
+            id = FirstId(
+                db,
+                "SELECT plane_id, ignore FROM ts_planes WHERE aircr_author = ? AND aircr_icao = '' AND "
+                "plane_description = '' AND gesperrt = 0 ",
+                {author});
         if (id != 0) return id;
         rec.Clear();
         SetAcfFailed(true);
@@ -241,8 +252,8 @@ XString GetListOfAircrafts(int32_t apType) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = Params({DataCont(apType)});
-        const int32_t rows =
-            db.DoSQL("SELECT plane_name FROM ts_planes WHERE ap_type <= ? AND gesperrt = 0 AND ignore = 0 ", &params);
+        const int32_t rows = db.DoSQL(
+            "SELECT plane_name FROM ts_planes WHERE ap_type <= ? AND gesperrt = 0 AND ignore = 0 ", &params);
         for (int32_t i = 0; i < rows; ++i) {
             if (!list.empty()) list += "\n";
             if (i == 21) {
@@ -288,7 +299,8 @@ XString GetTailNumber(uint32_t ownerId) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = Params({DataCont(GetActAccount()), DataCont(ownerId)});
-        db.DoSQL("SELECT tail_number FROM ts_planes_ownership WHERE account_id = ? AND owner_id = ? ", &params);
+        db.DoSQL("SELECT tail_number FROM ts_planes_ownership WHERE account_id = ? AND owner_id = ? ",
+                 &params);
         return db.GetValue(0u, 0).GetString();
     } catch (const ErrorList&) {
         throw;
@@ -310,9 +322,10 @@ void UpdateApLivery() {
         if (current.owner_id > 0) {
             DataContList params =
                 Params({DataCont(index), planeId, DataCont(current.owner_id), DataCont(GetActAccount())});
-            db.DoSQL("UPDATE ts_planes_ownership SET livery_idx = ? WHERE plane_id = ? AND owner_id = ? AND "
-                     "account_id = ? ",
-                     &params);
+            db.DoSQL(
+                "UPDATE ts_planes_ownership SET livery_idx = ? WHERE plane_id = ? AND owner_id = ? AND "
+                "account_id = ? ",
+                &params);
         } else {
             DataContList params = Params({DataCont(index), planeId});
             db.DoSQL("UPDATE ts_planes SET livery_idx = ? WHERE plane_id = ? ", &params);

@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 const std::vector<PilotLevelRow> kAirplane = {
     {1, 0, 0, 7000, 0, 1, 10},
     {2, 10, 0, 7000, 1, 1, 10},
@@ -20,7 +21,9 @@ const std::vector<PilotLevelRow> kAirplane = {
     {8, 140, 135000, 560000, 1, 40, 12},
     {9, 160, 560000, 999999, 1, 40, 12},
 };
+// clang-format on
 
+// clang-format off
 const std::vector<PilotLevelRow> kHelicopter = {
     {1, 0, 0, 2500, 0, 0, 0},
     {2, 10, 2500, 6000, 0, 0, 0},
@@ -28,6 +31,7 @@ const std::vector<PilotLevelRow> kHelicopter = {
     {4, 40, 12500, 23000, 0, 0, 0},
     {5, 60, 23000, 999000, 0, 0, 0},
 };
+// clang-format on
 
 // The levels no_weight_lock grants, with their upper weights.
 constexpr int32_t kUnlockedHeliLevel = 5;
@@ -45,7 +49,9 @@ double whole(double hours) {
     return static_cast<double>(static_cast<int32_t>(hours));
 }
 
-bool holds(const PilotLevelRow& row, double weight) { return row.weightFrom < weight && weight <= row.weightTo; }
+bool holds(const PilotLevelRow& row, double weight) {
+    return row.weightFrom < weight && weight <= row.weightTo;
+}
 
 }  // namespace
 
@@ -55,9 +61,7 @@ const std::vector<PilotLevelRow>& PilotLevels(bool heli) { return heli ? kHelico
 
 namespace pilotlevels {
 
-bool CurrentAircraftIsHeli() {
-    return G_WRAPPER::GetActAirplane().is_heli;
-}
+bool CurrentAircraftIsHeli() { return G_WRAPPER::GetActAirplane().is_heli; }
 
 int32_t LevelForHours(bool heli, double hours) {
     double limit = 0.0;

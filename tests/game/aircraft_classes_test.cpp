@@ -1,5 +1,7 @@
 // The weight brackets, pilot levels, rates and estimates, and the bracket
 // lists read from the game database.
+#include "game/aircraft_classes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "core/random.h"
-#include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/pilot_levels.h"
 #include "game/settings.h"
@@ -30,8 +31,8 @@ TEST(WeightBrackets, BoundsVipAndSeatRateByWeight) {
     const struct {
         double weight;
         int32_t bracket;
-    } cases[] = {{7000, 1}, {7000.01, 2}, {17000, 2}, {40000, 3}, {80000, 4}, {135000, 5},
-                 {560000, 6}, {999999, 7}, {0, 0}, {-5, 0}, {1000000, 0}, {nan, 0}};
+    } cases[] = {{7000, 1},   {7000.01, 2}, {17000, 2}, {40000, 3}, {80000, 4},   {135000, 5},
+                 {560000, 6}, {999999, 7},  {0, 0},     {-5, 0},    {1000000, 0}, {nan, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(G_WRAPPER::FindWeightBracket(c.weight), c.bracket) << c.weight;
         if (c.bracket == 0) {
@@ -115,13 +116,15 @@ TEST_F(PilotLevelsByHours, LevelsLimitsAndThresholds) {
         int32_t level;
         double limit;
     } cases[] = {
-        {false, 9, 1, 7000},     {false, 9.99, 1, 7000}, {false, 10, 2, 7000},      {false, 85, 5, 17000},
-        {false, 160, 9, 999999}, {false, 500, 9, 999999}, {true, 0, 1, 2500},       {true, 19.9, 2, 6000},
-        {true, 60, 5, 999000},   {false, -3, 1, 7000},    {false, std::nan(""), 1, 7000},
+        {false, 9, 1, 7000},   {false, 9.99, 1, 7000},         {false, 10, 2, 7000},
+        {false, 85, 5, 17000}, {false, 160, 9, 999999},        {false, 500, 9, 999999},
+        {true, 0, 1, 2500},    {true, 19.9, 2, 6000},          {true, 60, 5, 999000},
+        {false, -3, 1, 7000},  {false, std::nan(""), 1, 7000},
     };
     for (const auto& c : cases) {
         double limit = 0;
-        EXPECT_EQ(pilotlevels::LevelLimitForHours(c.heli, c.hours, limit), c.level) << c.heli << " " << c.hours;
+        EXPECT_EQ(pilotlevels::LevelLimitForHours(c.heli, c.hours, limit), c.level)
+            << c.heli << " " << c.hours;
         EXPECT_EQ(limit, c.limit) << c.heli << " " << c.hours;
         EXPECT_EQ(pilotlevels::LevelForHours(c.heli, c.hours), c.level);
     }
@@ -158,8 +161,10 @@ TEST_F(PilotLevelsByHours, HourRangesAndProgress) {
     const struct {
         double total;
         int32_t bracket;
-    } brackets[] = {{4.9, 1}, {5, 2}, {19.9, 2}, {20, 3}, {59, 4}, {79, 5}, {99.9, 6}, {100, 7}, {std::nan(""), 7}};
-    for (const auto& c : brackets) EXPECT_EQ(pilotlevels::FlighthoursBracketFor(c.total), c.bracket) << c.total;
+    } brackets[] = {{4.9, 1}, {5, 2},    {19.9, 2}, {20, 3},          {59, 4},
+                    {79, 5},  {99.9, 6}, {100, 7},  {std::nan(""), 7}};
+    for (const auto& c : brackets)
+        EXPECT_EQ(pilotlevels::FlighthoursBracketFor(c.total), c.bracket) << c.total;
 }
 
 TEST(AircraftEstimates, SeatEstimate) {
@@ -235,12 +240,14 @@ TEST(AircraftEstimates, HourlyFuel) {
     prop.engine_cnt = 2;
     prop.prop_hp = 200;
     prop.sfc_prop = 0.5;
-    EXPECT_DOUBLE_EQ(G_WRAPPER::CalcEngineValue(prop), 100 / static_cast<double>(2.205f) * static_cast<double>(0.66f) * 2);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::CalcEngineValue(prop),
+                     100 / static_cast<double>(2.205f) * static_cast<double>(0.66f) * 2);
     AircraftData jet = prop;
     jet.engine_type = 12;
     jet.max_thrust = 3000;
     jet.sfc_jet = 0.6;
-    EXPECT_DOUBLE_EQ(G_WRAPPER::CalcEngineValue(jet), 1800 / static_cast<double>(2.205f) * static_cast<double>(0.28f) * 2);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::CalcEngineValue(jet),
+                     1800 / static_cast<double>(2.205f) * static_cast<double>(0.28f) * 2);
     jet.max_fuel = 0;
     EXPECT_EQ(G_WRAPPER::CalcEngineValue(jet), 0.0);
     prop.engine_type = 9;
@@ -257,8 +264,10 @@ TEST_F(Rates, FixedAndSeededRandomRates) {
         double weight;
         double fixed;
         float from, to;
-    } seats[] = {{7000, 130.0, 118.1f, 130.0f}, {7001, 135.0, 125.1f, 135.0f},
-                 {100000, 110.25, 90.0f, 110.25f}, {999999, 85.25, 70.3f, 85.25f}};
+    } seats[] = {{7000, 130.0, 118.1f, 130.0f},
+                 {7001, 135.0, 125.1f, 135.0f},
+                 {100000, 110.25, 90.0f, 110.25f},
+                 {999999, 85.25, 70.3f, 85.25f}};
     global_random_seed(7);
     for (const auto& c : seats) {
         const AircraftData rec = plane(c.weight, 50, 100);
@@ -290,9 +299,9 @@ TEST_F(Rates, CargoFactorByTheRecordsBracket) {
     const struct {
         int32_t bracket;
         double fixed, from, to;
-    } cases[] = {{1, 1.8, 1.7, 2.0}, {2, 1.8, 1.7, 2.0}, {3, 1.15, 1.1, 1.35}, {4, 0.9, 0.85, 0.99},
-                 {5, 0.8, 0.72, 0.89}, {6, 0.75, 0.7, 0.85}, {7, 0.7, 0.65, 0.75}, {0, 0.0, 0.0, 0.0},
-                 {8, 0.0, 0.0, 0.0}};
+    } cases[] = {{1, 1.8, 1.7, 2.0},   {2, 1.8, 1.7, 2.0},   {3, 1.15, 1.1, 1.35},
+                 {4, 0.9, 0.85, 0.99}, {5, 0.8, 0.72, 0.89}, {6, 0.75, 0.7, 0.85},
+                 {7, 0.7, 0.65, 0.75}, {0, 0.0, 0.0, 0.0},   {8, 0.0, 0.0, 0.0}};
     global_random_seed(3);
     for (const auto& c : cases) {
         AircraftData rec = plane(1000000, 50, 100);  // the weight plays no part

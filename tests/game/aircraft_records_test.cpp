@@ -1,12 +1,13 @@
 // The aircraft records over a small ts_planes: loading a model, matching the
 // simulator's aircraft to its model, the current aircraft, the model list,
 // livery and ground speed.
+#include "game/aircraft_records.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/paths.h"
-#include "game/aircraft_records.h"
 #include "game/settings.h"
 #include "planes_fixture.h"
 
@@ -48,18 +49,30 @@ TEST_F(AircraftRecords, EachMatchingStepWinsOverTheLaterOnes) {
         {"3 folder and file",
          {{10, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}}},
           {30, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}, {"gesperrt", "1"}}},
-          {20, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C172'"},
-                {"aircr_author", "'Laminar'"}}}},
+          {20,
+           {{"plane_description", "'Cessna 172'"},
+            {"file_name", "'c172.acf'"},
+            {"aircr_icao", "'C172'"},
+            {"aircr_author", "'Laminar'"}}}},
          10},
         {"4 description, file, ICAO, author",
-         {{11, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C172'"},
-                {"aircr_author", "'Laminar'"}}},
-          {21, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C72R'"},
-                {"aircr_author", "'Laminar'"}}}},
+         {{11,
+           {{"plane_description", "'Cessna 172'"},
+            {"file_name", "'c172.acf'"},
+            {"aircr_icao", "'C172'"},
+            {"aircr_author", "'Laminar'"}}},
+          {21,
+           {{"plane_description", "'Cessna 172'"},
+            {"file_name", "'c172.acf'"},
+            {"aircr_icao", "'C72R'"},
+            {"aircr_author", "'Laminar'"}}}},
          11},
         {"5 description, file, author",
-         {{12, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C72R'"},
-                {"aircr_author", "'Laminar'"}}},
+         {{12,
+           {{"plane_description", "'Cessna 172'"},
+            {"file_name", "'c172.acf'"},
+            {"aircr_icao", "'C72R'"},
+            {"aircr_author", "'Laminar'"}}},
           {22, {{"file_name", "'c172.acf'"}, {"standard", "1"}}}},
          12},
         {"6 standard file",
@@ -74,9 +87,12 @@ TEST_F(AircraftRecords, EachMatchingStepWinsOverTheLaterOnes) {
          {{15, {{"aircr_icao", "'C172'"}, {"aircr_author", "'Laminar'"}, {"plane_description", "'Other'"}}},
           {25, {{"aircr_author", "'Laminar'"}}}},
          15},
-        {"9 author alone", {{16, {{"aircr_author", "'Laminar'"}}}, {26, {{"aircr_author", "'Someone'"}}}}, 16},
-        {"same folder and file: the newest", {{40, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}}},
-                                              {41, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}}}},
+        {"9 author alone",
+         {{16, {{"aircr_author", "'Laminar'"}}}, {26, {{"aircr_author", "'Someone'"}}}},
+         16},
+        {"same folder and file: the newest",
+         {{40, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}}},
+          {41, {{"folder_name", rel_q}, {"file_name", "'c172.acf'"}}}},
          41},
     };
     for (const Case& c : cases) {
@@ -110,7 +126,9 @@ TEST_F(AircraftRecords, MatchingTrimsTheTextsAndTakesPathsAsTheyAre) {
 
 // A path of one NUL is empty: the folder step does not run.
 TEST_F(AircraftRecords, NulPathSkipsTheFolderStep) {
-    add_plane(60, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C172'"},
+    add_plane(60, {{"plane_description", "'Cessna 172'"},
+                   {"file_name", "'c172.acf'"},
+                   {"aircr_icao", "'C172'"},
                    {"aircr_author", "'Laminar'"}});
     AircraftData withPath = report(in_aircraft("x/c172.acf"));
     AircraftData nul = report(std::string(1, '\0'));
@@ -147,8 +165,12 @@ TEST_F(AircraftRecords, NoMatchEmptiesTheRecordAndTheCurrentAircraft) {
 }
 
 TEST_F(AircraftRecords, SameAircraftReportedAgainRunsNoStatement) {
-    add_plane(80, {{"plane_description", "'Cessna 172'"}, {"file_name", "'c172.acf'"}, {"aircr_icao", "'C172'"},
-                   {"aircr_author", "'Laminar'"}, {"is_rep", "1"}, {"max_fuel", "150"}});
+    add_plane(80, {{"plane_description", "'Cessna 172'"},
+                   {"file_name", "'c172.acf'"},
+                   {"aircr_icao", "'C172'"},
+                   {"aircr_author", "'Laminar'"},
+                   {"is_rep", "1"},
+                   {"max_fuel", "150"}});
     AircraftData rec = report(in_aircraft("x/c172.acf"));
     ASSERT_TRUE(G_WRAPPER::ChangeAirplane(rec));
     EXPECT_EQ(rec.plane_id, 80);
@@ -180,16 +202,43 @@ TEST_F(AircraftRecords, ChangeAirplaneByIdTakesOnlyUnlockedModels) {
 // Every column lands in its field in its stored type; fields no column
 // fills keep their values.
 TEST_F(AircraftRecords, ColumnsComeBackFieldByField) {
-    add_plane(100, {{"ap_type", "3"}, {"max_weight", "5432.5"}, {"engine_type", "11"}, {"engine_cnt", "2"},
-                    {"max_seats", "9"}, {"cruise_speed", "260.5"}, {"max_speed", "301.25"}, {"dmms_speed", "7"},
-                    {"weight_working", "1"}, {"doors_working", "1"}, {"fuel_working", "0"},
-                    {"max_groundspeed", "187"}, {"is_heli", "0.4"}, {"plane_name", "'King Air'"}, {"pax", "1"},
-                    {"cargo", "0"}, {"max_payload", "1500.5"}, {"min_rwy_lenght", "830"}, {"rep_path", "'rep/ka'"},
-                    {"max_fuel", "1200"}, {"lights_set", "0"}, {"has_beacon", "1"}, {"has_landing", "0"},
-                    {"has_nav", "1"}, {"has_strobes", "0"}, {"has_taxi", "1"}, {"linked_stobe_beacon", "1"},
-                    {"vskts", "88.5"}, {"is_rep", "1"}, {"max_thrust", "1234.5"}, {"sfc_jet", "0.55"},
-                    {"prop_hp", "850.25"}, {"sfc_prop", "0.61"}, {"aircr_icao", "'BE20'"}, {"ignore", "1"},
-                    {"empty_weight", "3500.75"}, {"gesperrt", "1"}});
+    add_plane(100, {{"ap_type", "3"},
+                    {"max_weight", "5432.5"},
+                    {"engine_type", "11"},
+                    {"engine_cnt", "2"},
+                    {"max_seats", "9"},
+                    {"cruise_speed", "260.5"},
+                    {"max_speed", "301.25"},
+                    {"dmms_speed", "7"},
+                    {"weight_working", "1"},
+                    {"doors_working", "1"},
+                    {"fuel_working", "0"},
+                    {"max_groundspeed", "187"},
+                    {"is_heli", "0.4"},
+                    {"plane_name", "'King Air'"},
+                    {"pax", "1"},
+                    {"cargo", "0"},
+                    {"max_payload", "1500.5"},
+                    {"min_rwy_lenght", "830"},
+                    {"rep_path", "'rep/ka'"},
+                    {"max_fuel", "1200"},
+                    {"lights_set", "0"},
+                    {"has_beacon", "1"},
+                    {"has_landing", "0"},
+                    {"has_nav", "1"},
+                    {"has_strobes", "0"},
+                    {"has_taxi", "1"},
+                    {"linked_stobe_beacon", "1"},
+                    {"vskts", "88.5"},
+                    {"is_rep", "1"},
+                    {"max_thrust", "1234.5"},
+                    {"sfc_jet", "0.55"},
+                    {"prop_hp", "850.25"},
+                    {"sfc_prop", "0.61"},
+                    {"aircr_icao", "'BE20'"},
+                    {"ignore", "1"},
+                    {"empty_weight", "3500.75"},
+                    {"gesperrt", "1"}});
     AircraftData rec;
     rec.file_name = "keep.acf";
     rec.owner_id = 77;
@@ -246,12 +295,22 @@ TEST_F(AircraftRecords, ColumnsComeBackFieldByField) {
 }
 
 TEST_F(AircraftRecords, DerivedValuesOfALoadedModel) {
-    add_plane(110, {{"aircr_icao", "'CL60'"}, {"plane_name", "'Challenger 650'"}, {"has_beacon", "1"},
-                    {"has_strobes", "1"}, {"has_nav", "1"}, {"has_landing", "1"}, {"has_taxi", "1"},
-                    {"linked_stobe_beacon", "1"}, {"max_fuel", "0"}, {"max_payload", "2000"},
+    add_plane(110, {{"aircr_icao", "'CL60'"},
+                    {"plane_name", "'Challenger 650'"},
+                    {"has_beacon", "1"},
+                    {"has_strobes", "1"},
+                    {"has_nav", "1"},
+                    {"has_landing", "1"},
+                    {"has_taxi", "1"},
+                    {"linked_stobe_beacon", "1"},
+                    {"max_fuel", "0"},
+                    {"max_payload", "2000"},
                     {"weight_working", "1"}});
-    add_plane(111, {{"aircr_icao", "'CL60'"}, {"plane_name", "'Challenger 605'"}, {"has_beacon", "1"},
-                    {"max_fuel", "900"}, {"max_weight", "7000.5"}});
+    add_plane(111, {{"aircr_icao", "'CL60'"},
+                    {"plane_name", "'Challenger 605'"},
+                    {"has_beacon", "1"},
+                    {"max_fuel", "900"},
+                    {"max_weight", "7000.5"}});
     // Bracket 3, ten seats: 300.0 kt is not VIP, 300.5 is.
     add_plane(112, {{"max_weight", "20000"}, {"max_seats", "10"}, {"cruise_speed", "300.0"}});
     add_plane(113, {{"max_weight", "20000"}, {"max_seats", "10"}, {"cruise_speed", "300.5"}});
@@ -344,11 +403,13 @@ protected:
         G_WRAPPER::SetShellLink(&livery_shell_);
         G_WRAPPER::SetActiveAccountId(5);
         add_plane(200, {{"livery_idx", "3"}});
-        exec("INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, act_fuel, flighthours, act_lat, "
-             "act_lon, act_bearing, act_icao, purch_date, last_maintenance, last_annual, tail_number, per_id, "
-             "abrech_minutes, owner_status, buying_sum, livery_idx, gesperrt) VALUES "
-             "(9, 200, 5, 0, 0, 0, 0, 0, '', '2024-01-01', 0, 0, 'D-EABC', 0, 0, 1, 0, 6, 0),"
-             "(10, 200, 6, 0, 0, 0, 0, 0, '', '2024-01-01', 0, 0, 'D-EXYZ', 0, 0, 1, 0, 8, 0)");
+        exec(
+            "INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, act_fuel, flighthours, "
+            "act_lat, "
+            "act_lon, act_bearing, act_icao, purch_date, last_maintenance, last_annual, tail_number, per_id, "
+            "abrech_minutes, owner_status, buying_sum, livery_idx, gesperrt) VALUES "
+            "(9, 200, 5, 0, 0, 0, 0, 0, '', '2024-01-01', 0, 0, 'D-EABC', 0, 0, 1, 0, 6, 0),"
+            "(10, 200, 6, 0, 0, 0, 0, 0, '', '2024-01-01', 0, 0, 'D-EXYZ', 0, 0, 1, 0, 8, 0)");
     }
     void TearDown() override {
         G_WRAPPER::SetShellLink(&shell_);
