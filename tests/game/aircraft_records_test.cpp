@@ -488,4 +488,28 @@ TEST_F(AircraftLivery, GroundspeedAndLightOptionOfTheCurrentModel) {
     EXPECT_TRUE(global_game_aircraft().lights_set);
 }
 
+// A game database without the model table: every lookup reports the
+// failure in the error log and gives its neutral answer; nothing is lost.
+TEST_F(AircraftRecords, FailuresGiveNeutralAnswersAndKeepTheRecords) {
+    add_plane(300, {{"max_seats", "5"}});
+    ASSERT_TRUE(G_WRAPPER::ChangeAirplane(300u));
+    exec("DROP TABLE ts_planes");
+    const size_t before = read(plugin_dir() + "error.log").size();
+
+    AircraftData rec = report(in_aircraft("x/c172.acf"));
+    EXPECT_EQ(G_WRAPPER::GetPlaneId(rec), 0u);
+    EXPECT_EQ(acf_failed(), "1");
+    EXPECT_EQ(rec.file_name, "c172.acf") << "not emptied after a failure";
+    EXPECT_FALSE(G_WRAPPER::CheckAirplanes());
+    EXPECT_EQ(G_WRAPPER::GetListOfAircrafts(9), "");
+    G_WRAPPER::UpdateGroundspeed(99.0f, 300);
+    EXPECT_NE(G_WRAPPER::GetActAirplane().max_groundspeed, 99.0f);
+    AircraftData kept = G_WRAPPER::GetActAirplane();
+    G_WRAPPER::GetAirplaneData(300, kept, true);
+    EXPECT_EQ(kept.max_seats, 5);
+    exec("DROP TABLE ts_planes_ownership");
+    EXPECT_THROW(G_WRAPPER::GetTailNumber(9), ErrorList) << "passed on to the caller";
+    EXPECT_GT(read(plugin_dir() + "error.log").size(), before);
+}
+
 }  // namespace
