@@ -30,7 +30,8 @@ AircraftData AircraftData::Zeroed()
 
 void AircraftData::SetDerivedValues(bool autoSetPayload)
 {
-    no_fuel_capacity = max_fuel <= 0.0f;
+    if (max_fuel <= 0.0f)
+        no_fuel_capacity = true;
     if (aircr_icao == "CL60" && plane_name == "Challenger 650") {
         lights_set = true;
         has_beacon = has_strobes = has_nav = has_landing = has_taxi = linked_stobe_beacon = false;

@@ -33,9 +33,9 @@ public:
     // Zeroes the failure-state block.
     void ClearValues();
     // The members derived from the table columns that need nothing else:
-    // no_fuel_capacity, the light rule of the "CL60" "Challenger 650",
-    // weight_class, payload_with_fuel, and weight_working off when the
-    // payload is not set automatically.
+    // no_fuel_capacity (set, never cleared), the light rule of the "CL60"
+    // "Challenger 650", weight_class, payload_with_fuel, and weight_working
+    // off when the payload is not set automatically.
     void SetDerivedValues(bool autoSetPayload);
 
 private:
@@ -90,10 +90,10 @@ public:
     uint8_t spare_flag_3 = 0;
     bool is_rep = false;
     bool fast_small_cabin = false;
-    uint8_t spare_flag_4 = 0;
-    uint8_t spare_flag_5 = 0;
+    bool gear_retractable = false;  // the import's reading of the aircraft file
+    bool prop_constant = false;     // constant-speed propeller, likewise
     float act_fuel = 0.0f;
-    int32_t spare_i32_1 = 0;
+    int32_t livery_idx = 0;
     float empty_weight = 0.0f;
     float max_payload = 0.0f;
     int32_t spare_i32_2 = 0;

@@ -12,6 +12,7 @@
 #include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "database/sql_text.h"
+#include "database/statement_hook.h"
 
 namespace {
 
@@ -366,6 +367,7 @@ void LocalDBData::ExecuteOnce(std::string& sql)
     if (query.HasStatement())
         query.Finalize();
     ResetResult();
+    dbhook::NotifyStatement(sql);
     if (!paramFlags[0]) {
         db->ExecDML(sql, bindValues.data(), bindValues.size());
     } else if (!rowByRow) {

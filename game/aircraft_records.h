@@ -1,27 +1,68 @@
-// Aircraft records: the current aircraft and the per-model services around
-// it (livery and registration, the aircraft check of the start).
+// Aircraft records: the models of ts_planes, the one current aircraft (the
+// model the player flies), matching the aircraft loaded in the simulator to
+// its model, and the small per-model services around it (model list,
+// livery and registration, best ground speed, weather). The current record
+// and the is_rep flag belong to the simulator thread; GetAirplaneData may
+// run on any thread.
 #pragma once
 
 #include <cstdint>
 
 #include "core/records.h"
 #include "core/xstring.h"
+#include "game/aircraft_classes.h"
+#include "game/shell_link.h"
 
 namespace G_WRAPPER {
 
-// Makes the record the current aircraft when it is a known model; false
-// when it is not (nothing is changed).
-bool ChangeAirplane(AircraftData& rec);
+// Fills the record from the model's row (any: locked rows too) and derives
+// the brackets, the VIP mark and the load allowance; without a row the
+// record keeps every value it had.
+void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
 // A copy of the current aircraft record.
 AircraftData GetActAirplane();
-// The livery index and registration of an owned aircraft; the outs stay as
-// they are while nothing is known of it.
-void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
-// True when the game database knows at least one aircraft model.
+// Makes the aircraft loaded in the simulator the current aircraft: the
+// record (with the simulator's texts) is matched to its model and takes the
+// row's values, or is emptied when no model matches. The same aircraft
+// reported again only refreshes the is_rep flag. False after a failure.
+bool ChangeAirplane(AircraftData& rec);
+// Makes the unlocked model the current aircraft (an empty record when there
+// is none).
+bool ChangeAirplane(uint32_t planeId);
+// The model of the record's simulator texts (trimmed in the record), 0 when
+// none matches (the record is then emptied). Writes [MISC] acf_failed.
+uint32_t GetPlaneId(AircraftData& rec);
+// The current aircraft's model is maintained by the outside maintenance
+// plug-in.
+bool IsActAirplaneRep();
+// True when at least one model that is not ignored exists.
 bool CheckAirplanes();
-// Applies the current aircraft's livery again.
+// Newline-separated names of the usable models up to the pilot level
+// apType: at most 21, then "\n" and ".......".
+XString GetListOfAircrafts(int32_t apType);
+// The stored livery and registration of an owned aircraft (the model's
+// livery when ownerId is 0); 0 and empty when nothing is stored. The
+// livery index also goes into the current record.
+void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
+// The registration of an ownership row of the active account; throws
+// ErrorList on a failure.
+XString GetTailNumber(uint32_t ownerId);
+// Writes the registration into the loaded aircraft.
+void SetTailNumber(XString registration);
+// Stores the livery the simulator shows for the current aircraft; nothing
+// while no aircraft is current.
 void UpdateApLivery();
-// Forgets which aircraft were found legitimate for the current account.
-void ClearLegitCache();
+// Stores a model's best ground speed and puts it into the current record.
+void UpdateGroundspeed(float speed, uint32_t planeId);
+// The simulator's weather around the aircraft.
+void GetWeather(WeatherData& out);
+inline void GetPlaneState(WeatherData& out) { GetWeather(out); }
+// When planeId is the current aircraft's: sets its lights-checked mark,
+// loads the model again and hands its light options to the simulator data.
+void SetCurrentAircraftOption(uint32_t planeId, uint8_t value);
+void SetCurrentAircraftOptionOn();
+
+// Back to the state at plug-in load: no current aircraft.
+void ResetAircraftRecordsState();
 
 }  // namespace G_WRAPPER

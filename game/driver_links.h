@@ -39,15 +39,16 @@ public:
     // Asks the nearby-location thread to stop and joins it.
     virtual void StopLocationThread();
 
-    // Makes the record the current aircraft; false for an unknown model.
+    // Matches the loaded aircraft to its model and makes it the current
+    // aircraft (emptied for an unknown model); false after a failure.
     virtual bool ChangeAirplane(AircraftData& rec);
     // Livery index and registration of an owned aircraft.
     virtual void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
     // True when the game database knows an aircraft model.
     virtual bool CheckAirplanes();
-    // Applies the current aircraft's livery again.
+    // Stores the livery the simulator shows for the current aircraft.
     virtual void UpdateApLivery();
-    // Forgets which aircraft were found legitimate.
+    // Empties the cached distance and weight brackets of the current aircraft.
     virtual void ClearLegitCache();
     // Sets the current aircraft's condition.
     virtual void SetAirplaneCondition(double value);

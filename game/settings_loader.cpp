@@ -7,6 +7,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "game/aircraft_classes.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
 #include "game/session_state.h"
@@ -280,6 +281,7 @@ void InitWrapper(uint32_t simulatorVersion) {
     ClearEmergencyObjectsLoaded();
     ResetThreadFlags();
     ClearDrawBatches();
+    ResetSpeedBrackets();
 
     for (const SavedSetting& row : SavedSettings()) {
         const DataCont value = LoadSetting(row);

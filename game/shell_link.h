@@ -5,6 +5,7 @@
 // "false", zero or empty results).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -30,6 +31,24 @@ struct ActiveLegInfo {
     double lon_to = 0.0;
     uint8_t flag_a = 0;
     uint8_t flag_b = 0;
+};
+
+// The simulator's weather around the aircraft, as the bridge reads it.
+struct WeatherData {
+    float elevation_ft = 0.0f;
+    std::array<float, 3> wind_alt{};       // feet
+    std::array<float, 13> wind_alt_all{};  // feet, X-Plane 12 only
+    std::array<float, 3> wind_dir{};       // degrees true
+    std::array<float, 13> wind_dir_all{};
+    std::array<float, 3> wind_speed{};  // knots
+    std::array<float, 13> wind_speed_all{};
+    double pressure_inhg = 0.0;  // at the aircraft's elevation
+    float baro_sealevel_inhg = 0.0f;
+    float visibility_m = 0.0f;
+    float temperature_c = 0.0f;
+    std::array<int32_t, 3> cloud_type{};
+    std::array<float, 3> cloud_base_m{};  // metres above sea level
+    float rain_percent = 0.0f;
 };
 
 class ShellLink {
@@ -96,6 +115,9 @@ public:
 
     // Aircraft and position.
     virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
+    virtual int32_t GetLiveryIndex() { return 0; }  // the livery the simulator shows
+    virtual void SetTailNumber(const XString& /*registration*/) {}
+    virtual void GetWeatherData(WeatherData& /*out*/) {}
     virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
     virtual void CheckNearbyAirports(bool /*force*/) {}
     virtual void LiftPlaneTo30000() {}

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
@@ -682,6 +683,8 @@ void ResetDriverState() {
     ResetDBVersionCache();
     ResetFlightPlanState();
     ResetAccountBalanceState();
+    ResetAircraftRecordsState();
+    ResetAircraftClassesState();
 }
 
 void ResetWorkerState() {

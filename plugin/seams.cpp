@@ -30,6 +30,7 @@
 #include "plugin/smoke_refs.h"
 #include "plugin/startup_chain.h"
 #include "plugin/teleport.h"
+#include "plugin/weather.h"
 #include "plugin/window_callbacks.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
@@ -104,6 +105,9 @@ public:
     void StartCameraAt(double x, double y, double z) override { ::StartCameraAt(x, y, z); }
     void DestroyCamWindow() override { ::DestroyCamWindow(); }
 
+    int32_t GetLiveryIndex() override { return ::GetLiveryIndex(); }
+    void SetTailNumber(const XString& registration) override { ::SetTailNumber(registration); }
+    void GetWeatherData(WeatherData& out) override { ::GetWeatherData(out); }
     void SelectLivery(int32_t planeId, uint32_t ownerId) override {
         ::SelectLivery(static_cast<uint32_t>(planeId), ownerId);
     }

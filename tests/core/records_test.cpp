@@ -88,7 +88,7 @@ TEST(Records, WeightClassesAndDerivedValues)
     a.SetDerivedValues(true);
     EXPECT_FLOAT_EQ(a.payload_with_fuel, 2350);
     EXPECT_TRUE(a.weight_working);
-    EXPECT_FALSE(a.no_fuel_capacity);
+    EXPECT_TRUE(a.no_fuel_capacity) << "set, never cleared";
 }
 
 TEST(Records, AirportClearKeepsSecondText)

@@ -1,6 +1,6 @@
 // The plug-in started in-process in the stand-in simulator: once the game's
 // databases are up, the simulator aircraft record follows the aircraft the
-// simulator loads.
+// simulator loads, matched to its model.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "game/worker_callbacks.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
+#include "support/plane_rows.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,18 +57,33 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
     ASSERT_NE(read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
         << read(plugin / "event.log") << read(plugin / "error.log");
 
+    // The models: one found by its folder, one by its texts.
+    testsupport::AddPlaneRow(1, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"}, {"file_name", "'Zephyr180.acf'"},
+                                 {"aircr_icao", "'ZP18'"}});
+    testsupport::AddPlaneRow(2, {{"plane_description", "'Heron 400 twin turboprop commuter'"},
+                                 {"file_name", "'Heron400.acf'"}, {"aircr_icao", "'HR40'"},
+                                 {"aircr_author", "'Zoltair sample fleet'"}, {"max_weight", "5670"}});
+
     const fs::path aircraft = dir.path() / "Aircraft";
     ASSERT_TRUE(simhost::aircraft::load((aircraft / "Zephyr 180/Zephyr180.acf").string()));
     simhost::advance_frames(2);
     EXPECT_EQ(global_sim_aircraft().file_name, "Zephyr180.acf");
     EXPECT_EQ(global_sim_aircraft().aircr_icao, "ZP18");
+    EXPECT_EQ(global_game_aircraft().plane_id, 1);
 
     ASSERT_TRUE(simhost::aircraft::load((aircraft / "Heron 400/Heron400.acf").string()));
     simhost::advance_frames(2);
     EXPECT_EQ(global_sim_aircraft().file_name, "Heron400.acf");
     EXPECT_EQ(global_sim_aircraft().aircr_icao, "HR40");
-    EXPECT_EQ(global_sim_aircraft().max_weight, simhost::get_float("sim/aircraft/weight/acf_m_max"));
-    EXPECT_GT(global_sim_aircraft().max_weight, 5000.0f);
+    EXPECT_EQ(global_game_aircraft().plane_id, 2);
+    EXPECT_EQ(global_game_aircraft().file_name, "Heron400.acf");
+    EXPECT_EQ(global_sim_aircraft().max_weight, 5670.0f) << "the model's value";
+
+    // An aircraft without a model leaves no current aircraft.
+    ASSERT_TRUE(simhost::aircraft::load((aircraft / "Kestrel J5/KestrelJ5.acf").string()));
+    simhost::advance_frames(2);
+    EXPECT_EQ(global_game_aircraft().plane_id, 0);
+    EXPECT_TRUE(global_game_aircraft().file_name.empty());
 }
 
 }  // namespace
