@@ -46,6 +46,7 @@ public:
     virtual bool IsNotInitialising() { return true; }
     virtual bool IsNoReInitRunning() { return true; }
     virtual bool ReInitMissionsIf(XWindow* /*window*/, uint8_t /*a*/, uint8_t /*b*/) { return false; }
+    virtual void ReInitMissions(XWindow* /*window*/) {}  // the stage machine from its mission stage
     virtual void ReInitObjects(XWindow* /*window*/) {}
     virtual void ReInitCities(bool /*skipMissions*/) {}
     virtual void ReInitAirportData() {}

@@ -16,6 +16,7 @@
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
 #include "game/game_control.h"
+#include "game/route_markers.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -650,6 +651,7 @@ bool IsObjectLoaderDone() { return g.object_files_done; }
 bool IsMissionGeneratorDone() { return g.mission_generator_done; }
 bool IsMissionGeneratorBKRunning() { return g.staging_running; }
 bool IsMissionGeneratorRunning() { return g.generator_running; }
+void SetMissionGeneratorRunning() { g.generator_running = true; }
 void ClearMissionGeneratorRunning() { g.generator_running = false; }
 void SetStagingPassComplete() { g.staging_pass_complete = true; }
 bool IsStagingPassComplete() { return g.staging_pass_complete; }
@@ -680,6 +682,7 @@ void ResetDriverState() {
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
+    ResetRouteMarkerState();
 }
 
 void ResetWorkerState() {

@@ -50,6 +50,7 @@ public:
     bool ReInitMissionsIf(XWindow* window, uint8_t a, uint8_t b) override {
         return ::ReInitMissionsIf(window, a != 0, b != 0);
     }
+    void ReInitMissions(XWindow* window) override { ::ReInitMissions(window); }
     void ReInitObjects(XWindow* window) override { ::ReInitObjects(window); }
     void ReInitCities(bool skipMissions) override { ::ReInitCities(skipMissions); }
     void ReInitAirportData() override { ::ReInitAirportData(); }
