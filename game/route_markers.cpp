@@ -242,6 +242,8 @@ void GetSceneLocationData(std::vector<SceneLocation>& out)
     }
 }
 
+std::vector<MapRouteMarker> GetRouteMarkers() { return g_routes.markers; }
+
 void ResetRouteMarkerState() { g_routes = RouteMarkerState{}; }
 
 }  // namespace G_WRAPPER

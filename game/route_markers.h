@@ -50,6 +50,8 @@ void AddRouteMarker(double fromLat, double fromLon, XString fromName, double toL
 // Throws ErrorList.
 void GetLegWaypoints(uint32_t missionId, std::vector<DestinationData>& out);
 
+// A copy of the marker list as it stands.
+std::vector<MapRouteMarker> GetRouteMarkers();
 // The marker list back to empty (driver reset).
 void ResetRouteMarkerState();
 
