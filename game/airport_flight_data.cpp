@@ -407,7 +407,6 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
 
 bool CheckIfAllIcaoLoaded()
 {
-    return true;
     int n = 0;
     try {
         LocalDBData db(LOC_DATA, true);

@@ -461,7 +461,6 @@ bool CheckIfMarkedCountry()
 
 bool IsContinentReload()
 {
-    return false;
     return Guard(2101081328u, "IsContinentReload(...)", [&] {
         return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_continent WHERE to_load >= 1 ", nullptr);
     });

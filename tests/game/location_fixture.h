@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/geo.h"
+#include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
@@ -24,6 +25,11 @@ class LocationTest : private testsupport::MemoryTempFolder, public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        {
+            // The location database's file follows the version.
+            global_set_xp_version(xp_version_);
+            testsupport::forget_path_caches();
+        }
         DatabaseHandler handler;
         {
             LocalDBData loc(LOC_DATA, true);
@@ -60,6 +66,8 @@ protected:
         db.DoSQL(sql);
         return db.HasRow(0) ? db.GetValue(0u, 0).GetPlainText() : std::string();
     }
+
+    int xp_version_ = 12000;  // the simulator version of the test
 
     // The id the fixture gave the airport.
     uint32_t icao_id(const std::string& icao) const { return ids_.at(icao); }
