@@ -74,6 +74,7 @@ public:
     virtual void CreateWindowByName(const XString& /*name*/, int /*mode*/, const DataCont& /*value*/,
                                     const XString& /*text*/) {}
     virtual void AccountChanged() {}  // g_account_change_msg
+    virtual void AirportChanged() {}  // g_airport_change_msg
     virtual void ShowTabletTab(uint32_t /*tab*/, bool /*create*/) {}
     virtual void RefreshMapWindow() {}
     virtual void BringWindowToFront(XWindow* /*window*/) {}
@@ -97,6 +98,11 @@ public:
     virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
     virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
     virtual void CheckNearbyAirports(bool /*force*/) {}
+    // Empties out, then the airports closer than maxKm from the navigation data.
+    virtual void GetNearbyAirportNavaids(const double* /*lat*/, const double* /*lon*/,
+                                         std::vector<airport_location>& out, double /*maxKm*/) {
+        out.clear();
+    }
     virtual void LiftPlaneTo30000() {}
     virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }
     virtual void GetPositionUpdateData(XString& /*report*/) {}

@@ -12,10 +12,13 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/airport_flight_data.h"
+#include "game/airport_lookups.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
 #include "game/game_control.h"
+#include "game/nearby_locations.h"
 #include "game/route_markers.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -682,6 +685,9 @@ void ResetDriverState() {
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
+    ResetNearbyLocationsState();
+    ResetAirportLookupsState();
+    ResetAirportFlightDataState();
     ResetRouteMarkerState();
 }
 

@@ -23,6 +23,7 @@
 #include "plugin/loading_messages.h"
 #include "plugin/map_layer.h"
 #include "plugin/messages.h"
+#include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
 #include "plugin/sim_time.h"
@@ -76,6 +77,7 @@ public:
         g_create_window(name, mode, value, text);
     }
     void AccountChanged() override { g_account_change_msg(); }
+    void AirportChanged() override { g_airport_change_msg(); }
     void ShowTabletTab(uint32_t tab, bool create) override { ::ShowTabletTab(tab, create); }
     void RefreshMapWindow() override { ::RefreshMapWindow(); }
     void BringWindowToFront(XWindow* w) override {
@@ -108,6 +110,10 @@ public:
     }
     void TeleportPlane(double lat, double lon, double heading) override { ::TeleportPlane(lat, lon, heading); }
     void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
+    void GetNearbyAirportNavaids(const double* lat, const double* lon, std::vector<airport_location>& out,
+                                 double maxKm) override {
+        ::GetNearbyAirportNavaids(lat, lon, out, maxKm);
+    }
     void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
     void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
     void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }

@@ -122,7 +122,8 @@ TEST_F(MissionMaintenance, SwapThatFailsInTheCopyLeavesLiveAndStagedRowsAsTheyWe
 
 // Routes 10 (one offer out of date), 11 (one out of date, one accepted), 12
 // (out of date, from EDDK where a plane stands), 14 (from LOWI where a
-// chartered plane stands), 15 (from LSZH where only a locked plane stands);
+// chartered plane stands), 15 (from LSZH where only a locked plane stands),
+// 17 (from EDDM where a plane stands at the account's FBO);
 // single offers at route_idx 0 and 1, out of date or not; a flown mission;
 // another account's outdated offer; airlines of both accounts.
 void SeedExpiry(const MissionTablesEnv& env)
@@ -149,6 +150,7 @@ void SeedExpiry(const MissionTablesEnv& env)
     mission(12, 0, 0, true, "EDDF", "2");
     mission(13, 14, 0, true, "LOWI");
     mission(14, 15, 0, true, "LSZH");
+    mission(15, 17, 0, true, "EDDM");
 
     env.Insert(GAME_DATA, "ts_planes", {{"plane_id", "4"}});
     env.Insert(GAME_DATA, "ts_planes", {{"plane_id", "6"}, {"gesperrt", "1"}});
@@ -156,6 +158,10 @@ void SeedExpiry(const MissionTablesEnv& env)
                {{"owner_id", "40"}, {"plane_id", "4"}, {"account_id", "1"}, {"act_icao", "'EDDK'"}});
     env.Insert(GAME_DATA, "ts_planes_ownership",
                {{"owner_id", "60"}, {"plane_id", "6"}, {"account_id", "1"}, {"act_icao", "'LSZH'"}});
+    env.Insert(GAME_DATA, "ts_planes", {{"plane_id", "8"}});
+    env.Insert(GAME_DATA, "ts_planes_ownership",
+               {{"owner_id", "80"}, {"plane_id", "8"}, {"account_id", "1"}, {"act_icao", "'EDDM'"}});
+    env.Fbo(1, "EDDM");
     env.Insert(GAME_DATA, "tt_charter",
                {{"charter_id", "1"}, {"plane_id", "5"}, {"account_id", "1"}, {"act_icao", "'LOWI'"}});
     for (const char* table : {"ts_airline", "tt_airline"}) {

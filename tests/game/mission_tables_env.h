@@ -1,5 +1,6 @@
-// A game and a user database with the real schema's mission, flight, plane,
-// airline and scene tables, account 1 active, and direct SQLite access.
+// A game, a user and a location database with the real schema's mission,
+// flight, plane, airline, FBO, airport and scene tables, account 1 active,
+// and direct SQLite access.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -49,8 +50,14 @@ public:
                   table_def::tt_missions_req, table_def::ts_airline, table_def::ts_airline_route,
                   table_def::tt_airline, table_def::tt_airline_route, table_def::tt_missions_legs,
                   table_def::tt_ferry, table_def::tb_flight, table_def::ts_planes, table_def::ts_planes_ownership,
-                  table_def::tt_charter, table_def::ts_fbo}) {
+                  table_def::tt_charter, table_def::ts_fbo, table_def::ts_fbo_type_zuord}) {
                 handler.CreateTable(game, defs);
+            }
+        }
+        {
+            LocalDBData loc(LOC_DATA, true);
+            for (const TableFieldDef* defs : {table_def::ts_icao_loc, table_def::ts_country}) {
+                handler.CreateTable(loc, defs);
             }
         }
         {
@@ -113,6 +120,15 @@ public:
             literals += (literals.empty() ? "" : ",") + literal;
         }
         Exec(kind, "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
+    }
+
+    // An unlocked FBO of account 1 at a known airport.
+    void Fbo(int id, const std::string& icao, double sarRadius = 0.0) const
+    {
+        Insert(GAME_DATA, "ts_fbo",
+               {{"fbo_id", std::to_string(id)}, {"account_id", "1"}, {"icao", "'" + icao + "'"},
+                {"sar_radius", std::to_string(sarRadius)}});
+        Insert(LOC_DATA, "ts_icao_loc", {{"icao_id", std::to_string(id)}, {"icao_nr", "'" + icao + "'"}});
     }
 
     // A mission with one requirement (req_id = 100 + mission id unless given).

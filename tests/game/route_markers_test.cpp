@@ -169,8 +169,7 @@ TEST(RouteMarkersRescue, SearchAreaAlwaysTargetOnlyAtDifficulty2)
                      " requirement " + std::to_string(c.req_lon));
         MissionTablesEnv env;
         env.Exec(GAME_DATA, "UPDATE ts_account SET difficulty = " + std::to_string(c.difficulty));
-        env.Insert(GAME_DATA, "ts_fbo", {{"fbo_id", "3"}, {"account_id", "1"}, {"icao", "'LSZH'"},
-                                         {"sar_radius", "15"}, {"lat", "47.4"}, {"lon", "8.5"}});
+        env.Fbo(3, "LSZH", 15.0);
         env.Insert(GAME_DATA, "tt_missions_legs",
                    {{"leg_id", "1"}, {"lat_from", "47.4"}, {"lon_from", "8.5"}, {"lat_to", "47.4"}, {"lon_to", "8.5"}});
         env.Insert(GAME_DATA, "tb_missions",
@@ -186,6 +185,7 @@ TEST(RouteMarkersRescue, SearchAreaAlwaysTargetOnlyAtDifficulty2)
         G_WRAPPER::GetRoutes(out);
         ASSERT_EQ(Briefs(out), c.expected);
         const double distance = G_WRAPPER::GetSarRadius(0.0, 3) * 1.609 * 2;
+        EXPECT_NEAR(distance, 15.0 * 1.609 * 2, 1e-9);
         EXPECT_EQ(out[0].icao_to, "Lost hiker");
         EXPECT_EQ(out[0].to_lat, 47.3);
         for (size_t i = 0; i + 1 < out.size(); ++i) {
