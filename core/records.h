@@ -231,7 +231,7 @@ public:
     double latitude = 0.0;
     double longitude = 0.0;
     double distance = 0.0;
-    double spare_double = 0.0;
+    double dist_query = 0.0;  // km from the last nearby query point
     uint32_t spare_u32_3 = 0;
     uint8_t flag_1 = 0;
     uint8_t flag_2 = 0;
@@ -386,5 +386,6 @@ public:
 // main thread only.
 AircraftData& global_sim_aircraft();
 AircraftData& global_game_aircraft();
-// The airport the player is at; main thread only.
+// The main thread's copy of the airport the player is at, renewed when a
+// run of the location thread is collected; main thread only.
 airport_location& global_current_airport();

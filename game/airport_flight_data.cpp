@@ -1,17 +1,23 @@
 #include "game/airport_flight_data.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/random.h"
+#include "core/folder_scan.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "core/units.h"
 #include "database/local_db_data.h"
+#include "game/settings.h"
 
 namespace {
 
-struct RampStart {
+struct RampChoice {
     int score = 0;
     double lat = 0.0;
     double lon = 0.0;
@@ -58,9 +64,284 @@ int Score(int engine, int cls, const XString& apType, const XString& type, const
     return score;
 }
 
+// One cached airport with the data it was loaded with.
+struct CachedAirport {
+    airport_location loc;
+    bool taxi = false;
+    bool ramps = false;
+};
+
+// The airports read from the location database: the simple cache (loaded
+// without the taxi network) and the general cache (every load).
+struct AirportCacheState {
+    std::mutex mutex;
+    std::vector<CachedAirport> simple;
+    std::vector<CachedAirport> general;
+};
+
+AirportCacheState g_cache;
+
+constexpr size_t kCacheTrimAbove = 40;
+
+void Trim(std::vector<CachedAirport>& cache)
+{
+    if (cache.size() > kCacheTrimAbove) {
+        cache.erase(cache.begin(), cache.begin() + static_cast<std::ptrdiff_t>(cache.size() - kCacheTrimAbove + 1));
+    }
+}
+
+void Forget(std::vector<CachedAirport>& cache, const XString& icao)
+{
+    cache.erase(std::remove_if(cache.begin(), cache.end(),
+                               [&](const CachedAirport& c) { return c.loc.icao_nr == icao; }),
+                cache.end());
+}
+
+// A cached record with at least the asked-for data.
+bool FromCache(airport_location& loc, bool taxi, bool ramps)
+{
+    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    auto serves = [&](const CachedAirport& c) {
+        return c.loc.icao_nr == loc.icao_nr && (c.taxi || !taxi) && (c.ramps || !ramps);
+    };
+    if (!taxi) {
+        for (const CachedAirport& c : g_cache.simple) {
+            if (serves(c)) {
+                loc = c.loc;
+                return true;
+            }
+        }
+    }
+    for (const CachedAirport& c : g_cache.general) {
+        if (serves(c)) {
+            loc = c.loc;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ToCache(const airport_location& loc, bool taxi, bool ramps)
+{
+    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    // A record loaded again with more data replaces the old one.
+    Forget(g_cache.simple, loc.icao_nr);
+    Forget(g_cache.general, loc.icao_nr);
+    if (!taxi) {
+        Trim(g_cache.simple);
+        g_cache.simple.push_back({loc, taxi, ramps});
+    }
+    Trim(g_cache.general);
+    g_cache.general.push_back({loc, taxi, ramps});
+}
+
+double Single(const DataCont& v) { return static_cast<float>(Num(v)); }
+
+const char* SurfaceName(int code)
+{
+    switch (code) {
+        case 1: return "Asphalt";
+        case 2: return "Concrete";
+        case 3: return "Grass";
+        case 4: return "Dirt";
+        case 5: return "Gravel";
+        case 12: return "Dry lakebed";
+        default: return nullptr;
+    }
+}
+
+void LoadTaxiNetwork(LocalDBData& db, airport_location& loc)
+{
+    DataContList params;
+    for (int i = 0; i < 3; ++i) {
+        params.Add(DataCont(loc.icao_id));
+    }
+    db.DoSQL("SELECT tr_lat, tr_lon, tr_idx, tr_size, tr_bez FROM ts_icao_taxi_nodes WHERE icao_id = ? AND tr_idx IN "
+             "( \tSELECT tr_idx1 \tFROM ts_icao_taxi_nodes_zuord \tWHERE icao_id = ? \tUNION \tSELECT tr_idx2 "
+             "\tFROM ts_icao_taxi_nodes_zuord \tWHERE icao_id = ? ) ",
+             &params, false);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        TaxiNode node;
+        node.tr_lat = Single(db.GetValue(0, r));
+        node.tr_lon = Single(db.GetValue(1, r));
+        node.node_index = db.GetValue(2, r).GetInt();
+        node.first_index = node.node_index;
+        node.tr_size = db.GetValue(3, r).GetString();
+        node.tr_bez = db.GetValue(4, r).GetString();
+        loc.taxi_nodes.push_back(std::move(node));
+    }
+    params.Clear();
+    params.Add(DataCont(loc.icao_id));
+    db.DoSQL("SELECT tr_idx1, tr_idx2 FROM ts_icao_taxi_nodes_zuord WHERE icao_id = ? ORDER BY tr_idx1 ", &params,
+             false);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        TaxiNode link;
+        link.first_index = db.GetValue(0, r).GetInt();
+        link.second_index = db.GetValue(1, r).GetInt();
+        loc.taxi_links.push_back(std::move(link));
+    }
+}
+
+void LoadRampsAndRunways(LocalDBData& db, airport_location& loc)
+{
+    DataContList params;
+    params.Add(DataCont(loc.icao_id));
+    db.DoSQL("SELECT rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type FROM ts_icao_rampstarts "
+             "WHERE icao_id = ? ",
+             &params, false);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        RampStart start;
+        start.rst_lat = Single(db.GetValue(0, r));
+        start.rst_lon = Single(db.GetValue(1, r));
+        start.rst_heading = Num(db.GetValue(2, r));
+        start.rst_ap_type = db.GetValue(3, r).GetString();
+        start.rst_type = db.GetValue(4, r).GetString();
+        start.rst_size_type = db.GetValue(5, r).GetString();
+        loc.ramp_starts.push_back(std::move(start));
+    }
+    db.DoSQL("SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, "
+             "rwy_width, surface_type, has_lights FROM ts_icao_runways INNER JOIN ts_icao_loc ON "
+             "ts_icao_runways.icao_id = ts_icao_loc.icao_id WHERE ts_icao_loc.icao_id = ? ",
+             &params, true);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        RunwayData rwy;
+        rwy.rwy_lat_a = Single(db.GetValue(0, r));
+        rwy.rwy_lon_a = Single(db.GetValue(1, r));
+        rwy.rwy_lat_b = Single(db.GetValue(2, r));
+        rwy.rwy_lon_b = Single(db.GetValue(3, r));
+        rwy.rwy_bearing_a_b = Num(db.GetValue(4, r));
+        rwy.rwy_bearing_b_a = Num(db.GetValue(5, r));
+        rwy.rwy_type = db.GetValue(6, r).GetInt();
+        rwy.rwy_bez = db.GetValue(7, r).GetString();
+        rwy.rwy_width = Num(db.GetValue(8, r));
+        rwy.surface_type = db.GetValue(9, r).GetInt();
+        rwy.has_lights = db.GetValue(10, r).GetInt() != 0;
+        if (const char* surface = SurfaceName(rwy.surface_type)) {
+            rwy.rwy_bez = rwy.rwy_bez + " (" + surface + ")";
+        }
+        rwy.icao = loc.icao_nr;
+        loc.runways.push_back(std::move(rwy));
+    }
+}
+
+const char kSceneryError[] = "Fehler: Beim lesen des Scnenery Paths";
+
+// The airport data files of the global airports (from version 12) and of
+// the custom scenery packs.
+std::vector<XString> ListAirportFiles()
+{
+    std::vector<XString> files;
+    if (global_get_xp_version() >= 12000) {
+        if (!global_get_file_list(files, global_get_global_airports_path(), ".dat", true, 2, "Earth nav data",
+                                  true)) {
+            throw ErrorList(2202071559u, XString(kSceneryError));
+        }
+    }
+    std::vector<XString> custom;
+    if (!global_get_file_list(custom, global_get_custom_scenery_path(), ".dat", true, 2, "Earth nav data", true)) {
+        throw ErrorList(2202071600u, XString(kSceneryError));
+    }
+    files.insert(files.end(), custom.begin(), custom.end());
+    return files;
+}
+
+// Moves the airports of packs that are gone to the global airports; n is
+// the count of packs not fully loaded, lowered per pack removed.
+void DropMissingPacks(int& n)
+{
+    std::vector<XString> files = ListAirportFiles();
+    const XString customPath = global_get_custom_scenery_path();
+    for (XString& file : files) {
+        if (!customPath.empty()) {
+            for (size_t pos = file.find(customPath); pos != std::string::npos; pos = file.find(customPath, pos)) {
+                file.erase(pos, customPath.size());
+            }
+        }
+    }
+    LocalDBData db(LOC_DATA, true);
+    DataContList params;
+    params.Add(DataCont("Global Airports"));
+    db.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", &params, false);
+    const uint32_t global = db.HasRow(0) ? db.GetValue(0, 0).GetUInt() : 0;
+    db.DoSQL("SELECT scene_id, scenery_bez FROM ts_icao_scenery ", nullptr, false);
+    std::vector<std::pair<uint32_t, XString>> packs;
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        packs.emplace_back(db.GetValue(0, r).GetUInt(), db.GetValue(1, r).GetString());
+    }
+    const XString separator = G_WRAPPER::GetDirSeparator();
+    for (const auto& [sceneId, name] : packs) {
+        const XString mark = name + separator;
+        const bool present = std::any_of(files.begin(), files.end(),
+                                         [&](const XString& f) { return f.find(mark) != std::string::npos; });
+        if (present) {
+            continue;
+        }
+        DataContList move;
+        move.Add(DataCont(global));
+        move.Add(DataCont(sceneId));
+        db.DoSQL("UPDATE ts_icao_loc SET scene_id = ? WHERE scene_id = ? ", &move, false);
+        DataContList drop;
+        drop.Add(DataCont(sceneId));
+        db.DoSQL("DELETE FROM ts_icao_scenery WHERE scene_id = ? ", &drop, false);
+        --n;
+    }
+}
+
 }  // namespace
 
 namespace G_WRAPPER {
+
+bool SetIcaoData(airport_location& loc, bool withTaxiNetwork, bool withRampsAndRunways)
+{
+    try {
+        if (FromCache(loc, withTaxiNetwork, withRampsAndRunways)) {
+            return true;
+        }
+        LocalDBData db(LOC_DATA, true);
+        DataContList params;
+        params.Add(DataCont(loc.icao_nr));
+        db.DoSQL("SELECT icao_id, scene_id, standard, icao_nr, country_id, icao_lat, icao_lon, icao_city, icao_state, "
+                 "apsz_size FROM ts_icao_loc WHERE icao_nr = ? ",
+                 &params, false);
+        if (!db.HasRow(0)) {
+            return false;
+        }
+        airport_location filled = loc;
+        filled.icao_id = db.GetValue(0, 0).GetUInt();
+        filled.scene_id = db.GetValue(1, 0).GetUInt();
+        filled.standard = db.GetValue(2, 0).GetInt() != 0;
+        filled.country_id = db.GetValue(4, 0).GetUInt();
+        filled.latitude = Single(db.GetValue(5, 0));
+        filled.longitude = Single(db.GetValue(6, 0));
+        filled.icao_city = db.GetValue(7, 0).GetString();
+        filled.icao_state = db.GetValue(8, 0).GetString();
+        filled.apsz_size = db.GetValue(9, 0).GetInt();
+        filled.loaded = true;
+        // A record loaded again starts without the lists of an earlier load.
+        filled.taxi_nodes.clear();
+        filled.taxi_links.clear();
+        filled.ramp_starts.clear();
+        filled.runways.clear();
+        if (withTaxiNetwork) {
+            LoadTaxiNetwork(db, filled);
+        }
+        if (withRampsAndRunways) {
+            LoadRampsAndRunways(db, filled);
+        }
+        ToCache(filled, withTaxiNetwork, withRampsAndRunways);
+        loc = std::move(filled);
+        return true;
+    } catch (const ErrorList& e) {
+        throw ErrorList(e);
+    } catch (...) {
+        throw ErrorList(2002182302u, global_get_text(1) + "SetIcaoData(...)");
+    }
+}
 
 void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double* lon, double* heading,
                           uint32_t aircraftClass)
@@ -90,10 +371,10 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
         db.DoSQL("SELECT rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type FROM ts_icao_rampstarts "
                  "WHERE icao_id = ? ",
                  &params, false);
-        std::vector<RampStart> starts;
+        std::vector<RampChoice> starts;
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
-            RampStart s;
+            RampChoice s;
             s.lat = Num(db.GetValue(0, r));
             s.lon = Num(db.GetValue(1, r));
             s.heading = Num(db.GetValue(2, r));
@@ -107,12 +388,12 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
             return;
         }
         std::stable_sort(starts.begin(), starts.end(),
-                         [](const RampStart& a, const RampStart& b) { return a.score > b.score; });
+                         [](const RampChoice& a, const RampChoice& b) { return a.score > b.score; });
         int best = 0;
         while (best < static_cast<int>(starts.size()) && starts[best].score == starts[0].score) {
             ++best;
         }
-        const RampStart& pick = starts[global_get_random(0, best - 1)];
+        const RampChoice& pick = starts[global_get_random(0, best - 1)];
         if (lat) *lat = pick.lat;
         if (lon) *lon = pick.lon;
         if (heading) *heading = pick.heading;
@@ -123,6 +404,36 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
     }
 }
 
-bool CheckIfAllIcaoLoaded() { return true; }
+
+bool CheckIfAllIcaoLoaded()
+{
+    int n = 0;
+    try {
+        LocalDBData db(LOC_DATA, true);
+        db.DoSQL("SELECT COUNT(*) FROM ts_icao_scenery WHERE fully_loaded = 0 ", nullptr, false);
+        n = db.HasRow(0) ? db.GetValue(0, 0).GetInt() : 0;
+    } catch (const ErrorList& e) {
+        throw ErrorList(e);
+    } catch (...) {
+        throw ErrorList(2002142110u, global_get_text(1) + "CheckIfAllIcaoLoaded(...)");
+    }
+    if (n < 1) {
+        return true;
+    }
+    try {
+        DropMissingPacks(n);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        error_log_write(2010221456u, global_get_text(1) + "CheckIfAllIcaoLoaded(...)");
+    }
+    return n < 1;
+}
+
+void ResetAirportFlightDataState()
+{
+    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    g_cache.simple.clear();
+    g_cache.general.clear();
+}
 
 }  // namespace G_WRAPPER

@@ -24,7 +24,10 @@ bool DriverOps::SetActAccount() {
     G_WRAPPER::SetActAccount();
     return true;
 }
-bool DriverOps::ErasePendingMissions() { return G_WRAPPER::ErasePendingMissions(); }
+bool DriverOps::ErasePendingMissions() {
+    G_WRAPPER::ErasePendingMissions();
+    return true;
+}
 bool DriverOps::ErasePendingInvoices() { return G_WRAPPER::ErasePendingInvoices(); }
 bool DriverOps::CheckSetAccount() { return G_WRAPPER::CheckSetAccount(); }
 bool DriverOps::PreCheckDB() { return G_WRAPPER::PreCheckDB(); }
@@ -76,7 +79,7 @@ XString DriverOps::GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, do
                                           double* bearing) {
     return G_WRAPPER::GetLastAirplanelocaton(planeId, ownerId, lat, lon, bearing);
 }
-std::vector<MapRouteMarker> DriverOps::GetRoutes() { return G_WRAPPER::GetRoutes(); }
+void DriverOps::GetRoutes(std::vector<MapRouteMarker>& out) { G_WRAPPER::GetRoutes(out); }
 void DriverOps::GetEmployeePositions(std::vector<MapEmployeePosition>& out) { G_WRAPPER::GetEmployeePositions(out); }
 void DriverOps::PlaySound(Int_3FPOINT point, bool a, XString file, bool b, double c, double volume, bool d, double e,
                           int32_t f, bool g, bool h, bool i, bool j) {

@@ -22,7 +22,8 @@ public:
 
     // Loads the active account (true: the step ran).
     virtual bool SetActAccount();
-    // Deletes missions left pending by an unfinished flight (true: ran).
+    // Deletes missions left pending by an unfinished flight (true: ran;
+    // throws ErrorList when it failed).
     virtual bool ErasePendingMissions();
     // Deletes invoice positions left pending (true: ran).
     virtual bool ErasePendingInvoices();
@@ -100,8 +101,9 @@ public:
     // Where the aircraft was last stored: airport code, position, bearing.
     virtual XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, double* lon,
                                            double* bearing);
-    // The route markers of the mission being flown; may throw ErrorList.
-    virtual std::vector<MapRouteMarker> GetRoutes();
+    // Replaces out by the route markers of the mission being flown; out
+    // stays as it was when they cannot be read.
+    virtual void GetRoutes(std::vector<MapRouteMarker>& out);
     // The published employee flights (out unchanged while being written).
     virtual void GetEmployeePositions(std::vector<MapEmployeePosition>& out);
     // A 3-D one-shot sound (the further options belong to the sound player).

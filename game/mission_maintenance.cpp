@@ -6,28 +6,50 @@
 #include <string>
 #include <vector>
 
+#include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "core/ini.h"
 #include "core/language.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
-#include "game/settings.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+#include "game/session_state.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
 
 namespace {
+
+// Rolls back an open transaction of db while a failure unwinds; a failing
+// rollback must not hide the first failure.
+void RollbackQuietly(LocalDBData& db)
+{
+    try {
+        db.Rollback();
+    } catch (...) {
+    }
+}
+
+// Runs the statements with one parameter list on db, each with a fresh copy.
+void RunAll(LocalDBData& db, std::initializer_list<const char*> statements, const DataContList& params)
+{
+    for (const char* sql : statements) {
+        DataContList copy = params;
+        db.DoSQL(sql, &copy, false);
+    }
+}
 
 // Runs the statements with one parameter list in one transaction on w.
 void InTransaction(LocalDBData& w, std::initializer_list<const char*> statements, const DataContList& params)
 {
     w.BeginTrans();
     try {
-        for (const char* sql : statements) {
-            DataContList copy = params;
-            w.DoSQL(sql, &copy, false);
-        }
+        RunAll(w, statements, params);
         w.CommitTrans();
     } catch (...) {
-        w.Rollback();
+        RollbackQuietly(w);
         throw;
     }
 }
@@ -41,17 +63,106 @@ std::vector<XString> Column0Texts(LocalDBData& db)
     return out;
 }
 
+std::vector<uint32_t> Column0Ids(LocalDBData& db)
+{
+    std::vector<uint32_t> out;
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        out.push_back(db.GetValue(0, static_cast<int32_t>(row)).GetUInt());
+    }
+    return out;
+}
+
+// Column 0 of row 0 as an unsigned number; 0 without a row or for NULL.
+uint32_t FirstId(LocalDBData& db)
+{
+    if (!db.HasRow(0)) {
+        return 0;
+    }
+    DataCont value = db.GetValue(0, 0);
+    return value.IsNull() ? 0 : value.GetUInt();
+}
+
+// The active account (loaded when none is cached); 0 without one.
+DataCont ActiveAccount() { return DataCont(G_WRAPPER::GetActAccount()); }
+
+void Swap()
+{
+    LocalDBData a(GAME_DATA, true);
+    const DataCont account = ActiveAccount();
+
+    a.DoSQL("SELECT MAX(mission_id) FROM ( \tSELECT MAX(mission_id) AS mission_id \tFROM tt_missions \tUNION "
+            "\tSELECT MAX(mission_id) AS mission_id \tFROM tb_missions )",
+            nullptr, false);
+    uint32_t maxMission = FirstId(a);
+    a.DoSQL("SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
+            "MAX(req_id) AS req_id \tFROM tb_missions_req )",
+            nullptr, false);
+    uint32_t maxReq = FirstId(a);
+
+    // The deletions, the renumbering and the copy are one transaction.
+    a.BeginTrans();
+    try {
+        RunAll(a,
+               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE (status < ? "
+                "OR status = ?) ) ",
+                "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
+               MakeParamList({DataCont(2), DataCont(20)}));
+        a.DoSQL("DELETE FROM ts_airline_route WHERE airline_id IN (SELECT airline_id FROM ts_airline ) ", nullptr,
+                false);
+        a.DoSQL("DELETE FROM ts_airline ", nullptr, false);
+
+        a.DoSQL("SELECT mission_id FROM tt_missions WHERE mission_id IN (SELECT mission_id FROM tb_missions) ",
+                nullptr, false);
+        for (uint32_t old : Column0Ids(a)) {
+            const uint32_t fresh = ++maxMission;
+            RunAll(a,
+                   {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
+                    "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
+                   MakeParamList({DataCont(fresh), DataCont(old)}));
+        }
+        a.DoSQL("SELECT req_id FROM tt_missions_req WHERE req_id IN (SELECT req_id FROM tb_missions_req) ", nullptr,
+                false);
+        for (uint32_t old : Column0Ids(a)) {
+            const uint32_t fresh = ++maxReq;
+            RunAll(a, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "},
+                   MakeParamList({DataCont(fresh), DataCont(old)}));
+        }
+
+        RunAll(a,
+               {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN (SELECT mission_id "
+                "FROM tt_missions WHERE account_id = ? )",
+                "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? ",
+                "INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
+                "airline_id FROM tt_airline WHERE account_id = ?) ",
+                "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
+               MakeParamList({account}));
+        a.DoSQL("DELETE FROM tt_missions ", nullptr, false);
+        a.DoSQL("DELETE FROM tt_missions_req ", nullptr, false);
+        a.CommitTrans();
+    } catch (...) {
+        RollbackQuietly(a);
+        throw;
+    }
+
+    XDateTime next;
+    next.SetSeconds(next.GetSeconds() + 4 * 3600);
+    global_set_ini_value("MISC", "next_load_data", DataCont(next));
+}
+
 void ClearExpired(bool clearAll)
 {
     LocalDBData r(GAME_DATA, true);
     LocalDBData k(GAME_DATA, true);
     LocalDBData w(GAME_DATA, true);
     const XDateTime now;
-    const DataCont account(G_WRAPPER::GetActAccount());
+    const DataCont account = ActiveAccount();
 
-    DataContList params = MakeParamList({account});
-    r.DoSQL("SELECT icao FROM ts_fbo WHERE account_id = ? ", &params, false);
-    const std::vector<XString> fboIcaos = Column0Texts(r);
+    std::vector<FBOListEntry> fbos;
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    std::vector<XString> fboIcaos;
+    for (const FBOListEntry& fbo : fbos) {
+        fboIcaos.push_back(fbo.icao);
+    }
 
     if (clearAll) {
         InTransaction(w,
@@ -73,7 +184,7 @@ void ClearExpired(bool clearAll)
             }
         }
     };
-    params = MakeParamList({account});
+    DataContList params = MakeParamList({account});
     r.DoSQL("SELECT act_icao FROM ts_planes_ownership INNER JOIN ts_planes ON ts_planes_ownership.plane_id = "
             "ts_planes.plane_id WHERE ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
             &params, false);
@@ -146,9 +257,92 @@ void ClearExpired(bool clearAll)
     }
 }
 
+void ErasePending()
+{
+    LocalDBData w(GAME_DATA, true);
+    const DataCont account = ActiveAccount();
+    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
+
+    w.BeginTrans();
+    try {
+        RunAll(w,
+               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                "miss_type_id = ? AND status >= ?) ",
+                "DELETE FROM tb_missions WHERE miss_type_id = ? AND status >= ? "},
+               MakeParamList({DataCont(14), DataCont(2)}));
+        RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, MakeParamList({DataCont(13)}));
+        RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
+               MakeParamList({DataCont(20), account}));
+        w.DoSQL("DELETE FROM tt_missions_legs ", nullptr, false);
+
+        // The staged ferry jobs are read whole before each is checked; the
+        // reads run on the writing connection, inside its transaction.
+        struct FerryJob {
+            uint32_t mission_id;
+            uint32_t plane_id;
+        };
+        std::vector<FerryJob> jobs;
+        DataContList params = MakeParamList({account});
+        w.DoSQL("SELECT mission_id, plane_id FROM tt_ferry WHERE account_id = ? ", &params, false);
+        for (uint32_t row = 0; w.HasRow(row); ++row) {
+            jobs.push_back({w.GetValue(0, static_cast<int32_t>(row)).GetUInt(),
+                            w.GetValue(1, static_cast<int32_t>(row)).GetUInt()});
+        }
+        for (const FerryJob& job : jobs) {
+            params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), DataCont(15), account});
+            w.DoSQL("SELECT mission_id FROM tb_missions WHERE mission_id = ? AND plane_id = ? AND miss_type_id = ? "
+                    "AND account_id = ? ",
+                    &params, false);
+            if (!w.HasRow(0)) {
+                RunAll(w, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "},
+                       MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
+            }
+        }
+
+        RunAll(w,
+               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                "status = ? AND account_id = ?) "},
+               MakeParamList({DataCont(5), account}));
+        RunAll(w, {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status = ? AND account_id = ? "},
+               MakeParamList({DataCont(2), DataCont(5), account}));
+        RunAll(w,
+               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                "status > ? AND status < ?  AND account_id = ?) "},
+               MakeParamList({DataCont(2), DataCont(20), account}));
+        RunAll(w,
+               {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status > ? AND status < ? AND "
+                "account_id = ? "},
+               MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
+        // Only the current aircraft's own row: other owners' and accounts'
+        // aircraft of the same model keep their state.
+        RunAll(w, {"UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND "
+                   "account_id = ? "},
+               MakeParamList({DataCont(2), DataCont(aircraft.plane_id), DataCont(aircraft.owner_id), account}));
+        w.CommitTrans();
+    } catch (...) {
+        RollbackQuietly(w);
+        throw;
+    }
+}
+
 }  // namespace
 
 namespace G_WRAPPER {
+
+void SwapMissionData()
+{
+    SetMissionGeneratorRunning();
+    try {
+        Swap();
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2011052355u, global_get_text(1) + "SwapMissionData(...)");
+    }
+    ClearLegitCache();
+    SetStagedDataReady(false);
+    ClearMissionGeneratorRunning();
+    SetEmployeeControlPending();
+}
 
 void ClearExpiredMissions(bool clearAll)
 {
@@ -161,11 +355,65 @@ void ClearExpiredMissions(bool clearAll)
     }
 }
 
-bool ErasePendingMissions() { return false; }
+void ErasePendingMissions()
+{
+    try {
+        ErasePending();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2001292055u, global_get_text(1) + "CheckPendingMissions(...)");
+    }
+}
 
-bool CheckIfMissions() { return false; }
+void ReloadDifficultyRelated(XWindow* window)
+{
+    try {
+        LocalDBData w(GAME_DATA, true);
+        InTransaction(w,
+                      {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                       "account_id = ?)",
+                       "DELETE FROM tb_missions WHERE account_id = ? "},
+                      MakeParamList({ActiveAccount()}));
+        Shell().ReInitMissions(window);
+        Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2008151552u, global_get_text(1) + "ReloadDifficultyRelated(...)");
+    }
+}
 
-bool CheckIfHasMissionData() { return false; }
+bool CheckIfHasMissionData()
+{
+    try {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(2)});
+        db.DoSQL("SELECT COUNT(*) FROM tb_missions WHERE status < ? ", &params, false);
+        return db.HasRow(0) && db.GetValue(0, 0).GetInt() >= 1;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2011052144u, global_get_text(1) + "CheckIfHasMissionData(...)");
+        return false;
+    }
+}
+
+bool CheckIfMissions()
+{
+    try {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({ActiveAccount(), DataCont(2), DataCont(20)});
+        db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
+                 "lon_to FROM tb_missions WHERE account_id = ? AND status >= ? AND status < ? ",
+                 &params, false);
+        return db.HasRow(0);
+    } catch (const ErrorList&) {
+        return false;
+    } catch (...) {
+        ErrorList(2303212327u, global_get_text(1) + "CheckIfMissions(...)");
+        return false;
+    }
+}
 
 void SetMissionGeneratorFlag() {}
 

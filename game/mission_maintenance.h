@@ -1,7 +1,18 @@
-// Mission data maintenance: removing outdated mission offers.
+// Mission data maintenance: the copy of the staged missions into the live
+// tables, outdated offers, unfinished work, the wipe after a change of
+// difficulty and the checks of the start.
 #pragma once
 
+class XWindow;
+
 namespace G_WRAPPER {
+
+// Copies the active account's staged missions, requirements and airline
+// offers into the live tables after deleting every open offer, flown
+// mission and live airline offer; staged ids that are taken move above the
+// highest id. All of it is one transaction: a failure (logged) leaves both
+// sides as they were. The swap flags are set in every case. Never throws.
+void SwapMissionData();
 
 // Removes the active account's completed missions and the routes with an
 // outdated offer, except routes touching an airport where one of its planes
@@ -9,12 +20,18 @@ namespace G_WRAPPER {
 // account's airlines. Each step is one transaction. Throws ErrorList.
 void ClearExpiredMissions(bool clearAll);
 
-// Deletes the missions left pending by an unfinished flight; false while
-// this build has no such step.
-bool ErasePendingMissions();
-// True when the active account has open missions.
+// Deletes unfinished flights, the legs and accepted rescue and ferry-flight
+// missions, and puts every mission being flown back to accepted, in one
+// transaction (rolled back on a failure). Throws ErrorList.
+void ErasePendingMissions();
+
+// Deletes every mission of the active account and restarts the mission
+// generation behind the splash screen. Failures are logged.
+void ReloadDifficultyRelated(XWindow* window);
+
+// True when the active account has an accepted mission that is not flown.
 bool CheckIfMissions();
-// True when mission data exist (the background generation may run).
+// True when any mission offer exists.
 bool CheckIfHasMissionData();
 // Marks the mission generator ready after the start-up.
 void SetMissionGeneratorFlag();

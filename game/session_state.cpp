@@ -125,9 +125,25 @@ void SetEmployeeControlPending() { g_session.employee_control_pending.store(true
 bool GetMainViewFlag() { return g_session.main_view_flag.load(); }
 void SetMainViewFlag(bool on) { g_session.main_view_flag.store(on); }
 bool GetNoMissionsFound() { return g_session.no_missions_found.load(); }
-void SetMissionSearchResult(bool noneFound) { g_session.no_missions_found.store(noneFound); }
+
+void SetMissionSearchResult(bool noneFound, XString destinations, int32_t kind) {
+    g_session.no_missions_found.store(noneFound);
+    const char* key = kind == 1 ? "no_land_found" : kind == 2 ? "no_water_found" : kind == 3 ? "no_heli_found"
+                                                                                               : "region_missing";
+    write_misc_bool(key, noneFound);
+    global_set_ini_value("MISC", "no_fbo_dests", DataCont(destinations));
+}
+
 bool GetLegsChanged(int which) { return g_session.legs_changed[which != 0 ? 1 : 0].load(); }
-void SetLegsChanged(int which, bool on) { g_session.legs_changed[which != 0 ? 1 : 0].store(on); }
+
+void SetLegsChanged(bool set, int32_t which) {
+    if (set) {
+        g_session.legs_changed[0].store(true);
+        g_session.legs_changed[1].store(true);
+        return;
+    }
+    g_session.legs_changed[which != 0 ? 1 : 0].store(false);
+}
 
 void GetListenerCounters(uint32_t* a, uint32_t* b) {
     if (a) *a = g_session.listener_a.load();

@@ -43,13 +43,20 @@ void SetEmployeeSignal(bool on);
 bool IsEmployeeControlPending();
 void ClearEmployeeControlPending();
 void SetEmployeeControlPending();
+// The same flag as the employee control sees it: set by the mission swap.
+inline bool IsMissionSwapDone() { return IsEmployeeControlPending(); }
+inline void ClearMissionSwapDone() { ClearEmployeeControlPending(); }
 bool GetMainViewFlag();
 void SetMainViewFlag(bool on);
 bool GetNoMissionsFound();
-void SetMissionSearchResult(bool noneFound);
+// Stores the flag and writes it to [MISC] under the key of the kind (1
+// no_land_found, 2 no_water_found, 3 no_heli_found, else region_missing),
+// and the destinations to [MISC] no_fbo_dests.
+void SetMissionSearchResult(bool noneFound, XString destinations, int32_t kind);
 // which != 0: flag 1, else flag 0.
 bool GetLegsChanged(int which);
-void SetLegsChanged(int which, bool on);
+// set: both flags on (which is ignored); else the flag of which off.
+void SetLegsChanged(bool set, int32_t which);
 void GetListenerCounters(uint32_t* a, uint32_t* b);
 void SetListenerCounters(uint32_t a, uint32_t b);
 void GetRequirementPosition2(double* lat, double* lon);

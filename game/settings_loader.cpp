@@ -274,8 +274,8 @@ DataCont LoadSetting(const SavedSetting& row) {
 void InitWrapper(uint32_t simulatorVersion) {
     SetXPVersion(simulatorVersion);
     SetActiveAccountId(0);
-    SetLegsChanged(0, false);
-    SetLegsChanged(1, false);
+    SetLegsChanged(false, 0);
+    SetLegsChanged(false, 1);
     SetInitRunning(false);
     ResetWorkerState();
     ClearEmergencyObjectsLoaded();

@@ -65,6 +65,7 @@ public:
     virtual bool IsNotInitialising() { return true; }
     virtual bool IsNoReInitRunning() { return true; }
     virtual bool ReInitMissionsIf(XWindow* /*window*/, uint8_t /*a*/, uint8_t /*b*/) { return false; }
+    virtual void ReInitMissions(XWindow* /*window*/) {}  // the stage machine from its mission stage
     virtual void ReInitObjects(XWindow* /*window*/) {}
     virtual void ReInitCities(bool /*skipMissions*/) {}
     virtual void ReInitAirportData() {}
@@ -94,6 +95,7 @@ public:
     virtual void AccountChanged() {}  // g_account_change_msg
     virtual void BalanceChanged(double /*balance*/) {}  // g_balance_change_msg
     virtual void FlightHoursChanged() {}  // g_flight_hour_change_msg
+    virtual void AirportChanged() {}  // g_airport_change_msg
     virtual void ShowTabletTab(uint32_t /*tab*/, bool /*create*/) {}
     virtual void RefreshMapWindow() {}
     virtual void BringWindowToFront(XWindow* /*window*/) {}
@@ -120,6 +122,11 @@ public:
     virtual void GetWeatherData(WeatherData& /*out*/) {}
     virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
     virtual void CheckNearbyAirports(bool /*force*/) {}
+    // Empties out, then the airports closer than maxKm from the navigation data.
+    virtual void GetNearbyAirportNavaids(const double* /*lat*/, const double* /*lon*/,
+                                         std::vector<airport_location>& out, double /*maxKm*/) {
+        out.clear();
+    }
     virtual void LiftPlaneTo30000() {}
     virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }
     virtual void GetPositionUpdateData(XString& /*report*/) {}

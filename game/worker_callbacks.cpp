@@ -14,10 +14,14 @@
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
+#include "game/airport_flight_data.h"
+#include "game/airport_lookups.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
 #include "game/game_control.h"
+#include "game/nearby_locations.h"
+#include "game/route_markers.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -652,6 +656,7 @@ bool IsObjectLoaderDone() { return g.object_files_done; }
 bool IsMissionGeneratorDone() { return g.mission_generator_done; }
 bool IsMissionGeneratorBKRunning() { return g.staging_running; }
 bool IsMissionGeneratorRunning() { return g.generator_running; }
+void SetMissionGeneratorRunning() { g.generator_running = true; }
 void ClearMissionGeneratorRunning() { g.generator_running = false; }
 void SetStagingPassComplete() { g.staging_pass_complete = true; }
 bool IsStagingPassComplete() { return g.staging_pass_complete; }
@@ -685,6 +690,10 @@ void ResetDriverState() {
     ResetAccountBalanceState();
     ResetAircraftRecordsState();
     ResetAircraftClassesState();
+    ResetNearbyLocationsState();
+    ResetAirportLookupsState();
+    ResetAirportFlightDataState();
+    ResetRouteMarkerState();
 }
 
 void ResetWorkerState() {

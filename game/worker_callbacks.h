@@ -74,7 +74,8 @@ bool IsObjectLoaderDone();
 bool IsMissionGeneratorDone();
 bool IsMissionGeneratorBKRunning();
 bool IsMissionGeneratorRunning();
-// Cleared by the mission swap.
+// Set and cleared by the mission swap.
+void SetMissionGeneratorRunning();
 void ClearMissionGeneratorRunning();
 void SetStagingPassComplete();
 bool IsStagingPassComplete();

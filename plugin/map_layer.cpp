@@ -68,9 +68,8 @@ void RefreshRoutes(XPLMMapProjectionID projection, int64_t now) {
     s.lastRouteRefresh = now;
     if (G_WRAPPER::GetLegsChanged(0)) {
         RunGuarded(guard_sites::kMapDraw, [&] {
-            std::vector<MapRouteMarker> fresh = G_WRAPPER::Driver().GetRoutes();
-            G_WRAPPER::SetLegsChanged(0, false);
-            s.routes = std::move(fresh);
+            G_WRAPPER::Driver().GetRoutes(s.routes);
+            G_WRAPPER::SetLegsChanged(false, 0);
         });
     }
     for (MapRouteMarker& m : s.routes) {

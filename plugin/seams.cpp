@@ -23,6 +23,7 @@
 #include "plugin/loading_messages.h"
 #include "plugin/map_layer.h"
 #include "plugin/messages.h"
+#include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
 #include "plugin/sim_time.h"
@@ -51,6 +52,7 @@ public:
     bool ReInitMissionsIf(XWindow* window, uint8_t a, uint8_t b) override {
         return ::ReInitMissionsIf(window, a != 0, b != 0);
     }
+    void ReInitMissions(XWindow* window) override { ::ReInitMissions(window); }
     void ReInitObjects(XWindow* window) override { ::ReInitObjects(window); }
     void ReInitCities(bool skipMissions) override { ::ReInitCities(skipMissions); }
     void ReInitAirportData() override { ::ReInitAirportData(); }
@@ -78,6 +80,7 @@ public:
     void AccountChanged() override { g_account_change_msg(); }
     void BalanceChanged(double balance) override { g_balance_change_msg(balance); }
     void FlightHoursChanged() override { g_flight_hour_change_msg(); }
+    void AirportChanged() override { g_airport_change_msg(); }
     void ShowTabletTab(uint32_t tab, bool create) override { ::ShowTabletTab(tab, create); }
     void RefreshMapWindow() override { ::RefreshMapWindow(); }
     void BringWindowToFront(XWindow* w) override {
@@ -113,6 +116,10 @@ public:
     }
     void TeleportPlane(double lat, double lon, double heading) override { ::TeleportPlane(lat, lon, heading); }
     void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
+    void GetNearbyAirportNavaids(const double* lat, const double* lon, std::vector<airport_location>& out,
+                                 double maxKm) override {
+        ::GetNearbyAirportNavaids(lat, lon, out, maxKm);
+    }
     void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
     void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
     void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }

@@ -15,11 +15,13 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/records.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
 #include "support/plane_rows.h"
+#include "support/seams.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,6 +40,14 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
         ~StopPlugins() { simhost::shutdown_plugins(); }
     } stop;
     const fs::path plugin = plugintest::PrepareBuiltPlugin(dir);
+    // A complete install with a region chosen and the company's main FBO.
+    struct InstalledGameChecks : DriverOps {
+        bool CheckIfMarkedCountry() override { return true; }
+        bool CheckIfAllIcaoLoaded() override { return true; }
+        bool IsContinentReload() override { return false; }
+        bool CheckIfMainFBO() override { return true; }
+    } checks;
+    ScopedSeam<DriverOps> checksSeam(checks);
     ASSERT_NE(plugintest::StartLinkedPlugin(plugin), XPLM_NO_PLUGIN_ID);
 
     const auto items = simhost::menu_items("Plugins/Zoltair");

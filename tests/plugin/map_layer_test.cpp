@@ -38,12 +38,12 @@ protected:
         BridgeTest::SetUp();
         ResetMapLayerState();
         zclock::SetSteadyNsForTest(1000 * kSecond);
-        G_WRAPPER::SetLegsChanged(0, false);
+        G_WRAPPER::SetLegsChanged(false, 0);
         routeReads_ = 0;
     }
     void TearDown() override {
         ResetMapLayerState();
-        G_WRAPPER::SetLegsChanged(0, false);
+        G_WRAPPER::SetLegsChanged(false, 0);
         zclock::UseSystemClocks();
         BridgeTest::TearDown();
     }
@@ -69,10 +69,10 @@ protected:
     struct Sources : DriverOps {
         MapLayerTest* t = nullptr;
         explicit Sources(MapLayerTest* test) : t(test) {}
-        std::vector<MapRouteMarker> GetRoutes() override {
+        void GetRoutes(std::vector<MapRouteMarker>& out) override {
             ++t->routeReads_;
             if (t->failRoutes_) throw ErrorList(4712, "Routen nicht lesbar");
-            return t->routes_;
+            out = t->routes_;
         }
         void GetEmployeePositions(std::vector<MapEmployeePosition>& out) override {
             if (!t->employeesBusy_) out = t->employees_;
@@ -120,7 +120,7 @@ TEST_F(MapLayerTest, LabelsAndIconsFromDataRefreshedEveryFiveSeconds) {
     e.departure = "EDDF";
     e.destination = "EDDM";
     employees_ = {e};
-    G_WRAPPER::SetLegsChanged(0, true);
+    G_WRAPPER::SetLegsChanged(true, 0);
 
     Draw();
     EXPECT_EQ(routeReads_, 1);
@@ -180,13 +180,13 @@ TEST_F(MapLayerTest, AFailingRouteReadKeepsTheLastGoodMarkersAndTriesAgainLater)
     map::open(XPLM_MAP_USER_INTERFACE);
     AddMapLayerAtEnable();
     routes_ = {Marker(8, 0.0, 0.0, 0.1, 0.1, "LOWI")};
-    G_WRAPPER::SetLegsChanged(0, true);
+    G_WRAPPER::SetLegsChanged(true, 0);
     Draw();
     ASSERT_EQ(LabelTexts(), (std::vector<std::string>{"LOWI"}));
 
     routes_ = {Marker(8, 0.0, 0.0, 0.1, 0.1, "LSZH")};
     failRoutes_ = true;
-    G_WRAPPER::SetLegsChanged(0, true);
+    G_WRAPPER::SetLegsChanged(true, 0);
     zclock::AdvanceSteadyNsForTest(5 * kSecond);
     Draw();
     EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"LOWI"}));
@@ -233,7 +233,7 @@ TEST_F(MapLayerTest, LinesAndTheDashedCircleInTheDrawnMap) {
     map::open(XPLM_MAP_USER_INTERFACE);
     AddMapLayerAtEnable();
     routes_ = {Marker(1, 0.0, -0.1, 0.0, 0.1, "LINE"), Marker(14, 0.0, 0.0, 0.0, 0.0, "SAR")};
-    G_WRAPPER::SetLegsChanged(0, true);
+    G_WRAPPER::SetLegsChanged(true, 0);
     map::View view;
     view.units_per_meter = 0.03;  // the 10 km circle: radius 150 map units
     simhost::windows::draw_frame();
@@ -275,7 +275,7 @@ TEST_F(MapLayerTest, TheHighlightShrinksAndEndsFourSecondsAfterTheLastTick) {
     map::open(XPLM_MAP_USER_INTERFACE);
     AddMapLayerAtEnable();
     routes_ = {Marker(15, 0.0, 0.0, 0.01, 0.01, "")};
-    G_WRAPPER::SetLegsChanged(0, true);
+    G_WRAPPER::SetLegsChanged(true, 0);
     Draw();
     int counter = 0;
     EXPECT_FALSE(GetMapHighlight(&counter));  // not drawn without a refresh

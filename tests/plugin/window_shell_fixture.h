@@ -15,6 +15,7 @@
 #include "XPLMMenus.h"
 #include "core/clock.h"
 #include "core/language.h"
+#include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -36,6 +37,15 @@
 #include "ui/window_services.h"
 
 namespace windowtest {
+
+// The start checks of a complete install with the company's main FBO; the
+// driver's other operations are its own.
+struct InstalledGameChecks : DriverOps {
+    bool CheckIfMarkedCountry() override { return true; }
+    bool CheckIfAllIcaoLoaded() override { return true; }
+    bool IsContinentReload() override { return false; }
+    bool CheckIfMainFBO() override { return true; }
+};
 
 // What the game driver asks of the shell, answered from the chain.
 class ChainShellLink : public ShellLink {
@@ -75,6 +85,7 @@ protected:
         ResetMenuBar(0);
 
         shellSeam_.emplace(shell_);
+        if (!Seam<DriverOps>::Installed()) checksSeam_.emplace(installed_);
 
         SetPluginsMenuItem(XPLMAppendMenuItem(XPLMFindPluginsMenu(), "Zoltair", nullptr, 0));
         BuildPluginMenu();
@@ -91,6 +102,7 @@ protected:
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetDBState(false, false);
+        checksSeam_.reset();
         shellSeam_.reset();
         global_free_language_library();
         zclock::UseSystemClocks();
@@ -203,6 +215,8 @@ protected:
     ChainShellLink link_;
     FixtureToolkitShell shell_;
     std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
+    InstalledGameChecks installed_;
+    std::optional<ScopedSeam<DriverOps>> checksSeam_;
 };
 
 }  // namespace windowtest
