@@ -1,26 +1,523 @@
 #include "game/import/country_resolver.h"
 
-struct CountryResolver::Impl {
-    std::vector<uint32_t> allowedContinents;
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "game/import/location_table.h"
+
+namespace {
+
+constexpr double kCityBoxKm = 500.0;
+constexpr double kContinentPointKm = 2000.0;
+
+// Reference points on and around each continent, keyed by the continent's
+// name in ts_continent. Longitudes above 180 stand as stored.
+struct ContinentPoint {
+    const char* continent;
+    double lat;
+    double lon;
 };
 
-CountryResolver::CountryResolver() : impl(new Impl) {}
-CountryResolver::~CountryResolver() { delete impl; }
+const ContinentPoint kContinentPoints[] = {
+    {"asia", 70.2595, 91.4062},
+    {"asia", 66.9301, 136.0547},
+    {"asia", 62.4311, 105.4688},
+    {"asia", 47.0402, 98.4375},
+    {"asia", 65.6583, 144.8438},
+    {"asia", 29.2289, 102.6562},
+    {"asia", 23.5640, 77.3438},
+    {"asia", 14.4347, 88.4180},
+    {"asia", 9.4491, 102.4805},
+    {"asia", 13.4110, 114.7852},
+    {"asia", 8.9285, 126.3867},
+    {"asia", 34.1618, 131.6602},
+    {"asia", 47.0402, 147.3047},
+    {"asia", 47.0402, 147.3047},
+    {"asia", 80.5897, 103.3594},
+    {"asia", 77.5421, 65.3906},
+    {"asia", 79.9972, 99.8438},
+    {"asia", 59.3556, 183.1641},
+    {"asia", 24.6870, 189.6680},
+    {"asia", -6.6646, 130.0781},
+    {"europe", 61.2702, 53.7891},
+    {"europe", 67.4749, 17.5781},
+    {"europe", 47.9899, 4.2188},
+    {"europe", 44.8403, 24.2578},
+    {"europe", 37.7186, -11.2500},
+    {"europe", 62.4311, -14.7656},
+    {"europe", 75.8452, -3.8672},
+    {"europe", 78.1345, 21.4453},
+    {"europe", 78.1345, 21.4453},
+    {"europe", 79.4967, 56.6016},
+    {"europe", 74.4964, 61.8750},
+    {"africa", 20.6328, -0.7031},
+    {"africa", 10.8333, 16.8750},
+    {"africa", -8.0592, 24.6094},
+    {"africa", -21.2894, 31.2891},
+    {"africa", 3.1625, -1.0547},
+    {"africa", -46.5589, 47.8125},
+    {"africa", -49.1530, 86.4844},
+    {"oceania", -10.8333, 135.3516},
+    {"oceania", -20.6328, 121.2891},
+    {"oceania", -22.2688, 145.5469},
+    {"oceania", -43.3252, 172.2656},
+    {"oceania", -37.7186, 159.6094},
+    {"oceania", -43.0689, 146.6016},
+    {"oceania", -39.9097, 142.7344},
+    {"oceania", -49.1530, 86.4844},
+    {"north america", 71.6360, -42.1875},
+    {"north america", 79.5605, -37.9688},
+    {"north america", 79.7499, -89.2969},
+    {"north america", 74.2120, -107.5781},
+    {"north america", 68.9110, -125.5078},
+    {"north america", 68.9110, -125.5078},
+    {"north america", 68.5282, -144.4922},
+    {"north america", 58.8137, -149.7656},
+    {"north america", 56.5595, -117.4219},
+    {"north america", 56.9450, -85.7812},
+    {"north america", 46.0732, -97.7344},
+    {"north america", 37.1603, -77.3438},
+    {"north america", 47.9899, -54.8438},
+    {"north america", 27.0591, -100.5469},
+    {"north america", 15.9613, -83.6719},
+    {"north america", 24.6870, 189.6680},
+    {"north america", 54.4700, -166.2891},
+    {"north america", 65.5130, -166.9922},
+    {"antarctica", -76.1850, -72.4219},
+    {"antarctica", -82.8534, -63.9844},
+    {"antarctica", -84.2672, -21.7969},
+    {"antarctica", -79.5605, 18.9844},
+    {"antarctica", -74.7758, 55.5469},
+    {"antarctica", -78.0620, 66.0938},
+    {"antarctica", -63.2336, -43.5938},
+    {"antarctica", -82.3089, 66.0938},
+    {"antarctica", -82.8534, 93.5156},
+    {"antarctica", -68.1389, 125.8594},
+    {"antarctica", -81.5183, 108.9844},
+    {"antarctica", -74.5901, 151.1719},
+    {"antarctica", -66.2315, -65.3906},
+    {"antarctica", -66.2315, -65.3906},
+    {"antarctica", -76.4346, -90.3516},
+    {"antarctica", -79.2372, -120.2344},
+    {"south america", 1.4061, -66.7969},
+    {"south america", -10.1419, -43.5938},
+    {"south america", -16.9727, -71.3672},
+    {"south america", -42.2936, -65.3906},
+    {"south america", -55.9738, -62.5781},
+    {"south america", -63.2336, -43.5938},
+};
 
-bool CountryResolver::GetAllowedCountrys() { return false; }
-void CountryResolver::PreloadLocData() {}
-XString CountryResolver::GetCountryAlias(const XString&) { return {}; }
-bool CountryResolver::IsCountryAllowed(XString&) { return false; }
-bool CountryResolver::CheckCountryName(XString&) { return false; }
-bool CountryResolver::GetSetGeoData(const XString&, uint32_t& countryId, uint32_t& continentId,
+uint32_t U32(const DataCont& v) { return static_cast<uint32_t>(v.ConvertTo(DC_INT).GetInt()); }
+double Dbl(const DataCont& v) { return v.ConvertTo(DC_DOUBLE).GetDouble(); }
+
+// Lower-case alias key -> lower-case country name; the first row of a key wins.
+const std::unordered_map<XString, XString>& AliasMap() {
+    static const std::unordered_map<XString, XString> map = [] {
+        std::unordered_map<XString, XString> m;
+        for (const location_table::AliasRow& row : location_table::kAliases) {
+            if (row.country != nullptr && row.country[0] != '\0') {
+                m.emplace(XString::ToLower(row.key), XString::ToLower(row.country));
+            }
+        }
+        return m;
+    }();
+    return map;
+}
+
+// Unknown country texts already written to the error log, for the process.
+struct ReportedState {
+    std::mutex mutex;
+    std::unordered_set<XString> texts;
+};
+ReportedState& Reported() {
+    static ReportedState state;
+    return state;
+}
+
+// 1-degree cells over the whole globe.
+constexpr int kLatCells = 180;
+constexpr int kLonCells = 360;
+int LatCell(double lat) { return std::clamp(static_cast<int>(std::floor(lat + 90.0)), 0, kLatCells - 1); }
+int LonCell(double lon) { return std::clamp(static_cast<int>(std::floor(lon + 180.0)), 0, kLonCells - 1); }
+
+struct UnitVector {
+    double x = 0, y = 0, z = 0;
+    static UnitVector Of(double lat, double lon) {
+        const double la = global_deg_to_rad(lat);
+        const double lo = global_deg_to_rad(lon);
+        return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+    }
+    // Larger means nearer on the sphere.
+    double Dot(const UnitVector& o) const { return x * o.x + y * o.y + z * o.z; }
+};
+
+}  // namespace
+
+struct CountryResolver::Impl {
+    struct City {
+        double lat;
+        double lon;
+        UnitVector at;
+        uint32_t country;
+        uint32_t continent;
+    };
+    struct Resolved {
+        bool ok;
+        XString text;
+    };
+    struct Geo {
+        bool ok;
+        uint32_t country, continent, subregion;
+    };
+    struct ContinentPoints {
+        uint32_t id;
+        std::vector<std::pair<double, double>> points;
+    };
+
+    std::vector<XString> allowedNames;
+    std::vector<uint32_t> allowedIds;
+    std::vector<uint32_t> allowedContinents;
+    std::unordered_set<XString> allowedNameSet;
+    // The allowed continents that have reference points, in list order.
+    std::vector<ContinentPoints> continentPoints;
+
+    std::vector<loc_data> countries;
+    std::unordered_map<XString, size_t> byName;
+    std::unordered_map<XString, size_t> byCode;
+
+    // Cities sorted by cell; cellStart[c] .. cellStart[c + 1] are cell c's.
+    bool citiesLoaded = false;
+    std::vector<City> cities;
+    std::vector<uint32_t> cellStart;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> citiesOfContinent;
+
+    std::unordered_map<XString, Resolved> allowedMemo;
+    std::unordered_map<XString, Resolved> knownMemo;
+    std::unordered_map<XString, Geo> geoMemo;
+
+    void ClearMemos() {
+        allowedMemo.clear();
+        knownMemo.clear();
+        geoMemo.clear();
+    }
+    void LoadCountries();
+    void LoadCities();
+    // The first country of the list for which name or code equals text.
+    const loc_data* FindCountry(const XString& text) const;
+    // The continent of the nearest allowed continent point within 2000 km; 0 = none.
+    uint32_t NearestContinent(double lat, double lon) const;
+};
+
+void CountryResolver::Impl::LoadCountries() {
+    LocalDBData loc(LOC_DATA, true);
+    loc.DoSQL("SELECT country_id, country_bez, country_kz, subregion_id, continent_id FROM ts_country ");
+    countries.clear();
+    byName.clear();
+    byCode.clear();
+    for (uint32_t r = 0; loc.HasRow(r); ++r) {
+        const auto row = static_cast<int32_t>(r);
+        loc_data c;
+        c.country_id = U32(loc.GetValue(0, row));
+        c.name = XString::ToLower(loc.GetValue(1, row).GetString());
+        c.code = loc.GetValue(2, row).GetString();
+        c.subregion_id = U32(loc.GetValue(3, row));
+        c.continent_id = U32(loc.GetValue(4, row));
+        byName.emplace(c.name, countries.size());
+        byCode.emplace(c.code, countries.size());
+        countries.push_back(std::move(c));
+    }
+}
+
+void CountryResolver::Impl::LoadCities() {
+    std::unordered_map<uint32_t, uint32_t> continentOf;
+    for (const loc_data& c : countries) continentOf.emplace(c.country_id, c.continent_id);
+
+    std::vector<City> loaded;
+    std::vector<uint32_t> cellOf;
+    {
+        LocalDBData loc(LOC_DATA, true);
+        loc.DoSQL("SELECT country_id, latitude, longitude FROM ts_citie_cities ORDER BY citie_id ", nullptr,
+                  true);
+        for (uint32_t r = 0; loc.HasRow(r); ++r) {
+            const auto row = static_cast<int32_t>(r);
+            City c;
+            c.country = U32(loc.GetValue(0, row));
+            c.lat = Dbl(loc.GetValue(1, row));
+            c.lon = Dbl(loc.GetValue(2, row));
+            c.at = UnitVector::Of(c.lat, c.lon);
+            const auto it = continentOf.find(c.country);
+            c.continent = it == continentOf.end() ? 0 : it->second;
+            loaded.push_back(c);
+            cellOf.push_back(static_cast<uint32_t>(LatCell(c.lat) * kLonCells + LonCell(c.lon)));
+        }
+    }
+    // Counting sort by cell, keeping the load order inside a cell.
+    cellStart.assign(kLatCells * kLonCells + 1, 0);
+    for (uint32_t cell : cellOf) ++cellStart[cell + 1];
+    for (size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
+    std::vector<uint32_t> next(cellStart.begin(), cellStart.end() - 1);
+    cities.assign(loaded.size(), City{});
+    for (size_t i = 0; i < loaded.size(); ++i) cities[next[cellOf[i]]++] = loaded[i];
+    citiesOfContinent.clear();
+    for (uint32_t i = 0; i < cities.size(); ++i) citiesOfContinent[cities[i].continent].push_back(i);
+    citiesLoaded = true;
+}
+
+const loc_data* CountryResolver::Impl::FindCountry(const XString& text) const {
+    size_t best = countries.size();
+    if (const auto it = byName.find(text); it != byName.end()) best = it->second;
+    if (const auto it = byCode.find(text); it != byCode.end()) best = std::min(best, it->second);
+    return best < countries.size() ? &countries[best] : nullptr;
+}
+
+uint32_t CountryResolver::Impl::NearestContinent(double lat, double lon) const {
+    uint32_t continent = 0;
+    double nearest = kContinentPointKm;
+    for (const ContinentPoints& c : continentPoints) {
+        for (const auto& [pLat, pLon] : c.points) {
+            const double d = global_get_distance(lat, lon, pLat, pLon);
+            if (d < nearest || (d == nearest && continent == 0)) {
+                nearest = d;
+                continent = c.id;
+            }
+        }
+    }
+    return continent;
+}
+
+CountryResolver::CountryResolver() : impl(std::make_unique<Impl>()) {}
+CountryResolver::~CountryResolver() = default;
+
+bool CountryResolver::GetAllowedCountrys() {
+    try {
+        Impl& s = *impl;
+        s.allowedNames.clear();
+        s.allowedIds.clear();
+        s.allowedNameSet.clear();
+        s.allowedContinents.clear();
+        s.continentPoints.clear();
+        s.ClearMemos();
+        LocalDBData loc(LOC_DATA, true);
+        loc.DoSQL(
+            "SELECT country_bez, country_id FROM ts_country INNER JOIN ts_continent ON "
+            "ts_country.continent_id "
+            "= ts_continent.continent_id WHERE to_load = 1 ");
+        for (uint32_t r = 0; loc.HasRow(r); ++r) {
+            const auto row = static_cast<int32_t>(r);
+            s.allowedNames.push_back(XString::ToLower(loc.GetValue(0, row).GetString()));
+            s.allowedIds.push_back(U32(loc.GetValue(1, row)));
+            s.allowedNameSet.insert(s.allowedNames.back());
+        }
+        loc.DoSQL(
+            "SELECT DISTINCT ts_continent.continent_id, continent_bez FROM ts_continent WHERE to_load = 1 ");
+        for (uint32_t r = 0; loc.HasRow(r); ++r) {
+            const auto row = static_cast<int32_t>(r);
+            const uint32_t id = U32(loc.GetValue(0, row));
+            const XString name = XString::ToLower(loc.GetValue(1, row).GetString());
+            s.allowedContinents.push_back(id);
+            Impl::ContinentPoints points{id, {}};
+            for (const ContinentPoint& p : kContinentPoints) {
+                if (name == p.continent) points.points.emplace_back(p.lat, p.lon);
+            }
+            if (!points.points.empty()) s.continentPoints.push_back(std::move(points));
+        }
+        return !s.allowedNames.empty();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061200u, global_get_text(1) + "GetAllowedCountrys(...)");
+    }
+}
+
+void CountryResolver::PreloadLocData() {
+    try {
+        impl->LoadCountries();
+        impl->ClearMemos();
+        if (!impl->citiesLoaded) impl->LoadCities();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061640u, global_get_text(1) + "PreloadLocData(...)");
+    }
+}
+
+XString CountryResolver::GetCountryAlias(const XString& lowerText) {
+    const auto& aliases = AliasMap();
+    const auto it = aliases.find(lowerText);
+    return it == aliases.end() ? XString() : it->second;
+}
+
+bool CountryResolver::IsCountryAllowed(XString& country) {
+    Impl& s = *impl;
+    if (const auto it = s.allowedMemo.find(country); it != s.allowedMemo.end()) {
+        country = it->second.text;
+        return it->second.ok;
+    }
+    const XString original = country;
+    country = XString::ToLower(country);
+    bool ok = s.allowedNameSet.count(country) > 0;
+    if (!ok) {
+        const XString alias = GetCountryAlias(country);
+        if (!alias.empty()) {
+            country = alias;
+            ok = s.allowedNameSet.count(country) > 0;
+        }
+    }
+    s.allowedMemo.emplace(original, Impl::Resolved{ok, country});
+    return ok;
+}
+
+bool CountryResolver::CheckCountryName(XString& country) {
+    Impl& s = *impl;
+    if (const auto it = s.knownMemo.find(country); it != s.knownMemo.end()) {
+        country = it->second.text;
+        return it->second.ok;
+    }
+    const XString original = country;
+    bool ok = s.byName.count(country) > 0;
+    if (!ok) {
+        const XString alias = GetCountryAlias(country);
+        if (!alias.empty()) {
+            country = alias;
+            ok = s.byName.count(country) > 0;
+        }
+    }
+    if (!ok) {
+        ReportedState& reported = Reported();
+        std::lock_guard<std::mutex> lock(reported.mutex);
+        if (reported.texts.insert(country).second) {
+            error_log_write(2209271215u, "Country: \"" + country + "\" not found. Try via distance.");
+        }
+    }
+    s.knownMemo.emplace(original, Impl::Resolved{ok, country});
+    return ok;
+}
+
+bool CountryResolver::GetSetGeoData(const XString& text, uint32_t& countryId, uint32_t& continentId,
                                     uint32_t& subregionId) {
     countryId = continentId = subregionId = 0;
-    return false;
+    try {
+        Impl& s = *impl;
+        auto it = s.geoMemo.find(text);
+        if (it == s.geoMemo.end()) {
+            XString lower = XString::ToLower(text);
+            const XString alias = GetCountryAlias(lower);
+            if (!alias.empty()) lower = alias;
+            Impl::Geo geo{false, 0, 0, 0};
+            if (const loc_data* c = s.FindCountry(lower)) {
+                geo = {true, c->country_id, c->continent_id, c->subregion_id};
+            }
+            it = s.geoMemo.emplace(text, geo).first;
+        }
+        countryId = it->second.country;
+        continentId = it->second.continent;
+        subregionId = it->second.subregion;
+        return it->second.ok;
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(191112139u, global_get_text(1) + "GetSetGeoData(...)");
+    }
 }
-uint32_t CountryResolver::CountryByNearestCity(double, double) { return 0; }
-uint32_t CountryResolver::CountryByContinentPoints(double, double) { return 0; }
-bool CountryResolver::NearAllowedContinent(double, double) { return false; }
-const std::vector<uint32_t>& CountryResolver::AllowedContinentIds() const { return impl->allowedContinents; }
-void CountryResolver::Reset() { impl->allowedContinents.clear(); }
 
-void ResetReportedCountries() {}
+uint32_t CountryResolver::CountryByNearestCity(double lat, double lon) {
+    try {
+        const Impl& s = *impl;
+        if (s.cities.empty()) return 0;
+        double north = 0, east = 0, south = 0, west = 0;
+        global_get_bounding_box(lat, lon, kCityBoxKm, north, east, south, west);
+        const double minLat = std::min(north, south), maxLat = std::max(north, south);
+        const double minLon = std::min(east, west), maxLon = std::max(east, west);
+        const UnitVector at = UnitVector::Of(lat, lon);
+        const Impl::City* best = nullptr;
+        double bestDot = -2.0;
+        for (int la = LatCell(minLat); la <= LatCell(maxLat); ++la) {
+            for (int lo = LonCell(minLon); lo <= LonCell(maxLon); ++lo) {
+                const uint32_t cell = static_cast<uint32_t>(la * kLonCells + lo);
+                for (uint32_t i = s.cellStart[cell]; i < s.cellStart[cell + 1]; ++i) {
+                    const Impl::City& c = s.cities[i];
+                    if (c.lat < minLat || c.lat > maxLat || c.lon < minLon || c.lon > maxLon) continue;
+                    const double dot = c.at.Dot(at);
+                    if (dot > bestDot) {
+                        bestDot = dot;
+                        best = &c;
+                    }
+                }
+            }
+        }
+        return best ? best->country : 0;
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061640u, global_get_text(1) + "PreloadLocData(...)");
+    }
+}
+
+uint32_t CountryResolver::CountryByContinentPoints(double lat, double lon) {
+    try {
+        const Impl& s = *impl;
+        const uint32_t continent = s.NearestContinent(lat, lon);
+        if (continent == 0) return 0;
+        if (const auto it = s.citiesOfContinent.find(continent); it != s.citiesOfContinent.end()) {
+            const UnitVector at = UnitVector::Of(lat, lon);
+            const Impl::City* best = nullptr;
+            double bestDot = -2.0;
+            for (uint32_t i : it->second) {
+                const double dot = s.cities[i].at.Dot(at);
+                if (dot > bestDot) {
+                    bestDot = dot;
+                    best = &s.cities[i];
+                }
+            }
+            if (best) return best->country;
+        }
+        for (const loc_data& c : s.countries) {
+            if (c.continent_id == continent) return c.country_id;
+        }
+        return 0;
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061640u, global_get_text(1) + "PreloadLocData(...)");
+    }
+}
+
+bool CountryResolver::NearAllowedContinent(double lat, double lon) {
+    return impl->NearestContinent(lat, lon) != 0;
+}
+
+const std::vector<uint32_t>& CountryResolver::AllowedContinentIds() const { return impl->allowedContinents; }
+const std::vector<XString>& CountryResolver::AllowedCountryNames() const { return impl->allowedNames; }
+const std::vector<uint32_t>& CountryResolver::AllowedCountryIds() const { return impl->allowedIds; }
+
+void CountryResolver::Reset() {
+    Impl& s = *impl;
+    s.allowedNames.clear();
+    s.allowedIds.clear();
+    s.allowedNameSet.clear();
+    s.allowedContinents.clear();
+    s.continentPoints.clear();
+    s.countries.clear();
+    s.byName.clear();
+    s.byCode.clear();
+    s.citiesLoaded = false;
+    s.cities.clear();
+    s.cellStart.clear();
+    s.citiesOfContinent.clear();
+    s.ClearMemos();
+}
+
+void ResetReportedCountries() {
+    ReportedState& reported = Reported();
+    std::lock_guard<std::mutex> lock(reported.mutex);
+    reported.texts.clear();
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/xstring.h"
@@ -32,7 +33,8 @@ public:
     bool IsCountryAllowed(XString& country);
     // Known country? Logs an unknown text once per run.
     bool CheckCountryName(XString& country);
-    bool GetSetGeoData(const XString& text, uint32_t& countryId, uint32_t& continentId, uint32_t& subregionId);
+    bool GetSetGeoData(const XString& text, uint32_t& countryId, uint32_t& continentId,
+                       uint32_t& subregionId);
     // First pass: nearest city in the 500 km box; 0 = none.
     uint32_t CountryByNearestCity(double lat, double lon);
     // Second pass: within 2000 km of a point of any allowed continent; 0 = none.
@@ -40,12 +42,15 @@ public:
     // The loader's distance test for unknown countries.
     bool NearAllowedContinent(double lat, double lon);
     const std::vector<uint32_t>& AllowedContinentIds() const;
+    // The allowed countries (lower-case names and ids, in the same order).
+    const std::vector<XString>& AllowedCountryNames() const;
+    const std::vector<uint32_t>& AllowedCountryIds() const;
     // Empties the lists of a run (the reported-country list lives for the process).
     void Reset();
 
 private:
     struct Impl;
-    Impl* impl;
+    std::unique_ptr<Impl> impl;
 };
 
 // Reported-country list: process-wide; cleared only by a reset for tests.
