@@ -76,6 +76,8 @@ public:
     static uint32_t ImportedAirfields();
     // The owner's stop flag (the own one for the polled object).
     bool StopRequested() const;
+    // Asks the import to stop before its next line (the destructor does too).
+    void Stop() { stop = true; }
     // Set when a batch of the pack being read failed.
     bool PackFailed() const { return packFailed; }
 

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <istream>
+#include <streambuf>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -46,6 +49,71 @@ public:
     }
     int opens = 0;
     std::string failPart;
+};
+
+// Hands a file to the reader line by line and calls onLine(index) before
+// each line leaves it.
+class LineBuf : public std::streambuf {
+public:
+    LineBuf(const std::string& text, std::function<void(size_t)> onLine) : onLine_(std::move(onLine))
+    {
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = text.find('\n', start);
+            const size_t cut = end == std::string::npos ? text.size() : end + 1;
+            lines_.push_back(text.substr(start, cut - start));
+            start = cut;
+        }
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (next_ >= lines_.size()) {
+            return traits_type::eof();
+        }
+        onLine_(next_);
+        current_ = lines_[next_++];
+        setg(current_.data(), current_.data(), current_.data() + current_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
+    std::string current_;
+    std::function<void(size_t)> onLine_;
+};
+
+class LineStream : public std::istream {
+public:
+    LineStream(const std::string& text, std::function<void(size_t)> onLine) : std::istream(nullptr), buf_(text, std::move(onLine))
+    {
+        rdbuf(&buf_);
+    }
+
+private:
+    LineBuf buf_;
+};
+
+// The reading pass (the second open) of the files whose path contains part
+// goes through a LineStream with onLine; every other open is a plain one.
+class WatchedOpen : public CountingOpen {
+public:
+    std::unique_ptr<std::istream> OpenRead(const XString& path) override
+    {
+        if (path.find(part) != XString::npos && ++watchedOpens == 2) {
+            ++opens;
+            return std::make_unique<LineStream>(testsupport::read_file(path), onLine);
+        }
+        return CountingOpen::OpenRead(path);
+    }
+    std::string part;
+    std::function<void(size_t)> onLine;
+    int watchedOpens = 0;
 };
 
 // The tables the import reads and writes, in the location database.
