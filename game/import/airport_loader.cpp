@@ -306,17 +306,7 @@ void AirportLoader::LoadAptFiles()
         if (paths.empty()) {
             return;
         }
-        std::vector<uint32_t> allowedCountries;
-        {
-            // The countries of the marked continents.
-            LocalDBData loc(LOC_DATA, true);
-            loc.DoSQL("SELECT country_id FROM ts_country INNER JOIN ts_continent ON ts_country.continent_id = "
-                      "ts_continent.continent_id WHERE to_load = 1 ");
-            for (uint32_t r = 0; loc.HasRow(r); ++r) {
-                allowedCountries.push_back(loc.GetValue(0, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt());
-            }
-        }
-        SetBorders(allowedCountries);
+        SetBorders(resolver.AllowedCountryIds());
         PreloadLocData();
 
         uint32_t total = 0;
