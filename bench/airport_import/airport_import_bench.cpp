@@ -405,7 +405,9 @@ double ChildPeakMb(const Input& in)
         RunImport(in, counts);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const long kb = usage.ru_maxrss;
+        // An import that wrote nothing measured nothing.
+        const long kb = counts["ts_icao_loc"] > 0 ? usage.ru_maxrss : -1024;
+        std::fprintf(stderr, "%s: %ld airports, peak %ld kB\n", in.name, counts["ts_icao_loc"], usage.ru_maxrss);
         (void)!write(fds[1], &kb, sizeof kb);
         _exit(0);
     }

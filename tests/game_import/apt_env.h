@@ -176,7 +176,11 @@ public:
     void Register() const
     {
         DatabaseHandler handler;
-        handler.ReadSceneryPaths();
+        try {
+            handler.ReadSceneryPaths();
+        } catch (const ErrorList&) {
+            // No global airports folder: logged.
+        }
     }
 
     // One import run on this thread.
