@@ -189,6 +189,12 @@ void AirportLoader::LoadAirports()
     } catch (...) {
         ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
     }
+    // A pack that did not end is read again by the next run.
+    try {
+        RollbackWrites();
+    } catch (...) {
+        // Logged where it failed.
+    }
     writer.reset();
 }
 
@@ -366,6 +372,7 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         ++current;
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
+            RollbackWrites();
             return;
         }
         if (++sinceUpdate > 500 || current >= total - 500u) {
@@ -407,6 +414,15 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         file.writeList.clear();
     }
     if (packFailed || StopRequested()) {
+        RollbackWrites();
+        return;
+    }
+    // Marked loaded only once all its airports are in.
+    try {
+        CommitWrites();
+    } catch (const ErrorList&) {
+        // Logged when it was made; the pack is read again next run.
+        RollbackWrites();
         return;
     }
     SceneryDone(file.sceneId);

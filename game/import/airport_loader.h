@@ -58,8 +58,8 @@ public:
     void SetCountryByCities(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName,
                             bool secondPass);
 
-    // Location database records. Each batch is one transaction; a failed
-    // batch is rolled back and leaves its pack unfinished.
+    // Location database records. A failed batch is rolled back with the
+    // pack's uncommitted batches and leaves its pack unfinished.
     void SetApToDB(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName);
     void SetApToDBCountry(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName);
     // Size class 1 to 9, also stored in the record.
@@ -85,6 +85,9 @@ public:
     // Flush sizes of the pending lists and of the write list.
     static constexpr size_t kPendingFlush = 200;
     static constexpr size_t kWriteFlush = 500;
+    // Batches share a transaction for at most this long (a commit waits for
+    // the disk; readers wait for a long one).
+    static constexpr double kCommitSeconds = 1.0;
 
 private:
     struct FileState;
@@ -94,12 +97,17 @@ private:
     // Places the working airport (pending list, write list or dropped) and
     // resets it; flushes full lists when flush is set.
     void Finalise(FileState& file, bool flush);
-    // One batch: the airports and their rows in one transaction.
+    // One batch: the airports and their rows, in the transaction of the
+    // pack's batches written since the last commit.
     void WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName, bool byCountryText);
     // false when the airport is not written (a stored one stays).
     bool WriteAirport(LocalDBData& db, AptAirport& airport, uint32_t sceneId, bool standardPack,
                       uint32_t countryId);
     LocalDBData& Writer();
+    // The pack's open transaction: committed at the pack's end and after
+    // kCommitSeconds; rolled back by a failure or a stop.
+    void CommitWrites();
+    void RollbackWrites();
 
     // Airports written since the last loader was made (process-wide; every
     // new loader sets it to 0).
@@ -119,5 +127,6 @@ private:
     std::atomic<bool> stop{false};
     LoaderThread loader;
     bool packFailed = false;
+    double transactionStart = 0.0;
     std::unique_ptr<LocalDBData> writer;
 };

@@ -6,6 +6,7 @@
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
+#include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
@@ -122,7 +123,10 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
     uint32_t written = 0;
     try {
         db = &Writer();
-        db->BeginTrans();
+        if (!db->InTransaction()) {
+            db->BeginTrans();
+            transactionStart = zclock::SteadySeconds();
+        }
         if (byCountryText) {
             // Each distinct country text is resolved once per batch.
             std::vector<XString> countries;
@@ -157,8 +161,10 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
                 }
             }
         }
-        db->CommitTrans();
         importedAirfields += written;
+        if (zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
+            CommitWrites();
+        }
     } catch (const ErrorList&) {
         // Logged when it was made; the batch is undone and its pack read again.
         if (db) {
@@ -172,6 +178,20 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
         ErrorList(byCountryText ? 191110021u : 2005190109u,
                   global_get_text(1) + (byCountryText ? "SetApToDB(...)" : "SetApToDBCountry(...)"));
         packFailed = true;
+    }
+}
+
+void AirportLoader::CommitWrites()
+{
+    if (writer && writer->InTransaction()) {
+        writer->CommitTrans();
+    }
+}
+
+void AirportLoader::RollbackWrites()
+{
+    if (writer && writer->InTransaction()) {
+        writer->Rollback();
     }
 }
 
