@@ -309,8 +309,7 @@ bool CountryResolver::GetAllowedCountrys() {
         LocalDBData loc(LOC_DATA, true);
         loc.DoSQL(
             "SELECT country_bez, country_id FROM ts_country INNER JOIN ts_continent ON "
-            "ts_country.continent_id "
-            "= ts_continent.continent_id WHERE to_load = 1 ");
+            "ts_country.continent_id = ts_continent.continent_id WHERE to_load = 1 ");
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             const auto row = static_cast<int32_t>(r);
             s.allowedNames.push_back(XString::ToLower(loc.GetValue(0, row).GetString()));
