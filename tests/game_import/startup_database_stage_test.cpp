@@ -63,6 +63,11 @@ TEST_F(DatabaseStage, ChainCreatesTheDatabasesOnTheWorkerAndGoesOn)
     }
     ASSERT_TRUE(G_WRAPPER::IsDatabaseInitDone());
     Seconds(10.0);
+    // The later stages' workers (the airport import among them) need real time too.
+    for (int i = 0; i < 20000 && IndexOf(EventTexts(), "Zoltair is ready ... ") == EventTexts().size(); ++i) {
+        Seconds(1.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 
     EXPECT_FALSE(G_WRAPPER::IsDBCorrupt()) << Read(PluginFile("error.log"));
     EXPECT_FALSE(G_WRAPPER::IsDBInitFailed());
