@@ -37,6 +37,19 @@ std::vector<RowCase> Cases()
          "ROUND(rwy_bearing_a_b), ROUND(rwy_bearing_b_a) FROM ts_icao_runways ORDER BY rwy_id",
          {{"14/32", "1", "30.0", "2", "1", "46.9113693237", "90.0", "270.0"},
           {"04/22", "1", "23.0", "1", "0", "46.9000015259", "0.0", "180.0"}}},
+        {"max_rwy_lenght: the longest runway in whole metres + 5; helipads only give 5",
+         "1 1500 0 0 XH1 Runways\n" + CH +
+             "100 30.00 2 0 0.25 0 2 1 14 46.91136903 7.49 0 0 3 0 0 1 32 46.91136903 7.51 0 0 3 0 0 1\n"
+             "100 23.00 1 0 0.25 0 0 1 04 46.90 7.50 0 0 3 0 0 1 22 46.92 7.50 0 0 3 0 0 1\n"
+             "102 H1 47.06 9.51 0 20 20 1 0 0 0.25 1\n\n"
+             "1 1500 0 0 XH2 Helipads\n" + CH + "102 H1 47.06 9.51 0 20 20 1 0 0 0.25 1\n\n",
+         "SELECT icao_nr, max_rwy_lenght FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XH1", "2228"}, {"XH2", "5"}}},
+        {"an airport without a name takes its city",
+         "1 1500 0 0 XN1\n" + CH + "1302 city Thun\n1302 datum_lat 46.75\n1302 datum_lon 7.6\n\n"
+             "1 1500 0 0 XN2\n" + CH + "1302 datum_lat 46.8\n1302 datum_lon 7.6\n\n",
+         "SELECT icao_nr, icao_name, icao_city FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XN1", "Thun", "Thun"}, {"XN2", "", ""}}},
         {"water runway: designator of fields 3 and 6, no surface, no lights",
          "16 0 0 0 LSZX Lake\n" + CH + "101 49 1 09W 46.80 7.40 27W 46.80 7.45\n\n",
          "SELECT rwy_bez, rwy_type, rwy_width, surface_type, has_lights, printf('%.2f', rwy_lon_b) "
