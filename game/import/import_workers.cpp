@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/import/airport_loader.h"
 #include "game/import/citie_loader.h"
 #include "game/import/db_init_thread.h"
 #include "game/import/install_data_loader.h"
@@ -19,4 +20,9 @@ std::unique_ptr<PolledWorker> ImportWorkers::MakeInstallData()
 std::unique_ptr<PolledWorker> ImportWorkers::MakeCities()
 {
     return std::make_unique<CitieLoader>();
+}
+
+std::unique_ptr<PolledWorker> ImportWorkers::MakeAirports()
+{
+    return std::make_unique<AirportLoader>();
 }

@@ -12,6 +12,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "database/startup_env.h"
+#include "game/import/airport_loader.h"
 #include "game/import/citie_loader.h"
 #include "game/import/db_init_thread.h"
 #include "game/import/install_data_loader.h"
@@ -182,7 +183,7 @@ TEST_F(DbInitThreadTest, DestroyingARunningWorkerWaitsForTheWork)
     EXPECT_TRUE(finished);
 }
 
-TEST(ImportWorkers, MakeTheDatabaseCityAndInstallWorkers)
+TEST(ImportWorkers, MakeTheDatabaseCityInstallAndAirportWorkers)
 {
     ImportWorkers workers;
     for (bool flightRecordOpen : {false, true}) {
@@ -191,7 +192,7 @@ TEST(ImportWorkers, MakeTheDatabaseCityAndInstallWorkers)
     }
     EXPECT_NE(dynamic_cast<CitieLoader*>(workers.MakeCities().get()), nullptr);
     EXPECT_NE(dynamic_cast<InstallDataLoader*>(workers.MakeInstallData().get()), nullptr);
-    EXPECT_EQ(workers.MakeAirports(), nullptr);
+    EXPECT_NE(dynamic_cast<AirportLoader*>(workers.MakeAirports().get()), nullptr);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(DatabaseStage, ChainCreatesTheDatabasesOnTheWorkerAndGoesOn)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(G_WRAPPER::IsDatabaseInitDone());
-    // The later stages run on their own workers too; on a loaded machine they
-    // take more than a few simulated seconds.
+    Seconds(10.0);
+    // The later stages' workers (the airport import among them) need real time too.
     for (int i = 0; i < 20000 && IndexOf(EventTexts(), "Zoltair is ready ... ") == EventTexts().size(); ++i) {
         Seconds(1.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

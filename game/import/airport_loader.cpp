@@ -1,0 +1,649 @@
+#include "game/import/airport_loader.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "core/datacont.h"
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/file_open.h"
+#include "core/folder_scan.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/import/country_borders.h"
+#include "game/import/line_splitter.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "ui/layouts/airport_import_tables.h"
+
+namespace {
+
+const char kSceneryListError[] = "Fehler: Beim lesen des Scnenery Paths";
+
+// Numbers as the importers read them: the leading number of the text, 0
+// when there is none.
+int32_t ToInt(const XString& text)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    int32_t value = 0;
+    std::from_chars(first, last, value);
+    return value;
+}
+
+double ToDouble(const XString& text)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    double value = 0.0;
+    std::from_chars(first, last, value);
+    return value;
+}
+
+double ToSingle(const XString& text) { return static_cast<double>(static_cast<float>(ToDouble(text))); }
+
+const XString& Field(const std::vector<XString>& fields, size_t i)
+{
+    static const XString kEmpty;
+    return i < fields.size() ? fields[i] : kEmpty;
+}
+
+// The row code of a line: its first blank-separated word as an integer.
+// Lines whose code the reader does not handle need no further split.
+int32_t RowCode(const XString& line, bool& blank)
+{
+    size_t start = line.find_first_not_of(' ');
+    blank = start == XString::npos || (line.size() - start == 1 && line[start] == '\0');
+    if (blank) {
+        return 0;
+    }
+    size_t end = line.find(' ', start);
+    if (end == XString::npos) {
+        end = line.size();
+    }
+    int32_t value = 0;
+    const char* first = line.data() + start;
+    if (*first == '+') {
+        ++first;
+    }
+    std::from_chars(first, line.data() + end, value);
+    return value;
+}
+
+bool HandledRow(int32_t code)
+{
+    switch (code) {
+        case 1: case 16: case 17: case 99: case 100: case 101: case 102: case 120:
+        case 1201: case 1202: case 1206: case 1300: case 1301: case 1302:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool EndsWithDat(XString path)
+{
+    global_str_trim(path);
+    return path.size() >= 3 && path.compare(path.size() - 3, 3, "dat") == 0;
+}
+
+bool IsReadableFolder(const XString& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Lists the apt.dat candidates below folder in a stable order. A folder that
+// cannot be read raises code; a readable folder without any gives none.
+void ListSceneryFolder(const XString& folder, uint32_t code, std::vector<XString>& out)
+{
+    std::vector<XString> found;
+    if (!global_get_file_list(found, folder, ".dat", true, 2, "Earth nav data", true)) {
+        if (!IsReadableFolder(folder)) {
+            throw ErrorList(code, folder + kSceneryListError);
+        }
+        found.clear();
+    }
+    std::sort(found.begin(), found.end());
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+std::atomic<uint32_t> AirportLoader::importedAirfields{0};
+
+// The reading state of one file.
+struct AirportLoader::FileState {
+    XString path;
+    bool global = false;
+    uint32_t sceneId = 0;
+    bool skip = false;
+    AptAirport airport;
+    RampStartData rampStart;
+    std::vector<AptAirport> writeList;
+};
+
+AirportLoader::AirportLoader(AirportLoader* ownerLoader) : owner(ownerLoader)
+{
+    importedAirfields = 0;
+}
+
+AirportLoader::~AirportLoader()
+{
+    if (joinOnDelete) {
+        stop = true;
+        loader.Join();
+    }
+}
+
+float AirportLoader::Poll()
+{
+    return loader.Poll([this] { ThreadMain(this); }, kPollInterval);
+}
+
+void AirportLoader::ThreadMain(AirportLoader* ownerLoader)
+{
+    try {
+        AirportLoader worker(ownerLoader);
+        worker.LoadAirports();
+    } catch (const ErrorList&) {
+        // Logged when it was made.
+    } catch (...) {
+        ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
+    }
+    ownerLoader->loader.MarkDone();
+}
+
+uint32_t AirportLoader::ImportedAirfields() { return importedAirfields.load(); }
+
+bool AirportLoader::StopRequested() const { return owner ? owner->stop.load() : stop.load(); }
+
+void AirportLoader::LoadAirports()
+{
+    try {
+        if (!GetAllowedCountrys()) {
+            throw ErrorList(2002061813u, global_get_text(127));
+        }
+        LoadAptFiles();
+        if (!StopRequested() && G_WRAPPER::LastVersLower("V1.180")) {
+            SetFBONames();
+        }
+    } catch (const ErrorList&) {
+        // Logged when it was made.
+    } catch (...) {
+        ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
+    }
+    // A pack that did not end is read again by the next run.
+    try {
+        RollbackWrites();
+    } catch (...) {
+        // Logged where it failed.
+    }
+    writer.reset();
+}
+
+XString AirportLoader::GetPathFileName(const XString& path, const XString& separator)
+{
+    if (separator.empty()) {
+        return XString();
+    }
+    const size_t pos = path.rfind(separator);
+    if (pos == XString::npos) {
+        return XString();
+    }
+    return path.substr(pos + separator.size());
+}
+
+void AirportLoader::KeepAptDatFiles(std::vector<XString>& paths)
+{
+    const XString separator = G_WRAPPER::GetDirSeparator();
+    std::vector<XString> kept;
+    for (const XString& path : paths) {
+        if (GetPathFileName(path, separator) == "apt.dat") {
+            kept.push_back(path);
+        }
+    }
+    paths.swap(kept);
+}
+
+void AirportLoader::DeleteUnfinishedSceneries()
+{
+    static const char* const kDeletes[] = {
+        "DELETE FROM ts_icao_rampstarts WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
+        "DELETE FROM ts_icao_taxiway WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
+        "DELETE FROM ts_icao_taxi_nodes WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
+        "DELETE FROM ts_icao_runways WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
+        "DELETE FROM ts_icao_taxi_nodes_zuord WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
+        "DELETE FROM ts_icao_fuel WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ? ) ",
+        "DELETE FROM ts_icao_loc WHERE scene_id = ? ",
+    };
+    try {
+        LocalDBData loc(LOC_DATA, true);
+        loc.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE fully_loaded = 0 ");
+        std::vector<uint32_t> scenes;
+        for (uint32_t r = 0; loc.HasRow(r); ++r) {
+            scenes.push_back(loc.GetValue(0, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt());
+        }
+        DataContList params;
+        for (uint32_t scene : scenes) {
+            // A pack's rows go all together or stay.
+            loc.BeginTrans();
+            for (const char* sql : kDeletes) {
+                params.Clear();
+                params.Add(DataCont(scene));
+                loc.DoSQL(sql, &params);
+            }
+            loc.CommitTrans();
+        }
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061200u, global_get_text(1) + "GetAllowedCountrys(...)");
+    }
+}
+
+void AirportLoader::CheckSceneryPathToInclude(std::vector<XString>& paths)
+{
+    try {
+        std::vector<XString> loaded;
+        {
+            LocalDBData loc(LOC_DATA, true);
+            loc.DoSQL("SELECT scenery_bez FROM ts_icao_scenery WHERE fully_loaded = 1 ");
+            for (uint32_t r = 0; loc.HasRow(r); ++r) {
+                loaded.push_back(loc.GetValue(0, static_cast<int32_t>(r)).GetString());
+            }
+        }
+        const XString separator = G_WRAPPER::GetDirSeparator();
+        std::vector<XString> kept;
+        for (const XString& path : paths) {
+            StringCutter cutter;
+            const int n = static_cast<int>(cutter.Cut(path, separator));
+            if (n < 1) {
+                throw ErrorList(2002052321u, global_get_text(1) + "CheckSceneryPathToInclude(...)");
+            }
+            const XString pack = cutter.GetPart(n - 3);
+            if (std::find(loaded.begin(), loaded.end(), pack) == loaded.end()) {
+                kept.push_back(path);
+            }
+        }
+        const auto global = std::find_if(kept.begin(), kept.end(), [](const XString& path) {
+            return path.find("Global Airports") != XString::npos;
+        });
+        if (global != kept.end()) {
+            std::rotate(kept.begin(), global, global + 1);
+        }
+        paths.swap(kept);
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002052313u, global_get_text(1) + "CheckSceneryPathToInclude(...)");
+    }
+}
+
+void AirportLoader::LoadAptFiles()
+{
+    try {
+        const XString custom = global_get_custom_scenery_path();
+        const XString global = global_get_global_airports_path();
+        std::vector<XString> paths;
+        if (global_get_xp_version() >= 12000) {
+            ListSceneryFolder(global, 2202042205u, paths);
+        }
+        ListSceneryFolder(custom, 1911281118u, paths);
+        KeepAptDatFiles(paths);
+        DeleteUnfinishedSceneries();
+        CheckSceneryPathToInclude(paths);
+        if (paths.empty()) {
+            return;
+        }
+        SetBorders(resolver.AllowedCountryIds());
+        PreloadLocData();
+
+        uint32_t total = 0;
+        for (const XString& path : paths) {
+            if (StopRequested()) {
+                return;
+            }
+            if (!EndsWithDat(path)) {
+                continue;
+            }
+            // A file that does not open was logged; it is passed over.
+            if (auto in = global_open_read(path)) {
+                G_WRAPPER::SetStatusText("Init Scenerys");
+                total += global_count_lines(*in);
+            }
+        }
+        SetIndexes();
+        uint32_t current = 0;
+        for (const XString& path : paths) {
+            if (StopRequested()) {
+                return;
+            }
+            ReadAptFile(path, global, current, total);
+        }
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
+    }
+}
+
+void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder, uint32_t& current, uint32_t total)
+{
+    if (!EndsWithDat(path)) {
+        return;
+    }
+    FileState file;
+    file.path = path;
+    file.global = !globalFolder.empty() && path.find(globalFolder) != XString::npos;
+    std::unique_ptr<std::istream> in = global_open_read(path);
+    if (!in) {
+        ErrorList(1911260841u, XString("Error: File: \"") + path + "\" not found!");
+        return;
+    }
+    XString pack;
+    file.sceneId = SetCheckScenery(path, pack, false);
+    G_WRAPPER::SetLoadProgress(current, total);
+    packName = pack;
+    packFailed = false;
+    pendingA.clear();
+    pendingB.clear();
+
+    XString line;
+    std::vector<XString> fields;
+    uint32_t sinceUpdate = 0;
+    while (global_read_line(*in, line)) {
+        ++current;
+        if (StopRequested()) {
+            // Abandoned: nothing more is written and the pack stays unfinished.
+            RollbackWrites();
+            return;
+        }
+        if (++sinceUpdate > 500 || current >= total - 500u) {
+            sinceUpdate = 1;
+            G_WRAPPER::SetLoadProgress(current, total);
+            G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) +
+                                     " Imported airfields.");
+        }
+        bool blank = false;
+        const int32_t code = RowCode(line, blank);
+        if (file.skip) {
+            if (code == 99 || blank) {
+                file.skip = false;  // the skipped airport is finalised (dropped) below
+            } else if (code == 1 || code == 16 || code == 17) {
+                // A header ends the skipped airport as well.
+                file.skip = false;
+                file.airport.Clear();
+            } else {
+                continue;
+            }
+        }
+        if (code == 99 || blank) {
+            Finalise(file, true);
+        } else if (HandledRow(code)) {
+            SplitLine(line, fields, ' ');
+            HandleRow(file, code, fields);
+        }
+        if (packFailed) {
+            // The failed batch was rolled back; the pack is read again next run.
+            return;
+        }
+    }
+    in.reset();
+    Finalise(file, false);
+    SetCountryByCities(pendingA, file.sceneId, packName, false);
+    SetCountryByCities(pendingB, file.sceneId, packName, true);
+    if (!file.writeList.empty()) {
+        SetApToDB(file.writeList, file.sceneId, packName);
+        file.writeList.clear();
+    }
+    if (packFailed || StopRequested()) {
+        RollbackWrites();
+        return;
+    }
+    // Marked loaded only once all its airports are in.
+    try {
+        CommitWrites();
+    } catch (const ErrorList&) {
+        // Logged when it was made; the pack is read again next run.
+        RollbackWrites();
+        return;
+    }
+    SceneryDone(file.sceneId);
+}
+
+void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields)
+{
+    AptAirport& ap = file.airport;
+    const auto takePosition = [&ap](double lat, double lon) {
+        if (ap.lat == 0.0 && ap.lon == 0.0) {
+            ap.lat = lat;
+            ap.lon = lon;
+        }
+    };
+    switch (code) {
+        case 1:
+        case 16:
+        case 17:
+            // A header ends the airport before it, blank line or not.
+            if (!ap.ident.empty() || !ap.icao.empty()) {
+                Finalise(file, true);
+            }
+            ap.Clear();
+            ap.elevation = static_cast<float>(ToDouble(Field(fields, 1)));
+            ap.ident = Field(fields, 4);
+            ap.name = GetLineField(5, fields, true);
+            break;
+        case 100: {
+            RunwayData rwy;
+            rwy.rwy_type = 1;
+            rwy.rwy_width = ToDouble(Field(fields, 1));
+            rwy.surface_type = ToInt(Field(fields, 2));
+            rwy.rwy_bez = Field(fields, 8) + "/" + Field(fields, 17);
+            rwy.rwy_lat_a = ToSingle(Field(fields, 9));
+            rwy.rwy_lon_a = ToSingle(Field(fields, 10));
+            rwy.rwy_lat_b = ToSingle(Field(fields, 18));
+            rwy.rwy_lon_b = ToSingle(Field(fields, 19));
+            rwy.rwy_bearing_a_b = global_get_bearing(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b);
+            rwy.rwy_bearing_b_a = global_get_bearing(rwy.rwy_lat_b, rwy.rwy_lon_b, rwy.rwy_lat_a, rwy.rwy_lon_a);
+            rwy.has_lights = ToInt(Field(fields, 6)) > 0;
+            ap.runways.push_back(rwy);
+            takePosition(rwy.rwy_lat_a, rwy.rwy_lon_a);
+            break;
+        }
+        case 101: {
+            RunwayData rwy;
+            rwy.rwy_type = 2;
+            rwy.rwy_width = ToDouble(Field(fields, 1));
+            rwy.rwy_bez = Field(fields, 3) + "/" + Field(fields, 6);
+            rwy.rwy_lat_a = ToSingle(Field(fields, 4));
+            rwy.rwy_lon_a = ToSingle(Field(fields, 5));
+            rwy.rwy_lat_b = ToSingle(Field(fields, 7));
+            rwy.rwy_lon_b = ToSingle(Field(fields, 8));
+            rwy.rwy_bearing_a_b = global_get_bearing(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b);
+            rwy.rwy_bearing_b_a = global_get_bearing(rwy.rwy_lat_b, rwy.rwy_lon_b, rwy.rwy_lat_a, rwy.rwy_lon_a);
+            rwy.surface_type = 0;
+            rwy.has_lights = false;
+            ap.runways.push_back(rwy);
+            takePosition(rwy.rwy_lat_a, rwy.rwy_lon_a);
+            break;
+        }
+        case 102: {
+            RunwayData rwy;
+            rwy.rwy_type = 3;
+            rwy.rwy_width = 0.0;
+            rwy.rwy_bez = Field(fields, 1);
+            rwy.rwy_lat_a = ToSingle(Field(fields, 2));
+            rwy.rwy_lon_a = ToSingle(Field(fields, 3));
+            rwy.has_lights = ToInt(Field(fields, 11)) > 0;
+            ap.runways.push_back(rwy);
+            takePosition(rwy.rwy_lat_a, rwy.rwy_lon_a);
+            break;
+        }
+        case 120:
+            ap.has_linear_features = true;
+            break;
+        case 1201: {
+            TaxiNode node;
+            node.tr_lat = ToSingle(Field(fields, 1));
+            node.tr_lon = ToSingle(Field(fields, 2));
+            node.node_index = ToInt(Field(fields, 4));
+            ap.taxi_nodes.push_back(node);
+            takePosition(node.tr_lat, node.tr_lon);
+            break;
+        }
+        case 1202:
+        case 1206: {
+            TaxiNode link;
+            link.first_index = ToInt(Field(fields, 1));
+            link.second_index = ToInt(Field(fields, 2));
+            link.tr_bez = Field(fields, 4);
+            link.tr_size = Field(fields, 5);
+            global_str_trim(link.tr_size);
+            const bool namedRunway = link.tr_bez.find("runway") != XString::npos && link.tr_size.size() > 1;
+            if (code == 1206 || !namedRunway) {
+                ap.taxi_links.push_back(std::move(link));
+            }
+            break;
+        }
+        case 1300:
+            file.rampStart.rst_id = 0;
+            file.rampStart.lat = ToDouble(Field(fields, 1));
+            file.rampStart.lon = ToDouble(Field(fields, 2));
+            file.rampStart.heading = ToDouble(Field(fields, 3));
+            file.rampStart.type = Field(fields, 4);
+            file.rampStart.aircraft_types = Field(fields, 5);
+            file.rampStart.name = GetLineField(6, fields, true);
+            break;
+        case 1301:
+            file.rampStart.size_code = Field(fields, 1);
+            ap.ramp_starts.push_back(file.rampStart);
+            break;
+        case 1302:
+            ap.global = file.global;
+            HandleMetadata(file, fields);
+            break;
+        default:
+            break;
+    }
+}
+
+void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& fields)
+{
+    AptAirport& ap = file.airport;
+    const XString& key = Field(fields, 1);
+    XString value = GetLineField(2, fields, true);
+    if (key == "city") {
+        ap.city = value;
+    } else if (key == "country") {
+        ap.country = layouts::TransliterateAccents(value);
+        if (!IsCountryAllowed(ap.country) && CheckCountryName(ap.country)) {
+            // A known country off the marked continents: the rest is ignored.
+            file.skip = true;
+        }
+    } else if (key == "datum_lat") {
+        ap.lat = ToSingle(value);
+    } else if (key == "datum_lon") {
+        ap.lon = ToSingle(value);
+    } else if (key == "icao_code") {
+        global_str_trim(value);
+        if (!value.empty()) {
+            ap.icao = value;
+        }
+    } else if (key == "local_code") {
+        if (!value.empty() && ap.icao.empty()) {
+            ap.icao = value;
+        }
+    } else if (key == "state") {
+        ap.state = value;
+    }
+}
+
+void AirportLoader::Finalise(FileState& file, bool flush)
+{
+    AptAirport& ap = file.airport;
+    if (ap.icao.empty()) {
+        ap.icao = ap.ident;
+    }
+    if (!ap.icao.empty() && ap.lat != 0.0 && ap.lon != 0.0) {
+        if (ap.country.empty()) {
+            pendingA.push_back(std::move(ap));
+        } else if (IsCountryAllowed(ap.country)) {
+            file.writeList.push_back(std::move(ap));
+        } else if (!CheckCountryName(ap.country) && resolver.NearAllowedContinent(ap.lat, ap.lon)) {
+            pendingA.push_back(std::move(ap));
+        }
+    }
+    ap.Clear();
+    if (!flush) {
+        return;
+    }
+    if (pendingA.size() > kPendingFlush) {
+        SetCountryByCities(pendingA, file.sceneId, packName, false);
+    }
+    if (pendingB.size() > kPendingFlush) {
+        SetCountryByCities(pendingB, file.sceneId, packName, true);
+    }
+    if (file.writeList.size() > kWriteFlush) {
+        SetApToDB(file.writeList, file.sceneId, packName);
+        file.writeList.clear();
+    }
+}
+
+bool AirportLoader::GetAllowedCountrys() { return resolver.GetAllowedCountrys(); }
+
+void AirportLoader::PreloadLocData() { resolver.PreloadLocData(); }
+
+bool AirportLoader::IsCountryAllowed(XString& country) { return resolver.IsCountryAllowed(country); }
+
+bool AirportLoader::CheckCountryName(XString& country) { return resolver.CheckCountryName(country); }
+
+bool AirportLoader::GetSetGeoData(const XString& text, uint32_t& countryId, uint32_t& continentId,
+                                  uint32_t& subregionId)
+{
+    return resolver.GetSetGeoData(text, countryId, continentId, subregionId);
+}
+
+void AirportLoader::SetCountryByCities(std::vector<AptAirport>& list, uint32_t sceneId, const XString& pack,
+                                       bool secondPass)
+{
+    try {
+        for (AptAirport& ap : list) {
+            if (ap.country_id != 0) {
+                continue;
+            }
+            if (!secondPass) {
+                ap.country_id = resolver.CountryByNearestCity(ap.lat, ap.lon);
+                if (ap.country_id == 0) {
+                    pendingB.push_back(ap);
+                }
+            } else {
+                ap.country_id = resolver.CountryByContinentPoints(ap.lat, ap.lon);
+            }
+        }
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002061640u, global_get_text(1) + "PreloadLocData(...)");
+    }
+    if (!list.empty()) {
+        SetApToDBCountry(list, sceneId, pack);
+    }
+    list.clear();
+}

@@ -1,0 +1,132 @@
+// The airport import: reads the apt.dat of the global airports and of every
+// custom scenery pack, keeps the airports whose country lies on a continent
+// marked for loading and writes them with their runways, ramp starts and taxi
+// network into the location database, pack by pack, resuming where a former
+// run stopped.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/xstring.h"
+#include "game/import/apt_record.h"
+#include "game/import/country_resolver.h"
+#include "game/import/loader_thread.h"
+#include "game/worker_types.h"
+
+class LocalDBData;
+
+class AirportLoader : public PolledWorker {
+public:
+    // owner: the polled loader on whose behalf a worker copy runs; none for
+    // the polled object itself. Sets the imported-airfield counter to 0.
+    explicit AirportLoader(AirportLoader* owner = nullptr);
+    // Stops and waits for a running thread.
+    ~AirportLoader() override;
+    AirportLoader(const AirportLoader&) = delete;
+    AirportLoader& operator=(const AirportLoader&) = delete;
+
+    // The first call starts the thread; 2.0 while it runs, 0.0 once joined.
+    float Poll() override;
+    // The thread: runs LoadAirports on a worker copy, then marks the owner done.
+    static void ThreadMain(AirportLoader* owner);
+    // Failures reach only the logs.
+    void LoadAirports();
+    void LoadAptFiles();
+    // Keeps the paths whose file name is exactly "apt.dat".
+    void KeepAptDatFiles(std::vector<XString>& paths);
+    // Clears the rows of every pack not fully loaded, so that it is read again.
+    void DeleteUnfinishedSceneries();
+    // Drops the paths of fully loaded packs; the first "Global Airports"
+    // path moves to the front.
+    void CheckSceneryPathToInclude(std::vector<XString>& paths);
+    // The part of path behind the last separator; empty without one.
+    static XString GetPathFileName(const XString& path, const XString& separator);
+
+    // Country resolution (CountryResolver).
+    bool GetAllowedCountrys();
+    void PreloadLocData();
+    bool IsCountryAllowed(XString& country);
+    bool CheckCountryName(XString& country);
+    bool GetSetGeoData(const XString& text, uint32_t& countryId, uint32_t& continentId, uint32_t& subregionId);
+    // Gives the airports of list a country from the cities around them
+    // (first pass) or the continents' reference points (second pass), writes
+    // those that got one and empties list. First-pass airports without a
+    // city move to the second pass's list.
+    void SetCountryByCities(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName,
+                            bool secondPass);
+
+    // Location database records. A failed batch is rolled back with the
+    // pack's uncommitted batches and leaves its pack unfinished.
+    void SetApToDB(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName);
+    void SetApToDBCountry(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName);
+    // Size class 1 to 9, also stored in the record.
+    static int32_t CalcAirportSize(AptAirport& airport);
+    // A paved runway surface: below 3, 13, 15, and the 1200 format's asphalt
+    // and concrete kinds.
+    static bool IsPavedSurface(int32_t surface);
+    uint32_t SetCheckScenery(const XString& path, XString& packName, bool insert);
+    void SceneryDone(uint32_t sceneId);
+    void SetIndexes();
+    void SetFBONames();
+
+    // Airports written since the last loader was made.
+    static uint32_t ImportedAirfields();
+    // The owner's stop flag (the own one for the polled object).
+    bool StopRequested() const;
+    // Asks the import to stop before its next line (the destructor does too).
+    void Stop() { stop = true; }
+    // Set when a batch of the pack being read failed.
+    bool PackFailed() const { return packFailed; }
+
+    static constexpr float kPollInterval = 2.0f;
+    // Flush sizes of the pending lists and of the write list.
+    static constexpr size_t kPendingFlush = 200;
+    static constexpr size_t kWriteFlush = 500;
+    // Batches share a transaction for at most this long (a commit waits for
+    // the disk; readers wait for a long one).
+    static constexpr double kCommitSeconds = 1.0;
+
+private:
+    struct FileState;
+    void ReadAptFile(const XString& path, const XString& globalFolder, uint32_t& current, uint32_t total);
+    void HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields);
+    void HandleMetadata(FileState& file, const std::vector<XString>& fields);
+    // Places the working airport (pending list, write list or dropped) and
+    // resets it; flushes full lists when flush is set.
+    void Finalise(FileState& file, bool flush);
+    // One batch: the airports and their rows, in the transaction of the
+    // pack's batches written since the last commit.
+    void WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName, bool byCountryText);
+    // false when the airport is not written (a stored one stays).
+    bool WriteAirport(LocalDBData& db, AptAirport& airport, uint32_t sceneId, bool standardPack,
+                      uint32_t countryId);
+    LocalDBData& Writer();
+    // The pack's open transaction: committed at the pack's end and after
+    // kCommitSeconds; rolled back by a failure or a stop.
+    void CommitWrites();
+    void RollbackWrites();
+
+    // Airports written since the last loader was made (process-wide; every
+    // new loader sets it to 0).
+    static std::atomic<uint32_t> importedAirfields;
+    AirportLoader* owner;
+    bool joinOnDelete = true;
+    XString packName;
+    CountryResolver resolver;
+    std::vector<AptAirport> pendingA;
+    std::vector<AptAirport> pendingB;
+    uint32_t icaoIdCounter = 0;
+    uint32_t rstIdCounter = 0;
+    uint32_t twIdCounter = 0;
+    uint32_t trIdCounter = 0;
+    uint32_t rwyIdCounter = 0;
+    uint32_t trZuordIdCounter = 0;
+    std::atomic<bool> stop{false};
+    LoaderThread loader;
+    bool packFailed = false;
+    double transactionStart = 0.0;
+    std::unique_ptr<LocalDBData> writer;
+};

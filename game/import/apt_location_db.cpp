@@ -1,0 +1,348 @@
+// The airport import's records in the location database: ids, size class,
+// the replacement of stored airports, the scenery table and the FBO names.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/datacont.h"
+#include "core/datacontlist.h"
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+#include "database/startup/db_corrections.h"
+#include "game/import/airport_loader.h"
+#include "game/settings.h"
+#include "ui/layouts/airport_import_tables.h"
+
+namespace {
+
+void Run(LocalDBData& db, const char* sql, std::initializer_list<DataCont> values)
+{
+    DataContList params = MakeParamList(values);
+    db.DoSQL(sql, &params);
+}
+
+void DeleteAirport(LocalDBData& db, uint32_t oldId)
+{
+    static const char* const kDeletes[] = {
+        "DELETE FROM ts_icao_loc WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_rampstarts WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_taxiway WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_taxi_nodes WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_runways WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_taxi_nodes_zuord WHERE icao_id = ? ",
+        "DELETE FROM ts_icao_fuel WHERE icao_id = ? ",
+    };
+    for (const char* sql : kDeletes) {
+        Run(db, sql, {DataCont(oldId)});
+    }
+}
+
+}  // namespace
+
+bool AirportLoader::IsPavedSurface(int32_t surface)
+{
+    // Asphalt and concrete, water (0 and 13) and transparent; the 1200
+    // format's asphalt (20 to 38) and concrete (50 to 57) kinds.
+    return surface < 3 || surface == 13 || surface == 15 || (surface >= 20 && surface <= 38) ||
+           (surface >= 50 && surface <= 57);
+}
+
+int32_t AirportLoader::CalcAirportSize(AptAirport& airport)
+{
+    bool heavy = false;
+    bool turbo = false;
+    for (const RampStartData& rs : airport.ramp_starts) {
+        heavy = heavy || rs.aircraft_types.find("heavy") != XString::npos;
+        turbo = turbo || rs.aircraft_types.find("turboprops") != XString::npos;
+    }
+    bool unpaved = true;
+    bool helipad = false;
+    double longest = 0.0;
+    std::vector<std::pair<double, double>> runways;
+    for (const RunwayData& rwy : airport.runways) {
+        if (rwy.rwy_type == 3) {
+            helipad = true;
+            continue;
+        }
+        if (IsPavedSurface(rwy.surface_type)) {
+            unpaved = false;
+        }
+        const double length = global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b);
+        longest = std::max(longest, length);
+        runways.emplace_back(length, rwy.rwy_width);
+    }
+    int32_t size = AirportSizeFromRunways(runways, static_cast<int>(airport.runways.size()), heavy, turbo);
+    if (unpaved) {
+        size = 1;
+    }
+    if (airport.global && airport.ramp_starts.empty() && airport.taxi_nodes.empty() &&
+        !airport.has_linear_features && !helipad) {
+        if (unpaved) {
+            size = 8;
+        } else if (longest < static_cast<double>(0.8f)) {
+            size = 9;
+        }
+    }
+    airport.size = size;
+    return size;
+}
+
+LocalDBData& AirportLoader::Writer()
+{
+    if (!writer) {
+        writer = std::make_unique<LocalDBData>(LOC_DATA, true);
+    }
+    return *writer;
+}
+
+void AirportLoader::SetApToDB(std::vector<AptAirport>& list, uint32_t sceneId, const XString& pack)
+{
+    WriteBatch(list, sceneId, pack, true);
+}
+
+void AirportLoader::SetApToDBCountry(std::vector<AptAirport>& list, uint32_t sceneId, const XString& pack)
+{
+    if (StopRequested()) {
+        return;
+    }
+    WriteBatch(list, sceneId, pack, false);
+}
+
+void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, const XString& pack,
+                               bool byCountryText)
+{
+    if (list.empty() || packFailed) {
+        return;
+    }
+    LocalDBData* db = nullptr;
+    const bool standardPack = layouts::IsGlobalAirportFolder(pack);
+    uint32_t written = 0;
+    try {
+        db = &Writer();
+        if (!db->InTransaction()) {
+            db->BeginTrans();
+            transactionStart = zclock::SteadySeconds();
+        }
+        if (byCountryText) {
+            // Each distinct country text is resolved once per batch.
+            std::vector<XString> countries;
+            for (const AptAirport& ap : list) {
+                if (std::find(countries.begin(), countries.end(), ap.country) == countries.end()) {
+                    countries.push_back(ap.country);
+                }
+            }
+            for (const XString& country : countries) {
+                if (StopRequested()) {
+                    // Abandoned: the pack stays unfinished.
+                    db->Rollback();
+                    return;
+                }
+                uint32_t countryId = 0;
+                uint32_t continentId = 0;
+                uint32_t subregionId = 0;
+                if (!GetSetGeoData(country, countryId, continentId, subregionId)) {
+                    error_log_write(1912031436u, XString("Country: \"") + country + "\" wurde nicht gefunden.");
+                    countryId = 0;
+                }
+                for (AptAirport& ap : list) {
+                    if (ap.country == country && WriteAirport(*db, ap, sceneId, standardPack, countryId)) {
+                        ++written;
+                    }
+                }
+            }
+        } else {
+            for (AptAirport& ap : list) {
+                if (ap.country_id != 0 && WriteAirport(*db, ap, sceneId, standardPack, ap.country_id)) {
+                    ++written;
+                }
+            }
+        }
+        importedAirfields += written;
+        if (zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
+            CommitWrites();
+        }
+    } catch (const ErrorList&) {
+        // Logged when it was made; the batch is undone and its pack read again.
+        if (db) {
+            db->Rollback();
+        }
+        packFailed = true;
+    } catch (...) {
+        if (db) {
+            db->Rollback();
+        }
+        ErrorList(byCountryText ? 191110021u : 2005190109u,
+                  global_get_text(1) + (byCountryText ? "SetApToDB(...)" : "SetApToDBCountry(...)"));
+        packFailed = true;
+    }
+}
+
+void AirportLoader::CommitWrites()
+{
+    if (writer && writer->InTransaction()) {
+        writer->CommitTrans();
+    }
+}
+
+void AirportLoader::RollbackWrites()
+{
+    if (writer && writer->InTransaction()) {
+        writer->Rollback();
+    }
+}
+
+bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t sceneId, bool standardPack,
+                                 uint32_t countryId)
+{
+    CalcAirportSize(ap);
+    ap.icao_id = ++icaoIdCounter;
+    Run(db, "SELECT icao_id, standard, scene_id FROM ts_icao_loc WHERE icao_nr = ? ", {DataCont(ap.icao)});
+    if (db.HasRow(0)) {
+        const uint32_t oldId = db.GetValue(0, 0).GetUInt();
+        if (standardPack) {
+            Run(db, "SELECT COUNT(*) FROM ts_icao_taxi_nodes WHERE icao_id = ? ", {DataCont(oldId)});
+            const int32_t oldNodes = db.GetValue(0, 0).GetInt();
+            if (!ap.global) {
+                Run(db, "UPDATE ts_icao_loc SET standard = ?, scene_id = ? WHERE icao_id = ? ",
+                    {DataCont(false), DataCont(sceneId), DataCont(oldId)});
+            }
+            if (static_cast<int64_t>(ap.taxi_nodes.size()) < oldNodes || oldNodes < 1) {
+                return false;
+            }
+        }
+        DeleteAirport(db, oldId);
+    }
+    if (ap.name.empty() && !ap.city.empty()) {
+        ap.name = ap.city;
+    }
+    Run(db,
+        "INSERT INTO ts_icao_loc (icao_id, scene_id, standard, icao_nr, icao_name, apsz_size, country_id, "
+        "icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        {DataCont(ap.icao_id), DataCont(sceneId), DataCont(ap.global), DataCont(ap.icao), DataCont(ap.name),
+         DataCont(ap.size), DataCont(countryId), DataCont(ap.lat), DataCont(ap.lon), DataCont(ap.city),
+         DataCont(ap.state), DataCont(static_cast<double>(ap.elevation)), DataCont(0)});
+    for (RampStartData& rs : ap.ramp_starts) {
+        rs.rst_id = ++rstIdCounter;
+        Run(db,
+            "INSERT INTO ts_icao_rampstarts (rst_id, icao_id, scene_id, rst_lat, rst_lon, rst_heading, rst_type, "
+            "rst_ap_type, rst_size_type, rst_bez)VALUES(?,?,?,?,?,?,?,?,?,?)",
+            {DataCont(rs.rst_id), DataCont(ap.icao_id), DataCont(sceneId), DataCont(rs.lat), DataCont(rs.lon),
+             DataCont(rs.heading), DataCont(rs.type), DataCont(rs.aircraft_types), DataCont(rs.size_code),
+             DataCont(rs.name)});
+    }
+    for (const TaxiNode& node : ap.taxi_nodes) {
+        Run(db,
+            "INSERT INTO ts_icao_taxi_nodes (tr_id, icao_id, scene_id, tr_lat, tr_lon, tr_idx, tr_size, "
+            "tr_bez)VALUES(?,?,?,?,?,?,?,?)",
+            {DataCont(++trIdCounter), DataCont(ap.icao_id), DataCont(sceneId), DataCont(node.tr_lat),
+             DataCont(node.tr_lon), DataCont(node.node_index), DataCont(node.tr_size), DataCont(node.tr_bez)});
+    }
+    int32_t longest = 0;
+    for (const RunwayData& rwy : ap.runways) {
+        Run(db,
+            "INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
+            "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, "
+            "surface_type)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            {DataCont(++rwyIdCounter), DataCont(ap.icao_id), DataCont(rwy.rwy_lat_a), DataCont(rwy.rwy_lon_a),
+             DataCont(rwy.rwy_lat_b), DataCont(rwy.rwy_lon_b), DataCont(rwy.rwy_bearing_a_b),
+             DataCont(rwy.rwy_bearing_b_a), DataCont(rwy.rwy_type), DataCont(rwy.rwy_bez), DataCont(rwy.rwy_width),
+             DataCont(rwy.has_lights), DataCont(rwy.surface_type)});
+        if (rwy.rwy_lat_a != 0.0 && rwy.rwy_lat_b != 0.0 && rwy.rwy_lon_a != 0.0 && rwy.rwy_lon_b != 0.0) {
+            const auto metres = static_cast<int32_t>(
+                global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b) * 1000.0);
+            longest = std::max(longest, metres);
+        }
+    }
+    Run(db, "UPDATE ts_icao_loc SET max_rwy_lenght = ? WHERE icao_id = ? ",
+        {DataCont(longest + 5), DataCont(ap.icao_id)});
+    for (const TaxiNode& link : ap.taxi_links) {
+        Run(db, "INSERT INTO ts_icao_taxi_nodes_zuord (tr_zuord_id, icao_id, tr_idx1, tr_idx2)VALUES(?,?,?,?)",
+            {DataCont(++trZuordIdCounter), DataCont(ap.icao_id), DataCont(link.first_index),
+             DataCont(link.second_index)});
+    }
+    return true;
+}
+
+uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool insert)
+{
+    try {
+        StringCutter cutter;
+        const int n = static_cast<int>(cutter.Cut(path, G_WRAPPER::GetDirSeparator()));
+        if (n < 1) {
+            throw ErrorList(2002052320u, global_get_text(1) + "SetCheckScenery(...)");
+        }
+        pack = cutter.GetPart(n - 3);
+        LocalDBData loc(LOC_DATA, true);
+        Run(loc, "SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", {DataCont(pack)});
+        uint32_t sceneId = loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0;
+        if (insert && sceneId == 0) {
+            loc.DoSQL("SELECT MAX(scene_id) FROM ts_icao_scenery ");
+            sceneId = loc.GetValue(0, 0).GetUInt() + 1;
+            Run(loc, "INSERT INTO ts_icao_scenery (scene_id, scenery_bez, fully_loaded)VALUES(?,?,?)",
+                {DataCont(sceneId), DataCont(pack), DataCont(0)});
+        }
+        return sceneId;
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(271112139u, global_get_text(1) + "SetCheckScenery(...)");
+    }
+}
+
+void AirportLoader::SceneryDone(uint32_t sceneId)
+{
+    try {
+        LocalDBData loc(LOC_DATA, true);
+        Run(loc, "UPDATE ts_icao_scenery SET fully_loaded = 1 WHERE scene_id = ? ", {DataCont(sceneId)});
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2002102306u, global_get_text(1) + "SceneryDone(...)");
+    }
+}
+
+void AirportLoader::SetIndexes()
+{
+    try {
+        LocalDBData loc(LOC_DATA, true);
+        const auto max = [&loc](const char* sql) {
+            loc.DoSQL(sql);
+            return loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0u;
+        };
+        icaoIdCounter = max("SELECT MAX(icao_id) FROM ts_icao_loc");
+        rstIdCounter = max("SELECT MAX(rst_id) FROM ts_icao_rampstarts");
+        twIdCounter = max("SELECT MAX(tw_id) FROM ts_icao_taxiway");
+        trIdCounter = max("SELECT MAX(tr_id) FROM ts_icao_taxi_nodes");
+        trZuordIdCounter = max("SELECT MAX(tr_zuord_id) FROM ts_icao_taxi_nodes_zuord");
+        rwyIdCounter = max("SELECT MAX(rwy_id) FROM ts_icao_runways");
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(200520224u, global_get_text(1) + "SetIndexes(...)");
+    }
+}
+
+void AirportLoader::SetFBONames()
+{
+    try {
+        LocalDBData game(GAME_DATA, true);
+        LocalDBData update(GAME_DATA, true);
+        LocalDBData loc(LOC_DATA, true);
+        game.DoSQL("SELECT icao, fbo_id FROM ts_fbo WHERE icao_name = '' ");
+        for (uint32_t r = 0; game.HasRow(r); ++r) {
+            const XString icao = game.GetValue(0, static_cast<int32_t>(r)).GetString();
+            const uint32_t fboId = game.GetValue(1, static_cast<int32_t>(r)).GetUInt();
+            Run(loc, "SELECT icao_name FROM ts_icao_loc WHERE icao_nr = ? ", {DataCont(icao)});
+            const XString name = loc.HasRow(0) ? loc.GetValue(0, 0).GetString() : XString();
+            Run(update, "UPDATE ts_fbo SET icao_name = ? WHERE fbo_id = ? ", {DataCont(name), DataCont(fboId)});
+        }
+    } catch (const ErrorList&) {
+        // Logged when it was made.
+    } catch (...) {
+        ErrorList(2010231316u, global_get_text(1) + "SetFBONames(...)");
+    }
+}

@@ -1,0 +1,151 @@
+// The rows of an apt.dat file as the airport import reads them into the
+// location database: one small global airports pack per case.
+#include <string>
+#include <vector>
+
+#include "apt_env.h"
+
+namespace {
+
+using apttest::AptEnv;
+using apttest::Rows;
+
+const std::string CH = "1302 country Switzerland\n";
+
+struct RowCase {
+    const char* label;
+    std::string body;
+    const char* sql;
+    Rows expected;
+};
+
+std::vector<RowCase> Cases()
+{
+    return {
+        {"each header kind; elevation, ident and the name to the end of the line",
+         "1 1672 1 0 LSZB Bern Belp Intl\n1302 datum_lat 46.9\n1302 datum_lon 7.5\n" + CH +
+             "\n16 12 0 0 LSZX Lake Base\n1302 datum_lat 46.8\n1302 datum_lon 7.4\n" + CH +
+             "\n17 1574 0 0 LSXB [H] Balzers\n1302 datum_lat 47.06\n1302 datum_lon 9.51\n1302 country "
+             "Liechtenstein\n\n99\n",
+         "SELECT icao_nr, icao_name, icao_elevation FROM ts_icao_loc ORDER BY icao_nr",
+         {{"LSXB", "[H] Balzers", "1574.0"}, {"LSZB", "Bern Belp Intl", "1672.0"}, {"LSZX", "Lake Base", "12.0"}}},
+        {"land runway: width, surface, designator, ends in single precision, bearings, lights by field 6",
+         "1 1500 0 0 LSZB Bern\n" + CH +
+             "100 30.00 2 0 0.25 0 2 1 14 46.91136903 7.49 0 0 3 0 0 1 32 46.91136903 7.51 0 0 3 0 0 1\n"
+             "100 23.00 1 0 0.25 0 0 1 04 46.90 7.50 0 0 3 0 0 1 22 46.92 7.50 0 0 3 0 0 1\n\n",
+         "SELECT rwy_bez, rwy_type, rwy_width, surface_type, has_lights, printf('%.10f', rwy_lat_a), "
+         "ROUND(rwy_bearing_a_b), ROUND(rwy_bearing_b_a) FROM ts_icao_runways ORDER BY rwy_id",
+         {{"14/32", "1", "30.0", "2", "1", "46.9113693237", "90.0", "270.0"},
+          {"04/22", "1", "23.0", "1", "0", "46.9000015259", "0.0", "180.0"}}},
+        {"max_rwy_lenght: the longest runway in whole metres + 5; helipads only give 5",
+         "1 1500 0 0 XH1 Runways\n" + CH +
+             "100 30.00 2 0 0.25 0 2 1 14 46.91136903 7.49 0 0 3 0 0 1 32 46.91136903 7.51 0 0 3 0 0 1\n"
+             "100 23.00 1 0 0.25 0 0 1 04 46.90 7.50 0 0 3 0 0 1 22 46.92 7.50 0 0 3 0 0 1\n"
+             "102 H1 47.06 9.51 0 20 20 1 0 0 0.25 1\n\n"
+             "1 1500 0 0 XH2 Helipads\n" + CH + "102 H1 47.06 9.51 0 20 20 1 0 0 0.25 1\n\n",
+         "SELECT icao_nr, max_rwy_lenght FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XH1", "2228"}, {"XH2", "5"}}},
+        {"an airport without a name takes its city",
+         "1 1500 0 0 XN1\n" + CH + "1302 city Thun\n1302 datum_lat 46.75\n1302 datum_lon 7.6\n\n"
+             "1 1500 0 0 XN2\n" + CH + "1302 datum_lat 46.8\n1302 datum_lon 7.6\n\n",
+         "SELECT icao_nr, icao_name, icao_city FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XN1", "Thun", "Thun"}, {"XN2", "", ""}}},
+        {"water runway: designator of fields 3 and 6, no surface, no lights",
+         "16 0 0 0 LSZX Lake\n" + CH + "101 49 1 09W 46.80 7.40 27W 46.80 7.45\n\n",
+         "SELECT rwy_bez, rwy_type, rwy_width, surface_type, has_lights, printf('%.2f', rwy_lon_b) "
+         "FROM ts_icao_runways",
+         {{"09W/27W", "2", "49.0", "0", "0", "7.45"}}},
+        {"helipad: its name, one end, lights by field 11",
+         "17 1574 0 0 LSXB Balzers\n" + CH +
+             "102 H1 47.06 9.51 0 20 20 1 0 0 0.25 1\n102 H2 47.07 9.52 0 20 20 1 0 0 0.25 0\n\n",
+         "SELECT rwy_bez, rwy_type, rwy_width, has_lights, printf('%.2f', rwy_lat_a), rwy_lat_b, rwy_bearing_a_b "
+         "FROM ts_icao_runways ORDER BY rwy_id",
+         {{"H1", "3", "0.0", "1", "47.06", "0.0", "0.0"}, {"H2", "3", "0.0", "0", "47.07", "0.0", "0.0"}}},
+        {"taxi links: a named runway link is dropped, 1206 always kept",
+         "1 1500 0 0 LSZB Bern\n" + CH +
+             "1201 46.91 7.49 both 1 A\n1201 46.92 7.50 both 2 B\n1202 1 2 twoway taxiway A\n"
+             "1202 2 3 twoway runway 14/32\n1202 3 4 twoway runway\n1202 4 5 twoway runway X\n"
+             "1206 5 6 twoway runway 14/32\n\n",
+         "SELECT tr_idx1, tr_idx2 FROM ts_icao_taxi_nodes_zuord ORDER BY tr_zuord_id",
+         {{"1", "2"}, {"3", "4"}, {"4", "5"}, {"5", "6"}}},
+        {"taxi nodes: id, position, no texts",
+         "1 1500 0 0 LSZB Bern\n" + CH + "1201 46.91 7.49 both 7 A\n1201 46.92 7.50 both 9 B\n\n",
+         "SELECT tr_idx, printf('%.2f', tr_lat), tr_size, tr_bez FROM ts_icao_taxi_nodes ORDER BY tr_id",
+         {{"7", "46.91", "", ""}, {"9", "46.92", "", ""}}},
+        {"ramp starts: a 1300 row without its 1301 is dropped",
+         "1 1500 0 0 LSZB Bern\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n"
+             "1300 46.91 7.49 90.5 gate heavy|jets Gate A 1\n1301 E airline\n"
+             "1300 46.92 7.50 10 tie_down props Lost one\n"
+             "1300 46.93 7.51 20 hangar helos Stand 3\n1301 B\n\n",
+         "SELECT rst_bez, rst_type, rst_ap_type, rst_size_type, rst_heading FROM ts_icao_rampstarts ORDER BY rst_id",
+         {{"Gate A 1", "gate", "heavy|jets", "E", "90.5"}, {"Stand 3", "hangar", "helos", "B", "20.0"}}},
+        {"codes: icao_code beats local_code in both orders, then the ident; no code and no ident drops",
+         "1 1500 0 0 XA1 One\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon 7.1\n1302 local_code L1\n"
+             "1302 icao_code  LSAA\n\n1 1500 0 0 XA2 Two\n" + CH +
+             "1302 datum_lat 46.2\n1302 datum_lon 7.2\n1302 icao_code LSAB\n1302 local_code L2\n\n"
+             "1 1500 0 0 XA3 Three\n" + CH +
+             "1302 datum_lat 46.3\n1302 datum_lon 7.3\n1302 icao_code\n1302 local_code L3\n\n"
+             "1 1500 0 0 XA4 Four\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon 7.4\n\n"
+             "1 1500 0 0\n" + CH + "1302 datum_lat 46.5\n1302 datum_lon 7.5\n\n",
+         "SELECT icao_nr, icao_name FROM ts_icao_loc ORDER BY icao_nr",
+         {{"L3", "Three"}, {"LSAA", "One"}, {"LSAB", "Two"}, {"XA4", "Four"}}},
+        {"position: datum, else the first runway end, helipad or taxi node; none drops",
+         "1 1500 0 0 XB1 Datum\n" + CH +
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n"
+             "1302 datum_lat 46.25\n1302 datum_lon 7.25\n\n"
+             "1 1500 0 0 XB2 Runway\n" + CH +
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n"
+             "102 H1 46.75 7.75 0 20 20 1 0 0 0.25 0\n\n"
+             "1 1500 0 0 XB3 Helipad\n" + CH + "102 H1 46.75 7.75 0 20 20 1 0 0 0.25 0\n"
+             "1201 46.5 7.5 both 1 A\n\n"
+             "1 1500 0 0 XB4 Node\n" + CH + "1201 46.625 7.125 both 1 A\n\n"
+             "1 1500 0 0 XB5 Nowhere\n" + CH + "120 Line\n\n",
+         "SELECT icao_nr, icao_lat, icao_lon FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XB1", "46.25", "7.25"}, {"XB2", "46.5", "7.0"}, {"XB3", "46.75", "7.75"}, {"XB4", "46.625", "7.125"}}},
+        {"the country's accents are folded before it is matched; city and state stay as written",
+         "1 1500 0 0 XC1 Accent\n1302 datum_lat 46.5\n1302 datum_lon 7.5\n1302 city Zürich\n"
+             "1302 state Zürich\n1302 country Schweiz Perú\n\n"
+             "1 1500 0 0 XC2 Skipped\n1302 datum_lat 46.5\n1302 datum_lon 7.5\n1302 country Perú\n"
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n\n",
+         "SELECT icao_nr, icao_city, icao_state FROM ts_icao_loc",
+         {{"XC1", "Zürich", "Zürich"}}},
+        {"two blank lines, or a blank line and 99, hand an airport on once; lines after 99 are read",
+         "1 1500 0 0 XD1 One\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon 7.1\n\n\n"
+             "1 1500 0 0 XD2 Two\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n\n99\n"
+             "1 1500 0 0 XD3 Three\n" + CH + "1302 datum_lat 46.3\n1302 datum_lon 7.3\n99\n",
+         "SELECT icao_nr, COUNT(*) FROM ts_icao_loc GROUP BY icao_nr ORDER BY icao_nr",
+         {{"XD1", "1"}, {"XD2", "1"}, {"XD3", "1"}}},
+        {"a header without a blank line before it ends the airport before it",
+         "1 1500 0 0 XE1 One\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon 7.1\n"
+             "100 30 1 0 0.25 0 0 0 09 46.10 7.10 0 0 2 0 0 0 27 46.10 7.12 0 0 2 0 0 0\n"
+             "1 1500 0 0 XE2 Two\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n",
+         "SELECT icao_nr, (SELECT COUNT(*) FROM ts_icao_runways r WHERE r.icao_id = l.icao_id) "
+         "FROM ts_icao_loc l ORDER BY icao_nr",
+         {{"XE1", "1"}, {"XE2", "0"}}},
+        {"a known country off the marked continents skips its airport up to a new header",
+         "1 1500 0 0 XF1 Tokyo\n1302 country Japan\n1302 datum_lat 35.6\n1302 datum_lon 139.7\n"
+             "1 1500 0 0 XF2 Next\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n\n",
+         "SELECT icao_nr FROM ts_icao_loc", {{"XF2"}}},
+        {"CR LF line ends",
+         "1 1500 0 0 XG1 Windows\r\n1302 country Switzerland\r\n1302 datum_lat 46.2\r\n1302 datum_lon 7.2\r\n"
+             "1302 city Bern\r\n\r\n",
+         "SELECT icao_nr, icao_name, icao_city, country_bez FROM ts_icao_loc INNER JOIN ts_country ON "
+         "ts_icao_loc.country_id = ts_country.country_id",
+         {{"XG1", "Windows", "Bern", "Switzerland"}}},
+    };
+}
+
+TEST(AirportImportRows, Table)
+{
+    for (const RowCase& c : Cases()) {
+        SCOPED_TRACE(c.label);
+        AptEnv env;
+        REQUIRE_INIT_DATA(env);
+        env.WritePack(env.GlobalPack(), c.body);
+        env.Import();
+        EXPECT_EQ(env.Query(c.sql), c.expected) << env.ErrorLog();
+        EXPECT_EQ(env.Loaded("Global Airports"), "1");
+    }
+}
+
+}  // namespace
