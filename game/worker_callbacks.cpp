@@ -16,6 +16,7 @@
 #include "game/flight_loops.h"
 #include "game/flight_plan.h"
 #include "game/game_control.h"
+#include "game/handover_lists.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -149,6 +150,7 @@ namespace G_WRAPPER {
 WorkerFactory& Workers() { return Seam<WorkerFactory>::Get(); }
 void SetMusicWorker(std::unique_ptr<MusicWorker> worker) { g.music = std::move(worker); }
 bool HasMusicWorker() { return g.music != nullptr; }
+MusicWorker* GetMusicWorker() { return g.music.get(); }
 
 // ---- callbacks ----
 
@@ -680,6 +682,7 @@ void ResetDriverState() {
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
+    ResetHandoverLists();
 }
 
 void ResetWorkerState() {

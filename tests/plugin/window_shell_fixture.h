@@ -15,6 +15,8 @@
 #include "XPLMMenus.h"
 #include "core/clock.h"
 #include "core/language.h"
+#include "core/paths.h"
+#include "database/local_db_data.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -61,6 +63,11 @@ protected:
         fs::copy_file(built / "ZOLTENG.dll", PluginFile("64/ZOLTENG.dll"),
                       fs::copy_options::overwrite_existing);
         ASSERT_TRUE(global_load_language_library(2));
+        // The game database of a complete install, with no employee.
+        {
+            LocalDBData db(GAME_DATA, true);
+            db.DoSQL("CREATE TABLE IF NOT EXISTS ts_employee (empl_id INTEGER NOT NULL)");
+        }
 
         G_WRAPPER::ForgetFlightLoops();
         Seam<WorkerFactory>::Install(nullptr);
