@@ -33,6 +33,14 @@ int32_t GetEmployeePositions(std::vector<EmployeeFlightData>& out) {
     return 0;
 }
 
+std::unique_lock<std::mutex> HoldEmployeePositions() {
+    return std::unique_lock<std::mutex>(g_handover.positions_mutex);
+}
+
+std::unique_lock<std::mutex> HoldEmployeeRouteKeys() {
+    return std::unique_lock<std::mutex>(g_handover.route_keys_mutex);
+}
+
 void SetEmployeeRouteKey(XString key, bool add) {
     std::lock_guard<std::mutex> lock(g_handover.route_keys_mutex);
     std::vector<XString>& keys = g_handover.route_keys;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "core/xdatetime.h"
@@ -28,6 +29,12 @@ void SetEmployeePositions(const std::vector<EmployeeFlightData>& flights);
 // Replaces out with a copy of the published flights: 0. Never waits: while
 // the list is being written, 3 and out unchanged.
 int32_t GetEmployeePositions(std::vector<EmployeeFlightData>& out);
+
+// Takes a list's guard for the caller until the lock is dropped (waits),
+// so that a producer can change the list over several steps while the
+// readers skip it.
+std::unique_lock<std::mutex> HoldEmployeePositions();
+std::unique_lock<std::mutex> HoldEmployeeRouteKeys();
 
 // Adds the key unless it is listed (exact match), or removes its first match.
 void SetEmployeeRouteKey(XString key, bool add);
