@@ -228,13 +228,13 @@ XString GetCompanyName()
     return XString();
 }
 
-XString GetCompanyName(uint32_t* width, uint32_t fontSize)
+XString GetCompanyName(uint32_t* width, uint32_t fontSlot)
 {
     AccountBusyScope busy;
     try {
         XString name;
         Economy().GetCompanyName(name);
-        const int measured = GetTextWidth(name, static_cast<int>(fontSize));
+        const int measured = GetTextWidth(name, static_cast<int>(fontSlot));
         if (width) {
             *width = static_cast<uint32_t>(measured);
         }

@@ -28,9 +28,9 @@ void SetAccountLogo(XString path);
 // The cached manager picture, else the textures folder's "brask.png".
 XString GetManagerImage();
 // The active account's company name (empty after a failure); the second
-// form also measures it in the font size.
+// form also measures it in the font slot (the toolkit's reading of "font size").
 XString GetCompanyName();
-XString GetCompanyName(uint32_t* width, uint32_t fontSize);
+XString GetCompanyName(uint32_t* width, uint32_t fontSlot);
 // True while an account operation (a company-name lookup) runs; the billing
 // clock holds back meanwhile.
 bool IsAccountBusy();

@@ -63,11 +63,6 @@ protected:
         fs::copy_file(built / "ZOLTENG.dll", PluginFile("64/ZOLTENG.dll"),
                       fs::copy_options::overwrite_existing);
         ASSERT_TRUE(global_load_language_library(2));
-        // The game database of a complete install, with no employee.
-        {
-            LocalDBData db(GAME_DATA, true);
-            db.DoSQL("CREATE TABLE IF NOT EXISTS ts_employee (empl_id INTEGER NOT NULL)");
-        }
 
         G_WRAPPER::ForgetFlightLoops();
         Seam<WorkerFactory>::Install(nullptr);
@@ -85,6 +80,13 @@ protected:
 
         SetPluginsMenuItem(XPLMAppendMenuItem(XPLMFindPluginsMenu(), "Zoltair", nullptr, 0));
         BuildPluginMenu();
+    }
+
+    // The employee table of a complete install's game database, empty: for
+    // tests whose chain asks whether there are employees.
+    static void MakeEmployeeTable() {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE IF NOT EXISTS ts_employee (empl_id INTEGER NOT NULL)");
     }
 
     void TearDown() override {
