@@ -52,8 +52,7 @@ public:
 // A text holding exactly one NUL counts as empty.
 bool IsEmptyText(const XString& text) { return text.empty() || (text.size() == 1 && text[0] == '\0'); }
 
-XString RemoveV(XString text)
-{
+XString RemoveV(XString text) {
     XString out;
     for (char c : text) {
         if (c != 'V') {
@@ -64,8 +63,7 @@ XString RemoveV(XString text)
 }
 
 // The stored version: the table's, else the configuration's; trimmed.
-XString StoredVersion()
-{
+XString StoredVersion() {
     XString d = G_WRAPPER::GetCurrDBVersion();
     if (d.empty()) {
         DataCont value;
@@ -78,8 +76,7 @@ XString StoredVersion()
 }
 
 // The active account's last_sync; false without a row.
-bool LastSync(XDateTime& out)
-{
+bool LastSync(XDateTime& out) {
     LocalDBData db(GAME_DATA, true);
     DataContList params;
     params.Add(DataCont(G_WRAPPER::GetActAccount()));
@@ -91,8 +88,7 @@ bool LastSync(XDateTime& out)
     return true;
 }
 
-XString QuotedIdentifier(const std::string& name)
-{
+XString QuotedIdentifier(const std::string& name) {
     XString out = "\"";
     for (char c : name) {
         out += c;
@@ -104,13 +100,13 @@ XString QuotedIdentifier(const std::string& name)
 }
 
 // The tables with a column of exactly that name, in the catalogue's order.
-std::vector<XString> TablesWithColumn(LocalDBData& db, const XString& column)
-{
+std::vector<XString> TablesWithColumn(LocalDBData& db, const XString& column) {
     DataContList params;
     params.Add(DataCont(column));
-    db.DoSQL("SELECT m.tbl_name FROM sqlite_master AS m WHERE m.type = 'table' AND EXISTS (SELECT 1 FROM "
-             "pragma_table_info(m.tbl_name) AS p WHERE p.name = ?) ",
-             &params, false);
+    db.DoSQL(
+        "SELECT m.tbl_name FROM sqlite_master AS m WHERE m.type = 'table' AND EXISTS (SELECT 1 FROM "
+        "pragma_table_info(m.tbl_name) AS p WHERE p.name = ?) ",
+        &params, false);
     std::vector<XString> tables;
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         tables.push_back(db.GetValue(0, static_cast<int32_t>(row)).GetString());
@@ -119,8 +115,7 @@ std::vector<XString> TablesWithColumn(LocalDBData& db, const XString& column)
 }
 
 // Refuses any column outside the fixed list; returns the column as written there.
-const char* AllowedColumn(const XString& column)
-{
+const char* AllowedColumn(const XString& column) {
     for (const char* allowed : kDeleteAllColumns) {
         if (column == allowed) {
             return allowed;
@@ -129,15 +124,15 @@ const char* AllowedColumn(const XString& column)
     throw ErrorList(error_code::kDeleteAllColumnRefused, "DeleteAll(...): column not allowed: " + column);
 }
 
-void DeleteRows(LocalDBData& db, const char* column, const std::vector<DataCont>& ids)
-{
+void DeleteRows(LocalDBData& db, const char* column, const std::vector<DataCont>& ids) {
     const std::vector<XString> tables = TablesWithColumn(db, column);
     for (const DataCont& id : ids) {
         for (const XString& table : tables) {
             DataContList params;
             params.Add(id);
-            db.DoSQL("DELETE FROM " + QuotedIdentifier(table) + " WHERE " + QuotedIdentifier(column) + " = ? ",
-                     &params, false);
+            db.DoSQL(
+                "DELETE FROM " + QuotedIdentifier(table) + " WHERE " + QuotedIdentifier(column) + " = ? ",
+                &params, false);
         }
     }
 }
@@ -146,13 +141,14 @@ void DeleteRows(LocalDBData& db, const char* column, const std::vector<DataCont>
 
 namespace G_WRAPPER {
 
-void SetActAccount()
-{
+void SetActAccount() {
     try {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("SELECT account_id, logo_file_path, manager_file_path, manager_name, difficulty, pilot_weight FROM "
-                 "ts_account WHERE active = 1 ",
-                 nullptr, false);
+        db.DoSQL(
+            "SELECT account_id, logo_file_path, manager_file_path, manager_name, difficulty, pilot_weight "
+            "FROM "
+            "ts_account WHERE active = 1 ",
+            nullptr, false);
         if (!db.HasRow(0)) {
             return;
         }
@@ -182,16 +178,14 @@ void SetActAccount()
     }
 }
 
-int GetActAccount()
-{
+int GetActAccount() {
     if (GetActAccountCached() == 0) {
         SetActAccount();
     }
     return GetActAccountCached();
 }
 
-void SetAccountLogo(XString path)
-{
+void SetAccountLogo(XString path) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
@@ -205,8 +199,7 @@ void SetAccountLogo(XString path)
     }
 }
 
-XString GetManagerImage()
-{
+XString GetManagerImage() {
     XString image = GetManagerImagePath();
     if (IsEmptyText(image)) {
         return global_get_textures_path() + kDefaultManagerImage;
@@ -214,8 +207,7 @@ XString GetManagerImage()
     return image;
 }
 
-XString GetCompanyName()
-{
+XString GetCompanyName() {
     AccountBusyScope busy;
     try {
         XString name;
@@ -228,8 +220,7 @@ XString GetCompanyName()
     return XString();
 }
 
-XString GetCompanyName(uint32_t* width, uint32_t fontSlot)
-{
+XString GetCompanyName(uint32_t* width, uint32_t fontSlot) {
     AccountBusyScope busy;
     try {
         XString name;
@@ -248,8 +239,7 @@ XString GetCompanyName(uint32_t* width, uint32_t fontSlot)
 
 bool IsAccountBusy() { return g_accounts.account_busy.load(); }
 
-XString GetCurrDBVersion()
-{
+XString GetCurrDBVersion() {
     // Never waits: a caller that finds the cache busy reads the table itself.
     {
         std::unique_lock<std::mutex> lock(g_accounts.version_mutex, std::try_to_lock);
@@ -278,8 +268,7 @@ XString GetCurrDBVersion()
     return version;
 }
 
-double VersionNumber(const XString& version)
-{
+double VersionNumber(const XString& version) {
     // As atof: blanks, an optional sign, then the longest decimal number.
     const char* p = version.c_str();
     const char* end = p + version.size();
@@ -299,8 +288,7 @@ double VersionNumber(const XString& version)
     return negative ? -value : value;
 }
 
-bool CheckDBVersion(XString programVersion)
-{
+bool CheckDBVersion(XString programVersion) {
     try {
         const XString d = StoredVersion();
         event_log_write("Database version: " + d);
@@ -325,8 +313,7 @@ bool CheckDBVersion(XString programVersion)
     }
 }
 
-bool LastVersLower(XString version)
-{
+bool LastVersLower(XString version) {
     try {
         const XString d = StoredVersion();
         if (d.empty()) {
@@ -343,27 +330,23 @@ bool LastVersLower(XString version)
     }
 }
 
-bool IsNewerVersion(XString first, XString second)
-{
+bool IsNewerVersion(XString first, XString second) {
     const double a = global_round(VersionNumber(RemoveV(first)), 3);
     const double b = global_round(VersionNumber(RemoveV(second)), 3);
     return b > a;
 }
 
-bool ActVersIsOlder(XString version)
-{
+bool ActVersIsOlder(XString version) {
     return VersionNumber(RemoveV(version)) > VersionNumber(RemoveV(kProgramVersion));
 }
 
-void ResetDBVersionCache()
-{
+void ResetDBVersionCache() {
     std::lock_guard<std::mutex> lock(g_accounts.version_mutex);
     g_accounts.db_version.clear();
     g_accounts.account_busy.store(false);
 }
 
-bool CheckIfSyncNeedet()
-{
+bool CheckIfSyncNeedet() {
     try {
         XDateTime last;
         if (!LastSync(last)) {
@@ -386,8 +369,7 @@ bool CheckIfSyncNeedet()
     return false;
 }
 
-bool CheckLastSync()
-{
+bool CheckLastSync() {
     try {
         XDateTime last;
         if (!LastSync(last)) {
@@ -405,8 +387,7 @@ bool CheckLastSync()
     return false;
 }
 
-bool PreCheckDB()
-{
+bool PreCheckDB() {
     event_log_write("Pre-Check DB");
     uint32_t code = 2009201555u;
     try {
@@ -424,8 +405,7 @@ bool PreCheckDB()
     return false;
 }
 
-bool HasEmployees()
-{
+bool HasEmployees() {
     try {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT COUNT(*) FROM ts_employee ", nullptr, false);
@@ -437,8 +417,7 @@ bool HasEmployees()
     }
 }
 
-void ListSqlTables(XString sql, std::vector<XString>& out)
-{
+void ListSqlTables(XString sql, std::vector<XString>& out) {
     const XString upper = sql.ToUpper();
     auto take = [&](size_t from) {
         // A sub-query is no table.
@@ -462,8 +441,7 @@ void ListSqlTables(XString sql, std::vector<XString>& out)
     }
 }
 
-void DeleteAll(LocalDBData& db, DeleteAllQuery idQuery, DataContList params, XString column)
-{
+void DeleteAll(LocalDBData& db, DeleteAllQuery idQuery, DataContList params, XString column) {
     try {
         const char* allowed = AllowedColumn(column);
         db.DoSQL(idQuery.text, &params, false);
@@ -479,8 +457,7 @@ void DeleteAll(LocalDBData& db, DeleteAllQuery idQuery, DataContList params, XSt
     }
 }
 
-void DeleteAll(LocalDBData& db, XString column, uint32_t id)
-{
+void DeleteAll(LocalDBData& db, XString column, uint32_t id) {
     try {
         DeleteRows(db, AllowedColumn(column), {DataCont(id)});
     } catch (const ErrorList&) {

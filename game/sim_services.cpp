@@ -64,7 +64,9 @@ void ReleaseKeyboardFocus() { XPLMTakeKeyboardFocus(nullptr); }
 
 void SetWindowTimer(XWindow* window) { ui::Shell().SetWindowTimer(window); }
 
-bool IsWindowOnTopAt(XWindow* window, Int_POINT point) { return ui::IsWindowOnTopAt(HandleOf(window), point); }
+bool IsWindowOnTopAt(XWindow* window, Int_POINT point) {
+    return ui::IsWindowOnTopAt(HandleOf(window), point);
+}
 
 Int_POINT GetMousePosition() { return ui::GetMousePosition(); }
 

@@ -51,7 +51,9 @@ public:
     virtual void RequestNextTrack() {}
     virtual void RequestPreviousTrack() {}
     // Folder and three counters; returns the state byte.
-    virtual uint8_t GetState(XString& /*folder*/, uint32_t* /*a*/, uint32_t* /*b*/, uint32_t* /*c*/) { return 0; }
+    virtual uint8_t GetState(XString& /*folder*/, uint32_t* /*a*/, uint32_t* /*b*/, uint32_t* /*c*/) {
+        return 0;
+    }
     // Current track and position; returns the state byte.
     virtual uint8_t GetTrack(XString& /*track*/, uint32_t* /*position*/) { return 0; }
     // The track's two texts and length from the player's list; outs unchanged when unknown.

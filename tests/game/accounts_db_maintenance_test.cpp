@@ -1,8 +1,9 @@
 // The active account and its cache, versions, synchronisation dates and the
 // maintenance of the game database.
-#include <gtest/gtest.h>
+#include "game/accounts_db_maintenance.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
@@ -24,7 +25,6 @@
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
-#include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
 #include "game/settings.h"
 #include "game_fixture.h"
@@ -92,11 +92,12 @@ protected:
         GameTest::SetUp();
         ResetDatabaseState();
         G_WRAPPER::SetShellLink(&account_shell_);
-        exec("CREATE TABLE ts_account (account_id INTEGER NOT NULL, company_name TEXT NOT NULL DEFAULT '', "
-             "logo_file_path TEXT NOT NULL DEFAULT '', manager_file_path TEXT NOT NULL DEFAULT '', "
-             "manager_name TEXT NOT NULL DEFAULT '', difficulty INTEGER NOT NULL DEFAULT 0, "
-             "pilot_weight INTEGER NOT NULL DEFAULT 0, active INTEGER NOT NULL DEFAULT 0, "
-             "last_sync NUMERIC NOT NULL DEFAULT 0, PRIMARY KEY (account_id))");
+        exec(
+            "CREATE TABLE ts_account (account_id INTEGER NOT NULL, company_name TEXT NOT NULL DEFAULT '', "
+            "logo_file_path TEXT NOT NULL DEFAULT '', manager_file_path TEXT NOT NULL DEFAULT '', "
+            "manager_name TEXT NOT NULL DEFAULT '', difficulty INTEGER NOT NULL DEFAULT 0, "
+            "pilot_weight INTEGER NOT NULL DEFAULT 0, active INTEGER NOT NULL DEFAULT 0, "
+            "last_sync NUMERIC NOT NULL DEFAULT 0, PRIMARY KEY (account_id))");
         exec("CREATE TABLE tx_version (db_vers TEXT NOT NULL)");
         exec("CREATE TABLE ts_employee (empl_id INTEGER NOT NULL, account_id INTEGER NOT NULL)");
     }
@@ -125,9 +126,10 @@ protected:
         p.Add(DataCont(XString(manager)));
         p.Add(DataCont(XString(image)));
         p.Add(DataCont(XString(company)));
-        exec("INSERT INTO ts_account (account_id, active, manager_name, manager_file_path, company_name, "
-             "logo_file_path, difficulty, pilot_weight) VALUES (?, ?, ?, ?, ?, 'logo.png', 2, 85)",
-             &p);
+        exec(
+            "INSERT INTO ts_account (account_id, active, manager_name, manager_file_path, company_name, "
+            "logo_file_path, difficulty, pilot_weight) VALUES (?, ?, ?, ?, ?, 'logo.png', 2, 85)",
+            &p);
     }
 
     AccountShell account_shell_;
@@ -237,14 +239,18 @@ TEST_F(Accounts, CompanyNameOfTheActiveAccount) {
 
 TEST_F(Accounts, VersionsAreReadWithAPointWhateverTheLocale) {
     CommaLocale comma;
-    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup installs one)";
+    if (!comma.active())
+        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup installs one)";
     struct Case {
         const char* stored;
         bool newer_than_program;
         bool lower_than_1_45;
     };
     const Case cases[] = {
-        {"V1.500", true, false}, {"V1.413", false, true}, {"V0", false, false}, {"abc", false, false},
+        {"V1.500", true, false},
+        {"V1.413", false, true},
+        {"V0", false, false},
+        {"abc", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -299,10 +305,10 @@ TEST_F(Accounts, SyncIsDueOnAnotherDayOrAfterThreeHours) {
         bool two_hours;
     };
     const Case cases[] = {
-        {tenOClock, tenOClock - 7200, false, true},                // 08:00 the same day
-        {tenOClock, tenOClock - 10800, true, true},                // 07:00
-        {tenOClock, tenOClock - 7140, false, false},               // 1 h 59 min
-        {tenOClock - 35400, tenOClock - 36600, true, false},       // 00:10 after 23:50 the day before
+        {tenOClock, tenOClock - 7200, false, true},           // 08:00 the same day
+        {tenOClock, tenOClock - 10800, true, true},           // 07:00
+        {tenOClock, tenOClock - 7140, false, false},          // 1 h 59 min
+        {tenOClock - 35400, tenOClock - 36600, true, false},  // 00:10 after 23:50 the day before
         {tenOClock, tenOClock, false, false},
     };
     for (const Case& c : cases) {
@@ -348,9 +354,10 @@ TEST_F(Accounts, EmployeesOfAnyAccountCount) {
 
 TEST_F(Accounts, TablesOfAStatement) {
     std::vector<XString> tables;
-    G_WRAPPER::ListSqlTables("select a from main.TS_Account as x inner join tb_missions on x.a = b left join "
-                             "(select 1) q join db.tb_x",
-                             tables);
+    G_WRAPPER::ListSqlTables(
+        "select a from main.TS_Account as x inner join tb_missions on x.a = b left join "
+        "(select 1) q join db.tb_x",
+        tables);
     EXPECT_EQ(tables, (std::vector<XString>{"ts_account", "tb_missions", "tb_x"}));
 }
 
@@ -382,7 +389,8 @@ protected:
         }
     }
     static std::string ids(const std::string& table, const std::string& column) {
-        return one("SELECT group_concat(" + column + ") FROM (SELECT " + column + " FROM " + table + " ORDER BY 1)");
+        return one("SELECT group_concat(" + column + ") FROM (SELECT " + column + " FROM " + table +
+                   " ORDER BY 1)");
     }
 };
 
@@ -429,7 +437,8 @@ TEST_F(DeleteAllTest, AColumnOutsideTheListIsRefused) {
 
 TEST_F(Accounts, UnloadTextureDropsExactlyThatImage) {
     if (!simhost::gfx::ensure_current()) GTEST_SKIP() << "no GL context: " << simhost::gfx::last_error();
-    const std::string png = (testsupport::source_dir() / "tests/fixtures/ui_draw/red_blue_20x10.png").string();
+    const std::string png =
+        (testsupport::source_dir() / "tests/fixtures/ui_draw/red_blue_20x10.png").string();
     const std::string copy = plugin_dir() + "copy.png";
     std::filesystem::copy_file(png, copy);
     const int first = G_WRAPPER::GetTexture(png);

@@ -20,8 +20,9 @@ protected:
         GameTest::SetUp();
         ResetDatabaseState();
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("CREATE TABLE ts_account (account_id INTEGER, logo_file_path TEXT, manager_file_path TEXT, "
-                 "manager_name TEXT, difficulty INTEGER, pilot_weight INTEGER, active INTEGER)");
+        db.DoSQL(
+            "CREATE TABLE ts_account (account_id INTEGER, logo_file_path TEXT, manager_file_path TEXT, "
+            "manager_name TEXT, difficulty INTEGER, pilot_weight INTEGER, active INTEGER)");
         db.DoSQL("INSERT INTO ts_account VALUES (12, 'logo.png', 'me.png', 'Anna Maria Smith', 1, 80, 1)");
     }
     void TearDown() override {

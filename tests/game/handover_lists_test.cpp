@@ -1,10 +1,10 @@
 // The lists handed from the employee thread and the chat to the views.
+#include "game/handover_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "game/handover_lists.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The driver's window openers, simulator forwarders, static descriptors,
 // sounds and music.
+#include "game/sim_services.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,7 +13,6 @@
 #include "core/ini.h"
 #include "core/xstring.h"
 #include "game/settings.h"
-#include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
@@ -29,7 +30,8 @@ public:
     float GetStartYAgl() override { return start_agl; }
     bool IsAnyDoorOpen() override { return door; }
     bool IsCanopyOpen() override { return canopy; }
-    void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch, bool useView) override {
+    void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch,
+                           bool useView) override {
         *x = 1.0;
         *y = 2.0;
         *z = 3.0;
@@ -86,10 +88,10 @@ protected:
 
 TEST_F(Services, OpenersPassTheirWindowNames) {
     const std::pair<void (*)(), const char*> openers[] = {
-        {G_WRAPPER::OpenMainWindow, "ZOLT-Pilot"},     {G_WRAPPER::OpenEmployeeWindow, "ZOLT-Employee"},
-        {G_WRAPPER::OpenMapWindow, "XMap"},            {G_WRAPPER::OpenNotepadWindow, "Notepad"},
-        {G_WRAPPER::OpenRestoreWindow, "Restore"},     {G_WRAPPER::OpenSettingsWindow, "ZOLT-Settings"},
-        {G_WRAPPER::OpenTabletWindow, "XTablet"},      {G_WRAPPER::OpenForceSetFBOWindow, "ForceSetFBO"},
+        {G_WRAPPER::OpenMainWindow, "ZOLT-Pilot"}, {G_WRAPPER::OpenEmployeeWindow, "ZOLT-Employee"},
+        {G_WRAPPER::OpenMapWindow, "XMap"},        {G_WRAPPER::OpenNotepadWindow, "Notepad"},
+        {G_WRAPPER::OpenRestoreWindow, "Restore"}, {G_WRAPPER::OpenSettingsWindow, "ZOLT-Settings"},
+        {G_WRAPPER::OpenTabletWindow, "XTablet"},  {G_WRAPPER::OpenForceSetFBOWindow, "ForceSetFBO"},
     };
     for (const auto& [open, name] : openers) {
         services_shell_.calls.clear();
@@ -99,8 +101,9 @@ TEST_F(Services, OpenersPassTheirWindowNames) {
     services_shell_.calls.clear();
     G_WRAPPER::StartAircraftReload(nullptr);
     G_WRAPPER::StartCityReload(nullptr);
-    EXPECT_EQ(services_shell_.calls, (std::vector<std::string>{"ReInitAircrafts", "CreateWindow SplashScreen",
-                                                               "ReInitCitiesFor", "CreateWindow SplashScreen"}));
+    EXPECT_EQ(services_shell_.calls,
+              (std::vector<std::string>{"ReInitAircrafts", "CreateWindow SplashScreen", "ReInitCitiesFor",
+                                        "CreateWindow SplashScreen"}));
 }
 
 TEST_F(Services, AirborneAboveFiveMetresAndOpenings) {
@@ -163,12 +166,12 @@ TEST_F(Services, SoundsOnlyWhileSoundIsOn) {
     FakeSound sound(&log);
     ScopedSeam<SoundPort> seam(sound);
     G_WRAPPER::StoreLoaderFlags(true, false, true, false);
-    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false, false,
-                         false);
+    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false,
+                         false, false);
     EXPECT_TRUE(log.calls.empty());
     G_WRAPPER::StoreLoaderFlags(true, false, true, true);
-    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false, false,
-                         false);
+    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false,
+                         false, false);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"Sound butt_up.wav"}));
 }
 
@@ -193,7 +196,8 @@ TEST_F(Services, PlayingMusicMakesTheOnePlayerOnFirstUse) {
     G_WRAPPER::PlayMusicTrack("two.mp3", 42, 0.5f);
     EXPECT_EQ(stored(), "two.mp3");
     EXPECT_EQ(log.players, 1);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"Play one.mp3 0", "Play two.mp3 42", "Name two.mp3", "Seek 42"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"Play one.mp3 0", "Play two.mp3 42", "Name two.mp3", "Seek 42"}));
 
     G_WRAPPER::StopMusicThread();
     EXPECT_EQ(log.calls.back(), "StopThread");
