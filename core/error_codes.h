@@ -71,6 +71,8 @@ inline constexpr uint32_t kSeedTableUnknown = 2612141420u;
 inline constexpr uint32_t kForeignDatabase = 2612141430u;
 // database/startup/db_startup.cpp: empty game database while backups exist.
 inline constexpr uint32_t kEmptyGameDatabase = 2612141450u;
+// game/accounts_db_maintenance.cpp: DeleteAll asked for a column outside its list.
+inline constexpr uint32_t kDeleteAllColumnRefused = 2612141540u;
 // game/worker_callbacks.cpp: guard of the flight loop InitDatabaseThread.
 inline constexpr uint32_t kLoopInitDatabaseThread = 2612141431u;
 // game/worker_callbacks.cpp: guard of the flight loop LocationInitData.
@@ -155,6 +157,7 @@ inline constexpr Listed kListed[] = {
     {kSeedTableUnknown, "kSeedTableUnknown"},
     {kForeignDatabase, "kForeignDatabase"},
     {kEmptyGameDatabase, "kEmptyGameDatabase"},
+    {kDeleteAllColumnRefused, "kDeleteAllColumnRefused"},
     {kLoopInitDatabaseThread, "kLoopInitDatabaseThread"},
     {kLoopLocationInitData, "kLoopLocationInitData"},
     {kLoopCitieLoaderThread, "kLoopCitieLoaderThread"},

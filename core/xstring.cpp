@@ -4,7 +4,9 @@
 
 XString XString::ToUpper(const std::string& s) {
     XString out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // a to z only: Windows-1252 letters above 127 stay as they are.
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 

@@ -12,7 +12,8 @@ public:
     XString(const std::string& s) : std::string(s) {}
     XString(std::string&& s) noexcept : std::string(std::move(s)) {}
 
-    // Copies with every byte passed through toupper / tolower (C locale).
+    // Copies with the letters a to z upper-cased (ToUpper), or every byte
+    // passed through tolower of the C locale (ToLower).
     XString ToUpper() const;
     XString ToLower() const;
     static XString ToUpper(const std::string& s);

@@ -86,6 +86,29 @@ void SetQueryAccount(uint32_t accountId)
     DbState().account = accountId;
 }
 
+uint32_t QueryAccount()
+{
+    const uint32_t account = DbState().account.load();
+    if (account != 0) {
+        return account;
+    }
+    // The loader's own statements do not come back here.
+    thread_local bool loading = false;
+    if (loading) {
+        return 0;
+    }
+    loading = true;
+    uint32_t loaded = 0;
+    try {
+        loaded = Seam<QueryAccountPort>::Get().LoadAccount();
+    } catch (...) {
+        loading = false;
+        throw;
+    }
+    loading = false;
+    return loaded;
+}
+
 namespace G_WRAPPER {
 
 void SetDBCorrupt(bool on, std::string text)

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/seam.h"
+
 struct sqlite3;
 
 // One statement registered for the SQL log's blocking report.
@@ -80,6 +82,17 @@ void UnregisterConnection(sqlite3* handle);
 // The query context, written by the game when its language or account changes.
 void SetQueryLanguage(int languageId);
 void SetQueryAccount(uint32_t accountId);
+
+// Loads the active account for "@account@" while none is set (the game
+// installs it, Seam<QueryAccountPort>); neutral: none.
+class QueryAccountPort {
+public:
+    virtual ~QueryAccountPort() = default;
+    // The active account's id after loading it; 0 when there is none.
+    virtual uint32_t LoadAccount() { return 0; }
+};
+// The account "@account@" stands for: the one set, else the one loaded now.
+uint32_t QueryAccount();
 
 namespace G_WRAPPER {
 

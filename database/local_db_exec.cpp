@@ -342,7 +342,7 @@ void LocalDBData::ReplacePlaceholders(std::string& sql)
     if (sql.find(kSprache) != std::string::npos)
         global_str_replace_all(sql, kSprache, std::to_string(DbState().language.load()));
     if (sql.find(kAccount) != std::string::npos)
-        global_str_replace_all(sql, kAccount, std::to_string(static_cast<int>(DbState().account.load())));
+        global_str_replace_all(sql, kAccount, std::to_string(static_cast<int>(QueryAccount())));
 }
 
 void LocalDBData::ResetResult()

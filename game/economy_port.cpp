@@ -13,6 +13,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 
@@ -206,7 +207,14 @@ void AddPoints(const char* column, const char* fromColumn, uint32_t points, uint
 
 }  // namespace
 
-void EconomyPort::GetCompanyName(XString& out) { out.clear(); }
+void EconomyPort::GetCompanyName(XString& out)
+{
+    out.clear();
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(G_WRAPPER::GetActAccount())});
+    db.DoSQL("SELECT company_name FROM ts_account WHERE account_id = ?", &params, false);
+    if (db.HasRow(0)) out = db.GetValue(0, 0).GetString();
+}
 
 int EconomyPort::GetAccount()
 {

@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
@@ -70,6 +71,7 @@ struct SettingsState {
     AtomicValue<int32_t> tip_counter{0};
     XString manager_name;
     XString account_logo;
+    XString manager_image;
 };
 
 std::mutex g_text_mutex;
@@ -100,7 +102,11 @@ int GetActAccountCached() { return static_cast<int>(g_settings.act_account.load(
 void SetActiveAccountId(uint32_t accountId) {
     g_settings.act_account.store(accountId);
     SetQueryAccount(accountId);
-    // Any thread: the windows hear of it on the main thread.
+    if (CppSQLite3DB::OnSimulatorThread()) {
+        Shell().AccountChanged();
+        return;
+    }
+    // A worker: the windows hear of it on the simulator thread.
     g_settings.account_notice.store(true);
 }
 
@@ -122,11 +128,23 @@ XString GetAccountLogo() {
     return g_settings.account_logo;
 }
 
-void SetAccountCache(uint32_t difficulty, uint32_t pilotWeight, XString managerName, XString logoPath) {
+XString GetManagerImagePath() {
+    std::lock_guard<std::mutex> lock(g_text_mutex);
+    return g_settings.manager_image;
+}
+
+void SetAccountCache(uint32_t difficulty, uint32_t pilotWeight, XString managerName, XString logoPath,
+                     XString managerImagePath) {
     g_settings.difficulty.store(difficulty);
     g_settings.pilot_weight.store(pilotWeight);
     std::lock_guard<std::mutex> lock(g_text_mutex);
     g_settings.manager_name = std::move(managerName);
+    g_settings.account_logo = std::move(logoPath);
+    g_settings.manager_image = std::move(managerImagePath);
+}
+
+void SetAccountLogoPath(XString logoPath) {
+    std::lock_guard<std::mutex> lock(g_text_mutex);
     g_settings.account_logo = std::move(logoPath);
 }
 

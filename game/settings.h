@@ -27,18 +27,24 @@ void SetSystemPath(XString path);
 XString GetDirSeparator();
 void SetDirSeparator(XString separator);
 
-// The active account id currently held; 0 when none is loaded.
+// The active account id currently held; 0 when none is loaded. Loads nothing.
 int GetActAccountCached();
-// Stores the id (any thread) and queues the notice to the open windows.
+// Stores the id (any thread) and tells the open windows: at once on the
+// simulator thread, else through the queued notice (TakeAccountChangeNotice).
 void SetActiveAccountId(uint32_t accountId);
-// True once after each change of the account: the caller tells the windows.
+// True once after each change of the account made off the simulator thread:
+// the caller tells the windows.
 bool TakeAccountChangeNotice();
-// The rest of the active account cache, filled with the account.
+// The rest of the active account cache, filled with the account. The texts
+// are handed out as copies (workers load the account too).
 uint32_t GetDifficulty();
 uint32_t GetPilotWeight();
 XString GetManagerName();
 XString GetAccountLogo();
-void SetAccountCache(uint32_t difficulty, uint32_t pilotWeight, XString managerName, XString logoPath);
+XString GetManagerImagePath();
+void SetAccountCache(uint32_t difficulty, uint32_t pilotWeight, XString managerName, XString logoPath,
+                     XString managerImagePath = XString());
+void SetAccountLogoPath(XString logoPath);
 
 // The game's language id: 1 German, 2 English (0 before it is set).
 int GetLanguage();

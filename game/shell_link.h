@@ -71,6 +71,8 @@ public:
     virtual void ReInitAirportData() {}
     virtual void StartSceneLoader() {}
     virtual void RestartInit() {}
+    virtual void ReInitAircrafts(XWindow* /*window*/) {}  // the aircraft stage for that window
+    virtual void ReInitCitiesFor(XWindow* /*window*/) {}  // the cities stage for that window
     virtual void StartGameAndOpenMain() {}
     virtual void StartEmployeeThread() {}
     virtual void ClearSkipMissionInit() {}
@@ -137,6 +139,12 @@ public:
     virtual void StopAirplaneDataRefresh(bool /*stop*/) {}
     virtual void GetPlaneLocalPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
     virtual void GetPilotHeadPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
+    // The camera (or, with useView, the view's) position and direction.
+    virtual void GetCameraPosition(double* /*x*/, double* /*y*/, double* /*z*/, double* /*heading*/,
+                                   double* /*pitch*/, bool /*useView*/) {}
+    virtual double GetTerrainHeight(double /*x*/, double /*y*/, double /*z*/) { return 0.0; }  // local y
+    virtual bool IsWaterAt(double /*lat*/, double /*lon*/) { return false; }
+    virtual float GetStartYAgl() { return 0.0f; }  // the flight recording's height above ground
 
     // Simulator state.
     virtual bool IsEngineRunning() { return false; }

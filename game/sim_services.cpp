@@ -1,7 +1,157 @@
 #include "game/sim_services.h"
 
+#include <array>
+
+#include "XPLMDisplay.h"
+#include "XPLMGraphics.h"
+#include "core/datacont.h"
+#include "core/ini.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/worker_types.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
+
+namespace {
+
+// The static descriptor table, up to its id-0 end mark (no entries in this build).
+const std::array<StaticDescriptor, 1> kStaticDescriptors{};
+
+void OpenByName(const char* name) { G_WRAPPER::Shell().CreateWindowByName(name, 0, DataCont(), XString()); }
+
+XPLMWindowID HandleOf(XWindow* window) { return window ? window->handle : nullptr; }
+
+}  // namespace
+
 namespace G_WRAPPER {
 
-void PlaySound(Int_3FPOINT, bool, XString, bool, double, double, bool, double, int32_t, bool, bool, bool, bool) {}
+void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
+               double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool untracked) {
+    if (!IsSoundEnabled()) return;
+    Sound().PlaySound(point, is2d, file, volume, updateIfPlaying, pitch, id, inCabin, headRelative, effects,
+                      untracked);
+}
+
+void OpenMainWindow() { OpenByName("ZOLT-Pilot"); }
+void OpenEmployeeWindow() { OpenByName("ZOLT-Employee"); }
+void OpenMapWindow() { OpenByName("XMap"); }
+void OpenNotepadWindow() { OpenByName("Notepad"); }
+void OpenRestoreWindow() { OpenByName("Restore"); }
+void OpenSettingsWindow() { OpenByName("ZOLT-Settings"); }
+void OpenTabletWindow() { OpenByName("XTablet"); }
+void OpenForceSetFBOWindow() { OpenByName("ForceSetFBO"); }
+
+void StartAircraftReload(XWindow* window) {
+    Shell().ReInitAircrafts(window);
+    OpenByName("SplashScreen");
+}
+
+void StartCityReload(XWindow* window) {
+    Shell().ReInitCitiesFor(window);
+    OpenByName("SplashScreen");
+}
+
+void SetWindowGeometry(XWindow* window, Int_RECT rect) { ui::SetWindowGeometry(HandleOf(window), rect); }
+
+void SetWindowResizingLimits(XWindow* window, int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    if (XPLMWindowID handle = HandleOf(window))
+        XPLMSetWindowResizingLimits(handle, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+void FocusWindow(XWindow* window) { ui::FocusWindow(HandleOf(window)); }
+
+void ReleaseKeyboardFocus() { XPLMTakeKeyboardFocus(nullptr); }
+
+void SetWindowTimer(XWindow* window) { ui::Shell().SetWindowTimer(window); }
+
+bool IsWindowOnTopAt(XWindow* window, Int_POINT point) {
+    return ui::IsWindowOnTopAt(HandleOf(window), point);
+}
+
+Int_POINT GetMousePosition() { return ui::GetMousePosition(); }
+
+void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch, bool useView) {
+    Shell().GetCameraPosition(x, y, z, heading, pitch, useView);
+}
+
+void GetCameraPosition(double* x, double* y, double* z) {
+    double heading = 0.0;
+    double pitch = 0.0;
+    Shell().GetCameraPosition(x, y, z, &heading, &pitch, false);
+}
+
+double GetTerrainHeight(double x, double y, double z) { return Shell().GetTerrainHeight(x, y, z); }
+
+bool IsWaterAt(double lat, double lon) { return Shell().IsWaterAt(lat, lon); }
+
+void LocalToWorld(double x, double y, double z, double* lat, double* lon) {
+    double alt = 0.0;
+    XPLMLocalToWorld(x, y, z, lat, lon, &alt);
+}
+
+void WorldToLocal(double lat, double lon, double* x, double* y, double* z) {
+    XPLMWorldToLocal(lat, lon, 0.0, x, y, z);
+}
+
+void WorldToLocalPoint(double lat, double lon, DOUBLE3_POINT& point) {
+    XPLMWorldToLocal(lat, lon, 0.0, &point.x, &point.y, &point.z);
+}
+
+XPLMObjectRef LoadObject(XString path) { return XPLMLoadObject(path.c_str()); }
+
+XPLMInstanceRef CreateInstance(XPLMObjectRef object) {
+    const char* noDataRefs[] = {nullptr};
+    return XPLMCreateInstance(object, noDataRefs);
+}
+
+bool IsAirborne() { return Shell().GetStartYAgl() > 5.0f; }
+
+bool IsDoorOrCanopyOpen() { return Shell().IsAnyDoorOpen() || Shell().IsCanopyOpen(); }
+
+void DebugMessage(XString) {}
+
+StaticDescriptor GetStaticDescriptor(uint32_t id) {
+    for (const StaticDescriptor& entry : kStaticDescriptors) {
+        if (entry.id == 0) break;
+        if (entry.id == id) return entry;
+    }
+    return StaticDescriptor();
+}
+
+void PlayMusicTrack(XString track, uint32_t position, float volume) {
+    if (track.empty() || (track.size() == 1 && track[0] == '\0')) return;
+    global_set_ini_value("MISC", "music_track", DataCont(track));
+    if (MusicWorker* player = GetMusicWorker()) {
+        player->Play(track, position, volume);
+        Sound().SetTrackName(track);
+        Sound().SetPosition(position);
+        return;
+    }
+    std::unique_ptr<MusicWorker> player = Sound().MakeMusicPlayer();
+    if (!player) return;
+    player->Play(track, position, volume);
+    SetMusicWorker(std::move(player));
+}
+
+void MusicNextTrack() { Sound().RequestNextTrack(); }
+void MusicPreviousTrack() { Sound().RequestPreviousTrack(); }
+void SetMusicPosition(uint32_t seconds) { Sound().SetPosition(seconds); }
+void SetMusicVolume(float volume) { Sound().SetVolume(volume); }
+void SetMusicPlaylist(std::vector<MusicTrack>& tracks) { Sound().SetPlaylist(tracks); }
+void SetMusicOption(bool on) { Sound().SetOption(on); }
+
+uint8_t GetMusicState(XString& folder, uint32_t* a, uint32_t* b, uint32_t* c) {
+    return Sound().GetState(folder, a, b, c);
+}
+
+uint8_t GetMusicTrack(XString& track, uint32_t* position) { return Sound().GetTrack(track, position); }
+
+void GetMusicTrackInfo(XString track, XString* first, XString* second, double* length) {
+    Sound().GetTrackInfo(track, first, second, length);
+}
+
+bool GetSoundDrivers(std::vector<XString>& drivers, uint32_t* current) {
+    return Sound().GetSoundDrivers(drivers, current);
+}
 
 }  // namespace G_WRAPPER

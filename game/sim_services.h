@@ -1,16 +1,146 @@
-// The game driver's simulator, window and sound services.
+// The game driver's simulator, window, sound and music services: window
+// openers, forwarders to the shell and the simulator, the static descriptor
+// lookup and the music player's entry points. Main thread.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "XPLMInstance.h"
+#include "XPLMScenery.h"
+#include "core/seam.h"
 #include "core/valuetypes.h"
 #include "core/xstring.h"
+#include "game/worker_types.h"
+
+class XWindow;
+
+// One playlist entry of the music player.
+struct MusicTrack {
+    int32_t order = 0;
+    int32_t row = 0;
+    int32_t saved_position = 0;
+    XString file_path;
+    bool played = false;
+    XString artist;
+    XString title;
+    XString album;
+};
+
+// What the driver asks of the sound and music players (the process-wide
+// state of the music player and the making of its one object). The sound
+// and music subsystem installs it; until then sounds stay silent and no
+// music player is made.
+class SoundPort {
+public:
+    virtual ~SoundPort() = default;
+
+    // Plays a one-shot sound (the options as G_WRAPPER::PlaySound takes them).
+    virtual void PlaySound(Int_3FPOINT /*point*/, bool /*is2d*/, const XString& /*file*/, double /*volume*/,
+                           bool /*updateIfPlaying*/, double /*pitch*/, int32_t /*id*/, bool /*inCabin*/,
+                           bool /*headRelative*/, bool /*effects*/, bool /*untracked*/) {}
+
+    // A new music player (no owner); null when there is none in this build.
+    virtual std::unique_ptr<MusicWorker> MakeMusicPlayer() { return nullptr; }
+    virtual void SetTrackName(const XString& /*track*/) {}
+    virtual void SetPosition(uint32_t /*seconds*/) {}  // a seek request
+    virtual void SetVolume(float /*volume*/) {}
+    virtual void SetPlaylist(std::vector<MusicTrack>& /*tracks*/) {}  // taken over
+    virtual void SetOption(bool /*on*/) {}
+    virtual void RequestNextTrack() {}
+    virtual void RequestPreviousTrack() {}
+    // Folder and three counters; returns the state byte.
+    virtual uint8_t GetState(XString& /*folder*/, uint32_t* /*a*/, uint32_t* /*b*/, uint32_t* /*c*/) {
+        return 0;
+    }
+    // Current track and position; returns the state byte.
+    virtual uint8_t GetTrack(XString& /*track*/, uint32_t* /*position*/) { return 0; }
+    // The track's two texts and length from the player's list; outs unchanged when unknown.
+    virtual void GetTrackInfo(const XString& /*track*/, XString* /*first*/, XString* /*second*/,
+                              double* /*length*/) {}
+    virtual bool GetSoundDrivers(std::vector<XString>& /*drivers*/, uint32_t* /*current*/) { return false; }
+};
+
+// One entry of the static descriptor table.
+struct StaticDescriptor {
+    uint32_t id = 0;
+    uint8_t flag1 = 0;
+    uint8_t flag2 = 0;
+    int32_t value = 0;
+    uint8_t flag3 = 0;
+    Int_COLOR color{0, 0, 0, 1.0f};
+    uint32_t text_id = 0;
+    XString text1;
+    XString text2;
+    XString text3;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+};
 
 namespace G_WRAPPER {
 
-// Hands a 3-D one-shot sound at the point to the sound player (only while
-// sound is switched on); the further options belong to the sound player.
-void PlaySound(Int_3FPOINT point, bool, XString file, bool, double, double volume, bool, double, int32_t, bool,
-               bool, bool, bool);
+// The installed sound port (Seam<SoundPort>).
+inline SoundPort& Sound() { return Seam<SoundPort>::Get(); }
+
+// Hands a one-shot sound at the point to the sound player, only while sound
+// is switched on; the two unnamed options are not used.
+void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
+               double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool untracked);
+
+// Window openers: each creates its window by name (mode 0, no value, no text).
+void OpenMainWindow();
+void OpenEmployeeWindow();
+void OpenMapWindow();
+void OpenNotepadWindow();
+void OpenRestoreWindow();
+void OpenSettingsWindow();
+void OpenTabletWindow();
+void OpenForceSetFBOWindow();
+// Restart the aircraft or the cities stage for the window, then open the splash screen.
+void StartAircraftReload(XWindow* window);
+void StartCityReload(XWindow* window);
+
+// Windows, mouse, camera, terrain, coordinates and objects.
+void SetWindowGeometry(XWindow* window, Int_RECT rect);  // VR aware
+void SetWindowResizingLimits(XWindow* window, int minWidth, int minHeight, int maxWidth, int maxHeight);
+void FocusWindow(XWindow* window);
+void ReleaseKeyboardFocus();
+void SetWindowTimer(XWindow* window);
+bool IsWindowOnTopAt(XWindow* window, Int_POINT point);
+Int_POINT GetMousePosition();
+void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch, bool useView);
+void GetCameraPosition(double* x, double* y, double* z);
+double GetTerrainHeight(double x, double y, double z);
+bool IsWaterAt(double lat, double lon);
+// Local to world; the altitude is dropped.
+void LocalToWorld(double x, double y, double z, double* lat, double* lon);
+// World at elevation 0 to local.
+void WorldToLocal(double lat, double lon, double* x, double* y, double* z);
+void WorldToLocalPoint(double lat, double lon, DOUBLE3_POINT& point);
+XPLMObjectRef LoadObject(XString path);
+XPLMInstanceRef CreateInstance(XPLMObjectRef object);
+// The flight recording's height above ground is above 5.0 m.
+bool IsAirborne();
+bool IsDoorOrCanopyOpen();
+// Does nothing: the text is dropped.
+void DebugMessage(XString text);
+
+// The copy of the entry with that id, else an empty record (colour 0, 0, 0, 1.0).
+StaticDescriptor GetStaticDescriptor(uint32_t id);
+
+// Music. An empty track does nothing; otherwise [MISC] music_track is
+// written and the one player is made on first use.
+void PlayMusicTrack(XString track, uint32_t position, float volume);
+void MusicNextTrack();
+void MusicPreviousTrack();
+void SetMusicPosition(uint32_t seconds);
+void SetMusicVolume(float volume);
+void SetMusicPlaylist(std::vector<MusicTrack>& tracks);
+void SetMusicOption(bool on);
+uint8_t GetMusicState(XString& folder, uint32_t* a, uint32_t* b, uint32_t* c);
+uint8_t GetMusicTrack(XString& track, uint32_t* position);
+void GetMusicTrackInfo(XString track, XString* first, XString* second, double* length);
+bool GetSoundDrivers(std::vector<XString>& drivers, uint32_t* current);
 
 }  // namespace G_WRAPPER

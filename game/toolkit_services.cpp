@@ -2,6 +2,7 @@
 
 #include "core/datacont.h"
 #include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -38,6 +39,8 @@ XString GameToolkitServices::AccountValueText(double balance) {
     text += c == 1 ? " EUR" : c == kGbp ? " GBP" : " USD";
     return text;
 }
+
+XString GameToolkitServices::CompanyName() { return G_WRAPPER::GetCompanyName(); }
 
 bool GameToolkitServices::WeightInPounds() { return G_WRAPPER::GetWeightUnitSystem() == 1; }
 

@@ -12,6 +12,7 @@ public:
     XString CurrencyCode() override;
     XString CurrencySign() override;
     XString AccountValueText(double balance) override;
+    XString CompanyName() override;
     bool WeightInPounds() override;
     bool DistanceInMiles() override;
     uint32_t ColorScheme() override;

@@ -22,6 +22,7 @@
 #include "game/game_control.h"
 #include "game/nearby_locations.h"
 #include "game/route_markers.h"
+#include "game/handover_lists.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -155,6 +156,7 @@ namespace G_WRAPPER {
 WorkerFactory& Workers() { return Seam<WorkerFactory>::Get(); }
 void SetMusicWorker(std::unique_ptr<MusicWorker> worker) { g.music = std::move(worker); }
 bool HasMusicWorker() { return g.music != nullptr; }
+MusicWorker* GetMusicWorker() { return g.music.get(); }
 
 // ---- callbacks ----
 
@@ -694,6 +696,7 @@ void ResetDriverState() {
     ResetAirportLookupsState();
     ResetAirportFlightDataState();
     ResetRouteMarkerState();
+    ResetHandoverLists();
 }
 
 void ResetWorkerState() {

@@ -53,6 +53,8 @@ class MusicWorker {
 public:
     virtual ~MusicWorker() = default;
     virtual void StopThread() = 0;
+    // Plays a track or folder from the position (seconds) at the volume.
+    virtual void Play(const XString& /*track*/, uint32_t /*position*/, float /*volume*/) {}
 };
 
 // The worker classes of the game's sub-folders, which the plug-in start
@@ -94,7 +96,7 @@ public:
     virtual std::unique_ptr<PolledWorker> MakeVersionCheck() { return nullptr; }
 };
 
-// The music player object is created by the music view and handed over
+// The one music player, made by G_WRAPPER::PlayMusicTrack and handed over
 // here; the driver stops and destroys it.
 namespace G_WRAPPER {
 
@@ -102,5 +104,7 @@ namespace G_WRAPPER {
 WorkerFactory& Workers();
 void SetMusicWorker(std::unique_ptr<MusicWorker> worker);
 bool HasMusicWorker();
+// The held music player; null when none.
+MusicWorker* GetMusicWorker();
 
 }  // namespace G_WRAPPER

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/accounts_db_maintenance.h"
 #include "game/import/import_workers.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
@@ -58,6 +59,8 @@ public:
     void ReInitAirportData() override { ::ReInitAirportData(); }
     void StartSceneLoader() override { ::StartSceneLoader(); }
     void RestartInit() override { ::RestartInit(); }
+    void ReInitAircrafts(XWindow* window) override { ::ReInitAircrafts(window); }
+    void ReInitCitiesFor(XWindow* window) override { ::ReInitCitiesFor(window); }
     void StartEmployeeThread() override { ::StartEmployeeThread(); }
     void ClearSkipMissionInit() override { ::ClearSkipMissionInit(); }
     bool GetClearMissionsFlag() override { return ::GetClearMissionsFlag(); }
@@ -129,6 +132,12 @@ public:
     void StopAirplaneDataRefresh(bool stop) override { ::StopAirplaneDataRefresh(stop); }
     void GetPlaneLocalPosition(double* x, double* y, double* z) override { ::GetPlaneLocalPosition(x, y, z); }
     void GetPilotHeadPosition(double* x, double* y, double* z) override { ::GetPilotHeadPosition(x, y, z); }
+    void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch, bool useView) override {
+        ::GetCameraPosition(x, y, z, heading, pitch, useView);
+    }
+    double GetTerrainHeight(double x, double y, double z) override { return ::GetTerrainHeight(x, y, z); }
+    bool IsWaterAt(double lat, double lon) override { return ::IsWaterAt(lat, lon); }
+    float GetStartYAgl() override { return ::GetStartYAgl(); }
 
     bool IsEngineRunning() override { return ::IsEngineRunning(); }
     bool IsCanopyOpen() override { return ::IsCanopyOpen(); }
@@ -170,6 +179,8 @@ void InstallSeams() {
     Seam<ui::ShellPort>::Install(&toolkit_shell);
     static GameToolkitServices toolkit_game;
     Seam<ui::GamePort>::Install(&toolkit_game);
+    static AccountQuerySource account_query;
+    Seam<QueryAccountPort>::Install(&account_query);
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;
@@ -186,5 +197,6 @@ void RemoveSeams() {
     G_WRAPPER::SetShellLink(nullptr);
     Seam<ui::ShellPort>::Install(nullptr);
     Seam<ui::GamePort>::Install(nullptr);
+    Seam<QueryAccountPort>::Install(nullptr);
     Seam<WorkerFactory>::Install(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -123,6 +124,19 @@ void ReleaseTextures() {
     }
     g_cache.byLoadOrder.clear();
     g_cache.textures.clear();
+}
+
+bool ReleaseTexture(const XString& path) {
+    auto it = g_cache.textures.find(path);
+    if (it == g_cache.textures.end()) return false;
+    const TextureEntry* entry = &it->second;
+    auto loaded = std::find(g_cache.byLoadOrder.begin(), g_cache.byLoadOrder.end(), entry);
+    if (loaded != g_cache.byLoadOrder.end()) {
+        drawgl::DeleteTexture(static_cast<int>(entry->id));
+        g_cache.byLoadOrder.erase(loaded);
+    }
+    g_cache.textures.erase(it);
+    return true;
 }
 
 // The cache holds every texture it made: deleting them all leaves none behind

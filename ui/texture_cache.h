@@ -28,3 +28,6 @@ int32_t CheckImage(XString path, uint32_t* w, uint32_t* h);
 
 // Deletes every texture and empties the cache.
 void ReleaseTextures();
+// Deletes the texture of exactly that path and forgets the entry; false when
+// there is none.
+bool ReleaseTexture(const XString& path);

@@ -18,6 +18,10 @@ using Items = std::vector<std::string>;
 
 class MenuTest : public WindowShellTest {
 protected:
+    void SetUp() override {
+        WindowShellTest::SetUp();
+        MakeEmployeeTable();
+    }
     static void Choose(const char* name) { handle_menu(nullptr, const_cast<char*>(name)); }
     bool Ready() const {
         const std::vector<std::string> texts = EventTexts();

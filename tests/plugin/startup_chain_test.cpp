@@ -50,6 +50,10 @@ struct StartChecks : DriverOps {
 
 class ChainTest : public WindowShellTest {
 protected:
+    void SetUp() override {
+        WindowShellTest::SetUp();
+        MakeEmployeeTable();
+    }
     // The chain's own event-log lines, in order.
     std::vector<std::string> ChainLines() const {
         static const char* const kTexts[] = {

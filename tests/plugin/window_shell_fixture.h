@@ -16,6 +16,8 @@
 #include "core/clock.h"
 #include "core/language.h"
 #include "game/driver_links.h"
+#include "core/paths.h"
+#include "database/local_db_data.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -89,6 +91,13 @@ protected:
 
         SetPluginsMenuItem(XPLMAppendMenuItem(XPLMFindPluginsMenu(), "Zoltair", nullptr, 0));
         BuildPluginMenu();
+    }
+
+    // The employee table of a complete install's game database, empty: for
+    // tests whose chain asks whether there are employees.
+    static void MakeEmployeeTable() {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE IF NOT EXISTS ts_employee (empl_id INTEGER NOT NULL)");
     }
 
     void TearDown() override {
