@@ -18,6 +18,7 @@
 #include "core/units.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
+#include "game/account_balance.h"
 #include "game/economy_port.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -26,11 +27,10 @@
 
 namespace {
 
-// The kept database version and the account-operation mark.
+// The kept database version.
 struct AccountsState {
     std::mutex version_mutex;
     XString db_version;
-    std::atomic<bool> account_busy{false};
 };
 AccountsState g_accounts;
 
@@ -39,15 +39,6 @@ constexpr const char* kDefaultManagerImage = "brask.png";
 
 // The columns whose rows DeleteAll may remove.
 constexpr std::array<const char*, 4> kDeleteAllColumns = {"fbo_id", "empl_id", "owner_id", "account_id"};
-
-// Marks an account operation while it runs.
-class AccountBusyScope {
-public:
-    AccountBusyScope() { g_accounts.account_busy.store(true); }
-    ~AccountBusyScope() { g_accounts.account_busy.store(false); }
-    AccountBusyScope(const AccountBusyScope&) = delete;
-    AccountBusyScope& operator=(const AccountBusyScope&) = delete;
-};
 
 // A text holding exactly one NUL counts as empty.
 bool IsEmptyText(const XString& text) { return text.empty() || (text.size() == 1 && text[0] == '\0'); }
@@ -237,8 +228,6 @@ XString GetCompanyName(uint32_t* width, uint32_t fontSlot) {
     return XString();
 }
 
-bool IsAccountBusy() { return g_accounts.account_busy.load(); }
-
 XString GetCurrDBVersion() {
     // Never waits: a caller that finds the cache busy reads the table itself.
     {
@@ -343,7 +332,6 @@ bool ActVersIsOlder(XString version) {
 void ResetDBVersionCache() {
     std::lock_guard<std::mutex> lock(g_accounts.version_mutex);
     g_accounts.db_version.clear();
-    g_accounts.account_busy.store(false);
 }
 
 bool CheckIfSyncNeedet() {

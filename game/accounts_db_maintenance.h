@@ -31,9 +31,6 @@ XString GetManagerImage();
 // form also measures it in the font slot (the toolkit's reading of "font size").
 XString GetCompanyName();
 XString GetCompanyName(uint32_t* width, uint32_t fontSlot);
-// True while an account operation (a company-name lookup) runs; the billing
-// clock holds back meanwhile.
-bool IsAccountBusy();
 
 // db_vers of the first tx_version row, read once and then kept for the run
 // (empty while nothing was read).

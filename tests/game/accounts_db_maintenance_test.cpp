@@ -25,6 +25,7 @@
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
+#include "game/account_balance.h"
 #include "game/economy_port.h"
 #include "game/settings.h"
 #include "game_fixture.h"

@@ -193,8 +193,12 @@ TEST(RouteMarkersRescue, SearchAreaAlwaysTargetOnlyAtDifficulty2)
             EXPECT_NEAR(out[i].key.GetDouble(), distance, 1e-4) << Brief(out[i]);
         }
         for (const MapRouteMarker& m : out) {
-            if (m.marker_type == 14) EXPECT_EQ(m.to_lon, c.sar_lon);
-            if (m.marker_type == 15) EXPECT_EQ(m.to_lon, c.req_lon);
+            if (m.marker_type == 14) {
+                EXPECT_EQ(m.to_lon, c.sar_lon);
+            }
+            if (m.marker_type == 15) {
+                EXPECT_EQ(m.to_lon, c.req_lon);
+            }
         }
     }
 }
