@@ -147,3 +147,103 @@ TEST_F(FboLookups, SarRadiusTable) {
 }
 
 }  // namespace
+
+namespace {
+
+using gametest::LocationTest;
+
+class AirportLookups : public LocationTest {};
+
+TEST_F(AirportLookups, FboQuestionsOfTheActiveAccount) {
+    exec(GAME_DATA,
+         "INSERT INTO ts_fbo (fbo_id, account_id, per_id, icao, icao_name, lat, lon, main_fbo, country_id, "
+         "abrech_minutes, gesperrt, rand_missions, fbo_connections, domestic, multilegs_acive, sar_radius, anl_dat) "
+         "VALUES (1, 1, 0, 'LSZB', 'Bern Base', 46.91, 7.49, 1, 756, 0, 0, 0, 0, 0, 0, 0, ''),"
+         "(2, 2, 0, 'LOAR', 'Other Base', 48.6, 16.8, 0, 40, 0, 0, 0, 0, 0, 0, 0, '')");
+    bool isMain = false;
+    EXPECT_TRUE(G_WRAPPER::CheckIfFBO("LSZB", isMain));
+    EXPECT_TRUE(isMain);
+    isMain = true;
+    EXPECT_FALSE(G_WRAPPER::CheckIfFBO("LOAR", isMain)) << "another account's";
+    EXPECT_TRUE(isMain) << "unchanged";
+    EXPECT_TRUE(G_WRAPPER::IsFBOIcao("LSZB"));
+    EXPECT_FALSE(G_WRAPPER::IsFBOIcao("LOAR"));
+    EXPECT_EQ(G_WRAPPER::GetFBOAirportSize(1), 3);
+    EXPECT_EQ(G_WRAPPER::GetFBOAirportSize(2), 0);
+    double lat = 1, lon = 1;
+    G_WRAPPER::GetFBOLocation(2, lat, lon);
+    EXPECT_DOUBLE_EQ(lat, 48.6);
+    G_WRAPPER::GetFBOLocation(9, lat, lon);
+    EXPECT_EQ(lat, 0.0);
+    EXPECT_EQ(lon, 0.0);
+    XString name = "x";
+    G_WRAPPER::GetIcaoName("LOAR", name);
+    EXPECT_EQ(name, "Other Base") << "any account";
+    G_WRAPPER::GetIcaoName("ZZZZ", name);
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(AirportLookups, AirportsOfTheLocationDatabase) {
+    EXPECT_EQ(G_WRAPPER::GetIcaoAirportSize("LS82"), 9);
+    EXPECT_EQ(G_WRAPPER::GetIcaoAirportSize("ZZZZ"), 0);
+    EXPECT_TRUE(G_WRAPPER::IcaoLoaded("LOAR"));
+    EXPECT_FALSE(G_WRAPPER::IcaoLoaded("ZZZZ"));
+    EXPECT_FALSE(G_WRAPPER::CheckIfCountryIsMissing("LOAR"));
+    EXPECT_TRUE(G_WRAPPER::CheckIfCountryIsMissing("ZZZZ"));
+
+    float lat = 0, lon = 0;
+    int size = 0;
+    EXPECT_TRUE(G_WRAPPER::GetLatLon("LOAR", lat, lon, size));
+    EXPECT_NEAR(lat, 48.666, 0.01);
+    EXPECT_EQ(size, 3);
+    add_airport(300, "EQTR", 0.0, 10.0);
+    EXPECT_FALSE(G_WRAPPER::GetIcaoLatLon("EQTR", lat, lon)) << "latitude 0";
+    EXPECT_EQ(lon, 10.0f);
+    add_airport(301, "TWIN", 45.0, 5.0, 2);
+    add_airport(302, "TWIN", 46.0, 6.0, 4);
+    EXPECT_TRUE(G_WRAPPER::GetLatLon("TWIN", lat, lon, size));
+    EXPECT_EQ(lat, 46.0f) << "the last row wins";
+    EXPECT_EQ(size, 4);
+
+    airport_location rec;
+    rec.apsz_size = 5;
+    G_WRAPPER::GetIcaoData("ZZZZ", rec, false, false);
+    EXPECT_EQ(rec.apsz_size, 0);
+    EXPECT_EQ(rec.icao_nr, "");
+    EXPECT_FALSE(G_WRAPPER::GetIcaoLocation("ZZZZ", rec, false, false));
+    EXPECT_TRUE(G_WRAPPER::GetIcaoLocation("LS82", rec, false, false));
+    EXPECT_EQ(rec.apsz_size, 9);
+    EXPECT_TRUE(rec.runways.empty());
+    G_WRAPPER::GetIcaoData("LS82", rec, false, true);
+    EXPECT_EQ(rec.runways.size(), 1u);
+}
+
+TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
+    G_WRAPPER::SetActLocationPos(47.123456789, 8.987654321, 270.0);
+    airport_location rec;
+    rec.icao_nr = "KEEP";
+    rec.apsz_size = 4;
+    G_WRAPPER::GetActLocation(rec);
+    EXPECT_EQ(rec.icao_nr, "KEEP");
+    EXPECT_EQ(rec.apsz_size, 4);
+    EXPECT_EQ(rec.latitude, static_cast<double>(47.123456789f));
+    EXPECT_EQ(rec.longitude, static_cast<double>(8.987654321f));
+    EXPECT_EQ(G_WRAPPER::GetActIcao(), "");
+
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    loar.apsz_size = 3;
+    G_WRAPPER::SetCurrentAirport(loar);
+    XString icao;
+    G_WRAPPER::GetActIcao(icao);
+    EXPECT_EQ(icao, "LOAR");
+    G_WRAPPER::GetActLocation(rec);
+    EXPECT_EQ(rec.icao_nr, "LOAR");
+    EXPECT_EQ(rec.latitude, 0.0) << "the whole current airport";
+    airport_location fromCurrent;
+    G_WRAPPER::GetIcaoData("LOAR", fromCurrent, false, false);
+    EXPECT_EQ(fromCurrent.apsz_size, 3);
+    EXPECT_FALSE(fromCurrent.loaded) << "the current airport, not the database";
+}
+
+}  // namespace
