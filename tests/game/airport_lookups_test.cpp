@@ -209,7 +209,8 @@ TEST_F(AirportLookups, AirportsOfTheLocationDatabase) {
     rec.apsz_size = 5;
     G_WRAPPER::GetIcaoData("ZZZZ", rec, false, false);
     EXPECT_EQ(rec.apsz_size, 0);
-    EXPECT_EQ(rec.icao_nr, "");
+    EXPECT_EQ(rec.icao_nr, "ZZZZ");
+    EXPECT_FALSE(rec.loaded);
     EXPECT_FALSE(G_WRAPPER::GetIcaoLocation("ZZZZ", rec, false, false));
     EXPECT_TRUE(G_WRAPPER::GetIcaoLocation("LS82", rec, false, false));
     EXPECT_EQ(rec.apsz_size, 9);
