@@ -251,7 +251,6 @@ bool CheckIfFBO(XString icao, bool& isMain)
 
 bool CheckIfMainFBO()
 {
-    return true;
     return Guard(2002111641u, "CheckIfMainFBO(...)", [&] {
         std::vector<FBOListEntry> list;
         GetFBOList(list, false, true);
@@ -458,7 +457,6 @@ bool CheckIfIcaos()
 
 bool CheckIfMarkedCountry()
 {
-    return true;
     return Guard(2002101825u, "CheckIfMarkedCountry(...)", [&] {
         return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_continent WHERE to_load = 1 ", nullptr);
     });

@@ -93,6 +93,7 @@ TEST_F(FboLookups, CachedListIsServedUntilReloadOrClear) {
 
 TEST_F(FboLookups, EmptyResultIsNotCached) {
     EXPECT_TRUE(list(false).empty());
+    EXPECT_FALSE(G_WRAPPER::CheckIfMainFBO());
     add_fbo(1, 1, "LSZB", 46.9, 7.5);
     EXPECT_EQ(list(false).size(), 1u);
 }
@@ -125,6 +126,20 @@ TEST_F(FboLookups, UnknownAirportIsRepairedFromTheNearestAirportInReach) {
     EXPECT_EQ(error_lines("2303201504"), 1) << "OLD2 lies beyond 2 km";
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo WHERE icao = 'LSZB'"), "2") << "every account";
     EXPECT_NE(event_log().find("OLD1 not found. Will use LSZB instead"), std::string::npos);
+}
+
+TEST_F(FboLookups, MainFboIsAssignedToTheFirstWhenNoneIs) {
+    add_fbo(4, 1, "LOAR", 48.66, 16.82);
+    add_fbo(2, 1, "LSZB", 46.9, 7.5);
+    ASSERT_EQ(list(true).size(), 2u);
+    const uint32_t first = list(false)[0].fbo_id;
+    EXPECT_TRUE(G_WRAPPER::CheckIfMainFBO());
+    EXPECT_EQ(one(GAME_DATA, "SELECT fbo_id FROM ts_fbo WHERE main_fbo = 1"), std::to_string(first));
+    // Both caches were emptied: the lists show the change.
+    EXPECT_TRUE(list(true)[0].main_fbo);
+    EXPECT_TRUE(list(false)[0].main_fbo);
+    EXPECT_TRUE(G_WRAPPER::CheckIfMainFBO());
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo WHERE main_fbo = 1"), "1");
 }
 
 TEST_F(FboLookups, SarRadiusTable) {
@@ -245,6 +260,18 @@ TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
     G_WRAPPER::GetIcaoData("LOAR", fromCurrent, false, false);
     EXPECT_EQ(fromCurrent.apsz_size, 3);
     EXPECT_FALSE(fromCurrent.loaded) << "the current airport, not the database";
+}
+
+TEST_F(AirportLookups, ContinentMarks) {
+    EXPECT_FALSE(G_WRAPPER::CheckIfMarkedCountry());
+    EXPECT_FALSE(G_WRAPPER::IsContinentReload());
+    exec(LOC_DATA, "UPDATE ts_continent SET to_load = 2");
+    EXPECT_FALSE(G_WRAPPER::CheckIfMarkedCountry());
+    EXPECT_TRUE(G_WRAPPER::IsContinentReload());
+    exec(LOC_DATA, "UPDATE ts_continent SET to_load = 1");
+    EXPECT_TRUE(G_WRAPPER::CheckIfMarkedCountry());
+    exec(LOC_DATA, "DROP TABLE ts_continent");
+    EXPECT_THROW(G_WRAPPER::IsContinentReload(), ErrorList);
 }
 
 }  // namespace
