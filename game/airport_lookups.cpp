@@ -171,6 +171,34 @@ bool CountAtLeastOne(uint32_t kind, const char* sql, DataContList* params)
     return db.HasRow(0) && db.GetValue(0, 0).GetInt() >= 1;
 }
 
+// GetIcaoData; true when out was filled with the airport.
+bool FillIcaoData(const XString& icao, airport_location& out, bool withTaxiNetwork, bool withRampsAndRunways)
+{
+    try {
+        const std::shared_ptr<const airport_location> current = G_WRAPPER::CurrentAirport();
+        if (icao == current->icao_nr) {
+            out = *current;
+            return true;
+        }
+        out.Clear();
+        const G_WRAPPER::NearbyLookup found = G_WRAPPER::FindNearbyAirport(icao, out);
+        if (found == G_WRAPPER::NearbyLookup::Busy) {
+            return false;
+        }
+        if (!EmptyText(out.icao_nr)) {
+            return true;
+        }
+        out.icao_nr = icao;
+        return G_WRAPPER::SetIcaoData(out, withTaxiNetwork, withRampsAndRunways);
+    } catch (const ErrorList&) {
+        out.Clear();
+    } catch (...) {
+        out.Clear();
+        error_log_write(1912031117u, global_get_text(1) + "GetIcaoData((...)");
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace G_WRAPPER {
@@ -223,7 +251,6 @@ bool CheckIfFBO(XString icao, bool& isMain)
 
 bool CheckIfMainFBO()
 {
-    return true;
     return Guard(2002111641u, "CheckIfMainFBO(...)", [&] {
         std::vector<FBOListEntry> list;
         GetFBOList(list, false, true);
@@ -384,35 +411,12 @@ bool GetIcaoLatLon(XString icao, float& lat, float& lon)
 
 void GetIcaoData(XString icao, airport_location& out, bool withTaxiNetwork, bool withRampsAndRunways)
 {
-    try {
-        const std::shared_ptr<const airport_location> current = CurrentAirport();
-        if (icao == current->icao_nr) {
-            out = *current;
-            return;
-        }
-        out.Clear();
-        if (FindNearbyAirport(icao, out) == NearbyLookup::Busy) {
-            return;
-        }
-        if (EmptyText(out.icao_nr)) {
-            out.icao_nr = icao;
-            if (!SetIcaoData(out, withTaxiNetwork, withRampsAndRunways)) {
-                // Unknown airport: the record stays cleared.
-                out.Clear();
-            }
-        }
-    } catch (const ErrorList&) {
-        out.Clear();
-    } catch (...) {
-        out.Clear();
-        error_log_write(1912031117u, global_get_text(1) + "GetIcaoData((...)");
-    }
+    FillIcaoData(icao, out, withTaxiNetwork, withRampsAndRunways);
 }
 
 bool GetIcaoLocation(XString icao, airport_location& out, bool withTaxiNetwork, bool withRampsAndRunways)
 {
-    GetIcaoData(icao, out, withTaxiNetwork, withRampsAndRunways);
-    return !out.icao_nr.empty();
+    return FillIcaoData(icao, out, withTaxiNetwork, withRampsAndRunways) && !icao.empty();
 }
 
 bool IcaoLoaded(XString icao)
@@ -453,7 +457,6 @@ bool CheckIfIcaos()
 
 bool CheckIfMarkedCountry()
 {
-    return true;
     return Guard(2002101825u, "CheckIfMarkedCountry(...)", [&] {
         return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_continent WHERE to_load = 1 ", nullptr);
     });

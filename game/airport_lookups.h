@@ -69,8 +69,9 @@ int GetIcaoAirportSize(XString icao);
 bool GetLatLon(XString icao, float& lat, float& lon, int& size);
 bool GetIcaoLatLon(XString icao, float& lat, float& lon);
 // The airport from the current airport, the nearby airports or the location
-// database (with the asked-for data); a cleared record when unknown, or when
-// the nearby list is busy on the location thread. Never throws.
+// database (with the asked-for data); a cleared record but for the ICAO when
+// unknown, a cleared one while the location thread holds the nearby list.
+// Never throws.
 void GetIcaoData(XString icao, airport_location& out, bool withTaxiNetwork, bool withRampsAndRunways);
 // GetIcaoData under the name the flight tracking uses: true when out was
 // filled.

@@ -13,6 +13,7 @@
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_object.h"
+#include "game/nearby_locations.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 
@@ -306,6 +307,8 @@ void TeleportToPosition(double lat, double lon, double heading) {
                        heading);
     Shell().CheckNearbyAirports(true);
 }
+
+void TakeLocationResults(std::vector<airport_location>& out) { TryCopyNearbyCities(out); }
 
 void CheckEmergencyObjects() {
     LocalDBData db(USR_DATA, true);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/datacont.h"
 #include "core/records.h"
@@ -87,6 +88,9 @@ bool StartLegService(CompletionCallback done);
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery);
 uint32_t GetAirplaneOwner();
 void TeleportToPosition(double lat, double lon, double heading);
+// Replaces out with the cities the location thread found around the player;
+// out stays as it is while the thread is writing them. Main thread.
+void TakeLocationResults(std::vector<airport_location>& out);
 // Sets the emergency-objects flag when the user database holds any.
 void CheckEmergencyObjects();
 // Opens a new flight record for the current aircraft (never throws).

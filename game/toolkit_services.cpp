@@ -3,6 +3,7 @@
 #include "core/datacont.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -72,5 +73,7 @@ std::vector<ui::PilotLevel> GameToolkitServices::PilotLevels(bool heli) {
 }
 
 bool GameToolkitServices::CurrentAircraftIsHeli() { return pilotlevels::CurrentAircraftIsHeli(); }
+
+XString GameToolkitServices::ActIcao() { return G_WRAPPER::GetActIcao(); }
 
 double GameToolkitServices::FlightHours(bool heli, bool cached) { return G_WRAPPER::GetFlighthours(heli, cached); }

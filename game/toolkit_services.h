@@ -16,6 +16,7 @@ public:
     bool WeightInPounds() override;
     bool DistanceInMiles() override;
     uint32_t ColorScheme() override;
+    XString ActIcao() override;
     bool NotifyEK() override;
     bool NotifyRE() override;
     void SetNotifyEK(bool on) override;

@@ -93,6 +93,7 @@ TEST_F(FboLookups, CachedListIsServedUntilReloadOrClear) {
 
 TEST_F(FboLookups, EmptyResultIsNotCached) {
     EXPECT_TRUE(list(false).empty());
+    EXPECT_FALSE(G_WRAPPER::CheckIfMainFBO());
     add_fbo(1, 1, "LSZB", 46.9, 7.5);
     EXPECT_EQ(list(false).size(), 1u);
 }
@@ -127,6 +128,20 @@ TEST_F(FboLookups, UnknownAirportIsRepairedFromTheNearestAirportInReach) {
     EXPECT_NE(event_log().find("OLD1 not found. Will use LSZB instead"), std::string::npos);
 }
 
+TEST_F(FboLookups, MainFboIsAssignedToTheFirstWhenNoneIs) {
+    add_fbo(4, 1, "LOAR", 48.66, 16.82);
+    add_fbo(2, 1, "LSZB", 46.9, 7.5);
+    ASSERT_EQ(list(true).size(), 2u);
+    const uint32_t first = list(false)[0].fbo_id;
+    EXPECT_TRUE(G_WRAPPER::CheckIfMainFBO());
+    EXPECT_EQ(one(GAME_DATA, "SELECT fbo_id FROM ts_fbo WHERE main_fbo = 1"), std::to_string(first));
+    // Both caches were emptied: the lists show the change.
+    EXPECT_TRUE(list(true)[0].main_fbo);
+    EXPECT_TRUE(list(false)[0].main_fbo);
+    EXPECT_TRUE(G_WRAPPER::CheckIfMainFBO());
+    EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo WHERE main_fbo = 1"), "1");
+}
+
 TEST_F(FboLookups, SarRadiusTable) {
     add_fbo(7, 1, "LSZB", 46.9, 7.5, false, false, 15.0);
     add_fbo(8, 1, "LOAR", 48.66, 16.82, false, false, 0.0);
@@ -144,6 +159,119 @@ TEST_F(FboLookups, SarRadiusTable) {
     }
     EXPECT_EQ(error_lines("2303282051"), 1);
     EXPECT_NE(read(plugin_dir() + "error.log").find("Sar radius wrong! - 12345"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using gametest::LocationTest;
+
+class AirportLookups : public LocationTest {};
+
+TEST_F(AirportLookups, FboQuestionsOfTheActiveAccount) {
+    exec(GAME_DATA,
+         "INSERT INTO ts_fbo (fbo_id, account_id, per_id, icao, icao_name, lat, lon, main_fbo, country_id, "
+         "abrech_minutes, gesperrt, rand_missions, fbo_connections, domestic, multilegs_acive, sar_radius, anl_dat) "
+         "VALUES (1, 1, 0, 'LSZB', 'Bern Base', 46.91, 7.49, 1, 756, 0, 0, 0, 0, 0, 0, 0, ''),"
+         "(2, 2, 0, 'LOAR', 'Other Base', 48.6, 16.8, 0, 40, 0, 0, 0, 0, 0, 0, 0, '')");
+    bool isMain = false;
+    EXPECT_TRUE(G_WRAPPER::CheckIfFBO("LSZB", isMain));
+    EXPECT_TRUE(isMain);
+    isMain = true;
+    EXPECT_FALSE(G_WRAPPER::CheckIfFBO("LOAR", isMain)) << "another account's";
+    EXPECT_TRUE(isMain) << "unchanged";
+    EXPECT_TRUE(G_WRAPPER::IsFBOIcao("LSZB"));
+    EXPECT_FALSE(G_WRAPPER::IsFBOIcao("LOAR"));
+    EXPECT_EQ(G_WRAPPER::GetFBOAirportSize(1), 3);
+    EXPECT_EQ(G_WRAPPER::GetFBOAirportSize(2), 0);
+    double lat = 1, lon = 1;
+    G_WRAPPER::GetFBOLocation(2, lat, lon);
+    EXPECT_DOUBLE_EQ(lat, 48.6);
+    G_WRAPPER::GetFBOLocation(9, lat, lon);
+    EXPECT_EQ(lat, 0.0);
+    EXPECT_EQ(lon, 0.0);
+    XString name = "x";
+    G_WRAPPER::GetIcaoName("LOAR", name);
+    EXPECT_EQ(name, "Other Base") << "any account";
+    G_WRAPPER::GetIcaoName("ZZZZ", name);
+    EXPECT_EQ(name, "");
+}
+
+TEST_F(AirportLookups, AirportsOfTheLocationDatabase) {
+    EXPECT_EQ(G_WRAPPER::GetIcaoAirportSize("LS82"), 9);
+    EXPECT_EQ(G_WRAPPER::GetIcaoAirportSize("ZZZZ"), 0);
+    EXPECT_TRUE(G_WRAPPER::IcaoLoaded("LOAR"));
+    EXPECT_FALSE(G_WRAPPER::IcaoLoaded("ZZZZ"));
+    EXPECT_FALSE(G_WRAPPER::CheckIfCountryIsMissing("LOAR"));
+    EXPECT_TRUE(G_WRAPPER::CheckIfCountryIsMissing("ZZZZ"));
+
+    float lat = 0, lon = 0;
+    int size = 0;
+    EXPECT_TRUE(G_WRAPPER::GetLatLon("LOAR", lat, lon, size));
+    EXPECT_NEAR(lat, 48.666, 0.01);
+    EXPECT_EQ(size, 3);
+    add_airport(300, "EQTR", 0.0, 10.0);
+    EXPECT_FALSE(G_WRAPPER::GetIcaoLatLon("EQTR", lat, lon)) << "latitude 0";
+    EXPECT_EQ(lon, 10.0f);
+    add_airport(301, "TWIN", 45.0, 5.0, 2);
+    add_airport(302, "TWIN", 46.0, 6.0, 4);
+    EXPECT_TRUE(G_WRAPPER::GetLatLon("TWIN", lat, lon, size));
+    EXPECT_EQ(lat, 46.0f) << "the last row wins";
+    EXPECT_EQ(size, 4);
+
+    airport_location rec;
+    rec.apsz_size = 5;
+    G_WRAPPER::GetIcaoData("ZZZZ", rec, false, false);
+    EXPECT_EQ(rec.apsz_size, 0);
+    EXPECT_EQ(rec.icao_nr, "ZZZZ");
+    EXPECT_FALSE(rec.loaded);
+    EXPECT_FALSE(G_WRAPPER::GetIcaoLocation("ZZZZ", rec, false, false));
+    EXPECT_TRUE(G_WRAPPER::GetIcaoLocation("LS82", rec, false, false));
+    EXPECT_EQ(rec.apsz_size, 9);
+    EXPECT_TRUE(rec.runways.empty());
+    G_WRAPPER::GetIcaoData("LS82", rec, false, true);
+    EXPECT_EQ(rec.runways.size(), 1u);
+}
+
+TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
+    G_WRAPPER::SetActLocationPos(47.123456789, 8.987654321, 270.0);
+    airport_location rec;
+    rec.icao_nr = "KEEP";
+    rec.apsz_size = 4;
+    G_WRAPPER::GetActLocation(rec);
+    EXPECT_EQ(rec.icao_nr, "KEEP");
+    EXPECT_EQ(rec.apsz_size, 4);
+    EXPECT_EQ(rec.latitude, static_cast<double>(47.123456789f));
+    EXPECT_EQ(rec.longitude, static_cast<double>(8.987654321f));
+    EXPECT_EQ(G_WRAPPER::GetActIcao(), "");
+
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    loar.apsz_size = 3;
+    G_WRAPPER::SetCurrentAirport(loar);
+    XString icao;
+    G_WRAPPER::GetActIcao(icao);
+    EXPECT_EQ(icao, "LOAR");
+    G_WRAPPER::GetActLocation(rec);
+    EXPECT_EQ(rec.icao_nr, "LOAR");
+    EXPECT_EQ(rec.latitude, 0.0) << "the whole current airport";
+    airport_location fromCurrent;
+    G_WRAPPER::GetIcaoData("LOAR", fromCurrent, false, false);
+    EXPECT_EQ(fromCurrent.apsz_size, 3);
+    EXPECT_FALSE(fromCurrent.loaded) << "the current airport, not the database";
+}
+
+TEST_F(AirportLookups, ContinentMarks) {
+    EXPECT_FALSE(G_WRAPPER::CheckIfMarkedCountry());
+    EXPECT_FALSE(G_WRAPPER::IsContinentReload());
+    exec(LOC_DATA, "UPDATE ts_continent SET to_load = 2");
+    EXPECT_FALSE(G_WRAPPER::CheckIfMarkedCountry());
+    EXPECT_TRUE(G_WRAPPER::IsContinentReload());
+    exec(LOC_DATA, "UPDATE ts_continent SET to_load = 1");
+    EXPECT_TRUE(G_WRAPPER::CheckIfMarkedCountry());
+    exec(LOC_DATA, "DROP TABLE ts_continent");
+    EXPECT_THROW(G_WRAPPER::IsContinentReload(), ErrorList);
 }
 
 }  // namespace
