@@ -138,6 +138,17 @@ void LocalDBData::WriteSqlLog(std::string text)
     sql_log_write(XString(std::move(line)));
 }
 
+namespace {
+
+// Waits against the system clock: that form of the wait is the one the
+// thread checker sees as a lock (the steady-clock form is not intercepted).
+bool TryLockRegistry(std::unique_lock<std::timed_mutex>& lock)
+{
+    return lock.try_lock_until(std::chrono::system_clock::now() + kRegistryWait);
+}
+
+}  // namespace
+
 void LocalDBData::RegisterStatement(std::string sql)
 {
     if (!sqlLogOn)
@@ -160,7 +171,7 @@ void LocalDBData::UnregisterStatement(uint32_t id)
         return;
     DatabaseState& state = DbState();
     std::unique_lock<std::timed_mutex> lock(state.runningMutex, std::defer_lock);
-    if (!lock.try_lock_for(kRegistryWait))
+    if (!TryLockRegistry(lock))
         return;
     if (transDepth < 1) {
         stmtId = 0;
@@ -176,7 +187,7 @@ void LocalDBData::ReportBlocking(uint32_t ownId)
     {
         DatabaseState& state = DbState();
         std::unique_lock<std::timed_mutex> lock(state.runningMutex, std::defer_lock);
-        if (lock.try_lock_for(kRegistryWait)) {
+        if (TryLockRegistry(lock)) {
             for (const RunningStatement& r : state.running) {
                 if (r.id != ownId)
                     WriteSqlLog("POSSIBLE BLOCKING SQL: [" + std::to_string(r.id) + " - " + std::to_string(r.seq) +
