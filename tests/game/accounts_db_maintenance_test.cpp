@@ -22,6 +22,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/xdatetime.h"
+#include "core/zone.h"
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
@@ -36,27 +37,6 @@
 
 namespace {
 
-// Central European time and a pinned wall clock for the life of the object.
-class PinnedZone {
-public:
-    explicit PinnedZone(int64_t now) {
-        if (const char* tz = std::getenv("TZ")) old_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-        zclock::SetWallSecondsForTest(now);
-    }
-    ~PinnedZone() {
-        zclock::UseSystemClocks();
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 // A numeric locale whose decimal point is "," for the life of the object.
 class CommaLocale {
@@ -297,7 +277,7 @@ TEST_F(Accounts, TheDatabaseVersionIsReadOncePerRun) {
 TEST_F(Accounts, SyncIsDueOnAnotherDayOrAfterThreeHours) {
     // 2024-07-10 10:00 local summer time (08:00 UTC).
     const int64_t tenOClock = 1720598400;
-    PinnedZone zone(tenOClock);
+    coretest::CentralEuropeanZone zone(tenOClock);
     account(1, true, "Anna");
     struct Case {
         int64_t now;
