@@ -37,7 +37,6 @@
 
 namespace {
 
-
 // A numeric locale whose decimal point is "," for the life of the object.
 class CommaLocale {
 public:
