@@ -14,16 +14,13 @@
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
-#include "game/airport_fees.h"
-#include "game/invoice_entry_points.h"
 #include "game/economy_port.h"
+#include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 
 namespace {
-
-int NoPilotLevel(bool) { return 0; }
 
 struct AccountBalanceState {
     // Account operations running now.
@@ -31,7 +28,6 @@ struct AccountBalanceState {
     // Flight-hour caches; 0.0 means empty.
     std::atomic<double> planeHours{0.0};
     std::atomic<double> heliHours{0.0};
-    std::atomic<G_WRAPPER::PilotLevelSource> pilotLevel{&NoPilotLevel};
     // Notices raised on worker threads, delivered on the simulator thread.
     std::atomic<double> pendingBalance{0.0};
     std::atomic<bool> balancePending{false};
@@ -90,8 +86,6 @@ AccountBusyScope::AccountBusyScope() { ++g.busy; }
 AccountBusyScope::~AccountBusyScope() { --g.busy; }
 bool IsAccountBusy() { return g.busy.load() > 0; }
 
-void SetPilotLevelSource(PilotLevelSource source) { g.pilotLevel.store(source ? source : &NoPilotLevel); }
-
 void DeliverAccountNotices()
 {
     if (g.balancePending.exchange(false)) Shell().BalanceChanged(g.pendingBalance.load());
@@ -103,12 +97,9 @@ void ResetAccountBalanceState()
     g.busy.store(0);
     g.planeHours.store(0.0);
     g.heliHours.store(0.0);
-    g.pilotLevel.store(&NoPilotLevel);
     g.pendingBalance.store(0.0);
     g.balancePending.store(false);
     g.hoursPending.store(false);
-    ResetInvoiceEntryState();
-    ResetAirportFeesState();
 }
 
 double ToDisplayCurrency(double euros)
@@ -226,14 +217,13 @@ void UpdateFlighthours(double minutes)
     RethrowStyle(2005102304u, "UpdateFlighthours(...)", [&] {
         const AircraftData aircraft = GetActAirplane();
         const bool heli = aircraft.is_heli;
-        const PilotLevelSource level = g.pilotLevel.load();
-        const int before = level(heli);
+        const int32_t before = GetPilotLevel(heli, true);
         AccountBusyScope busy;
         g.planeHours.store(0.0);
         g.heliHours.store(0.0);
         Economy().UpdateFlighthours(minutes, heli);
         UnitOfWork::AfterCommitOrNow(GAME_DATA, [] { NotifyFlightHours(); });
-        const int after = level(heli);
+        const int32_t after = GetPilotLevel(heli, true);
         if (before != 0 && after != 0 && before != after) {
             SetMainViewFlag(true);
             // The next mission offer is due at once.

@@ -76,11 +76,6 @@ public:
     AccountBusyScope& operator=(const AccountBusyScope&) = delete;
 };
 
-// The pilot level of the kind for the level check of UpdateFlighthours;
-// replaceable until the pilot-level logic answers it (default 0: no check).
-using PilotLevelSource = int (*)(bool heli);
-void SetPilotLevelSource(PilotLevelSource source);
-
 // Simulator thread: hands the notices queued by worker threads (the last
 // balance, the flight hours) to the shell.
 void DeliverAccountNotices();

@@ -1,6 +1,5 @@
 #include "game/airport_fees.h"
 
-#include <atomic>
 #include <string>
 
 #include "core/datacontlist.h"
@@ -9,16 +8,9 @@
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/airport_flight_data.h"
 
 namespace {
-
-bool LoadNothing(airport_location&) { return false; }
-
-struct AirportFeesState {
-    std::atomic<G_WRAPPER::AirportLoader> loader{&LoadNothing};
-};
-
-AirportFeesState g;
 
 // The single-precision 0.6 of the main FBO's discount.
 constexpr double kMainFboFactor = static_cast<double>(0.6f);
@@ -48,10 +40,6 @@ double SumOfDiscounts(const std::vector<FeeRow>& list)
 }  // namespace
 
 namespace G_WRAPPER {
-
-void SetAirportLoader(AirportLoader loader) { g.loader.store(loader ? loader : &LoadNothing); }
-
-void ResetAirportFeesState() { g.loader.store(&LoadNothing); }
 
 void CalcFees(std::vector<FeeRow>& list, int32_t size, double weight, uint32_t fboId, uint8_t mainFbo)
 {
@@ -121,7 +109,8 @@ void CalcFees(std::vector<FeeRow>& list, XString icao, double* sum, const Aircra
     if (runwayCount) *runwayCount = 0;
     if (helipadCount) *helipadCount = 0;
     RethrowStyle(2004021536u, "CalcFees(...)", [&] {
-        g.loader.load()(loc);
+        // An unknown airport has no runways to show.
+        SetIcaoData(loc, false, true);
         for (const RunwayData& rwy : loc.runways) {
             if (rwy.rwy_type == 3) {
                 helipadNames.push_back(rwy.rwy_bez);

@@ -39,12 +39,4 @@ double GetHangarCost(XString icao, double weight, uint32_t parkingType);
 // unknown size. Never throws.
 double GetFBOCost(XString icao);
 
-// Loads an airport's data (runways) into loc by its icao_nr; false when the
-// ICAO is unknown. Replaceable until the airport data loader is linked in
-// here; the default loads nothing.
-using AirportLoader = bool (*)(airport_location& loc);
-void SetAirportLoader(AirportLoader loader);
-// Back to the default loader.
-void ResetAirportFeesState();
-
 }  // namespace G_WRAPPER

@@ -1,6 +1,5 @@
 #include "game/invoice_entry_points.h"
 
-#include <atomic>
 #include <type_traits>
 
 #include "core/errorlist.h"
@@ -10,25 +9,13 @@
 #include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
+#include "game/nearby_locations.h"
 #include "game/settings.h"
 
 namespace {
 
-void EmptyAirport(airport_location& out) { out = airport_location(); }
-
-struct InvoiceEntryState {
-    std::atomic<G_WRAPPER::CurrentAirportSource> currentAirport{&EmptyAirport};
-};
-
-InvoiceEntryState g;
-
-// Purchase invoices of the current airport.
-airport_location CurrentAirport()
-{
-    airport_location loc;
-    g.currentAirport.load()(loc);
-    return loc;
-}
+// Purchase invoices of the current airport: a copy taken at the call.
+airport_location AtCurrentAirport() { return *G_WRAPPER::CurrentAirport(); }
 
 // Purchase invoices without an airport.
 airport_location NoAirport() { return airport_location(); }
@@ -61,13 +48,6 @@ constexpr int kBooked = 20;
 }  // namespace
 
 namespace G_WRAPPER {
-
-void SetCurrentAirportSource(CurrentAirportSource source)
-{
-    g.currentAirport.store(source ? source : &EmptyAirport);
-}
-
-void ResetInvoiceEntryState() { g.currentAirport.store(&EmptyAirport); }
 
 // ---- booked at once ----
 
@@ -108,7 +88,7 @@ void SetAirplaneInvoice(double price, XString name, bool sale)
 
 void SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, XString homeIcao)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetCharterRetrievalInvoice(...)", [&] {
         Economy().SetCharterRetrievalInvoice(airport, aircraft, actIcao, homeIcao, kBooked);
     });
@@ -116,7 +96,7 @@ void SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, X
 
 void SetFuelInvoice(int32_t icaoId, double avgas, double jeta)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
            [&] { Economy().SetFuelOrderInvoice(airport, icaoId, avgas, jeta, kBooked); });
 }
@@ -124,7 +104,7 @@ void SetFuelInvoice(int32_t icaoId, double avgas, double jeta)
 void SetFuelInvoice(int32_t icaoId, XString icao, double price, double kg, uint32_t engineType, double* out,
                     uint8_t shortage)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)", [&] {
         Economy().SetFuelInvoice(airport, icaoId, icao, price, kg, engineType, out, shortage, kBooked);
     });
@@ -132,14 +112,14 @@ void SetFuelInvoice(int32_t icaoId, XString icao, double price, double kg, uint3
 
 void SetInspectionInvoice(uint32_t idA, uint32_t idB, XString text, double amount, double further)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
            [&] { Economy().SetInspectionInvoice(airport, idA, idB, text, amount, further, kBooked); });
 }
 
 void SetShoolInvoice(uint32_t employeeId, double amount)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
            [&] { Economy().SetShoolInvoice(airport, employeeId, amount, kBooked); });
 }
@@ -155,7 +135,7 @@ double SetAPFeesInvoice(const AircraftData& aircraft, uint32_t id, XString icao,
                         std::vector<FeeRow>& fees, uint8_t departure, double* discount, double* kind4,
                         double* perPassenger)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
         return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
                                                kind4, perPassenger, kOpen);
@@ -166,7 +146,7 @@ double SetAPFeesInvoice(const AircraftData& aircraft, XString id, XString icao, 
                         std::vector<FeeRow>& fees, uint8_t departure, double* discount, double* kind4,
                         double* perPassenger)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
         return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
                                                kind4, perPassenger, kOpen);
@@ -176,7 +156,7 @@ double SetAPFeesInvoice(const AircraftData& aircraft, XString id, XString icao, 
 double SetCharterCost(XString icaoFrom, XString icaoTo, const AircraftData& aircraft, double minutes, double second,
                       double* outA, double* outB, XString text)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     return Booked(2005101633u, "SetCharterCost(...)", [&] {
         return Economy().SetCharterCost(airport, icaoFrom, icaoTo, aircraft, minutes, second, outA, outB, text,
                                         kOpen);
@@ -185,7 +165,7 @@ double SetCharterCost(XString icaoFrom, XString icaoTo, const AircraftData& airc
 
 double SetCharterCost(XString text, double minutes, double second, double* outA, double* outB, XString text2)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     const AircraftData aircraft = GetActAirplane();
     return Booked(2005101633u, "SetCharterCost(...)", [&] {
         return Economy().SetCharterCost(airport, text, aircraft, minutes, second, outA, outB, text2, kOpen);
@@ -214,7 +194,7 @@ double SetIncomeTaxInvoice(double amount, XString text)
 
 void AbrechOpenEKs()
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2005072216u, "AbrechOpenEKs(...)", [&] { Economy().AbrechOpenEKs(airport); });
 }
 
@@ -225,7 +205,7 @@ void AbrechOpenVKs()
 
 void BuchOpenEKs()
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     InGameUnit([&] {
         const double sum = Economy().BuchOpenEKs(airport);
         if (sum != 0.0) UpdateAccountAmount(sum * -1.0);
@@ -242,7 +222,7 @@ void BuchOpenVKs()
 
 void BuchInvoices()
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2005131109u, "BuchInvoices(...)", [&] {
         const double purchases = Economy().BuchOpenEKs(airport);
         const double sales = Economy().BuchOpenVKs();
@@ -277,7 +257,7 @@ void CreateAllSammelRech()
 
 bool ErasePendingInvoices()
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     Booked(2005072216u, "ErasePendingInvoices(...)", [&] {
         Economy().ErasePendingEKs(airport);
         Economy().ErasePendingVKs();
@@ -287,7 +267,7 @@ bool ErasePendingInvoices()
 
 double CalcCharterCost(AircraftData aircraft, double minutes)
 {
-    const airport_location airport = CurrentAirport();
+    const airport_location airport = AtCurrentAirport();
     return RethrowStyle(2112120110u, "CalcCharterCost(...)",
                         [&] { return Economy().CalcCharterCost(airport, aircraft, minutes); });
 }

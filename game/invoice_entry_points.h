@@ -81,12 +81,4 @@ void AbrechEmployee(uint32_t employeeId);
 void AbrechParkingFees(uint32_t planeId, uint32_t ownerId);
 double CalcRating(uint32_t points, uint32_t pointsFrom);
 
-// The airport the purchase invoices belong to (a copy of the current
-// airport); replaceable until the airport lookups are linked in here. The
-// default is an empty airport record.
-using CurrentAirportSource = void (*)(airport_location& out);
-void SetCurrentAirportSource(CurrentAirportSource source);
-// Back to the default source.
-void ResetInvoiceEntryState();
-
 }  // namespace G_WRAPPER

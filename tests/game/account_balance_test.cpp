@@ -7,11 +7,13 @@
 
 #include "core/clock.h"
 #include "core/error_codes.h"
+#include "core/records.h"
 #include "core/units.h"
 #include "database/unit_of_work.h"
 #include "fake_ledger.h"
 #include "game/invoice_entry_points.h"
 #include "game/session_state.h"
+#include "game/settings.h"
 
 namespace {
 
@@ -137,15 +139,6 @@ TEST_F(AccountBalanceTest, BookValueAndBillingPointOfTheFleet)
               "3/1200");
 }
 
-// Pilot levels handed out in turn by the fake level logic.
-std::vector<int> g_levels;
-int NextLevel(bool)
-{
-    const int level = g_levels.front();
-    g_levels.erase(g_levels.begin());
-    return level;
-}
-
 class FlightHoursTest : public AccountBalanceTest {
 protected:
     void SetUp() override
@@ -157,10 +150,14 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         zclock::SetWallSecondsForTest(XDateTime(2026, 3, 10, 12, 30, 0).GetSeconds());
-        G_WRAPPER::SetPilotLevelSource(&NextLevel);
+        G_WRAPPER::SetNoWeightLock(false);
+        G_WRAPPER::SetMainViewFlag(false);
     }
     void TearDown() override
     {
+        global_game_aircraft() = AircraftData();
+        G_WRAPPER::SetNoWeightLock(false);
+        G_WRAPPER::SetMainViewFlag(false);
         zclock::UseSystemClocks();
         if (hadTz)
             setenv("TZ", savedTz.c_str(), 1);
@@ -168,6 +165,15 @@ protected:
             unsetenv("TZ");
         tzset();
         AccountBalanceTest::TearDown();
+    }
+    // [MISC] next_load_data as stored.
+    static std::string NextOfferDue()
+    {
+        return starttest::StartupEnv::Ini("MISC", "next_load_data");
+    }
+    static std::string Stamp(int day, int hour, int minute)
+    {
+        return DataCont(XDateTime(2026, 3, day, hour, minute, 0)).ConvertTo(DC_TEXT).GetString();
     }
     std::string savedTz;
     bool hadTz = false;
@@ -184,30 +190,49 @@ TEST_F(FlightHoursTest, CachedHoursAreKeptUntilFlightTimeIsAdded)
     EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(true, true), 2.0);
     EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, false), 20.0);
 
-    g_levels = {3, 3};
+    // Both caches are stale now; the flight empties them.
+    env.Exec(GAME_DATA, "UPDATE ts_account SET heli_flighthours = 3.0");
     G_WRAPPER::UpdateFlighthours(30.0);
     EXPECT_EQ(shell.hours.load(), 1);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT plane_flighthours FROM ts_account"), "20.5");
     EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(false, true), 20.0);
-    EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(true, true), 2.0);
-    // Same level: nothing is written.
+    EXPECT_DOUBLE_EQ(G_WRAPPER::GetFlighthours(true, true), 3.0);
+    // Level 2 before (13 cached hours) and after (20 hours): nothing is written.
     EXPECT_FALSE(G_WRAPPER::GetMainViewFlag());
-    EXPECT_EQ(starttest::StartupEnv::Ini("MISC", "next_load_data"), "<missing>");
+    EXPECT_EQ(NextOfferDue(), "<missing>");
 }
 
-TEST_F(FlightHoursTest, ANewPilotLevelMakesTheNextOfferDueAtOnce)
+TEST_F(FlightHoursTest, ANewPilotLevelOfTheAircraftsKindMakesTheNextOfferDueAtOnce)
 {
-    g_levels = {0, 1};
-    G_WRAPPER::UpdateFlighthours(60.0);
-    EXPECT_FALSE(G_WRAPPER::GetMainViewFlag());
-    EXPECT_EQ(starttest::StartupEnv::Ini("MISC", "next_load_data"), "<missing>");
+    // Airplane level 1 (9 hours), helicopter level 2 (19 hours).
+    env.Exec(GAME_DATA, "UPDATE ts_account SET plane_flighthours = 9.5, heli_flighthours = 19.5");
 
-    g_levels = {2, 3};
+    // Without the weight lock every level is the unlocked one.
+    G_WRAPPER::SetNoWeightLock(true);
     G_WRAPPER::UpdateFlighthours(60.0);
+    G_WRAPPER::SetNoWeightLock(false);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT plane_flighthours FROM ts_account"), "10.5");
+    EXPECT_FALSE(G_WRAPPER::GetMainViewFlag());
+    EXPECT_EQ(NextOfferDue(), "<missing>");
+
+    // A helicopter flight lifts the helicopter level (19 to 20 hours: 2 to 3)
+    // while the airplane level stays.
+    global_game_aircraft().is_heli = true;
+    G_WRAPPER::UpdateFlighthours(60.0);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT heli_flighthours FROM ts_account"), "20.5");
     EXPECT_TRUE(G_WRAPPER::GetMainViewFlag());
-    EXPECT_EQ(starttest::StartupEnv::Ini("MISC", "next_load_data"),
-              DataCont(XDateTime(2026, 3, 10, 8, 30, 0)).ConvertTo(DC_TEXT).GetString());
-    EXPECT_EQ(shell.hours.load(), 2);
+    EXPECT_EQ(NextOfferDue(), Stamp(10, 8, 30));
+
+    // An airplane flight from 10 to 30 hours: level 2 to 3; four hours back
+    // crosses midnight.
+    G_WRAPPER::SetMainViewFlag(false);
+    zclock::SetWallSecondsForTest(XDateTime(2026, 3, 11, 2, 15, 0).GetSeconds());
+    global_game_aircraft().is_heli = false;
+    G_WRAPPER::UpdateFlighthours(1170.0);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT plane_flighthours FROM ts_account"), "30.0");
+    EXPECT_TRUE(G_WRAPPER::GetMainViewFlag());
+    EXPECT_EQ(NextOfferDue(), Stamp(10, 22, 15));
+    EXPECT_EQ(shell.hours.load(), 3);
 }
 
 TEST_F(AccountBalanceTest, TheBusyCountIsReleasedAfterARethrowStyleFailure)

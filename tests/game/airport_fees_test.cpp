@@ -96,20 +96,15 @@ TEST_F(AirportFeesTest, TheCompanysFboDiscountsTheFees)
     }
 }
 
-bool TwoRunwaysAndAHelipad(airport_location& loc)
-{
-    for (int type : {1, 3, 2}) {
-        RunwayData rwy;
-        rwy.rwy_type = type;
-        rwy.rwy_bez = type == 3 ? "H1" : "R" + std::to_string(type);
-        loc.runways.push_back(rwy);
-    }
-    return true;
-}
-
 TEST_F(AirportFeesTest, FeesWithTheRunwaysAndHelipadsForDisplay)
 {
-    G_WRAPPER::SetAirportLoader(&TwoRunwaysAndAHelipad);
+    // A land runway, a helipad and a water runway, in that order.
+    env.Exec(LOC_DATA,
+             "INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
+             "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, surface_type) VALUES "
+             "(1, 1, 50.0, 8.5, 50.1, 8.6, 45, 225, 1, '07/25', 45, 1, 1), "
+             "(2, 1, 50.0, 8.5, 50.0, 8.5, 0, 0, 3, 'H1', 20, 0, 0), "
+             "(3, 1, 50.0, 8.5, 50.1, 8.5, 0, 180, 2, '18W/36W', 60, 0, 13)");
     Fbo(0, 0);
     std::vector<FeeRow> list;
     std::vector<RunwayData> runways;
@@ -120,10 +115,20 @@ TEST_F(AirportFeesTest, FeesWithTheRunwaysAndHelipadsForDisplay)
     aircraft.max_weight = 12500.0f;
     G_WRAPPER::CalcFees(list, "EDDF", &sum, aircraft, &runwayCount, runways, &helipadCount, helipads);
     EXPECT_EQ(runwayCount, 2u);
-    EXPECT_EQ(runways.size(), 2u);
+    ASSERT_EQ(runways.size(), 2u);
+    EXPECT_EQ(runways[0].rwy_bez, "07/25 (Asphalt)");
+    EXPECT_EQ(runways[1].rwy_type, 2);
     EXPECT_EQ(helipadCount, 1u);
     EXPECT_EQ(helipads, std::vector<XString>{"H1"});
     EXPECT_DOUBLE_EQ(sum, (50.0 + 150.0 + 80.0) * 0.25);
+
+    // An airport the database does not know: no runways, no fees, no failure.
+    std::vector<FeeRow> none;
+    std::vector<RunwayData> noRunways;
+    std::vector<XString> noHelipads;
+    G_WRAPPER::CalcFees(none, "XXXX", &sum, aircraft, &runwayCount, noRunways, &helipadCount, noHelipads);
+    EXPECT_EQ(runwayCount + helipadCount + noRunways.size() + noHelipads.size() + none.size(), 0u);
+    EXPECT_DOUBLE_EQ(sum, 0.0);
 }
 
 TEST_F(AirportFeesTest, FboRentBySize)

@@ -11,24 +11,21 @@
 #include "game/session_state.h"
 #include "fake_ledger.h"
 #include "game/invoice_entry_points.h"
+#include "game/nearby_locations.h"
 
 namespace {
 
 using ledgertest::Call;
 using ledgertest::LedgerTest;
 
-void AtFrankfurt(airport_location& out)
-{
-    out = airport_location();
-    out.icao_nr = "EDDF";
-}
-
 class InvoiceEntryPointsTest : public LedgerTest {
 protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        G_WRAPPER::SetCurrentAirportSource(&AtFrankfurt);
+        airport_location frankfurt;
+        frankfurt.icao_nr = "EDDF";
+        G_WRAPPER::SetCurrentAirport(frankfurt);
     }
 };
 
@@ -95,6 +92,16 @@ TEST_F(InvoiceEntryPointsTest, EachEntryPointPassesItsTargetStateKindAndAirport)
     }
     // Ten purchases and two sales of 10.0 were booked at once.
     EXPECT_EQ(Balance(), "920.0");
+
+    // The airport of the moment of the call.
+    airport_location munich;
+    munich.icao_nr = "EDDM";
+    G_WRAPPER::SetCurrentAirport(munich);
+    G_WRAPPER::SetFuelInvoice(7, 100.0, 200.0);
+    EXPECT_EQ(ledger.Calls().back().airport, "EDDM");
+    G_WRAPPER::SetCurrentAirport(airport_location());
+    G_WRAPPER::SetFuelInvoice(7, 100.0, 200.0);
+    EXPECT_EQ(ledger.Calls().back().airport, "");
 }
 
 TEST_F(InvoiceEntryPointsTest, ANonErrorListFailureIsLoggedOnceWithTheEntryPointsCode)
