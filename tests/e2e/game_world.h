@@ -56,6 +56,24 @@ protected:
     bool RunUntil(const std::function<bool()>& done, double seconds);
     // The plug-in menu's start entry, then frames until the start has ended.
     bool StartGame();
+    // The player's first start on a fresh data folder: it stops at the
+    // region question; the region window's choice (only `continent`'s
+    // `to_load` mark set) is stored between two simulator sessions, and the
+    // next start runs to "Zoltair is ready ... ". Loads the plug-in when it
+    // is not loaded; leaves it loaded. Wrap in ASSERT_NO_FATAL_FAILURE.
+    void StartWithRegion(const std::string& continent);
+    // StartWithRegion, then the first-company screen's founding stored
+    // between sessions and a further start to ready: the game as a player
+    // has it from then on, whose windows open as asked.
+    void StartWithCompany(const std::string& continent, const std::string& company, const std::string& icao);
+    // Stores the region window's choice in the location database.
+    void MarkContinent(const std::string& continent) const;
+    // What the first-company screen stores when the player founds `company`
+    // with its main FBO at `icao` (an imported airport): the account and the
+    // FBO offering every mission type. Between sessions, as above.
+    void FoundCompany(const std::string& company, const std::string& icao) const;
+    // Runs one statement with bound texts on a database of the game.
+    void Exec(const std::string& file, const std::string& sql, const std::vector<std::string>& texts = {}) const;
     bool EventLogHas(const std::string& text) const;
 
     std::string PluginFile(const std::string& name) const { return (plugin_ / name).string(); }
@@ -63,6 +81,8 @@ protected:
     std::string ErrorLog() const { return Read(PluginFile("error.log")); }
     // The event log's texts without their time stamps.
     std::vector<std::string> EventLines() const;
+    // The same for the lines of the last simulator session only.
+    std::vector<std::string> SessionEventLines() const;
     static std::string Read(const std::string& path) { return testsupport::read_file(path); }
 
     // The game's database files ("zoltair.zlt", "world_12.zlt", ...).
