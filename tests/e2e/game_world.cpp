@@ -85,26 +85,29 @@ bool GameWorld::StartGame() {
     simhost::click_menu("Plugins/Zoltair/Start Zoltair");
     return RunUntil(
         [this] {
-            return EventLogHas("Zoltair is ready ... ") || EventLogHas("Zoltair has stopped Initialisation ... ") ||
-                   EventLogHas("CheckIfMarkedCountry failed ... ");
+            return Logged("Zoltair is ready ... ") || Logged("Zoltair has stopped Initialisation ... ") ||
+                   Logged("CheckIfMarkedCountry failed ... ");
         },
-        120.0);
+        kStartSeconds);
 }
 
 void GameWorld::StartWithRegion(const std::string& continent) {
     if (id_ == XPLM_NO_PLUGIN_ID) ASSERT_NO_FATAL_FAILURE(LoadPlugin());
-    ASSERT_TRUE(StartGame()) << EventLog();
-    ASSERT_TRUE(EventLogHas("CheckIfMarkedCountry failed ... ")) << EventLog();
+    // A test may have started this session already.
+    if (!Logged("CheckIfMarkedCountry failed ... ")) ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(Logged("CheckIfMarkedCountry failed ... ")) << EventLog();
     UnloadPlugin();
     MarkContinent(continent);
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_TRUE(StartGame()) << EventLog();
-    ASSERT_TRUE(EventLogHas("Zoltair is ready ... ")) << EventLog() << ErrorLog();
-    // The airport import of the marked continent has finished.
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(Logged("Zoltair is ready ... ")) << EventLog() << ErrorLog();
+    ASSERT_TRUE(WaitForAirportImport()) << ErrorLog();
+}
+
+bool GameWorld::WaitForAirportImport() {
+    return RunUntil(
         [this] { return One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery WHERE fully_loaded = 0") == "0"; },
-        120.0))
-        << ErrorLog();
+        kStartSeconds);
 }
 
 void GameWorld::StartWithCompany(const std::string& continent, const std::string& company,
@@ -114,8 +117,7 @@ void GameWorld::StartWithCompany(const std::string& continent, const std::string
     ASSERT_NO_FATAL_FAILURE(FoundCompany(company, icao));
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_TRUE(StartGame()) << EventLog();
-    const std::vector<std::string> lines = SessionEventLines();
-    ASSERT_NE(std::find(lines.begin(), lines.end(), "Zoltair is ready ... "), lines.end()) << EventLog() << ErrorLog();
+    ASSERT_TRUE(Logged("Zoltair is ready ... ")) << EventLog() << ErrorLog();
 }
 
 void GameWorld::MarkContinent(const std::string& continent) const {
@@ -184,11 +186,9 @@ std::vector<std::string> GameWorld::EventLines() const {
     return lines;
 }
 
-std::vector<std::string> GameWorld::SessionEventLines() const {
-    std::vector<std::string> lines = EventLines();
-    const auto start = std::find(lines.rbegin(), lines.rend(), "Plugin Start ...");
-    if (start != lines.rend()) lines.erase(lines.begin(), start.base() - 1);
-    return lines;
+bool GameWorld::Logged(const std::string& text) const {
+    const std::vector<std::string> lines = EventLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
 std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql) const {

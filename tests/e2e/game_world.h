@@ -54,14 +54,22 @@ protected:
     // Runs frames until `done` holds or `seconds` of simulated time passed;
     // the workers' threads get real time as well. Returns whether it holds.
     bool RunUntil(const std::function<bool()>& done, double seconds);
+    // Simulated seconds a start with its imports is given: frames pass fast
+    // while the workers run in real time on a busy machine, so this only
+    // bounds a start that hangs.
+    static constexpr double kStartSeconds = 1800.0;
     // The plug-in menu's start entry, then frames until the start has ended.
     bool StartGame();
     // The player's first start on a fresh data folder: it stops at the
     // region question; the region window's choice (only `continent`'s
     // `to_load` mark set) is stored between two simulator sessions, and the
-    // next start runs to "Zoltair is ready ... ". Loads the plug-in when it
-    // is not loaded; leaves it loaded. Wrap in ASSERT_NO_FATAL_FAILURE.
+    // next start runs to "Zoltair is ready ... " and its airport import to
+    // the end. Loads the plug-in when it
+    // is not loaded and starts the game unless this session has asked
+    // already; leaves it loaded. Wrap in ASSERT_NO_FATAL_FAILURE.
     void StartWithRegion(const std::string& continent);
+    // Frames until no scenery pack is left unfinished by the airport import.
+    bool WaitForAirportImport();
     // StartWithRegion, then the first-company screen's founding stored
     // between sessions and a further start to ready: the game as a player
     // has it from then on, whose windows open as asked.
@@ -75,14 +83,15 @@ protected:
     // Runs one statement with bound texts on a database of the game.
     void Exec(const std::string& file, const std::string& sql, const std::vector<std::string>& texts = {}) const;
     bool EventLogHas(const std::string& text) const;
+    // Whether the event log holds the line `text` (the plug-in's start
+    // deletes the logs, so they hold the last session only).
+    bool Logged(const std::string& text) const;
 
     std::string PluginFile(const std::string& name) const { return (plugin_ / name).string(); }
     std::string EventLog() const { return Read(PluginFile("event.log")); }
     std::string ErrorLog() const { return Read(PluginFile("error.log")); }
     // The event log's texts without their time stamps.
     std::vector<std::string> EventLines() const;
-    // The same for the lines of the last simulator session only.
-    std::vector<std::string> SessionEventLines() const;
     static std::string Read(const std::string& path) { return testsupport::read_file(path); }
 
     // The game's database files ("zoltair.zlt", "world_12.zlt", ...).

@@ -52,7 +52,7 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
     MarkContinent("Europe");
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
-    EXPECT_EQ(FirstOutOfOrder(SessionEventLines(),
+    EXPECT_EQ(FirstOutOfOrder(EventLines(),
                               {"Plugin Start ...", "Init  Database ... ", "Initialize Database ... ",
                                "DB-Init done.", "Init Database done ", "Skip file check ... ",
                                "Start DataImportStarter ... ", "Start G_WRAPPER::CitieLoaderThread ... ",
@@ -137,8 +137,8 @@ TEST_F(StartUp, SecondStartUpgradesAnOlderDataFolderWithoutDuplicates) {
     MakeOlder(Database("zoltair.zlt").string(), PluginFile("zoltair.ini"));
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
-    EXPECT_TRUE(EventLogHas("Zoltair is ready ... ")) << EventLog();
-    EXPECT_TRUE(EventLogHas("DB-Init done.")) << EventLog();
+    EXPECT_TRUE(Logged("Zoltair is ready ... ")) << EventLog();
+    EXPECT_TRUE(Logged("DB-Init done.")) << EventLog();
     EXPECT_FALSE(EventLogHas("self repair")) << EventLog() << ErrorLog();
 
     // The player's company came through the rebuild of its table, with the
@@ -167,11 +167,11 @@ TEST_F(StartUp, SceneryLoadedStartsTheGameWhenSetToStartWithTheSimulator) {
     AddInstallData();
     std::ofstream(plugin_ / "zoltair.ini", std::ios::trunc) << "[SETTINGS]\nstart_always_with_xp=1\n";
     LoadPlugin();  // sends the scenery-loaded message
-    ASSERT_TRUE(RunUntil([this] { return EventLogHas("CheckIfMarkedCountry failed ... "); }, 60.0)) << EventLog();
+    ASSERT_TRUE(RunUntil([this] { return EventLogHas("CheckIfMarkedCountry failed ... "); }, kStartSeconds)) << EventLog();
     UnloadPlugin();
     MarkContinent("Europe");
     LoadPlugin();
-    EXPECT_TRUE(RunUntil([this] { return EventLogHas("Zoltair is ready ... "); }, 60.0)) << EventLog();
+    EXPECT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
     EXPECT_EQ(MenuItems("Plugins/Zoltair").back(), "Stop Zoltair");
 }
 
@@ -188,7 +188,7 @@ TEST_F(StartUp, StartEntryAfterTheStopEntryResumesWithoutASecondStartUp) {
     simhost::advance_frames(3);
     EXPECT_NE(simhost::windows::find_by_title("Main Window"), nullptr) << testing::PrintToString(WindowTitles());
     // The databases and the stages ran once in this session.
-    const std::vector<std::string> lines = SessionEventLines();
+    const std::vector<std::string> lines = EventLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Init  Database ... "), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Zoltair is ready ... "), 1);
 }

@@ -171,7 +171,7 @@ TEST_F(GameWindows, StopEntryThenPluginStopLeaveNothingBehind) {
     EXPECT_FALSE(simhost::camera::controlled());
     const std::vector<std::string> plugins = MenuItems("Plugins");
     EXPECT_EQ(std::find(plugins.begin(), plugins.end(), "Zoltair"), plugins.end());
-    EXPECT_TRUE(EventLogHas("Plugin stopped.")) << EventLog();
+    EXPECT_TRUE(Logged("Plugin stopped.")) << EventLog();
 }
 
 TEST_F(GameWindows, PluginStopWithTheGameRunningLeavesNothingBehind) {
@@ -184,7 +184,7 @@ TEST_F(GameWindows, PluginStopWithTheGameRunningLeavesNothingBehind) {
     ASSERT_EQ(LeftBehind().count(id), 1u);
     EXPECT_EQ(LeftBehind()[id].total(), 0);
     EXPECT_EQ(simhost::windows::count(), 0);
-    EXPECT_TRUE(EventLogHas("Plugin stopped.")) << EventLog();
+    EXPECT_TRUE(Logged("Plugin stopped.")) << EventLog();
 }
 
 }  // namespace
