@@ -127,7 +127,7 @@ void GameWorld::MarkContinent(const std::string& continent) const {
 
 void GameWorld::FoundCompany(const std::string& company, const std::string& icao) const {
     const std::vector<Row> airport = Query(
-        "world_12.zlt", "SELECT icao_lat, icao_lon, country_id, icao_name FROM ts_icao_loc WHERE icao_nr = '" + icao + "'");
+        "world_12.zlt", "SELECT icao_lat, icao_lon, country_id, icao_name FROM ts_icao_loc WHERE icao_nr = ?", {icao});
     ASSERT_EQ(airport.size(), 1u) << icao << " is not imported";
     const std::string textures = (plugin_ / "textures").string() + "/";
     if (One("zoltair.zlt", "SELECT COUNT(*) FROM ts_account WHERE account_id = 1") == "0") {
@@ -191,7 +191,8 @@ bool GameWorld::Logged(const std::string& text) const {
     return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql) const {
+std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql,
+                                  const std::vector<std::string>& texts) const {
     std::vector<Row> rows;
     sqlite3* db = nullptr;
     const std::string path = Database(file).string();
@@ -204,6 +205,8 @@ std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sq
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
     } else {
+        for (size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             Row row;
             for (int i = 0; i < sqlite3_column_count(stmt); ++i) {

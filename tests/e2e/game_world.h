@@ -64,9 +64,9 @@ protected:
     // region question; the region window's choice (only `continent`'s
     // `to_load` mark set) is stored between two simulator sessions, and the
     // next start runs to "Zoltair is ready ... " and its airport import to
-    // the end. Loads the plug-in when it
-    // is not loaded and starts the game unless this session has asked
-    // already; leaves it loaded. Wrap in ASSERT_NO_FATAL_FAILURE.
+    // the end. Loads the plug-in when it is not loaded and starts the game
+    // unless this session has asked already; leaves it loaded. Wrap in
+    // ASSERT_NO_FATAL_FAILURE.
     void StartWithRegion(const std::string& continent);
     // Frames until no scenery pack is left unfinished by the airport import.
     bool WaitForAirportImport();
@@ -96,7 +96,8 @@ protected:
 
     // The game's database files ("zoltair.zlt", "world_12.zlt", ...).
     fs::path Database(const std::string& file) const { return data_ / "Zoltair/database" / file; }
-    std::vector<Row> Query(const std::string& file, const std::string& sql) const;
+    std::vector<Row> Query(const std::string& file, const std::string& sql,
+                           const std::vector<std::string>& texts = {}) const;
     std::string One(const std::string& file, const std::string& sql) const;
     std::vector<std::string> Tables(const std::string& file) const;
 

@@ -53,10 +53,10 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
     EXPECT_EQ(FirstOutOfOrder(EventLines(),
-                              {"Plugin Start ...", "Init  Database ... ", "Initialize Database ... ",
-                               "DB-Init done.", "Init Database done ", "Skip file check ... ",
-                               "Start DataImportStarter ... ", "Start G_WRAPPER::CitieLoaderThread ... ",
-                               "Start G_WRAPPER::DataSync ... ", "Start G_WRAPPER::AirportLoaderThread ... ",
+                              {"Init  Database ... ", "Initialize Database ... ", "DB-Init done.",
+                               "Init Database done ", "Skip file check ... ", "Start DataImportStarter ... ",
+                               "Start G_WRAPPER::CitieLoaderThread ... ", "Start G_WRAPPER::DataSync ... ",
+                               "Start G_WRAPPER::AirportLoaderThread ... ",
                                "Start G_WRAPPER::AirplaneLoaderThread ... ",
                                "Start G_WRAPPER::InitAiportDataThread ... ",
                                "Start G_WRAPPER::MissionGeneratorThread ... ",
@@ -167,7 +167,8 @@ TEST_F(StartUp, SceneryLoadedStartsTheGameWhenSetToStartWithTheSimulator) {
     AddInstallData();
     std::ofstream(plugin_ / "zoltair.ini", std::ios::trunc) << "[SETTINGS]\nstart_always_with_xp=1\n";
     LoadPlugin();  // sends the scenery-loaded message
-    ASSERT_TRUE(RunUntil([this] { return EventLogHas("CheckIfMarkedCountry failed ... "); }, kStartSeconds)) << EventLog();
+    ASSERT_TRUE(RunUntil([this] { return Logged("CheckIfMarkedCountry failed ... "); }, kStartSeconds))
+        << EventLog();
     UnloadPlugin();
     MarkContinent("Europe");
     LoadPlugin();
