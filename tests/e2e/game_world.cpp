@@ -92,9 +92,13 @@ bool GameWorld::StartGame() {
 }
 
 void GameWorld::StartWithRegion(const std::string& continent) {
-    if (id_ == XPLM_NO_PLUGIN_ID) ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    if (id_ == XPLM_NO_PLUGIN_ID) {
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    }
     // A test may have started this session already.
-    if (!Logged("CheckIfMarkedCountry failed ... ")) ASSERT_TRUE(StartGame()) << EventLog();
+    if (!Logged("CheckIfMarkedCountry failed ... ")) {
+        ASSERT_TRUE(StartGame()) << EventLog();
+    }
     ASSERT_TRUE(Logged("CheckIfMarkedCountry failed ... ")) << EventLog();
     UnloadPlugin();
     MarkContinent(continent);
