@@ -1,6 +1,7 @@
 // A start with Europe marked imports the sample world's airports from the
 // global airports and the custom pack, with their countries; a later start
-// reads no apt.dat again.
+// reads again only a pack left unfinished, and moves the airports of a pack
+// whose folder is gone to the global airports.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,19 +28,7 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
 
 TEST_F(AirportImport, StartImportsTheSampleAirportsAndASecondStartReadsNoFile) {
     AddInstallData();
-    LoadPlugin();
-    ASSERT_TRUE(StartGame()) << EventLog();
-    UnloadPlugin();
-    const std::string world = Database("world_12.zlt").string();
-    testsupport::ExecSqlFile(world,
-                             "UPDATE ts_continent SET to_load = CASE WHEN continent_bez = 'Europe' THEN 1 ELSE 0 END");
-
-    LoadPlugin();
-    ASSERT_TRUE(StartGame()) << EventLog();
-    ASSERT_TRUE(RunUntil(
-        [this] { return One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery WHERE fully_loaded = 0") == "0"; },
-        120.0))
-        << ErrorLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
     const std::vector<Row> airports = Query("world_12.zlt", kAirports);
     EXPECT_EQ(airports, (std::vector<Row>{{"LSGS", "Switzerland", "Global Airports", "0"},
                                           {"LSXB", "Liechtenstein", "Global Airports", "0"},
@@ -48,29 +37,49 @@ TEST_F(AirportImport, StartImportsTheSampleAirportsAndASecondStartReadsNoFile) {
                                           {"LSZP", "Switzerland", "LSZP Biel-Kappelen", "0"}}))
         << ErrorLog();
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_runways WHERE rwy_type = 3"), "6");
+    const std::string runways = One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_runways");
     UnloadPlugin();
 
-    // Changed files would show if they were read again. A pack left
-    // unfinished (with no files) is cleared by the next import: the sign
-    // that it ran.
+    // Changed files show when they are read again. The custom pack is set
+    // back to unfinished: the next start clears it and reads it again; the
+    // finished global pack is not read.
     Replace(root_ / "Global Scenery/Global Airports/Earth nav data/apt.dat", "LSZB Bern-Belp",
             "LSZB Bern Changed");
     Replace(root_ / "Custom Scenery/LSZP Biel-Kappelen/Earth nav data/apt.dat", "LSZP Biel-Kappelen",
             "LSZP Biel Changed");
-    const std::string names = One("world_12.zlt", "SELECT GROUP_CONCAT(icao_name, ',') FROM ts_icao_loc");
-    testsupport::ExecSqlFile(world,
-                             "INSERT INTO ts_icao_scenery (scene_id, scenery_bez, fully_loaded) VALUES (99,'Gone',0);"
-                             "INSERT INTO ts_icao_loc (icao_id, scene_id, country_id, apsz_size, standard, icao_nr, "
-                             "icao_name, icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght) "
-                             "VALUES (999,99,0,1,0,'GONE','Gone',1,1,'','',0,5)");
+    Exec("world_12.zlt", "UPDATE ts_icao_scenery SET fully_loaded = 0 WHERE scenery_bez = ?", {"LSZP Biel-Kappelen"});
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
-    ASSERT_TRUE(
-        RunUntil([this] { return One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_loc WHERE scene_id = 99") == "0"; },
-                 120.0))
-        << ErrorLog();
+    EXPECT_TRUE(Logged("CheckIfAllIcaoLoaded failed ... ")) << EventLog();
+    ASSERT_TRUE(WaitForAirportImport()) << ErrorLog();
     EXPECT_EQ(Query("world_12.zlt", kAirports), airports);
-    EXPECT_EQ(One("world_12.zlt", "SELECT GROUP_CONCAT(icao_name, ',') FROM ts_icao_loc"), names);
+    EXPECT_EQ(Query("world_12.zlt", "SELECT icao_nr, icao_name FROM ts_icao_loc WHERE icao_nr IN ('LSZB', 'LSZP') "
+                                    "ORDER BY icao_nr"),
+              (std::vector<Row>{{"LSZB", "Bern-Belp"}, {"LSZP", "Biel Changed"}}));
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_runways"), runways);
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(AirportImport, APackWhoseFolderIsGoneHandsItsAirportsToTheGlobalAirports) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+    UnloadPlugin();
+    Exec("world_12.zlt", "INSERT INTO ts_icao_scenery (scene_id, scenery_bez, fully_loaded) VALUES (99, 'Gone', 0)");
+    Exec("world_12.zlt",
+         "INSERT INTO ts_icao_loc (icao_id, scene_id, country_id, apsz_size, standard, icao_nr, icao_name, icao_lat, "
+         "icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght) VALUES (999, 99, 0, 1, 0, 'GONE', 'Gone', "
+         "1, 1, '', '', 0, 5)");
+    LoadPlugin();
+    ASSERT_TRUE(StartGame()) << EventLog();
+    EXPECT_TRUE(Logged("Zoltair is ready ... ")) << EventLog();
+    // Nothing else is left unfinished, so no pack is read again.
+    EXPECT_FALSE(Logged("CheckIfAllIcaoLoaded failed ... ")) << EventLog();
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery WHERE scenery_bez = 'Gone' OR scene_id = 99"),
+              "0");
+    EXPECT_EQ(One("world_12.zlt", "SELECT scenery_bez FROM ts_icao_loc INNER JOIN ts_icao_scenery ON "
+                                  "ts_icao_loc.scene_id = ts_icao_scenery.scene_id WHERE icao_nr = 'GONE'"),
+              "Global Airports");
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery"), "2");
 }
 
 }  // namespace

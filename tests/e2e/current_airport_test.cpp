@@ -1,8 +1,9 @@
-// The plug-in started in-process in the stand-in simulator with a location
-// database made from the fixture airport data: an aircraft standing at one
+// The plug-in started in-process in the stand-in simulator with the fixture
+// airport data as a scenery pack, imported for Europe: an aircraft standing at one
 // of its airports makes it the current airport through the location thread,
 // and the open windows hear of it once.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include "core/paths.h"
 #include "game/airport_lookups.h"
 #include "game/driver_links.h"
-#include "game/location_fixture_sql.h"
 #include "game/nearby_locations.h"
 #include "game/worker_callbacks.h"
 #include "plugin/built_plugin.h"
@@ -35,11 +35,15 @@ std::string Read(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The start checks of a complete install with the company's main FBO.
+// The player answers the region question with Europe, as the region window
+// stores it, and the company has its main FBO.
 struct InstalledGameChecks : DriverOps {
-    bool CheckIfMarkedCountry() override { return true; }
-    bool CheckIfAllIcaoLoaded() override { return true; }
-    bool IsContinentReload() override { return false; }
+    bool CheckIfMarkedCountry() override {
+        XString world;
+        global_get_db_file_path(LOC_DATA, world);
+        testsupport::ExecSqlFile(world, "UPDATE ts_continent SET to_load = (continent_bez = 'Europe')");
+        return DriverOps::CheckIfMarkedCountry();
+    }
     bool CheckIfMainFBO() override { return true; }
 };
 
@@ -67,11 +71,17 @@ TEST(CurrentAirport, AircraftAtAFixtureAirportMakesItTheCurrentAirport) {
     ASSERT_NE(Read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
         << Read(plugin / "event.log") << Read(plugin / "error.log");
 
-    std::map<std::string, uint32_t> ids;
+    // The start imported the fixture pack's European airports.
     XString world;
     global_get_db_file_path(LOC_DATA, world);
-    testsupport::ExecSqlFile(world, "DELETE FROM ts_icao_loc; DELETE FROM ts_icao_runways;" +
-                                        gametest::AirportFixtureSql(fixture, ids));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(world.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM ts_icao_loc WHERE icao_nr = 'LOAR'", -1, &stmt, nullptr);
+    const int loar = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    ASSERT_EQ(loar, 1) << Read(plugin / "error.log");
     if (WindowListSnapshot().empty()) simhost::click_menu("Plugins/Zoltair/Zoltair/Main Window");
     simhost::advance_frames(2);
     const std::vector<XWindow*> windows = WindowListSnapshot();

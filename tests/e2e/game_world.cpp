@@ -85,10 +85,94 @@ bool GameWorld::StartGame() {
     simhost::click_menu("Plugins/Zoltair/Start Zoltair");
     return RunUntil(
         [this] {
-            return EventLogHas("Zoltair is ready ... ") || EventLogHas("Zoltair has stopped Initialisation ... ") ||
-                   EventLogHas("CheckIfMarkedCountry failed ... ");
+            return Logged("Zoltair is ready ... ") || Logged("Zoltair has stopped Initialisation ... ") ||
+                   Logged("CheckIfMarkedCountry failed ... ");
         },
-        120.0);
+        kStartSeconds);
+}
+
+void GameWorld::StartWithRegion(const std::string& continent) {
+    if (id_ == XPLM_NO_PLUGIN_ID) {
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    }
+    // A test may have started this session already.
+    if (!Logged("CheckIfMarkedCountry failed ... ")) {
+        ASSERT_TRUE(StartGame()) << EventLog();
+    }
+    ASSERT_TRUE(Logged("CheckIfMarkedCountry failed ... ")) << EventLog();
+    UnloadPlugin();
+    MarkContinent(continent);
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(Logged("Zoltair is ready ... ")) << EventLog() << ErrorLog();
+    ASSERT_TRUE(WaitForAirportImport()) << ErrorLog();
+}
+
+bool GameWorld::WaitForAirportImport() {
+    return RunUntil(
+        [this] { return One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery WHERE fully_loaded = 0") == "0"; },
+        kStartSeconds);
+}
+
+void GameWorld::StartWithCompany(const std::string& continent, const std::string& company,
+                                 const std::string& icao) {
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion(continent));
+    UnloadPlugin();
+    ASSERT_NO_FATAL_FAILURE(FoundCompany(company, icao));
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(Logged("Zoltair is ready ... ")) << EventLog() << ErrorLog();
+}
+
+void GameWorld::MarkContinent(const std::string& continent) const {
+    Exec("world_12.zlt", "UPDATE ts_continent SET to_load = (continent_bez = ?)", {continent});
+    ASSERT_EQ(One("world_12.zlt", "SELECT GROUP_CONCAT(continent_bez) FROM ts_continent WHERE to_load = 1"), continent);
+}
+
+void GameWorld::FoundCompany(const std::string& company, const std::string& icao) const {
+    const std::vector<Row> airport = Query(
+        "world_12.zlt", "SELECT icao_lat, icao_lon, country_id, icao_name FROM ts_icao_loc WHERE icao_nr = ?", {icao});
+    ASSERT_EQ(airport.size(), 1u) << icao << " is not imported";
+    const std::string textures = (plugin_ / "textures").string() + "/";
+    if (One("zoltair.zlt", "SELECT COUNT(*) FROM ts_account WHERE account_id = 1") == "0") {
+        Exec("zoltair.zlt",
+             "INSERT INTO ts_account (company_name, account_id, currency_id, account_amount, pilotpnts, "
+             "pilotpnts_from, contrpts, contrpts_from, heli_flighthours, plane_flighthours, logo_file_path, active, "
+             "difficulty, manager_file_path, manager_name, last_sync, pilot_weight) VALUES (?, 1, 0, 10000.0, 0, 0, "
+             "0, 0, 0.0, 0.0, ?, 1, 1, ?, 'Brask', datetime('now', 'localtime', '-1 day'), 80.0)",
+             {company, textures + "DURARLogo.jpg", textures + "brask.png"});
+    } else {
+        Exec("zoltair.zlt", "UPDATE ts_account SET active = (account_id = 1)");
+    }
+    Exec("zoltair.zlt",
+         "INSERT INTO ts_fbo (fbo_id, account_id, per_id, icao, icao_name, lat, lon, main_fbo, country_id, "
+         "abrech_minutes, gesperrt, rand_missions, fbo_connections, domestic, multilegs_acive, sar_radius, anl_dat) "
+         "VALUES ((SELECT IFNULL(MAX(fbo_id), 0) + 1 FROM ts_fbo), 1, 1, ?, ?, ?, ?, 1, ?, 0, 0, 1, 1, 0, 1, 10.0, "
+         "datetime('now', 'localtime'))",
+         {icao, airport[0][3], airport[0][0], airport[0][1], airport[0][2]});
+    Exec("zoltair.zlt",
+         "INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) SELECT (SELECT MAX(fbo_id) FROM ts_fbo), "
+         "miss_type_id FROM ts_mission_type");
+}
+
+void GameWorld::Exec(const std::string& file, const std::string& sql, const std::vector<std::string>& texts) const {
+    sqlite3* db = nullptr;
+    const std::string path = Database(file).string();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << path;
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+    } else {
+        for (size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE) << sqlite3_errmsg(db) << " in " << sql;
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 bool GameWorld::EventLogHas(const std::string& text) const {
@@ -106,7 +190,13 @@ std::vector<std::string> GameWorld::EventLines() const {
     return lines;
 }
 
-std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql) const {
+bool GameWorld::Logged(const std::string& text) const {
+    const std::vector<std::string> lines = EventLines();
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sql,
+                                  const std::vector<std::string>& texts) const {
     std::vector<Row> rows;
     sqlite3* db = nullptr;
     const std::string path = Database(file).string();
@@ -119,6 +209,8 @@ std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sq
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
     } else {
+        for (size_t i = 0; i < texts.size(); ++i)
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), texts[i].c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             Row row;
             for (int i = 0; i < sqlite3_column_count(stmt); ++i) {

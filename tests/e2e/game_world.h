@@ -54,9 +54,38 @@ protected:
     // Runs frames until `done` holds or `seconds` of simulated time passed;
     // the workers' threads get real time as well. Returns whether it holds.
     bool RunUntil(const std::function<bool()>& done, double seconds);
+    // Simulated seconds a start with its imports is given: frames pass fast
+    // while the workers run in real time on a busy machine, so this only
+    // bounds a start that hangs.
+    static constexpr double kStartSeconds = 1800.0;
     // The plug-in menu's start entry, then frames until the start has ended.
     bool StartGame();
+    // The player's first start on a fresh data folder: it stops at the
+    // region question; the region window's choice (only `continent`'s
+    // `to_load` mark set) is stored between two simulator sessions, and the
+    // next start runs to "Zoltair is ready ... " and its airport import to
+    // the end. Loads the plug-in when it is not loaded and starts the game
+    // unless this session has asked already; leaves it loaded. Wrap in
+    // ASSERT_NO_FATAL_FAILURE.
+    void StartWithRegion(const std::string& continent);
+    // Frames until no scenery pack is left unfinished by the airport import.
+    bool WaitForAirportImport();
+    // StartWithRegion, then the first-company screen's founding stored
+    // between sessions and a further start to ready: the game as a player
+    // has it from then on, whose windows open as asked.
+    void StartWithCompany(const std::string& continent, const std::string& company, const std::string& icao);
+    // Stores the region window's choice in the location database.
+    void MarkContinent(const std::string& continent) const;
+    // What the first-company screen stores when the player founds `company`
+    // with its main FBO at `icao` (an imported airport): the account and the
+    // FBO offering every mission type. Between sessions, as above.
+    void FoundCompany(const std::string& company, const std::string& icao) const;
+    // Runs one statement with bound texts on a database of the game.
+    void Exec(const std::string& file, const std::string& sql, const std::vector<std::string>& texts = {}) const;
     bool EventLogHas(const std::string& text) const;
+    // Whether the event log holds the line `text` (the plug-in's start
+    // deletes the logs, so they hold the last session only).
+    bool Logged(const std::string& text) const;
 
     std::string PluginFile(const std::string& name) const { return (plugin_ / name).string(); }
     std::string EventLog() const { return Read(PluginFile("event.log")); }
@@ -67,7 +96,8 @@ protected:
 
     // The game's database files ("zoltair.zlt", "world_12.zlt", ...).
     fs::path Database(const std::string& file) const { return data_ / "Zoltair/database" / file; }
-    std::vector<Row> Query(const std::string& file, const std::string& sql) const;
+    std::vector<Row> Query(const std::string& file, const std::string& sql,
+                           const std::vector<std::string>& texts = {}) const;
     std::string One(const std::string& file, const std::string& sql) const;
     std::vector<std::string> Tables(const std::string& file) const;
 

@@ -14,7 +14,11 @@ TEST_F(InstallMissing, StartEndsWithTheFailureWindowAndNoCorruptDatabase) {
     simhost::advance_seconds(1.0);
     EXPECT_NE(ErrorLog().find("Install data missing: " + PluginFile("64/data/init_data")), std::string::npos)
         << ErrorLog();
-    EXPECT_TRUE(EventLogHas("Zoltair has stopped Initialisation ... ")) << EventLog();
+    // The start checks come before the stages: without the install data
+    // there is no continent to mark, so the start ends at the region
+    // question and nothing is imported.
+    EXPECT_TRUE(EventLogHas("CheckIfMarkedCountry failed ... ")) << EventLog();
+    EXPECT_FALSE(EventLogHas("Start DataImportStarter ... ")) << EventLog();
     EXPECT_FALSE(EventLogHas("Zoltair is ready ... "));
     EXPECT_FALSE(fs::exists(PluginFile("64/data/init_data")));
     // The game is stopped again: the menu offers the start entry only.

@@ -32,6 +32,25 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
     EXPECT_TRUE(Tables("zoltair.zlt").empty());
     EXPECT_FALSE(fs::exists(Database("world_12.zlt")));
 
+    // The first start asks for the region: no continent is marked yet, so
+    // nothing is imported.
+    ASSERT_TRUE(StartGame()) << EventLog();
+    EXPECT_EQ(FirstOutOfOrder(EventLines(), {"Init  Database ... ", "Initialize Database ... ", "DB-Init done.",
+                                             "Init Database done ", "CheckIfMarkedCountry failed ... "}),
+              "")
+        << EventLog();
+    EXPECT_FALSE(EventLogHas("Skip file check ... ")) << EventLog();
+    EXPECT_FALSE(EventLogHas("Start DataImportStarter ... ")) << EventLog();
+    EXPECT_FALSE(EventLogHas("Start G_WRAPPER::")) << EventLog();
+    EXPECT_FALSE(EventLogHas("Zoltair is ready ... "));
+    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_continent WHERE to_load = 1"), "0");
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_loc"), "0");
+
+    // The player's choice; the next start runs every stage to ready.
+    UnloadPlugin();
+    MarkContinent("Europe");
+    LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
     EXPECT_EQ(FirstOutOfOrder(EventLines(),
                               {"Init  Database ... ", "Initialize Database ... ", "DB-Init done.",
@@ -44,6 +63,7 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
                                "Start G_WRAPPER::LoadObjFilesThread ... ", "Zoltair is ready ... "}),
               "")
         << EventLog();
+    EXPECT_EQ(ErrorLog(), "");
     EXPECT_FALSE(EventLogHas("Zoltair has stopped Initialisation ... "));
     EXPECT_FALSE(EventLogHas("self repair")) << EventLog();
 
@@ -107,8 +127,7 @@ void MakeOlder(const std::string& gameDb, const std::string& iniFile) {
 
 TEST_F(StartUp, SecondStartUpgradesAnOlderDataFolderWithoutDuplicates) {
     AddInstallData();
-    LoadPlugin();
-    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
     std::map<std::string, std::string> first;
     for (const char* db : kDatabases)
         for (const std::string& table : Tables(db))
@@ -118,8 +137,8 @@ TEST_F(StartUp, SecondStartUpgradesAnOlderDataFolderWithoutDuplicates) {
     MakeOlder(Database("zoltair.zlt").string(), PluginFile("zoltair.ini"));
     LoadPlugin();
     ASSERT_TRUE(StartGame()) << EventLog();
-    EXPECT_TRUE(EventLogHas("Zoltair is ready ... ")) << EventLog();
-    EXPECT_TRUE(EventLogHas("DB-Init done.")) << EventLog();
+    EXPECT_TRUE(Logged("Zoltair is ready ... ")) << EventLog();
+    EXPECT_TRUE(Logged("DB-Init done.")) << EventLog();
     EXPECT_FALSE(EventLogHas("self repair")) << EventLog() << ErrorLog();
 
     // The player's company came through the rebuild of its table, with the
@@ -148,14 +167,18 @@ TEST_F(StartUp, SceneryLoadedStartsTheGameWhenSetToStartWithTheSimulator) {
     AddInstallData();
     std::ofstream(plugin_ / "zoltair.ini", std::ios::trunc) << "[SETTINGS]\nstart_always_with_xp=1\n";
     LoadPlugin();  // sends the scenery-loaded message
-    EXPECT_TRUE(RunUntil([this] { return EventLogHas("Zoltair is ready ... "); }, 60.0)) << EventLog();
+    ASSERT_TRUE(RunUntil([this] { return Logged("CheckIfMarkedCountry failed ... "); }, kStartSeconds))
+        << EventLog();
+    UnloadPlugin();
+    MarkContinent("Europe");
+    LoadPlugin();
+    EXPECT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
     EXPECT_EQ(MenuItems("Plugins/Zoltair").back(), "Stop Zoltair");
 }
 
 TEST_F(StartUp, StartEntryAfterTheStopEntryResumesWithoutASecondStartUp) {
     AddInstallData();
-    LoadPlugin();
-    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
     simhost::click_menu("Plugins/Zoltair/Stop Zoltair");
     simhost::advance_seconds(1.0);
     ASSERT_EQ(MenuItems("Plugins/Zoltair"), std::vector<std::string>{"Start Zoltair"});
@@ -164,8 +187,8 @@ TEST_F(StartUp, StartEntryAfterTheStopEntryResumesWithoutASecondStartUp) {
     EXPECT_EQ(MenuItems("Plugins/Zoltair").back(), "Stop Zoltair");
     simhost::run_command("Zoltair/Menu/MainWindow");
     simhost::advance_frames(3);
-    EXPECT_NE(simhost::windows::find_by_title("Main Window"), nullptr);
-    // The databases and the stages ran once.
+    EXPECT_NE(simhost::windows::find_by_title("Main Window"), nullptr) << testing::PrintToString(WindowTitles());
+    // The databases and the stages ran once in this session.
     const std::vector<std::string> lines = EventLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Init  Database ... "), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Zoltair is ready ... "), 1);

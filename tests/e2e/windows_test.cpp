@@ -17,9 +17,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         AddInstallData();
-        LoadPlugin();
-        ASSERT_TRUE(StartGame()) << EventLog();
-        ASSERT_TRUE(EventLogHas("Zoltair is ready ... ")) << EventLog();
+        ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
         ASSERT_EQ(GameWindowTitles(), std::vector<std::string>{});
     }
 
@@ -40,8 +38,27 @@ std::set<std::uint32_t> Colours(const simhost::screenshot::Image& image) {
     return colours;
 }
 
-// The game has no main FBO check yet, so a fresh company is shown its
-// windows directly (no first-company screen).
+using FirstCompany = GameWorld;
+
+// Until the player has founded the company every game window request is one
+// for the first-company screen: a second request closes it again.
+TEST_F(FirstCompany, WindowRequestsOpenTheFirstCompanyScreenUntilTheCompanyIsFounded) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+    auto titles = [this] {
+        std::vector<std::string> t = WindowTitles();
+        std::erase(t, "DURARWindow");
+        return t;
+    };
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Main Window");
+    simhost::advance_frames(3);
+    EXPECT_EQ(titles(), std::vector<std::string>{"Choose your main FBO"});
+    simhost::run_command("Zoltair/Menu/Map");
+    simhost::advance_seconds(1.5);
+    EXPECT_EQ(titles(), std::vector<std::string>{});
+}
+
+// With the company founded each request opens its own window.
 TEST_F(GameWindows, MenuEntriesOpenTheirWindowAndCloseItAgain) {
     const std::pair<const char*, const char*> entries[] = {
         {"Zoltair/Main Window", "Main Window"}, {"Zoltair/Tablet", "Tablet"},
@@ -154,7 +171,7 @@ TEST_F(GameWindows, StopEntryThenPluginStopLeaveNothingBehind) {
     EXPECT_FALSE(simhost::camera::controlled());
     const std::vector<std::string> plugins = MenuItems("Plugins");
     EXPECT_EQ(std::find(plugins.begin(), plugins.end(), "Zoltair"), plugins.end());
-    EXPECT_TRUE(EventLogHas("Plugin stopped.")) << EventLog();
+    EXPECT_TRUE(Logged("Plugin stopped.")) << EventLog();
 }
 
 TEST_F(GameWindows, PluginStopWithTheGameRunningLeavesNothingBehind) {
@@ -167,7 +184,7 @@ TEST_F(GameWindows, PluginStopWithTheGameRunningLeavesNothingBehind) {
     ASSERT_EQ(LeftBehind().count(id), 1u);
     EXPECT_EQ(LeftBehind()[id].total(), 0);
     EXPECT_EQ(simhost::windows::count(), 0);
-    EXPECT_TRUE(EventLogHas("Plugin stopped.")) << EventLog();
+    EXPECT_TRUE(Logged("Plugin stopped.")) << EventLog();
 }
 
 }  // namespace

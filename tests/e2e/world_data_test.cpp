@@ -33,16 +33,13 @@ TEST_F(WorldData, StartWithEuropeMarkedCopiesItsStatesAndCities) {
     ASSERT_FALSE(cities.empty() || cities == "0") << "the built install database holds no European cities";
     AddInstallData();
     LoadPlugin();
+    // The first start asks for the region and loads no city yet.
     ASSERT_TRUE(StartGame()) << EventLog();
-    ASSERT_TRUE(EventLogHas("Zoltair is ready ... ")) << EventLog();
+    ASSERT_TRUE(EventLogHas("CheckIfMarkedCountry failed ... ")) << EventLog();
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_country"), "245");
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_citie_cities"), "0");
-    UnloadPlugin();
 
-    testsupport::ExecSqlFile(Database("world_12.zlt").string(),
-                             "UPDATE ts_continent SET to_load = CASE WHEN continent_bez = 'Europe' THEN 1 ELSE 0 END");
-    LoadPlugin();
-    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
     EXPECT_EQ(One("world_12.zlt", kEuropeCities), cities);
     EXPECT_EQ(One("world_12.zlt", kEuropeStates), InstallOne(kEuropeStates));
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_citie_cities"), cities);
