@@ -164,12 +164,18 @@ TEST_F(BordersTest, CopiesOnlyTheAllowedCountriesWithoutZeroCoordinates)
     EXPECT_EQ(Points(), "30:8 30:9 ");
 }
 
-TEST_F(BordersTest, AFailureInTheThirdCountryKeepsTheFirstTwo)
+// The copy is all or nothing: a failure in the third country leaves the
+// points of the run before.
+TEST_F(BordersTest, AFailureInTheThirdCountryKeepsTheFormerPoints)
 {
+    SetBorders({10});
     env.Exec(LOC_DATA,
              "CREATE TRIGGER fail_kenya BEFORE INSERT ON ts_borders WHEN NEW.country_id = 30 "
              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    SetBorders({10, 20, 30});
+    SetBorders({20, 10, 30});
+    EXPECT_EQ(Points(), "10:1 10:2 10:3 ");
+    EXPECT_NE(env.ErrorLog().find("refused"), std::string::npos) << env.ErrorLog();
+    SetBorders({20, 10});
     EXPECT_EQ(Points(), "10:1 10:2 10:3 20:4 20:6 ");
 }
 
