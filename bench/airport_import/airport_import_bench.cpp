@@ -442,4 +442,13 @@ BENCHMARK(BM_Import_Sample)->Unit(benchmark::kMillisecond)->Iterations(3)->UseMa
 BENCHMARK(BM_Import_World)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_ImportMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The inputs and databases of the run (some hundred megabytes).
+    if (!g_base.empty()) fs::remove_all(g_base);
+    return 0;
+}

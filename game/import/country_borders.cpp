@@ -7,52 +7,53 @@
 #include "database/local_db_data.h"
 #include "game/worker_callbacks.h"
 
+namespace {
+
+// The install database as seen from the location database's connection.
+const char kSchema[] = "zl_install";
+
+}  // namespace
+
 void SetBorders(const std::vector<uint32_t>& allowedCountryIds)
 {
-    LocalDBData install(INSTALL_DB, true);
+    XString installPath;
+    global_get_db_file_path(INSTALL_DB, installPath);
     LocalDBData loc(LOC_DATA, true);
     try {
+        // The points are copied inside SQLite; ATTACH cannot run in a transaction.
+        DataContList params;
+        params.Add(DataCont(installPath));
+        loc.DoSQL(std::string("ATTACH DATABASE ? AS ") + kSchema, &params);
+        loc.BeginTrans();
         loc.DoSQL("DELETE FROM ts_borders ");
         const double n = static_cast<double>(allowedCountryIds.size());
         double k = 0;
-        DataContList select;
-        DataContList row;
         for (uint32_t country : allowedCountryIds) {
             k += 1;
-            loc.BeginTrans();
-            select.Clear();
-            select.Add(DataCont(country));
-            install.DoSQL("SELECT border_id, border_pos_id, border_lat_lon_id, border_lat, border_lon, "
-                          "border_country_kz, border_country_bez FROM ts_borders WHERE country_id = ? ",
-                          &select, true);
-            for (uint32_t r = 0; install.HasRow(r); ++r) {
-                const XString name = install.GetValue(6, static_cast<int32_t>(r)).GetString();
-                if (r == 0 || r % 2 == 1) {
-                    G_WRAPPER::SetLoadProgress(k, n);
-                    G_WRAPPER::SetStatusText(name + " - " + " Load country data.");
-                }
-                const double lat = install.GetValue(3, static_cast<int32_t>(r)).ConvertTo(DC_DOUBLE).GetDouble();
-                const double lon = install.GetValue(4, static_cast<int32_t>(r)).ConvertTo(DC_DOUBLE).GetDouble();
-                if (lat == 0.0 || lon == 0.0) {
-                    continue;
-                }
-                row.Clear();
-                row.Add(DataCont(static_cast<uint32_t>(install.GetValue(0, r).ConvertTo(DC_INT).GetInt())));
-                row.Add(DataCont(country));
-                row.Add(DataCont(static_cast<uint32_t>(install.GetValue(1, r).ConvertTo(DC_INT).GetInt())));
-                row.Add(DataCont(static_cast<uint32_t>(install.GetValue(2, r).ConvertTo(DC_INT).GetInt())));
-                row.Add(DataCont(lat));
-                row.Add(DataCont(lon));
-                row.Add(DataCont(install.GetValue(5, static_cast<int32_t>(r)).GetString()));
-                row.Add(DataCont(name));
-                loc.DoSQL("INSERT INTO ts_borders (border_id, country_id, border_pos_id, border_lat_lon_id, "
-                          "border_lat, border_lon, border_country_kz, border_country_bez)VALUES(?,?,?,?,?,?,?,?)",
-                          &row);
+            params.Clear();
+            params.Add(DataCont(country));
+            loc.DoSQL(std::string("SELECT border_country_bez FROM ") + kSchema +
+                          ".ts_borders WHERE country_id = ? LIMIT 1",
+                      &params);
+            if (!loc.HasRow(0)) {
+                continue;
             }
-            loc.CommitTrans();
+            G_WRAPPER::SetLoadProgress(k, n);
+            G_WRAPPER::SetStatusText(loc.GetValue(0, 0).GetString() + " - " + " Load country data.");
+            params.Clear();
+            params.Add(DataCont(country));
+            params.Add(DataCont(country));
+            loc.DoSQL(std::string("INSERT INTO ts_borders (border_id, country_id, border_pos_id, border_lat_lon_id, "
+                                  "border_lat, border_lon, border_country_kz, border_country_bez) SELECT border_id, ?, "
+                                  "border_pos_id, border_lat_lon_id, border_lat, border_lon, border_country_kz, "
+                                  "border_country_bez FROM ") +
+                          kSchema + ".ts_borders WHERE country_id = ? AND border_lat != 0 AND border_lon != 0",
+                      &params);
         }
+        loc.CommitTrans();
+        loc.DoSQL(std::string("DETACH DATABASE ") + kSchema);
     } catch (const ErrorList&) {
-        // Logged when it was made; the countries copied so far stay.
+        // Logged when it was made; the former points stay.
         loc.Rollback();
     } catch (...) {
         loc.Rollback();

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-// Empties the location database's ts_borders and copies the points of each
-// allowed country, one transaction per country; a point with a coordinate of
-// exactly 0 is passed over. A failure ends the copy (logged, never raised);
-// the countries copied before it stay.
+// Replaces the location database's ts_borders with the points of each
+// allowed country, copied unchanged inside SQLite; a point with a coordinate
+// of exactly 0 is passed over. All in one transaction: a failure (logged,
+// never raised) leaves the former points as they were.
 void SetBorders(const std::vector<uint32_t>& allowedCountryIds);

@@ -116,8 +116,19 @@ const ContinentPoint kContinentPoints[] = {
     {"south america", -63.2336, -43.5938},
 };
 
-uint32_t U32(const DataCont& v) { return static_cast<uint32_t>(v.ConvertTo(DC_INT).GetInt()); }
-double Dbl(const DataCont& v) { return v.ConvertTo(DC_DOUBLE).GetDouble(); }
+// ConvertTo's results, without its round trip through text for the kinds a
+// row holds: an integer as it stands, a double rounded to 8 decimals.
+uint32_t U32(const DataCont& v) {
+    if (v.GetType() == DC_INT) return static_cast<uint32_t>(v.GetInt());
+    return static_cast<uint32_t>(v.ConvertTo(DC_INT).GetInt());
+}
+double Dbl(const DataCont& v) {
+    if (v.GetType() == DC_DOUBLE && std::abs(v.GetDouble()) < 1000.0) {
+        return std::round(v.GetDouble() * 1e8) / 1e8;
+    }
+    if (v.GetType() == DC_INT) return static_cast<double>(v.GetInt());
+    return v.ConvertTo(DC_DOUBLE).GetDouble();
+}
 
 // Lower-case alias key -> lower-case country name; the first row of a key wins.
 const std::unordered_map<XString, XString>& AliasMap() {
@@ -215,6 +226,14 @@ struct CountryResolver::Impl {
     const loc_data* FindCountry(const XString& text) const;
     // The continent of the nearest allowed continent point within 2000 km; 0 = none.
     uint32_t NearestContinent(double lat, double lon) const;
+
+    struct Box {
+        double minLat, maxLat, minLon, maxLon;
+    };
+    static constexpr size_t kNoCity = static_cast<size_t>(-1);
+    // The nearest city inside the box (of equally near ones the first in
+    // cell order); kNoCity when the box holds none.
+    size_t NearestCityInBox(double lat, double lon, const Box& box) const;
 };
 
 void CountryResolver::Impl::LoadCountries() {
@@ -292,6 +311,77 @@ uint32_t CountryResolver::Impl::NearestContinent(double lat, double lon) const {
         }
     }
     return continent;
+}
+
+// The cells of the box are searched ring by ring outward from the
+// airport's cell. After each ring, the nearest any city of a cell further
+// out can be is the smaller of two bounds: the latitude gap to the next
+// row beyond the ring, and the distance to the meridian of the next column
+// beyond it; once the best city is nearer than that, the search ends.
+size_t CountryResolver::Impl::NearestCityInBox(double lat, double lon, const Box& box) const {
+    const int laMin = LatCell(box.minLat), laMax = LatCell(box.maxLat);
+    const int loMin = LonCell(box.minLon), loMax = LonCell(box.maxLon);
+    const int la0 = LatCell(lat), lo0 = LonCell(lon);
+    const UnitVector at = UnitVector::Of(lat, lon);
+    size_t best = kNoCity;
+    double bestDot = -2.0;
+    const auto scanCell = [&](int la, int lo) {
+        const auto cell = static_cast<uint32_t>(la * kLonCells + lo);
+        for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; ++i) {
+            const City& c = cities[i];
+            if (c.lat < box.minLat || c.lat > box.maxLat || c.lon < box.minLon || c.lon > box.maxLon) continue;
+            const double dot = c.at.Dot(at);
+            if (dot > bestDot || (dot == bestDot && i < best)) {
+                bestDot = dot;
+                best = i;
+            }
+        }
+    };
+    const auto scanRow = [&](int la, int from, int to) {
+        if (la < laMin || la > laMax) return;
+        for (int lo = std::max(from, loMin); lo <= std::min(to, loMax); ++lo) scanCell(la, lo);
+    };
+    const auto scanColumn = [&](int lo, int from, int to) {
+        if (lo < loMin || lo > loMax) return;
+        for (int la = std::max(from, laMin); la <= std::min(to, laMax); ++la) scanCell(la, lo);
+    };
+    // The bounds hold for an airport on the globe and a box narrower than
+    // half of it (longitudes then differ as written); otherwise the whole
+    // box is searched.
+    const bool bounded = lat >= -90.0 && lat <= 90.0 && lon >= -180.0 && lon <= 180.0 &&
+                         box.maxLon - box.minLon < 180.0;
+    const double cosLat = std::cos(global_deg_to_rad(lat));
+    constexpr double kNone = 1e9;
+    const int rings = std::max({la0 - laMin, laMax - la0, lo0 - loMin, loMax - lo0, 0});
+    for (int r = 0; r <= rings; ++r) {
+        if (r == 0) {
+            scanRow(la0, lo0, lo0);
+        } else {
+            scanRow(la0 - r, lo0 - r, lo0 + r);
+            scanRow(la0 + r, lo0 - r, lo0 + r);
+            scanColumn(lo0 - r, la0 - r + 1, la0 + r - 1);
+            scanColumn(lo0 + r, la0 - r + 1, la0 + r - 1);
+        }
+        if (best == kNoCity || !bounded || r == rings) continue;
+        // Degrees from the airport to the rows and columns beyond ring r
+        // that the box still holds.
+        const int k = r + 1;
+        double latGap = kNone, lonGap = kNone;
+        if (la0 + k <= laMax) latGap = std::min(latGap, (la0 + k - 90) - lat);
+        if (la0 - k >= laMin) latGap = std::min(latGap, lat - (la0 - k - 89));
+        if (lo0 + k <= loMax) lonGap = std::min(lonGap, (lo0 + k - 180) - lon);
+        if (lo0 - k >= loMin) lonGap = std::min(lonGap, lon - (lo0 - k - 179));
+        double bound = kNone;  // radians
+        if (latGap < kNone) bound = global_deg_to_rad(std::max(latGap, 0.0));
+        if (lonGap < kNone) {
+            const double gap = global_deg_to_rad(std::clamp(lonGap, 0.0, 90.0));
+            bound = std::min(bound, std::asin(std::min(1.0, std::abs(cosLat) * std::sin(gap))));
+        }
+        if (bound >= kNone) break;  // nothing of the box is left
+        // A margin far above the rounding of the dot products.
+        if (bestDot > std::cos(bound) + 1e-12) break;
+    }
+    return best;
 }
 
 CountryResolver::CountryResolver() : impl(std::make_unique<Impl>()) {}
@@ -434,26 +524,10 @@ uint32_t CountryResolver::CountryByNearestCity(double lat, double lon) {
         if (s.cities.empty()) return 0;
         double north = 0, east = 0, south = 0, west = 0;
         global_get_bounding_box(lat, lon, kCityBoxKm, north, east, south, west);
-        const double minLat = std::min(north, south), maxLat = std::max(north, south);
-        const double minLon = std::min(east, west), maxLon = std::max(east, west);
-        const UnitVector at = UnitVector::Of(lat, lon);
-        const Impl::City* best = nullptr;
-        double bestDot = -2.0;
-        for (int la = LatCell(minLat); la <= LatCell(maxLat); ++la) {
-            for (int lo = LonCell(minLon); lo <= LonCell(maxLon); ++lo) {
-                const uint32_t cell = static_cast<uint32_t>(la * kLonCells + lo);
-                for (uint32_t i = s.cellStart[cell]; i < s.cellStart[cell + 1]; ++i) {
-                    const Impl::City& c = s.cities[i];
-                    if (c.lat < minLat || c.lat > maxLat || c.lon < minLon || c.lon > maxLon) continue;
-                    const double dot = c.at.Dot(at);
-                    if (dot > bestDot) {
-                        bestDot = dot;
-                        best = &c;
-                    }
-                }
-            }
-        }
-        return best ? best->country : 0;
+        const Impl::Box box{std::min(north, south), std::max(north, south), std::min(east, west),
+                            std::max(east, west)};
+        const size_t best = s.NearestCityInBox(lat, lon, box);
+        return best == Impl::kNoCity ? 0 : s.cities[best].country;
     } catch (const ErrorList&) {
         throw;
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include "game/import/citie_loader.h"
 #include "game/import/country_borders.h"
+#include "game/worker_callbacks.h"
 #include "world_env.h"
 
 namespace {
@@ -156,20 +157,32 @@ protected:
 
 TEST_F(BordersTest, CopiesOnlyTheAllowedCountriesWithoutZeroCoordinates)
 {
-    SetBorders({10, 20});
+    SetBorders({10, 20, 40});  // 40 has no points: no status text of its own
     EXPECT_EQ(Points(), "10:1 10:2 10:3 20:4 20:6 ");
+    EXPECT_EQ(G_WRAPPER::GetStatusText(), "Switzerland -  Load country data.");
+    double current = 0, maximum = 0;
+    G_WRAPPER::GetLoadProgress(&current, &maximum);
+    EXPECT_EQ(current, 2.0);
+    EXPECT_EQ(maximum, 3.0);
     EXPECT_EQ(env.Rows(LOC_DATA, "SELECT * FROM ts_borders WHERE border_lat_lon_id = 6"),
               (Rows{{"3", "2", "6", "20", "47.5", "9.0", "CH", "Switzerland"}}));
     SetBorders({30});
     EXPECT_EQ(Points(), "30:8 30:9 ");
+    EXPECT_EQ(env.ErrorLog(), "");
 }
 
-TEST_F(BordersTest, AFailureInTheThirdCountryKeepsTheFirstTwo)
+// The copy is all or nothing: a failure in the third country leaves the
+// points of the run before.
+TEST_F(BordersTest, AFailureInTheThirdCountryKeepsTheFormerPoints)
 {
+    SetBorders({10});
     env.Exec(LOC_DATA,
              "CREATE TRIGGER fail_kenya BEFORE INSERT ON ts_borders WHEN NEW.country_id = 30 "
              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    SetBorders({10, 20, 30});
+    SetBorders({20, 10, 30});
+    EXPECT_EQ(Points(), "10:1 10:2 10:3 ");
+    EXPECT_NE(env.ErrorLog().find("refused"), std::string::npos) << env.ErrorLog();
+    SetBorders({20, 10});
     EXPECT_EQ(Points(), "10:1 10:2 10:3 20:4 20:6 ");
 }
 

@@ -260,7 +260,8 @@ TEST_F(CountryResolverInitData, EveryAliasResolves) {
 
 // The grid search against a plain scan of every city: within the box the
 // nearest city's country, over a lattice of the globe that crosses cell
-// edges, the poles' rows and the date line.
+// edges, the poles' rows and the date line, and a dense one over the Alps,
+// where the search ends after a few rings.
 TEST_F(CountryResolverInitData, NearestCityMatchesAPlainScan) {
     Load("Europe");
     struct City {
@@ -272,41 +273,46 @@ TEST_F(CountryResolverInitData, NearestCityMatchesAPlainScan) {
         cities.push_back({std::stod(r[0]), std::stod(r[1]), static_cast<uint32_t>(std::stoul(r[2]))});
 
     int checked = 0, found = 0;
-    for (double lat = -88.0; lat <= 88.0; lat += 4.0) {
-        for (double lon = -180.0; lon <= 180.0; lon += 5.0) {
-            for (const double d : {0.0, 0.999}) {
-                const double aLat = lat + d, aLon = std::min(lon + d, 180.0);
-                double n = 0, e = 0, s = 0, w = 0;
-                global_get_bounding_box(aLat, aLon, 500.0, n, e, s, w);
-                const double minLat = std::min(n, s), maxLat = std::max(n, s);
-                const double minLon = std::min(e, w), maxLon = std::max(e, w);
-                double best = 1e18;
-                uint32_t expected = 0;
-                for (const City& c : cities) {
-                    if (c.lat < minLat || c.lat > maxLat || c.lon < minLon || c.lon > maxLon) continue;
-                    const double dist = global_get_distance(aLat, aLon, c.lat, c.lon);
-                    if (dist < best) {
-                        best = dist;
-                        expected = c.country;
-                    }
-                }
-                const uint32_t got = resolver.CountryByNearestCity(aLat, aLon);
-                ++checked;
-                if (expected != 0) ++found;
-                // Two cities of different countries at the same distance may
-                // both be right.
-                if (got != expected) {
-                    bool tie = false;
-                    for (const City& c : cities) {
-                        if (c.country == got && c.lat >= minLat && c.lat <= maxLat && c.lon >= minLon &&
-                            c.lon <= maxLon &&
-                            std::abs(global_get_distance(aLat, aLon, c.lat, c.lon) - best) < 1e-6)
-                            tie = true;
-                    }
-                    EXPECT_TRUE(tie) << aLat << ", " << aLon << ": " << got << " instead of " << expected;
-                }
+    const auto check = [&](double aLat, double aLon) {
+        double n = 0, e = 0, s = 0, w = 0;
+        global_get_bounding_box(aLat, aLon, 500.0, n, e, s, w);
+        const double minLat = std::min(n, s), maxLat = std::max(n, s);
+        const double minLon = std::min(e, w), maxLon = std::max(e, w);
+        double best = 1e18;
+        uint32_t expected = 0;
+        for (const City& c : cities) {
+            if (c.lat < minLat || c.lat > maxLat || c.lon < minLon || c.lon > maxLon) continue;
+            const double dist = global_get_distance(aLat, aLon, c.lat, c.lon);
+            if (dist < best) {
+                best = dist;
+                expected = c.country;
             }
         }
+        const uint32_t got = resolver.CountryByNearestCity(aLat, aLon);
+        ++checked;
+        if (expected != 0) ++found;
+        // Two cities of different countries at the same distance may
+        // both be right.
+        if (got != expected) {
+            bool tie = false;
+            for (const City& c : cities) {
+                if (c.country == got && c.lat >= minLat && c.lat <= maxLat && c.lon >= minLon && c.lon <= maxLon &&
+                    std::abs(global_get_distance(aLat, aLon, c.lat, c.lon) - best) < 1e-6)
+                    tie = true;
+            }
+            EXPECT_TRUE(tie) << aLat << ", " << aLon << ": " << got << " instead of " << expected;
+        }
+    };
+    for (double lat = -88.0; lat <= 88.0; lat += 4.0) {
+        for (double lon = -180.0; lon <= 180.0; lon += 5.0) {
+            for (const double d : {0.0, 0.999}) check(lat + d, std::min(lon + d, 180.0));
+        }
+    }
+    for (const double lat : {-90.0, -89.9, 89.9, 90.0}) {
+        for (const double lon : {-180.0, -90.0, 0.0, 90.0, 180.0}) check(lat, lon);
+    }
+    for (double lat = 45.0; lat <= 50.0; lat += 0.37) {
+        for (double lon = 5.0; lon <= 16.0; lon += 0.53) check(lat, lon);
     }
     EXPECT_GT(found, checked / 5);
 }
