@@ -27,7 +27,8 @@ struct PlacementShell : gametest::RecordingShell {
         calls.push_back("LoadUserAircraft");
         loads.push_back({path});
     }
-    void LoadUserAircraftAt(const XString& path, double lat, double lon, double heading, uint32_t owner) override {
+    void LoadUserAircraftAt(const XString& path, double lat, double lon, double heading,
+                            uint32_t owner) override {
         calls.push_back("LoadUserAircraftAt");
         loads.push_back({path, lat, lon, heading, owner});
     }
@@ -60,12 +61,13 @@ TEST_F(Placement, RelocationSetsBackByWeightBehindTheRampStart) {
         double weight;
         double km;
     };
-    const std::vector<Case> cases = {
-        {1000, 0.005f}, {50000, 0.005f}, {50000.5, 0.015f}, {60000, 0.015f}, {70000, 0.015f}, {80000, 0.017f}};
+    const std::vector<Case> cases = {{1000, 0.005f},  {50000, 0.005f}, {50000.5, 0.015f},
+                                     {60000, 0.015f}, {70000, 0.015f}, {80000, 0.017f}};
     int id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
-        plane(++id, {{"max_weight", gametest::PlacementTest::num(c.weight)}, {"folder_name", "'Heavy/heavy.acf'"}});
+        plane(++id,
+              {{"max_weight", gametest::PlacementTest::num(c.weight)}, {"folder_name", "'Heavy/heavy.acf'"}});
         placed_.loads.clear();
         G_WRAPPER::RelocatePlayer("RAMP", static_cast<uint32_t>(id));
         ASSERT_EQ(placed_.loads.size(), 1u);
@@ -176,7 +178,7 @@ TEST_F(Placement, StoredBearingOfOwnedAircraftIsWrappedCharteredAsStored) {
 
     placed_.loads.clear();
     G_WRAPPER::LoadAirplaneAtLocation(7, 99);  // no such ownership row
-    owned(13, 7, 46.0, 7.0, 0.0, "LSZB", 2);    // another account's
+    owned(13, 7, 46.0, 7.0, 0.0, "LSZB", 2);   // another account's
     G_WRAPPER::LoadAirplaneAtLocation(7, 13);
     EXPECT_TRUE(placed_.loads.empty());
 }
@@ -212,8 +214,9 @@ TEST_F(Placement, ClearingDeletesOnlyThatCharterRow) {
     chartered(4, 7, 46.9, 7.4, 0.0, "LSZB");
     chartered(3, 7, 46.9, 7.4, 0.0, "LSZB", 2);
     G_WRAPPER::ClearAirplanelocaton(3, 7);
-    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(charter_id || ':' || account_id) FROM (SELECT * FROM tt_charter "
-                             "ORDER BY charter_id, account_id)"),
+    EXPECT_EQ(one(GAME_DATA,
+                  "SELECT group_concat(charter_id || ':' || account_id) FROM (SELECT * FROM tt_charter "
+                  "ORDER BY charter_id, account_id)"),
               "3:2,4:1");
 }
 
@@ -225,8 +228,8 @@ TEST_F(Placement, UpdateAirplaneDataMarksTheCurrentAircraftsRowInUse) {
     G_WRAPPER::UpdateAirplaneData(12);  // not the current aircraft's row
     EXPECT_EQ(owner_status(11), "2");
     EXPECT_EQ(owner_status(12), "0");
-    EXPECT_EQ(placed_.calls,
-              (std::vector<std::string>{"ApplyAirplaneState 11 0 refresh", "ApplyAirplaneState 12 0 refresh"}));
+    EXPECT_EQ(placed_.calls, (std::vector<std::string>{"ApplyAirplaneState 11 0 refresh",
+                                                       "ApplyAirplaneState 12 0 refresh"}));
 
     placed_.calls.clear();
     G_WRAPPER::UpdateAirplaneData(0);
@@ -243,9 +246,10 @@ TEST_F(Placement, FlightTimeBetweenTwoAirportsReferencePoints) {
     const double km = global_get_distance(lszbLat, lszbLon, loarLat, loarLon);
     ASSERT_GT(km, 600.0);
     // 120 kt flies 0.75 x 0.85 of it: 141.7 km/h.
-    EXPECT_NEAR(G_WRAPPER::CalcFlightTimeIcao(rec, "LSZB", "LOAR"), km / (120 * 0.75 * 0.85 * 1.852) * 60, 0.01);
-    EXPECT_NEAR(G_WRAPPER::CalcFlightTimeIcao(rec, "LOAR", "LSZB"), G_WRAPPER::CalcFlightTimeIcao(rec, "LSZB", "LOAR"),
-                1e-9);
+    EXPECT_NEAR(G_WRAPPER::CalcFlightTimeIcao(rec, "LSZB", "LOAR"), km / (120 * 0.75 * 0.85 * 1.852) * 60,
+                0.01);
+    EXPECT_NEAR(G_WRAPPER::CalcFlightTimeIcao(rec, "LOAR", "LSZB"),
+                G_WRAPPER::CalcFlightTimeIcao(rec, "LSZB", "LOAR"), 1e-9);
     // An unknown airport counts as 0 N 0 E.
     EXPECT_NEAR(G_WRAPPER::CalcFlightTimeIcao(rec, "ZZZZ", "LSZB"),
                 G_WRAPPER::CalcFlightTimeBetween(rec, 0.0, 0.0, lszbLat, lszbLon), 1e-6);

@@ -20,9 +20,8 @@ struct CharterLedger : ledgertest::FakeLedger {
     };
     std::vector<Booking> bookings;
 
-    void SetCharterRetrievalInvoice(const airport_location& airport, const AircraftData& aircraft, XString act,
-                                    XString home, int target) override
-    {
+    void SetCharterRetrievalInvoice(const airport_location& airport, const AircraftData& aircraft,
+                                    XString act, XString home, int target) override {
         bookings.push_back({aircraft, act, home});
         FakeLedger::SetCharterRetrievalInvoice(airport, aircraft, act, home, target);
     }
@@ -30,25 +29,30 @@ struct CharterLedger : ledgertest::FakeLedger {
 
 class CharterPickUp : public ledgertest::LedgerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LedgerTest::SetUp();
         env.Insert(GAME_DATA, "ts_planes",
-                   {{"plane_id", "901"}, {"plane_name", "'Zephyr'"}, {"max_weight", "1100"}, {"cruise_speed", "120"}});
-        env.Insert(GAME_DATA, "ts_planes",
-                   {{"plane_id", "902"}, {"plane_name", "'Locked'"}, {"gesperrt", "1"}, {"cruise_speed", "300"}});
+                   {{"plane_id", "901"},
+                    {"plane_name", "'Zephyr'"},
+                    {"max_weight", "1100"},
+                    {"cruise_speed", "120"}});
+        env.Insert(
+            GAME_DATA, "ts_planes",
+            {{"plane_id", "902"}, {"plane_name", "'Locked'"}, {"gesperrt", "1"}, {"cruise_speed", "300"}});
     }
-    void charter(int charterId, int planeId, const std::string& act, int account = 1) const
-    {
+    void charter(int charterId, int planeId, const std::string& act, int account = 1) const {
         env.Insert(GAME_DATA, "tt_charter",
-                   {{"charter_id", std::to_string(charterId)}, {"plane_id", std::to_string(planeId)},
-                    {"account_id", std::to_string(account)}, {"act_icao", "'" + act + "'"}, {"home_icao", "'LSZB'"}});
+                   {{"charter_id", std::to_string(charterId)},
+                    {"plane_id", std::to_string(planeId)},
+                    {"account_id", std::to_string(account)},
+                    {"act_icao", "'" + act + "'"},
+                    {"home_icao", "'LSZB'"}});
     }
     // charter_id:plane_id:account_id of every charter row.
-    std::string Rows() const
-    {
-        return env.One(GAME_DATA, "SELECT COALESCE(group_concat(r), '') FROM (SELECT charter_id || ':' || plane_id || "
-                                  "':' || account_id AS r FROM tt_charter ORDER BY charter_id, plane_id, account_id)");
+    std::string Rows() const {
+        return env.One(GAME_DATA,
+                       "SELECT COALESCE(group_concat(r), '') FROM (SELECT charter_id || ':' || plane_id || "
+                       "':' || account_id AS r FROM tt_charter ORDER BY charter_id, plane_id, account_id)");
     }
     int Heads() const { return std::stoi(env.One(GAME_DATA, "SELECT COUNT(*) FROM tb_ek_head")); }
 
@@ -56,8 +60,7 @@ protected:
     ScopedSeam<EconomyPort> charterSeam{charterLedger};
 };
 
-TEST_F(CharterPickUp, BooksOnceAndDeletesExactlyTheRowRead)
-{
+TEST_F(CharterPickUp, BooksOnceAndDeletesExactlyTheRowRead) {
     charter(5, 901, "LOAR");
     charter(6, 901, "LOWW");
     charter(5, 901, "EDDF", 2);  // another account's
@@ -84,8 +87,7 @@ TEST_F(CharterPickUp, BooksOnceAndDeletesExactlyTheRowRead)
     EXPECT_EQ(Rows(), "5:901:2,5:903:1");
 }
 
-TEST_F(CharterPickUp, LockedModelIsBookedWithItsData)
-{
+TEST_F(CharterPickUp, LockedModelIsBookedWithItsData) {
     charter(5, 902, "LOAR");
     G_WRAPPER::PickUpCharterAircraft(5, 902);
     ASSERT_EQ(charterLedger.bookings.size(), 1u);
@@ -95,8 +97,7 @@ TEST_F(CharterPickUp, LockedModelIsBookedWithItsData)
     EXPECT_EQ(Rows(), "");
 }
 
-TEST_F(CharterPickUp, FailedBookingKeepsTheRowAndARetryBooksOnce)
-{
+TEST_F(CharterPickUp, FailedBookingKeepsTheRowAndARetryBooksOnce) {
     charter(5, 901, "LOAR");
     charterLedger.failBalance = true;
     EXPECT_THROW(G_WRAPPER::PickUpCharterAircraft(5, 901), ErrorList);
@@ -106,7 +107,8 @@ TEST_F(CharterPickUp, FailedBookingKeepsTheRowAndARetryBooksOnce)
 
     // The delete refused after the booking: the booking goes too.
     charterLedger.failBalance = false;
-    env.Exec(GAME_DATA, "CREATE TRIGGER keep BEFORE DELETE ON tt_charter BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    env.Exec(GAME_DATA,
+             "CREATE TRIGGER keep BEFORE DELETE ON tt_charter BEGIN SELECT RAISE(ABORT, 'kept'); END");
     EXPECT_THROW(G_WRAPPER::PickUpCharterAircraft(5, 901), ErrorList);
     EXPECT_EQ(charterLedger.bookings.size(), 2u);
     EXPECT_EQ(Rows(), "5:901:1");
@@ -121,8 +123,7 @@ TEST_F(CharterPickUp, FailedBookingKeepsTheRowAndARetryBooksOnce)
     EXPECT_EQ(Balance(), "990.0");
 }
 
-TEST_F(CharterPickUp, PlaneWithoutModelIsNotBooked)
-{
+TEST_F(CharterPickUp, PlaneWithoutModelIsNotBooked) {
     charter(5, 950, "LOAR");
     EXPECT_THROW(G_WRAPPER::PickUpCharterAircraft(5, 950), ErrorList);
     EXPECT_TRUE(charterLedger.bookings.empty());

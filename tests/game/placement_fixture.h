@@ -56,9 +56,9 @@ protected:
         for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r) {
             const std::string name = db.GetValue(0u, r).GetString();
             const auto given = values.find(name);
-            const std::string literal = given != values.end()                        ? given->second
+            const std::string literal = given != values.end()                      ? given->second
                                         : db.GetValue(1u, r).GetString() == "TEXT" ? "''"
-                                                                                     : "0";
+                                                                                   : "0";
             names += (names.empty() ? "" : ",") + name;
             literals += (literals.empty() ? "" : ",") + literal;
         }
@@ -66,19 +66,26 @@ protected:
         w.DoSQL("INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
     }
 
-    static void owned(int ownerId, int planeId, double lat, double lon, double bearing, const std::string& icao,
-                      int account = 1) {
-        insert("ts_planes_ownership",
-               {{"owner_id", std::to_string(ownerId)}, {"plane_id", std::to_string(planeId)},
-                {"account_id", std::to_string(account)}, {"act_lat", num(lat)}, {"act_lon", num(lon)},
-                {"act_bearing", num(bearing)}, {"act_icao", "'" + icao + "'"}});
+    static void owned(int ownerId, int planeId, double lat, double lon, double bearing,
+                      const std::string& icao, int account = 1) {
+        insert("ts_planes_ownership", {{"owner_id", std::to_string(ownerId)},
+                                       {"plane_id", std::to_string(planeId)},
+                                       {"account_id", std::to_string(account)},
+                                       {"act_lat", num(lat)},
+                                       {"act_lon", num(lon)},
+                                       {"act_bearing", num(bearing)},
+                                       {"act_icao", "'" + icao + "'"}});
     }
     static void chartered(int charterId, int planeId, double lat, double lon, double bearing,
                           const std::string& icao, int account = 1) {
-        insert("tt_charter", {{"charter_id", std::to_string(charterId)}, {"plane_id", std::to_string(planeId)},
-                              {"account_id", std::to_string(account)}, {"act_lat", num(lat)},
-                              {"act_lon", num(lon)}, {"act_bearing", num(bearing)},
-                              {"act_icao", "'" + icao + "'"}, {"home_icao", "'LSZB'"}});
+        insert("tt_charter", {{"charter_id", std::to_string(charterId)},
+                              {"plane_id", std::to_string(planeId)},
+                              {"account_id", std::to_string(account)},
+                              {"act_lat", num(lat)},
+                              {"act_lon", num(lon)},
+                              {"act_bearing", num(bearing)},
+                              {"act_icao", "'" + icao + "'"},
+                              {"home_icao", "'LSZB'"}});
     }
 
     static std::string num(double v) {

@@ -1,13 +1,14 @@
 // Placing the player's aircraft through the shell into the stand-in
 // simulator: where it stands, which way it faces, and whether its file was
 // loaded.
+#include "game/aircraft_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "core/geo.h"
-#include "game/aircraft_placement.h"
 #include "game/nearby_locations.h"
 #include "game/placement_fixture.h"
 #include "plugin/aircraft_loading.h"
