@@ -99,8 +99,7 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId) {
                       {DataCont(planeId), DataCont(ownerId), account})
                 : FirstRow(
                       "SELECT tt_charter.act_lat, tt_charter.act_lon, act_bearing, folder_name FROM "
-                      "ts_planes "
-                      "INNER JOIN tt_charter ON ts_planes.plane_id = tt_charter.plane_id WHERE "
+                      "ts_planes INNER JOIN tt_charter ON ts_planes.plane_id = tt_charter.plane_id WHERE "
                       "ts_planes.plane_id = ? AND account_id = ? ",
                       {DataCont(planeId), account});
         if (row.empty()) return;
