@@ -117,6 +117,10 @@ inline constexpr uint32_t kUnitPartFailed = 2612141600u;
 inline constexpr uint32_t kUnitAfterCommit = 2612141601u;
 // game/economy_port.cpp: the active account has no row to book on.
 inline constexpr uint32_t kAccountRowMissing = 2612141602u;
+// game/aircraft_placement.cpp: relocation to an airport the location database does not know.
+inline constexpr uint32_t kRelocateUnknownAirport = 2612141640u;
+// game/aircraft_placement.cpp: charter pick-up of a plane without a model row.
+inline constexpr uint32_t kCharterModelMissing = 2612141641u;
 
 struct Listed {
     uint32_t code;
@@ -180,6 +184,8 @@ inline constexpr Listed kListed[] = {
     {kUnitPartFailed, "kUnitPartFailed"},
     {kUnitAfterCommit, "kUnitAfterCommit"},
     {kAccountRowMissing, "kAccountRowMissing"},
+    {kRelocateUnknownAirport, "kRelocateUnknownAirport"},
+    {kCharterModelMissing, "kCharterModelMissing"},
 };
 
 }  // namespace error_code

@@ -13,6 +13,7 @@
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
 #include "game/pilot_levels.h"
 
 namespace {
@@ -244,6 +245,14 @@ double CalcFlightTime(const AircraftData& rec, double distanceKm) {
 
 double CalcFlightTimeBetween(const AircraftData& rec, double lat1, double lon1, double lat2, double lon2) {
     return CalcFlightTime(rec, global_get_distance(lat1, lon1, lat2, lon2));
+}
+
+double CalcFlightTimeIcao(const AircraftData& rec, XString icaoFrom, XString icaoTo) {
+    airport_location from;
+    airport_location to;
+    GetIcaoData(icaoFrom, from, false, false);
+    GetIcaoData(icaoTo, to, false, false);
+    return CalcFlightTimeBetween(rec, from.latitude, from.longitude, to.latitude, to.longitude);
 }
 
 double CalcFlightDistance(const AircraftData& rec, double minutes) {

@@ -74,6 +74,9 @@ inline int32_t GetAircraftCategory(const AircraftData& rec) { return CalcMaxSeat
 double CalcFlightTime(const AircraftData& rec, double distanceKm);
 // Minutes for the great-circle distance between the two points.
 double CalcFlightTimeBetween(const AircraftData& rec, double lat1, double lon1, double lat2, double lon2);
+// Minutes between the two airports' reference points (an unknown airport
+// counts as 0 degrees north, 0 degrees east). Any thread.
+double CalcFlightTimeIcao(const AircraftData& rec, XString icaoFrom, XString icaoTo);
 // Kilometres flown in the minutes at the record's cruise speed.
 double CalcFlightDistance(const AircraftData& rec, double minutes);
 // Kilometres flown in the minutes at the cruise speed (knots); minutes of 0

@@ -123,6 +123,12 @@ public:
     virtual void SetTailNumber(const XString& /*registration*/) {}
     virtual void GetWeatherData(WeatherData& /*out*/) {}
     virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
+    // Loads the aircraft file (nothing for an empty path) and goes cold and dark.
+    virtual void LoadUserAircraft(const XString& /*path*/) {}
+    // Places the user aircraft, loading the file first unless the path is
+    // empty, and applies the stored state of the ownership row (0: none).
+    virtual void LoadUserAircraftAt(const XString& /*path*/, double /*lat*/, double /*lon*/, double /*heading*/,
+                                    uint32_t /*ownerId*/) {}
     virtual void CheckNearbyAirports(bool /*force*/) {}
     // Empties out, then the airports closer than maxKm from the navigation data.
     virtual void GetNearbyAirportNavaids(const double* /*lat*/, const double* /*lon*/,

@@ -13,6 +13,7 @@
 #include "game/import/import_workers.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
+#include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
 #include "plugin/camera.h"
@@ -118,6 +119,10 @@ public:
         ::SelectLivery(static_cast<uint32_t>(planeId), ownerId);
     }
     void TeleportPlane(double lat, double lon, double heading) override { ::TeleportPlane(lat, lon, heading); }
+    void LoadUserAircraft(const XString& path) override { ::LoadUserAircraft(path); }
+    void LoadUserAircraftAt(const XString& path, double lat, double lon, double heading, uint32_t ownerId) override {
+        ::LoadUserAircraftAt(path, lat, lon, heading, static_cast<int32_t>(ownerId));
+    }
     void CheckNearbyAirports(bool force) override { ::CheckNearbyAirports(force); }
     void GetNearbyAirportNavaids(const double* lat, const double* lon, std::vector<airport_location>& out,
                                  double maxKm) override {
