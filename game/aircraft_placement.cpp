@@ -43,12 +43,8 @@ void Exec(const char* sql, std::initializer_list<DataCont> values) {
     db.DoSQL(sql, &params);
 }
 
-// The value rounded to single precision. Through a volatile float: GCC 12's
-// vectoriser drops a pair of adjacent double-float-double roundings at -O2.
-double SinglePrecision(double value) {
-    volatile float rounded = static_cast<float>(value);
-    return rounded;
-}
+// The value rounded to single precision.
+double SinglePrecision(double value) { return static_cast<float>(value); }
 
 XString AircraftFile(const DataCont& folderName) {
     return global_get_aircraft_path() + folderName.GetString();
