@@ -117,6 +117,8 @@ inline constexpr uint32_t kUnitPartFailed = 2612141600u;
 inline constexpr uint32_t kUnitAfterCommit = 2612141601u;
 // game/economy_port.cpp: the active account has no row to book on.
 inline constexpr uint32_t kAccountRowMissing = 2612141602u;
+// game/aircraft_condition.cpp: a repair amount of the maintenance plug-in refused.
+inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
 
 struct Listed {
     uint32_t code;
@@ -180,6 +182,7 @@ inline constexpr Listed kListed[] = {
     {kUnitPartFailed, "kUnitPartFailed"},
     {kUnitAfterCommit, "kUnitAfterCommit"},
     {kAccountRowMissing, "kAccountRowMissing"},
+    {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
 };
 
 }  // namespace error_code
