@@ -30,6 +30,9 @@ constexpr double kMaxCondition = 99.0;
 // Systems at or below this condition wear towards a failure roll.
 constexpr double kWearLimit = 60.0;
 constexpr int64_t kTickNs = 1200LL * 1000000000LL;
+// A countdown this close to 0 has run out: thirds taken off a whole number
+// of hours do not add up to exactly 0.
+constexpr double kRunOut = 1e-9;
 // Failure statuses.
 constexpr int kFound = 1;
 constexpr int kRepaired = 2;
@@ -156,7 +159,7 @@ void TriggerConditionFailure()
 {
     for (uint32_t system = 1; system <= kSystems; ++system) {
         double& countdown = g.countdown[system - 1];
-        if (countdown > 0.0) continue;
+        if (countdown > kRunOut) continue;
         const double condition = g.condition[system - 1];
         const int n = GetFailureChance(condition);
         const int a = global_get_random(1, n);
