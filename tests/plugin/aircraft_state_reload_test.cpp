@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/startup_env.h"
+#include "game/fake_ledger.h"
 #include "game/aircraft_condition.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
@@ -125,6 +126,31 @@ TEST_F(AircraftStateReloadTest, TheGamesFuelReachesTheTanksAndTheCurrentRecord)
     std::vector<float> stored;
     G_WRAPPER::ResetAirplaneFuel(global_game_aircraft(), 7, stored);
     EXPECT_EQ(stored.size(), 9u);
+}
+
+TEST_F(AircraftStateReloadTest, AGroundRefuelSeenByTheFuelWatchIsBilledOnceAndStored)
+{
+    ledgertest::FakeLedger ledger;
+    ScopedSeam<EconomyPort> seam(ledger);
+    env_->Exec(GAME_DATA, "UPDATE ts_planes_ownership SET act_fuel = 100 WHERE owner_id = 7");
+    AircraftData& rec = global_sim_aircraft();
+    rec.max_weight = 3000.0f;
+    rec.max_fuel = 145.0f;
+    rec.act_fuel = 100.0f;
+    rec.tank_fuel = nine({50.0f, 50.0f});
+    LastFuelPlaneId() = 42;
+    simhost::set_int("sim/flightmodel/failures/onground_any", 1);
+    simhost::set_floats("sim/flightmodel/weight/m_fuel", nine({70.0f, 70.0f}));
+    simhost::set_float("sim/flightmodel/weight/m_fuel_total", 140.0f);
+
+    RefeshFuelData(false, 5.0f);
+    RefeshFuelData(false, 5.0f);
+    ASSERT_EQ(ledger.Calls().size(), 1u);
+    EXPECT_EQ(ledger.Calls()[0].method, "SetFuelInvoice");
+    EXPECT_EQ(env_->One(GAME_DATA, "SELECT account_amount FROM ts_account"), "990.0");
+    EXPECT_EQ(env_->One(GAME_DATA, "SELECT act_fuel FROM ts_planes_ownership WHERE owner_id = 7"), "140.0");
+    EXPECT_EQ(env_->One(GAME_DATA, "SELECT group_concat(fuel_weight, ' ') FROM ts_plane_fuel WHERE tank_idx <= 3"),
+              "70.0 70.0 0.0");
 }
 
 }  // namespace
