@@ -198,19 +198,26 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
     double* outValue = out ? out : &discount;
     bool* shortValue = shortage ? shortage : &shortFlag;
     *outValue = 0.0;
-    return SwallowStyle(2105160025u, "CalcFuelPrice(...)", 0.0, [&] {
+    bool billed = false;
+    const double price = SwallowStyle(2105160025u, "CalcFuelPrice(...)", 0.0, [&] {
         UnitOfWork location(LOC_DATA);
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(icao)});
         loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
         const int32_t icaoId = loc.GetValue(0, 0).GetInt();
         UnitOfWork game(GAME_DATA);
-        const double price = Economy().CalcFuelPrice(icaoId, &kg, engineType, shortValue);
-        SetFuelInvoice(icaoId, icao, price, kg, engineType, outValue, *shortValue ? 1 : 0);
+        const double charged = Economy().CalcFuelPrice(icaoId, &kg, engineType, shortValue);
+        SetFuelInvoice(icaoId, icao, charged, kg, engineType, outValue, *shortValue ? 1 : 0);
         game.Commit();
         location.Commit();
-        return price;
+        billed = true;
+        return charged;
     });
+    if (!billed) {
+        // Rolled back: no discount either.
+        *outValue = 0.0;
+    }
+    return price;
 }
 
 double GetFuelCost(const AircraftData& aircraft, bool split, double minutes, double kg, XString icao,
