@@ -121,6 +121,8 @@ inline constexpr uint32_t kAccountRowMissing = 2612141602u;
 inline constexpr uint32_t kRelocateUnknownAirport = 2612141640u;
 // game/aircraft_placement.cpp: charter pick-up of a plane without a model row.
 inline constexpr uint32_t kCharterModelMissing = 2612141641u;
+// game/aircraft_condition.cpp: a repair amount of the maintenance plug-in refused.
+inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
 
 struct Listed {
     uint32_t code;
@@ -186,6 +188,7 @@ inline constexpr Listed kListed[] = {
     {kAccountRowMissing, "kAccountRowMissing"},
     {kRelocateUnknownAirport, "kRelocateUnknownAirport"},
     {kCharterModelMissing, "kCharterModelMissing"},
+    {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
 };
 
 }  // namespace error_code

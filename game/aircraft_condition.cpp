@@ -1,11 +1,361 @@
 #include "game/aircraft_condition.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/clock.h"
+#include "core/datacontlist.h"
+#include "core/error_codes.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/random.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/economy_port.h"
+#include "game/invoice_entry_points.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+
 namespace G_WRAPPER {
 
-void SetAirplaneCondition(double) {}
+namespace {
 
-void UpdateConditionClock(AircraftData&) {}
+constexpr int kSystems = 6;
+constexpr double kMaxCondition = 99.0;
+// Systems at or below this condition wear towards a failure roll.
+constexpr double kWearLimit = 60.0;
+constexpr int64_t kTickNs = 1200LL * 1000000000LL;
+// A countdown this close to 0 has run out: thirds taken off a whole number
+// of hours do not add up to exactly 0.
+constexpr double kRunOut = 1e-9;
+// Failure statuses.
+constexpr int kFound = 1;
+constexpr int kRepaired = 2;
+constexpr int kInvoiced = 3;
 
-void RepairFailure(const XString&, double) {}
+const char* const kConditionColumns[kSystems] = {"cond_powerplant", "cond_controls", "cond_gear",
+                                                 "cond_cabin",      "cond_fuselage", "cond_electric"};
+const char* const kCountdownColumns[kSystems] = {"powerplant_h", "controls_h", "gear_h",
+                                                 "cabin_h",      "fuselage_h", "electric_h"};
+
+// The aircraft being flown; simulator thread only.
+struct ConditionState {
+    std::array<double, kSystems> condition{};
+    std::array<double, kSystems> countdown{};
+    int64_t lastTickNs = 0;
+};
+
+ConditionState g;
+
+double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
+
+bool ValidSystem(uint32_t system) { return system >= 1 && system <= kSystems; }
+
+bool FailuresLeftToRep() { return IsRepActive() && !IsRepFailuresEnabled(); }
+
+// The six conditions (and, with countdowns, the six countdowns) of the
+// current aircraft; a missing row reads as 0.0.
+void LoadCondition(bool countdowns)
+{
+    const AircraftData& aircraft = global_game_aircraft();
+    LocalDBData db(GAME_DATA, true);
+    DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id)),
+                                         DataCont(aircraft.owner_id), DataCont(GetActAccount())});
+    db.DoSQL("SELECT cond_powerplant, cond_controls, cond_gear, cond_cabin, cond_fuselage, cond_electric, "
+             "powerplant_h, controls_h, gear_h, cabin_h, fuselage_h, electric_h FROM ts_planes_condition WHERE "
+             "plane_id = ? AND owner_id = ? AND account_id = ? ",
+             &params, false);
+    for (int i = 0; i < kSystems; ++i) {
+        g.condition[i] = Num(db.GetValue(static_cast<uint32_t>(i), 0));
+    }
+    if (countdowns) {
+        for (int i = 0; i < kSystems; ++i) {
+            g.countdown[i] = Num(db.GetValue(static_cast<uint32_t>(kSystems + i), 0));
+        }
+    }
+}
+
+// Both forms of the repair after the status change to repaired: restore the
+// conditions of the repaired condition failures, invoice, delete what the
+// invoice closed.
+void RestoreAndInvoice(LocalDBData& db, uint32_t planeId, uint32_t ownerId, uint32_t account)
+{
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        const int failureType = db.GetValue(0, r).GetInt();
+        const bool isRep = db.GetValue(3, r).GetInt() != 0;
+        if (failureType == 3 && (!isRep || IsRepFailuresEnabled())) {
+            SetCondition(db.GetValue(1, r).GetUInt(), planeId, ownerId, account, Num(db.GetValue(2, r)));
+        }
+    }
+    BuchEKRepair(planeId, ownerId);
+    LocalDBData del(GAME_DATA, true);
+    DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
+    del.DoSQL("DELETE FROM tb_planes_failures WHERE status = ? ", &invoiced, false);
+}
+
+void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t code, const char* text,
+                    const char* sql)
+{
+    aircraft.*flag = false;
+    global_game_aircraft().*flag = false;
+    SwallowStyle(code, text, 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id))});
+        db.DoSQL(sql, &params, false);
+        return 0;
+    });
+}
+
+}  // namespace
+
+void CheckCondition()
+{
+    RethrowStyle(2109072239u, "SetAirplaneCondition(...)", [&] {
+        if (global_game_aircraft().owner_id != 0) {
+            LoadCondition(false);
+        }
+    });
+}
+
+void SetAirplaneCondition(double elapsed)
+{
+    g.countdown.fill(0.0);
+    RethrowStyle(2109072239u, "SetAirplaneCondition(...)", [&] {
+        if (!GetEnableXPlaneFailures() || FailuresLeftToRep()) {
+            return;
+        }
+        LoadCondition(elapsed <= 0.0);
+        for (uint32_t system = 1; system <= kSystems; ++system) {
+            if (g.condition[system - 1] <= kWearLimit) {
+                SetConditionFailureTrigger(g.condition[system - 1], g.countdown[system - 1], system);
+            }
+        }
+    });
+}
+
+void UpdateConditionClock(AircraftData&)
+{
+    if (global_game_aircraft().owner_id == 0 || Shell().IsSimPaused()) return;
+    if (IsRepActive() && GetRepDisableMaintenance()) return;
+    if (!IsMaintenanceEnabled(true) || !GetEnableXPlaneFailures() || FailuresLeftToRep()) return;
+    const int64_t now = zclock::SteadyNs();
+    if (now - g.lastTickNs < kTickNs) return;
+    for (int i = 0; i < kSystems; ++i) {
+        if (g.condition[i] <= kWearLimit) {
+            g.countdown[i] += -1.0 / 3.0;
+        }
+    }
+    TriggerConditionFailure();
+    g.lastTickNs = now;
+}
+
+void TriggerConditionFailure()
+{
+    for (uint32_t system = 1; system <= kSystems; ++system) {
+        double& countdown = g.countdown[system - 1];
+        if (countdown > kRunOut) continue;
+        const double condition = g.condition[system - 1];
+        const int n = GetFailureChance(condition);
+        const int a = global_get_random(1, n);
+        const int b = global_get_random(1, n);
+        countdown = 100.0;
+        SetConditionFailureTrigger(condition, countdown, system);
+        if (a == b) {
+            AircraftData aircraft = global_game_aircraft();
+            Shell().SetRandomFailure(static_cast<int>(system), aircraft);
+        }
+        return;
+    }
+}
+
+void SetConditionFailureTrigger(double condition, double& countdown, uint32_t system)
+{
+    RethrowStyle(2109072239u, "SetConditionFailureTrigger(...)", [&] {
+        const double cap = condition <= 10.0   ? 3.0
+                           : condition <= 20.0 ? 5.0
+                           : condition <= 30.0 ? 8.0
+                           : condition <= 40.0 ? 10.0
+                           : condition <= 50.0 ? 15.0
+                           : condition <= 60.0 ? 25.0
+                                               : 100.0;
+        if (!ValidSystem(system)) {
+            return;
+        }
+        if (countdown >= cap) {
+            countdown = cap;
+        }
+        const AircraftData& aircraft = global_game_aircraft();
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(countdown), DataCont(static_cast<uint32_t>(aircraft.plane_id)),
+                                             DataCont(aircraft.owner_id), DataCont(GetActAccount())});
+        db.DoSQL(std::string("UPDATE ts_planes_condition SET ") + kCountdownColumns[system - 1] +
+                     " = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+                 &params, false);
+    });
+}
+
+void SetCondition(uint32_t system, uint32_t planeId, uint32_t ownerId, uint32_t accountId, double delta)
+{
+    RethrowStyle(2109152028u, "SetCondition(...)", [&] {
+        if (!ValidSystem(system)) {
+            return;
+        }
+        const std::string column = kConditionColumns[system - 1];
+        LocalDBData db(GAME_DATA, true);
+        DataContList key = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(accountId)});
+        db.DoSQL("SELECT " + column + " FROM ts_planes_condition WHERE plane_id = ? AND owner_id = ? AND "
+                 "account_id = ? ",
+                 &key, false);
+        const double value = std::fmin(kMaxCondition, Num(db.GetValue(0, 0)) + delta);
+        DataContList params =
+            MakeParamList({DataCont(value), DataCont(planeId), DataCont(ownerId), DataCont(accountId)});
+        db.DoSQL("UPDATE ts_planes_condition SET " + column + " = ? WHERE plane_id = ? AND owner_id = ? AND "
+                 "account_id = ? ",
+                 &params, false);
+    });
+}
+
+bool RepairFailure(uint32_t planeId, uint32_t ownerId, uint32_t failureId)
+{
+    return RethrowStyle(2010251256u, "RepairFailure(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(GetActAccount());
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData db(GAME_DATA, true);
+        DataContList find = MakeParamList(
+            {DataCont(failureId), DataCont(ownerId), DataCont(planeId), DataCont(account), DataCont(kFound)});
+        db.DoSQL("SELECT failure_type, condition_type, condition_value, is_rep FROM tb_planes_failures INNER JOIN "
+                 "ts_planes ON ts_planes.plane_id = tb_planes_failures.plane_id WHERE failure_id = ? AND owner_id = "
+                 "? AND tb_planes_failures.plane_id = ? AND account_id = ? AND status = ? ",
+                 &find, false);
+        if (!db.HasRow(0)) {
+            return false;
+        }
+        LocalDBData update(GAME_DATA, true);
+        DataContList repaired = MakeParamList({DataCont(kRepaired), DataCont(XDateTime()), DataCont(failureId),
+                                               DataCont(ownerId), DataCont(planeId), DataCont(account)});
+        update.DoSQL("UPDATE tb_planes_failures SET status = ?, repair_date = ? WHERE failure_id = ? AND owner_id = "
+                     "? AND plane_id = ? AND account_id = ? ",
+                     &repaired, false);
+        RestoreAndInvoice(db, planeId, ownerId, account);
+        unit.Commit();
+        return true;
+    });
+}
+
+bool RepairFailure(uint32_t planeId, uint32_t ownerId)
+{
+    return RethrowStyle(2010251256u, "RepairFailure(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(GetActAccount());
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData update(GAME_DATA, true);
+        DataContList repaired = MakeParamList({DataCont(kRepaired), DataCont(XDateTime()), DataCont(ownerId),
+                                               DataCont(planeId), DataCont(account), DataCont(kFound)});
+        update.DoSQL("UPDATE tb_planes_failures SET status = ?, repair_date = ? WHERE owner_id = ? AND plane_id = ? "
+                     "AND account_id = ? AND status = ? ",
+                     &repaired, false);
+        LocalDBData db(GAME_DATA, true);
+        DataContList find =
+            MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(account), DataCont(kRepaired)});
+        db.DoSQL("SELECT failure_type, condition_type, condition_value, is_rep FROM tb_planes_failures INNER JOIN "
+                 "ts_planes ON ts_planes.plane_id = tb_planes_failures.plane_id WHERE owner_id = ? AND "
+                 "tb_planes_failures.plane_id = ? AND account_id = ? AND status = ? ",
+                 &find, false);
+        RestoreAndInvoice(db, planeId, ownerId, account);
+        unit.Commit();
+        return true;
+    });
+}
+
+bool RepairFailure(const XString& description, double amountUsd)
+{
+    if (!std::isfinite(amountUsd) || amountUsd < 0.0) {
+        ErrorList refused(error_code::kRepRepairAmountRefused,
+                          global_get_text(1) + "RepairFailure(...): amount " + std::to_string(amountUsd));
+        return false;
+    }
+    return RethrowStyle(2006230051u, "BuchEKFineAltitude(...)", [&] {
+        const double amount = global_round(global_usd_to_eur(amountUsd), 2);
+        const AircraftData aircraft = GetActAirplane();
+        UnitOfWork unit(GAME_DATA);
+        Economy().BuchEKRepair(airport_location(), aircraft, description, amount, 20);
+        LocalDBData db(GAME_DATA, true);
+        DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
+        db.DoSQL("DELETE FROM tb_planes_failures WHERE status = ? ", &invoiced, false);
+        unit.Commit();
+        return true;
+    });
+}
+
+int32_t CheckStoredFailures(uint32_t planeId, uint32_t ownerId)
+{
+    int32_t last = 0;
+    SwallowStyle(2006030119u, "SetParkingData(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(planeId), DataCont(ownerId)});
+        db.DoSQL("SELECT failure_type FROM tb_planes_failures WHERE plane_id = ? AND owner_id = ? ", &params, false);
+        for (uint32_t row = 0; db.HasRow(row) && last != 2; ++row) {
+            last = db.GetValue(0, static_cast<int32_t>(row)).GetInt();
+        }
+        return 0;
+    });
+    return last;
+}
+
+bool InspectionNeedet(const AircraftData& aircraft)
+{
+    double remaining = 0.0;
+    return InspectionNeedet(aircraft, remaining);
+}
+
+bool InspectionNeedet(const AircraftData& aircraft, double& remaining)
+{
+    if (IsRepActive() && !IsRepAnnualEnabled()) {
+        return false;
+    }
+    return SwallowStyle(2010261156u, "InspectionNeedet(...)", false, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id)),
+                                             DataCont(aircraft.owner_id), DataCont(GetActAccount())});
+        db.DoSQL("SELECT flighthours, last_annual FROM ts_planes_ownership WHERE plane_id = ? AND owner_id = ? AND "
+                 "account_id = ? ",
+                 &params, false);
+        if (!db.HasRow(0)) {
+            return false;
+        }
+        const double d = Num(db.GetValue(0, 0)) / 60.0 - Num(db.GetValue(1, 0));
+        const double elapsed = std::trunc(d) + std::trunc(global_get_two_decimals(d) / 60.0);
+        remaining = 100.0 - elapsed;
+        return remaining < -10.0;
+    });
+}
+
+void SetApDoorNotWorking(AircraftData& aircraft)
+{
+    MarkNotWorking(aircraft, &AircraftData::doors_working, 2005141830u, "SetApDoorNotWorking(...)",
+                   "UPDATE ts_planes SET doors_working = 0 WHERE plane_id = ? ");
+}
+
+void SetApFuelNotWorking(AircraftData& aircraft)
+{
+    MarkNotWorking(aircraft, &AircraftData::fuel_working, 2005141832u, "SetApFuelNotWorking(...)",
+                   "UPDATE ts_planes SET fuel_working = 0 WHERE plane_id = ? ");
+}
+
+void SetApWeightNotWorking(AircraftData& aircraft)
+{
+    MarkNotWorking(aircraft, &AircraftData::weight_working, 2005141831u, "SetApWeightNotWorking(...)",
+                   "UPDATE ts_planes SET weight_working = 0 WHERE plane_id = ? ");
+}
+
+std::array<double, 6> GetConditionValues() { return g.condition; }
+std::array<double, 6> GetConditionCountdowns() { return g.countdown; }
+
+void ResetAircraftConditionState() { g = ConditionState{}; }
 
 }  // namespace G_WRAPPER

@@ -342,6 +342,7 @@ double EconomyPort::SetEKFineAltitude(const airport_location&, XString, int32_t,
 double EconomyPort::BuchEKFineService(const airport_location&, int32_t, uint32_t, int) { return 0.0; }
 double EconomyPort::SetEKFineSpeed(const airport_location&, double, int32_t, uint32_t, int) { return 0.0; }
 double EconomyPort::BuchEKRepair(const airport_location&, uint32_t, uint32_t, int) { return 0.0; }
+double EconomyPort::BuchEKRepair(const airport_location&, const AircraftData&, XString, double, int) { return 0.0; }
 void EconomyPort::SetAirplaneInvoiceEK(const airport_location&, double, XString, int) {}
 void EconomyPort::SetAirplaneInvoiceVK(double, XString, int) {}
 void EconomyPort::SetCharterRetrievalInvoice(const airport_location&, const AircraftData&, XString, XString, int) {}
@@ -418,3 +419,74 @@ void EconomyPort::ErasePendingEKs(const airport_location&) { ErasePending(kPurch
 void EconomyPort::ErasePendingVKs() { ErasePending(kSale); }
 
 double EconomyPort::CalcCharterCost(const airport_location&, const AircraftData&, double) { return 0.0; }
+
+namespace {
+
+// The airport's fuel row for the engine type: price per litre, stock and
+// ordered stock (0 each without a row), with the columns they come from.
+struct FuelStock {
+    const char* volColumn;
+    const char* addColumn;
+    double price = 0.0;
+    double vol = 0.0;
+    double add = 0.0;
+};
+
+FuelStock ReadFuelStock(LocalDBData& db, int32_t icaoId, uint32_t engineType)
+{
+    const bool jet = engineType == 12;
+    FuelStock s{jet ? "jeta_vol" : "avga_vol", jet ? "add_jeta_vol" : "add_avga_vol"};
+    DataContList params = MakeParamList({DataCont(icaoId)});
+    db.DoSQL(jet ? "SELECT jeta_cost, jeta_vol, add_jeta_vol FROM ts_icao_fuel WHERE icao_id = ? "
+                 : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
+             &params, false);
+    if (db.HasRow(0)) {
+        s.price = Num(db.GetValue(0, 0));
+        s.vol = Num(db.GetValue(1, 0));
+        s.add = Num(db.GetValue(2, 0));
+    }
+    return s;
+}
+
+double PriceOf(double kg, uint32_t engineType, double pricePerLitre)
+{
+    if (pricePerLitre <= 0.0) {
+        return 0.0;
+    }
+    const double litres = engineType == 12 ? global_jet_kg_to_ltr(kg) : global_avgas_kg_to_ltr(kg);
+    return litres * pricePerLitre;
+}
+
+}  // namespace
+
+double EconomyPort::CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage)
+{
+    if (shortage) *shortage = false;
+    LocalDBData db(LOC_DATA, true);
+    FuelStock s = ReadFuelStock(db, icaoId, engineType);
+    double quantity = *kg;
+    if (quantity < 0.0) {
+        s.vol -= quantity;
+    } else if (s.add > quantity) {
+        s.add -= quantity;
+    } else {
+        if (s.add > 0.0) {
+            quantity -= s.add;
+            s.add = 0.0;
+        }
+        s.vol = s.vol > quantity ? s.vol - quantity : 0.0;
+    }
+    DataContList params = MakeParamList({DataCont(s.vol), DataCont(s.add), DataCont(icaoId)});
+    db.DoSQL(std::string("UPDATE ts_icao_fuel SET ") + s.volColumn + " = ?, " + s.addColumn +
+                 " = ? WHERE icao_id = ? ",
+             &params, false);
+    *kg = quantity;
+    return PriceOf(quantity, engineType, s.price);
+}
+
+double EconomyPort::GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage)
+{
+    if (shortage) *shortage = false;
+    LocalDBData db(LOC_DATA, true);
+    return PriceOf(*kg, engineType, ReadFuelStock(db, icaoId, engineType).price);
+}

@@ -74,6 +74,11 @@ public:
     virtual double SetEKFineSpeed(const airport_location& airport, double amount, int32_t planeId, uint32_t ownerId,
                                   int target);
     virtual double BuchEKRepair(const airport_location& airport, uint32_t planeId, uint32_t ownerId, int target);
+    // A repair the maintenance plug-in reported: one position with the
+    // description and the amount (euros) for the aircraft; also moves the
+    // aircraft's repaired failures (status 2) to invoiced (3).
+    virtual double BuchEKRepair(const airport_location& airport, const AircraftData& aircraft, XString description,
+                                double amount, int target);
     virtual void SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target);
     virtual void SetAirplaneInvoiceVK(double price, XString name, int target);
     virtual void SetCharterRetrievalInvoice(const airport_location& airport, const AircraftData& aircraft,
@@ -125,6 +130,15 @@ public:
     // Airport, hangar and fuel costs.
     // The charter price of the aircraft for the minutes; writes nothing.
     virtual double CalcCharterCost(const airport_location& airport, const AircraftData& aircraft, double minutes);
+    // The price of *kg of the airport's Jet A (engine type 12) or AVGAS at its
+    // price per litre (0.0 when that is 0 or less or the airport has no fuel
+    // row), taking it out of the stock: the ordered stock first (used up
+    // whole: *kg is lowered by it; larger: lowered by *kg), the rest from the
+    // stock, not below 0; a negative *kg goes back into the stock. Here the
+    // shortage flag is only cleared.
+    virtual double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage);
+    // The same price without touching the stock or *kg.
+    virtual double GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage);
 };
 
 namespace G_WRAPPER {

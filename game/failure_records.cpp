@@ -1,9 +1,101 @@
 #include "game/failure_records.h"
 
+#include <vector>
+
+#include "core/datacontlist.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/failure_catalogue.h"
+#include "game/shell_link.h"
+
 namespace G_WRAPPER {
 
-void UpdateFailures(FailureFlags&, AircraftData&) {}
+namespace {
 
-void ResetAirplaneFailures(AircraftData&) {}
+constexpr int kFailureModeInoperative = 6;
+// Ids of the inspection's findings start above this.
+constexpr uint32_t kFindingIdBase = 2000;
+
+}  // namespace
+
+void UpdateFailures(FailureFlags& flags, AircraftData& aircraft)
+{
+    for (const FailureCatalogueEntry& entry : kFailureCatalogue) {
+        if (flags.flags[static_cast<size_t>(entry.slot)] >= 1) {
+            SetFailure(entry.text, aircraft, entry.failure_type, entry.repair_price, entry.code);
+        }
+    }
+}
+
+void SetFailure(XString failure, const AircraftData& aircraft, uint32_t failureType, double repairPrice,
+                uint32_t code)
+{
+    RethrowStyle(2009071359u, "SetFailure(...)", [&] {
+        if (aircraft.owner_id == 0) {
+            return;
+        }
+        const uint32_t account = static_cast<uint32_t>(GetActAccount());
+        const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
+        LocalDBData db(GAME_DATA, true);
+        DataContList params =
+            MakeParamList({DataCont(code), DataCont(planeId), DataCont(aircraft.owner_id), DataCont(account)});
+        db.DoSQL("SELECT failure_id, status, failure_date FROM tb_planes_failures WHERE failure_id = ? AND "
+                 "plane_id = ? AND owner_id = ? AND account_id = ? ORDER BY failure_date DESC ",
+                 &params, false);
+        if (db.HasRow(0)) {
+            return;
+        }
+        InsertFailure(code, aircraft.owner_id, planeId, account, failure, repairPrice, failureType, 0, 0, 0, 0.0);
+    });
+}
+
+void InsertFailure(uint32_t failureId, uint32_t ownerId, uint32_t planeId, uint32_t accountId, XString failure,
+                   double repairPrice, uint32_t failureType, uint32_t conditionType, uint32_t status,
+                   uint32_t failureIdx, double conditionValue)
+{
+    RethrowStyle(2109111257u, "InsertFailure(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        if (failureId == 0) {
+            db.DoSQL("SELECT MAX(failure_id) FROM tb_planes_failures WHERE failure_id > 2000 ", nullptr, false);
+            const uint32_t highest = db.GetValue(0, 0).GetUInt();
+            failureId = (highest > kFindingIdBase ? highest : kFindingIdBase) + 1;
+        }
+        const XDateTime now;
+        DataContList row = MakeParamList({DataCont(failureId), DataCont(ownerId), DataCont(planeId),
+                                          DataCont(accountId), DataCont(failure), DataCont(now),
+                                          DataCont(repairPrice), DataCont(now), DataCont(failureType),
+                                          DataCont(conditionType), DataCont(status), DataCont(failureIdx),
+                                          DataCont(conditionValue)});
+        db.DoSQL("INSERT INTO tb_planes_failures (failure_id, owner_id, plane_id, account_id, failure, failure_date, "
+                 "repair_price, repair_date, failure_type, condition_type, status, failure_idx, condition_value) "
+                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+                 &row, false);
+    });
+}
+
+void ResetAirplaneFailures(AircraftData& rec)
+{
+    RethrowStyle(2009141133u, "ResetAirplaneFailures(...)", [&] {
+        if (rec.owner_id == 0) {
+            return;
+        }
+        std::vector<uint32_t> codes;
+        {
+            LocalDBData db(GAME_DATA, true);
+            DataContList params =
+                MakeParamList({DataCont(static_cast<uint32_t>(rec.plane_id)), DataCont(rec.owner_id)});
+            db.DoSQL("SELECT DISTINCT failure_id FROM tb_planes_failures WHERE plane_id = ? AND owner_id = ? ",
+                     &params, false);
+            for (uint32_t row = 0; db.HasRow(row); ++row) {
+                codes.push_back(db.GetValue(0, static_cast<int32_t>(row)).GetUInt());
+            }
+        }
+        for (uint32_t code : codes) {
+            Shell().SetSimFailureByCode(rec, static_cast<int>(code), kFailureModeInoperative, false);
+        }
+    });
+}
 
 }  // namespace G_WRAPPER

@@ -1,10 +1,13 @@
-// The failure catalogue and the failure records of the owned aircraft.
+// The failure records of the owned aircraft (tb_planes_failures): the
+// failures the simulator bridge sets, recorded once per aircraft, account and
+// catalogue code, and applied again when the aircraft is loaded.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "core/records.h"
+#include "core/xstring.h"
 
 // One flag per failure slot of the simulator bridge's failure list
 // (kFailureSlots); a flag of 1 or more: that failure has just been set.
@@ -15,10 +18,23 @@ struct FailureFlags {
 
 namespace G_WRAPPER {
 
-// Records every flagged failure of the catalogue for the aircraft.
+// Records every catalogue entry whose data reference is flagged (both codes
+// of a doubled data reference). Throws ErrorList.
 void UpdateFailures(FailureFlags& flags, AircraftData& aircraft);
+// Writes one row of status 0 unless the code is already recorded for the
+// aircraft and the active account (whatever its status); nothing for an
+// aircraft without owner. Throws ErrorList.
+void SetFailure(XString failure, const AircraftData& aircraft, uint32_t failureType, double repairPrice,
+                uint32_t code);
+// Writes one row dated now; failureId 0 takes the next id above 2000 (of
+// every account). Throws ErrorList.
+void InsertFailure(uint32_t failureId, uint32_t ownerId, uint32_t planeId, uint32_t accountId, XString failure,
+                   double repairPrice, uint32_t failureType, uint32_t conditionType, uint32_t status,
+                   uint32_t failureIdx, double conditionValue);
 
-// Applies the stored failures of the aircraft to the simulator again.
+// Applies the stored failures of the aircraft (every status and account)
+// to the simulator again, without recording them; nothing without owner.
+// Throws ErrorList.
 void ResetAirplaneFailures(AircraftData& rec);
 
 }  // namespace G_WRAPPER

@@ -162,6 +162,21 @@ public:
     virtual bool IsSimPaused() { return false; }
     virtual double GetMasterVolume() { return 0.0; }
     virtual double GetPayloadWeight() { return 0.0; }
+    // Sets the payload (kg) and returns the former one in previous.
+    virtual void ExchangePayloadWeight(double /*kg*/, double& previous) { previous = 0.0; }
+    // The simulator's total fuel and tank values (kg); returns the total.
+    virtual float CheckFuelData(float& total, std::vector<float>& tanks) {
+        total = 0.0f;
+        tanks.clear();
+        return 0.0f;
+    }
+    // Adds fuel to the tanks (kg); a negative amount is taken out, no tank below 0.
+    virtual void AddFuelLoad(double /*kg*/) {}
+    // Writes the failure mode of a failure code (2..742; other codes do
+    // nothing); with record, an owned aircraft's failure is recorded.
+    virtual void SetSimFailureByCode(AircraftData& /*aircraft*/, int /*code*/, int /*value*/, bool /*record*/) {}
+    // Fails one random failure of the aircraft system (1..6) and records it.
+    virtual void SetRandomFailure(int /*system*/, AircraftData& /*aircraft*/) {}
     virtual void SetSceneEditorActive(bool /*active*/) {}
     virtual void TriggerSceneCheck() {}
     virtual bool IsSystemTimeUsed() { return false; }  // "sim/time/use_system_time" reads 1

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_condition.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
@@ -692,6 +693,7 @@ void ResetDriverState() {
     ResetAccountBalanceState();
     ResetAircraftRecordsState();
     ResetAircraftClassesState();
+    ResetAircraftConditionState();
     ResetNearbyLocationsState();
     ResetAirportLookupsState();
     ResetAirportFlightDataState();

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/units.h"
 #include "game/driver_links.h"
+#include "game/payload_fuel.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "plugin/datarefs.h"
@@ -132,6 +133,11 @@ void AddFuelLoad(double kilograms) {
     float total = 0.0f;
     std::vector<float> tanks;
     CheckFuelData(total, tanks);
+    if (kilograms < 0.0) {
+        G_WRAPPER::TakeFuelFromTanks(tanks, -kilograms);
+        write_tanks(tanks);
+        return;
+    }
     const std::array<float, kTanks> capacity = tank_capacities();
     // Fill the tanks in proportion to their capacity; what one cannot take
     // goes to the others while they have room.

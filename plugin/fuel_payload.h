@@ -16,7 +16,8 @@ float CheckFuelData(float& total, std::vector<float>& tanks);
 void RefeshFuelData(bool force, float elapsedSeconds);
 
 // Adds fuel bought by the game to the tanks the aircraft has, in proportion
-// to their capacity and never beyond it.
+// to their capacity and never beyond it. A negative amount is taken out, an
+// even share from each tank that holds fuel, none below 0.
 void AddFuelLoad(double kilograms);
 
 // Sum of the eight engines' fuel flows (kg/s).

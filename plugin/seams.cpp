@@ -17,6 +17,7 @@
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
 #include "plugin/camera.h"
+#include "plugin/failures.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/fuel_payload.h"
@@ -28,6 +29,7 @@
 #include "plugin/navaid_search.h"
 #include "plugin/plane_position.h"
 #include "plugin/plugin_menu.h"
+#include "plugin/random_failures.h"
 #include "plugin/sim_time.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/smoke_refs.h"
@@ -153,6 +155,14 @@ public:
     bool IsSimPaused() override { return ::IsSimPaused(); }
     double GetMasterVolume() override { return ::GetMasterVolume(); }
     double GetPayloadWeight() override { return ::GetPayloadWeight(); }
+    void ExchangePayloadWeight(double kg, double& previous) override { ::ExchangePayloadWeight(kg, previous); }
+    float CheckFuelData(float& total, std::vector<float>& tanks) override { return ::CheckFuelData(total, tanks); }
+    void AddFuelLoad(double kg) override { ::AddFuelLoad(kg); }
+    void SetFuelDelta(float fuel) override { global_game_aircraft().act_fuel = fuel; }
+    void SetSimFailureByCode(AircraftData& aircraft, int code, int value, bool record) override {
+        ::ResetSimFailures(aircraft, code, value, record);
+    }
+    void SetRandomFailure(int system, AircraftData& aircraft) override { ::SetRandomFailure(system, aircraft); }
     void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
     void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
     bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }

@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Generates game/failure_catalogue.cpp from the failure table text.
+
+Run once by hand when the table changes; the build does not run it:
+
+    tools/failure_catalogue/gen_failure_catalogue.py TABLE.md > game/failure_catalogue.cpp
+
+TABLE.md is the Markdown file that holds the table with the header
+"| Codes | Data reference | Type | Price | Text |". Each row gives one code
+or a code range ("15–23"); a range names its first and last data reference
+("`rel_fuel_block0` … `rel_fuel_block8`") and either its first and last text
+or one text marked "(each)". In a range the one number that differs between
+first and last advances by one per code, wherever it stands in the name
+(rel_static1_err, rel_lagear_6). The bridge's slot of every data reference is
+taken from plugin/failures.cpp. The en dash of the texts becomes the
+Windows-1252 byte 0x96.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+HEADER = "| Codes | Data reference | Type | Price | Text |"
+DASH = "\u2013"
+ELLIPSIS = "\u2026"
+REPO = Path(__file__).resolve().parents[2]
+
+
+def read_rows(path):
+    lines = Path(path).read_text(encoding="utf-8").splitlines()
+    start = lines.index(HEADER) + 2
+    rows = []
+    for line in lines[start:]:
+        if not line.startswith("|"):
+            break
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) != 5:
+            raise SystemExit("bad row: " + line)
+        rows.append(cells)
+    return rows
+
+
+def split_parts(text):
+    return re.split(r"(\d+)", text)
+
+
+def expand(first, last, count):
+    """The count values from first to last, one number advancing by one."""
+    a, b = split_parts(first), split_parts(last)
+    if len(a) != len(b):
+        raise SystemExit("range ends differ in shape: %r %r" % (first, last))
+    diff = [i for i in range(len(a)) if a[i] != b[i]]
+    if len(diff) != 1 or diff[0] % 2 == 0:
+        raise SystemExit("range ends differ in more than one number: %r %r" % (first, last))
+    i = diff[0]
+    lo, hi = int(a[i]), int(b[i])
+    if hi - lo + 1 != count:
+        raise SystemExit("range %r .. %r does not span %d codes" % (first, last, count))
+    return ["".join(a[:i] + [str(lo + k)] + a[i + 1:]) for k in range(count)]
+
+
+def parse_refs(cell):
+    refs = re.findall(r"`([^`]+)`", cell)
+    if len(refs) not in (1, 2):
+        raise SystemExit("bad data reference cell: " + cell)
+    return refs
+
+
+def parse_texts(cell):
+    each = cell.endswith("(each)")
+    texts = re.findall(r'"([^"]*)"', cell)
+    if len(texts) not in (1, 2):
+        raise SystemExit("bad text cell: " + cell)
+    return texts, each
+
+
+def entries(rows):
+    out = []
+    for codes, ref_cell, typ, price, text_cell in rows:
+        if DASH in codes:
+            lo, hi = (int(x) for x in codes.split(DASH))
+        else:
+            lo = hi = int(codes)
+        n = hi - lo + 1
+        refs = parse_refs(ref_cell)
+        refs = expand(refs[0], refs[1], n) if len(refs) == 2 else refs * n
+        if len(refs) != n:
+            raise SystemExit("codes %s: %d data references" % (codes, len(refs)))
+        texts, each = parse_texts(text_cell)
+        if len(texts) == 2:
+            texts = expand(texts[0], texts[1], n)
+        elif each or n == 1:
+            texts = texts * n
+        else:
+            raise SystemExit("codes %s: one text for a range without (each)" % codes)
+        for k in range(n):
+            out.append((lo + k, refs[k], int(typ), int(price), texts[k]))
+    return out
+
+
+def bridge_slots():
+    src = (REPO / "plugin" / "failures.cpp").read_text(encoding="utf-8")
+    slots = {}
+    for name, slot in re.findall(r'\{"(rel_[^"]+)", -?\d+, -?\d+, (\d+)\}', src):
+        slots[name] = int(slot)
+    return slots
+
+
+def c_text(text):
+    parts = []
+    for ch in text:
+        if ch == DASH:
+            parts.append('\\x96""')
+        elif ch in '"\\':
+            parts.append("\\" + ch)
+        elif ord(ch) < 128:
+            parts.append(ch)
+        else:
+            raise SystemExit("character outside the table's set: %r" % ch)
+    return '"' + "".join(parts) + '"'
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    table = entries(read_rows(sys.argv[1]))
+    codes = [e[0] for e in table]
+    if codes != sorted(codes) or len(set(codes)) != len(codes):
+        raise SystemExit("codes not ascending and unique")
+    by_type = {t: sum(1 for e in table if e[2] == t) for t in (2, 1, 666)}
+    counts = (len(table), by_type[2], by_type[1], by_type[666],
+              len({e[1] for e in table}), len({e[4] for e in table}))
+    if counts != (614, 466, 107, 41, 602, 311):
+        raise SystemExit("counts differ: %r" % (counts,))
+    slots = bridge_slots()
+    missing = sorted({e[1] for e in table} - set(slots))
+    if missing:
+        raise SystemExit("no bridge slot for: " + ", ".join(missing))
+
+    print("// Generated by tools/failure_catalogue/gen_failure_catalogue.py; do not edit.")
+    print("// code, data reference, bridge slot, failure type, repair price, text")
+    print("// (Windows-1252).")
+    print()
+    print('#include "game/failure_catalogue.h"')
+    print()
+    print("const FailureCatalogueEntry kFailureCatalogue[kFailureCatalogueSize] = {")
+    for code, ref, typ, price, text in table:
+        print('    {%d, "%s", %d, %d, %d.0, %s},' % (code, ref, slots[ref], typ, price, c_text(text)))
+    print("};")
+
+
+if __name__ == "__main__":
+    main()
