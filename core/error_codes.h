@@ -123,6 +123,8 @@ inline constexpr uint32_t kRelocateUnknownAirport = 2612141640u;
 inline constexpr uint32_t kCharterModelMissing = 2612141641u;
 // game/aircraft_condition.cpp: a repair amount of the maintenance plug-in refused.
 inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
+// game/payload_fuel.cpp: an employee's fuel bill at an airport code the location database does not know.
+inline constexpr uint32_t kFuelAirportUnknown = 2612141661u;
 
 struct Listed {
     uint32_t code;
@@ -189,6 +191,7 @@ inline constexpr Listed kListed[] = {
     {kRelocateUnknownAirport, "kRelocateUnknownAirport"},
     {kCharterModelMissing, "kCharterModelMissing"},
     {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
+    {kFuelAirportUnknown, "kFuelAirportUnknown"},
 };
 
 }  // namespace error_code

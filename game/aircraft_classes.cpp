@@ -15,6 +15,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/pilot_levels.h"
+#include "game/thread_locks.h"
 
 namespace {
 
@@ -87,14 +88,7 @@ ClassesState g_classes;
 
 // The simulator thread never waits for the cache: when a worker holds it,
 // the caller works as if it were empty.
-std::unique_lock<std::mutex> LockCache() {
-    std::unique_lock<std::mutex> lock(g_classes.mutex, std::defer_lock);
-    if (CppSQLite3DB::OnSimulatorThread())
-        static_cast<void>(lock.try_lock());
-    else
-        lock.lock();
-    return lock;
-}
+std::unique_lock<std::mutex> LockCache() { return LockUnlessSimulatorWaits(g_classes.mutex); }
 
 bool IsVipRecord(const AircraftData& rec) {
     return G_WRAPPER::IsVipAircraft(rec.max_weight, rec.max_seats, rec.cruise_speed);

@@ -14,6 +14,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/settings.h"
+#include "game/thread_locks.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ void Forget(std::vector<CachedAirport>& cache, const XString& icao)
 // A cached record with at least the asked-for data.
 bool FromCache(airport_location& loc, bool taxi, bool ramps)
 {
-    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    const auto lock = LockUnlessSimulatorWaits(g_cache.mutex);
+    if (!lock.owns_lock()) return false;  // busy: loaded anew
     auto serves = [&](const CachedAirport& c) {
         return c.loc.icao_nr == loc.icao_nr && (c.taxi || !taxi) && (c.ramps || !ramps);
     };
@@ -123,7 +125,8 @@ bool FromCache(airport_location& loc, bool taxi, bool ramps)
 
 void ToCache(const airport_location& loc, bool taxi, bool ramps)
 {
-    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    const auto lock = LockUnlessSimulatorWaits(g_cache.mutex);
+    if (!lock.owns_lock()) return;  // busy: not kept this time
     // A record loaded again with more data replaces the old one.
     Forget(g_cache.simple, loc.icao_nr);
     Forget(g_cache.general, loc.icao_nr);

@@ -14,6 +14,7 @@
 #include "game/airport_flight_data.h"
 #include "game/nearby_locations.h"
 #include "game/session_state.h"
+#include "game/thread_locks.h"
 
 namespace {
 
@@ -209,19 +210,22 @@ void GetFBOList(std::vector<FBOListEntry>& out, bool all, bool reload)
         out.clear();
         const int account = GetActAccount();
         {
-            std::lock_guard<std::mutex> lock(g_fbo.mutex);
-            std::vector<FBOListEntry>& cache = all ? g_fbo.all : g_fbo.own;
-            if (reload) {
-                cache.clear();
-            }
-            if (!cache.empty()) {
-                out = cache;
-                return;
+            // A reload must empty the cache; otherwise a busy cache is read anew.
+            auto lock = reload ? std::unique_lock<std::mutex>(g_fbo.mutex) : LockUnlessSimulatorWaits(g_fbo.mutex);
+            if (lock.owns_lock()) {
+                std::vector<FBOListEntry>& cache = all ? g_fbo.all : g_fbo.own;
+                if (reload) {
+                    cache.clear();
+                }
+                if (!cache.empty()) {
+                    out = cache;
+                    return;
+                }
             }
         }
         ReadFBOs(out, all, account);
-        std::lock_guard<std::mutex> lock(g_fbo.mutex);
-        (all ? g_fbo.all : g_fbo.own) = out;
+        const auto lock = LockUnlessSimulatorWaits(g_fbo.mutex);
+        if (lock.owns_lock()) (all ? g_fbo.all : g_fbo.own) = out;
     });
 }
 

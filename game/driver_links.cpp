@@ -54,7 +54,7 @@ bool DriverOps::SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuel
 }
 
 double DriverOps::GetAccountAmout(bool convert) { return G_WRAPPER::GetAccountAmout(convert); }
-void DriverOps::UpdateGameTime(double seconds) { G_WRAPPER::UpdateGameTime(seconds); }
+double DriverOps::UpdateGameTime(double seconds) { return G_WRAPPER::UpdateGameTime(seconds); }
 void DriverOps::SetCheckAbrechPeriode() { G_WRAPPER::SetCheckAbrechPeriode(); }
 
 void DriverOps::SetActLocationPos(double lat, double lon, double heading) {

@@ -67,8 +67,9 @@ public:
 
     // The active account's balance (convert: display currency).
     virtual double GetAccountAmout(bool convert);
-    // Advances the billing game clock by the seconds flown.
-    virtual void UpdateGameTime(double seconds);
+    // Advances the billing game clock by the seconds flown; returns the
+    // seconds it could not book yet (they stay on the accumulator).
+    virtual double UpdateGameTime(double seconds);
     // Advances the billing period when its time has come.
     virtual void SetCheckAbrechPeriode();
 

@@ -90,18 +90,18 @@ void Swap()
     LocalDBData a(GAME_DATA, true);
     const DataCont account = ActiveAccount();
 
-    a.DoSQL("SELECT MAX(mission_id) FROM ( \tSELECT MAX(mission_id) AS mission_id \tFROM tt_missions \tUNION "
-            "\tSELECT MAX(mission_id) AS mission_id \tFROM tb_missions )",
-            nullptr, false);
-    uint32_t maxMission = FirstId(a);
-    a.DoSQL("SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
-            "MAX(req_id) AS req_id \tFROM tb_missions_req )",
-            nullptr, false);
-    uint32_t maxReq = FirstId(a);
-
-    // The deletions, the renumbering and the copy are one transaction.
+    // The maxima, the deletions, the renumbering and the copy are one
+    // transaction: no other thread can take an id in between.
     a.BeginTrans();
     try {
+        a.DoSQL("SELECT MAX(mission_id) FROM ( \tSELECT MAX(mission_id) AS mission_id \tFROM tt_missions \tUNION "
+                "\tSELECT MAX(mission_id) AS mission_id \tFROM tb_missions )",
+                nullptr, false);
+        uint32_t maxMission = FirstId(a);
+        a.DoSQL("SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
+                "MAX(req_id) AS req_id \tFROM tb_missions_req )",
+                nullptr, false);
+        uint32_t maxReq = FirstId(a);
         RunAll(a,
                {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE (status < ? "
                 "OR status = ?) ) ",

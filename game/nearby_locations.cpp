@@ -14,6 +14,7 @@
 #include "game/airport_flight_data.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
+#include "game/thread_locks.h"
 #include "ui/draw_functions.h"
 
 namespace {
@@ -292,8 +293,8 @@ void GetLocationsNear(const double* lat, const double* lon, std::vector<airport_
     }
     SortByQueryDistance(out);
     if (radiusKm > 0.0) {
-        std::lock_guard<std::mutex> last(g.last_mutex);
-        g.last_near = out;
+        const auto last = LockUnlessSimulatorWaits(g.last_mutex);
+        if (last.owns_lock()) g.last_near = out;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/datacontlist.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/units.h"
@@ -204,6 +205,10 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(icao)});
         loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        if (!loc.HasRow(0)) {
+            // No airport of that code: nothing to price or bill.
+            throw ErrorList(error_code::kFuelAirportUnknown, "SetEmployeeFuelInvoice: unknown airport " + icao);
+        }
         const int32_t icaoId = loc.GetValue(0, 0).GetInt();
         UnitOfWork game(GAME_DATA);
         const double charged = Economy().CalcFuelPrice(icaoId, &kg, engineType, shortValue);

@@ -115,8 +115,9 @@ float RefeshAirplaneData(float, float, int, void*) {
         float& gameTime = GameTimeAccumulator();
         if (!IsGameClockHeld() && clockOn) {
             if (gameTime > 900.0f) {
-                G_WRAPPER::Driver().UpdateGameTime(gameTime);
-                gameTime = 0.0f;
+                // Seconds not booked (an account operation runs, or the
+                // booking failed) stay for the next tick.
+                gameTime = static_cast<float>(G_WRAPPER::Driver().UpdateGameTime(gameTime));
             }
             if (g_refresh.timers.billing > 900.0f || g_refresh.timers.billing == 0.0f) {
                 G_WRAPPER::Driver().SetCheckAbrechPeriode();

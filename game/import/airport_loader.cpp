@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/clock.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -380,6 +381,17 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
             G_WRAPPER::SetLoadProgress(current, total);
             G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) +
                                      " Imported airfields.");
+            // Long stretches without a batch (airports of other regions) keep
+            // no write lock on the location database for long.
+            if (writer && writer->InTransaction() && zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
+                try {
+                    CommitWrites();
+                } catch (const ErrorList&) {
+                    // Logged when it was made; the pack is read again next run.
+                    RollbackWrites();
+                    return;
+                }
+            }
         }
         bool blank = false;
         const int32_t code = RowCode(line, blank);

@@ -223,6 +223,20 @@ TEST_F(PayloadFuelTest, AnEmployeesFuelIsPricedTakenFromTheStockAndBilled)
     EXPECT_EQ(ErrorLines("1"), 1);
 }
 
+TEST_F(PayloadFuelTest, AnEmployeesFuelAtAnUnknownAirportIsNotBilled)
+{
+    AtAirport(5, "LSZH");
+    FuelRow(5, 2.0, 1000.0, 0.0);
+    double out = -1.0;
+    bool shortage = false;
+    EXPECT_EQ(G_WRAPPER::SetEmployeeFuelInvoice("XXXX", 100.0, 1, &out, &shortage), 0.0);
+    EXPECT_EQ(out, 0.0);
+    EXPECT_TRUE(ledger.FuelCalls().empty());
+    EXPECT_EQ(Invoices(), "0");
+    EXPECT_EQ(AvgasStock(), "1000.0");
+    EXPECT_EQ(ErrorLines("2612141661"), 1);
+}
+
 TEST_F(PayloadFuelTest, FuelCostSplitsTheFirstHourAndReportsTheFboDiscount)
 {
     AtAirport(5, "LSZH");

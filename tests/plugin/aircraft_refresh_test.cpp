@@ -82,7 +82,10 @@ protected:
             return !t->resolving_;
         }
         void UpdateConditionClock(AircraftData&) override { ++t->wear_; }
-        void UpdateGameTime(double s) override { t->game_time_.push_back(s); }
+        double UpdateGameTime(double s) override {
+            t->game_time_.push_back(s);
+            return t->unbooked_;
+        }
         void SetCheckAbrechPeriode() override { ++t->billing_; }
         bool ChangeAirplane(AircraftData& rec) override {
             t->changed_.push_back(rec);
@@ -111,6 +114,7 @@ protected:
     std::vector<Pos> positions_;
     std::vector<airport_location> resolved_list_;
     std::vector<double> game_time_;
+    double unbooked_ = 0.0;
     std::vector<AircraftData> changed_;
     plugintest::DriverFakes fakes_;
     Driver driver_{this};
@@ -243,6 +247,20 @@ TEST_F(RefreshTest, GameClockAndBilling) {
     Run();
     EXPECT_EQ(RefreshTimerState().billing, stood);
     EXPECT_EQ(billing_, 2);
+}
+
+TEST_F(RefreshTest, GameSecondsTheAccountCouldNotBookStayForTheNextTick) {
+    StartGameClock();
+    RunPastFirstSearch();
+    unbooked_ = 905.0;  // an account operation runs: nothing booked
+    for (int i = 0; i < 400 && game_time_.empty(); ++i) Run();
+    ASSERT_EQ(game_time_.size(), 1u);
+    EXPECT_GE(GameTimeAccumulator(), 905.0f);  // kept, plus this pass's seconds
+    unbooked_ = 0.0;
+    Run();
+    ASSERT_EQ(game_time_.size(), 2u);
+    EXPECT_GT(game_time_[1], 905.0);
+    EXPECT_LT(GameTimeAccumulator(), 900.0f);  // booked: only this pass's seconds
 }
 
 TEST_F(RefreshTest, FailuresEndTheRunAndTheLoopGoesOn) {
