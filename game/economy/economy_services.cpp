@@ -1,6 +1,27 @@
 #include "game/economy/economy_services.h"
 
+#include "game/economy/account_app.h"
 #include "game/economy/invoice_ledger.h"
+
+void EconomyServices::GetCompanyName(XString& out) { out = AccountApp().GetCompanyName(); }
+int EconomyServices::GetAccount() { return AccountApp().GetAccount(); }
+double EconomyServices::GetAccountAmout(bool convert) { return AccountApp().GetAccountAmout(convert); }
+double EconomyServices::UpdateAccountAmount(double delta) { return AccountApp().UpdateAccountAmount(delta); }
+double EconomyServices::CalcRating(int points, int pointsFrom) { return AccountApp().CalcRating(points, pointsFrom); }
+void EconomyServices::GetRatings(double* pilot, double* contr) { AccountApp().GetRatings(pilot, contr); }
+void EconomyServices::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
+{
+    AccountApp().UpdateAccountContrRating(points, pointsFrom);
+}
+double EconomyServices::UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom)
+{
+    return AccountApp().UpdateAccountPilotRating(static_cast<int32_t>(points), static_cast<int32_t>(pointsFrom));
+}
+double EconomyServices::GetFlighthours(bool heli) { return AccountApp().GetFlighthours(heli); }
+double EconomyServices::GetFBOFlighthours(XString icao) { return AccountApp().GetFBOFlighthours(icao); }
+void EconomyServices::UpdateFlighthours(double minutes, bool heli) { AccountApp().UpdateFlighthours(minutes, heli); }
+int EconomyServices::GetActPeriode() { return AccountApp().GetActPeriode(); }
+double EconomyServices::GetActAbrechMinute() { return AccountApp().GetActAbrechMinute(); }
 
 void EconomyServices::AbrechOpenEKs(const airport_location& airport) { Einkauf(airport).AbrechOpenEKs(); }
 void EconomyServices::AbrechOpenVKs() { Verkauf().AbrechOpenVKs(); }

@@ -6,6 +6,21 @@
 
 class EconomyServices : public EconomyPort {
 public:
+    // The account.
+    void GetCompanyName(XString& out) override;
+    int GetAccount() override;
+    double GetAccountAmout(bool convert) override;
+    double UpdateAccountAmount(double delta) override;
+    double CalcRating(int points, int pointsFrom) override;
+    void GetRatings(double* pilot, double* contr) override;
+    void UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom) override;
+    double UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom) override;
+    double GetFlighthours(bool heli) override;
+    double GetFBOFlighthours(XString icao) override;
+    void UpdateFlighthours(double minutes, bool heli) override;
+    int GetActPeriode() override;
+    double GetActAbrechMinute() override;
+
     // Settling, booking and erasing.
     void AbrechOpenEKs(const airport_location& airport) override;
     void AbrechOpenVKs() override;
