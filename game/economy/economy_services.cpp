@@ -29,3 +29,14 @@ double EconomyServices::BuchOpenEKs(const airport_location& airport) { return Ei
 double EconomyServices::BuchOpenVKs() { return Verkauf().BuchOpenVKs(); }
 void EconomyServices::ErasePendingEKs(const airport_location& airport) { Einkauf(airport).ErasePendingInvoices(); }
 void EconomyServices::ErasePendingVKs() { Verkauf().ErasePendingInvoices(); }
+
+void EconomyServices::SetAirplaneInvoiceVK(double price, XString name, int target)
+{
+    Verkauf().SetAirplaneInvoice(price, name, target);
+}
+void EconomyServices::SetVKInvoice(double amount, XString text, int target) { Verkauf().SetVKInvoice(amount, text, target); }
+double EconomyServices::SetContractInvoice(const std::vector<uint32_t>& missions, double* out, XString text,
+                                           int missionType, int target)
+{
+    return Verkauf().SetContractInvoice(missions, static_cast<uint32_t>(target), out, text, missionType);
+}

@@ -21,6 +21,12 @@ public:
     int GetActPeriode() override;
     double GetActAbrechMinute() override;
 
+    // Sale invoices.
+    void SetAirplaneInvoiceVK(double price, XString name, int target) override;
+    void SetVKInvoice(double amount, XString text, int target) override;
+    double SetContractInvoice(const std::vector<uint32_t>& missions, double* out, XString text, int missionType,
+                              int target) override;
+
     // Settling, booking and erasing.
     void AbrechOpenEKs(const airport_location& airport) override;
     void AbrechOpenVKs() override;
