@@ -1,7 +1,22 @@
 #include "game/economy/economy_services.h"
 
 #include "game/economy/account_app.h"
+#include "game/aircraft_records.h"
 #include "game/economy/invoice_ledger.h"
+
+namespace {
+
+// The model's record of the owned aircraft (plane and owner id set).
+AircraftData Owned(int32_t planeId, uint32_t ownerId)
+{
+    AircraftData aircraft;
+    G_WRAPPER::GetAirplaneData(static_cast<uint32_t>(planeId), aircraft, true);
+    aircraft.plane_id = planeId;
+    aircraft.owner_id = ownerId;
+    return aircraft;
+}
+
+}  // namespace
 
 void EconomyServices::GetCompanyName(XString& out) { out = AccountApp().GetCompanyName(); }
 int EconomyServices::GetAccount() { return AccountApp().GetAccount(); }
@@ -39,4 +54,36 @@ double EconomyServices::SetContractInvoice(const std::vector<uint32_t>& missions
                                            int missionType, int target)
 {
     return Verkauf().SetContractInvoice(missions, static_cast<uint32_t>(target), out, text, missionType);
+}
+
+double EconomyServices::SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId,
+                                          uint32_t ownerId, int target)
+{
+    return Einkauf(airport).SetEKFineAltitude(icao, Owned(planeId, ownerId), target);
+}
+double EconomyServices::BuchEKFineService(const airport_location& airport, int32_t planeId, uint32_t ownerId,
+                                          int target)
+{
+    return Einkauf(airport).BuchEKFineService(Owned(planeId, ownerId), target);
+}
+double EconomyServices::SetEKFineSpeed(const airport_location& airport, double amount, int32_t planeId,
+                                       uint32_t ownerId, int target)
+{
+    AircraftData aircraft;
+    aircraft.plane_id = planeId;
+    aircraft.owner_id = ownerId;
+    return Einkauf(airport).SetEKFineSpeed(amount, aircraft, target);
+}
+double EconomyServices::BuchEKRepair(const airport_location& airport, uint32_t planeId, uint32_t ownerId, int target)
+{
+    return Einkauf(airport).BuchEKRepair(planeId, ownerId, target);
+}
+double EconomyServices::BuchEKRepair(const airport_location& airport, const AircraftData& aircraft,
+                                     XString description, double amount, int target)
+{
+    return Einkauf(airport).BuchEKRepair(aircraft, description, amount, target);
+}
+void EconomyServices::SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target)
+{
+    Einkauf(airport).SetAirplaneInvoice(price, name, target);
 }

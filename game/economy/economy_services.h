@@ -21,6 +21,17 @@ public:
     int GetActPeriode() override;
     double GetActAbrechMinute() override;
 
+    // Fines, repairs and aircraft bought.
+    double SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId, uint32_t ownerId,
+                             int target) override;
+    double BuchEKFineService(const airport_location& airport, int32_t planeId, uint32_t ownerId, int target) override;
+    double SetEKFineSpeed(const airport_location& airport, double amount, int32_t planeId, uint32_t ownerId,
+                          int target) override;
+    double BuchEKRepair(const airport_location& airport, uint32_t planeId, uint32_t ownerId, int target) override;
+    double BuchEKRepair(const airport_location& airport, const AircraftData& aircraft, XString description,
+                        double amount, int target) override;
+    void SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target) override;
+
     // Sale invoices.
     void SetAirplaneInvoiceVK(double price, XString name, int target) override;
     void SetVKInvoice(double amount, XString text, int target) override;
