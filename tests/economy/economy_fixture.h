@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,19 @@
 
 namespace economytest {
 
+// Any thread.
 class SoundRecorder : public ui::GamePort {
 public:
-    void PlaySoundFile(const char* file) override { sounds.emplace_back(file); }
+    void PlaySoundFile(const char* file) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        sounds.emplace_back(file);
+    }
+    // Read while no other thread plays.
     std::vector<std::string> sounds;
+
+private:
+    std::mutex mutex_;
 };
 
 class EconomyTest : public ::testing::Test {
