@@ -61,7 +61,7 @@ protected:
         G_WRAPPER::StoreUnitSystems(2, G_WRAPPER::GetDistanceUnitSystem());
         SetSound(true);
         G_WRAPPER::StoreNotifyFlags(false, false);
-        LoadEnglish();
+        if (WantsTexts()) LoadEnglish();
     }
     void TearDown() override
     {
@@ -76,6 +76,8 @@ protected:
         tzset();
     }
 
+    // The English texts from the build (the thread tests' build has none).
+    virtual bool WantsTexts() const { return true; }
     static void SetClock(int year, int month, int day, int hour = 12)
     {
         zclock::SetWallSecondsForTest(XDateTime(year, month, day, hour, 0, 0).GetSeconds());

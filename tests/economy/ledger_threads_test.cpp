@@ -21,6 +21,7 @@ protected:
         // The two threads take turns on the write lock: real waits here.
         CppSQLite3DB::SetDefaultBusyTimeout(20000);
     }
+    bool WantsTexts() const override { return false; }
 };
 
 // Each thread books purchases (a new head each) and adds pending sales to the
