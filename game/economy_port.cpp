@@ -354,32 +354,7 @@ void EconomyPort::SetFuelInvoice(const airport_location&, int32_t, XString, doub
 void EconomyPort::SetInspectionInvoice(const airport_location&, uint32_t, uint32_t, XString, double, double, int) {}
 void EconomyPort::SetShoolInvoice(const airport_location&, uint32_t, double, int) {}
 
-void EconomyPort::SetVKInvoice(double amount, XString text, int target)
-{
-    const int account = GetAccount();
-    LocalDBData db(GAME_DATA, true);
-    db.DoSQL("SELECT MAX(re_id) FROM tb_re_head ", nullptr, false);
-    const int id = db.GetValue(0, 0).GetInt() + 1;
-    const XDateTime now;
-    // A new head starts open (1); its position carries the target state.
-    const int headStatus = target == 5 ? 1 : target;
-    DataContList head =
-        MakeParamList({DataCont(id), DataCont(account), DataCont(now), DataCont(text), DataCont(text),
-                       DataCont(XString()), DataCont(G_WRAPPER::GetCurrency()), DataCont(amount), DataCont(0.0),
-                       DataCont(0.0), DataCont(amount), DataCont(80), DataCont(headStatus)});
-    db.DoSQL("INSERT INTO tb_re_head (re_id, account_id, re_date, re_name, re_txt, icao_nr, waeh_id, re_brut, "
-             "re_tax, re_rab, re_net, vk_type, re_status)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-             &head, false);
-    DataContList pos =
-        MakeParamList({DataCont(id), DataCont(1), DataCont(now), DataCont(text), DataCont(amount), DataCont(0.0),
-                       DataCont(0.0), DataCont(1.0), DataCont(XString()), DataCont(target)});
-    db.DoSQL("INSERT INTO tb_re_pos (re_id, re_pos_id, re_pos_date, re_pos_txt, re_sum, re_pos_tax, re_rabatt, "
-             "re_me, re_me_bez, status)VALUES (?,?,?,?,?,?,?,?,?,?) ",
-             &pos, false);
-    if (target == 20) {
-        G_WRAPPER::UpdateAccountAmount(amount);
-    }
-}
+void EconomyPort::SetVKInvoice(double, XString, int) {}
 
 double EconomyPort::SetAirportFeesInvoice(const airport_location&, const AircraftData&, uint32_t, XString, uint32_t,
                                           std::vector<FeeRow>&, uint8_t, double*, double*, double*, int)

@@ -90,8 +90,6 @@ public:
     virtual void SetInspectionInvoice(const airport_location& airport, uint32_t idA, uint32_t idB, XString text,
                                       double amount, double further, int target);
     virtual void SetShoolInvoice(const airport_location& airport, uint32_t employeeId, double amount, int target);
-    // Writes a sale head and one position and books them (target 20: credits
-    // the amount through G_WRAPPER::UpdateAccountAmount).
     virtual void SetVKInvoice(double amount, XString text, int target);
     virtual double SetAirportFeesInvoice(const airport_location& airport, const AircraftData& aircraft, uint32_t id,
                                          XString icao, uint32_t passengers, std::vector<FeeRow>& fees,

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "game/accounts_db_maintenance.h"
+#include "game/economy/economy_services.h"
 #include "game/import/import_workers.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
@@ -196,6 +197,8 @@ void InstallSeams() {
     Seam<ui::GamePort>::Install(&toolkit_game);
     static AccountQuerySource account_query;
     Seam<QueryAccountPort>::Install(&account_query);
+    static EconomyServices economy;
+    Seam<EconomyPort>::Install(&economy);
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;
@@ -214,4 +217,5 @@ void RemoveSeams() {
     Seam<ui::GamePort>::Install(nullptr);
     Seam<QueryAccountPort>::Install(nullptr);
     Seam<WorkerFactory>::Install(nullptr);
+    Seam<EconomyPort>::Install(nullptr);
 }

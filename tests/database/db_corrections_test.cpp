@@ -6,11 +6,13 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
+#include "game/economy/economy_services.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_maintenance.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "startup_env.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -240,6 +242,8 @@ TEST_F(DbCorrectionsTest, AirportSizesAreCorrectedExceptClassesOneEightAndNine)
 
 TEST_F(DbCorrectionsTest, ParkingFeesAreRefundedOnce)
 {
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> economySeam(economy);
     env.Insert(GAME_DATA, "ts_airport_cost", {{"icao_id", "1"}});
     int id = 1;
     for (const char* fee : {"600.0", "700.5", "100.0"}) {

@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "database/unit_of_work.h"
 #include "fake_ledger.h"
+#include "game/economy/economy_services.h"
 #include "game/invoice_entry_points.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -285,10 +286,9 @@ TEST_F(AccountBalanceTest, TheDefaultAccountLogicChangesTheBalanceInOneStatement
     ExpectOneStatementBalanceChange(plain, env);
 }
 
-TEST_F(AccountBalanceTest, DISABLED_TheEconomysAccountLogicChangesTheBalanceInOneStatement)
+TEST_F(AccountBalanceTest, TheEconomysAccountLogicChangesTheBalanceInOneStatement)
 {
-    // Enabled with the economy's account logic in place of this port.
-    EconomyPort economy;
+    EconomyServices economy;
     ExpectOneStatementBalanceChange(economy, env);
 }
 

@@ -1,0 +1,256 @@
+#include "game/economy/account_app.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/settings.h"
+
+namespace {
+
+double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
+
+// Log and continue: the failure is logged (an ErrorList when it was made),
+// fallback is returned.
+template <class R, class F>
+R Logged(uint32_t code, const char* name, R fallback, F&& f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList logged(code, global_get_text(1) + name);
+    }
+    return fallback;
+}
+
+// Pass up: an ErrorList passes on, anything else becomes one.
+template <class F>
+auto Passed(uint32_t code, const char* name, F&& f) -> decltype(f())
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(code, global_get_text(1) + name);
+    }
+}
+
+constexpr uint32_t kUpdateAccountAmount = 2002201056u;
+constexpr double kPeriodMinutes = 1200.0;
+
+}  // namespace
+
+AccountApp::AccountApp() : account_id(GetAccount()) {}
+
+int32_t AccountApp::GetAccount()
+{
+    const int cached = G_WRAPPER::GetActAccountCached();
+    if (cached != 0) return cached;
+    int32_t id = 0;
+    Logged(2004052159u, "GetAccount(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT account_id FROM ts_account WHERE active = 1 ", nullptr, false);
+        if (db.HasRow(0)) id = db.GetValue(0, 0).GetInt();
+        return 0;
+    });
+    return id;
+}
+
+double AccountApp::GetAccountAmout(bool convert)
+{
+    return Logged(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false);
+        const double amount = Num(db.GetValue(0, 0));
+        return convert ? global_round(amount * 1.14, 2) : amount;
+    });
+}
+
+double AccountApp::UpdateAccountAmount(double amount)
+{
+    return Passed(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData db(GAME_DATA, true);
+        DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ",
+                 &change, false);
+        DataContList read = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
+        if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &read, false) < 1) {
+            // No account: nothing may be booked against it.
+            throw ErrorList(kUpdateAccountAmount, global_get_text(1) + "UpdateAccountAmount(...)");
+        }
+        const double balance = Num(db.GetValue(0, 0));
+        unit.Commit();
+        return G_WRAPPER::ToDisplayCurrency(balance);
+    });
+}
+
+XString AccountApp::GetCompanyName()
+{
+    return Logged(2004052119u, "GetCompanyName(...)", XString(), [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("SELECT company_name FROM ts_account WHERE account_id = ? ", &params, false);
+        return db.HasRow(0) ? XString(db.GetValue(0, 0).GetString()) : XString();
+    });
+}
+
+double AccountApp::GetFlighthours(bool heli)
+{
+    return Passed(2002201438u, "GetFlighthours(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL(heli ? "SELECT heli_flighthours FROM ts_account WHERE account_id = ? "
+                      : "SELECT plane_flighthours FROM ts_account WHERE account_id = ? ",
+                 &params, false);
+        const double h = Num(db.GetValue(0, 0));
+        const int64_t whole = static_cast<int64_t>(h);
+        return static_cast<double>(whole + global_get_two_decimals(h) / 60);
+    });
+}
+
+void AccountApp::UpdateFlighthours(double minutes, bool heli)
+{
+    Passed(2002201057u, "UpdateAccountContractCnt(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params =
+            MakeParamList({DataCont(minutes / 60.0), DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL(heli ? "UPDATE ts_account SET heli_flighthours = heli_flighthours + ? WHERE account_id = ? "
+                      : "UPDATE ts_account SET plane_flighthours = plane_flighthours + ? WHERE account_id = ? ",
+                 &params, false);
+    });
+}
+
+double AccountApp::CalcRating(int32_t points, int32_t pointsFrom)
+{
+    if (pointsFrom <= 0) return 0.0;
+    return global_round(static_cast<double>(points) / (static_cast<double>(pointsFrom) / 5.0), 2);
+}
+
+void AccountApp::GetRatings(double* pilot, double* contr)
+{
+    if (pilot) *pilot = 0.0;
+    if (contr) *contr = 0.0;
+    Logged(2003041251u, "GetRatings(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
+                 &params, false);
+        const auto value = [&](uint32_t col) { return db.GetValue(col, 0).ConvertTo(DC_INT).GetInt(); };
+        if (pilot) *pilot = CalcRating(value(0), value(1));
+        if (contr) *contr = CalcRating(value(2), value(3));
+        return 0;
+    });
+}
+
+void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
+{
+    Passed(2002201059u, "UpdateAccountContrRating(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<int>(points)), DataCont(static_cast<int>(pointsFrom)),
+                                             DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("UPDATE ts_account SET contrpts = contrpts + ?, contrpts_from = contrpts_from + ? "
+                 "WHERE account_id = ? ",
+                 &params, false);
+    });
+}
+
+double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
+{
+    return Passed(2002201058u, "UpdateAccountPilotRating(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList(
+            {DataCont(points), DataCont(pointsFrom), DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("UPDATE ts_account SET pilotpnts = pilotpnts + ?, pilotpnts_from = pilotpnts_from + ? "
+                 "WHERE account_id = ? ",
+                 &params, false);
+        return CalcRating(points, pointsFrom);
+    });
+}
+
+double AccountApp::GetFBOFlighthours(XString icao)
+{
+    return Logged(2003101801u, "GetFBOFlighthours(...)", 0.0, [&] {
+        const double period = GetActPeriode();
+        const double minute = GetActAbrechMinute();
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(icao), DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL("SELECT abrech_minutes, per_id FROM ts_fbo WHERE icao = ? AND gesperrt = 0 AND account_id = ?",
+                 &params, false);
+        if (!db.HasRow(0)) return 0.0;
+        const double due = std::min(Num(db.GetValue(0, 0)), kPeriodMinutes);
+        const double fboPeriod = db.GetValue(1, 0).ConvertTo(DC_INT).GetInt();
+        if (fboPeriod < period) return 0.0;
+        if (fboPeriod > period) return (kPeriodMinutes - minute + due) / 60.0;
+        return minute > due ? 0.0 : (due - minute) / 60.0;
+    });
+}
+
+int32_t AccountApp::SetNewPeriode(double startMinute)
+{
+    return Passed(2005062200u, "SetNewPeriode(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
+        // The id is taken with the write lock held.
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData db(GAME_DATA, true);
+        try {
+            DataContList byAccount = MakeParamList({DataCont(account)});
+            db.DoSQL("SELECT MAX(per_id) FROM tb_abrech_periode WHERE account_id = ? ", &byAccount, false);
+            const uint32_t next = db.GetValue(0, 0).ConvertTo(DC_UINT).GetUInt() + 1;
+            db.BeginTrans();
+            DataContList close = MakeParamList({DataCont(10), DataCont(0), DataCont(account)});
+            db.DoSQL("UPDATE tb_abrech_periode SET per_status = ? WHERE per_status = ? AND account_id = ? ", &close,
+                     false);
+            DataContList open = MakeParamList({DataCont(next), DataCont(0), DataCont(1200),
+                                               DataCont(static_cast<int>(startMinute)), DataCont(0),
+                                               DataCont(account)});
+            db.DoSQL("INSERT INTO tb_abrech_periode (per_id, per_minutes_from, per_minutes_to, per_act_minutes, "
+                     "per_status, account_id) VALUES(?,?,?,?,?,?)",
+                     &open, false);
+            db.CommitTrans();
+            unit.Commit();
+            return static_cast<int32_t>(next);
+        } catch (...) {
+            db.Rollback();
+            throw;
+        }
+    });
+}
+
+int32_t AccountApp::GetActPeriode()
+{
+    return Passed(2005062132u, "GetActPeriode(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
+        {
+            LocalDBData db(GAME_DATA, true);
+            DataContList params = MakeParamList({DataCont(0), DataCont(account)});
+            db.DoSQL("SELECT per_id FROM tb_abrech_periode WHERE per_status = ? AND account_id = ? ", &params,
+                     false);
+            if (db.HasRow(0)) return db.GetValue(0, 0).ConvertTo(DC_INT).GetInt();
+        }
+        return SetNewPeriode(0.0);
+    });
+}
+
+double AccountApp::GetActAbrechMinute()
+{
+    return Passed(2005062157u, "GetActAbrechMinute(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(0), DataCont(account)});
+        db.DoSQL("SELECT per_act_minutes FROM tb_abrech_periode WHERE per_status = ? AND account_id = ? ", &params,
+                 false);
+        if (!db.HasRow(0)) return 0.0;
+        return std::min(Num(db.GetValue(0, 0)), kPeriodMinutes);
+    });
+}

@@ -1,0 +1,89 @@
+#include "game/economy/economy_services.h"
+
+#include "game/economy/account_app.h"
+#include "game/aircraft_records.h"
+#include "game/economy/invoice_ledger.h"
+
+namespace {
+
+// The model's record of the owned aircraft (plane and owner id set).
+AircraftData Owned(int32_t planeId, uint32_t ownerId)
+{
+    AircraftData aircraft;
+    G_WRAPPER::GetAirplaneData(static_cast<uint32_t>(planeId), aircraft, true);
+    aircraft.plane_id = planeId;
+    aircraft.owner_id = ownerId;
+    return aircraft;
+}
+
+}  // namespace
+
+void EconomyServices::GetCompanyName(XString& out) { out = AccountApp().GetCompanyName(); }
+int EconomyServices::GetAccount() { return AccountApp().GetAccount(); }
+double EconomyServices::GetAccountAmout(bool convert) { return AccountApp().GetAccountAmout(convert); }
+double EconomyServices::UpdateAccountAmount(double delta) { return AccountApp().UpdateAccountAmount(delta); }
+double EconomyServices::CalcRating(int points, int pointsFrom) { return AccountApp().CalcRating(points, pointsFrom); }
+void EconomyServices::GetRatings(double* pilot, double* contr) { AccountApp().GetRatings(pilot, contr); }
+void EconomyServices::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
+{
+    AccountApp().UpdateAccountContrRating(points, pointsFrom);
+}
+double EconomyServices::UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom)
+{
+    return AccountApp().UpdateAccountPilotRating(static_cast<int32_t>(points), static_cast<int32_t>(pointsFrom));
+}
+double EconomyServices::GetFlighthours(bool heli) { return AccountApp().GetFlighthours(heli); }
+double EconomyServices::GetFBOFlighthours(XString icao) { return AccountApp().GetFBOFlighthours(icao); }
+void EconomyServices::UpdateFlighthours(double minutes, bool heli) { AccountApp().UpdateFlighthours(minutes, heli); }
+int EconomyServices::GetActPeriode() { return AccountApp().GetActPeriode(); }
+double EconomyServices::GetActAbrechMinute() { return AccountApp().GetActAbrechMinute(); }
+
+void EconomyServices::AbrechOpenEKs(const airport_location& airport) { Einkauf(airport).AbrechOpenEKs(); }
+void EconomyServices::AbrechOpenVKs() { Verkauf().AbrechOpenVKs(); }
+double EconomyServices::BuchOpenEKs(const airport_location& airport) { return Einkauf(airport).BuchOpenEKs(); }
+double EconomyServices::BuchOpenVKs() { return Verkauf().BuchOpenVKs(); }
+void EconomyServices::ErasePendingEKs(const airport_location& airport) { Einkauf(airport).ErasePendingInvoices(); }
+void EconomyServices::ErasePendingVKs() { Verkauf().ErasePendingInvoices(); }
+
+void EconomyServices::SetAirplaneInvoiceVK(double price, XString name, int target)
+{
+    Verkauf().SetAirplaneInvoice(price, name, target);
+}
+void EconomyServices::SetVKInvoice(double amount, XString text, int target) { Verkauf().SetVKInvoice(amount, text, target); }
+double EconomyServices::SetContractInvoice(const std::vector<uint32_t>& missions, double* out, XString text,
+                                           int missionType, int target)
+{
+    return Verkauf().SetContractInvoice(missions, static_cast<uint32_t>(target), out, text, missionType);
+}
+
+double EconomyServices::SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId,
+                                          uint32_t ownerId, int target)
+{
+    return Einkauf(airport).SetEKFineAltitude(icao, Owned(planeId, ownerId), target);
+}
+double EconomyServices::BuchEKFineService(const airport_location& airport, int32_t planeId, uint32_t ownerId,
+                                          int target)
+{
+    return Einkauf(airport).BuchEKFineService(Owned(planeId, ownerId), target);
+}
+double EconomyServices::SetEKFineSpeed(const airport_location& airport, double amount, int32_t planeId,
+                                       uint32_t ownerId, int target)
+{
+    AircraftData aircraft;
+    aircraft.plane_id = planeId;
+    aircraft.owner_id = ownerId;
+    return Einkauf(airport).SetEKFineSpeed(amount, aircraft, target);
+}
+double EconomyServices::BuchEKRepair(const airport_location& airport, uint32_t planeId, uint32_t ownerId, int target)
+{
+    return Einkauf(airport).BuchEKRepair(planeId, ownerId, target);
+}
+double EconomyServices::BuchEKRepair(const airport_location& airport, const AircraftData& aircraft,
+                                     XString description, double amount, int target)
+{
+    return Einkauf(airport).BuchEKRepair(aircraft, description, amount, target);
+}
+void EconomyServices::SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target)
+{
+    Einkauf(airport).SetAirplaneInvoice(price, name, target);
+}

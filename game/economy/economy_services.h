@@ -1,0 +1,48 @@
+// The economy behind the game driver's port: each call builds the ledger or
+// account object it needs for that call alone.
+#pragma once
+
+#include "game/economy_port.h"
+
+class EconomyServices : public EconomyPort {
+public:
+    // The account.
+    void GetCompanyName(XString& out) override;
+    int GetAccount() override;
+    double GetAccountAmout(bool convert) override;
+    double UpdateAccountAmount(double delta) override;
+    double CalcRating(int points, int pointsFrom) override;
+    void GetRatings(double* pilot, double* contr) override;
+    void UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom) override;
+    double UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom) override;
+    double GetFlighthours(bool heli) override;
+    double GetFBOFlighthours(XString icao) override;
+    void UpdateFlighthours(double minutes, bool heli) override;
+    int GetActPeriode() override;
+    double GetActAbrechMinute() override;
+
+    // Fines, repairs and aircraft bought.
+    double SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId, uint32_t ownerId,
+                             int target) override;
+    double BuchEKFineService(const airport_location& airport, int32_t planeId, uint32_t ownerId, int target) override;
+    double SetEKFineSpeed(const airport_location& airport, double amount, int32_t planeId, uint32_t ownerId,
+                          int target) override;
+    double BuchEKRepair(const airport_location& airport, uint32_t planeId, uint32_t ownerId, int target) override;
+    double BuchEKRepair(const airport_location& airport, const AircraftData& aircraft, XString description,
+                        double amount, int target) override;
+    void SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target) override;
+
+    // Sale invoices.
+    void SetAirplaneInvoiceVK(double price, XString name, int target) override;
+    void SetVKInvoice(double amount, XString text, int target) override;
+    double SetContractInvoice(const std::vector<uint32_t>& missions, double* out, XString text, int missionType,
+                              int target) override;
+
+    // Settling, booking and erasing.
+    void AbrechOpenEKs(const airport_location& airport) override;
+    void AbrechOpenVKs() override;
+    double BuchOpenEKs(const airport_location& airport) override;
+    double BuchOpenVKs() override;
+    void ErasePendingEKs(const airport_location& airport) override;
+    void ErasePendingVKs() override;
+};

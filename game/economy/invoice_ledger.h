@@ -1,0 +1,141 @@
+// The invoice ledger: purchase invoices (Einkauf, tb_ek_head / tb_ek_pos) and
+// sale invoices (Verkauf, tb_re_head / tb_re_pos). An issuer opens or reuses
+// a head, writes its positions pending (5) and, by its posting mode, leaves
+// them pending, settles them (10) or settles, books (20) and moves the booked
+// amount to the account. Objects live for one call and keep no state.
+//
+// Each issue runs in one unit of work on the game database (joining the
+// caller's), so a failure anywhere leaves neither head, positions nor a
+// balance change behind. Failures raise ErrorList.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/records.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+
+class LocalDBData;
+
+// Invoice type codes (vk_type).
+namespace vk_type {
+inline constexpr uint32_t kFuel = 10;
+inline constexpr uint32_t kService = 20;  // salary, rent, loan rate, inspection, repair
+inline constexpr uint32_t kParking = 30;
+inline constexpr uint32_t kAirportFees = 40;
+inline constexpr uint32_t kContract = 50;
+inline constexpr uint32_t kCharterRetrieval = 60;
+inline constexpr uint32_t kCharter = 70;
+inline constexpr uint32_t kAircraft = 80;  // aircraft bought or sold, income tax, generic sale
+inline constexpr uint32_t kFine = 90;
+inline constexpr uint32_t kCollective = 100;
+inline constexpr uint32_t kTraining = 110;
+}  // namespace vk_type
+
+// Position status (status) and head status (ek_status / re_status).
+namespace invoice_status {
+inline constexpr int kPendingOld = 1;  // positions: treated like 5 by the erase
+inline constexpr int kOpen = 1;        // heads
+inline constexpr int kPending = 5;
+inline constexpr int kSettled = 10;
+inline constexpr int kBooked = 20;
+inline constexpr int kMerged = 30;
+}  // namespace invoice_status
+
+// Posting modes an issuer's caller passes.
+namespace posting {
+inline constexpr int kPending = 5;
+inline constexpr int kSettle = 10;
+inline constexpr int kBook = 20;
+}  // namespace posting
+
+struct InvoicePos {
+    uint32_t invoiceId = 0;
+    uint32_t number = 0;
+    XString text;
+    double sum = 0.0;
+    double discount = 0.0;
+    double tax = 0.0;
+    double quantity = 0.0;
+    XString unit;
+};
+
+struct InvoiceHead {
+    uint32_t currencyId = 0;  // 0: the currency setting when the head is made
+    XDateTime date;           // not written: heads carry the time they are opened
+    XString name;
+    XString text;
+    XString airport;  // icao_nr, part of the reuse key
+    int32_t reserved = 0;
+    std::vector<InvoicePos> positions;  // not used by the ledger
+};
+
+// Back to the initial values (currency 0, now, empty texts).
+void CreateInvoiceRecord(InvoiceHead& head);
+
+class Einkauf {
+public:
+    Einkauf();
+    explicit Einkauf(airport_location airport);
+    virtual ~Einkauf();
+
+    // MAX(ek_id) + 1 over all accounts; 1 on an empty table.
+    int32_t GetMaxEKHeadId();
+    // Reuses the open head of the same account, airport text and vk_type of
+    // this local calendar month (counter: its highest position number), else
+    // makes a new one (counter 0). A transaction is open on writer afterwards.
+    int32_t InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType);
+    void SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status);
+    // Settles the pending positions of one invoice of that vk_type.
+    void AbrechEKInvoice(uint32_t invoiceId, uint32_t vkType);
+    // Settles every pending position of the active account.
+    void AbrechOpenEKs();
+    // Books the settled positions of one invoice; returns the gross (0.0: nothing booked).
+    double BuchEKInvoice(uint32_t invoiceId);
+    // Books every settled invoice of the active account; returns the summed gross.
+    double BuchOpenEKs();
+    // Deletes pending positions (5 and 1) of every account, then the heads left empty.
+    void ErasePendingInvoices();
+    // The fine base of the aircraft's max_weight; 0.0 when it is not a number.
+    static double GetFineAmount(const AircraftData& aircraft);
+
+    // Fines, repairs and aircraft bought (each books by the posting mode).
+    double SetEKFineAltitude(XString icao, const AircraftData& aircraft, int32_t mode);
+    double SetEKFineSpeed(double amount, const AircraftData& aircraft, int32_t mode);
+    double BuchEKFineService(const AircraftData& aircraft, int32_t mode);
+    // Invoices the aircraft's repaired failures (status 2) and moves them to 3.
+    double BuchEKRepair(uint32_t planeId, uint32_t ownerId, int32_t mode);
+    // A repair the maintenance plug-in reported: amount is the balance change.
+    double BuchEKRepair(const AircraftData& aircraft, XString failure, double amount, int32_t mode);
+    void SetAirplaneInvoice(double price, XString planeName, int32_t mode);
+
+private:
+    airport_location airport_;
+};
+
+class Verkauf {
+public:
+    Verkauf() = default;
+    virtual ~Verkauf() = default;
+
+    int32_t GetMaxREHeadId();
+    int32_t InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType);
+    void SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status);
+    void AbrechVKInvoice(uint32_t invoiceId, uint32_t vkType);
+    void AbrechOpenVKs();
+    // Returns the net booked (0.0: nothing booked).
+    double BuchVKInvoice(uint32_t invoiceId);
+    double BuchOpenVKs();
+    void ErasePendingInvoices();
+
+    // Contract income and other sales.
+    // The share (0 to 100) of the mission's requirements that were done.
+    double MetRequirements(uint32_t missionId);
+    // Bonus and route positions of the missions; returns the total invoiced
+    // and writes the bonus to *bonus (0 without one).
+    double SetContractInvoice(const std::vector<uint32_t>& missions, uint32_t mode, double* bonus, XString text,
+                              int32_t missionType);
+    void SetAirplaneInvoice(double price, XString planeName, int32_t mode);
+    void SetVKInvoice(double amount, XString text, int32_t mode);
+};
