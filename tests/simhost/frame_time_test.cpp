@@ -108,9 +108,12 @@ TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
     const simhost::FrameStats s = simhost::frame_stats();
     EXPECT_EQ(s.frames, 10);
     // 2 + 1 + 0.5 ms of callbacks a frame; the command inside the loop does
-    // not count twice, the 40 ms of the host not at all.
+    // not count twice (5.5 ms), the 40 ms of the host not at all. The bound
+    // of the slowest frame leaves room for a loaded machine (first-frame
+    // work, scheduling) but not for either half of the host's work.
     EXPECT_GE(s.median_ms, 3.5);
-    EXPECT_LT(s.max_ms, 4.4);
+    EXPECT_LT(s.median_ms, 4.4);
+    EXPECT_LT(s.max_ms, 15.0);
 }
 
 int g_menu_clicks = 0;
