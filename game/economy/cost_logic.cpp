@@ -1,0 +1,318 @@
+#include "game/economy/cost_logic.h"
+
+#include <cmath>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/random.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+
+namespace {
+
+constexpr uint32_t kAddCostPos = 2002121820u;
+constexpr uint32_t kRefreshCosts = 2002121801u;
+
+// An ErrorList passes on, anything else becomes one.
+template <class F>
+void Passed(uint32_t code, const char* name, F&& f)
+{
+    try {
+        f();
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(code, global_get_text(1) + name);
+    }
+}
+
+void Run(const char* sql, DataContList* params = nullptr)
+{
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL(sql, params, false);
+}
+
+bool HasRow(const char* sql, DataContList* params = nullptr)
+{
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL(sql, params, false);
+    return db.HasRow(0);
+}
+
+// Empty, or a row whose expiry has come.
+bool IsDue(const char* anyRow, const char* expiredRow)
+{
+    if (!HasRow(anyRow)) return true;
+    DataContList now = MakeParamList({DataCont(XDateTime())});
+    return HasRow(expiredRow, &now);
+}
+
+// The start of the band after one ending at edge: the next value above it, so
+// the readers' closed BETWEEN matches a mass on an edge once.
+double After(double edge) { return std::nextafter(edge, HUGE_VAL); }
+
+double Kg(double tonnes) { return global_round(tonnes * 1000.0, 2); }
+
+struct Band {
+    double to_t;
+    double sum;
+};
+
+// Bands of one fee block, consecutive from 0 t.
+struct Block {
+    int size;
+    int type;
+    std::vector<Band> bands;
+};
+
+constexpr float kGrowth = 0.12f;
+
+// Regular bands from..to, width wide, each inc above the one before.
+void AddRegular(std::vector<Band>& bands, float from, int count, int width, double inc)
+{
+    double sum = bands.back().sum;
+    for (int k = 1; k <= count; ++k) {
+        sum += inc;
+        bands.push_back({static_cast<double>(from) + k * width, sum});
+    }
+}
+
+void Close(std::vector<Band>& bands, double to_t, bool zero = false)
+{
+    bands.push_back({to_t, zero ? 0.0 : bands.back().sum});
+}
+
+std::vector<Band> Explicit(std::initializer_list<std::pair<float, float>> list)
+{
+    std::vector<Band> bands;
+    for (const auto& [to, sum] : list) bands.push_back({to, sum});
+    return bands;
+}
+
+double Increment(const std::vector<Band>& bands) { return static_cast<double>(static_cast<float>(bands.back().sum) * kGrowth); }
+
+// Sizes 3 to 7, type 4: the explicit bands, then 4 t bands from 10 t to upTo.
+std::vector<Band> Type4Large(int upTo)
+{
+    std::vector<Band> b = Explicit({{1.0f, 4.0f}, {1.2f, 5.4f}, {1.4f, 6.1f}, {2.0f, 7.9f}, {3.0f, 11.8f},
+                                    {4.0f, 15.7f}, {5.0f, 19.7f}, {6.0f, 23.5f}, {7.0f, 27.6f}, {8.0f, 31.4f},
+                                    {9.0f, 35.4f}, {10.0f, 39.2f}});
+    AddRegular(b, 10.0f, (upTo - 10) / 4, 4, Increment(b));
+    Close(b, 10000.0);
+    return b;
+}
+
+// Sizes 5 and 6, type 2: 10 t at base, 1 t bands at base to 35 t, then the
+// band ending at m t costs m + offset, to 149 t.
+std::vector<Band> Type2Big(float base, int offset)
+{
+    std::vector<Band> b = Explicit({{10.0f, base}});
+    AddRegular(b, 10.0f, 25, 1, 0.0);
+    for (int m = 36; m <= 149; ++m) b.push_back({static_cast<double>(m), static_cast<double>(m + offset)});
+    Close(b, 10000.0);
+    return b;
+}
+
+std::vector<Block> AirportFeeBlocks()
+{
+    std::vector<Block> blocks;
+    {
+        auto t2 = Explicit({{0.6f, 4.0f}, {1.0f, 9.0f}, {1.2f, 12.2f}, {1.4f, 14.5f}, {1.6f, 15.5f}, {1.8f, 16.8f},
+                            {2.0f, 20.0f}});
+        AddRegular(t2, 2.0f, 17, 1, Increment(t2));
+        Close(t2, 1000.0);
+        auto t4 = Explicit({{1.0f, 0.95f}, {1.2f, 1.1f}, {1.4f, 1.25f}, {1.6f, 1.4f}, {1.8f, 1.55f}, {2.0f, 1.9f}});
+        AddRegular(t4, 2.0f, 17, 1, Increment(t4));
+        Close(t4, 1000.0);
+        blocks.push_back({1, 2, t2});
+        blocks.push_back({1, 4, t4});
+    }
+    {
+        auto t2 = Explicit({{0.6f, 5.5f}, {1.0f, 11.0f}, {1.2f, 14.5f}, {1.4f, 16.0f}, {1.6f, 16.5f}, {1.8f, 22.0f},
+                            {2.0f, 31.5f}});
+        AddRegular(t2, 2.0f, 37, 1, Increment(t2));
+        Close(t2, 1000.0);
+        auto t4 = Explicit({{1.0f, 1.2f}, {1.2f, 1.28f}, {1.4f, 1.5f}, {1.6f, 1.64f}, {1.8f, 1.7f}, {2.0f, 1.9f}});
+        AddRegular(t4, 2.0f, 37, 1, Increment(t4));
+        Close(t4, 1000.0);
+        blocks.push_back({2, 2, t2});
+        blocks.push_back({2, 4, t4});
+    }
+    {
+        auto t2 = Explicit({{1.0f, 7.7f}, {1.2f, 9.0f}, {1.4f, 15.8f}, {2.0f, 25.3f}, {3.0f, 40.0f}, {4.0f, 56.6f},
+                            {5.0f, 73.6f}, {6.0f, 89.3f}, {6.2f, 110.0f}});
+        AddRegular(t2, 6.2f, 73, 1, 0.0);
+        Close(t2, 1000.0);
+        blocks.push_back({3, 2, t2});
+        auto t4 = Explicit({{1.0f, 4.0f}, {1.2f, 5.4f}, {1.4f, 6.1f}, {2.0f, 7.9f}, {3.0f, 11.8f}, {4.0f, 15.7f},
+                            {5.0f, 19.7f}, {6.0f, 23.5f}, {7.0f, 27.6f}, {8.0f, 31.4f}, {9.0f, 35.4f},
+                            {10.0f, 39.2f}});
+        AddRegular(t4, 10.0f, 17, 4, Increment(t4));
+        Close(t4, 10000.0);
+        blocks.push_back({3, 4, t4});
+    }
+    {
+        auto t2 = Explicit({{1, 12}, {2, 15}, {3, 30}, {4, 45}, {5, 50}, {6, 68}, {7, 78}, {8, 80}, {9, 98},
+                            {10, 102}, {11, 121}, {12, 140}, {13, 155}, {14, 169}, {15, 188}, {16, 210},
+                            {17, 250}, {18, 260}, {19, 280}, {20, 340}, {40, 360}});
+        Close(t2, 10000.0);
+        blocks.push_back({4, 2, t2});
+        blocks.push_back({4, 4, Type4Large(146)});
+    }
+    const struct {
+        int size;
+        float base;
+        int offset;
+        float perTonne;
+        float perPassenger;
+    } big[] = {{5, 55.0f, 18, 0.9f, 1.3f}, {6, 77.0f, 25, 2.8f, 5.23f}};
+    for (const auto& s : big) {
+        blocks.push_back({s.size, 2, Type2Big(s.base, s.offset)});
+        blocks.push_back({s.size, 4, Type4Large(146)});
+        blocks.push_back({s.size, 3, {{10000.0, s.perTonne}}});
+        blocks.push_back({s.size, 5, {{10000.0, s.perPassenger}}});
+    }
+    {
+        auto t2 = Explicit({{15.0f, 226.36f}, {35.0f, 136.85f}, {65.0f, 33.95f}});
+        Close(t2, 10000.0, true);
+        blocks.push_back({7, 2, t2});
+        blocks.push_back({7, 4, Type4Large(246)});
+        blocks.push_back({7, 3, {{10000.0, 3.18f}}});
+        blocks.push_back({7, 5, {{10000.0, 6.93f}}});
+    }
+    return blocks;
+}
+
+constexpr float kVariation[9] = {1.1f, 1.2f, 1.3f, 2.5f, 3.8f, 2.7f, 3.2f, 2.3f, 1.1f};
+
+}  // namespace
+
+namespace cost_logic {
+
+XDateTime DaysAhead(int days)
+{
+    XDateTime t;
+    for (int i = 0; i < days; ++i) {
+        std::tm tm = t.ToLocal();
+        t = XDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + 1, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    }
+    return t;
+}
+
+}  // namespace cost_logic
+
+void CostLogic::InsertAirportCost(unsigned apc_id, int apsz_size, double from_kg, double to_kg, int cost_type,
+                                  double base_sum)
+{
+    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+        const double p = kVariation[global_get_random(0, 8)];
+        const double d = p / 100.0 * base_sum;
+        const double sum = global_get_random(0, 1) == 1 ? base_sum + d : base_sum - d;
+        DataContList params = MakeParamList({DataCont(apc_id), DataCont(cost_logic::DaysAhead(5)), DataCont(apsz_size),
+                                             DataCont(cost_type), DataCont(from_kg), DataCont(to_kg), DataCont(sum)});
+        Run("INSERT INTO ts_airport_cost (apc_id, apc_update, apsz_size, cost_type, from_mtom, to_mtom, apc_sum) "
+            "VALUES (?,?,?,?,?,?,?)",
+            &params);
+    });
+}
+
+void CostLogic::AddAirportCostPos(unsigned apc_id, int apsz_size, double from_t, double to_t, int cost_type,
+                                  double base_sum)
+{
+    InsertAirportCost(apc_id, apsz_size, Kg(from_t), Kg(to_t), cost_type, base_sum);
+}
+
+void CostLogic::AddAirportCostPos(unsigned fuel_id, int ap_type, int eng_type, double fuel_cost)
+{
+    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+        DataContList params = MakeParamList({DataCont(fuel_id), DataCont(cost_logic::DaysAhead(1)), DataCont(ap_type),
+                                             DataCont(eng_type), DataCont(fuel_cost)});
+        Run("INSERT INTO ts_fuel_cost (fuel_id, fuel_update, ap_type, eng_type, fuel_cost) VALUES (?,?,?,?,?)",
+            &params);
+    });
+}
+
+void CostLogic::AddAirportCostPos(unsigned hangar_id, int apsz_size, int parking_type, double from_kg, double to_kg,
+                                  double hangar_sum)
+{
+    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+        DataContList params =
+            MakeParamList({DataCont(hangar_id), DataCont(cost_logic::DaysAhead(20)), DataCont(parking_type),
+                           DataCont(apsz_size), DataCont(from_kg), DataCont(to_kg), DataCont(hangar_sum)});
+        Run("INSERT INTO ts_hangar_cost (hangar_id, hangar_update, parking_type, apsz_size, from_mtom, to_mtom, "
+            "hangar_sum) VALUES (?,?,?,?,?,?,?)",
+            &params);
+    });
+}
+
+void CostLogic::RefreshAirportCosts()
+{
+    Passed(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
+        UnitOfWork unit(GAME_DATA);
+        if (!IsDue("SELECT apc_id FROM ts_airport_cost ", "SELECT apc_id FROM ts_airport_cost WHERE apc_update <= ? "))
+            return;
+        Run("DELETE FROM ts_airport_cost ");
+        unsigned id = 0;
+        for (const Block& block : AirportFeeBlocks()) {
+            double from = 0.0;
+            for (const Band& band : block.bands) {
+                const double to = Kg(band.to_t);
+                InsertAirportCost(++id, block.size, from, to, block.type, band.sum);
+                from = After(to);
+            }
+        }
+    });
+}
+
+void CostLogic::RefreshHangarCosts()
+{
+    Passed(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
+        UnitOfWork unit(GAME_DATA);
+        if (!IsDue("SELECT hangar_id FROM ts_hangar_cost ",
+                   "SELECT hangar_id FROM ts_hangar_cost WHERE hangar_update <= ? "))
+            return;
+        Run("DELETE FROM ts_hangar_cost ");
+        static constexpr double kEdges[] = {472.5, 2000,  5700,  9000,  14000,  20000, 25000,
+                                            35000, 40000, 80000, 150000, 600000};
+        static constexpr double kBase[2][9] = {{140, 320, 410, 540, 770, 1250, 1250, 55, 55},
+                                               {220, 455, 630, 850, 1250, 2100, 2100, 75, 75}};
+        unsigned id = 0;
+        for (int type = 1; type <= 2; ++type) {
+            for (int size = 1; size <= 9; ++size) {
+                double sum = kBase[type - 1][size - 1];
+                AddAirportCostPos(++id, size, type, 0.0, 0.0, sum);
+                double from = After(0.0);
+                for (double to : kEdges) {
+                    sum *= 1.0 + 0.25;
+                    AddAirportCostPos(++id, size, type, from, to, sum);
+                    from = After(to);
+                }
+            }
+        }
+    });
+}
+
+void CostLogic::RefreshFuelCostTable()
+{
+    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+        UnitOfWork unit(GAME_DATA);
+        if (!IsDue("SELECT fuel_id FROM ts_fuel_cost ", "SELECT fuel_id FROM ts_fuel_cost WHERE fuel_update <= ? "))
+            return;
+        Run("DELETE FROM ts_fuel_cost ");
+        // Per-cent rise over 1.98 by month: dearer in the summer.
+        static constexpr double kMonthRise[12] = {0.0, 0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 5.0, 3.0, 2.0, 1.0, 0.0};
+        const double rise = kMonthRise[XDateTime().ToLocal().tm_mon];
+        unsigned id = 0;
+        for (int apType = 10; apType <= 11; ++apType) {
+            for (int engType = 1; engType <= 9; ++engType) {
+                const double percent = rise + kVariation[global_get_random(0, 8)];
+                AddAirportCostPos(++id, apType, engType, 1.98 * (1.0 + percent / 100.0));
+            }
+        }
+    });
+}
