@@ -1,6 +1,8 @@
 #include "game/economy/cost_logic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
+#include "game/airport_lookups.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
 
 namespace {
 
@@ -315,4 +320,275 @@ void CostLogic::RefreshFuelCostTable()
             }
         }
     });
+}
+
+// Airport fuel.
+
+namespace {
+
+constexpr uint32_t kIcaoFuelInner = 2008142258u;
+constexpr uint32_t kIcaoFuelOuter = 2008142120u;
+constexpr uint32_t kRecalcPrices = 2009062334u;
+constexpr uint32_t kAirportFuelCost = 2002181632u;
+
+double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
+
+// One market percentage per call, by month class and weekday or weekend.
+double MarketPercent(bool recalc)
+{
+    static constexpr float kTable[3][2][9] = {
+        {{5.1f, 5.2f, 5.3f, 5.5f, 5.8f, 6.5f, 6.7f, 6.3f, 6.1f},
+         {8.1f, 8.2f, 8.5f, 9.5f, 9.6f, 9.8f, 9.9f, 10.1f, 10.2f}},
+        {{-5.2f, -6.2f, -8.5f, -12.1f, -12.2f, -5.5f, -7.4f, -9.5f, -10.6f},
+         {-3.2f, -4.2f, -6.5f, -7.1f, -7.2f, -2.5f, -5.4f, -6.5f, -4.6f}},
+        {{-1.2f, -1.5f, -0.9f, -0.5f, 0.5f, 0.8f, 1.5f, 1.2f, 1.8f},
+         {5.1f, 5.2f, 5.5f, 6.5f, 7.6f, 6.8f, 8.9f, 4.1f, 4.2f}}};
+    const std::tm now = XDateTime().ToLocal();
+    const int month = now.tm_mon + 1;
+    const bool summer = month == 7 || month == (recalc ? 9 : 8);
+    const int row = summer ? 0 : (month >= 11 ? 1 : 2);
+    const int col = (now.tm_wday == 0 || now.tm_wday == 6) ? 1 : 0;
+    return kTable[row][col][global_get_random(0, 8)];
+}
+
+// Size class 1..9: its price fractions and capacities (avgas, jet; FBO avgas, FBO jet).
+struct SizeClass {
+    float d[9];
+    double cap[4];
+};
+
+const SizeClass* SizeOf(int size)
+{
+    static constexpr SizeClass kSmall = {{-0.15f, -0.12f, -0.08f, -0.06f, -0.11f, -0.22f, -0.19f, -0.15f, -0.10f},
+                                         {10000, 5000, 15000, 9000}};
+    static constexpr SizeClass kBy[] = {
+        {{-0.12f, -0.11f, -0.05f, -0.04f, -0.10f, -0.10f, -0.13f, -0.14f, -0.16f}, {28000, 20000, 50000, 25500}},
+        {{-0.08f, -0.04f, -0.05f, -0.06f, -0.09f, 0.10f, 0.08f, 0.14f, 0.16f}, {100000, 80000, 60200, 95000}},
+        {{-0.02f, -0.01f, 0.05f, 0.06f, 0.09f, 0.10f, -0.03f, -0.03f, 0.07f}, {250000, 320000, 250000, 320000}},
+        {{0.02f, 0.10f, 0.06f, 0.07f, 0.09f, 0.08f, -0.03f, -0.02f, -0.06f}, {550000, 750000, 550000, 750000}},
+        {{0.04f, 0.21f, 0.06f, 0.12f, 0.10f, 0.08f, -0.02f, -0.05f, -0.06f}, {720000, 950000, 720000, 950000}}};
+    if (size == 1 || size == 2 || size == 8 || size == 9) return &kSmall;
+    if (size >= 3 && size <= 7) return &kBy[size - 3];
+    return nullptr;
+}
+
+double DrawFraction(const SizeClass* s) { return s ? s->d[global_get_random(0, 8)] : 0.0; }
+
+XDateTime DaysAheadDrawn(int from, int to) { return cost_logic::DaysAhead(global_get_random(from, to)); }
+
+struct FuelRecord {
+    uint32_t icao_id;
+    double avgaCost, jetaCost, avgaVol, jetaVol, maxAvga, maxJeta, oldAvga, oldJeta;
+    bool hasData;
+};
+
+const char* const kDueSelect =
+    "SELECT ts_icao_loc.icao_id, apsz_size, icao_nr, 1 AS has_data, avga_vol, jeta_vol, fuel_update FROM ts_icao_loc "
+    "INNER JOIN ts_icao_fuel ON ts_icao_loc.icao_id = ts_icao_fuel.icao_id WHERE fuel_update <= ? OR avga_vol <= 0 OR "
+    "jeta_vol <= 0 UNION SELECT ts_icao_loc.icao_id, apsz_size, icao_nr, 0 AS has_data, avga_vol, jeta_vol, "
+    "fuel_update FROM ts_icao_loc LEFT OUTER JOIN ts_icao_fuel ON ts_icao_loc.icao_id = ts_icao_fuel.icao_id WHERE "
+    "ts_icao_fuel.icao_id IS NULL ";
+
+}  // namespace
+
+void CostLogic::CalcIcaoFuelCost()
+{
+    Passed(kIcaoFuelOuter, "CalcIcaoFuelCost(...)", [&] {
+        const XDateTime now;
+        const uint32_t difficulty = G_WRAPPER::GetDifficulty();
+        {
+            LocalDBData db(LOC_DATA, true);
+            db.DoSQL("DELETE FROM ts_icao_fuel WHERE icao_id NOT IN (SELECT icao_id FROM ts_icao_loc) ", nullptr, false);
+            DataContList at = MakeParamList({DataCont(now)});
+            db.DoSQL("SELECT icao_id FROM ts_icao_fuel WHERE price_update <= ? LIMIT 1", &at, false);
+            if (db.HasRow(0)) RecalcPrices();
+        }
+        Passed(kIcaoFuelInner, "CalcIcaoFuelCost(...)", [&] {
+            LocalDBData reader(LOC_DATA, true);
+            DataContList at = MakeParamList({DataCont(now)});
+            reader.DoSQL(std::string("SELECT COUNT(*) FROM (") + kDueSelect + ")", &at, false);
+            const int64_t count = reader.HasRow(0) ? reader.GetValue(0, 0).GetInt() : 0;
+            if (count < 1) return;
+
+            std::vector<FBOListEntry> fbos;
+            G_WRAPPER::GetFBOList(fbos, false, false);
+            const double p = MarketPercent(false);
+            const double baseAvga = static_cast<double>(1.4f) * (1.0 + p / 100.0);
+            const double baseJeta = static_cast<double>(0.5f) * (1.0 + p / 100.0);
+
+            G_WRAPPER::SetStatusText("Calculate fuel quantities ... ");
+            std::vector<FuelRecord> records;
+            records.reserve(static_cast<size_t>(count));
+            DataContList at2 = MakeParamList({DataCont(now)});
+            reader.DoSQL(kDueSelect, &at2, true);
+            int64_t row = 0;
+            for (uint32_t next = 0; reader.HasRow(next); ++next) {
+                G_WRAPPER::SetLoadProgress(static_cast<double>(++row), 2.0 * static_cast<double>(count));
+                FuelRecord r{};
+                r.icao_id = static_cast<uint32_t>(reader.GetValue(0, 0).GetInt());
+                const int size = reader.GetValue(1, 0).GetInt();
+                r.hasData = reader.GetValue(3, 0).GetInt() == 1;
+                if (r.hasData) {
+                    r.oldAvga = Num(reader.GetValue(4, 0));
+                    r.oldJeta = Num(reader.GetValue(5, 0));
+                }
+                const SizeClass* s = SizeOf(size);
+                const double d = DrawFraction(s);
+                r.avgaCost = baseAvga * (1.0 + d);
+                r.jetaCost = baseJeta * (1.0 + d);
+                if (s) {
+                    bool fbo = false;
+                    for (const FBOListEntry& f : fbos) fbo = fbo || f.icao_id == r.icao_id;
+                    r.maxAvga = s->cap[fbo ? 2 : 0];
+                    r.maxJeta = s->cap[fbo ? 3 : 1];
+                }
+                if (difficulty == 2) {
+                    r.maxAvga *= 1.25;
+                    r.maxJeta *= 1.25;
+                } else if (difficulty == 3) {
+                    r.maxAvga -= r.maxAvga * static_cast<double>(0.1f);
+                    r.maxJeta -= r.maxJeta * static_cast<double>(0.1f);
+                }
+                const double low = difficulty == 1 ? 50.0 : difficulty == 2 ? 80.0 : 35.0;
+                if (difficulty >= 1 && difficulty <= 3) {
+                    r.avgaVol = r.maxAvga * global_get_random_double(low, 100.0) / 100.0;
+                    r.jetaVol = r.maxJeta * global_get_random_double(low, 100.0) / 100.0;
+                } else if (size == 1 || size == 2 || size == 8 || size == 9) {
+                    r.avgaVol = global_get_random_double(10000.0, 30000.0);
+                    r.jetaVol = global_get_random_double(0.0, 5000.0);
+                }
+                records.push_back(r);
+            }
+
+            G_WRAPPER::SetStatusText("Update fuel prices ...");
+            UnitOfWork unit(LOC_DATA);
+            LocalDBData writer(LOC_DATA, true);
+            int64_t counter = row;
+            for (const FuelRecord& r : records) {
+                if (++counter % 2 == 1)
+                    G_WRAPPER::SetLoadProgress(static_cast<double>(counter), 2.0 * static_cast<double>(count));
+                const XDateTime refill = DaysAheadDrawn(4, 8);
+                const XDateTime price = DaysAheadDrawn(3, 4);
+                if (r.hasData) {
+                    DataContList params = MakeParamList(
+                        {DataCont(refill), DataCont(price), DataCont(r.avgaCost), DataCont(r.jetaCost),
+                         DataCont(std::max(r.avgaVol, r.oldAvga)), DataCont(std::max(r.jetaVol, r.oldJeta)),
+                         DataCont(r.icao_id)});
+                    writer.DoSQL("UPDATE ts_icao_fuel SET fuel_update = ?, price_update = ?, avga_cost = ?, "
+                                 "jeta_cost = ?, avga_vol = ?, jeta_vol = ? WHERE icao_id = ? ",
+                                 &params, false);
+                } else {
+                    DataContList params = MakeParamList(
+                        {DataCont(r.icao_id), DataCont(refill), DataCont(price), DataCont(r.avgaCost),
+                         DataCont(r.jetaCost), DataCont(r.avgaVol), DataCont(r.jetaVol), DataCont(r.maxAvga),
+                         DataCont(r.maxJeta), DataCont(0.0), DataCont(0.0)});
+                    writer.DoSQL("INSERT INTO ts_icao_fuel (icao_id, fuel_update, price_update, avga_cost, jeta_cost, "
+                                 "avga_vol, jeta_vol, max_avga_vol, max_jeta_vol, add_avga_vol, add_jeta_vol) VALUES "
+                                 "(?,?,?,?,?,?,?,?,?,?,?)",
+                                 &params, false);
+                }
+            }
+            unit.Commit();
+        });
+    });
+}
+
+void CostLogic::RecalcPrices()
+{
+    Passed(kRecalcPrices, "RecalcPrices(...)", [&] {
+        const double p = MarketPercent(true);
+        const double baseAvga = static_cast<double>(1.98f) * (1.0 + p / 100.0);
+        const double baseJeta = static_cast<double>(1.76f) * (1.0 + p / 100.0);
+        LocalDBData reader(LOC_DATA, true);
+        DataContList at = MakeParamList({DataCont(XDateTime())});
+        reader.DoSQL("SELECT COUNT(*) FROM ts_icao_fuel INNER JOIN ts_icao_loc ON ts_icao_loc.icao_id = "
+                     "ts_icao_fuel.icao_id WHERE price_update <= ? ",
+                     &at, false);
+        const int64_t count = reader.HasRow(0) ? reader.GetValue(0, 0).GetInt() : 0;
+        DataContList at2 = MakeParamList({DataCont(XDateTime())});
+        reader.DoSQL("SELECT ts_icao_fuel.icao_id, apsz_size FROM ts_icao_fuel INNER JOIN ts_icao_loc ON "
+                     "ts_icao_loc.icao_id = ts_icao_fuel.icao_id WHERE price_update <= ? ",
+                     &at2, false);
+        G_WRAPPER::SetStatusText("Update fuel prices ...");
+        UnitOfWork unit(LOC_DATA);
+        LocalDBData writer(LOC_DATA, true);
+        for (int32_t r = 0; reader.HasRow(static_cast<uint32_t>(r)); ++r) {
+            G_WRAPPER::SetLoadProgress(static_cast<double>(r + 1), static_cast<double>(count));
+            const double d = DrawFraction(SizeOf(reader.GetValue(1, r).GetInt()));
+            DataContList params =
+                MakeParamList({DataCont(baseAvga * (1.0 + d)), DataCont(baseJeta * (1.0 + d)),
+                               DataCont(DaysAheadDrawn(2, 4)), DataCont(reader.GetValue(0, r).GetInt())});
+            writer.DoSQL("UPDATE ts_icao_fuel SET avga_cost = ?, jeta_cost = ?, price_update = ? WHERE icao_id = ? ",
+                         &params, false);
+        }
+        unit.Commit();
+    });
+}
+
+double CostLogic::GetAirportFuelCost(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage, bool withdraw)
+{
+    double result = 0.0;
+    Passed(kAirportFuelCost, "GetAirportFuelCost(...)", [&] {
+        if (shortage) *shortage = false;
+        const bool jet = engine_type == 12;
+        // One unit: a withdrawal's read and writes cannot interleave with another's.
+        std::unique_ptr<UnitOfWork> unit;
+        if (withdraw) unit = std::make_unique<UnitOfWork>(LOC_DATA);
+        LocalDBData db(LOC_DATA, true);
+        DataContList id = MakeParamList({DataCont(icao_id)});
+        db.DoSQL(jet ? "SELECT jeta_cost, jeta_vol, add_jeta_vol FROM ts_icao_fuel WHERE icao_id = ? "
+                     : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
+                 &id, false);
+        const bool hasRow = db.HasRow(0);
+        const double price = hasRow ? Num(db.GetValue(0, 0)) : 0.0;
+        double stock = hasRow ? Num(db.GetValue(1, 0)) : 0.0;
+        double paid = hasRow ? Num(db.GetValue(2, 0)) : 0.0;
+        result = price;
+        if (!withdraw) return;
+        const auto write = [&](const char* sql, double value) {
+            DataContList params = MakeParamList({DataCont(value), DataCont(icao_id)});
+            LocalDBData w(LOC_DATA, true);
+            w.DoSQL(sql, &params, false);
+        };
+        const char* setStock = jet ? "UPDATE ts_icao_fuel SET jeta_vol = ? WHERE icao_id = ? "
+                                   : "UPDATE ts_icao_fuel SET avga_vol = ? WHERE icao_id = ? ";
+        const char* setPaid = jet ? "UPDATE ts_icao_fuel SET add_jeta_vol = ? WHERE icao_id = ? "
+                                  : "UPDATE ts_icao_fuel SET add_avga_vol = ? WHERE icao_id = ? ";
+        if (*kg < 0.0) {
+            write(setStock, stock - *kg);
+        } else if (paid > *kg) {
+            write(setPaid, paid - *kg);
+            *kg = 0.0;
+            result = 0.0;
+        } else {
+            if (paid > 0.0) {
+                *kg -= paid;
+                write(setPaid, 0.0);
+            }
+            if (*kg > 0.0) {
+                stock -= *kg;
+                if (stock <= 0.0) {
+                    stock = 0.0;
+                    if (shortage) *shortage = true;
+                }
+                write(setStock, stock);
+            }
+        }
+        if (unit) unit->Commit();
+    });
+    return result;
+}
+
+double CostLogic::GetFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage)
+{
+    const double unit = GetAirportFuelCost(icao_id, kg, engine_type, shortage, false);
+    if (unit <= 0.0) return 0.0;
+    return unit * (engine_type == 12 ? global_jet_kg_to_ltr(*kg) : global_avgas_kg_to_ltr(*kg));
+}
+
+double CostLogic::CalcFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage)
+{
+    const double unit = GetAirportFuelCost(icao_id, kg, engine_type, shortage, true);
+    if (unit <= 0.0) return 0.0;
+    return unit * (engine_type == 12 ? global_jet_kg_to_ltr(*kg) : global_avgas_kg_to_ltr(*kg));
 }

@@ -26,6 +26,20 @@ public:
     void RefreshHangarCosts();
     void RefreshFuelCostTable();
 
+    // Airport fuel: refill of every due airport's stock and prices, and the
+    // recalculation of the prices whose date has come.
+    void CalcIcaoFuelCost();
+    void RecalcPrices();
+    // Unit price per litre of the engine type's fuel at the airport. With
+    // withdraw set, *kg is taken from the advance-paid fuel, then from the
+    // stock (all in one location unit), and left at the part the advance-paid
+    // fuel did not cover; *shortage tells the stock ran out.
+    double GetAirportFuelCost(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage, bool withdraw);
+    // The price of *kg without touching the stock.
+    double GetFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage);
+    // The price of *kg, taking it from the stock.
+    double CalcFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage);
+
 protected:
     // Row counter of the aircraft base price table.
     uint32_t row_counter_ = 0;

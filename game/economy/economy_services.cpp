@@ -1,6 +1,7 @@
 #include "game/economy/economy_services.h"
 
 #include "game/economy/account_app.h"
+#include "game/economy/cost_logic.h"
 #include "game/aircraft_records.h"
 #include "game/economy/invoice_ledger.h"
 
@@ -86,4 +87,13 @@ double EconomyServices::BuchEKRepair(const airport_location& airport, const Airc
 void EconomyServices::SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target)
 {
     Einkauf(airport).SetAirplaneInvoice(price, name, target);
+}
+
+double EconomyServices::CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage)
+{
+    return CostLogic().CalcFuelPrice(static_cast<uint32_t>(icaoId), kg, engineType, shortage);
+}
+double EconomyServices::GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage)
+{
+    return CostLogic().GetFuelPrice(static_cast<uint32_t>(icaoId), kg, engineType, shortage);
 }

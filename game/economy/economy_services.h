@@ -45,4 +45,8 @@ public:
     double BuchOpenVKs() override;
     void ErasePendingEKs(const airport_location& airport) override;
     void ErasePendingVKs() override;
+
+    // Airport fuel through CostLogic.
+    double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;
+    double GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;
 };
