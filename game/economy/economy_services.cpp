@@ -97,3 +97,14 @@ double EconomyServices::GetFuelPrice(int32_t icaoId, double* kg, uint32_t engine
 {
     return CostLogic().GetFuelPrice(static_cast<uint32_t>(icaoId), kg, engineType, shortage);
 }
+void EconomyServices::SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
+                                          int target)
+{
+    Einkauf(airport).SetFuelInvoice(static_cast<uint32_t>(icaoId), avgas, jeta, static_cast<uint32_t>(target));
+}
+void EconomyServices::SetFuelInvoice(const airport_location& airport, int32_t icaoId, XString icao, double price,
+                                     double kg, uint32_t engineType, double* out, uint8_t shortage, int target)
+{
+    Einkauf(airport).SetFuelInvoice(static_cast<uint32_t>(icaoId), icao, price, kg, engineType,
+                                    static_cast<uint32_t>(target), out, shortage != 0);
+}

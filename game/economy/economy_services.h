@@ -46,6 +46,10 @@ public:
     void ErasePendingEKs(const airport_location& airport) override;
     void ErasePendingVKs() override;
 
+    void SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
+                             int target) override;
+    void SetFuelInvoice(const airport_location& airport, int32_t icaoId, XString icao, double price, double kg,
+                        uint32_t engineType, double* out, uint8_t shortage, int target) override;
     // Airport fuel through CostLogic.
     double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;
     double GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;

@@ -109,6 +109,13 @@ public:
     // A repair the maintenance plug-in reported: amount is the balance change.
     double BuchEKRepair(const AircraftData& aircraft, XString failure, double amount, int32_t mode);
     void SetAirplaneInvoice(double price, XString planeName, int32_t mode);
+    // Fuel ordered in advance at the airport: charged at 15 % off and added to
+    // its advance-paid stock, both or neither.
+    void SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode);
+    // Fuel taken on (kg above 0) or handed back, already priced; *discount
+    // receives the FBO discount granted.
+    void SetFuelInvoice(uint32_t icaoId, XString icao, double price, double kg, uint32_t engineType, uint32_t mode,
+                        double* discount, bool shortage);
 
 private:
     airport_location airport_;
