@@ -461,17 +461,20 @@ void CostLogic::CalcIcaoFuelCost()
             }
 
             G_WRAPPER::SetStatusText("Update fuel prices ...");
+            // The dates 0 to 8 days ahead, made once for all airports.
+            std::vector<DataCont> ahead;
+            for (int days = 0; days <= 8; ++days) ahead.emplace_back(cost_logic::DaysAhead(days));
             UnitOfWork unit(LOC_DATA);
             LocalDBData writer(LOC_DATA, true);
             int64_t counter = row;
             for (const FuelRecord& r : records) {
                 if (++counter % 2 == 1)
                     G_WRAPPER::SetLoadProgress(static_cast<double>(counter), 2.0 * static_cast<double>(count));
-                const XDateTime refill = DaysAheadDrawn(4, 8);
-                const XDateTime price = DaysAheadDrawn(3, 4);
+                const DataCont& refill = ahead[static_cast<size_t>(global_get_random(4, 8))];
+                const DataCont& price = ahead[static_cast<size_t>(global_get_random(3, 4))];
                 if (r.hasData) {
                     DataContList params = MakeParamList(
-                        {DataCont(refill), DataCont(price), DataCont(r.avgaCost), DataCont(r.jetaCost),
+                        {refill, price, DataCont(r.avgaCost), DataCont(r.jetaCost),
                          DataCont(std::max(r.avgaVol, r.oldAvga)), DataCont(std::max(r.jetaVol, r.oldJeta)),
                          DataCont(r.icao_id)});
                     writer.DoSQL("UPDATE ts_icao_fuel SET fuel_update = ?, price_update = ?, avga_cost = ?, "
@@ -479,7 +482,7 @@ void CostLogic::CalcIcaoFuelCost()
                                  &params, false);
                 } else {
                     DataContList params = MakeParamList(
-                        {DataCont(r.icao_id), DataCont(refill), DataCont(price), DataCont(r.avgaCost),
+                        {DataCont(r.icao_id), refill, price, DataCont(r.avgaCost),
                          DataCont(r.jetaCost), DataCont(r.avgaVol), DataCont(r.jetaVol), DataCont(r.maxAvga),
                          DataCont(r.maxJeta), DataCont(0.0), DataCont(0.0)});
                     writer.DoSQL("INSERT INTO ts_icao_fuel (icao_id, fuel_update, price_update, avga_cost, jeta_cost, "
