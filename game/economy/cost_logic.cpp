@@ -464,6 +464,11 @@ void CostLogic::CalcIcaoFuelCost()
             // The dates 0 to 8 days ahead, made once for all airports.
             std::vector<DataCont> ahead;
             for (int days = 0; days <= 8; ++days) ahead.emplace_back(cost_logic::DaysAhead(days));
+            // One parameter list per statement, refilled for each airport.
+            DataContList update = MakeParamList({DataCont(), DataCont(), DataCont(), DataCont(), DataCont(), DataCont(),
+                                                 DataCont()});
+            DataContList insert = MakeParamList({DataCont(), DataCont(), DataCont(), DataCont(), DataCont(), DataCont(),
+                                                 DataCont(), DataCont(), DataCont(), DataCont(), DataCont()});
             UnitOfWork unit(LOC_DATA);
             LocalDBData writer(LOC_DATA, true);
             int64_t counter = row;
@@ -472,23 +477,25 @@ void CostLogic::CalcIcaoFuelCost()
                     G_WRAPPER::SetLoadProgress(static_cast<double>(counter), 2.0 * static_cast<double>(count));
                 const DataCont& refill = ahead[static_cast<size_t>(global_get_random(4, 8))];
                 const DataCont& price = ahead[static_cast<size_t>(global_get_random(3, 4))];
+                const auto set = [](DataContList& list, std::initializer_list<DataCont> values) {
+                    int i = 0;
+                    for (const DataCont& v : values) list.SetValue(i++, v);
+                };
                 if (r.hasData) {
-                    DataContList params = MakeParamList(
-                        {refill, price, DataCont(r.avgaCost), DataCont(r.jetaCost),
-                         DataCont(std::max(r.avgaVol, r.oldAvga)), DataCont(std::max(r.jetaVol, r.oldJeta)),
-                         DataCont(r.icao_id)});
+                    set(update, {refill, price, DataCont(r.avgaCost), DataCont(r.jetaCost),
+                                 DataCont(std::max(r.avgaVol, r.oldAvga)), DataCont(std::max(r.jetaVol, r.oldJeta)),
+                                 DataCont(r.icao_id)});
                     writer.DoSQL("UPDATE ts_icao_fuel SET fuel_update = ?, price_update = ?, avga_cost = ?, "
                                  "jeta_cost = ?, avga_vol = ?, jeta_vol = ? WHERE icao_id = ? ",
-                                 &params, false);
+                                 &update, false);
                 } else {
-                    DataContList params = MakeParamList(
-                        {DataCont(r.icao_id), refill, price, DataCont(r.avgaCost),
-                         DataCont(r.jetaCost), DataCont(r.avgaVol), DataCont(r.jetaVol), DataCont(r.maxAvga),
-                         DataCont(r.maxJeta), DataCont(0.0), DataCont(0.0)});
+                    set(insert, {DataCont(r.icao_id), refill, price, DataCont(r.avgaCost), DataCont(r.jetaCost),
+                                 DataCont(r.avgaVol), DataCont(r.jetaVol), DataCont(r.maxAvga), DataCont(r.maxJeta),
+                                 DataCont(0.0), DataCont(0.0)});
                     writer.DoSQL("INSERT INTO ts_icao_fuel (icao_id, fuel_update, price_update, avga_cost, jeta_cost, "
                                  "avga_vol, jeta_vol, max_avga_vol, max_jeta_vol, add_avga_vol, add_jeta_vol) VALUES "
                                  "(?,?,?,?,?,?,?,?,?,?,?)",
-                                 &params, false);
+                                 &insert, false);
                 }
             }
             unit.Commit();
