@@ -374,8 +374,6 @@ const SizeClass* SizeOf(int size)
 
 double DrawFraction(const SizeClass* s) { return s ? s->d[global_get_random(0, 8)] : 0.0; }
 
-XDateTime DaysAheadDrawn(int from, int to) { return cost_logic::DaysAhead(global_get_random(from, to)); }
-
 struct FuelRecord {
     uint32_t icao_id;
     double avgaCost, jetaCost, avgaVol, jetaVol, maxAvga, maxJeta, oldAvga, oldJeta;
@@ -520,6 +518,8 @@ void CostLogic::RecalcPrices()
                      "ts_icao_loc.icao_id = ts_icao_fuel.icao_id WHERE price_update <= ? ",
                      &at2, false);
         G_WRAPPER::SetStatusText("Update fuel prices ...");
+        std::vector<DataCont> ahead;
+        for (int days = 0; days <= 4; ++days) ahead.emplace_back(cost_logic::DaysAhead(days));
         UnitOfWork unit(LOC_DATA);
         LocalDBData writer(LOC_DATA, true);
         for (int32_t r = 0; reader.HasRow(static_cast<uint32_t>(r)); ++r) {
@@ -527,7 +527,8 @@ void CostLogic::RecalcPrices()
             const double d = DrawFraction(SizeOf(reader.GetValue(1, r).GetInt()));
             DataContList params =
                 MakeParamList({DataCont(baseAvga * (1.0 + d)), DataCont(baseJeta * (1.0 + d)),
-                               DataCont(DaysAheadDrawn(2, 4)), DataCont(reader.GetValue(0, r).GetInt())});
+                               ahead[static_cast<size_t>(global_get_random(2, 4))],
+                               DataCont(reader.GetValue(0, r).GetInt())});
             writer.DoSQL("UPDATE ts_icao_fuel SET avga_cost = ?, jeta_cost = ?, price_update = ? WHERE icao_id = ? ",
                          &params, false);
         }
