@@ -28,13 +28,6 @@ void ShownQuantity(InvoicePos& pos, double kg)
     pos.unit = lbs ? " LBS" : " KG";
 }
 
-// Whole number of an order's amount: up from a fraction of .15.
-double OrderWhole(double amount)
-{
-    const double whole = std::floor(amount);
-    return amount - whole >= 0.15 - 1e-9 ? whole + 1.0 : whole;
-}
-
 }  // namespace
 
 void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode)
@@ -70,7 +63,7 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint
                               InvoicePos pos;
                               pos.number = ++counter;
                               pos.text = global_get_text(293) + kind;
-                              pos.sum = global_round(OrderWhole(kg * price), 2);
+                              pos.sum = global_round(global_round(kg * price, 0), 2);
                               pos.discount = global_round(static_cast<double>(0.15f) * pos.sum, 2);
                               ShownQuantity(pos, kg);
                               SetInvoicePos(writer, id, pos, invoice_status::kPending);

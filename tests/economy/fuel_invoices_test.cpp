@@ -60,11 +60,12 @@ TEST_F(FuelInvoicesTest, AnOrderChargesAtFifteenPerCentOffAndAddsThePaidStock)
     EXPECT_EQ(Paid("add_jeta_vol"), "1000.0");
     EXPECT_DOUBLE_EQ(std::stod(Balance()), 490.0);
 
-    // 10 kg avgas at 1.215 is 12.15: charged as 13; pounds shown, mode 10 leaves the balance.
+    // 10 kg avgas at 1.215 is 12.15: charged as 12 (whole numbers round half
+    // away from zero); pounds shown, mode 10 leaves the balance.
     G_WRAPPER::StoreUnitSystems(1, G_WRAPPER::GetDistanceUnitSystem());
     env.Exec(GAME_DATA, "DELETE FROM tb_ek_pos; DELETE FROM tb_ek_head");
     Einkauf().SetFuelInvoice(5, 10.0, 0.0, 10);
-    EXPECT_EQ(Positions(), (Table{{fuel + " / AVGAS", "13.00", "1.95", "22.05", " LBS", "10"}}));
+    EXPECT_EQ(Positions(), (Table{{fuel + " / AVGAS", "12.00", "1.80", "22.05", " LBS", "10"}}));
     EXPECT_EQ(Paid("add_avga_vol"), "10.0");
     EXPECT_DOUBLE_EQ(std::stod(Balance()), 490.0);
 }
