@@ -108,3 +108,25 @@ void EconomyServices::SetFuelInvoice(const airport_location& airport, int32_t ic
     Einkauf(airport).SetFuelInvoice(static_cast<uint32_t>(icaoId), icao, price, kg, engineType,
                                     static_cast<uint32_t>(target), out, shortage != 0);
 }
+
+double EconomyServices::CalcCharterCost(const airport_location& airport, const AircraftData& aircraft, double minutes)
+{
+    AircraftData copy = aircraft;
+    return Einkauf(airport).CalcCharterCost(copy, minutes);
+}
+double EconomyServices::SetCharterCost(const airport_location& airport, XString icaoFrom, XString icaoTo,
+                                       const AircraftData& aircraft, double minutes, double second, double* outA,
+                                       double* outB, XString text, int target)
+{
+    AircraftData copy = aircraft;
+    return Einkauf(airport).SetCharterCost(icaoFrom, icaoTo, minutes, second, outA, outB, copy,
+                                           static_cast<uint32_t>(target), text);
+}
+double EconomyServices::SetCharterCost(const airport_location& airport, XString text, const AircraftData& aircraft,
+                                       double minutes, double second, double* outA, double* outB, XString text2,
+                                       int target)
+{
+    AircraftData copy = aircraft;
+    return Einkauf(airport).SetCharterCost(text, minutes, second, outA, outB, copy, static_cast<uint32_t>(target),
+                                           text2);
+}

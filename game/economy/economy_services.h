@@ -53,4 +53,12 @@ public:
     // Airport fuel through CostLogic.
     double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;
     double GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override;
+
+    // Charter.
+    double CalcCharterCost(const airport_location& airport, const AircraftData& aircraft, double minutes) override;
+    double SetCharterCost(const airport_location& airport, XString icaoFrom, XString icaoTo,
+                          const AircraftData& aircraft, double minutes, double second, double* outA, double* outB,
+                          XString text, int target) override;
+    double SetCharterCost(const airport_location& airport, XString text, const AircraftData& aircraft, double minutes,
+                          double second, double* outA, double* outB, XString text2, int target) override;
 };

@@ -117,7 +117,22 @@ public:
     void SetFuelInvoice(uint32_t icaoId, XString icao, double price, double kg, uint32_t engineType, uint32_t mode,
                         double* discount, bool shortage);
 
+    // Charter price of the aircraft for the minutes (0 or less: 30); reloads
+    // an incomplete record and writes its fast-aircraft flag.
+    double CalcCharterCost(AircraftData& aircraft, double minutes);
+    // Charter invoice (kind 70) of an aircraft the company does not own; at
+    // difficulty 1 or 3 with the fuel taken at the fuel airport. Returns the
+    // charter price; *fuelPrice and *discount receive the fuel charged and
+    // the discounts granted.
+    double SetCharterCost(XString icao, XString fuelIcao, double minutes, double fuelKg, double* fuelPrice,
+                          double* discount, AircraftData& aircraft, uint32_t mode, XString remark);
+    double SetCharterCost(XString icao, double minutes, double fuelKg, double* fuelPrice, double* discount,
+                          AircraftData& aircraft, uint32_t mode, XString remark);
+
 private:
+    double Charter(XString icao, XString fuelIcao, bool oneAirport, double minutes, double fuelKg,
+                   double* fuelPrice, double* discount, AircraftData& aircraft, uint32_t mode, XString remark);
+
     airport_location airport_;
 };
 
