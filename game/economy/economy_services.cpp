@@ -130,3 +130,20 @@ double EconomyServices::SetCharterCost(const airport_location& airport, XString 
     return Einkauf(airport).SetCharterCost(text, minutes, second, outA, outB, copy, static_cast<uint32_t>(target),
                                            text2);
 }
+
+double EconomyServices::SetAirportFeesInvoice(const airport_location& airport, const AircraftData& aircraft,
+                                              uint32_t, XString icao, uint32_t passengers, std::vector<FeeRow>& fees,
+                                              uint8_t departure, double* discount, double* kind4,
+                                              double* perPassenger, int target)
+{
+    return Einkauf(airport).SetAirportFeesInvoice(aircraft, icao, passengers, static_cast<uint32_t>(target), fees,
+                                                  departure != 0, discount, kind4, perPassenger);
+}
+double EconomyServices::SetAirportFeesInvoice(const airport_location& airport, const AircraftData& aircraft,
+                                              XString id, XString icao, uint32_t passengers,
+                                              std::vector<FeeRow>& fees, uint8_t departure, double* discount,
+                                              double* kind4, double* perPassenger, int target)
+{
+    return Einkauf(airport).SetAirportFeesInvoice(aircraft, id, icao, passengers, static_cast<uint32_t>(target), fees,
+                                                  departure != 0, discount, kind4, perPassenger);
+}

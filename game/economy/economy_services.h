@@ -61,4 +61,12 @@ public:
                           XString text, int target) override;
     double SetCharterCost(const airport_location& airport, XString text, const AircraftData& aircraft, double minutes,
                           double second, double* outA, double* outB, XString text2, int target) override;
+
+    // Airport fees.
+    double SetAirportFeesInvoice(const airport_location& airport, const AircraftData& aircraft, uint32_t id,
+                                 XString icao, uint32_t passengers, std::vector<FeeRow>& fees, uint8_t departure,
+                                 double* discount, double* kind4, double* perPassenger, int target) override;
+    double SetAirportFeesInvoice(const airport_location& airport, const AircraftData& aircraft, XString id,
+                                 XString icao, uint32_t passengers, std::vector<FeeRow>& fees, uint8_t departure,
+                                 double* discount, double* kind4, double* perPassenger, int target) override;
 };

@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/airport_fees.h"
 
 class LocalDBData;
 
@@ -129,7 +130,26 @@ public:
     double SetCharterCost(XString icao, double minutes, double fuelKg, double* fuelPrice, double* discount,
                           AircraftData& aircraft, uint32_t mode, XString remark);
 
+    // Groups the airport's fee rows for the aircraft: start (types 1, 2),
+    // emission (3), hourly (4, times hours) and passenger (5, times passengers).
+    void GetAirportFees(const AircraftData& aircraft, XString icao, uint32_t passengers, double* start,
+                        double* emission, double* hourly, double* perPassenger, double* totalDiscount,
+                        std::vector<FeeRow>& rows, double hours, double* startDiscount, double* emissionDiscount,
+                        double* hourlyDiscount, double* passengerDiscount);
+    // Fee invoice (kind 40); the player's flight pays half an hour with
+    // halfHour, an employee's flight (with remark) never. Returns the fee
+    // total before discounts, rounded; 0 and nothing written without fees.
+    double SetAirportFeesInvoice(const AircraftData& aircraft, XString icao, uint32_t passengers, uint32_t mode,
+                                 std::vector<FeeRow>& rows, bool halfHour, double* discount, double* hourly,
+                                 double* perPassenger);
+    double SetAirportFeesInvoice(const AircraftData& aircraft, XString remark, XString icao, uint32_t passengers,
+                                 uint32_t mode, std::vector<FeeRow>& rows, bool halfHour, double* discount,
+                                 double* hourly, double* perPassenger);
+
 private:
+    double FeesInvoice(const AircraftData& aircraft, const XString* remark, XString icao, uint32_t passengers,
+                       uint32_t mode, std::vector<FeeRow>& rows, double hours, double* discount, double* hourly,
+                       double* perPassenger);
     double Charter(XString icao, XString fuelIcao, bool oneAirport, double minutes, double fuelKg,
                    double* fuelPrice, double* discount, AircraftData& aircraft, uint32_t mode, XString remark);
 
