@@ -96,7 +96,9 @@ TEST_F(AirportFuelTest, ANewAirportGetsCapacitiesAndStocksBySizeFboAndDifficulty
         EXPECT_NEAR(r.avgaCost / 1.4f, r.jetaCost / 0.5f, 1e-6);
         EXPECT_GE(r.jetaCost, 0.5f * 0.985 * 0.78 - 1e-9);
         EXPECT_LE(r.jetaCost, 0.5f * 1.018 * 1.16 + 1e-9);
-        if (c.size == 0 || c.size == 10) EXPECT_NEAR(r.avgaCost, 1.4f * (r.jetaCost / 0.5f), 1e-6);
+        if (c.size == 0 || c.size == 10) {
+            EXPECT_NEAR(r.avgaCost, 1.4f * (r.jetaCost / 0.5f), 1e-6);
+        }
     }
 }
 

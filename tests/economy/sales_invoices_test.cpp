@@ -136,7 +136,7 @@ TEST_F(SalesInvoicesTest, ContractIncomeSettlesAtModeTenOnly)
         int mode;
         std::string states;
     };
-    for (const Case c : {Case{posting::kSettle, "1/10/119.0"}, Case{posting::kBook, "1/5/0.0"}}) {
+    for (const Case& c : {Case{posting::kSettle, "1/10/119.0"}, Case{posting::kBook, "1/5/0.0"}}) {
         env.Exec(GAME_DATA, "DELETE FROM tb_re_pos; DELETE FROM tb_re_head");
         Verkauf().SetContractInvoice({1}, static_cast<uint32_t>(c.mode), nullptr, "", 0);
         EXPECT_EQ(One("SELECT re_status || '/' || status || '/' || re_brut FROM tb_re_head JOIN tb_re_pos "
