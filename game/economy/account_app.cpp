@@ -11,6 +11,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/economy/ledger_issue.h"
 #include "game/settings.h"
 
 namespace {
@@ -32,17 +33,7 @@ R Logged(uint32_t code, const char* name, R fallback, F&& f)
 }
 
 // Pass up: an ErrorList passes on, anything else becomes one.
-template <class F>
-auto Passed(uint32_t code, const char* name, F&& f) -> decltype(f())
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
-}
+using ledger::Guarded;
 
 constexpr uint32_t kUpdateAccountAmount = 2002201056u;
 constexpr double kPeriodMinutes = 1200.0;
@@ -78,7 +69,7 @@ double AccountApp::GetAccountAmout(bool convert)
 
 double AccountApp::UpdateAccountAmount(double amount)
 {
-    return Passed(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
+    return Guarded(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
@@ -107,7 +98,7 @@ XString AccountApp::GetCompanyName()
 
 double AccountApp::GetFlighthours(bool heli)
 {
-    return Passed(2002201438u, "GetFlighthours(...)", [&] {
+    return Guarded(2002201438u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL(heli ? "SELECT heli_flighthours FROM ts_account WHERE account_id = ? "
@@ -121,7 +112,7 @@ double AccountApp::GetFlighthours(bool heli)
 
 void AccountApp::UpdateFlighthours(double minutes, bool heli)
 {
-    Passed(2002201057u, "UpdateAccountContractCnt(...)", [&] {
+    Guarded(2002201057u, "UpdateAccountContractCnt(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params =
             MakeParamList({DataCont(minutes / 60.0), DataCont(static_cast<uint32_t>(account_id))});
@@ -155,7 +146,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
 
 void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 {
-    Passed(2002201059u, "UpdateAccountContrRating(...)", [&] {
+    Guarded(2002201059u, "UpdateAccountContrRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<int>(points)), DataCont(static_cast<int>(pointsFrom)),
                                              DataCont(static_cast<uint32_t>(account_id))});
@@ -167,7 +158,7 @@ void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 
 double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
 {
-    return Passed(2002201058u, "UpdateAccountPilotRating(...)", [&] {
+    return Guarded(2002201058u, "UpdateAccountPilotRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList(
             {DataCont(points), DataCont(pointsFrom), DataCont(static_cast<uint32_t>(account_id))});
@@ -198,7 +189,7 @@ double AccountApp::GetFBOFlighthours(XString icao)
 
 int32_t AccountApp::SetNewPeriode(double startMinute)
 {
-    return Passed(2005062200u, "SetNewPeriode(...)", [&] {
+    return Guarded(2005062200u, "SetNewPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         // The id is taken with the write lock held.
         UnitOfWork unit(GAME_DATA);
@@ -229,7 +220,7 @@ int32_t AccountApp::SetNewPeriode(double startMinute)
 
 int32_t AccountApp::GetActPeriode()
 {
-    return Passed(2005062132u, "GetActPeriode(...)", [&] {
+    return Guarded(2005062132u, "GetActPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         {
             LocalDBData db(GAME_DATA, true);
@@ -244,7 +235,7 @@ int32_t AccountApp::GetActPeriode()
 
 double AccountApp::GetActAbrechMinute()
 {
-    return Passed(2005062157u, "GetActAbrechMinute(...)", [&] {
+    return Guarded(2005062157u, "GetActAbrechMinute(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(0), DataCont(account)});
