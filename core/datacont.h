@@ -111,6 +111,8 @@ public:
     // Text to value.
     static void NormalizeNumberText(XString& s);
     DataCont ConvertTo(int32_t typeCode) const;
+    // The value as a double: a stored double as it is, any other kind converted.
+    double AsDouble() const { return type_ == DC_DOUBLE ? double_ : ConvertTo(DC_DOUBLE).GetDouble(); }
 
     // Captured display settings.
     int32_t GetCapturedDateFormat() const { return dateFormat_; }

@@ -73,11 +73,6 @@ XDateTime FourHoursBack()
     return t;
 }
 
-double Num(const DataCont& v)
-{
-    return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble();
-}
-
 }  // namespace
 
 namespace G_WRAPPER {
@@ -279,7 +274,7 @@ double GetBestandSum()
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(GetActAccountCached())});
         db.DoSQL("SELECT SUM(buying_sum) FROM ts_planes_ownership WHERE account_id = ? ", &params, false);
-        return Num(db.GetValue(0, 0));
+        return db.GetValue(0, 0).AsDouble();
     });
 }
 

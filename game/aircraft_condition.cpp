@@ -52,8 +52,6 @@ struct ConditionState {
 
 ConditionState g;
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 bool ValidSystem(uint32_t system) { return system >= 1 && system <= kSystems; }
 
 bool FailuresLeftToRep() { return IsRepActive() && !IsRepFailuresEnabled(); }
@@ -71,11 +69,11 @@ void LoadCondition(bool countdowns)
              "plane_id = ? AND owner_id = ? AND account_id = ? ",
              &params, false);
     for (int i = 0; i < kSystems; ++i) {
-        g.condition[i] = Num(db.GetValue(static_cast<uint32_t>(i), 0));
+        g.condition[i] = (db.GetValue(static_cast<uint32_t>(i), 0)).AsDouble();
     }
     if (countdowns) {
         for (int i = 0; i < kSystems; ++i) {
-            g.countdown[i] = Num(db.GetValue(static_cast<uint32_t>(kSystems + i), 0));
+            g.countdown[i] = (db.GetValue(static_cast<uint32_t>(kSystems + i), 0)).AsDouble();
         }
     }
 }
@@ -90,7 +88,7 @@ void RestoreAndInvoice(LocalDBData& db, uint32_t planeId, uint32_t ownerId, uint
         const int failureType = db.GetValue(0, r).GetInt();
         const bool isRep = db.GetValue(3, r).GetInt() != 0;
         if (failureType == 3 && (!isRep || IsRepFailuresEnabled())) {
-            SetCondition(db.GetValue(1, r).GetUInt(), planeId, ownerId, account, Num(db.GetValue(2, r)));
+            SetCondition(db.GetValue(1, r).GetUInt(), planeId, ownerId, account, db.GetValue(2, r).AsDouble());
         }
     }
     BuchEKRepair(planeId, ownerId);
@@ -212,7 +210,7 @@ void SetCondition(uint32_t system, uint32_t planeId, uint32_t ownerId, uint32_t 
         db.DoSQL("SELECT " + column + " FROM ts_planes_condition WHERE plane_id = ? AND owner_id = ? AND "
                  "account_id = ? ",
                  &key, false);
-        const double value = std::fmin(kMaxCondition, Num(db.GetValue(0, 0)) + delta);
+        const double value = std::fmin(kMaxCondition, db.GetValue(0, 0).AsDouble() + delta);
         DataContList params =
             MakeParamList({DataCont(value), DataCont(planeId), DataCont(ownerId), DataCont(accountId)});
         db.DoSQL("UPDATE ts_planes_condition SET " + column + " = ? WHERE plane_id = ? AND owner_id = ? AND "
@@ -328,7 +326,7 @@ bool InspectionNeedet(const AircraftData& aircraft, double& remaining)
         if (!db.HasRow(0)) {
             return false;
         }
-        const double d = Num(db.GetValue(0, 0)) / 60.0 - Num(db.GetValue(1, 0));
+        const double d = db.GetValue(0, 0).AsDouble() / 60.0 - db.GetValue(1, 0).AsDouble();
         const double elapsed = std::trunc(d) + std::trunc(global_get_two_decimals(d) / 60.0);
         remaining = 100.0 - elapsed;
         return remaining < -10.0;

@@ -21,7 +21,6 @@
 
 namespace {
 
-double Num(const DataCont& v) { return v.ConvertTo(DC_DOUBLE).GetDouble(); }
 int32_t Int(const DataCont& v) { return v.ConvertTo(DC_INT).GetInt(); }
 
 // The first row of a query on the game database; empty without a row. The
@@ -100,14 +99,14 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId) {
                       {DataCont(planeId), account});
         if (row.empty()) return;
         XString path = AircraftFile(row[3]);
-        const double stored = Num(row[2]);
+        const double stored = (row[2]).AsDouble();
         double heading = stored;
         if (ownerId != 0 && stored < 0.0) {
             heading = 0.0;
             global_add_heading(heading, stored);
         }
         if (IsCurrentModel(planeId)) path.clear();
-        Shell().LoadUserAircraftAt(path, Num(row[0]), Num(row[1]), heading, ownerId);
+        Shell().LoadUserAircraftAt(path, (row[0]).AsDouble(), (row[1]).AsDouble(), heading, ownerId);
     });
 }
 
@@ -133,7 +132,7 @@ void RelocatePlayer(XString icao, uint32_t planeId) {
                              static_cast<uint32_t>(Int(row[3])));
         double back = heading;
         global_add_heading(back, 180.0);
-        const double setBack = SetBackKm(Num(row[2]));
+        const double setBack = SetBackKm((row[2]).AsDouble());
         if (IsCurrentModel(planeId)) path.clear();
         double newLat = 0.0;
         double newLon = 0.0;
@@ -206,9 +205,9 @@ XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, 
                       "AND account_id = ? ",
                       {DataCont(planeId), account});
         const bool found = !row.empty();
-        if (lat) *lat = found ? Num(row[0]) : 0.0;
-        if (lon) *lon = found ? Num(row[1]) : 0.0;
-        if (bearing) *bearing = found ? Num(row[2]) : 0.0;
+        if (lat) *lat = found ? (row[0]).AsDouble() : 0.0;
+        if (lon) *lon = found ? (row[1]).AsDouble() : 0.0;
+        if (bearing) *bearing = found ? (row[2]).AsDouble() : 0.0;
         icao = found ? row[3].GetString() : XString();
         return 0;
     });

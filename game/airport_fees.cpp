@@ -16,11 +16,6 @@ namespace {
 constexpr double kMainFboFactor = static_cast<double>(0.6f);
 constexpr double kOtherFboFactor = 0.25;
 
-double Num(const DataCont& v)
-{
-    return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble();
-}
-
 // apsz_size of the airport in the location database; 0 without a row.
 int32_t AirportSize(const XString& icao)
 {
@@ -52,7 +47,7 @@ void CalcFees(std::vector<FeeRow>& list, int32_t size, double weight, uint32_t f
                  &params, false);
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
-            double amount = Num(db.GetValue(0, row));
+            double amount = db.GetValue(0, row).AsDouble();
             const uint32_t kind = db.GetValue(1, row).ConvertTo(DC_UINT).GetUInt();
             if (kind == 4 && mainFbo != 0) amount = 0.0;
             const double fee = kind == 3 ? weight / 1000.0 * amount : amount;
@@ -135,7 +130,7 @@ double GetHangarCost(XString icao, double weight, uint32_t parkingType)
         if (db.DoSQL("SELECT hangar_sum FROM ts_hangar_cost WHERE apsz_size = ? AND parking_type = ? AND ? BETWEEN "
                      "from_mtom AND to_mtom ",
                      &params, false) > 0) {
-            cost = Num(db.GetValue(0, 0));
+            cost = db.GetValue(0, 0).AsDouble();
         }
         if (cost <= 0.0) {
             ErrorList logged(2006130951u,

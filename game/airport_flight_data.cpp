@@ -25,11 +25,6 @@ struct RampChoice {
     double heading = 0.0;
 };
 
-double Num(const DataCont& v)
-{
-    return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble();
-}
-
 bool Has(const XString& text, const char* part)
 {
     return text.find(part) != std::string::npos;
@@ -138,7 +133,7 @@ void ToCache(const airport_location& loc, bool taxi, bool ramps)
     g_cache.general.push_back({loc, taxi, ramps});
 }
 
-double Single(const DataCont& v) { return static_cast<float>(Num(v)); }
+double Single(const DataCont& v) { return static_cast<float>(v.AsDouble()); }
 
 const char* SurfaceName(int code)
 {
@@ -199,7 +194,7 @@ void LoadRampsAndRunways(LocalDBData& db, airport_location& loc)
         RampStart start;
         start.rst_lat = Single(db.GetValue(0, r));
         start.rst_lon = Single(db.GetValue(1, r));
-        start.rst_heading = Num(db.GetValue(2, r));
+        start.rst_heading = db.GetValue(2, r).AsDouble();
         start.rst_ap_type = db.GetValue(3, r).GetString();
         start.rst_type = db.GetValue(4, r).GetString();
         start.rst_size_type = db.GetValue(5, r).GetString();
@@ -216,11 +211,11 @@ void LoadRampsAndRunways(LocalDBData& db, airport_location& loc)
         rwy.rwy_lon_a = Single(db.GetValue(1, r));
         rwy.rwy_lat_b = Single(db.GetValue(2, r));
         rwy.rwy_lon_b = Single(db.GetValue(3, r));
-        rwy.rwy_bearing_a_b = Num(db.GetValue(4, r));
-        rwy.rwy_bearing_b_a = Num(db.GetValue(5, r));
+        rwy.rwy_bearing_a_b = db.GetValue(4, r).AsDouble();
+        rwy.rwy_bearing_b_a = db.GetValue(5, r).AsDouble();
         rwy.rwy_type = db.GetValue(6, r).GetInt();
         rwy.rwy_bez = db.GetValue(7, r).GetString();
-        rwy.rwy_width = Num(db.GetValue(8, r));
+        rwy.rwy_width = db.GetValue(8, r).AsDouble();
         rwy.surface_type = db.GetValue(9, r).GetInt();
         rwy.has_lights = db.GetValue(10, r).GetInt() != 0;
         if (const char* surface = SurfaceName(rwy.surface_type)) {
@@ -366,8 +361,8 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
             return;
         }
         const uint32_t icaoId = db.GetValue(0, 0).GetUInt();
-        if (lat) *lat = Num(db.GetValue(1, 0));
-        if (lon) *lon = Num(db.GetValue(2, 0));
+        if (lat) *lat = db.GetValue(1, 0).AsDouble();
+        if (lon) *lon = db.GetValue(2, 0).AsDouble();
         if (heading) *heading = 0.0;
         params.Clear();
         params.Add(DataCont(icaoId));
@@ -378,9 +373,9 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
             RampChoice s;
-            s.lat = Num(db.GetValue(0, r));
-            s.lon = Num(db.GetValue(1, r));
-            s.heading = Num(db.GetValue(2, r));
+            s.lat = db.GetValue(0, r).AsDouble();
+            s.lon = db.GetValue(1, r).AsDouble();
+            s.heading = db.GetValue(2, r).AsDouble();
             s.score = Score(engine, cls, db.GetValue(3, r).GetString(), db.GetValue(4, r).GetString(),
                             db.GetValue(5, r).GetString());
             if (s.lat != 0.0 && s.lon != 0.0) {

@@ -30,11 +30,6 @@ FboCacheState g_fbo;
 // An FBO's airport is repaired only from an airport this close (km).
 constexpr double kFboRepairKm = 2.0;
 
-double Num(const DataCont& v)
-{
-    return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble();
-}
-
 bool Flag(const DataCont& v) { return v.GetInt() != 0; }
 
 // A text that holds only a NUL counts as empty (and is emptied).
@@ -131,14 +126,14 @@ void ReadFBOs(std::vector<FBOListEntry>& out, bool all, int account)
         e.icao = game.GetValue(0, r).GetString();
         e.main_fbo = Flag(game.GetValue(1, r));
         e.fbo_id = game.GetValue(2, r).GetUInt();
-        e.lat = Num(game.GetValue(3, r));
-        e.lon = Num(game.GetValue(4, r));
+        e.lat = game.GetValue(3, r).AsDouble();
+        e.lon = game.GetValue(4, r).AsDouble();
         e.icao_name = game.GetValue(5, r).GetString();
         e.rand_missions = Flag(game.GetValue(6, r));
         e.domestic = Flag(game.GetValue(7, r));
         e.multilegs_acive = Flag(game.GetValue(8, r));
         e.country_id = game.GetValue(9, r).GetUInt();
-        e.sar_radius = Num(game.GetValue(10, r));
+        e.sar_radius = game.GetValue(10, r).AsDouble();
         rows.push_back(std::move(e));
     }
     game.Close();
@@ -309,8 +304,8 @@ void GetFBOLocation(uint32_t fboId, double& lat, double& lon)
         params.Add(DataCont(fboId));
         game.DoSQL("SELECT lat, lon FROM ts_fbo WHERE fbo_id = ? ", &params, false);
         if (game.HasRow(0)) {
-            lat = Num(game.GetValue(0, 0));
-            lon = Num(game.GetValue(1, 0));
+            lat = game.GetValue(0, 0).AsDouble();
+            lon = game.GetValue(1, 0).AsDouble();
         }
     });
 }
@@ -394,8 +389,8 @@ bool GetLatLon(XString icao, float& lat, float& lon, int& size)
         loc.DoSQL("SELECT icao_lat, icao_lon, apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
         for (uint32_t row = 0; loc.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
-            lat = static_cast<float>(Num(loc.GetValue(0, r)));
-            lon = static_cast<float>(Num(loc.GetValue(1, r)));
+            lat = static_cast<float>(loc.GetValue(0, r).AsDouble());
+            lon = static_cast<float>(loc.GetValue(1, r).AsDouble());
             size = loc.GetValue(2, r).GetInt();
         }
         return lat != 0.0f && lon != 0.0f;

@@ -19,14 +19,6 @@
 
 namespace {
 
-double Num(const DataCont& v)
-{
-    if (v.GetType() == DC_DOUBLE) {
-        return v.GetDouble();
-    }
-    return v.ConvertTo(DC_DOUBLE).GetDouble();
-}
-
 // The active account has no row: nothing can be read or booked.
 [[noreturn]] void NoAccountRow(const char* where)
 {
@@ -98,10 +90,10 @@ void MergeGroups(const LedgerSide& s, bool keepRecent, int account)
             double rab = 0.0;
             double net = 0.0;
             for (uint32_t r = 0; b.HasRow(r); ++r) {
-                brut += Num(b.GetValue(0, static_cast<int32_t>(r)));
-                tax += Num(b.GetValue(1, static_cast<int32_t>(r)));
-                rab += Num(b.GetValue(2, static_cast<int32_t>(r)));
-                net += Num(b.GetValue(3, static_cast<int32_t>(r)));
+                brut += (b.GetValue(0, static_cast<int32_t>(r))).AsDouble();
+                tax += (b.GetValue(1, static_cast<int32_t>(r))).AsDouble();
+                rab += (b.GetValue(2, static_cast<int32_t>(r))).AsDouble();
+                net += (b.GetValue(3, static_cast<int32_t>(r))).AsDouble();
             }
             const int currencyId = w == 0 ? currency : w;
             b.DoSQL("SELECT MAX(" + p + "_id) FROM " + s.head + " ", nullptr, false);
@@ -126,8 +118,8 @@ void MergeGroups(const LedgerSide& s, bool keepRecent, int account)
                 const int32_t ri = static_cast<int32_t>(r);
                 DataContList pos =
                     MakeParamList({DataCont(id), DataCont(static_cast<int>(r + 1)), DataCont(date),
-                                   DataCont(b.GetValue(0, ri).GetString()), DataCont(Num(b.GetValue(1, ri))),
-                                   DataCont(Num(b.GetValue(2, ri))), DataCont(Num(b.GetValue(3, ri))),
+                                   DataCont(b.GetValue(0, ri).GetString()), DataCont(b.GetValue(1, ri).AsDouble()),
+                                   DataCont(b.GetValue(2, ri).AsDouble()), DataCont(b.GetValue(3, ri).AsDouble()),
                                    DataCont(XString()), DataCont(XString()), DataCont(30)});
                 c.DoSQL("INSERT INTO " + std::string(s.pos) + " (" + p + "_id, " + p + "_pos_id, " + p +
                             "_pos_date, " + p + "_pos_txt, " + s.posSum + ", " + p + "_pos_tax, " + s.posRab +
@@ -193,7 +185,7 @@ Counters ReadCounters(int account)
                  &params, false) < 1) {
         NoAccountRow("GetRatings(...)");
     }
-    return {Num(db.GetValue(0, 0)), Num(db.GetValue(1, 0)), Num(db.GetValue(2, 0)), Num(db.GetValue(3, 0))};
+    return {db.GetValue(0, 0).AsDouble(), db.GetValue(1, 0).AsDouble(), db.GetValue(2, 0).AsDouble(), db.GetValue(3, 0).AsDouble()};
 }
 
 void AddPoints(const char* column, const char* fromColumn, uint32_t points, uint32_t pointsFrom, int account)
@@ -237,7 +229,7 @@ double EconomyPort::GetAccountAmout(bool convert)
     if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
         NoAccountRow("GetAccountAmout(...)");
     }
-    const double amount = Num(db.GetValue(0, 0));
+    const double amount = db.GetValue(0, 0).AsDouble();
     return convert ? global_round(global_eur_to_usd(amount), 2) : amount;
 }
 
@@ -253,7 +245,7 @@ double EconomyPort::UpdateAccountAmount(double delta)
     if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &read, false) < 1) {
         NoAccountRow("UpdateAccountAmount(...)");
     }
-    const double balance = Num(db.GetValue(0, 0));
+    const double balance = db.GetValue(0, 0).AsDouble();
     unit.Commit();
     return G_WRAPPER::ToDisplayCurrency(balance);
 }
@@ -292,7 +284,7 @@ double EconomyPort::GetFlighthours(bool heli)
     if (db.DoSQL("SELECT " + column + " FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
         NoAccountRow("GetFlighthours(...)");
     }
-    const double stored = Num(db.GetValue(0, 0));
+    const double stored = db.GetValue(0, 0).AsDouble();
     // Hours and minutes stored as hours.minutes.
     const int64_t whole = static_cast<int64_t>(stored);
     return static_cast<double>(whole + global_get_two_decimals(stored) / 60);
@@ -329,7 +321,7 @@ double EconomyPort::GetActAbrechMinute()
                  false) < 1) {
         return 0.0;
     }
-    const double minute = Num(db.GetValue(0, 0));
+    const double minute = db.GetValue(0, 0).AsDouble();
     return minute > 1200.0 ? 1200.0 : minute;
 }
 
@@ -416,9 +408,9 @@ FuelStock ReadFuelStock(LocalDBData& db, int32_t icaoId, uint32_t engineType)
                  : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
              &params, false);
     if (db.HasRow(0)) {
-        s.price = Num(db.GetValue(0, 0));
-        s.vol = Num(db.GetValue(1, 0));
-        s.add = Num(db.GetValue(2, 0));
+        s.price = db.GetValue(0, 0).AsDouble();
+        s.vol = db.GetValue(1, 0).AsDouble();
+        s.add = db.GetValue(2, 0).AsDouble();
     }
     return s;
 }

@@ -22,8 +22,6 @@ namespace G_WRAPPER {
 
 namespace {
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 // Fuel bought away from an airport: per litre of the jet conversion.
 constexpr double kAwayPricePerLitre = 1.57607999;
 // FBO discounts on fuel (single-precision constants).
@@ -36,7 +34,7 @@ double ReadActFuel(uint32_t planeId, uint32_t ownerId, int account)
     DataContList params = MakeParamList({DataCont(planeId), DataCont(account), DataCont(ownerId)});
     db.DoSQL("SELECT act_fuel FROM ts_planes_ownership WHERE plane_id = ? AND account_id = ? AND owner_id = ? ",
              &params, false);
-    return Num(db.GetValue(0, 0));
+    return db.GetValue(0, 0).AsDouble();
 }
 
 // What a billed refuelling leaves to do after the commit.
@@ -171,7 +169,7 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
         db.DoSQL("SELECT fuel_weight FROM ts_plane_fuel WHERE plane_id = ? AND account_id = ? AND owner_id = ? ",
                  &params, false);
         for (uint32_t row = 0; db.HasRow(row); ++row) {
-            tanks.push_back(static_cast<float>(Num(db.GetValue(0, static_cast<int32_t>(row)))));
+            tanks.push_back(static_cast<float>((db.GetValue(0, static_cast<int32_t>(row))).AsDouble()));
         }
         return 0;
     });
@@ -266,8 +264,8 @@ void GetFuelPrice(uint32_t icaoId, double* jeta, double* avga)
         DataContList params = MakeParamList({DataCont(icaoId)});
         db.DoSQL("SELECT jeta_cost, avga_cost FROM ts_icao_fuel WHERE icao_id = ? ", &params, false);
         if (db.HasRow(0)) {
-            if (jeta) *jeta = Num(db.GetValue(0, 0));
-            if (avga) *avga = Num(db.GetValue(1, 0));
+            if (jeta) *jeta = db.GetValue(0, 0).AsDouble();
+            if (avga) *avga = db.GetValue(1, 0).AsDouble();
         }
         return 0;
     });
@@ -286,7 +284,7 @@ void GetIcaoFuelData(XString icao, double* avgaCost, double* jetaCost, double* a
         if (!db.HasRow(0)) {
             return 0;
         }
-        auto v = [&](uint32_t col) { return Num(db.GetValue(col, 0)); };
+        auto v = [&](uint32_t col) { return db.GetValue(col, 0).AsDouble(); };
         if (avgaCost) *avgaCost = v(0);
         if (jetaCost) *jetaCost = v(2);
         if (avgaAvailable) *avgaAvailable = v(1) + v(4);
@@ -307,7 +305,7 @@ void GetSetAPPayload(bool restore)
             db.DoSQL("SELECT weight FROM tt_planes_weights WHERE plane_id = ? ", &params, false);
             if (db.HasRow(0)) {
                 double previous = 0.0;
-                Shell().ExchangePayloadWeight(Num(db.GetValue(0, 0)), previous);
+                Shell().ExchangePayloadWeight(db.GetValue(0, 0).AsDouble(), previous);
             }
             return;
         }

@@ -16,8 +16,6 @@
 
 namespace {
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 // Log and continue: the failure is logged (an ErrorList when it was made),
 // fallback is returned.
 template <class R, class F>
@@ -62,7 +60,7 @@ double AccountApp::GetAccountAmout(bool convert)
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false);
-        const double amount = Num(db.GetValue(0, 0));
+        const double amount = db.GetValue(0, 0).AsDouble();
         return convert ? global_round(amount * 1.14, 2) : amount;
     });
 }
@@ -80,7 +78,7 @@ double AccountApp::UpdateAccountAmount(double amount)
             // No account: nothing may be booked against it.
             throw ErrorList(kUpdateAccountAmount, global_get_text(1) + "UpdateAccountAmount(...)");
         }
-        const double balance = Num(db.GetValue(0, 0));
+        const double balance = db.GetValue(0, 0).AsDouble();
         unit.Commit();
         return G_WRAPPER::ToDisplayCurrency(balance);
     });
@@ -104,7 +102,7 @@ double AccountApp::GetFlighthours(bool heli)
         db.DoSQL(heli ? "SELECT heli_flighthours FROM ts_account WHERE account_id = ? "
                       : "SELECT plane_flighthours FROM ts_account WHERE account_id = ? ",
                  &params, false);
-        const double h = Num(db.GetValue(0, 0));
+        const double h = db.GetValue(0, 0).AsDouble();
         const int64_t whole = static_cast<int64_t>(h);
         return static_cast<double>(whole + global_get_two_decimals(h) / 60);
     });
@@ -179,7 +177,7 @@ double AccountApp::GetFBOFlighthours(XString icao)
         db.DoSQL("SELECT abrech_minutes, per_id FROM ts_fbo WHERE icao = ? AND gesperrt = 0 AND account_id = ?",
                  &params, false);
         if (!db.HasRow(0)) return 0.0;
-        const double due = std::min(Num(db.GetValue(0, 0)), kPeriodMinutes);
+        const double due = std::min(db.GetValue(0, 0).AsDouble(), kPeriodMinutes);
         const double fboPeriod = db.GetValue(1, 0).ConvertTo(DC_INT).GetInt();
         if (fboPeriod < period) return 0.0;
         if (fboPeriod > period) return (kPeriodMinutes - minute + due) / 60.0;
@@ -242,6 +240,6 @@ double AccountApp::GetActAbrechMinute()
         db.DoSQL("SELECT per_act_minutes FROM tb_abrech_periode WHERE per_status = ? AND account_id = ? ", &params,
                  false);
         if (!db.HasRow(0)) return 0.0;
-        return std::min(Num(db.GetValue(0, 0)), kPeriodMinutes);
+        return std::min(db.GetValue(0, 0).AsDouble(), kPeriodMinutes);
     });
 }

@@ -331,8 +331,6 @@ constexpr uint32_t kIcaoFuelOuter = 2008142120u;
 constexpr uint32_t kRecalcPrices = 2009062334u;
 constexpr uint32_t kAirportFuelCost = 2002181632u;
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 // One market percentage per call, by month class and weekday or weekend.
 double MarketPercent(bool recalc)
 {
@@ -427,8 +425,8 @@ void CostLogic::CalcIcaoFuelCost()
                 const int size = reader.GetValue(1, 0).GetInt();
                 r.hasData = reader.GetValue(3, 0).GetInt() == 1;
                 if (r.hasData) {
-                    r.oldAvga = Num(reader.GetValue(4, 0));
-                    r.oldJeta = Num(reader.GetValue(5, 0));
+                    r.oldAvga = reader.GetValue(4, 0).AsDouble();
+                    r.oldJeta = reader.GetValue(5, 0).AsDouble();
                 }
                 const SizeClass* s = SizeOf(size);
                 const double d = DrawFraction(s);
@@ -551,9 +549,9 @@ double CostLogic::GetAirportFuelCost(uint32_t icao_id, double* kg, uint32_t engi
                      : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
                  &id, false);
         const bool hasRow = db.HasRow(0);
-        const double price = hasRow ? Num(db.GetValue(0, 0)) : 0.0;
-        double stock = hasRow ? Num(db.GetValue(1, 0)) : 0.0;
-        double paid = hasRow ? Num(db.GetValue(2, 0)) : 0.0;
+        const double price = hasRow ? db.GetValue(0, 0).AsDouble() : 0.0;
+        double stock = hasRow ? db.GetValue(1, 0).AsDouble() : 0.0;
+        double paid = hasRow ? db.GetValue(2, 0).AsDouble() : 0.0;
         result = price;
         if (!withdraw) return;
         const auto write = [&](const char* sql, double value) {

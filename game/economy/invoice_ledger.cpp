@@ -20,8 +20,6 @@ namespace {
 
 using namespace invoice_status;
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 double Round2(double v) { return global_round(v, 2); }
 
 // The statements of one side of the ledger.
@@ -196,9 +194,9 @@ Sums ReadSums(LocalDBData& b, const char* sql, uint32_t id)
     DataContList byId = MakeParamList({DataCont(id)});
     b.DoSQL(sql, &byId, false);
     Sums out;
-    out.s = Num(b.GetValue(0, 0));
-    out.r = Num(b.GetValue(1, 0));
-    if (b.GetColCount() > 2) out.t = Num(b.GetValue(2, 0));
+    out.s = b.GetValue(0, 0).AsDouble();
+    out.r = b.GetValue(1, 0).AsDouble();
+    if (b.GetColCount() > 2) out.t = b.GetValue(2, 0).AsDouble();
     return out;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 constexpr int kRepaired = 2;  // repaired, waiting for its invoice
 constexpr int kInvoiced = 3;
 
@@ -127,7 +125,7 @@ double Einkauf::BuchEKRepair(uint32_t planeId, uint32_t ownerId, int32_t mode)
                      &params, false);
             for (uint32_t r = 0; db.HasRow(r); ++r)
                 failures.emplace_back(db.GetValue(0, static_cast<int32_t>(r)).GetString(),
-                                      Num(db.GetValue(1, static_cast<int32_t>(r))));
+                                      (db.GetValue(1, static_cast<int32_t>(r))).AsDouble());
         }
         if (failures.empty()) return 0.0;
         InvoiceHead head = RepairHead(icao);

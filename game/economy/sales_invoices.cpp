@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t kSearchAndRescue = 14;  // MISS_SEARCH_RESCUE_MAX
 constexpr uint32_t kSaleCode = 2006022311u;
 
-double Num(const DataCont& v) { return v.GetType() == DC_DOUBLE ? v.GetDouble() : v.ConvertTo(DC_DOUBLE).GetDouble(); }
-
 // Empty, or a lone NUL character.
 bool IsBlank(const XString& text) { return text.empty() || (text.size() == 1 && text[0] == '\0'); }
 
@@ -90,7 +88,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
                                   reader.DoSQL("SELECT amount FROM tb_missions WHERE tb_missions.account_id = ? "
                                                "AND mission_id = ? ",
                                                &params, false);
-                                  const double a = Num(reader.GetValue(0, 0));
+                                  const double a = reader.GetValue(0, 0).AsDouble();
                                   double missionBonus = p / 1000.0 * a;
                                   if (p > 90.0) missionBonus += a * 0.05000000074505806;
                                   bonusTotal += missionBonus;
@@ -114,7 +112,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
                               &routeParams, false);
                           for (uint32_t r = 0; reader.HasRow(r); ++r) {
                               const int32_t row = static_cast<int32_t>(r);
-                              const double sum = Num(reader.GetValue(0, row));
+                              const double sum = reader.GetValue(0, row).AsDouble();
                               const XString posText = reader.GetValue(3, row).GetString() + " - " +
                                                       global_get_text(30) + " " + global_get_text(318) + " " +
                                                       reader.GetValue(1, row).GetString() + " " +
