@@ -16,22 +16,6 @@
 
 namespace {
 
-// Log and continue: the failure is logged (an ErrorList when it was made),
-// fallback is returned.
-template <class R, class F>
-R Logged(uint32_t code, const char* name, R fallback, F&& f)
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const ErrorList&) {
-    } catch (...) {
-        ErrorList logged(code, global_get_text(1) + name);
-    }
-    return fallback;
-}
-
-// Pass up: an ErrorList passes on, anything else becomes one.
-using ledger::Guarded;
 
 constexpr uint32_t kUpdateAccountAmount = 2002201056u;
 constexpr double kPeriodMinutes = 1200.0;
@@ -45,7 +29,7 @@ int32_t AccountApp::GetAccount()
     const int cached = G_WRAPPER::GetActAccountCached();
     if (cached != 0) return cached;
     int32_t id = 0;
-    Logged(2004052159u, "GetAccount(...)", 0, [&] {
+    G_WRAPPER::SwallowStyle(2004052159u, "GetAccount(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT account_id FROM ts_account WHERE active = 1 ", nullptr, false);
         if (db.HasRow(0)) id = db.GetValue(0, 0).GetInt();
@@ -56,7 +40,7 @@ int32_t AccountApp::GetAccount()
 
 double AccountApp::GetAccountAmout(bool convert)
 {
-    return Logged(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
+    return G_WRAPPER::SwallowStyle(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false);
@@ -67,7 +51,7 @@ double AccountApp::GetAccountAmout(bool convert)
 
 double AccountApp::UpdateAccountAmount(double amount)
 {
-    return Guarded(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
+    return G_WRAPPER::RethrowStyle(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
@@ -86,7 +70,7 @@ double AccountApp::UpdateAccountAmount(double amount)
 
 XString AccountApp::GetCompanyName()
 {
-    return Logged(2004052119u, "GetCompanyName(...)", XString(), [&] {
+    return G_WRAPPER::SwallowStyle(2004052119u, "GetCompanyName(...)", XString(), [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT company_name FROM ts_account WHERE account_id = ? ", &params, false);
@@ -96,7 +80,7 @@ XString AccountApp::GetCompanyName()
 
 double AccountApp::GetFlighthours(bool heli)
 {
-    return Guarded(2002201438u, "GetFlighthours(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2002201438u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL(heli ? "SELECT heli_flighthours FROM ts_account WHERE account_id = ? "
@@ -110,7 +94,7 @@ double AccountApp::GetFlighthours(bool heli)
 
 void AccountApp::UpdateFlighthours(double minutes, bool heli)
 {
-    Guarded(2002201057u, "UpdateAccountContractCnt(...)", [&] {
+    G_WRAPPER::RethrowStyle(2002201057u, "UpdateAccountContractCnt(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params =
             MakeParamList({DataCont(minutes / 60.0), DataCont(static_cast<uint32_t>(account_id))});
@@ -130,7 +114,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
 {
     if (pilot) *pilot = 0.0;
     if (contr) *contr = 0.0;
-    Logged(2003041251u, "GetRatings(...)", 0, [&] {
+    G_WRAPPER::SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
@@ -144,7 +128,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
 
 void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 {
-    Guarded(2002201059u, "UpdateAccountContrRating(...)", [&] {
+    G_WRAPPER::RethrowStyle(2002201059u, "UpdateAccountContrRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<int>(points)), DataCont(static_cast<int>(pointsFrom)),
                                              DataCont(static_cast<uint32_t>(account_id))});
@@ -156,7 +140,7 @@ void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 
 double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
 {
-    return Guarded(2002201058u, "UpdateAccountPilotRating(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2002201058u, "UpdateAccountPilotRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList(
             {DataCont(points), DataCont(pointsFrom), DataCont(static_cast<uint32_t>(account_id))});
@@ -169,7 +153,7 @@ double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
 
 double AccountApp::GetFBOFlighthours(XString icao)
 {
-    return Logged(2003101801u, "GetFBOFlighthours(...)", 0.0, [&] {
+    return G_WRAPPER::SwallowStyle(2003101801u, "GetFBOFlighthours(...)", 0.0, [&] {
         const double period = GetActPeriode();
         const double minute = GetActAbrechMinute();
         LocalDBData db(GAME_DATA, true);
@@ -187,7 +171,7 @@ double AccountApp::GetFBOFlighthours(XString icao)
 
 int32_t AccountApp::SetNewPeriode(double startMinute)
 {
-    return Guarded(2005062200u, "SetNewPeriode(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2005062200u, "SetNewPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         // The id is taken with the write lock held.
         UnitOfWork unit(GAME_DATA);
@@ -218,7 +202,7 @@ int32_t AccountApp::SetNewPeriode(double startMinute)
 
 int32_t AccountApp::GetActPeriode()
 {
-    return Guarded(2005062132u, "GetActPeriode(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2005062132u, "GetActPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         {
             LocalDBData db(GAME_DATA, true);
@@ -233,7 +217,7 @@ int32_t AccountApp::GetActPeriode()
 
 double AccountApp::GetActAbrechMinute()
 {
-    return Guarded(2005062157u, "GetActAbrechMinute(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2005062157u, "GetActAbrechMinute(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(0), DataCont(account)});

@@ -57,7 +57,7 @@ void ShownQuantity(InvoicePos& pos, double kg)
 
 double Einkauf::CalcCharterCost(AircraftData& aircraft, double minutes)
 {
-    return ledger::Guarded(kCalcCharter, "CalcCharterCost(...)", [&] {
+    return G_WRAPPER::RethrowStyle(kCalcCharter, "CalcCharterCost(...)", [&] {
         if (minutes <= 0.0) minutes = 30.0;
         if (aircraft.engine_type == 0 || !(aircraft.max_weight > 0.0) || aircraft.max_seats <= 0)
             G_WRAPPER::GetAirplaneData(static_cast<uint32_t>(aircraft.plane_id), aircraft, true);
@@ -90,7 +90,7 @@ double Einkauf::Charter(XString icao, XString fuelIcao, bool oneAirport, double 
                         double* fuelPrice, double* discount, AircraftData& aircraft, uint32_t mode, XString remark)
 {
     if (aircraft.owner_id != 0) return 0.0;
-    return ledger::Guarded(kSetCharter, "SetCharterCost(...)", [&]() -> double {
+    return G_WRAPPER::RethrowStyle(kSetCharter, "SetCharterCost(...)", [&]() -> double {
         // The location unit first, the invoice's game unit inside it: the
         // withdrawals and the invoice commit together.
         UnitOfWork locUnit(LOC_DATA);

@@ -32,7 +32,7 @@ void ShownQuantity(InvoicePos& pos, double kg)
 
 void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode)
 {
-    ledger::Guarded(kFuelOrder, "SetFuelInvoice(...)", [&] {
+    G_WRAPPER::RethrowStyle(kFuelOrder, "SetFuelInvoice(...)", [&] {
         // The location unit first, the invoice's game unit inside it: the
         // paid stock and the charge commit together.
         UnitOfWork locUnit(LOC_DATA);
@@ -84,7 +84,7 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
                              uint32_t mode, double* discount, bool shortage)
 {
     if (discount) *discount = 0.0;
-    ledger::Guarded(kRefuel, "SetFuelInvoice(...)", [&] {
+    G_WRAPPER::RethrowStyle(kRefuel, "SetFuelInvoice(...)", [&] {
         XString city;
         int size = 0;
         {

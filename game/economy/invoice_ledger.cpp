@@ -117,13 +117,6 @@ const Side kRE{
     2005112321u,
 };
 
-// An ErrorList passes on; anything else becomes one with the side's code.
-template <class F>
-auto Guard(uint32_t code, const char* name, F&& f) -> decltype(f())
-{
-    return ledger::Guarded(code, name, std::forward<F>(f));
-}
-
 int32_t MaxHeadId(const Side& s)
 {
     LocalDBData db(GAME_DATA, true);
@@ -173,9 +166,8 @@ void SetPos(const Side& s, LocalDBData& writer, uint32_t invoiceId, const Invoic
 }
 
 // The invoice ids of a listing query.
-std::vector<uint32_t> Ids(const Side& s, const char* sql, DataContList params)
+std::vector<uint32_t> Ids(const char* sql, DataContList params)
 {
-    (void)s;
     LocalDBData a(GAME_DATA, true);
     a.DoSQL(sql, &params, false);
     std::vector<uint32_t> ids;
@@ -235,7 +227,7 @@ void PaperworkDone(const Side& s)
 void SettleOne(const Side& s, uint32_t id, uint32_t vkType)
 {
     for (const uint32_t found :
-         Ids(s, s.settleOneList, MakeParamList({DataCont(kPending), DataCont(vkType), DataCont(id)}))) {
+         Ids(s.settleOneList, MakeParamList({DataCont(kPending), DataCont(vkType), DataCont(id)}))) {
         LocalDBData b(GAME_DATA, true);
         try {
             const std::vector<uint32_t> keys = Keys(s, b, kPending, found);
@@ -268,7 +260,7 @@ void SettleOne(const Side& s, uint32_t id, uint32_t vkType)
 void SettleAll(const Side& s)
 {
     const int account = G_WRAPPER::GetActAccount();
-    for (const uint32_t id : Ids(s, s.settleAllList, MakeParamList({DataCont(kPending), DataCont(account)}))) {
+    for (const uint32_t id : Ids(s.settleAllList, MakeParamList({DataCont(kPending), DataCont(account)}))) {
         LocalDBData b(GAME_DATA, true);
         try {
             const std::vector<uint32_t> keys = Keys(s, b, kPending, id);
@@ -297,7 +289,7 @@ void SettleAll(const Side& s)
 double BookOne(const Side& s, uint32_t id)
 {
     double total = 0.0;
-    for (const uint32_t found : Ids(s, s.bookList, MakeParamList({DataCont(kSettled), DataCont(id)}))) {
+    for (const uint32_t found : Ids(s.bookList, MakeParamList({DataCont(kSettled), DataCont(id)}))) {
         LocalDBData b(GAME_DATA, true);
         try {
             const std::vector<uint32_t> keys = Keys(s, b, kSettled, found);
@@ -331,7 +323,7 @@ double BookAll(const Side& s)
 {
     const int account = G_WRAPPER::GetActAccount();
     double total = 0.0;
-    for (const uint32_t id : Ids(s, s.settleAllList, MakeParamList({DataCont(kSettled), DataCont(account)})))
+    for (const uint32_t id : Ids(s.settleAllList, MakeParamList({DataCont(kSettled), DataCont(account)})))
         total += BookOne(s, id);
     return total;
 }
@@ -362,43 +354,43 @@ Einkauf::~Einkauf() = default;
 
 int32_t Einkauf::GetMaxEKHeadId()
 {
-    return Guard(kEK.codeMaxId, "GetMaxEKHeadId(...)", [] { return MaxHeadId(kEK); });
+    return G_WRAPPER::RethrowStyle(kEK.codeMaxId, "GetMaxEKHeadId(...)", [] { return MaxHeadId(kEK); });
 }
 
 int32_t Einkauf::InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType)
 {
-    return Guard(kEK.codeInit, "InitInvoicdeHead(...)",
+    return G_WRAPPER::RethrowStyle(kEK.codeInit, "InitInvoicdeHead(...)",
                  [&] { return InitHead(kEK, writer, head, counter, vkType); });
 }
 
 void Einkauf::SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status)
 {
-    Guard(kEK.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kEK, writer, invoiceId, pos, status); });
+    G_WRAPPER::RethrowStyle(kEK.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kEK, writer, invoiceId, pos, status); });
 }
 
 void Einkauf::AbrechEKInvoice(uint32_t invoiceId, uint32_t vkType)
 {
-    Guard(kEK.codeSettle, "AbrechEKInvoice(...)", [&] { SettleOne(kEK, invoiceId, vkType); });
+    G_WRAPPER::RethrowStyle(kEK.codeSettle, "AbrechEKInvoice(...)", [&] { SettleOne(kEK, invoiceId, vkType); });
 }
 
 void Einkauf::AbrechOpenEKs()
 {
-    Guard(kEK.codeSettle, "AbrechOpenEKs(...)", [] { SettleAll(kEK); });
+    G_WRAPPER::RethrowStyle(kEK.codeSettle, "AbrechOpenEKs(...)", [] { SettleAll(kEK); });
 }
 
 double Einkauf::BuchEKInvoice(uint32_t invoiceId)
 {
-    return Guard(kEK.codeSettle, "BuchEKInvoice(...)", [&] { return BookOne(kEK, invoiceId); });
+    return G_WRAPPER::RethrowStyle(kEK.codeSettle, "BuchEKInvoice(...)", [&] { return BookOne(kEK, invoiceId); });
 }
 
 double Einkauf::BuchOpenEKs()
 {
-    return Guard(kEK.codeSettle, "BuchOpenEKs(...)", [] { return BookAll(kEK); });
+    return G_WRAPPER::RethrowStyle(kEK.codeSettle, "BuchOpenEKs(...)", [] { return BookAll(kEK); });
 }
 
 void Einkauf::ErasePendingInvoices()
 {
-    Guard(kEK.codeErase, "ErasePendingInvoices(...)", [] { Erase(kEK); });
+    G_WRAPPER::RethrowStyle(kEK.codeErase, "ErasePendingInvoices(...)", [] { Erase(kEK); });
 }
 
 double Einkauf::GetFineAmount(const AircraftData& aircraft)
@@ -419,43 +411,43 @@ double Einkauf::GetFineAmount(const AircraftData& aircraft)
 
 int32_t Verkauf::GetMaxREHeadId()
 {
-    return Guard(kRE.codeMaxId, "GetMaxREHeadId(...)", [] { return MaxHeadId(kRE); });
+    return G_WRAPPER::RethrowStyle(kRE.codeMaxId, "GetMaxREHeadId(...)", [] { return MaxHeadId(kRE); });
 }
 
 int32_t Verkauf::InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType)
 {
-    return Guard(kRE.codeInit, "InitInvoicdeHead(...)",
+    return G_WRAPPER::RethrowStyle(kRE.codeInit, "InitInvoicdeHead(...)",
                  [&] { return InitHead(kRE, writer, head, counter, vkType); });
 }
 
 void Verkauf::SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status)
 {
-    Guard(kRE.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kRE, writer, invoiceId, pos, status); });
+    G_WRAPPER::RethrowStyle(kRE.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kRE, writer, invoiceId, pos, status); });
 }
 
 void Verkauf::AbrechVKInvoice(uint32_t invoiceId, uint32_t vkType)
 {
-    Guard(kRE.codeSettle, "AbrechVKInvoice(...)", [&] { SettleOne(kRE, invoiceId, vkType); });
+    G_WRAPPER::RethrowStyle(kRE.codeSettle, "AbrechVKInvoice(...)", [&] { SettleOne(kRE, invoiceId, vkType); });
 }
 
 void Verkauf::AbrechOpenVKs()
 {
-    Guard(kRE.codeSettle, "AbrechOpenVKs(...)", [] { SettleAll(kRE); });
+    G_WRAPPER::RethrowStyle(kRE.codeSettle, "AbrechOpenVKs(...)", [] { SettleAll(kRE); });
 }
 
 double Verkauf::BuchVKInvoice(uint32_t invoiceId)
 {
-    return Guard(kRE.codeSettle, "BuchVKInvoice(...)", [&] { return BookOne(kRE, invoiceId); });
+    return G_WRAPPER::RethrowStyle(kRE.codeSettle, "BuchVKInvoice(...)", [&] { return BookOne(kRE, invoiceId); });
 }
 
 double Verkauf::BuchOpenVKs()
 {
-    return Guard(kRE.codeSettle, "BuchOpenVKs(...)", [] { return BookAll(kRE); });
+    return G_WRAPPER::RethrowStyle(kRE.codeSettle, "BuchOpenVKs(...)", [] { return BookAll(kRE); });
 }
 
 void Verkauf::ErasePendingInvoices()
 {
-    Guard(kRE.codeErase, "ErasePendingInvoices(...)", [] { Erase(kRE); });
+    G_WRAPPER::RethrowStyle(kRE.codeErase, "ErasePendingInvoices(...)", [] { Erase(kRE); });
 }
 
 // ---- the issue procedure's posting ----

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
+#include "game/account_balance.h"
 #include "game/economy/invoice_ledger.h"
 
 namespace ledger {
@@ -37,20 +38,6 @@ uint32_t Issue(Ledger& l, InvoiceHead& head, uint32_t vkType, int mode, uint32_t
     Post(l, id, mode, settleType);
     unit.Commit();
     return id;
-}
-
-// An ErrorList passes on; anything else becomes one with the code and UI
-// text 1 followed by name.
-template <class F>
-auto Guarded(uint32_t code, const char* name, F&& f) -> decltype(f())
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
 }
 
 }  // namespace ledger

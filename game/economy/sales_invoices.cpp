@@ -41,7 +41,7 @@ void SingleSale(Verkauf& l, const XString& headText, const XString& posText, dou
 
 double Verkauf::MetRequirements(uint32_t missionId)
 {
-    return ledger::Guarded(2005170405u, "MetRequirements(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2005170405u, "MetRequirements(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missionId)});
         db.DoSQL("SELECT done FROM tb_missions_req INNER JOIN tb_missions ON tb_missions.mission_id = "
@@ -63,7 +63,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
 {
     if (bonus) *bonus = 0.0;
     if (missions.empty()) return 0.0;
-    return ledger::Guarded(2004051559u, "SetContractInvoice(...)", [&] {
+    return G_WRAPPER::RethrowStyle(2004051559u, "SetContractInvoice(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
         const XString company = G_WRAPPER::GetCompanyName();
         XString headText;
@@ -142,12 +142,12 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
 
 void Verkauf::SetAirplaneInvoice(double price, XString planeName, int32_t mode)
 {
-    ledger::Guarded(kSaleCode, "SetAirplaneInvoice(...)", [&] {
+    G_WRAPPER::RethrowStyle(kSaleCode, "SetAirplaneInvoice(...)", [&] {
         SingleSale(*this, planeName, global_get_text(720) + " - " + planeName, price, mode);
     });
 }
 
 void Verkauf::SetVKInvoice(double amount, XString text, int32_t mode)
 {
-    ledger::Guarded(kSaleCode, "SetVKInvoice(...)", [&] { SingleSale(*this, text, text, amount, mode); });
+    G_WRAPPER::RethrowStyle(kSaleCode, "SetVKInvoice(...)", [&] { SingleSale(*this, text, text, amount, mode); });
 }
