@@ -79,7 +79,7 @@ XString DriverOps::GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, do
                                           double* bearing) {
     return G_WRAPPER::GetLastAirplanelocaton(planeId, ownerId, lat, lon, bearing);
 }
-void DriverOps::GetRoutes(std::vector<MapRouteMarker>& out) { G_WRAPPER::GetRoutes(out); }
+bool DriverOps::GetRoutes(std::vector<MapRouteMarker>& out) { return G_WRAPPER::GetRoutes(out); }
 void DriverOps::GetEmployeePositions(std::vector<MapEmployeePosition>& out) { G_WRAPPER::GetEmployeePositions(out); }
 void DriverOps::PlaySound(Int_3FPOINT point, bool a, XString file, bool b, double c, double volume, bool d, double e,
                           int32_t f, bool g, bool h, bool i, bool j) {

@@ -103,8 +103,8 @@ public:
     virtual XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, double* lon,
                                            double* bearing);
     // Replaces out by the route markers of the mission being flown; out
-    // stays as it was when they cannot be read.
-    virtual void GetRoutes(std::vector<MapRouteMarker>& out);
+    // stays as it was, and false comes back, when they cannot be read.
+    virtual bool GetRoutes(std::vector<MapRouteMarker>& out);
     // The published employee flights (out unchanged while being written).
     virtual void GetEmployeePositions(std::vector<MapEmployeePosition>& out);
     // A 3-D one-shot sound (the further options belong to the sound player).

@@ -154,15 +154,17 @@ void ReadSceneLocations(std::vector<SceneLocation>& out)
 
 namespace G_WRAPPER {
 
-void GetRoutes(std::vector<MapRouteMarker>& out)
+bool GetRoutes(std::vector<MapRouteMarker>& out)
 {
     try {
         RebuildRoutes();
         out = g_routes.markers;
+        return true;
     } catch (const ErrorList&) {
     } catch (...) {
         ErrorList(2007242125u, global_get_text(1) + "GetRoutes(...)");
     }
+    return false;
 }
 
 void AddWaypointMarkers(uint32_t legId)

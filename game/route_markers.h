@@ -33,9 +33,9 @@ void GetSceneLocationData(std::vector<SceneLocation>& out);
 
 // Rebuilds the marker list from the flight's legs (the first leg kind 7,
 // later ones kind 8; a leg ending at 0/0 is skipped) with the markers of
-// their waypoint requirements, and copies it to out. A failure is logged
-// and leaves out as it was.
-void GetRoutes(std::vector<MapRouteMarker>& out);
+// their waypoint requirements, and copies it to out. A failure is logged,
+// leaves out as it was and gives false.
+bool GetRoutes(std::vector<MapRouteMarker>& out);
 // Adds the markers of the leg's open waypoint requirements: kind 9 for crop
 // dusting, 13 (with 14 and 15) for search and rescue, else 4. Throws
 // ErrorList.

@@ -68,8 +68,8 @@ void RefreshRoutes(XPLMMapProjectionID projection, int64_t now) {
     s.lastRouteRefresh = now;
     if (G_WRAPPER::GetLegsChanged(0)) {
         RunGuarded(guard_sites::kMapDraw, [&] {
-            G_WRAPPER::Driver().GetRoutes(s.routes);
-            G_WRAPPER::SetLegsChanged(false, 0);
+            // A failed read (logged where it failed) keeps the flag: tried again.
+            if (G_WRAPPER::Driver().GetRoutes(s.routes)) G_WRAPPER::SetLegsChanged(false, 0);
         });
     }
     for (MapRouteMarker& m : s.routes) {

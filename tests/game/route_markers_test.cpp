@@ -149,7 +149,7 @@ TEST_F(RouteMarkers, RoutesThatCannotBeReadLeaveTheCallersMarkers)
     G_WRAPPER::GetRoutes(out);
     ASSERT_EQ(out.size(), 4u);
     env.Exec(GAME_DATA, "DROP TABLE tt_missions_legs");
-    G_WRAPPER::GetRoutes(out);
+    EXPECT_FALSE(G_WRAPPER::GetRoutes(out));
     EXPECT_EQ(Briefs(out), "9,7,4,8");
 }
 

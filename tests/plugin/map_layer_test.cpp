@@ -69,10 +69,15 @@ protected:
     struct Sources : DriverOps {
         MapLayerTest* t = nullptr;
         explicit Sources(MapLayerTest* test) : t(test) {}
-        void GetRoutes(std::vector<MapRouteMarker>& out) override {
+        // As the driver's read: a failure is logged and gives false.
+        bool GetRoutes(std::vector<MapRouteMarker>& out) override {
             ++t->routeReads_;
-            if (t->failRoutes_) throw ErrorList(4712, "Routen nicht lesbar");
+            if (t->failRoutes_) {
+                ErrorList(4712, "Routen nicht lesbar");
+                return false;
+            }
             out = t->routes_;
+            return true;
         }
         void GetEmployeePositions(std::vector<MapEmployeePosition>& out) override {
             if (!t->employeesBusy_) out = t->employees_;
