@@ -99,12 +99,6 @@ uint32_t FirstId(LocalDBData& db, const char* sql, std::initializer_list<XString
     return db.GetValue(0u, 0).GetUInt();
 }
 
-DataContList Params(std::initializer_list<DataCont> values) {
-    DataContList params;
-    for (const DataCont& value : values) params.Add(value);
-    return params;
-}
-
 }  // namespace
 
 namespace G_WRAPPER {
@@ -112,7 +106,7 @@ namespace G_WRAPPER {
 void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
     try {
         LocalDBData db(GAME_DATA, true);
-        DataContList params = Params({DataCont(planeId)});
+        DataContList params = MakeParamList({DataCont(planeId)});
         const std::string sql = std::string(kAirplaneColumns) +
                                 (any ? "WHERE plane_id = ? " : "WHERE plane_id = ? AND gesperrt = 0 ");
         if (db.DoSQL(sql, &params) < 1) return;
@@ -251,7 +245,7 @@ XString GetListOfAircrafts(int32_t apType) {
     XString list;
     try {
         LocalDBData db(GAME_DATA, true);
-        DataContList params = Params({DataCont(apType)});
+        DataContList params = MakeParamList({DataCont(apType)});
         const int32_t rows = db.DoSQL(
             "SELECT plane_name FROM ts_planes WHERE ap_type <= ? AND gesperrt = 0 AND ignore = 0 ", &params);
         for (int32_t i = 0; i < rows; ++i) {
@@ -275,7 +269,7 @@ void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
         registration.clear();
         LocalDBData db(GAME_DATA, true);
         if (ownerId != 0) {
-            DataContList params = Params({DataCont(planeId), DataCont(ownerId), DataCont(GetActAccount())});
+            DataContList params = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(GetActAccount())});
             if (db.DoSQL("SELECT tail_number, ts_planes_ownership.livery_idx FROM ts_planes INNER JOIN "
                          "ts_planes_ownership ON ts_planes.plane_id = ts_planes_ownership.plane_id WHERE "
                          "ts_planes.plane_id = ? AND owner_id = ? AND account_id = ? ",
@@ -284,7 +278,7 @@ void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
                 liveryIndex = db.GetValue(1u, 0).GetInt();
             }
         } else {
-            DataContList params = Params({DataCont(planeId)});
+            DataContList params = MakeParamList({DataCont(planeId)});
             if (db.DoSQL("SELECT livery_idx FROM ts_planes WHERE plane_id = ? ", &params) > 0)
                 liveryIndex = db.GetValue(0u, 0).GetInt();
         }
@@ -298,7 +292,7 @@ void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
 XString GetTailNumber(uint32_t ownerId) {
     try {
         LocalDBData db(GAME_DATA, true);
-        DataContList params = Params({DataCont(GetActAccount()), DataCont(ownerId)});
+        DataContList params = MakeParamList({DataCont(GetActAccount()), DataCont(ownerId)});
         db.DoSQL("SELECT tail_number FROM ts_planes_ownership WHERE account_id = ? AND owner_id = ? ",
                  &params);
         return db.GetValue(0u, 0).GetString();
@@ -321,13 +315,13 @@ void UpdateApLivery() {
         const DataCont planeId(static_cast<uint32_t>(current.plane_id));
         if (current.owner_id > 0) {
             DataContList params =
-                Params({DataCont(index), planeId, DataCont(current.owner_id), DataCont(GetActAccount())});
+                MakeParamList({DataCont(index), planeId, DataCont(current.owner_id), DataCont(GetActAccount())});
             db.DoSQL(
                 "UPDATE ts_planes_ownership SET livery_idx = ? WHERE plane_id = ? AND owner_id = ? AND "
                 "account_id = ? ",
                 &params);
         } else {
-            DataContList params = Params({DataCont(index), planeId});
+            DataContList params = MakeParamList({DataCont(index), planeId});
             db.DoSQL("UPDATE ts_planes SET livery_idx = ? WHERE plane_id = ? ", &params);
         }
     } catch (const ErrorList&) {
@@ -339,7 +333,7 @@ void UpdateApLivery() {
 void UpdateGroundspeed(float speed, uint32_t planeId) {
     try {
         LocalDBData db(GAME_DATA, true);
-        DataContList params = Params({DataCont(static_cast<double>(speed)), DataCont(planeId)});
+        DataContList params = MakeParamList({DataCont(static_cast<double>(speed)), DataCont(planeId)});
         db.DoSQL("UPDATE ts_planes SET max_groundspeed = ? WHERE plane_id = ? ", &params);
         global_game_aircraft().max_groundspeed = speed;
     } catch (const ErrorList&) {

@@ -1,6 +1,5 @@
 #include "game/import/airport_loader.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +12,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/file_open.h"
+#include "core/files.h"
 #include "core/folder_scan.h"
 #include "core/geo.h"
 #include "core/language.h"
@@ -104,19 +104,13 @@ bool EndsWithDat(XString path)
     return path.size() >= 3 && path.compare(path.size() - 3, 3, "dat") == 0;
 }
 
-bool IsReadableFolder(const XString& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Lists the apt.dat candidates below folder in a stable order. A folder that
 // cannot be read raises code; a readable folder without any gives none.
 void ListSceneryFolder(const XString& folder, uint32_t code, std::vector<XString>& out)
 {
     std::vector<XString> found;
     if (!global_get_file_list(found, folder, ".dat", true, 2, "Earth nav data", true)) {
-        if (!IsReadableFolder(folder)) {
+        if (!global_is_directory(folder)) {
             throw ErrorList(code, folder + kSceneryListError);
         }
         found.clear();
