@@ -288,10 +288,11 @@ const CreatedWindow* Creation::WindowOf(int maker) const {
 
 namespace {
 
-void ListInto(XWindow* w, int maker, const std::string& makerName, const Creation* c,
+void ListInto(XWindow* w, int maker, int holder, const std::string& makerName, const Creation* c,
               std::vector<CreatedWindow>& out) {
     CreatedWindow cw;
     cw.maker = maker;
+    cw.holder = holder;
     cw.makerName = makerName;
     cw.window = w;
     for (XElement* e : w->Elements()) {
@@ -301,7 +302,7 @@ void ListInto(XWindow* w, int maker, const std::string& makerName, const Creatio
     out.push_back(cw);
     for (XElement* e : w->Elements()) {
         if (auto* sub = dynamic_cast<XWindow*>(e)) {
-            ListInto(sub, c ? c->IndexOf(e) : MakerOf(sub), e->name, c, out);
+            ListInto(sub, c ? c->IndexOf(e) : MakerOf(sub), maker, e->name, c, out);
         }
     }
 }
@@ -310,7 +311,7 @@ void ListInto(XWindow* w, int maker, const std::string& makerName, const Creatio
 
 std::vector<CreatedWindow> ListWindows(XWindow* top, const Creation* c) {
     std::vector<CreatedWindow> out;
-    if (top) ListInto(top, -1, "", c, out);
+    if (top) ListInto(top, -1, -2, "", c, out);
     return out;
 }
 

@@ -153,6 +153,7 @@ private:
 struct CreatedWindow {
     int maker = -1;         // record index of the sub-view element; -1: the test window
     std::string makerName;  // its name; empty for the test window
+    int holder = -2;        // maker of the window that holds it; -2 for the test window
     XWindow* window = nullptr;
     std::vector<int> records;          // record index of each element, in element list order
     std::vector<std::string> names;    // the element names, same order
