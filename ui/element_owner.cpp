@@ -14,16 +14,24 @@ bool XElement::IsMouseOver(Int_RECT r, Int_POINT p) {
     return ui::IsWindowOnTopAt(root ? root->handle : nullptr, p);
 }
 
-bool XElement::IsOnActivePage() {
-    if (desc.page == 0 || !owner) return true;
+namespace {
+
+// A tab that sits on a page not shown shows none of its own pages either;
+// depth stops a table whose tabs name each other as parents.
+bool OnActivePage(XElement* el, int depth) {
+    if (el->desc.page == 0 || !el->owner || depth > 32) return true;
     XElement* container = nullptr;
-    for (XElement* e : owner->Elements()) {
-        if (e == this || e->desc.id != desc.parent) continue;
-        if (e->desc.type == ELEM_TAB) return e->page == desc.page;
+    for (XElement* e : el->owner->Elements()) {
+        if (e == el || e->desc.id != el->desc.parent) continue;
+        if (e->desc.type == ELEM_TAB) return e->page == el->desc.page && OnActivePage(e, depth + 1);
         if (!container) container = e;
     }
-    return !container || container->page == desc.page;
+    return !container || container->page == el->desc.page;
 }
+
+}  // namespace
+
+bool XElement::IsOnActivePage() { return OnActivePage(this, 0); }
 
 void XElement::NotifyButtonClicked(XString n) {
     if (owner) owner->OnButtonClicked(n);

@@ -261,4 +261,50 @@ TEST(ZoltairViewLayout, LookupsStayInTheirWindow) {
     }
 }
 
+// What a window shows of its elements, to see that an operation changed nothing.
+std::vector<std::string> Snapshot(XWindow* w) {
+    std::vector<std::string> out{std::to_string(w->desc.D) + std::to_string(w->visible)};
+    for (XElement* e : w->Elements()) {
+        out.push_back(e->name + "|" + e->value.GetText(2) + "|" + e->caption + "|" +
+                      std::to_string(e->visible) + std::to_string(e->desc.D) + "|" + e->infoText);
+    }
+    return out;
+}
+
+TEST_F(ZoltairViewTexts, NamesTheTablesLackFindNothing) {
+    Creation c = Build();
+    struct Absent {
+        int window;
+        const char* name;
+    };
+    const Absent absent[] = {
+        {-1, "fbo_id"},           {-1, "edit_routes"},      {166, "route_idx_to_find"},
+        {166, "contr_map"},       {144, "open_map"},        {271, "reload_miss"},
+        {288, "reload_miss"},     {271, "route_idx_to_find"}, {271, "contr_map"},
+        {55, "hidden_status"},    {58, "hidden_status"},    {100, "ap_fail_gp"},
+        {5, "load_plane"},        {118, "buch_re"},         {127, "buch_ek"},
+        {118, "waeh_id"},         {127, "waeh_id"},         {301, "arlines_info"},
+    };
+    for (const Absent& a : absent) {
+        SCOPED_TRACE(std::to_string(a.window) + " " + a.name);
+        XWindow* w = WindowOf(c, a.window).window;
+        EXPECT_EQ(w->FindElement(a.name), nullptr);
+        const auto before = Snapshot(w);
+        w->SetElementValue(a.name, DataCont(5));
+        w->SetElementText(a.name, "text");
+        w->ShowElement(a.name, false);
+        w->SetElementDisabled(a.name, true);
+        w->SetElementInfoText(a.name, "title", "info");
+        w->SelectTabPage(a.name, 2);
+        EXPECT_EQ(w->GetElementValue(a.name).GetType(), DC_UNDEFINED);
+        EXPECT_EQ(Snapshot(w), before);
+    }
+    EXPECT_EQ(ErrorLog(), "");
+
+    // The same operations reach an element the table holds.
+    XWindow* fees = WindowOf(c, 206).window;
+    fees->SetElementText("parking_fee1", "text");
+    EXPECT_EQ(fees->FindElement("parking_fee1")->caption, "text");
+}
+
 }  // namespace
