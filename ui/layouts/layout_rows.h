@@ -24,10 +24,9 @@ enum RowFlag : int {
 // A tab entry whose text id is this much higher is a heading, not a page.
 inline constexpr int32_t kHeadingEntry = 30000;
 
-constexpr ElementDesc Row(const char* name, int32_t type, int32_t id, int32_t parent,
-                          int32_t page, int32_t x, int32_t y, int32_t w, int32_t h,
-                          int32_t textId, int32_t style, int flags, int32_t align,
-                          const char* tag, int32_t decimals) {
+constexpr ElementDesc Row(const char* name, int32_t type, int32_t id, int32_t parent, int32_t page, int32_t x,
+                          int32_t y, int32_t w, int32_t h, int32_t textId, int32_t style, int flags,
+                          int32_t align, const char* tag, int32_t decimals) {
     ElementDesc d{};
     d.id = id;
     d.parent = parent;

@@ -9,18 +9,30 @@ namespace layoutcheck {
 
 const char* RuleName(Rule r) {
     switch (r) {
-        case Rule::Terminator: return "Terminator";
-        case Rule::SubTerminator: return "SubTerminator";
-        case Rule::RecordCount: return "RecordCount";
-        case Rule::SubRowCount: return "SubRowCount";
-        case Rule::DialogFrame: return "DialogFrame";
-        case Rule::OrphanParent: return "OrphanParent";
-        case Rule::SharedContainerId: return "SharedContainerId";
-        case Rule::EmptyContainer: return "EmptyContainer";
-        case Rule::TabChildWithoutPage: return "TabChildWithoutPage";
-        case Rule::SubOwnerUnknown: return "SubOwnerUnknown";
-        case Rule::RowsPerOwner: return "RowsPerOwner";
-        case Rule::UnusedException: return "UnusedException";
+        case Rule::Terminator:
+            return "Terminator";
+        case Rule::SubTerminator:
+            return "SubTerminator";
+        case Rule::RecordCount:
+            return "RecordCount";
+        case Rule::SubRowCount:
+            return "SubRowCount";
+        case Rule::DialogFrame:
+            return "DialogFrame";
+        case Rule::OrphanParent:
+            return "OrphanParent";
+        case Rule::SharedContainerId:
+            return "SharedContainerId";
+        case Rule::EmptyContainer:
+            return "EmptyContainer";
+        case Rule::TabChildWithoutPage:
+            return "TabChildWithoutPage";
+        case Rule::SubOwnerUnknown:
+            return "SubOwnerUnknown";
+        case Rule::RowsPerOwner:
+            return "RowsPerOwner";
+        case Rule::UnusedException:
+            return "UnusedException";
     }
     return "?";
 }
@@ -41,24 +53,22 @@ bool IsContainer(int type) { return IsTab(type) || IsSubView(type); }
 namespace {
 
 bool TakesRows(int type) {
-    return type == ELEM_TAB || type == ELEM_LIST || type == ELEM_FIXED_LIST ||
-           type == ELEM_MULTI_LIST;
+    return type == ELEM_TAB || type == ELEM_LIST || type == ELEM_FIXED_LIST || type == ELEM_MULTI_LIST;
 }
 
 std::string Name(const ElementDesc& d) { return d.name ? d.name : "(null)"; }
 
 template <typename Rec>
-void CheckEnds(std::span<const Rec> recs, Rule rule, const std::string& what,
-               std::vector<Finding>& out) {
+void CheckEnds(std::span<const Rec> recs, Rule rule, const std::string& what, std::vector<Finding>& out) {
     if (recs.empty()) {
         out.push_back({rule, 0, what + ": no records, not even a terminator"});
         return;
     }
     for (std::size_t i = 0; i + 1 < recs.size(); ++i) {
         if (recs[i].end == nullptr) {
-            out.push_back({rule, static_cast<int>(i),
-                           what + ": record " + std::to_string(i) +
-                               " has a null end marker before the last record"});
+            out.push_back(
+                {rule, static_cast<int>(i),
+                 what + ": record " + std::to_string(i) + " has a null end marker before the last record"});
         }
     }
     if (recs.back().end != nullptr) {
@@ -84,8 +94,7 @@ std::vector<Finding> CheckTable(const TableSpec& spec) {
         if (spec.subs.size() != spec.subRecords) {
             found.push_back({Rule::SubRowCount, static_cast<int>(spec.subs.size()),
                              spec.name + ": " + std::to_string(spec.subs.size()) +
-                                 " sub-element records, expected " +
-                                 std::to_string(spec.subRecords)});
+                                 " sub-element records, expected " + std::to_string(spec.subRecords)});
         }
     }
 
@@ -109,9 +118,8 @@ std::vector<Finding> CheckTable(const TableSpec& spec) {
         auto [it, fresh] = containers.emplace(d.id, i);
         if (!fresh) {
             found.push_back({Rule::SharedContainerId, static_cast<int>(i),
-                             spec.name + ": container #" + std::to_string(i) + " " + Name(d) +
-                                 " has id " + std::to_string(d.id) + " of container #" +
-                                 std::to_string(it->second)});
+                             spec.name + ": container #" + std::to_string(i) + " " + Name(d) + " has id " +
+                                 std::to_string(d.id) + " of container #" + std::to_string(it->second)});
         }
     }
 
@@ -134,9 +142,8 @@ std::vector<Finding> CheckTable(const TableSpec& spec) {
     for (const auto& [id, index] : containers) {
         if (!usedParents.count(id)) {
             found.push_back({Rule::EmptyContainer, static_cast<int>(index),
-                             spec.name + ": container #" + std::to_string(index) + " " +
-                                 Name(el[index]) + " (id " + std::to_string(id) +
-                                 ") has no children"});
+                             spec.name + ": container #" + std::to_string(index) + " " + Name(el[index]) +
+                                 " (id " + std::to_string(id) + ") has no children"});
         }
     }
 
@@ -161,8 +168,8 @@ std::vector<Finding> CheckTable(const TableSpec& spec) {
         std::size_t want = expected.count(o) ? expected[o] : 0;
         if (have != want) {
             found.push_back({Rule::RowsPerOwner, o,
-                             spec.name + ": owner " + std::to_string(o) + " has " +
-                                 std::to_string(have) + " rows, expected " + std::to_string(want)});
+                             spec.name + ": owner " + std::to_string(o) + " has " + std::to_string(have) +
+                                 " rows, expected " + std::to_string(want)});
         }
     }
 
@@ -183,8 +190,8 @@ std::vector<Finding> CheckTable(const TableSpec& spec) {
         if (!used[k]) {
             const Exception& e = spec.exceptions[k];
             out.push_back({Rule::UnusedException, e.at,
-                           spec.name + ": exception " + RuleName(e.rule) + " at " +
-                               std::to_string(e.at) + " (" + e.reason + ") allows nothing"});
+                           spec.name + ": exception " + RuleName(e.rule) + " at " + std::to_string(e.at) +
+                               " (" + e.reason + ") allows nothing"});
         }
     }
     return out;
@@ -215,8 +222,7 @@ void NoteTab(WalkLog* log, XWindow* w, const XString& tab, int n, int o) {
 
 }  // namespace
 
-RecordingSubView::RecordingSubView(const ElementDesc& d, XWindow* parent, Int_RECT area,
-                                   WalkLog* log)
+RecordingSubView::RecordingSubView(const ElementDesc& d, XWindow* parent, Int_RECT area, WalkLog* log)
     : XSubView(d, parent, area, false, false, false),
       tableIndex(log->base ? static_cast<int>(&d - log->base) : -1),
       log_(log) {}
@@ -236,8 +242,8 @@ void RecordingSubView::OnTabChanged(XString tab, int newPage, int oldPage) {
 
 void RecordingSubView::OnElementsCreated() { log_->elementsCreated.push_back(tableIndex); }
 
-LayoutTestWindow::LayoutTestWindow(ElementDesc* table, const SubElementDesc* sub, int parentId,
-                                   int width, int height)
+LayoutTestWindow::LayoutTestWindow(ElementDesc* table, const SubElementDesc* sub, int parentId, int width,
+                                   int height)
     : XWindow(TestWindowDesc(width, height), true, true, true, false, true, true, false),
       table_(table),
       sub_(sub),
@@ -329,8 +335,8 @@ Creation CopyTable(std::span<const ElementDesc> table) {
     return c;
 }
 
-Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElementDesc* sub,
-                            int parentId, int width, int height) {
+Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElementDesc* sub, int parentId,
+                            int width, int height) {
     Creation c = CopyTable(table);
     c.window = std::make_unique<LayoutTestWindow>(c.table.data(), sub, parentId, width, height);
     c.window->Build(Int_RECT(2, height - 2, width - 2, 2));

@@ -47,18 +47,18 @@ namespace layoutcheck {
 
 // What a finding is about, and what its `at` holds.
 enum class Rule {
-    Terminator,          // at: element record index (last record not a terminator, or a null end before it)
-    SubTerminator,       // at: sub-element row index, same for the sub-element table
-    RecordCount,         // at: the array's record count
-    SubRowCount,         // at: the array's row count
-    DialogFrame,         // at: 0; a dialog table that does not begin with a SUBVIEW frame
-    OrphanParent,        // at: record index; its non-zero parent names no container of the table
-    SharedContainerId,   // at: record index of the second container with an id already used
-    EmptyContainer,      // at: record index of a container no record names as parent
-    TabChildWithoutPage, // at: record index of a tab child with page below 1
-    SubOwnerUnknown,     // at: owner id of sub-element rows that no tab or list record has
-    RowsPerOwner,        // at: owner id whose row count differs from rowsPerOwner
-    UnusedException,     // at: the `at` of an exception that allowed nothing
+    Terminator,           // at: element record index (last record not a terminator, or a null end before it)
+    SubTerminator,        // at: sub-element row index, same for the sub-element table
+    RecordCount,          // at: the array's record count
+    SubRowCount,          // at: the array's row count
+    DialogFrame,          // at: 0; a dialog table that does not begin with a SUBVIEW frame
+    OrphanParent,         // at: record index; its non-zero parent names no container of the table
+    SharedContainerId,    // at: record index of the second container with an id already used
+    EmptyContainer,       // at: record index of a container no record names as parent
+    TabChildWithoutPage,  // at: record index of a tab child with page below 1
+    SubOwnerUnknown,      // at: owner id of sub-element rows that no tab or list record has
+    RowsPerOwner,         // at: owner id whose row count differs from rowsPerOwner
+    UnusedException,      // at: the `at` of an exception that allowed nothing
 };
 
 const char* RuleName(Rule r);
@@ -101,7 +101,7 @@ bool IsSubView(int type);
 
 // One tab change a window received while being created.
 struct TabChange {
-    int window;            // record index of the sub-view that received it; -1: the test window
+    int window;  // record index of the sub-view that received it; -1: the test window
     std::string tab;
     int newPage;
     int oldPage;
@@ -110,7 +110,7 @@ struct TabChange {
 
 struct WalkLog {
     std::vector<TabChange> tabChanges;
-    std::vector<int> elementsCreated;  // windows in the order they got OnElementsCreated
+    std::vector<int> elementsCreated;   // windows in the order they got OnElementsCreated
     const ElementDesc* base = nullptr;  // the table copy the walk runs over
 };
 
@@ -133,8 +133,7 @@ private:
 // simulator window opens (OnCreateWindow) or when Build is called.
 class LayoutTestWindow : public XWindow {
 public:
-    LayoutTestWindow(ElementDesc* table, const SubElementDesc* sub, int parentId, int width,
-                     int height);
+    LayoutTestWindow(ElementDesc* table, const SubElementDesc* sub, int parentId, int width, int height);
     void OnCreateWindow(Int_RECT area) override;
     bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
     bool OnCreateWebSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
@@ -155,13 +154,13 @@ struct CreatedWindow {
     std::string makerName;  // its name; empty for the test window
     int holder = -2;        // maker of the window that holds it; -2 for the test window
     XWindow* window = nullptr;
-    std::vector<int> records;          // record index of each element, in element list order
-    std::vector<std::string> names;    // the element names, same order
+    std::vector<int> records;        // record index of each element, in element list order
+    std::vector<std::string> names;  // the element names, same order
 };
 
 struct Creation {
-    std::vector<char> marks;            // one empty text per record: the copies' end markers
-    std::vector<ElementDesc> table;     // the copy the walk ran over
+    std::vector<char> marks;         // one empty text per record: the copies' end markers
+    std::vector<ElementDesc> table;  // the copy the walk ran over
     std::unique_ptr<LayoutTestWindow> window;
     std::vector<CreatedWindow> windows;  // test window first, then depth first in element list order
 
@@ -180,8 +179,8 @@ Creation CopyTable(std::span<const ElementDesc> table);
 
 // Copies the table as CopyTable does, builds it in a test
 // window of width x height with the parent id, and lists every window.
-Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElementDesc* sub,
-                            int parentId, int width = 925, int height = 780);
+Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElementDesc* sub, int parentId,
+                            int width = 925, int height = 780);
 
 // Lists the windows of an already built tree (top first, depth first); the
 // record indices come from a Creation's marks when given.

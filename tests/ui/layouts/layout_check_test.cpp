@@ -1,8 +1,8 @@
 // The table checks on small broken tables, and the creation walk.
-#include <gtest/gtest.h>
-#include <gmock/gmock.h>
-
 #include "ui/layouts/layout_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,12 +40,8 @@ SubElementDesc ST() { return S(0, 0, 0, nullptr); }
 
 // A sound fixture: a tab with two pages, a sub-view on page 2 holding a list.
 ElementDesc Good[] = {
-    R(1, 0, 0, ELEM_TEXT, "title"),
-    R(20, 0, 0, ELEM_TAB, "tabs"),
-    R(1, 20, 1, ELEM_EDIT, "one"),
-    R(30, 20, 2, ELEM_SUBVIEW, "sv"),
-    R(40, 30, 0, ELEM_LIST, "rows"),
-    T(),
+    R(1, 0, 0, ELEM_TEXT, "title"),   R(20, 0, 0, ELEM_TAB, "tabs"),   R(1, 20, 1, ELEM_EDIT, "one"),
+    R(30, 20, 2, ELEM_SUBVIEW, "sv"), R(40, 30, 0, ELEM_LIST, "rows"), T(),
 };
 const SubElementDesc GoodSub[] = {S(20, 1, 10), S(20, 2, 11), S(40, 0, 12), ST()};
 
@@ -66,9 +62,7 @@ std::vector<std::pair<Rule, int>> Keys(const std::vector<Finding>& f) {
     return out;
 }
 
-TEST(LayoutCheck, SoundTablePasses) {
-    EXPECT_THAT(layoutcheck::CheckTable(Spec(Good, GoodSub)), IsEmpty());
-}
+TEST(LayoutCheck, SoundTablePasses) { EXPECT_THAT(layoutcheck::CheckTable(Spec(Good, GoodSub)), IsEmpty()); }
 
 TEST(LayoutCheck, CatchesBrokenTables) {
     struct Case {
@@ -104,33 +98,39 @@ TEST(LayoutCheck, CatchesBrokenTables) {
     {
         auto sub = goodSub;
         sub.insert(sub.begin(), S(20, 3, 13));
-        cases.push_back({"wrong row count", good, sub,
-                         {{Rule::SubRowCount, 5}, {Rule::RowsPerOwner, 20}}});
+        cases.push_back({"wrong row count", good, sub, {{Rule::SubRowCount, 5}, {Rule::RowsPerOwner, 20}}});
     }
     {
         auto sub = goodSub;
         sub.back() = S(40, 0, 14);
-        cases.push_back({"sub table without terminator", good, sub,
+        cases.push_back({"sub table without terminator",
+                         good,
+                         sub,
                          {{Rule::SubTerminator, 3}, {Rule::RowsPerOwner, 40}}});
     }
     {
         auto sub = goodSub;
         sub[2].owner = 41;
-        cases.push_back({"rows of no list", good, sub,
-                         {{Rule::SubOwnerUnknown, 41}, {Rule::RowsPerOwner, 40},
-                          {Rule::RowsPerOwner, 41}}});
+        cases.push_back({"rows of no list",
+                         good,
+                         sub,
+                         {{Rule::SubOwnerUnknown, 41}, {Rule::RowsPerOwner, 40}, {Rule::RowsPerOwner, 41}}});
     }
     {
         auto el = good;
         el[4] = R(20, 30, 0, ELEM_SUBVIEW, "twin");  // a second container with id 20
-        cases.push_back({"shared container id", el, goodSub,
+        cases.push_back({"shared container id",
+                         el,
+                         goodSub,
                          {{Rule::SharedContainerId, 4}, {Rule::SubOwnerUnknown, 40}}});
     }
     {
         auto el = good;
         el[4].parent = 20;  // the sub-view loses its only child
         el[4].page = 0;     // and the list sits on the tab without a page
-        cases.push_back({"empty sub-view, tab child on page 0", el, goodSub,
+        cases.push_back({"empty sub-view, tab child on page 0",
+                         el,
+                         goodSub,
                          {{Rule::TabChildWithoutPage, 4}, {Rule::EmptyContainer, 3}}});
     }
 
@@ -172,8 +172,7 @@ TEST(LayoutCheck, ExceptionsAllowFindingsAndMustBeUsed) {
     n.elements = notFramed;
     n.records = 2;
     n.dialog = true;
-    EXPECT_EQ(Keys(layoutcheck::CheckTable(n)),
-              (std::vector<std::pair<Rule, int>>{{Rule::DialogFrame, 0}}));
+    EXPECT_EQ(Keys(layoutcheck::CheckTable(n)), (std::vector<std::pair<Rule, int>>{{Rule::DialogFrame, 0}}));
 }
 
 TEST(LayoutCheck, CreationWalkListsWindowsRecordsAndHooks) {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,8 +20,8 @@
 
 namespace {
 
-using layoutcheck::Creation;
 using layoutcheck::CreatedWindow;
+using layoutcheck::Creation;
 using layouts::XZoltairViewElements;
 using layouts::XZoltairViewSubElements;
 
@@ -212,7 +212,8 @@ TEST_F(ZoltairViewWindow, EveryPageDrawsWithoutAnErrorLine) {
         if (page == 1) {
             // The contracts page is kept as a picture for whoever looks at the build.
             namespace fs = std::filesystem;
-            const fs::path png = fs::path(ZOLTAIR_BINARY_DIR) / "test-artifacts" / "ui_layouts" / "contracts_page.png";
+            const fs::path png =
+                fs::path(ZOLTAIR_BINARY_DIR) / "test-artifacts" / "ui_layouts" / "contracts_page.png";
             const auto shot = simhost::screenshot::capture_window(id_);
             ASSERT_TRUE(simhost::screenshot::write_png(shot, png));
             EXPECT_GE(shot.width, 925);
