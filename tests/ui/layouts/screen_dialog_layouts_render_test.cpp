@@ -93,7 +93,14 @@ TEST_P(ScreenDialogRender, DrawsOneFrameWithoutAnErrorLogLine) {
     EXPECT_EQ(CountElements(shown), lc.created);
     Frame();
     Frame();
-    EXPECT_GT(LaidOut(shown), 0u);
+    // Without a tab every element is drawn whatever its page.
+    bool tab = false;
+    for (XElement* e : shown->Elements()) tab |= e->desc.type == ELEM_TAB;
+    if (!tab) {
+        EXPECT_EQ(LaidOut(shown), shown->Elements().size());
+    } else {
+        EXPECT_GT(LaidOut(shown), 0u);
+    }
     EXPECT_EQ(ErrorLog(), "");
 }
 
