@@ -118,6 +118,7 @@ public:
     // Merge the booked invoices into one collective invoice per month and
     // currency (kind 100, status 30); keepRecent keeps the last twelve months.
     // Nothing while an invoice or employee writer runs; holds the invoice flag.
+    // Nothing here: the merge is the economy's.
     virtual void CreateEKSammelRech(bool keepRecent);
     virtual void CreateRESammelRech(bool keepRecent);
     // Delete the open positions (status 1 or 5) of every account and the

@@ -60,6 +60,9 @@ public:
     double BuchOpenVKs() override;
     void ErasePendingEKs(const airport_location& airport) override;
     void ErasePendingVKs() override;
+    // Monthly collective invoices.
+    void CreateEKSammelRech(bool keepRecent) override;
+    void CreateRESammelRech(bool keepRecent) override;
 
     void SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
                              int target) override;
