@@ -406,6 +406,27 @@ TEST_F(BillingTest, AFailedBillingPointLeavesNoInvoiceNoDebitAndTheItemDue)
     }
 }
 
+TEST_F(BillingTest, AFailedBillingAtThePeriodsEndKeepsThePeriodOpenAtTwelveHundred)
+{
+    SetPeriod(5, 1190);
+    Fbo(2, 5, 1195);
+    env.Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE ON ts_fbo BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    // Through the driver the whole advance is one unit: nothing moves and the
+    // seconds come back unbooked.
+    EXPECT_EQ(G_WRAPPER::UpdateGameTime(900.0), 900.0);
+    EXPECT_EQ(Clock(), (Table{{"5", "0", "1200", "1190", "0"}}));
+    // Alone, the period stays open at 1200 and the overflow is lost.
+    AccountApp().UpdateAbrechPeriode(15.0);
+    EXPECT_EQ(Clock(), (Table{{"5", "0", "1200", "1200", "0"}}));
+    EXPECT_EQ(Invoiced(), "0");
+    EXPECT_EQ(Balance(), "100000.0");
+    // The next advance bills and closes.
+    env.Exec(GAME_DATA, "DROP TRIGGER refuse");
+    AccountApp().UpdateAbrechPeriode(15.0);
+    EXPECT_EQ(Clock(), (Table{{"5", "0", "1200", "1200", "10"}, {"6", "0", "1200", "15", "0"}}));
+    EXPECT_EQ(Invoiced(), "1");
+}
+
 TEST_F(BillingTest, AFailedParkingPeriodIsLoggedAndStaysDue)
 {
     env.Insert(GAME_DATA, "ts_hangar_cost", {{"apsz_size", "3"}, {"parking_type", "2"}, {"from_mtom", "0"},
