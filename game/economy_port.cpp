@@ -1,7 +1,5 @@
 #include "game/economy_port.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "core/datacontlist.h"
@@ -9,7 +7,6 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/units.h"
-#include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
@@ -27,15 +24,13 @@ namespace {
 
 // Table and column names of one side of the ledger.
 struct LedgerSide {
-    const char* head;    // tb_ek_head / tb_re_head
-    const char* pos;     // tb_ek_pos / tb_re_pos
-    const char* p;       // ek / re
-    const char* posSum;  // ek_sum / re_sum
-    const char* posRab;  // ek_rabatt / re_rabatt
+    const char* head;  // tb_ek_head / tb_re_head
+    const char* pos;   // tb_ek_pos / tb_re_pos
+    const char* p;     // ek / re
 };
 
-const LedgerSide kPurchase{"tb_ek_head", "tb_ek_pos", "ek", "ek_sum", "ek_rabatt"};
-const LedgerSide kSale{"tb_re_head", "tb_re_pos", "re", "re_sum", "re_rabatt"};
+const LedgerSide kPurchase{"tb_ek_head", "tb_ek_pos", "ek"};
+const LedgerSide kSale{"tb_re_head", "tb_re_pos", "re"};
 
 void ErasePending(const LedgerSide& s)
 {

@@ -56,7 +56,7 @@ public:
     virtual double GetActAbrechMinute();
     // Bills everything due in the current period (nothing here).
     virtual void CheckAbrechPeriode();
-    // Bills one FBO's rent (nothing here).
+    // Refunds the unused prepaid rent of an FBO given up (nothing here).
     virtual void AbrechFBO(uint32_t fboId);
     // Bills one employee's salary (nothing here).
     virtual void AbrechEmployee(uint32_t employeeId);
