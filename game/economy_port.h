@@ -56,7 +56,7 @@ public:
     virtual double GetActAbrechMinute();
     // Bills everything due in the current period (nothing here).
     virtual void CheckAbrechPeriode();
-    // Bills one FBO's rent (nothing here).
+    // Refunds the unused prepaid rent of an FBO given up (nothing here).
     virtual void AbrechFBO(uint32_t fboId);
     // Bills one employee's salary (nothing here).
     virtual void AbrechEmployee(uint32_t employeeId);
@@ -118,6 +118,7 @@ public:
     // Merge the booked invoices into one collective invoice per month and
     // currency (kind 100, status 30); keepRecent keeps the last twelve months.
     // Nothing while an invoice or employee writer runs; holds the invoice flag.
+    // Nothing here: the merge is the economy's.
     virtual void CreateEKSammelRech(bool keepRecent);
     virtual void CreateRESammelRech(bool keepRecent);
     // Delete the open positions (status 1 or 5) of every account and the

@@ -231,14 +231,15 @@ void BuchInvoices()
     });
 }
 
+// Each month commits on its own, so no unit of work around the whole merge.
 void CreateEKSammelRech(bool keepRecent)
 {
-    Booked(2301111821u, "CreateEKSammelRech(...)", [&] { Economy().CreateEKSammelRech(keepRecent); });
+    RethrowStyle(2301111821u, "CreateEKSammelRech(...)", [&] { Economy().CreateEKSammelRech(keepRecent); });
 }
 
 void CreateRESammelRech(bool keepRecent)
 {
-    Booked(2005102255u, "CreateRESammelRech(...)", [&] { Economy().CreateRESammelRech(keepRecent); });
+    RethrowStyle(2005102255u, "CreateRESammelRech(...)", [&] { Economy().CreateRESammelRech(keepRecent); });
 }
 
 void CreateAllSammelRech()

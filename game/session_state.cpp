@@ -117,6 +117,11 @@ bool IsEmployeeUpdateRunning() { return g_session.employee_update_running.load()
 void SetEmployeeUpdateRunning(bool on) { g_session.employee_update_running.store(on); }
 bool IsInvoiceUpdateRunning() { return g_session.invoice_update_running.load(); }
 void SetInvoiceUpdateRunning(bool on) { g_session.invoice_update_running.store(on); }
+bool TrySetInvoiceUpdateRunning()
+{
+    bool expected = false;
+    return g_session.invoice_update_running.compare_exchange_strong(expected, true);
+}
 bool GetEmployeeSignal() { return g_session.employee_signal.load(); }
 void SetEmployeeSignal(bool on) { g_session.employee_signal.store(on); }
 bool IsEmployeeControlPending() { return g_session.employee_control_pending.load(); }

@@ -38,6 +38,9 @@ bool IsEmployeeUpdateRunning();
 void SetEmployeeUpdateRunning(bool on);
 bool IsInvoiceUpdateRunning();
 void SetInvoiceUpdateRunning(bool on);
+// Raises the invoice flag only when it is down (one compare-and-set); true
+// when this call raised it.
+bool TrySetInvoiceUpdateRunning();
 bool GetEmployeeSignal();
 void SetEmployeeSignal(bool on);
 bool IsEmployeeControlPending();

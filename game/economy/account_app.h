@@ -43,6 +43,38 @@ public:
     int32_t GetActPeriode();
     // The active period's minute, at most 1200; 0.0 without an active period.
     double GetActAbrechMinute();
+    // Advances the clock by seconds / 60 minutes.
+    void UpdateGameTime(double seconds);
+    // Advances the clock; above 1200 minutes (strictly) the period is set to
+    // 1200, everything due is billed, and the next period opens with the
+    // rest (truncated). Failures are logged, never passed on.
+    void UpdateAbrechPeriode(double minutes);
+    // Minutes from the clock to the billing point (period, minute): 0 when
+    // the point's period has passed.
+    double GetRemainingMinutes(uint32_t period, double minute);
+    // Bills every FBO, leaving and active employee, parked aircraft and loan
+    // whose billing point has come, in that order.
+    void CheckAbrechPeriode();
+
+    // Periodic billing, one period ahead (posting mode 20). Each billed
+    // period commits on its own: its invoice, the balance change and the
+    // item's new billing point together.
+    // The rent of every unlocked rented FBO up to the active period.
+    void AbrechFBO();
+    // Refunds the prepaid, unused rent of an FBO that is given up.
+    void AbrechFBO(uint32_t fboId);
+    // Pays the hours flown since the last payment; a locked (leaving)
+    // employee is paid and removed, the assigned aircraft returned to its FBO.
+    void AbrechEmployee(uint32_t employeeId);
+    // The rates of every elapsed period of a running loan.
+    void AbrechLoan(uint32_t loanId);
+    // Pays (or, below the -10000 limit, holds back) one rate; outstanding and
+    // openAmount become the loan's amounts afterwards. False when the loan
+    // is repaid and deleted.
+    bool AbrechLoanRate(uint32_t loanId, XString loanName, uint32_t rates, uint32_t rate, uint32_t newPeriod,
+                        double amount, double& outstanding, double& openAmount, bool openRate);
+    // The aircraft's parking up to the active period. Failures are logged.
+    void AbrechParkingFees(uint32_t planeId, uint32_t ownerId);
 
 private:
     int32_t account_id = 0;

@@ -38,6 +38,14 @@ double EconomyServices::GetFBOFlighthours(XString icao) { return AccountApp().Ge
 void EconomyServices::UpdateFlighthours(double minutes, bool heli) { AccountApp().UpdateFlighthours(minutes, heli); }
 int EconomyServices::GetActPeriode() { return AccountApp().GetActPeriode(); }
 double EconomyServices::GetActAbrechMinute() { return AccountApp().GetActAbrechMinute(); }
+void EconomyServices::UpdateGameTime(double seconds) { AccountApp().UpdateGameTime(seconds); }
+void EconomyServices::CheckAbrechPeriode() { AccountApp().CheckAbrechPeriode(); }
+void EconomyServices::AbrechFBO(uint32_t fboId) { AccountApp().AbrechFBO(fboId); }
+void EconomyServices::AbrechEmployee(uint32_t employeeId) { AccountApp().AbrechEmployee(employeeId); }
+void EconomyServices::AbrechParkingFees(uint32_t planeId, uint32_t ownerId)
+{
+    AccountApp().AbrechParkingFees(planeId, ownerId);
+}
 
 void EconomyServices::AbrechOpenEKs(const airport_location& airport) { Einkauf(airport).AbrechOpenEKs(); }
 void EconomyServices::AbrechOpenVKs() { Verkauf().AbrechOpenVKs(); }
@@ -45,6 +53,8 @@ double EconomyServices::BuchOpenEKs(const airport_location& airport) { return Ei
 double EconomyServices::BuchOpenVKs() { return Verkauf().BuchOpenVKs(); }
 void EconomyServices::ErasePendingEKs(const airport_location& airport) { Einkauf(airport).ErasePendingInvoices(); }
 void EconomyServices::ErasePendingVKs() { Verkauf().ErasePendingInvoices(); }
+void EconomyServices::CreateEKSammelRech(bool keepRecent) { Einkauf().CreateSammelRech(keepRecent); }
+void EconomyServices::CreateRESammelRech(bool keepRecent) { Verkauf().CreateSammelRech(keepRecent); }
 
 void EconomyServices::SetAirplaneInvoiceVK(double price, XString name, int target)
 {
@@ -146,4 +156,24 @@ double EconomyServices::SetAirportFeesInvoice(const airport_location& airport, c
 {
     return Einkauf(airport).SetAirportFeesInvoice(aircraft, id, icao, passengers, static_cast<uint32_t>(target), fees,
                                                   departure != 0, discount, kind4, perPassenger);
+}
+
+void EconomyServices::SetCharterRetrievalInvoice(const airport_location& airport, const AircraftData& aircraft,
+                                                 XString actIcao, XString homeIcao, int target)
+{
+    Einkauf(airport).SetCharterRetrievalInvoice(aircraft, actIcao, homeIcao, target);
+}
+void EconomyServices::SetInspectionInvoice(const airport_location& airport, uint32_t idA, uint32_t idB, XString text,
+                                           double amount, double further, int target)
+{
+    Einkauf(airport).SetInspectionInvoice(idA, idB, text, amount, further, target);
+}
+void EconomyServices::SetShoolInvoice(const airport_location& airport, uint32_t employeeId, double amount,
+                                      int target)
+{
+    Einkauf(airport).SetShoolInvoice(employeeId, amount, target);
+}
+double EconomyServices::SetIncomeTaxInvoice(const airport_location& airport, double amount, XString text, int target)
+{
+    return Einkauf(airport).SetIncomeTaxInvoice(amount, text, target);
 }

@@ -20,6 +20,13 @@ public:
     void UpdateFlighthours(double minutes, bool heli) override;
     int GetActPeriode() override;
     double GetActAbrechMinute() override;
+    // The billing clock and periodic billing.
+    void UpdateGameTime(double seconds) override;
+    void CheckAbrechPeriode() override;
+    // The refund of an FBO given up.
+    void AbrechFBO(uint32_t fboId) override;
+    void AbrechEmployee(uint32_t employeeId) override;
+    void AbrechParkingFees(uint32_t planeId, uint32_t ownerId) override;
 
     // Fines, repairs and aircraft bought.
     double SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId, uint32_t ownerId,
@@ -31,6 +38,14 @@ public:
     double BuchEKRepair(const airport_location& airport, const AircraftData& aircraft, XString description,
                         double amount, int target) override;
     void SetAirplaneInvoiceEK(const airport_location& airport, double price, XString name, int target) override;
+
+    // Running costs: inspection, training, charter retrieval, income tax.
+    void SetCharterRetrievalInvoice(const airport_location& airport, const AircraftData& aircraft, XString actIcao,
+                                    XString homeIcao, int target) override;
+    void SetInspectionInvoice(const airport_location& airport, uint32_t idA, uint32_t idB, XString text,
+                              double amount, double further, int target) override;
+    void SetShoolInvoice(const airport_location& airport, uint32_t employeeId, double amount, int target) override;
+    double SetIncomeTaxInvoice(const airport_location& airport, double amount, XString text, int target) override;
 
     // Sale invoices.
     void SetAirplaneInvoiceVK(double price, XString name, int target) override;
@@ -45,6 +60,9 @@ public:
     double BuchOpenVKs() override;
     void ErasePendingEKs(const airport_location& airport) override;
     void ErasePendingVKs() override;
+    // Monthly collective invoices.
+    void CreateEKSammelRech(bool keepRecent) override;
+    void CreateRESammelRech(bool keepRecent) override;
 
     void SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
                              int target) override;

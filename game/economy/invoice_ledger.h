@@ -146,6 +146,28 @@ public:
                                  uint32_t mode, std::vector<FeeRow>& rows, bool halfHour, double* discount,
                                  double* hourly, double* perPassenger);
 
+    // Running costs. A negative FBO amount is a refund; the unused bools are
+    // kept for the callers' signatures.
+    void SetEmployeeInvoice(double amount, double hours, XString text, int32_t mode);
+    // Nothing is written for an airport the location database does not know.
+    void SetFBOInvoice(double amount, XString icao, bool unused, int32_t mode);
+    // openRate: an open (held-back) rate is paid, with its surcharge position.
+    void SetLoanInvoice(double amount, XString loanName, uint32_t rate, uint32_t rates, int32_t mode, bool openRate);
+    // Empty icao: at no airport, with the mobile team's fixed charge.
+    void SetInspectionInvoice(uint32_t idA, uint32_t idB, XString icao, double amount, double hours, int32_t mode);
+    // The head is opened even when amount <= 0 writes no position.
+    void SetParkingInvoice(XString icao, double amount, bool unused, int32_t mode, XString text);
+    // Nothing without the aircraft's charter row or a price above 0.
+    void SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, XString homeIcao, int32_t mode);
+    // The tax at the difficulty's rate; 0.0 and nothing written for a result <= 0.
+    double SetIncomeTaxInvoice(double result, XString text, int32_t mode);
+    void SetShoolInvoice(uint32_t employeeId, double amount, int32_t mode);
+
+    // Folds the booked invoices of each month and currency of the active
+    // account into one collective invoice; keepRecent leaves the last twelve
+    // months. Each month commits alone. Never throws.
+    void CreateSammelRech(bool keepRecent);
+
 private:
     double FeesInvoice(const AircraftData& aircraft, const XString* remark, XString icao, uint32_t passengers,
                        uint32_t mode, std::vector<FeeRow>& rows, double hours, double* discount, double* hourly,
@@ -180,4 +202,7 @@ public:
                               int32_t missionType);
     void SetAirplaneInvoice(double price, XString planeName, int32_t mode);
     void SetVKInvoice(double amount, XString text, int32_t mode);
+
+    // As Einkauf::CreateSammelRech on the sale side.
+    void CreateSammelRech(bool keepRecent);
 };

@@ -83,6 +83,8 @@ TEST_F(DbCorrectionsTest, ExpiredOffersGoUnlessAPlaneStandsAtTheirAirport)
 
 TEST_F(DbCorrectionsTest, ReorganisationMergesOldInvoicesCompactsAndRecordsTheDate)
 {
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> economySeam(economy);
     env.Exec(GAME_DATA, "UPDATE tx_version SET last_cleaning = '2001-01-01 00:00:00'");
     for (int id : {1, 2}) {
         env.Insert(GAME_DATA, "tb_ek_head",

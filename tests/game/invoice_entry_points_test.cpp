@@ -8,6 +8,7 @@
 
 #include "core/clock.h"
 #include "database/unit_of_work.h"
+#include "game/economy/economy_services.h"
 #include "game/session_state.h"
 #include "fake_ledger.h"
 #include "game/invoice_entry_points.h"
@@ -262,8 +263,8 @@ TEST_F(InvoiceEntryPointsTest, BookedInvoicesAreMergedPerMonthOutsideTheWritersR
         env.Insert(GAME_DATA, "tb_ek_pos",
                    {{"ek_id", key}, {"ek_pos_id", "1"}, {"ek_pos_txt", "'fees'"}, {"ek_sum", "10.0"}, {"status", "20"}});
     }
-    EconomyPort plainEconomy;
-    ScopedSeam<EconomyPort> plain(plainEconomy);
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> real(economy);
     auto kinds = [&] {
         return env.One(GAME_DATA, "SELECT group_concat(k) FROM (SELECT vk_type || ':' || ek_status || ':' || "
                                   "strftime('%Y-%m', ek_date) AS k FROM tb_ek_head ORDER BY ek_date)");
