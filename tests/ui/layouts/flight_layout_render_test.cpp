@@ -26,6 +26,8 @@
 #include "ui/layouts/sell_airplane_view_layout.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
+#include "ui/widgets/combo.h"
+#include "ui/widgets/combo_list.h"
 #include "ui/widgets/tab.h"
 
 namespace {
@@ -119,9 +121,50 @@ TEST_F(FlightLayoutRender, DialogTablesDrawInTheirOwnerWithoutAnErrorLine) {
         Frame();
         Frame();
         EXPECT_EQ(ErrorLog(), "");
+        // Buttons stand inside the frame, also where their y lies at or
+        // below the frame's height (H sets them on its bottom edge).
+        const Int_RECT f = dlg->rect;
+        for (XElement* e : dlg->Elements()) {
+            if (e->desc.type != ELEM_BUTTON) continue;
+            EXPECT_TRUE(e->rect.left >= f.left && e->rect.right <= f.right && e->rect.top <= f.top &&
+                        e->rect.bottom >= f.bottom)
+                << e->name;
+        }
         w->RequestClose(false);
         Frame();
     }
+}
+
+TEST_F(FlightLayoutRender, ErrorLogOfTheseTestsIsLive) {
+    // The tablet handed no sub-element table: its first tab bar stops the
+    // walk with a logged error, so the checks above can see a line.
+    Creation c = layoutcheck::CopyTable(XMissionTabletElements);
+    XWindow* w = OpenWindow(c, nullptr, 400, 640);
+    Frame();
+    EXPECT_TRUE(w->Elements().empty());
+    EXPECT_NE(ErrorLog().find("1912112231"), std::string::npos) << ErrorLog();
+}
+
+TEST_F(FlightLayoutRender, ComboDropDownTakesItsPlaceFromItsCombo) {
+    Creation owner = layoutcheck::CopyTable(std::span<const ElementDesc>(XMapViewElements).last(1));
+    XWindow* w = OpenWindow(owner, nullptr, 400, 400);
+    Creation c = layoutcheck::CopyTable(XMapFuelInfoElements);
+    UseDialogTable(c.table.data(), XMapFuelInfoSubElements);
+    w->OpenModalWindow("LayoutDialog", nullptr, {});
+    ASSERT_NE(w->ActiveDialog(), nullptr);
+    Frame();
+    auto* combo = dynamic_cast<XCombo*>(w->ActiveDialog()->FindElement("fuel_type"));
+    ASSERT_NE(combo, nullptr);
+    combo->OpenList();
+    auto* list = dynamic_cast<XComboList*>(w->comboList);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->desc.parent, 110);
+    EXPECT_EQ(list->desc.decimals, 0);
+    EXPECT_EQ(list->desc.w, 0);
+    EXPECT_EQ(list->rect.left, combo->rect.left);
+    EXPECT_EQ(list->rect.right, combo->rect.right);
+    Frame();
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(FlightLayoutRender, MessageBoxesDrawFromTheirTables) {
