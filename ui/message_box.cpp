@@ -5,65 +5,24 @@
 #include "core/clock.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/layouts/message_box_layout.h"
 #include "ui/text_render.h"
 
 namespace {
-
-ElementDesc Rec(int id, int parent, int type, const char* name, int textId, int style, bool W,
-                bool H, int x, int y, int w, int h, bool D, int align, int dec = 2,
-                const char* end = "") {
-    ElementDesc d;
-    d.id = id;
-    d.parent = parent;
-    d.type = type;
-    d.name = name;
-    d.textId = textId;
-    d.style = style;
-    d.W = W;
-    d.H = H;
-    d.x = x;
-    d.y = y;
-    d.w = w;
-    d.h = h;
-    d.D = D;
-    d.align = align;
-    d.decimals = dec;
-    d.end = end;
-    return d;
-}
 
 constexpr int kBoxId = 110;
 
 }  // namespace
 
-ElementDesc g_msgbox_ok_table[] = {
-    Rec(110, 65, ELEM_SUBVIEW, "messagebox", 0, 0, false, false, 0, 0, 320, 155, true, ALIGN_LEFT),
-    Rec(1, 110, ELEM_TEXT, "msg_title", 0, 100, true, false, 5, 5, 310, 25, true, ALIGN_CENTER),
-    Rec(1, 110, ELEM_TEXT, "msg_text", 0, 100, true, false, 5, 40, 310, 70, true, ALIGN_LEFT),
-    Rec(1, 110, ELEM_BUTTON, "ok", 106, 100, true, true, 120, 115, 80, 25, false, ALIGN_CENTER),
-    Rec(0, 110, ELEM_UNDEF, "", 0, 0, false, false, 0, 0, 0, 0, false, ALIGN_LEFT, 2, nullptr),
-};
-
-ElementDesc g_msgbox_question_table[] = {
-    Rec(110, 65, ELEM_SUBVIEW, "messagebox", 0, 0, false, false, 0, 0, 320, 155, true, ALIGN_LEFT),
-    Rec(1, 110, ELEM_TEXT_BOLD, "msg_title", 0, 100, true, false, 5, 5, 310, 25, true,
-        ALIGN_CENTER),
-    Rec(1, 110, ELEM_TEXT, "msg_text", 0, 100, true, false, 5, 30, 310, 70, true, ALIGN_LEFT),
-    Rec(1, 110, ELEM_BUTTON, "ja", 104, 100, false, true, 78, 115, 80, 25, false, ALIGN_CENTER),
-    Rec(1, 110, ELEM_BUTTON, "nein", 105, 100, false, true, 162, 115, 80, 25, false,
-        ALIGN_CENTER),
-    Rec(0, 110, ELEM_UNDEF, "", 0, 0, false, false, 0, 0, 0, 0, false, ALIGN_LEFT, 0, nullptr),
-};
-
 XMessageBox::XMessageBox(uint32_t id, DataCont v, XString t, XString text, XWindow* ownerWin,
                          Int_RECT a, MsgBoxCallback cb, bool)
-    : XMessageBox(g_msgbox_question_table, id, v, std::move(t), std::move(text), ownerWin, a,
-                  std::move(cb)) {}
+    : XMessageBox(layouts::XMessageBoxYesNoElements, id, v, std::move(t), std::move(text),
+                  ownerWin, a, std::move(cb)) {}
 
 XMessageBox::XMessageBox(DataCont v, XString t, XString text, XWindow* ownerWin, Int_RECT a,
                          MsgBoxCallback cb, bool)
-    : XMessageBox(g_msgbox_ok_table, 0, v, std::move(t), std::move(text), ownerWin, a,
-                  std::move(cb)) {}
+    : XMessageBox(layouts::XMessageBoxOkElements, 0, v, std::move(t), std::move(text), ownerWin,
+                  a, std::move(cb)) {}
 
 XMessageBox::XMessageBox(ElementDesc* table, uint32_t id, DataCont v, XString t, XString text,
                          XWindow* ownerWin, Int_RECT a, MsgBoxCallback cb)

@@ -52,7 +52,3 @@ private:
     int64_t glowLastNs = 0;
     XWindow* boxOwner = nullptr;
 };
-
-// The two layout tables.
-extern ElementDesc g_msgbox_ok_table[];
-extern ElementDesc g_msgbox_question_table[];

@@ -1,5 +1,6 @@
 #include "ui/toolkit_state.h"
 
+#include "ui/layouts/mission_result_view_layout.h"
 #include "ui/reader.h"
 
 void ui::ResetToolkitState() {
@@ -10,4 +11,5 @@ void ui::ResetToolkitState() {
     detail::ResetColors();
     detail::ResetTrackedWindows();
     JoinRetiredReaders();
+    layouts::ResetResultSettlementLines();
 }

@@ -7,8 +7,9 @@ namespace ui {
 // Puts the toolkit back to its state at load: draw batches and counters,
 // the GL state choice, text layouts and fonts (released; face and sizes back
 // to the defaults), the textures (deleted), the Standard colours, the
-// tracked windows and the retired readers (joined). Main thread; the GL
-// context is current while textures or fonts are loaded.
+// tracked windows, the retired readers (joined) and the result dialog's
+// settlement lines. Main thread; the GL context is current while textures or
+// fonts are loaded.
 void ResetToolkitState();
 
 namespace detail {

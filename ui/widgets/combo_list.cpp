@@ -5,6 +5,7 @@
 #include "XPLMDefs.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/layouts/combo_list_layout.h"
 #include "ui/text_render.h"
 #include "ui/widgets/combo.h"
 #include "ui/window_services.h"
@@ -14,15 +15,6 @@ namespace {
 constexpr int kMaxHeight = 300;
 constexpr int kScrollBar = 8;
 
-ElementDesc ListDesc() {
-    ElementDesc d;
-    d.parent = 110;
-    d.type = ELEM_COMBO_LIST;
-    d.align = ALIGN_LEFT;
-    d.decimals = 0;
-    return d;
-}
-
 bool IsUnset(const Int_COLOR& c) {
     return c.red == 0 && c.green == 0 && c.blue == 0 && c.alpha == 0.0f;
 }
@@ -30,7 +22,8 @@ bool IsUnset(const Int_COLOR& c) {
 }  // namespace
 
 XComboList::XComboList(XCombo* c)
-    : XSubView(ListDesc(), c->Root(), Int_RECT(), false, false, true), combo(c) {
+    : XSubView(layouts::XComboListElements[0], c->Root(), Int_RECT(), false, false, true),
+      combo(c) {
     int sel = combo->SelectedIndex();
     if (sel > 0) firstVisible = sel;
     int n = static_cast<int>(combo->items.size());

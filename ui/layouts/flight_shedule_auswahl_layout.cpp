@@ -1,0 +1,42 @@
+// The schedule window's tables.
+// Row arguments: name, type, id, parent, page, x, y, w, h, text, style, flags,
+// align, tag, decimals.
+#include "ui/layouts/flight_shedule_auswahl_layout.h"
+
+#include "core/language.h"
+#include "ui/layouts/table_rows.h"
+
+namespace layouts {
+
+using namespace rowform;
+
+// clang-format off
+ElementDesc XFlightSheduleAuswahlElements[kXFlightSheduleAuswahlElementCount] = {
+    /* 0 */ Row("kivra_bl_picture", ELEM_PICTURE, 1, 0, 0, 0, 5, 150, 150, 0, 100, F_NONE, ALIGN_LEFT, "", 2),
+    /* 1 */ Row("kivra_picture", ELEM_PICTURE, 1, 0, 0, 18, 15, 120, 115, 0, 100, F_NONE, ALIGN_LEFT, "", 2),
+    /* 2 */ Row("shedule_text", ELEM_TEXT, 2, 0, 0, 170, 15, 150, 150, 0, 100, F_W, ALIGN_LEFT, "", 2),
+    /* 3 */ Row("shedule_list", ELEM_LIST, 4, 0, 0, 0, 175, 400, 180, 0, 0, F_W | F_H | F_D, ALIGN_LEFT, "", 2),
+    /* 4 */ Row("shedule_accept", ELEM_BUTTON, 5, 0, 0, 390, 425, 80, 30, TextId(339), 0, F_W | F_H, ALIGN_CENTER, "", 2),
+    /* 5 */ Row("shedule_decline", ELEM_BUTTON, 6, 0, 0, 310, 425, 80, 30, TextId(340), 0, F_H, ALIGN_CENTER, "", 2),
+    /* 6 */ Row("open_map", ELEM_BUTTON, 7, 0, 0, 0, 425, 80, 40, TextId(113), 0, F_H, ALIGN_CENTER, "", 2),
+    /* 7 */ Row("prev_legs", ELEM_BUTTON, 12, 0, 0, 0, 330, 70, 25, TextId(367), 0, F_NONE, ALIGN_CENTER, "", 2),
+    /* 8 */ Row("leg_nr", ELEM_EDIT, 12, 0, 0, 224, 330, 35, 25, 0, 0, F_D, ALIGN_CENTER, "", 2),
+    /* 9 */ Row("next_legs", ELEM_BUTTON, 11, 0, 0, 254, 330, 70, 25, TextId(366), 0, F_W, ALIGN_CENTER, "", 2),
+    /* 10 */ EndRow(0, ALIGN_LEFT, 2),
+};
+
+const SubElementDesc XFlightSheduleAuswahlSubElements[kXFlightSheduleAuswahlSubElementCount] = {
+    SubRow(4, 3, TextId(23), "icao_from", "", ALIGN_RIGHT),
+    SubRow(4, 4, TextId(24), "icao_to", "", ALIGN_CENTER),
+    SubRow(4, 4, TextId(737), "is_ferry", "", ALIGN_CENTER),
+    SubRow(4, 9, TextId(362), "time_from", "[only_time]", ALIGN_RIGHT),
+    SubRow(4, 9, TextId(363), "time_to", "[only_time]", ALIGN_RIGHT),
+    SubRow(4, 9, TextId(368), "flight_time", "[only_time24]", ALIGN_RIGHT),
+    SubRow(4, 9, TextId(28), "distance", "[dist]", ALIGN_RIGHT),
+    SubRow(4, 9, TextId(823), "parking_hours", "", ALIGN_RIGHT),
+    SubEndRow(),
+};
+
+// clang-format on
+
+}  // namespace layouts
