@@ -233,3 +233,26 @@ TEST_F(AirplaneLoaderTest, AModelNamedForTheMaintenancePlugInGetsItsProfile)
 }
 
 }  // namespace
+
+#include "game/import/import_workers.h"
+#include "game/import/object_loader.h"
+
+namespace {
+
+class NoWork : public PolledWorker {
+public:
+    float Poll() override { return 0.0f; }
+};
+
+TEST(ImportWorkers, MakeTheAircraftImportTheObjectSyncAndTheHandedInRefreshWorker)
+{
+    ImportWorkers workers;
+    EXPECT_NE(dynamic_cast<AirplaneLoader*>(workers.MakeAirplanes().get()), nullptr);
+    for (bool check : {false, true})
+        EXPECT_NE(dynamic_cast<ObjectLoader*>(workers.MakeObjectFiles(check).get()), nullptr);
+    EXPECT_EQ(workers.MakeAirportData(), nullptr);
+    workers.SetAirportDataMaker([] { return std::make_unique<NoWork>(); });
+    EXPECT_NE(dynamic_cast<NoWork*>(workers.MakeAirportData().get()), nullptr);
+}
+
+}  // namespace
