@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datacont.h"
+#include "core/error_codes.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -24,7 +25,7 @@ constexpr uint32_t kCalcBasePrices = 2303232125u;
 constexpr uint32_t kSetAircraftPrice = 2303232127u;
 constexpr uint32_t kSetTmpPrice = 2002282209u;
 constexpr uint32_t kInsertNew = 2303091301u;
-constexpr uint32_t kInsertUsed = 2612141800u;
+constexpr uint32_t kInsertUsed = error_code::kInsertUsedAircraft;
 constexpr uint32_t kReCalcCharter = 2002131016u;
 constexpr uint32_t kSetCharterCost = 2002282209u;
 

@@ -204,6 +204,7 @@ void AirplaneLoader::Import()
     const double total = static_cast<double>(paths.size());
     double count = 0.0;
     for (XString path : paths) {
+        if (stop) break;
         global_str_trim(path);
         if (path.size() < 3 || path.compare(path.size() - 3, 3, "acf") != 0) continue;
         G_WRAPPER::SetLoadProgress(++count, total);
