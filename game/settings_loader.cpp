@@ -10,6 +10,7 @@
 #include "game/aircraft_classes.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
+#include "game/object_library.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
@@ -55,31 +56,6 @@ constexpr SettingRange kFormat{0, 2, 1, 0, ""};
 constexpr SettingRange kWeight{1, 2, 1, 200302244u, "Weight Unitsystem not found ..."};
 constexpr SettingRange kDistance{1, 2, 1, 200302245u, "Distance Unitsystem not found ..."};
 constexpr SettingRange kCurrency{1, 3, 1, 200302242u, "Un not found ..."};
-
-struct ObjectFolder {
-    const char* folder;
-    int category;
-    int kind;
-};
-
-// Folders under the objects folder, with the object loader's category and
-// kind; each table ends with an empty entry.
-constexpr ObjectFolder kVehicles[] = {
-    {"RampStarts/Vehicles/Bus/", 3, 2},  {"RampStarts/Vehicles/Car/", 3, 3},
-    {"RampStarts/Vehicles/Van/", 3, 4},  {"RampStarts/Vehicles/Transporter/", 3, 5},
-    {"RampStarts/Vehicles/Limo/", 3, 0}, {nullptr, 0, 0}};
-constexpr ObjectFolder kPassengers[] = {{"RampStarts/Pax/Business/", 2, 2},
-                                        {"RampStarts/Pax/Casual/", 2, 4},
-                                        {"Parachute/", 2, 0},
-                                        {nullptr, 0, 0}};
-constexpr ObjectFolder kLuggage[] = {{"RampStarts/Luggage/Business/", 1, 2},
-                                     {"RampStarts/Luggage/Casual/", 1, 3},
-                                     {"RampStarts/Luggage/Cargo/", 1, 0},
-                                     {nullptr, 0, 0}};
-constexpr ObjectFolder kCustom[] = {{"Custom/", 6, 0}, {"Emergency/", 6, 0}, {nullptr, 0, 0}};
-constexpr ObjectFolder kRescue[] = {{"Rescue/Injured/", 6, 0},         {"Rescue/RescuePersonnel/", 6, 0},
-                                    {"Rescue/Vehicles/", 6, 0},        {"Rescue/CrashedCar/", 6, 0},
-                                    {"Rescue/CrashedAircraft/", 6, 0}, {nullptr, 0, 0}};
 
 }  // namespace
 
@@ -320,9 +296,8 @@ void SetCurrency(int32_t currency) { StoreCurrency(kCurrency.Correct(currency));
 
 void CreateObjectFolders() {
     const XString objects = global_get_objects_path();
-    for (const ObjectFolder* table : {kVehicles, kPassengers, kLuggage, kCustom, kRescue})
-        for (const ObjectFolder* entry = table; entry->folder; ++entry)
-            WritePlaceholderFile(objects + entry->folder, "place_your_objects_here.txt");
+    for (const ObjectLibraryFolder& entry : kObjectLibraryFolders)
+        WritePlaceholderFile(objects + entry.folder, "place_your_objects_here.txt");
 }
 
 void WritePlaceholderFile(XString folder, XString fileName) {

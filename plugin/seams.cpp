@@ -11,6 +11,7 @@
 
 #include "game/accounts_db_maintenance.h"
 #include "game/economy/economy_services.h"
+#include "game/economy/init_aiport_data.h"
 #include "game/import/import_workers.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
@@ -189,6 +190,7 @@ ImportWorkers g_import_workers;
 void InstallSeams() {
     G_WRAPPER::SetShellLink(&g_shell_link);
 
+    g_import_workers.SetAirportDataMaker([] { return std::make_unique<InitAiportData>(); });
     Seam<WorkerFactory>::Install(&g_import_workers);
 
     static PluginToolkitShell toolkit_shell;

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "core/xdatetime.h"
+#include "core/xstring.h"
+
+class LocalDBData;
 
 class CostLogic {
 public:
@@ -39,6 +42,32 @@ public:
     double GetFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage);
     // The price of *kg, taking it from the stock.
     double CalcFuelPrice(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage);
+
+    // Aircraft market: the base price table and the new and used listings,
+    // each listing rebuilt when empty or expired, in one transaction.
+    void CalcPlanePrices();
+    // Rebuilds tt_plane_prices in one transaction; a failure keeps the old
+    // table and is only logged.
+    void CalcBasePlanePrices();
+    void SetAircraftPrice(LocalDBData& db, unsigned eng_type, unsigned engine_cnt, double from_kg, double to_kg,
+                          double step_kg, double factor);
+    void SetTmpBasePlanePrices(LocalDBData& db, unsigned eng_type, unsigned engine_cnt, double weight_from,
+                               double weight_to, double sum, bool is_heli);
+    void InsertNewAircraft();
+    void InsertUsedAircraft();
+    // Charter cost table, rebuilt when due; not part of the refresh pass.
+    void ReCalcCharterCost();
+    void SetCharterCost(unsigned eng_type, unsigned engine_cnt, double weight_from, double weight_to,
+                        double base_sum);
+
+    // Applicant names: a name pair no employee of any account bears; after
+    // 1000 draws without a free pair both names come back empty.
+    void GetRandomName(XString& first, XString& last, unsigned& face_idx, bool& female);
+    bool CheckIfExist(XString first, XString last);
+
+    // Job applicants and loan offers of the active account.
+    void GenerateEmployees();
+    void GenerateLoans();
 
 protected:
     // Row counter of the aircraft base price table.

@@ -67,7 +67,9 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
     ASSERT_NE(read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
         << read(plugin / "event.log") << read(plugin / "error.log");
 
-    // The models: one found by its folder, one by its texts.
+    // The models: one found by its folder, one by its texts (in place of
+    // the rows the aircraft import wrote).
+    LocalDBData(GAME_DATA, true).DoSQL("DELETE FROM ts_planes ");
     testsupport::AddPlaneRow(1, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"}, {"file_name", "'Zephyr180.acf'"},
                                  {"aircr_icao", "'ZP18'"}});
     testsupport::AddPlaneRow(2, {{"plane_description", "'Heron 400 twin turboprop commuter'"},
