@@ -20,6 +20,8 @@
 #include "database/table_defs.h"
 #include "game/economy_port.h"
 #include "game/mission_maintenance.h"
+#include "game/account_balance.h"
+#include "game/session_state.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_builders.h"
 #include "game/missions/mission_generator.h"
