@@ -125,6 +125,8 @@ inline constexpr uint32_t kCharterModelMissing = 2612141641u;
 inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
 // game/payload_fuel.cpp: an employee's fuel bill at an airport code the location database does not know.
 inline constexpr uint32_t kFuelAirportUnknown = 2612141661u;
+// game/missions/mission_generator.cpp: catch-all of the generator's thread body.
+inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 
 struct Listed {
     uint32_t code;
@@ -192,6 +194,7 @@ inline constexpr Listed kListed[] = {
     {kCharterModelMissing, "kCharterModelMissing"},
     {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
     {kFuelAirportUnknown, "kFuelAirportUnknown"},
+    {kMissionGeneratorThread, "kMissionGeneratorThread"},
 };
 
 }  // namespace error_code

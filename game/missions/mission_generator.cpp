@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/datacontlist.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
@@ -178,9 +179,13 @@ float MissionGenerator::Poll()
 
 void MissionGenerator::ThreadMain(MissionGenerator* ownerIn, bool stagingIn, bool clearAll)
 {
-    {
+    try {
         auto worker = std::make_unique<MissionGenerator>(ownerIn, stagingIn);
         worker->LoadMissions(clearAll);
+    } catch (const ErrorList&) {
+        // Logged when made (reading the settings failed).
+    } catch (...) {
+        ErrorList logged(error_code::kMissionGeneratorThread, global_get_text(1) + "MissionGenerator::ThreadMain(...)");
     }
     G_WRAPPER::SetLoadProgress(10.0, 10.0);
     ownerIn->done = true;

@@ -2,6 +2,8 @@
 // builders.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/settings.h"
 #include "missions_env.h"
 
@@ -248,6 +250,26 @@ TEST_F(Pipeline, FailingStagingCopyEndsThePassWithTheTablesEmptied)
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_req"), "0");
     EXPECT_TRUE(builders.calls.empty());
     EXPECT_FALSE(G_WRAPPER::IsStagedDataReady());
+}
+
+}  // namespace
+
+namespace {
+
+struct FailingSettings : missionstest::RecordingBuilders {
+    void GetIcaosToIgnore(MissionGenerator&) override { throw std::runtime_error("no ignore list"); }
+};
+
+TEST_F(Pipeline, ThreadBodyEndsWithProgressAndDoneWhenTheWorkerCannotStart)
+{
+    FailingSettings failing;
+    ScopedSeam<MissionBuilders> seam(failing);
+    MissionGenerator poller(MissionGenerator::PollerTag{}, true);
+    MissionGenerator::ThreadMain(&poller, true, false);
+    EXPECT_TRUE(poller.IsDone());
+    EXPECT_EQ(Progress(), std::make_pair(10.0, 10.0));
+    EXPECT_EQ(ErrorLines("2612141820"), 1);
+    EXPECT_TRUE(failing.calls.empty());
 }
 
 }  // namespace
