@@ -210,3 +210,25 @@ TEST_F(GeneratorPass, DirectPassWritesNextLoadDataFourLocalHoursBackAcrossTheClo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GeneratorPass, DirectCallbackStoresIntoTheLiveTables)
+{
+    Account();
+    builders.jobs["single"] = {Job(2, 0, 300)};
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::MissionGeneratorThread, 0.1f, nullptr);
+    for (int i = 0; i < 100000 && !G_WRAPPER::IsMissionGeneratorDone(); ++i) {
+        simhost::advance_seconds(5.0);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(G_WRAPPER::IsMissionGeneratorDone());
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions"), "0");
+    EXPECT_EQ(One(GAME_DATA, "SELECT mission_id || ',' || cargo_weight || ',' || status FROM tb_missions "
+                             "WHERE mission_id > 4"),
+              "5,300,1");
+    EXPECT_NE(Ini("MISC", "next_load_data"), "<missing>");
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0);
+}
+
+}  // namespace
