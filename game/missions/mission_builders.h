@@ -53,7 +53,9 @@ public:
     virtual void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls);
     // Jobs on the player's FBO routes (CreateFBORouteMissions); stores its own.
     virtual void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls);
-    // Jobs between connected FBOs of the list.
+    // Jobs between connected FBOs of the list. The pipeline counts one
+    // progress step per FBO with connections: this builder advances it
+    // (++gen.progress_cur; gen.ShowProgress(gen.progress_cur, gen.progress_max)).
     virtual JobList CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& cls,
                                                 const std::vector<FBOData>& fbos);
 
