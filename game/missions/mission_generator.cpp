@@ -11,7 +11,6 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/mission_maintenance.h"
 #include "game/missions/aircraft_class.h"
