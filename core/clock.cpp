@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
+#include <thread>
 
 namespace zclock {
 namespace {
@@ -15,6 +17,9 @@ struct ClockPins {
 };
 
 ClockPins g_pins;
+
+std::mutex g_pause_mutex;
+std::function<void(int64_t)> g_pause_hook;
 }  // namespace
 
 int64_t WallSeconds() {
@@ -30,6 +35,26 @@ int64_t SteadyNs() {
 }
 
 double SteadySeconds() { return static_cast<double>(SteadyNs()) / 1e9; }
+
+void PauseNs(int64_t ns) {
+    std::function<void(int64_t)> hook;
+    {
+        std::lock_guard<std::mutex> lock(g_pause_mutex);
+        hook = g_pause_hook;
+    }
+    if (hook) hook(ns);
+    if (ns <= 0) return;
+    if (g_pins.steady_pinned.load(std::memory_order_acquire)) {
+        g_pins.steady_value.fetch_add(ns);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+}
+
+void SetPauseHookForTest(std::function<void(int64_t ns)> hook) {
+    std::lock_guard<std::mutex> lock(g_pause_mutex);
+    g_pause_hook = std::move(hook);
+}
 
 void SetWallSecondsForTest(int64_t seconds) {
     g_pins.wall_value.store(seconds);
@@ -54,6 +79,7 @@ void AdvanceSteadyNsForTest(int64_t ns) {
 void UseSystemClocks() {
     g_pins.wall_pinned.store(false);
     g_pins.steady_pinned.store(false);
+    SetPauseHookForTest(nullptr);
 }
 
 }  // namespace zclock

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace zclock {
 
@@ -13,7 +14,14 @@ int64_t SteadyNs();
 // SteadyNs() in seconds, as a double.
 double SteadySeconds();
 
-// Test hooks: pin a reading, move a pinned reading, or go back to the system clocks.
+// Waits the nanoseconds: sleeps, or while the steady clock is pinned moves
+// the pinned reading on by them at once. The pause hook, when set, is told
+// every pause first (tests act "during" it).
+void PauseNs(int64_t ns);
+void SetPauseHookForTest(std::function<void(int64_t ns)> hook);
+
+// Test hooks: pin a reading, move a pinned reading, or go back to the system
+// clocks (which also removes the pause hook).
 void SetWallSecondsForTest(int64_t seconds);
 void AdvanceWallSecondsForTest(int64_t seconds);
 void SetSteadyNsForTest(int64_t ns);

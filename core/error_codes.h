@@ -127,6 +127,8 @@ inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
 inline constexpr uint32_t kFuelAirportUnknown = 2612141661u;
 // game/economy/aircraft_market.cpp: catch-all of InsertUsedAircraft.
 inline constexpr uint32_t kInsertUsedAircraft = 2612141800u;
+// game/missions/mission_generator.cpp: catch-all of the generator's thread body.
+inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 
 struct Listed {
     uint32_t code;
@@ -195,6 +197,7 @@ inline constexpr Listed kListed[] = {
     {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
     {kFuelAirportUnknown, "kFuelAirportUnknown"},
     {kInsertUsedAircraft, "kInsertUsedAircraft"},
+    {kMissionGeneratorThread, "kMissionGeneratorThread"},
 };
 
 }  // namespace error_code

@@ -1,6 +1,7 @@
 #include "game/mission_maintenance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -21,6 +22,10 @@
 #include "game/worker_callbacks.h"
 
 namespace {
+
+// Whether staging passes of the mission generator may publish status and
+// progress; the only mutable state of this file.
+std::atomic<bool> g_generator_status_enabled{false};
 
 // Rolls back an open transaction of db while a failure unwinds; a failing
 // rollback must not hide the first failure.
@@ -415,6 +420,10 @@ bool CheckIfMissions()
     }
 }
 
-void SetMissionGeneratorFlag() {}
+void SetMissionGeneratorFlag() { SetMissionGeneratorStatusEnabled(true); }
+
+void SetMissionGeneratorStatusEnabled(bool on) { g_generator_status_enabled = on; }
+
+bool IsMissionGeneratorStatusEnabled() { return g_generator_status_enabled; }
 
 }  // namespace G_WRAPPER

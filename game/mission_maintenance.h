@@ -33,7 +33,11 @@ void ReloadDifficultyRelated(XWindow* window);
 bool CheckIfMissions();
 // True when any mission offer exists.
 bool CheckIfHasMissionData();
-// Marks the mission generator ready after the start-up.
+// Marks the mission generator ready after the start-up: staging passes
+// publish their status and progress from then on.
 void SetMissionGeneratorFlag();
+// The flag itself (any thread); false at load and after ResetDriverState.
+void SetMissionGeneratorStatusEnabled(bool on);
+bool IsMissionGeneratorStatusEnabled();
 
 }  // namespace G_WRAPPER

@@ -24,6 +24,7 @@
 #include "game/nearby_locations.h"
 #include "game/route_markers.h"
 #include "game/handover_lists.h"
+#include "game/mission_maintenance.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -699,6 +700,7 @@ void ResetDriverState() {
     ResetAirportFlightDataState();
     ResetRouteMarkerState();
     ResetHandoverLists();
+    SetMissionGeneratorStatusEnabled(false);
 }
 
 void ResetWorkerState() {

@@ -13,6 +13,7 @@
 #include "game/economy/economy_services.h"
 #include "game/economy/init_aiport_data.h"
 #include "game/import/import_workers.h"
+#include "game/missions/mission_generator.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
 #include "plugin/aircraft_loading.h"
@@ -182,7 +183,15 @@ public:
     void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
 };
 PluginShellLink g_shell_link;
-ImportWorkers g_import_workers;
+
+// The import workers and the mission generator.
+class PluginWorkers : public ImportWorkers {
+public:
+    std::unique_ptr<PolledWorker> MakeMissionGenerator(bool staging) override {
+        return MakeMissionGeneratorWorker(staging);
+    }
+};
+PluginWorkers g_import_workers;
 
 }  // namespace
 

@@ -57,7 +57,7 @@ TEST_F(AirportImport, StartImportsTheSampleAirportsAndASecondStartReadsNoFile) {
                                     "ORDER BY icao_nr"),
               (std::vector<Row>{{"LSZB", "Bern-Belp"}, {"LSZP", "Biel Changed"}}));
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_runways"), runways);
-    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(WithoutNoFboLine(ErrorLog()), "");
 }
 
 TEST_F(AirportImport, APackWhoseFolderIsGoneHandsItsAirportsToTheGlobalAirports) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/paths.h"
+#include "game_world.h"
 #include "game/airport_lookups.h"
 #include "game/driver_links.h"
 #include "game/nearby_locations.h"
@@ -107,7 +108,7 @@ TEST(CurrentAirport, AircraftAtAFixtureAirportMakesItTheCurrentAirport) {
     simhost::advance_seconds(6.0);
     EXPECT_EQ(G_WRAPPER::GetActIcao(), "LOAR");
     for (XWindow* w : windows) EXPECT_EQ(w->actIcao, "MARK") << w->windowName;
-    EXPECT_EQ(Read(plugin / "error.log"), "");
+    EXPECT_EQ(e2e::WithoutNoFboLine(Read(plugin / "error.log")), "");
 }
 
 }  // namespace

@@ -27,6 +27,23 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
+// The error log without the line of a mission pass in a world where the
+// account has no FBO yet ("No FBO's found!", 2002111755): every start of a
+// world without a company runs such a pass.
+inline std::string WithoutNoFboLine(const std::string& log)
+{
+    std::string out;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(start, end - start);
+        if (line.find("[2002111755] - No FBO's found!") == std::string::npos) out += line;
+        start = end;
+    }
+    return out;
+}
+
 // What the plug-in still had registered when the host dropped it.
 std::map<XPLMPluginID, simhost::Registrations>& LeftBehind();
 

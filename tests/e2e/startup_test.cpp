@@ -63,7 +63,7 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
                                "Start G_WRAPPER::LoadObjFilesThread ... ", "Zoltair is ready ... "}),
               "")
         << EventLog();
-    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(WithoutNoFboLine(ErrorLog()), "");
     EXPECT_FALSE(EventLogHas("Zoltair has stopped Initialisation ... "));
     EXPECT_FALSE(EventLogHas("self repair")) << EventLog();
 

@@ -1,0 +1,91 @@
+#include "game/missions/mission_records.h"
+
+namespace missiontables {
+namespace {
+
+constexpr int32_t kFollowsBracket = 988;
+
+std::vector<LegCountRow> InitialLegCounts()
+{
+    std::vector<LegCountRow> rows;
+    for (uint32_t kind = 1; kind <= 14; ++kind) {
+        const int32_t cls = kind == 1 ? kFollowsBracket : (kind == 6 || kind == 10) ? 999 : 1;
+        rows.push_back({kind, 0, cls});
+    }
+    return rows;
+}
+
+std::vector<JobCountRow> InitialJobCounts()
+{
+    return {{3, 0}, {4, 0}, {5, 0}, {10, 0}, {14, 0}, {15, 0}};
+}
+
+// The two count tables of the running pass.
+struct TableState {
+    std::vector<LegCountRow> legs = InitialLegCounts();
+    std::vector<JobCountRow> jobs = InitialJobCounts();
+};
+
+TableState g_tables;
+
+}  // namespace
+
+void Recompute(int32_t bracket)
+{
+    int32_t legs = 4;
+    if (bracket <= 1)
+        legs = 1;
+    else if (bracket <= 3)
+        legs = 2;
+    else if (bracket <= 5)
+        legs = 3;
+    for (LegCountRow& row : g_tables.legs)
+        row.count = row.cls == kFollowsBracket ? legs : 1;
+
+    const int32_t offset = bracket <= 1 ? 0 : bracket <= 3 ? 1 : 2;
+    for (JobCountRow& row : g_tables.jobs) {
+        switch (row.kind) {
+        case 3:
+        case 4:
+        case 5:
+            row.count = 3 + offset;
+            break;
+        case 14:
+            row.count = 4 + offset;
+            break;
+        case 15:
+            row.count = 6 + offset;
+            break;
+        default:
+            break;  // kind 10 keeps its count
+        }
+    }
+}
+
+const std::vector<LegCountRow>& LegCountTable() { return g_tables.legs; }
+const std::vector<JobCountRow>& JobCountTable() { return g_tables.jobs; }
+
+int32_t LegCount(uint32_t kind)
+{
+    for (const LegCountRow& row : g_tables.legs)
+        if (row.kind == kind) return row.count;
+    return 0;
+}
+
+int32_t JobCount(uint32_t kind)
+{
+    for (const JobCountRow& row : g_tables.jobs)
+        if (row.kind == kind) return row.count;
+    return 0;
+}
+
+const std::vector<AirlineWeightRow>& AirlineWeightClass()
+{
+    static const std::vector<AirlineWeightRow> rows = {
+        {1, 10000.0, 50000.0}, {2, 50000.0, 120000.0}, {3, 120000.0, 250000.0}, {4, 250000.0, 999000.0}};
+    return rows;
+}
+
+void Reset() { g_tables = TableState(); }
+
+}  // namespace missiontables
