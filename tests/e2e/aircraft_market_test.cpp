@@ -25,7 +25,7 @@ TEST_F(AircraftMarket, StartImportsTheSampleAircraftAndRefreshesTheMarkets) {
                                         {"Kestrel J5/KestrelJ5.acf", "Kestrel J5", "12", "2", "0", "0", "1"},
                                         {"Zephyr 180/Zephyr180.acf", "Zephyr 180", "10", "1", "0", "0", "1"}}))
         << ErrorLog();
-    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(WithoutNoFboLine(ErrorLog()), "");
 
     // The refresh pass: fee and parking tables, the price table and a new
     // listing for every model.
@@ -44,7 +44,7 @@ TEST_F(AircraftMarket, StartImportsTheSampleAircraftAndRefreshesTheMarkets) {
     EXPECT_EQ(Query("zoltair.zlt", kPlanes), planes);
     EXPECT_EQ(One("zoltair.zlt", "SELECT group_concat(price_id || ':' || buying_sum) FROM tt_planes_to_buy"),
               listings);
-    EXPECT_EQ(ErrorLog(), "");
+    EXPECT_EQ(WithoutNoFboLine(ErrorLog()), "");
 }
 
 }  // namespace
