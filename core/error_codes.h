@@ -125,6 +125,8 @@ inline constexpr uint32_t kCharterModelMissing = 2612141641u;
 inline constexpr uint32_t kRepRepairAmountRefused = 2612141660u;
 // game/payload_fuel.cpp: an employee's fuel bill at an airport code the location database does not know.
 inline constexpr uint32_t kFuelAirportUnknown = 2612141661u;
+// game/flight/update_loop.cpp: the abort of a flight could not reset its missions.
+inline constexpr uint32_t kAbortFlightReset = 2612141850u;
 
 struct Listed {
     uint32_t code;
@@ -192,6 +194,7 @@ inline constexpr Listed kListed[] = {
     {kCharterModelMissing, "kCharterModelMissing"},
     {kRepRepairAmountRefused, "kRepRepairAmountRefused"},
     {kFuelAirportUnknown, "kFuelAirportUnknown"},
+    {kAbortFlightReset, "kAbortFlightReset"},
 };
 
 }  // namespace error_code
