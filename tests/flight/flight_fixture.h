@@ -72,8 +72,9 @@ protected:
         {
             LocalDBData game(GAME_DATA, true);
             for (const TableFieldDef* defs :
-                 {table_def::tt_missions_legs, table_def::tb_missions, table_def::tb_flight, table_def::ts_mission_type,
-                  table_def::ts_mission_type_bez}) {
+                 {table_def::tt_missions_legs, table_def::tb_missions, table_def::tb_missions_req, table_def::tb_flight,
+                  table_def::ts_mission_type, table_def::ts_mission_type_bez, table_def::tt_ferry,
+                  table_def::ts_planes_ownership, table_def::tt_planes_weights}) {
                 handler.CreateTable(game, defs);
             }
         }
@@ -93,7 +94,6 @@ protected:
         G_WRAPPER::SetAutoSetPayload(true);
         global_game_aircraft() = AircraftData();
         global_game_aircraft().plane_id = 7;
-        global_game_aircraft().owner_id = 3;
         global_game_aircraft().max_weight = 2500.0f;
         global_game_aircraft().weight_working = true;
         game_ = std::make_unique<GameLogic>(false);

@@ -81,6 +81,7 @@ TEST_F(FlightTest, LoadTakesTheLowestOpenLegWithItsMissionsAndAirports) {
     add_mission(30, 3, 2, 160, 40, 1);
     add_mission(31, 3, 1, 80, 0, 1, 4);
     add_mission(50, 5, 1, 80, 0, 1);
+    global_game_aircraft().owner_id = 3;
 
     std::vector<uint32_t> ids;
     airport_location dep, dest;
