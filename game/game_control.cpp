@@ -207,7 +207,7 @@ bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t*
 }
 
 bool CheckPositionAgainstMission(double lat, double lon) {
-    return g_control.game && g_control.game->CheckPositionAgainstMission(lat, lon);
+    return g_control.game && g_control.game->CheckLocationIcao(lat, lon);
 }
 
 // The recorder's position and heading are not needed by the game object.

@@ -53,7 +53,7 @@ public:
 
     // Flight recorder hand-over.
     virtual bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) = 0;
-    virtual bool CheckPositionAgainstMission(double lat, double lon) = 0;
+    virtual bool CheckLocationIcao(double lat, double lon) = 0;
     virtual void SetTakenOff() = 0;
     virtual void SetLanded(double distance) = 0;
     virtual void SetArrived(const FlightSessionData& session) = 0;

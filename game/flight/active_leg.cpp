@@ -55,7 +55,8 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
         departureOut = departure;
         destinationOut = destination;
         if (!GetMaxWeight()) return 0;
-        EnsureObjectHandler()->SetPaxData(mission_type, passenger_count, static_cast<int32_t>(target_payload));
+        EnsureObjectHandler()->SetPaxData(mission_type, passenger_count,
+                                          static_cast<int32_t>(target_payload));
         return flight_id;
     } catch (const ErrorList&) {
         // Logged when made.
@@ -90,9 +91,10 @@ uint32_t GameLogic::GetActiveLeg(XString& icaoFrom, double& latFrom, double& lon
         latFrom = lonFrom = latTo = lonTo = 0.0;
         no_ground_phases = false;
         DataContList q = params({DataCont(active_leg_id)});
-        db.DoSQL("SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, is_ferry FROM tt_missions_legs "
-                 "WHERE leg_id = ? ",
-                 &q);
+        db.DoSQL(
+            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, is_ferry FROM tt_missions_legs "
+            "WHERE leg_id = ? ",
+            &q);
         if (db.HasRow(0)) {
             icaoFrom = db.GetValue(0u, 0).GetString();
             latFrom = db.GetValue(1u, 0).AsDouble();
@@ -110,9 +112,10 @@ bool GameLogic::SetDepartureArrivalTimes() {
     return G_WRAPPER::RethrowStyle(2004211735u, "SetDepartureArrivalTimes(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(active_leg_id)});
-        db.DoSQL("SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, time_from, time_to, flight_time "
-                 "FROM tt_missions_legs WHERE leg_id = ? ORDER BY leg_id ",
-                 &p);
+        db.DoSQL(
+            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, time_from, time_to, flight_time "
+            "FROM tt_missions_legs WHERE leg_id = ? ORDER BY leg_id ",
+            &p);
         if (!db.HasRow(0)) return false;
         leg.icao_from = db.GetValue(0u, 0).GetString();
         leg.lat_from = db.GetValue(1u, 0).AsDouble();
@@ -136,11 +139,12 @@ void GameLogic::SetMissionList() {
         if (active_leg_id == 0) return 0;
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(G_WRAPPER::GetActAccount()), DataCont(active_leg_id)});
-        db.DoSQL("SELECT tb_missions.mission_id, passangers, route_idx, miss_gen_type FROM tb_missions "
-                 "INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
-                 "INNER JOIN ts_mission_type_bez ON ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id "
-                 "AND ts_mission_type_bez.sprach_id = @sprache@ WHERE account_id = ? AND leg_id = ? ",
-                 &p);
+        db.DoSQL(
+            "SELECT tb_missions.mission_id, passangers, route_idx, miss_gen_type FROM tb_missions "
+            "INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
+            "INNER JOIN ts_mission_type_bez ON ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id "
+            "AND ts_mission_type_bez.sprach_id = @sprache@ WHERE account_id = ? AND leg_id = ? ",
+            &p);
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             miss_gen_type = db.GetValue(3u, static_cast<int32_t>(row)).GetInt();
             if (aircraft.max_weight > kHeavyAircraftKg) boarding_lead_time = 2100;
@@ -166,9 +170,10 @@ bool GameLogic::GetMaxWeight() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : mission_ids) {
             DataContList p = params({DataCont(id)});
-            db.DoSQL("SELECT passangers, passangers_weight, cargo_weight, miss_type_id FROM tb_missions "
-                     "WHERE mission_id = ? ",
-                     &p);
+            db.DoSQL(
+                "SELECT passangers, passangers_weight, cargo_weight, miss_type_id FROM tb_missions "
+                "WHERE mission_id = ? ",
+                &p);
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 passenger_count += db.GetValue(0u, row).GetInt();
                 mission_type = GetMissionType(db.GetValue(3u, row).GetUInt());
@@ -190,7 +195,10 @@ bool GameLogic::GetMaxWeight() {
             no_ground_phases = true;
             return true;
         }
-        const double divisor = total < 1000.0 ? 50.0 : total < 5000.0 ? 150.0 : total < 15000.0 ? 200.0 : 250.0;
+        const double divisor = total < 1000.0    ? 50.0
+                               : total < 5000.0  ? 150.0
+                               : total < 15000.0 ? 200.0
+                                                 : 250.0;
         int32_t n = static_cast<int32_t>(std::trunc(total / divisor));
         if (n < 1) n = 1;
         if (passenger_count >= 1 && passenger_count <= 14 && n < passenger_count) n = passenger_count;
@@ -209,10 +217,13 @@ bool GameLogic::GetMaxWeight() {
 }
 
 void GameLogic::SetFlightStatus(int32_t status, double income, double costs, double sumBrut, double rating) {
-    const char* const kMissionsOfFlight = "UPDATE tb_missions SET status = ? WHERE flight_id = ? AND mission_id = ? ";
-    const char* const kFlightStatus = "UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ";
+    const char* const kMissionsOfFlight =
+        "UPDATE tb_missions SET status = ? WHERE flight_id = ? AND mission_id = ? ";
+    const char* const kFlightStatus =
+        "UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ";
     const char* const kFlightClose =
-        "UPDATE tb_flight SET flight_status = ?, income = ?, costs = ?, sum_brut = ?, rating = ? WHERE flight_id = ? "
+        "UPDATE tb_flight SET flight_status = ?, income = ?, costs = ?, sum_brut = ?, rating = ? WHERE "
+        "flight_id = ? "
         "AND account_id = ? ";
     G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatus(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
@@ -266,7 +277,8 @@ void GameLogic::SetFlightStatusOnly(int32_t status) {
     G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatusOnly(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
-        DataContList p = params({DataCont(status), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
+        DataContList p =
+            params({DataCont(status), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
         db.DoSQL("UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ", &p);
         db.CommitTrans();
         return 0;

@@ -13,9 +13,9 @@
 #include "core/xstring.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
+#include "game/flight/object_handler.h"
 #include "game/game_object.h"
 #include "game/mission_requirement.h"
-#include "game/flight/object_handler.h"
 
 // One portion in which the payload is loaded and unloaded.
 struct PayloadStep {
@@ -100,10 +100,10 @@ public:
     bool IsOnAirportArea(const airport_location& location, double latitude, double longitude, bool& inInner,
                          bool& hasArea, bool& nearHelipad);
     bool IsOnAirportNear(double latitude, double longitude);
-    bool IsOnMissionAirport(double latitude, double longitude, bool& inInner, bool& hasArea, bool& nearHelipad);
+    bool IsOnMissionAirport(double latitude, double longitude, bool& inInner, bool& hasArea,
+                            bool& nearHelipad);
     bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) override;
-    bool CheckLocationIcao(double latitude, double longitude);
-    bool CheckPositionAgainstMission(double lat, double lon) override { return CheckLocationIcao(lat, lon); }
+    bool CheckLocationIcao(double latitude, double longitude) override;
     bool GetRandomPointNear(double latitude, double longitude, double& outLat, double& outLon, double minKm,
                             double maxKm);
     void FindRelocationTarget(const AircraftData& plane, FBOListEntry& out);

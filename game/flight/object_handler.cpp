@@ -8,7 +8,9 @@ void ObjectHandler::SetPaxData(int32_t missionType, int32_t pax, int32_t payload
 
 bool ObjectHandler::SpawnPaxAndCargoAtRamp(bool, std::vector<PlacedObject>&) { return false; }
 void ObjectHandler::HidePaxAndCargo(int32_t) {}
-bool ObjectHandler::ShowPaxAndCargoProgress(int32_t, int32_t, std::vector<PlacedObject>&, bool) { return false; }
+bool ObjectHandler::ShowPaxAndCargoProgress(int32_t, int32_t, std::vector<PlacedObject>&, bool) {
+    return false;
+}
 void ObjectHandler::RemovePaxAndCargo() {}
 void ObjectHandler::RemoveGroup(const XString&) {}
 void ObjectHandler::RemoveFreeObjects(int32_t) {}

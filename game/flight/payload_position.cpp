@@ -41,8 +41,8 @@ bool near_runway_end(const airport_location& airport, double lat, double lon) {
 }
 
 bool quad_holds(const RunwayData& r, size_t first, const Int_fPOINT& p) {
-    return global_point_in_quad(r.outline[first], r.outline[first + 1], r.outline[first + 2], r.outline[first + 3],
-                                p);
+    return global_point_in_quad(r.outline[first], r.outline[first + 1], r.outline[first + 2],
+                                r.outline[first + 3], p);
 }
 
 }  // namespace
@@ -145,10 +145,13 @@ uint32_t GameLogic::CreateFlightData() {
         for (int i = 0; i < 4; ++i) p.Add(DataCont(0.0));
         p.Add(DataCont(G_WRAPPER::GetActAccount()));
         p.Add(DataCont(0.0));
-        db.DoSQL("INSERT INTO tb_flight (flight_id,plane_id,owner_id,flight_start,flight_end,max_height,max_speed,"
-                 "touchdown_vspeed,flight_status,pilotpnts,pilotpnts_from,contrpts,contrpts_from,icao_from,icao_to,"
-                 "income,costs,rating,distance, account_id, sum_brut)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 &p);
+        db.DoSQL(
+            "INSERT INTO tb_flight (flight_id,plane_id,owner_id,flight_start,flight_end,max_height,max_speed,"
+            "touchdown_vspeed,flight_status,pilotpnts,pilotpnts_from,contrpts,contrpts_from,icao_from,icao_"
+            "to,"
+            "income,costs,rating,distance, account_id, "
+            "sum_brut)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            &p);
         return id;
     });
 }
@@ -221,7 +224,8 @@ bool GameLogic::IsOnAirportArea(const airport_location& location, double latitud
                 return false;
             }
         }
-        if (r.outline[4].x != 0.0f && r.outline[5].x != 0.0f && r.outline[6].x != 0.0f && r.outline[7].x != 0.0f) {
+        if (r.outline[4].x != 0.0f && r.outline[5].x != 0.0f && r.outline[6].x != 0.0f &&
+            r.outline[7].x != 0.0f) {
             hasArea = true;
             DOUBLE3_POINT local;
             G_WRAPPER::WorldToLocalPoint(latitude, longitude, local);
@@ -239,9 +243,11 @@ bool GameLogic::IsOnMissionAirport(double latitude, double longitude, bool& inIn
                                    bool& nearHelipad) {
     inInner = false;
     hasArea = false;
-    if (global_get_distance(latitude, longitude, destination.latitude, destination.longitude) <= kNeighbourKm) {
+    if (global_get_distance(latitude, longitude, destination.latitude, destination.longitude) <=
+        kNeighbourKm) {
         if (IsOnAirportArea(destination, latitude, longitude, inInner, hasArea, nearHelipad)) return true;
-    } else if (global_get_distance(latitude, longitude, departure.latitude, departure.longitude) <= kNeighbourKm) {
+    } else if (global_get_distance(latitude, longitude, departure.latitude, departure.longitude) <=
+               kNeighbourKm) {
         if (IsOnAirportArea(departure, latitude, longitude, inInner, hasArea, nearHelipad)) return true;
     }
     std::vector<airport_location> airports;
@@ -273,7 +279,8 @@ bool GameLogic::CheckLocationIcao(double latitude, double longitude) {
         G_WRAPPER::SetIcaoData(airport, false, true);
         return !airport.ramp_starts.empty();
     };
-    if (global_get_distance(latitude, longitude, here.latitude, here.longitude) <= kNeighbourKm) return ramps_of(here);
+    if (global_get_distance(latitude, longitude, here.latitude, here.longitude) <= kNeighbourKm)
+        return ramps_of(here);
     for (const airport_location* end : {&destination, &departure}) {
         if (global_get_distance(latitude, longitude, end->latitude, end->longitude) <= kNeighbourKm) {
             here.icao_nr = end->icao_nr;
@@ -283,8 +290,8 @@ bool GameLogic::CheckLocationIcao(double latitude, double longitude) {
     return true;
 }
 
-bool GameLogic::GetRandomPointNear(double latitude, double longitude, double& outLat, double& outLon, double minKm,
-                                   double maxKm) {
+bool GameLogic::GetRandomPointNear(double latitude, double longitude, double& outLat, double& outLon,
+                                   double minKm, double maxKm) {
     outLat = 0.0;
     outLon = 0.0;
     int draws = 0;

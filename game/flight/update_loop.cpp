@@ -78,131 +78,132 @@ float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
 
 void GameLogic::RunState(float& interval) {
     switch (state) {
-    case 5:
-    case 498:
-    case 499:
-    case 6:
-    case 7:
-    case 8:
-    case 504:
-    case 9:
-    case 500:
-    case 10:
-    case 12:
-    case 13:
-    case 11:
-        RunDepartureState(interval);
-        break;
-    case 14:
-        if (!StateAirborne(interval)) interval = 0.0f;
-        break;
-    case 54:
-    case 55:
-        interval = 0.5f;
-        ReportFlightData(0, 0, 0);
-        state = previous_state;
-        break;
-    case 666:
-        AbortFlight(100);
-        break;
-    default:
-        RunArrivalState(interval);
-        break;
+        case 5:
+        case 498:
+        case 499:
+        case 6:
+        case 7:
+        case 8:
+        case 504:
+        case 9:
+        case 500:
+        case 10:
+        case 12:
+        case 13:
+        case 11:
+            RunDepartureState(interval);
+            break;
+        case 14:
+            if (!StateAirborne(interval)) interval = 0.0f;
+            break;
+        case 54:
+        case 55:
+            interval = 0.5f;
+            ReportFlightData(0, 0, 0);
+            state = previous_state;
+            break;
+        case 666:
+            AbortFlight(100);
+            break;
+        default:
+            RunArrivalState(interval);
+            break;
     }
 }
 
 void GameLogic::RunDepartureState(float& interval) {
     switch (state) {
-    case 5:
-        if (schedule_skipped(mission_type)) {
-            state = 499;
-            interval = 0.1f;
-        } else {
-            state = IsDepartureWindowReached() ? 499 : 498;
-        }
-        break;
-    case 498:
-        if (schedule_skipped(mission_type)) {
-            state = 499;
-            interval = 0.1f;
+        case 5:
+            if (schedule_skipped(mission_type)) {
+                state = 499;
+                interval = 0.1f;
+            } else {
+                state = IsDepartureWindowReached() ? 499 : 498;
+            }
+            break;
+        case 498:
+            if (schedule_skipped(mission_type)) {
+                state = 499;
+                interval = 0.1f;
+                break;
+            }
+            ReportFlightData(0, 0, 0);
+            if (IsDepartureWindowReached()) state = 499;
+            break;
+        case 499:
+            StateBoardingCheck(interval);
+            break;
+        case 6:
+            car_moving = true;
+            G_WRAPPER::Shell().StartGameLoop();
+            ReportFlightData(0, 0, 0);
+            G_WRAPPER::SetGameStatusText("Passangers on the way.");
+            state = 7;
+            car_node_index = 1;
+            EndCalcWayToDrive();
+            StartCar(false);
+            break;
+        case 7:
+            ReportFlightData(car_driven, car_path_length, 0);
+            EndCalcWayToDrive();
+            if (!car_spawned) {
+                pax_object_accumulator = 0.0;
+                state = 8;
+            }
+            break;
+        case 8:
+            ReportFlightData(0, 0, 0);
+            EndCalcWayToDrive();
+            if (!G_WRAPPER::GetAutoSetPayload()) aircraft.weight_working = false;
+            if (object_handler && !pax_objects_requested) {
+                if (G_WRAPPER::GetPlayBoardingSounds()) {
+                    G_WRAPPER::PlaySound(Int_3FPOINT(static_cast<float>(car_x), static_cast<float>(car_y),
+                                                     static_cast<float>(car_z)),
+                                         false, "imthere.wav", false, 0.0, 0.0, true, 0.0, 0, false, false,
+                                         false, false);
+                }
+                pax_objects.clear();
+                pax_objects_placed = object_handler->SpawnPaxAndCargoAtRamp(false, pax_objects);
+                pax_objects_requested = true;
+            }
+            break;
+        case 504:
+            payload_sequence_done = false;
+            if (G_WRAPPER::IsDoorOrCanopyOpen()) {
+                state = 9;
+                interval = 0.1f;
+            }
+            break;
+        case 9:
+            StateLoading(interval);
+            break;
+        case 500: {
+            G_WRAPPER::ShowTabletTab(500, false);
+            const double payload = G_WRAPPER::Shell().GetPayloadWeight();
+            if (payload >= target_payload && payload <= target_payload + 10.0) {
+                RemovePaxAndCargoObjects();
+                state = 10;
+            }
+            ReportFlightData(0, 0, 0);
             break;
         }
-        ReportFlightData(0, 0, 0);
-        if (IsDepartureWindowReached()) state = 499;
-        break;
-    case 499:
-        StateBoardingCheck(interval);
-        break;
-    case 6:
-        car_moving = true;
-        G_WRAPPER::Shell().StartGameLoop();
-        ReportFlightData(0, 0, 0);
-        G_WRAPPER::SetGameStatusText("Passangers on the way.");
-        state = 7;
-        car_node_index = 1;
-        EndCalcWayToDrive();
-        StartCar(false);
-        break;
-    case 7:
-        ReportFlightData(car_driven, car_path_length, 0);
-        EndCalcWayToDrive();
-        if (!car_spawned) {
-            pax_object_accumulator = 0.0;
-            state = 8;
-        }
-        break;
-    case 8:
-        ReportFlightData(0, 0, 0);
-        EndCalcWayToDrive();
-        if (!G_WRAPPER::GetAutoSetPayload()) aircraft.weight_working = false;
-        if (object_handler && !pax_objects_requested) {
-            if (G_WRAPPER::GetPlayBoardingSounds()) {
-                G_WRAPPER::PlaySound(Int_3FPOINT(static_cast<float>(car_x), static_cast<float>(car_y),
-                                                 static_cast<float>(car_z)),
-                                     false, "imthere.wav", false, 0.0, 0.0, true, 0.0, 0, false, false, false, false);
-            }
-            pax_objects.clear();
-            pax_objects_placed = object_handler->SpawnPaxAndCargoAtRamp(false, pax_objects);
-            pax_objects_requested = true;
-        }
-        break;
-    case 504:
-        payload_sequence_done = false;
-        if (G_WRAPPER::IsDoorOrCanopyOpen()) {
-            state = 9;
-            interval = 0.1f;
-        }
-        break;
-    case 9:
-        StateLoading(interval);
-        break;
-    case 500: {
-        G_WRAPPER::ShowTabletTab(500, false);
-        const double payload = G_WRAPPER::Shell().GetPayloadWeight();
-        if (payload >= target_payload && payload <= target_payload + 10.0) {
-            RemovePaxAndCargoObjects();
-            state = 10;
-        }
-        ReportFlightData(0, 0, 0);
-        break;
-    }
-    case 10:
-        StateLoadingFinished();
-        break;
-    case 12:
-        G_WRAPPER::ShowTabletTab(12, false);
-        ReportFlightData(0, 0, 0);
-        break;
-    case 13:
-        wait_ticks += 1.0;
-        if (wait_ticks == 20.0) state = 11;
-        ReportFlightData(wait_ticks, 20.0, 0);
-        break;
-    case 11:
-        StateReady(interval);
-        break;
-    default:
-        break;
+        case 10:
+            StateLoadingFinished();
+            break;
+        case 12:
+            G_WRAPPER::ShowTabletTab(12, false);
+            ReportFlightData(0, 0, 0);
+            break;
+        case 13:
+            wait_ticks += 1.0;
+            if (wait_ticks == 20.0) state = 11;
+            ReportFlightData(wait_ticks, 20.0, 0);
+            break;
+        case 11:
+            StateReady(interval);
+            break;
+        default:
+            break;
     }
 }
 
@@ -329,7 +330,8 @@ bool GameLogic::StateAirborne(float& interval) {
     if (!G_WRAPPER::Shell().IsSimPaused()) UpdateRequirements();
     const uint32_t difficulty = G_WRAPPER::GetDifficulty();
     if (difficulty == 1 || difficulty == 3) {
-        if (session.elevation < 10000.0f && session.yaw_string_airspeed > 280.0f) low_altitude_speeding = true;
+        if (session.elevation < 10000.0f && session.yaw_string_airspeed > 280.0f)
+            low_altitude_speeding = true;
         if (session.height_agl < 280.0f && !aircraft.is_heli) {
             double lat = session.latitude, lon = session.longitude;
             RecordLowOverflight(lat, lon);
@@ -343,125 +345,125 @@ bool GameLogic::StateAirborne(float& interval) {
 
 void GameLogic::RunArrivalState(float& interval) {
     switch (state) {
-    case 15:
-        if (mission_type == 14 && !IsNearAirport(session.latitude, session.longitude)) {
-            UpdateRequirements();
-            if (!HasSarSearchRequirement()) state = 15;
-            ReportFlightData(0, 0, 0);
-        } else {
-            if (mission_type == 5) PlayCameraSound(false);
-            ReportFlightData(session.standing_time_end, 10.0, 0);
-            PlayCabinChatter(true);
-        }
-        break;
-    case 506:
-        StateArrived(interval);
-        break;
-    case 20:
-        interval = 0.35f;
-        ResetPayloadSteps();
-        ReportFlightData(0, 0, 0);
-        if (!G_WRAPPER::IsEmployeeUpdateRunning() && !G_WRAPPER::GetEmployeeSignal()) {
-            CompleteLeg();
-        } else {
-            employee_wait_ns = zclock::SteadyNs();
-            state = 509;
-        }
-        break;
-    case 509:
-        if (!G_WRAPPER::IsEmployeeUpdateRunning() && !G_WRAPPER::GetEmployeeSignal()) {
-            CompleteLeg();
-        } else if (static_cast<double>(zclock::SteadyNs() - employee_wait_ns) / 1e9 >= 10.0) {
-            error_log_write(2103261217u, "Employee-VK locked: Try to ignore ... ");
-            G_WRAPPER::SetEmployeeUpdateRunning(false);
-        }
-        break;
-    case 29:
-        if ((mission_type == 3 || mission_type == 4) && AreJumpRequirementsHandled()) {
-            state = 19;
-            interval = 0.1f;
-        } else if (!no_ground_phases && mission_type != 14 && mission_type != 15) {
-            CalcWayToDrive("", "", false);
-            if (IsRouteCalcDone()) {
-                state = route_found ? 52 : 17;
-                EndCalcWayToDrive();
+        case 15:
+            if (mission_type == 14 && !IsNearAirport(session.latitude, session.longitude)) {
+                UpdateRequirements();
+                if (!HasSarSearchRequirement()) state = 15;
+                ReportFlightData(0, 0, 0);
+            } else {
+                if (mission_type == 5) PlayCameraSound(false);
+                ReportFlightData(session.standing_time_end, 10.0, 0);
+                PlayCabinChatter(true);
             }
-            ReportFlightData(0, 0, 0);
-            car_node_index = 1;
+            break;
+        case 506:
+            StateArrived(interval);
+            break;
+        case 20:
             interval = 0.35f;
-        } else {
-            state = 19;
-            interval = 0.1f;
-        }
-        break;
-    case 52:
-        interval = 0.35f;
-        car_moving = true;
-        G_WRAPPER::Shell().StartGameLoop();
-        ReportFlightData(0, 0, 0);
-        G_WRAPPER::SetGameStatusText("Car on the way.");
-        payload_sequence_done = false;
-        state = 53;
-        car_node_index = 1;
-        StartCar(false);
-        break;
-    case 53:
-        interval = 0.5f;
-        payload_sequence_done = false;
-        state = 17;
-        ReportFlightData(car_driven, car_path_length, 0);
-        break;
-    case 17:
-        tick_counter = 0.0;
-        unload_tick_counter = 0.0;
-        ResetPayloadSteps();
-        G_WRAPPER::ShowTabletTab(17, false);
-        payload_sequence_done = false;
-        ReportFlightData(0, 0, 0);
-        break;
-    case 508:
-        payload_sequence_done = false;
-        if (G_WRAPPER::IsDoorOrCanopyOpen()) {
+            ResetPayloadSteps();
+            ReportFlightData(0, 0, 0);
+            if (!G_WRAPPER::IsEmployeeUpdateRunning() && !G_WRAPPER::GetEmployeeSignal()) {
+                CompleteLeg();
+            } else {
+                employee_wait_ns = zclock::SteadyNs();
+                state = 509;
+            }
+            break;
+        case 509:
+            if (!G_WRAPPER::IsEmployeeUpdateRunning() && !G_WRAPPER::GetEmployeeSignal()) {
+                CompleteLeg();
+            } else if (static_cast<double>(zclock::SteadyNs() - employee_wait_ns) / 1e9 >= 10.0) {
+                error_log_write(2103261217u, "Employee-VK locked: Try to ignore ... ");
+                G_WRAPPER::SetEmployeeUpdateRunning(false);
+            }
+            break;
+        case 29:
+            if ((mission_type == 3 || mission_type == 4) && AreJumpRequirementsHandled()) {
+                state = 19;
+                interval = 0.1f;
+            } else if (!no_ground_phases && mission_type != 14 && mission_type != 15) {
+                CalcWayToDrive("", "", false);
+                if (IsRouteCalcDone()) {
+                    state = route_found ? 52 : 17;
+                    EndCalcWayToDrive();
+                }
+                ReportFlightData(0, 0, 0);
+                car_node_index = 1;
+                interval = 0.35f;
+            } else {
+                state = 19;
+                interval = 0.1f;
+            }
+            break;
+        case 52:
+            interval = 0.35f;
+            car_moving = true;
+            G_WRAPPER::Shell().StartGameLoop();
+            ReportFlightData(0, 0, 0);
+            G_WRAPPER::SetGameStatusText("Car on the way.");
+            payload_sequence_done = false;
+            state = 53;
+            car_node_index = 1;
+            StartCar(false);
+            break;
+        case 53:
+            interval = 0.5f;
+            payload_sequence_done = false;
+            state = 17;
+            ReportFlightData(car_driven, car_path_length, 0);
+            break;
+        case 17:
             tick_counter = 0.0;
             unload_tick_counter = 0.0;
-            step_index = 0;
-            StopCabinChatter();
-            state = 18;
-            interval = 0.1f;
-        }
-        break;
-    case 18:
-        StateUnloading(interval);
-        break;
-    case 501:
-        if (G_WRAPPER::Shell().GetPayloadWeight() <= target_payload + 100.0) {
-            tick_counter = 0.0;
-            state = 19;
-        }
-        ReportFlightData(0, 0, 0);
-        break;
-    case 19:
-        StateUnloadingDone();
-        break;
-    case 21:
-        ReportFlightData(tick_counter, 30.0, 0);
-        if (tick_counter > 10.0 && !car_moving) CarAway();
-        if (tick_counter > 15.0) state = 22;
-        tick_counter += 1.0;
-        break;
-    case 22:
-        EndCalcWayToDrive();
-        if (!car_moving) CarAway();
-        ReportFlightData(tick_counter, 30.0, 0);
-        if (tick_counter >= 30.0) state = 23;
-        tick_counter += 1.0;
-        break;
-    case 23:
-        EndCalcWayToDrive();
-        ReportFlightData(0, 0, 0);
-        break;
-    default:
-        break;
+            ResetPayloadSteps();
+            G_WRAPPER::ShowTabletTab(17, false);
+            payload_sequence_done = false;
+            ReportFlightData(0, 0, 0);
+            break;
+        case 508:
+            payload_sequence_done = false;
+            if (G_WRAPPER::IsDoorOrCanopyOpen()) {
+                tick_counter = 0.0;
+                unload_tick_counter = 0.0;
+                step_index = 0;
+                StopCabinChatter();
+                state = 18;
+                interval = 0.1f;
+            }
+            break;
+        case 18:
+            StateUnloading(interval);
+            break;
+        case 501:
+            if (G_WRAPPER::Shell().GetPayloadWeight() <= target_payload + 100.0) {
+                tick_counter = 0.0;
+                state = 19;
+            }
+            ReportFlightData(0, 0, 0);
+            break;
+        case 19:
+            StateUnloadingDone();
+            break;
+        case 21:
+            ReportFlightData(tick_counter, 30.0, 0);
+            if (tick_counter > 10.0 && !car_moving) CarAway();
+            if (tick_counter > 15.0) state = 22;
+            tick_counter += 1.0;
+            break;
+        case 22:
+            EndCalcWayToDrive();
+            if (!car_moving) CarAway();
+            ReportFlightData(tick_counter, 30.0, 0);
+            if (tick_counter >= 30.0) state = 23;
+            tick_counter += 1.0;
+            break;
+        case 23:
+            EndCalcWayToDrive();
+            ReportFlightData(0, 0, 0);
+            break;
+        default:
+            break;
     }
 }
 

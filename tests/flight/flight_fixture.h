@@ -72,9 +72,9 @@ protected:
         {
             LocalDBData game(GAME_DATA, true);
             for (const TableFieldDef* defs :
-                 {table_def::tt_missions_legs, table_def::tb_missions, table_def::tb_missions_req, table_def::tb_flight,
-                  table_def::ts_mission_type, table_def::ts_mission_type_bez, table_def::tt_ferry,
-                  table_def::ts_planes_ownership, table_def::tt_planes_weights}) {
+                 {table_def::tt_missions_legs, table_def::tb_missions, table_def::tb_missions_req,
+                  table_def::tb_flight, table_def::ts_mission_type, table_def::ts_mission_type_bez,
+                  table_def::tt_ferry, table_def::ts_planes_ownership, table_def::tt_planes_weights}) {
                 handler.CreateTable(game, defs);
             }
         }
@@ -97,8 +97,8 @@ protected:
         global_game_aircraft().max_weight = 2500.0f;
         global_game_aircraft().weight_working = true;
         game_ = std::make_unique<GameLogic>(false);
-        game_->flight_callback = [this](double& v, double& m, double& t, double& agl, double&, double&, double&,
-                                        int32_t& code, double&, double&, double&) {
+        game_->flight_callback = [this](double& v, double& m, double& t, double& agl, double&, double&,
+                                        double&, int32_t& code, double&, double&, double&) {
             reports_.push_back({v, m, t, agl, code});
         };
     }
@@ -110,7 +110,8 @@ protected:
 
     // Inserts one row: the given columns as SQL literals, every other column
     // 0 or the empty text by its declared type.
-    static void insert_row(uint32_t kind, const std::string& table, const std::map<std::string, std::string>& values) {
+    static void insert_row(uint32_t kind, const std::string& table,
+                           const std::map<std::string, std::string>& values) {
         std::string names, literals;
         {
             LocalDBData db(kind, true);
@@ -120,8 +121,9 @@ protected:
                 const std::string type = db.GetValue(1u, static_cast<int32_t>(r)).GetString();
                 const auto given = values.find(name);
                 names += (names.empty() ? "" : ",") + name;
-                literals += (literals.empty() ? "" : ",") +
-                            (given != values.end() ? given->second : type == "TEXT" ? std::string("''") : "0");
+                literals += (literals.empty() ? "" : ",") + (given != values.end() ? given->second
+                                                             : type == "TEXT"      ? std::string("''")
+                                                                                   : "0");
             }
         }
         exec(kind, "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
@@ -131,9 +133,15 @@ protected:
     void add_leg(uint32_t id, int64_t departure, bool ferry = false, int status = 0) {
         const std::string n = std::to_string(id);
         insert_row(GAME_DATA, "tt_missions_legs",
-                   {{"leg_id", n}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"lat_from", std::to_string(kBernLat)},
-                    {"lon_from", std::to_string(kBernLon)}, {"icao_to", "'LOAR'"}, {"lat_to", std::to_string(kLoarLat)},
-                    {"lon_to", std::to_string(kLoarLon)}, {"is_ferry", ferry ? "1" : "0"},
+                   {{"leg_id", n},
+                    {"leg_pos_id", "1"},
+                    {"icao_from", "'LSZB'"},
+                    {"lat_from", std::to_string(kBernLat)},
+                    {"lon_from", std::to_string(kBernLon)},
+                    {"icao_to", "'LOAR'"},
+                    {"lat_to", std::to_string(kLoarLat)},
+                    {"lon_to", std::to_string(kLoarLon)},
+                    {"is_ferry", ferry ? "1" : "0"},
                     {"leg_status", std::to_string(status)}});
         LocalDBData db(GAME_DATA, true);
         DataContList p;
@@ -142,12 +150,18 @@ protected:
         p.Add(DataCont(id));
         db.DoSQL("UPDATE tt_missions_legs SET time_from = ?, time_to = ? WHERE leg_id = ?", &p);
     }
-    void add_mission(uint32_t id, uint32_t legId, int pax, int paxWeight, int cargo, int type, int genType = 1) {
+    void add_mission(uint32_t id, uint32_t legId, int pax, int paxWeight, int cargo, int type,
+                     int genType = 1) {
         insert_row(GAME_DATA, "tb_missions",
-                   {{"mission_id", std::to_string(id)}, {"account_id", "1"}, {"leg_id", std::to_string(legId)},
-                    {"passangers", std::to_string(pax)}, {"passangers_weight", std::to_string(paxWeight)},
-                    {"cargo_weight", std::to_string(cargo)}, {"miss_type_id", std::to_string(type)},
-                    {"miss_gen_type", std::to_string(genType)}, {"status", "3"}});
+                   {{"mission_id", std::to_string(id)},
+                    {"account_id", "1"},
+                    {"leg_id", std::to_string(legId)},
+                    {"passangers", std::to_string(pax)},
+                    {"passangers_weight", std::to_string(paxWeight)},
+                    {"cargo_weight", std::to_string(cargo)},
+                    {"miss_type_id", std::to_string(type)},
+                    {"miss_gen_type", std::to_string(genType)},
+                    {"status", "3"}});
     }
     // One call of the update loop.
     float tick() { return game_->GameUpdateLoop(0, 0, 0, nullptr); }

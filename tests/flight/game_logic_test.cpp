@@ -99,11 +99,13 @@ TEST_F(FlightTest, LoadTakesTheLowestOpenLegWithItsMissionsAndAirports) {
     EXPECT_DOUBLE_EQ(game_->target_payload, 280.0);
     ASSERT_NE(game_->object_handler, nullptr);
     EXPECT_EQ(game_->object_handler->payload_kg, 280);
-    EXPECT_EQ(one(GAME_DATA, "SELECT plane_id || '/' || owner_id || '/' || flight_status || '/' || account_id || "
-                             "'/' || icao_from || '/' || income FROM tb_flight WHERE flight_id = 42"),
+    EXPECT_EQ(one(GAME_DATA,
+                  "SELECT plane_id || '/' || owner_id || '/' || flight_status || '/' || account_id || "
+                  "'/' || icao_from || '/' || income FROM tb_flight WHERE flight_id = 42"),
               "7/3/5/1//0.0");
-    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(mission_id || ':' || status || ':' || flight_id) FROM "
-                             "(SELECT * FROM tb_missions ORDER BY mission_id)"),
+    EXPECT_EQ(one(GAME_DATA,
+                  "SELECT group_concat(mission_id || ':' || status || ':' || flight_id) FROM "
+                  "(SELECT * FROM tb_missions ORDER BY mission_id)"),
               "30:5:42,31:5:42,50:3:0");
 
     // A second load while the flight runs changes nothing.
@@ -116,8 +118,8 @@ TEST_F(FlightTest, StartLegOnlyFromStateZero) {
     add_leg(3, zclock::WallSeconds());
     ActiveLegInfo leg;
     int calls = 0;
-    FlightCallback counting = [&](double&, double&, double&, double&, double&, double&, double&, int32_t&, double&,
-                                  double&, double&) { ++calls; };
+    FlightCallback counting = [&](double&, double&, double&, double&, double&, double&, double&, int32_t&,
+                                  double&, double&, double&) { ++calls; };
     EXPECT_TRUE(game_->StartLeg(counting, leg));
     EXPECT_EQ(game_->state, 5);
     EXPECT_EQ(leg.icao_to, "LOAR");
@@ -226,8 +228,8 @@ TEST_F(PayloadStepTest, APayloadThatStaysZeroIsNotIgnoringAndUnloadingWritesZero
     game_->LoadPayloadStep(true, false, false);
     game_->LoadPayloadStep(true, false, false);
     EXPECT_EQ(game_->current_payload, -150.0);
-    EXPECT_EQ(fshell_.calls, (std::vector<std::string>{"ExchangePayload 50", "ExchangePayload 0",
-                                                       "ExchangePayload 0"}));
+    EXPECT_EQ(fshell_.calls,
+              (std::vector<std::string>{"ExchangePayload 50", "ExchangePayload 0", "ExchangePayload 0"}));
     EXPECT_FALSE(game_->payload_sequence_done);
     game_->LoadPayloadStep(true, false, false);
     EXPECT_TRUE(game_->payload_sequence_done) << "no step left";
@@ -320,7 +322,8 @@ TEST_F(PositionTest, RunwayAreasAndHelipads) {
     ASSERT_EQ(pad.rwy_type, 3);
     game_->aircraft.is_heli = true;
     helipad = false;
-    EXPECT_FALSE(game_->IsOnAirportArea(game_->departure, pad.rwy_lat_a, pad.rwy_lon_a, inner, area, helipad));
+    EXPECT_FALSE(
+        game_->IsOnAirportArea(game_->departure, pad.rwy_lat_a, pad.rwy_lon_a, inner, area, helipad));
     EXPECT_TRUE(helipad);
     game_->aircraft.is_heli = false;
     helipad = false;

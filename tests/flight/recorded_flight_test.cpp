@@ -22,7 +22,8 @@ namespace {
 // The shell's recorder, as the plug-in hands it to the driver.
 struct RecorderShell : flighttest::FlightShell {
     void StartFlightRecorder(const ActiveLegInfo& leg) override {
-        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to, &leg.lon_to);
+        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to,
+                              &leg.lon_to);
     }
     void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
     bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
@@ -33,9 +34,9 @@ struct RecorderShell : flighttest::FlightShell {
 class RecordedFlightTest : public flighttest::FlightTest {
 protected:
     void SetUp() override {
-        std::filesystem::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         FlightTest::SetUp();
         FindSimDataRefs();
         G_WRAPPER::SetShellLink(&recorder_shell_);
@@ -51,8 +52,14 @@ protected:
         global_game_aircraft() = a;
 
         insert_row(GAME_DATA, "tt_missions_legs",
-                   {{"leg_id", "1"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"lat_from", "46.9136"},
-                    {"lon_from", "7.499"}, {"icao_to", "'LSGS'"}, {"lat_to", "46.2193"}, {"lon_to", "7.327"}});
+                   {{"leg_id", "1"},
+                    {"leg_pos_id", "1"},
+                    {"icao_from", "'LSZB'"},
+                    {"lat_from", "46.9136"},
+                    {"lon_from", "7.499"},
+                    {"icao_to", "'LSGS'"},
+                    {"lat_to", "46.2193"},
+                    {"lon_to", "7.327"}});
         add_mission(30, 1, 2, 160, 40, 1);
         Seam<GameObjectFactory>::Install(&factory_);
 
@@ -90,8 +97,8 @@ TEST_F(RecordedFlightTest, TheLegIsFlownFromBoardingToTheStand) {
     std::vector<uint32_t> ids;
     airport_location dep, dest;
     ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
-    ASSERT_TRUE(G_WRAPPER::StartLegService([this](double&, double&, double&, double&, double&, double&, double&,
-                                                  int32_t& code, double&, double&, double&) {
+    ASSERT_TRUE(G_WRAPPER::StartLegService([this](double&, double&, double&, double&, double&, double&,
+                                                  double&, int32_t& code, double&, double&, double&) {
         if (codes_.empty() || codes_.back() != code) codes_.push_back(code);
     }));
     ASSERT_TRUE(IsFlightRecorderRunning());

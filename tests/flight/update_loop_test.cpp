@@ -278,8 +278,8 @@ TEST_F(LoopTest, AFailureInsideAStateAbortsOnTheNextCall) {
 
 TEST_F(LoopTest, AbortFromTheAirStopsTheLoopAndACrashIsNoted) {
     game_->state = 14;
-    game_->flight_callback = [this](double&, double&, double&, double&, double&, double&, double&, int32_t& code,
-                                    double&, double&, double&) {
+    game_->flight_callback = [this](double&, double&, double&, double&, double&, double&, double&,
+                                    int32_t& code, double&, double&, double&) {
         reports_.push_back({0, 0, 0, 0, code});
         if (code == 14) game_->state = 666;  // the tablet asks for the abort
     };
@@ -313,8 +313,8 @@ protected:
         std::vector<uint32_t> ids;
         airport_location dep, dest;
         const uint32_t flight = G_WRAPPER::StartGame(ids, dep, dest);
-        FlightCallback tablet = [this](double&, double&, double&, double&, double&, double&, double&, int32_t& code,
-                                       double&, double&, double&) { codes_.push_back(code); };
+        FlightCallback tablet = [this](double&, double&, double&, double&, double&, double&, double&,
+                                       int32_t& code, double&, double&, double&) { codes_.push_back(code); };
         EXPECT_TRUE(G_WRAPPER::StartLegService(tablet));
         return flight;
     }

@@ -68,7 +68,7 @@ public:
         return p_.has_leg;
     }
     bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return true; }
-    bool CheckPositionAgainstMission(double, double) override { return true; }
+    bool CheckLocationIcao(double, double) override { return true; }
     void SetTakenOff() override { note("SetTakenOff"); }
     void SetLanded(double) override { note("SetLanded"); }
     void SetArrived(const FlightSessionData&) override { note("SetArrived"); }

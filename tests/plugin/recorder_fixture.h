@@ -58,7 +58,7 @@ public:
         *helipad = a.helipad;
         return a.on_runway;
     }
-    bool CheckPositionAgainstMission(double, double) override { return p_->touchdown_airport; }
+    bool CheckLocationIcao(double, double) override { return p_->touchdown_airport; }
     void SetTakenOff() override { p_->calls.push_back("takeoff"); }
     void SetLanded(double) override { p_->calls.push_back("landing"); }
     void SetArrived(const FlightSessionData& data) override

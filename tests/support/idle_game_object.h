@@ -28,7 +28,7 @@ public:
         return 0;
     }
     bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return false; }
-    bool CheckPositionAgainstMission(double, double) override { return false; }
+    bool CheckLocationIcao(double, double) override { return false; }
     void SetTakenOff() override {}
     void SetLanded(double) override {}
     void SetArrived(const FlightSessionData&) override {}
