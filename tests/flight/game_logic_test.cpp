@@ -250,6 +250,32 @@ TEST_F(PayloadStepTest, DropTakesOneStepPerCall) {
     EXPECT_FALSE(game_->aircraft.weight_working);
 }
 
+TEST_F(FlightTest, FlightStatusWritesTheMissionsAndTheFlightRow) {
+    add_mission(30, 3, 2, 160, 40, 1);
+    add_mission(31, 3, 1, 80, 0, 1);
+    add_mission(32, 3, 1, 80, 0, 1);
+    game_->mission_ids = {30, 31};
+    game_->flight_id = game_->CreateFlightData();
+    auto rows = [this] {
+        return one(GAME_DATA, "SELECT group_concat(status || ':' || flight_id) FROM (SELECT * FROM tb_missions "
+                              "ORDER BY mission_id)") +
+               " " +
+               one(GAME_DATA, "SELECT flight_status || '/' || income || '/' || costs || '/' || sum_brut || '/' || "
+                              "rating FROM tb_flight WHERE flight_id = 1");
+    };
+    game_->SetFlightStatus(5, 1, 1, 1, 1);
+    EXPECT_EQ(rows(), "5:1,5:1,3:0 5/0.0/0.0/0.0/0.0");
+    game_->SetFlightStatus(7, 1, 1, 1, 1);
+    EXPECT_EQ(rows(), "7:1,7:1,3:0 7/0.0/0.0/0.0/0.0");
+    game_->SetFlightStatusOnly(9);
+    EXPECT_EQ(rows(), "7:1,7:1,3:0 9/0.0/0.0/0.0/0.0");
+    game_->SetFlightStatus(20, 100, 40, 60, 4.5);
+    EXPECT_EQ(rows(), "20:1,20:1,3:0 20/100.0/40.0/60.0/4.5");
+    // A failed leg with costs: the flight is closed, the missions accepted again.
+    game_->SetFlightStatus(2, 0, 12.5, -12.5, 0);
+    EXPECT_EQ(rows(), "2:1,2:1,2:0 20/0.0/12.5/-12.5/0.0");
+}
+
 TEST_F(FlightTest, FlightRecordAndLookups) {
     EXPECT_EQ(game_->CreateFlightData(), 1u) << "an empty table";
     EXPECT_EQ(game_->CreateFlightData(), 2u);
