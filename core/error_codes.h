@@ -129,6 +129,8 @@ inline constexpr uint32_t kFuelAirportUnknown = 2612141661u;
 inline constexpr uint32_t kInsertUsedAircraft = 2612141800u;
 // game/missions/mission_generator.cpp: catch-all of the generator's thread body.
 inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
+// game/flight/update_loop.cpp: the abort of a flight could not reset its missions.
+inline constexpr uint32_t kAbortFlightReset = 2612141850u;
 
 struct Listed {
     uint32_t code;
@@ -198,6 +200,7 @@ inline constexpr Listed kListed[] = {
     {kFuelAirportUnknown, "kFuelAirportUnknown"},
     {kInsertUsedAircraft, "kInsertUsedAircraft"},
     {kMissionGeneratorThread, "kMissionGeneratorThread"},
+    {kAbortFlightReset, "kAbortFlightReset"},
 };
 
 }  // namespace error_code

@@ -58,10 +58,10 @@ constexpr GuardSite kGameUpdateSite{error_code::kDriverGameUpdate, "GameUpdateCa
 
 namespace G_WRAPPER {
 
-uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c) {
+uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departure, airport_location& destination) {
     GameObject* game = ensure_game();
     if (!game) return 0;
-    const uint32_t result = game->Load(a, b, c);
+    const uint32_t result = game->Load(missionIds, departure, destination);
     if (result != 0) RegisterFlightLoop(GameUpdateCallback, 1.0f, nullptr);
     return result;
 }
@@ -119,7 +119,7 @@ void SetGameState(uint32_t code) {
 
 void SetFlightState20() {
     if (!g_control.game) return;
-    g_control.game->StoreGameState(20);
+    g_control.game->FinishLeg();
     Shell().StopFlightRecorder(0);
 }
 
@@ -140,11 +140,11 @@ void SetGameState10() { try_set_state(10); }
 void SetGameState19() { try_set_state(19); }
 
 void SetGameState506() {
-    if (g_control.game) g_control.game->CloseFlight();
+    if (g_control.game) g_control.game->SetArrivedAlways();
 }
 
 void SetGameState8IfWaiting() {
-    if (g_control.game) g_control.game->ContinueAfterWait();
+    if (g_control.game) g_control.game->SkipPassengerVehicle();
 }
 
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading) {
@@ -207,23 +207,36 @@ bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t*
 }
 
 bool CheckPositionAgainstMission(double lat, double lon) {
-    return g_control.game && g_control.game->CheckPositionAgainstMission(lat, lon);
+    return g_control.game && g_control.game->CheckLocationIcao(lat, lon);
 }
 
-void SetFlightEnd(double lat, double lon, float value, double distance) {
-    if (g_control.game) g_control.game->SetFlightEnd(lat, lon, value, distance);
+// The recorder's position and heading are not needed by the game object.
+void SetFlightEnd(double, double, float, double distance) {
+    if (g_control.game) g_control.game->SetLanded(distance);
 }
 
-void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data) {
-    if (g_control.game) g_control.game->StoreFlightData(a, b, flag, data);
+void StoreFlightData(double, double, uint8_t, const FlightSessionData& data) {
+    if (g_control.game) g_control.game->SetArrived(data);
 }
 
-void SetFlightStart(double lat, double lon, float value) {
-    if (g_control.game) g_control.game->SetFlightStart(lat, lon, value);
+void SetFlightStart(double, double, float) {
+    if (g_control.game) g_control.game->SetTakenOff();
 }
 
 void ShowTabletForState() {
-    if (g_control.game) g_control.game->ShowTabletForState();
+    if (g_control.game) g_control.game->ShowTablet();
+}
+
+void GetRequirements(std::vector<MissionRequirement>& out) {
+    if (g_control.game) g_control.game->GetRequirements(out);
+}
+
+void GetLegAirports(std::vector<uint32_t>& out, airport_location& departure, airport_location& destination,
+                    uint32_t* flight) {
+    if (!g_control.game) return;
+    uint32_t id = 0;
+    g_control.game->GetLegLocations(out, departure, destination, id);
+    if (flight) *flight = id;
 }
 
 void StartGameCamera() {
@@ -232,9 +245,9 @@ void StartGameCamera() {
 
 XString GetGameLogicText() { return g_control.game ? g_control.game->GetStatusText() : XString(); }
 bool IsRouteCalcRunning() { return g_control.game && g_control.game->IsRouteCalcRunning(); }
-bool GetGameFlagA() { return g_control.game ? g_control.game->GetFlagA() : true; }
-bool GetGameFlagB() { return g_control.game ? g_control.game->GetFlagB() : false; }
-bool GetGameFlagC() { return g_control.game ? g_control.game->GetFlagC() : true; }
+bool GetGameFlagA() { return g_control.game ? g_control.game->GetSessionFlagA() : true; }
+bool GetGameFlagB() { return g_control.game ? g_control.game->IsDeparturePhaseReached() : false; }
+bool GetGameFlagC() { return g_control.game ? g_control.game->GetSessionFlagB() : true; }
 
 void ReleaseRouteTask() {
     if (g_control.game) g_control.game->ClearFlightCallback();
@@ -277,12 +290,11 @@ void ShowTabletIfPending() {
     if (Driver().CheckIfMissions()) Shell().ShowTabletTab(56, true);
 }
 
-bool StartLegService(CompletionCallback done) {
-    CompletionCallback copy = done;
+bool StartLegService(FlightCallback done) {
     if (!g_control.game) return false;
     ActiveLegInfo leg;
-    if (!g_control.game->GetActiveLeg(copy, leg)) return false;
-    Shell().StartFlightRecorder(leg, copy);
+    if (!g_control.game->StartLeg(done, leg)) return false;
+    Shell().StartFlightRecorder(leg);
     return true;
 }
 
@@ -351,7 +363,7 @@ uint32_t GetFlightRecordId() { return g_control.flight_record_id.load(); }
 
 void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
 
-void StartCameraWithCallback(CompletionCallback done) { Shell().StartCamera(std::move(done)); }
+void StartCameraWithCallback(CameraTarget target) { Shell().StartCamera(std::move(target)); }
 void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
 void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
 float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }

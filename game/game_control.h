@@ -14,12 +14,15 @@
 #include "core/xstring.h"
 #include "game/shell_link.h"
 
-class GameObject;
+#include "game/game_object.h"
 
 namespace G_WRAPPER {
 
 // ---- game control ----
-uint32_t StartGame(uint32_t a, uint32_t b, uint32_t c);
+// Loads the active leg into a new or the existing game object (its
+// missions and airports into the outputs); registers the update loop
+// unless it returns 0.
+uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departure, airport_location& destination);
 float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref);
 void AbortGame();
 void StopGame(uint32_t reason);
@@ -65,6 +68,9 @@ void SetFlightEnd(double lat, double lon, float value, double distance);
 void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data);
 void SetFlightStart(double lat, double lon, float value);
 void ShowTabletForState();
+void GetRequirements(std::vector<MissionRequirement>& out);
+void GetLegAirports(std::vector<uint32_t>& out, airport_location& departure, airport_location& destination,
+                    uint32_t* flight);
 void StartGameCamera();
 XString GetGameLogicText();
 bool IsRouteCalcRunning();
@@ -83,7 +89,7 @@ void SetSceneText(XString text);
 
 // ---- other entry points ----
 void ShowTabletIfPending();
-bool StartLegService(CompletionCallback done);
+bool StartLegService(FlightCallback done);
 // Refuses (logs, false) to change the owner of the aircraft in flight.
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery);
 uint32_t GetAirplaneOwner();
@@ -97,7 +103,7 @@ void CheckEmergencyObjects();
 void StartWriteBlackBox();
 uint32_t GetFlightRecordId();
 void SetSimDateTime(XDateTime when);
-void StartCameraWithCallback(CompletionCallback done);
+void StartCameraWithCallback(CameraTarget target);
 void StartCameraAt(double x, double y, double z);
 void LiftPlaneTo30000();
 float LoadObjectStub(XString path, float a, float b);

@@ -4,13 +4,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/datacont.h"
 #include "core/records.h"
 #include "core/seam.h"
 #include "core/xstring.h"
+#include "game/mission_requirement.h"
 #include "game/shell_link.h"
+
+// What the game object tells the tablet about the flight: progress value,
+// progress maximum, a third value (flight minutes while airborne), height
+// above ground (ft), elevation (ft), ground speed, true airspeed, state
+// code, latitude, longitude, yaw-string airspeed.
+using FlightCallback = std::function<void(double&, double&, double&, double&, double&, double&, double&,
+                                          int32_t&, double&, double&, double&)>;
 
 class GameObject {
 public:
@@ -20,23 +30,34 @@ public:
     virtual int32_t GetGameState() const = 0;
     // previous = current, current = code.
     virtual void SetGameState(uint32_t code) = 0;
-    // Stores the code directly; the previous code stays.
-    virtual void StoreGameState(uint32_t code) = 0;
-    virtual uint32_t Load(uint32_t a, uint32_t b, uint32_t c) = 0;
+    // The player confirmed the end of the leg: 20, the previous code stays.
+    virtual void FinishLeg() = 0;
+    // Loads the active leg; its missions and airports into the outputs.
+    // 0: nothing to fly, else the flight id.
+    virtual uint32_t Load(std::vector<uint32_t>& missionIds, airport_location& departure,
+                          airport_location& destination) = 0;
     virtual float GameUpdateLoop(float sinceLastCall, float sinceLastLoop, int32_t counter, void* ref) = 0;
     virtual void AbortFlight(uint32_t reason) = 0;
     virtual void ClearFlightCallback() = 0;
-    virtual void CloseFlight() = 0;
-    virtual void ContinueAfterWait() = 0;
-    virtual bool GetActiveLeg(const CompletionCallback& done, ActiveLegInfo& out) = 0;
+    // Arrived (tablet): 506, the payload steps computed again for unloading.
+    virtual void SetArrivedAlways() = 0;
+    // In states 6 and 7 only: boarding (8) without the passenger car.
+    virtual void SkipPassengerVehicle() = 0;
+    // Takes the callback; from state 0 fills the active leg and starts the
+    // flight (5). False while a flight runs.
+    virtual bool StartLeg(const FlightCallback& callback, ActiveLegInfo& out) = 0;
+    virtual void GetRequirements(std::vector<MissionRequirement>& out) = 0;
+    // The leg's missions and airports; returns (and stores) the flight id.
+    virtual uint32_t GetLegLocations(std::vector<uint32_t>& ids, airport_location& departure,
+                                     airport_location& destination, uint32_t& flight) = 0;
 
     // Flight recorder hand-over.
     virtual bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) = 0;
-    virtual bool CheckPositionAgainstMission(double lat, double lon) = 0;
-    virtual void SetFlightStart(double lat, double lon, float value) = 0;
-    virtual void SetFlightEnd(double lat, double lon, float value, double distance) = 0;
-    virtual void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& data) = 0;
-    virtual void ShowTabletForState() = 0;
+    virtual bool CheckLocationIcao(double lat, double lon) = 0;
+    virtual void SetTakenOff() = 0;
+    virtual void SetLanded(double distance) = 0;
+    virtual void SetArrived(const FlightSessionData& session) = 0;
+    virtual void ShowTablet() = 0;
     virtual void StartGameCamera() = 0;
 
     // Requirements.
@@ -67,9 +88,9 @@ public:
     // Members read by the views.
     virtual XString GetStatusText() const = 0;
     virtual bool IsRouteCalcRunning() const = 0;
-    virtual bool GetFlagA() const = 0;
-    virtual bool GetFlagB() const = 0;
-    virtual bool GetFlagC() const = 0;
+    virtual bool GetSessionFlagA() const = 0;
+    virtual bool IsDeparturePhaseReached() const = 0;
+    virtual bool GetSessionFlagB() const = 0;
 };
 
 // The game object's class, which the flight tracking installs

@@ -18,8 +18,9 @@
 
 class XWindow;
 
-// Called when a flight or a camera run ends: (value, confirmed).
-using CompletionCallback = std::function<void(const DataCont&, bool)>;
+// Yields the local position (x, y, z) of the object the camera follows;
+// x = z = 0 means that it is gone.
+using CameraTarget = std::function<void(float& x, float& y, float& z)>;
 
 // The leg the flight recorder follows, as the game object reports it.
 struct ActiveLegInfo {
@@ -111,9 +112,9 @@ public:
 
     // Flight recorder, timer and camera.
     virtual bool IsFlightRecorderRunning() { return false; }
-    virtual void StartFlightRecorder(const ActiveLegInfo& /*leg*/, const CompletionCallback& /*done*/) {}
+    virtual void StartFlightRecorder(const ActiveLegInfo& /*leg*/) {}
     virtual void StopFlightRecorder(uint64_t /*value*/) {}
-    virtual void StartCamera(CompletionCallback /*done*/) {}
+    virtual void StartCamera(CameraTarget /*target*/) {}
     virtual void StartCameraAt(double /*x*/, double /*y*/, double /*z*/) {}
     virtual void DestroyCamWindow() {}
 

@@ -32,6 +32,8 @@ void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double 
                       untracked);
 }
 
+void UpdateSoundVolume() {}
+
 void OpenMainWindow() { OpenByName("ZOLT-Pilot"); }
 void OpenEmployeeWindow() { OpenByName("ZOLT-Employee"); }
 void OpenMapWindow() { OpenByName("XMap"); }

@@ -87,6 +87,9 @@ inline SoundPort& Sound() { return Seam<SoundPort>::Get(); }
 // is switched on; the two unnamed options are not used.
 void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
                double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool untracked);
+// While sound is on: hands the simulator's master volume to the sound
+// player and runs it once.
+void UpdateSoundVolume();
 
 // Window openers: each creates its window by name (mode 0, no value, no text).
 void OpenMainWindow();

@@ -12,6 +12,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/economy/economy_services.h"
 #include "game/economy/init_aiport_data.h"
+#include "game/flight/game_logic.h"
 #include "game/import/import_workers.h"
 #include "game/missions/mission_generator.h"
 #include "game/shell_link.h"
@@ -110,10 +111,11 @@ public:
     void SetNotepadFontSize(uint32_t size) override { ::SetNotepadFontSize(size); }
 
     bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
-    void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
+    void StartFlightRecorder(const ActiveLegInfo& leg) override {
         ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to, &leg.lon_to);
     }
     void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
+    void StartCamera(CameraTarget target) override { ::StartCamera(std::move(target)); }
     void StartCameraAt(double x, double y, double z) override { ::StartCameraAt(x, y, z); }
     void DestroyCamWindow() override { ::DestroyCamWindow(); }
 
@@ -210,6 +212,8 @@ void InstallSeams() {
     Seam<QueryAccountPort>::Install(&account_query);
     static EconomyServices economy;
     Seam<EconomyPort>::Install(&economy);
+    static GameLogicFactory game_logic;
+    Seam<GameObjectFactory>::Install(&game_logic);
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;
@@ -229,4 +233,5 @@ void RemoveSeams() {
     Seam<QueryAccountPort>::Install(nullptr);
     Seam<WorkerFactory>::Install(nullptr);
     Seam<EconomyPort>::Install(nullptr);
+    Seam<GameObjectFactory>::Install(nullptr);
 }

@@ -21,6 +21,12 @@ namespace {
 
 using gametest::GameTest;
 
+uint32_t start_game() {
+    std::vector<uint32_t> ids;
+    airport_location departure, destination;
+    return G_WRAPPER::StartGame(ids, departure, destination);
+}
+
 struct GameProbe {
     std::vector<std::string> calls;
     int32_t state = 0;
@@ -42,29 +48,31 @@ public:
         p_.previous = p_.state;
         p_.state = static_cast<int32_t>(code);
     }
-    void StoreGameState(uint32_t code) override { p_.state = static_cast<int32_t>(code); }
-    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return note("Load", p_.load_result); }
+    void FinishLeg() override { p_.state = 20; }
+    uint32_t Load(std::vector<uint32_t>&, airport_location&, airport_location&) override {
+        return note("Load", p_.load_result);
+    }
     float GameUpdateLoop(float, float, int32_t, void*) override { return note("GameUpdateLoop", p_.loop_result); }
     void AbortFlight(uint32_t reason) override {
         note("AbortFlight " + std::to_string(reason));
         p_.state = 0;
     }
     void ClearFlightCallback() override { note("ClearFlightCallback"); }
-    void CloseFlight() override { p_.state = 506; }
-    void ContinueAfterWait() override {
+    void SetArrivedAlways() override { p_.state = 506; }
+    void SkipPassengerVehicle() override {
         if (p_.state == 6 || p_.state == 7) p_.state = 8;
     }
-    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo& out) override {
+    bool StartLeg(const FlightCallback&, ActiveLegInfo& out) override {
         out.icao_from = "KSEA";
         out.icao_to = "KPDX";
         return p_.has_leg;
     }
     bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return true; }
-    bool CheckPositionAgainstMission(double, double) override { return true; }
-    void SetFlightStart(double, double, float) override { note("SetFlightStart"); }
-    void SetFlightEnd(double, double, float, double) override { note("SetFlightEnd"); }
-    void StoreFlightData(double, double, uint8_t, const FlightSessionData&) override { note("StoreFlightData"); }
-    void ShowTabletForState() override { note("ShowTabletForState"); }
+    bool CheckLocationIcao(double, double) override { return true; }
+    void SetTakenOff() override { note("SetTakenOff"); }
+    void SetLanded(double) override { note("SetLanded"); }
+    void SetArrived(const FlightSessionData&) override { note("SetArrived"); }
+    void ShowTablet() override { note("ShowTablet"); }
     void StartGameCamera() override { note("StartGameCamera"); }
     void StartRequirementObjects() override { note("StartRequirementObjects"); }
     void MarkRequirement14Done() override { note("MarkRequirement14Done"); }
@@ -77,7 +85,7 @@ public:
     void SetObjectData(const DataCont&, uint8_t flag) override { note("SetObjectData " + std::to_string(flag)); }
     bool StartEmergencyScene(const XString&, const XString&) override { return true; }
     XString GetStatusText() const override { return "following"; }
-    bool GetFlagB() const override { return true; }
+    bool IsDeparturePhaseReached() const override { return true; }
 
 private:
     template <class T>
@@ -105,7 +113,7 @@ protected:
 };
 
 TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
-    EXPECT_EQ(G_WRAPPER::StartGame(1, 2, 3), 1u);
+    EXPECT_EQ(start_game(), 1u);
     EXPECT_TRUE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
     game_.state = 5;
     simhost::advance_seconds(1.1);
@@ -126,7 +134,7 @@ TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
     // The next start runs the same registration again, once.
     shell_.game_started = true;
     game_.calls.clear();
-    EXPECT_EQ(G_WRAPPER::StartGame(1, 2, 3), 1u);
+    EXPECT_EQ(start_game(), 1u);
     EXPECT_EQ(game_.made, 2);
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::GameUpdateCallback), 1u);
     simhost::advance_seconds(2.1);
@@ -142,13 +150,13 @@ TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
 
 TEST_F(GameControl, NothingToFlyRegistersNoLoop) {
     game_.load_result = 0;
-    EXPECT_EQ(G_WRAPPER::StartGame(0, 0, 0), 0u);
+    EXPECT_EQ(start_game(), 0u);
     EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
     EXPECT_TRUE(G_WRAPPER::HasGameObject());
 }
 
 TEST_F(GameControl, UpdateWaitsWhileTheAircraftChanges) {
-    G_WRAPPER::StartGame(0, 0, 0);
+    start_game();
     shell_.plane_changed = true;
     shell_.game_started = false;
     EXPECT_EQ(G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr), 5.0f);
@@ -170,7 +178,7 @@ TEST_F(GameControl, AbortKeepsTheObjectOrErasesPendingMissions) {
     int& erased = driver.erased;
     G_WRAPPER::AbortGame();
     EXPECT_EQ(erased, 1);
-    G_WRAPPER::StartGame(0, 0, 0);
+    start_game();
     game_.state = 9;
     G_WRAPPER::AbortGame();
     EXPECT_EQ(erased, 1);
@@ -190,7 +198,7 @@ TEST_F(GameControl, StateSettersNeedTheObject) {
     EXPECT_FALSE(G_WRAPPER::IsGameRunning());
     EXPECT_EQ(game_.made, 0);
 
-    G_WRAPPER::StartGame(0, 0, 0);
+    start_game();
     EXPECT_TRUE(G_WRAPPER::TrySetGameState13());
     EXPECT_EQ(G_WRAPPER::GetGameState(), 13);
     EXPECT_TRUE(G_WRAPPER::IsGameRunning());
@@ -209,7 +217,7 @@ TEST_F(GameControl, StateSettersNeedTheObject) {
 
 TEST_F(GameControl, OwnerCannotChangeInFlight) {
     EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(4, false));
-    G_WRAPPER::StartGame(0, 0, 0);
+    start_game();
     game_.state = 4;
     EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(5, false)) << "before the flight has started";
     game_.state = 5;
@@ -263,18 +271,18 @@ TEST_F(GameControl, RampPlacingMakesTheObjectWhateverTheSettingAndPlacesOnlyWhen
 TEST_F(GameControl, WithoutAFactoryNothingIsCreated) {
     GameObjectFactory none;
     ScopedSeam<GameObjectFactory> neutral(none);
-    EXPECT_EQ(G_WRAPPER::StartGame(0, 0, 0), 0u);
+    EXPECT_EQ(start_game(), 0u);
     EXPECT_FALSE(G_WRAPPER::SpawnScene(1));
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
 }
 
 TEST_F(GameControl, LegServiceStartsTheRecorderForTheActiveLeg) {
-    EXPECT_FALSE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
-    G_WRAPPER::StartGame(0, 0, 0);
+    EXPECT_FALSE(G_WRAPPER::StartLegService(FlightCallback()));
+    start_game();
     game_.has_leg = false;
-    EXPECT_FALSE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    EXPECT_FALSE(G_WRAPPER::StartLegService(FlightCallback()));
     game_.has_leg = true;
-    EXPECT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    EXPECT_TRUE(G_WRAPPER::StartLegService(FlightCallback()));
     EXPECT_EQ(shell_.count("StartFlightRecorder KSEA-KPDX"), 1u);
 }
 
@@ -304,7 +312,7 @@ TEST_F(GameControl, FlightTimerCallbackAddsTwoSecondsWhileTheTimerRuns) {
 }
 
 TEST_F(GameControl, StopAllThreadsEndsTheGameLoopAndTheObject) {
-    G_WRAPPER::StartGame(0, 0, 0);
+    start_game();
     G_WRAPPER::StopAllThreads();
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
     EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));

@@ -45,7 +45,7 @@ public:
     void StopZoltair() override { calls.push_back("StopZoltair"); }
     void StopGameAndRebuildMenu() override { calls.push_back("StopGameAndRebuildMenu"); }
     void StopFlightRecorder(uint64_t) override { calls.push_back("StopFlightRecorder"); }
-    void StartFlightRecorder(const ActiveLegInfo& leg, const CompletionCallback&) override {
+    void StartFlightRecorder(const ActiveLegInfo& leg) override {
         calls.push_back("StartFlightRecorder " + leg.icao_from + "-" + leg.icao_to);
     }
     void TeleportPlane(double, double, double heading) override {

@@ -58,15 +58,15 @@ public:
         *helipad = a.helipad;
         return a.on_runway;
     }
-    bool CheckPositionAgainstMission(double, double) override { return p_->touchdown_airport; }
-    void SetFlightStart(double, double, float) override { p_->calls.push_back("takeoff"); }
-    void SetFlightEnd(double, double, float, double) override { p_->calls.push_back("landing"); }
-    void StoreFlightData(double, double, uint8_t, const FlightSessionData& data) override
+    bool CheckLocationIcao(double, double) override { return p_->touchdown_airport; }
+    void SetTakenOff() override { p_->calls.push_back("takeoff"); }
+    void SetLanded(double) override { p_->calls.push_back("landing"); }
+    void SetArrived(const FlightSessionData& data) override
     {
         p_->calls.push_back("finished");
         p_->finished.push_back(data);
     }
-    void ShowTabletForState() override { p_->calls.push_back("taxi"); }
+    void ShowTablet() override { p_->calls.push_back("taxi"); }
 
 private:
     GameProbe* p_;

@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 class LegGame : public plugintest::FakeGame {
 public:
     explicit LegGame(plugintest::GameProbe* probe) : FakeGame(probe) {}
-    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo& out) override {
+    bool StartLeg(const FlightCallback&, ActiveLegInfo& out) override {
         out.icao_from = "LSZB";
         out.icao_to = "LSGS";
         out.lat_from = 46.9136;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ShellSeamsTest, LegServiceStartsTheShellsRecorderAndStoppingTheGameStopsIt) {
     MakeGame();
-    EXPECT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    EXPECT_TRUE(G_WRAPPER::StartLegService(FlightCallback()));
     EXPECT_TRUE(IsFlightRecorderRunning());
     EXPECT_TRUE(G_WRAPPER::IsFlightRecorderRunning());
     EXPECT_EQ(global_flight_session().icao_from, "LSZB");
@@ -95,7 +95,7 @@ TEST_F(ShellSeamsTest, LegServiceStartsTheShellsRecorderAndStoppingTheGameStopsI
 
 TEST_F(ShellSeamsTest, PluginStopStopsARunningRecorder) {
     MakeGame();
-    ASSERT_TRUE(G_WRAPPER::StartLegService([](const DataCont&, bool) {}));
+    ASSERT_TRUE(G_WRAPPER::StartLegService(FlightCallback()));
     ASSERT_TRUE(IsFlightRecorderRunning());
     simhost::shutdown_plugins();
     EXPECT_FALSE(IsFlightRecorderRunning());

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "game/game_object.h"
 
@@ -14,20 +15,24 @@ class IdleGameObject : public GameObject {
 public:
     int32_t GetGameState() const override { return 0; }
     void SetGameState(uint32_t) override {}
-    void StoreGameState(uint32_t) override {}
-    uint32_t Load(uint32_t, uint32_t, uint32_t) override { return 0; }
+    void FinishLeg() override {}
+    uint32_t Load(std::vector<uint32_t>&, airport_location&, airport_location&) override { return 0; }
     float GameUpdateLoop(float, float, int32_t, void*) override { return 0.0f; }
     void AbortFlight(uint32_t) override {}
     void ClearFlightCallback() override {}
-    void CloseFlight() override {}
-    void ContinueAfterWait() override {}
-    bool GetActiveLeg(const CompletionCallback&, ActiveLegInfo&) override { return false; }
+    void SetArrivedAlways() override {}
+    void SkipPassengerVehicle() override {}
+    bool StartLeg(const FlightCallback&, ActiveLegInfo&) override { return false; }
+    void GetRequirements(std::vector<MissionRequirement>&) override {}
+    uint32_t GetLegLocations(std::vector<uint32_t>&, airport_location&, airport_location&, uint32_t&) override {
+        return 0;
+    }
     bool IsOnMissionAirport(double, double, uint8_t*, uint8_t*, uint8_t*) override { return false; }
-    bool CheckPositionAgainstMission(double, double) override { return false; }
-    void SetFlightStart(double, double, float) override {}
-    void SetFlightEnd(double, double, float, double) override {}
-    void StoreFlightData(double, double, uint8_t, const FlightSessionData&) override {}
-    void ShowTabletForState() override {}
+    bool CheckLocationIcao(double, double) override { return false; }
+    void SetTakenOff() override {}
+    void SetLanded(double) override {}
+    void SetArrived(const FlightSessionData&) override {}
+    void ShowTablet() override {}
     void StartGameCamera() override {}
     void StartRequirementObjects() override {}
     void MarkRequirement14Done() override {}
@@ -52,9 +57,9 @@ public:
     void SetSceneText(const XString&) override {}
     XString GetStatusText() const override { return {}; }
     bool IsRouteCalcRunning() const override { return false; }
-    bool GetFlagA() const override { return false; }
-    bool GetFlagB() const override { return false; }
-    bool GetFlagC() const override { return false; }
+    bool GetSessionFlagA() const override { return false; }
+    bool IsDeparturePhaseReached() const override { return false; }
+    bool GetSessionFlagB() const override { return false; }
 };
 
 // Makes the game objects of a test with a function; install it with

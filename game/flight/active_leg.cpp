@@ -1,0 +1,286 @@
+// The active leg: which staged leg is next, its airports and times, its
+// missions, the payload steps, and the status of the flight row.
+#include <cmath>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_flight_data.h"
+#include "game/driver_links.h"
+#include "game/flight/game_logic.h"
+#include "game/nearby_locations.h"
+#include "game/settings.h"
+
+namespace {
+
+constexpr float kHeavyAircraftKg = 18597.0f;
+
+DataContList params(std::initializer_list<DataCont> values) {
+    DataContList list;
+    for (const DataCont& v : values) list.Add(v);
+    return list;
+}
+
+// Loads the airport of the leg's end with its runway outlines; the leg's
+// own position wins over the airport's reference point.
+void load_leg_airport(airport_location& airport, const XString& icao, double lat, double lon) {
+    airport.Clear();
+    airport.icao_nr = icao;
+    G_WRAPPER::SetIcaoData(airport, true, true);
+    airport.latitude = lat;
+    airport.longitude = lon;
+    for (RunwayData& runway : airport.runways) G_WRAPPER::CalcRunwayRect(runway);
+}
+
+}  // namespace
+
+uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location& departureOut,
+                         airport_location& destinationOut) {
+    try {
+        if (!mission_ids.empty() && state >= 5) return 1;
+        aircraft = G_WRAPPER::GetActAirplane();
+        XString icaoFrom, icaoTo;
+        double latFrom = 0, lonFrom = 0, latTo = 0, lonTo = 0;
+        GetActiveLeg(icaoFrom, latFrom, lonFrom, icaoTo, latTo, lonTo);
+        if (!SetDepartureArrivalTimes()) return 0;
+        flight_id = CreateFlightData();
+        SetMissionList();
+        missionIdsOut = mission_ids;
+        SetFlightStatus(5, 0, 0, 0, 0);
+        SetRequirements();
+        departureOut = departure;
+        destinationOut = destination;
+        if (!GetMaxWeight()) return 0;
+        EnsureObjectHandler()->SetPaxData(mission_type, passenger_count,
+                                          static_cast<int32_t>(target_payload));
+        return flight_id;
+    } catch (const ErrorList&) {
+        // Logged when made.
+    } catch (...) {
+        ErrorList logged(2001292107u, global_get_text(1) + "Load(...)");
+    }
+    return flight_id;
+}
+
+bool GameLogic::StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
+                         XString& icaoTo, double& latTo, double& lonTo) {
+    flight_callback = callback;
+    if (state != 0) return false;
+    GetActiveLeg(icaoFrom, latFrom, lonFrom, icaoTo, latTo, lonTo);
+    state = 5;
+    return true;
+}
+
+bool GameLogic::StartLeg(const FlightCallback& callback, ActiveLegInfo& out) {
+    return StartLeg(callback, out.icao_from, out.lat_from, out.lon_from, out.icao_to, out.lat_to, out.lon_to);
+}
+
+uint32_t GameLogic::GetActiveLeg(XString& icaoFrom, double& latFrom, double& lonFrom, XString& icaoTo,
+                                 double& latTo, double& lonTo) {
+    return G_WRAPPER::RethrowStyle(2005032149u, "GetActiveLeg(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = params({DataCont(20)});
+        db.DoSQL("SELECT MIN(leg_id) FROM tt_missions_legs WHERE leg_status != ? ", &p);
+        active_leg_id = db.GetValue(0u, 0).GetUInt();
+        icaoFrom.clear();
+        icaoTo.clear();
+        latFrom = lonFrom = latTo = lonTo = 0.0;
+        no_ground_phases = false;
+        DataContList q = params({DataCont(active_leg_id)});
+        db.DoSQL(
+            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, is_ferry FROM tt_missions_legs "
+            "WHERE leg_id = ? ",
+            &q);
+        if (db.HasRow(0)) {
+            icaoFrom = db.GetValue(0u, 0).GetString();
+            latFrom = db.GetValue(1u, 0).AsDouble();
+            lonFrom = db.GetValue(2u, 0).AsDouble();
+            icaoTo = db.GetValue(3u, 0).GetString();
+            latTo = db.GetValue(4u, 0).AsDouble();
+            lonTo = db.GetValue(5u, 0).AsDouble();
+            no_ground_phases = db.GetValue(6u, 0).GetInt() != 0;
+        }
+        return active_leg_id;
+    });
+}
+
+bool GameLogic::SetDepartureArrivalTimes() {
+    return G_WRAPPER::RethrowStyle(2004211735u, "SetDepartureArrivalTimes(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = params({DataCont(active_leg_id)});
+        db.DoSQL(
+            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, time_from, time_to, flight_time "
+            "FROM tt_missions_legs WHERE leg_id = ? ORDER BY leg_id ",
+            &p);
+        if (!db.HasRow(0)) return false;
+        leg.icao_from = db.GetValue(0u, 0).GetString();
+        leg.lat_from = db.GetValue(1u, 0).AsDouble();
+        leg.lon_from = db.GetValue(2u, 0).AsDouble();
+        leg.icao_to = db.GetValue(3u, 0).GetString();
+        leg.lat_to = db.GetValue(4u, 0).AsDouble();
+        leg.lon_to = db.GetValue(5u, 0).AsDouble();
+        leg.time_from = db.GetValue(6u, 0).GetXDateTime();
+        leg.time_to = db.GetValue(7u, 0).GetXDateTime();
+        leg.planned_minutes =
+            static_cast<double>(leg.time_to.GetSeconds() - leg.time_from.GetSeconds()) / 60.0;
+        load_leg_airport(departure, leg.icao_from, leg.lat_from, leg.lon_from);
+        load_leg_airport(destination, leg.icao_to, leg.lat_to, leg.lon_to);
+        return true;
+    });
+}
+
+void GameLogic::SetMissionList() {
+    G_WRAPPER::SwallowStyle(2001232319u, "SetMissionList(...)", 0, [&] {
+        mission_ids.clear();
+        if (active_leg_id == 0) return 0;
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = params({DataCont(G_WRAPPER::GetActAccount()), DataCont(active_leg_id)});
+        db.DoSQL(
+            "SELECT tb_missions.mission_id, passangers, route_idx, miss_gen_type FROM tb_missions "
+            "INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
+            "INNER JOIN ts_mission_type_bez ON ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id "
+            "AND ts_mission_type_bez.sprach_id = @sprache@ WHERE account_id = ? AND leg_id = ? ",
+            &p);
+        for (uint32_t row = 0; db.HasRow(row); ++row) {
+            miss_gen_type = db.GetValue(3u, static_cast<int32_t>(row)).GetInt();
+            if (aircraft.max_weight > kHeavyAircraftKg) boarding_lead_time = 2100;
+            mission_ids.push_back(db.GetValue(0u, static_cast<int32_t>(row)).GetUInt());
+        }
+        return 0;
+    });
+}
+
+bool GameLogic::GetMaxWeight() {
+    if (mission_ids.empty()) {
+        error_log_write(2212131643u, "No jobs found ...");
+        return false;
+    }
+    return G_WRAPPER::SwallowStyle(2001242359u, "GetMaxWeight(...)", true, [&] {
+        payload_steps.clear();
+        step_count = 0;
+        target_payload = 0.0;
+        mission_type = 0;
+        passenger_count = 0;
+        double passengerWeight = static_cast<double>(G_WRAPPER::GetPilotWeight());
+        double cargoWeight = 0.0;
+        LocalDBData db(GAME_DATA, true);
+        for (uint32_t id : mission_ids) {
+            DataContList p = params({DataCont(id)});
+            db.DoSQL(
+                "SELECT passangers, passangers_weight, cargo_weight, miss_type_id FROM tb_missions "
+                "WHERE mission_id = ? ",
+                &p);
+            for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
+                passenger_count += db.GetValue(0u, row).GetInt();
+                mission_type = GetMissionType(db.GetValue(3u, row).GetUInt());
+                if (mission_type == 13) {
+                    target_payload = 0.0;
+                    step_count = 0;
+                    no_ground_phases = true;
+                    return true;
+                }
+                passengerWeight += db.GetValue(1u, row).AsDouble();
+                cargoWeight += db.GetValue(2u, row).AsDouble();
+            }
+        }
+        if (passenger_count >= 1 && mission_type == 2) mission_type = 1;
+        const double total = cargoWeight + passengerWeight;
+        if (total <= 0.0) {
+            target_payload = 0.0;
+            step_count = 0;
+            no_ground_phases = true;
+            return true;
+        }
+        const double divisor = total < 1000.0    ? 50.0
+                               : total < 5000.0  ? 150.0
+                               : total < 15000.0 ? 200.0
+                                                 : 250.0;
+        int32_t n = static_cast<int32_t>(std::trunc(total / divisor));
+        if (n < 1) n = 1;
+        if (passenger_count >= 1 && passenger_count <= 14 && n < passenger_count) n = passenger_count;
+        const double step = total / n;
+        double sum = 0.0;
+        while (static_cast<int32_t>(payload_steps.size()) < n) {
+            payload_steps.push_back({step, false});
+            sum += step;
+            if (sum >= total) break;
+        }
+        if (sum != total) payload_steps.push_back({total - sum, false});
+        target_payload = total;
+        step_count = static_cast<int32_t>(payload_steps.size());
+        return true;
+    });
+}
+
+void GameLogic::SetFlightStatus(int32_t status, double income, double costs, double sumBrut, double rating) {
+    const char* const kMissionsOfFlight =
+        "UPDATE tb_missions SET status = ? WHERE flight_id = ? AND mission_id = ? ";
+    const char* const kFlightStatus =
+        "UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ";
+    const char* const kFlightClose =
+        "UPDATE tb_flight SET flight_status = ?, income = ?, costs = ?, sum_brut = ?, rating = ? WHERE "
+        "flight_id = ? "
+        "AND account_id = ? ";
+    G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatus(...)", [&] {
+        const int account = G_WRAPPER::GetActAccount();
+        auto missions = [&](LocalDBData& db, int32_t s) {
+            for (uint32_t m : mission_ids) {
+                DataContList p = params({DataCont(s), DataCont(flight_id), DataCont(m)});
+                db.DoSQL(kMissionsOfFlight, &p);
+            }
+        };
+        auto close_flight = [&](LocalDBData& db) {
+            DataContList p = params({DataCont(20), DataCont(income), DataCont(costs), DataCont(sumBrut),
+                                     DataCont(rating), DataCont(flight_id), DataCont(account)});
+            db.DoSQL(kFlightClose, &p);
+        };
+        auto flight_status = [&](LocalDBData& db, int32_t s) {
+            DataContList p = params({DataCont(s), DataCont(flight_id), DataCont(account)});
+            db.DoSQL(kFlightStatus, &p);
+        };
+        if (status == 2) {
+            if (income > 0 || costs > 0) {
+                LocalDBData db(GAME_DATA, true);
+                db.BeginTrans();
+                missions(db, 2);
+                close_flight(db);
+                db.CommitTrans();
+            }
+            G_WRAPPER::Driver().ErasePendingMissions();
+            return 0;
+        }
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        if (status == 5) {
+            for (uint32_t m : mission_ids) {
+                DataContList p = params({DataCont(5), DataCont(flight_id), DataCont(m)});
+                db.DoSQL("UPDATE tb_missions SET status = ?, flight_id = ? WHERE mission_id = ? ", &p);
+            }
+            flight_status(db, 5);
+        } else if (status == 20) {
+            missions(db, 20);
+            close_flight(db);
+        } else {
+            missions(db, status);
+            flight_status(db, status);
+        }
+        db.CommitTrans();
+        return 0;
+    });
+}
+
+void GameLogic::SetFlightStatusOnly(int32_t status) {
+    G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatusOnly(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        DataContList p =
+            params({DataCont(status), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ", &p);
+        db.CommitTrans();
+        return 0;
+    });
+}

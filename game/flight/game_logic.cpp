@@ -1,0 +1,304 @@
+#include "game/flight/game_logic.h"
+
+#include "core/units.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+#include "game/game_control.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+
+GameLogic::GameLogic(bool isTemporary) : temporary(isTemporary) {
+    if (!temporary) ResetRouteState();
+    ResetFlight();
+    ResetParachutes();
+}
+
+GameLogic::~GameLogic() {
+    if (!temporary) EndCalcWayToDrive();
+}
+
+void GameLogic::ResetParachutes() {
+    parachutes_active = false;
+    parachutes_jumped = 0;
+    parachute_timer = 0.0f;
+}
+
+void GameLogic::SetGameState(uint32_t code) {
+    previous_state = state;
+    state = static_cast<int32_t>(code);
+}
+
+void GameLogic::SetTakenOff() {
+    G_WRAPPER::UpdateApLivery();
+    previous_state = state;
+    state = 14;
+    SetStartTime(G_WRAPPER::GetActDateTime(), G_WRAPPER::GetActIcao());
+}
+
+void GameLogic::SetLanded(double distance) {
+    previous_state = state;
+    state = 15;
+    SetEndTime(G_WRAPPER::GetActDateTime(), G_WRAPPER::GetActIcao(), distance);
+}
+
+void GameLogic::SetArrived(const FlightSessionData& record) {
+    // A search that has not found its target keeps the flight going.
+    if (HasSarSearchRequirement()) {
+        for (const MissionRequirement& r : requirements) {
+            if (r.mission_kind == 14 && !r.rescued) return;
+        }
+    }
+    previous_state = state;
+    state = 506;
+    GetMaxWeight();
+    session = record;
+}
+
+void GameLogic::SetArrivedAlways() {
+    previous_state = state;
+    state = 506;
+    GetMaxWeight();
+}
+
+void GameLogic::ResetFlight() {
+    if (object_handler) {
+        object_handler->RemovePaxAndCargo();
+        object_handler->RemoveGroup("MovingCar");
+        object_handler->RemoveFreeObjects(0);
+        G_WRAPPER::Shell().DestroyCamWindow();
+        object_handler->RemovePaxAndCargo();
+    }
+    G_WRAPPER::Shell().StopGameLoop();
+
+    state = 0;
+    requirements_open_reported = false;
+    away_from_airport_reported = false;
+    ground_services_started = false;
+    car_x = car_y = car_z = 0.0;
+    car_heading = 0.0;
+    car_lat = car_lon = 0.0;
+    sim_paused = false;
+    car_node_index = 0;
+    car_returning = false;
+    car_moving = false;
+    car_spawned = G_WRAPPER::GetPlayBoardingSounds();
+    sar_smoke_placed = sar_crew_present = sar_scene_present = false;
+    emergency_active = false;
+    belts_done = false;
+    initial_payload_saved = false;
+    car_sound_playing = false;
+    pax_objects_placed = false;
+    pax_objects_requested = false;
+    payload_sequence_done = false;
+    departure_phase_reached = false;
+    flight_id = 0;
+    frame_time = 0.0f;
+    tick_counter = 0.0;
+    last_belt_sound = last_camera_sound = last_chatter_sound = 0;
+    current_payload = target_payload = last_read_payload = 0.0;
+    car_object_is_bus = true;
+    parachutes_active = false;
+    parachute_elapsed = 0.0;
+    parachute_target = 0;
+    belts_played = 0;
+    active_leg_id = 0;
+    camera_interval = 20.0;
+    chatter_interval = 0.0;
+
+    car_path.clear();
+    mission_ids.clear();
+    requirements.clear();
+    low_overflights.clear();
+    low_altitude_speeding = false;
+    payload_drop_done = false;
+    no_ground_phases = false;
+    dusting_window_met = false;
+    miss_gen_type = 0;
+    boarding_lead_time = 1200;
+    step_index = 0;
+    sounds_allowed = true;
+    destination.Clear();
+    departure.Clear();
+    payload_steps.clear();
+    chatter_playing = false;
+    car_turn_span = 0.008;
+    pax_object_accumulator = 0.0;
+    sar_smoke_refresh_pending = false;
+
+    G_WRAPPER::SetLegsChanged(true, 0);
+    G_WRAPPER::SetSarPosition(0.0, 0.0);
+    ResetRouteState();
+}
+
+void GameLogic::Report(double value, double maximum, double third, int32_t code) {
+    if (!flight_callback) return;
+    // A copy: the tablet may clear the callback from inside the call.
+    FlightCallback callback = flight_callback;
+    double agl = global_m_to_ft(session.height_agl);
+    double elevation = global_m_to_ft(session.elevation);
+    double ground = session.groundspeed;
+    double tas = session.true_airspeed;
+    double lat = session.latitude;
+    double lon = session.longitude;
+    double yaw = session.yaw_string_airspeed;
+    callback(value, maximum, third, agl, elevation, ground, tas, code, lat, lon, yaw);
+}
+
+void GameLogic::ReportFlightData(double value, double maximum, double third) {
+    Report(value, maximum, third, state);
+}
+
+void GameLogic::ShowTablet() {
+    if (!departure_phase_reached) G_WRAPPER::ShowTabletTab(static_cast<uint32_t>(state), true);
+}
+
+uint32_t GameLogic::GetLegLocations(std::vector<uint32_t>& ids, airport_location& dep, airport_location& dest,
+                                    uint32_t& flight) {
+    dep = departure;
+    dest = destination;
+    ids = mission_ids;
+    flight = flight_id;
+    return flight_id;
+}
+
+bool GameLogic::HasSarSearchRequirement() const {
+    for (const MissionRequirement& r : requirements) {
+        if (r.mission_kind == 14 && !r.heli_rescue) return true;
+    }
+    return false;
+}
+
+bool GameLogic::AreJumpRequirementsHandled() const {
+    for (const MissionRequirement& r : requirements) {
+        if ((r.mission_kind == 3 || r.mission_kind == 4) && !r.jumped) return false;
+    }
+    return true;
+}
+
+void GameLogic::ResetPayloadSteps() {
+    if (!G_WRAPPER::GetAutoSetPayload()) aircraft.weight_working = false;
+    for (PayloadStep& step : payload_steps) step.done = false;
+}
+
+void GameLogic::StartVehicleCamera() {
+    G_WRAPPER::StartCameraWithCallback([this](float& x, float& y, float& z) {
+        x = static_cast<float>(car_x);
+        y = static_cast<float>(car_y);
+        z = static_cast<float>(car_z);
+    });
+}
+
+void GameLogic::SkipPassengerVehicle() {
+    if (state != 6 && state != 7) return;
+    pax_object_accumulator = 0.0;
+    state = 8;
+    if (car_spawned) {
+        car_moving = false;
+        car_speed = 0.0;
+        if (object_handler) object_handler->RemoveGroup("MovingCar");
+        G_WRAPPER::Shell().DestroyCamWindow();
+        car_spawned = false;
+    }
+}
+
+// ---- requirements and leg completion: no requirements are read yet ----
+
+void GameLogic::SetRequirements() { requirements.clear(); }
+void GameLogic::UpdateRequirements() {}
+void GameLogic::SetMissionDoneData() {}
+void GameLogic::SetStartTime(const XDateTime& when, const XString&) { flight_start = when; }
+void GameLogic::SetEndTime(const XDateTime&, const XString&, double) {}
+
+// ---- ground services and sounds: silent ----
+
+void GameLogic::UpdateGroundServices(float elapsed) { frame_time = elapsed; }
+void GameLogic::PlayBaggageSound() {}
+void GameLogic::PlayBeltSound() {}
+void GameLogic::PlayCameraSound(bool) {}
+void GameLogic::PlayCabinChatter(bool) {}
+void GameLogic::StopCabinChatter() {}
+void GameLogic::StopAllServiceSounds() {}
+
+// ---- car route: the search delivers at once, without a route ----
+
+void GameLogic::CalcWayToDrive(const XString&, const XString&, bool) { route_found = false; }
+bool GameLogic::IsRouteCalcDone() const { return true; }
+void GameLogic::EndCalcWayToDrive() {}
+void GameLogic::ResetRouteState() {
+    route_owner = nullptr;
+    route_found = false;
+}
+void GameLogic::StartCar(bool) {}
+
+// ---- object handler ----
+
+ObjectHandler* GameLogic::EnsureObjectHandler() {
+    if (!object_handler) object_handler = std::make_unique<ObjectHandler>();
+    return object_handler.get();
+}
+
+bool GameLogic::SpawnPaxAndCargoAtRamp(bool arrival) {
+    if (!G_WRAPPER::GetSpawnRampStatics()) return false;
+    const bool created = !object_handler;
+    ObjectHandler* handler = EnsureObjectHandler();
+    if (created) handler->SetPaxData(mission_type, passenger_count, static_cast<int32_t>(target_payload));
+    std::vector<PlacedObject> scratch;
+    return handler->SpawnPaxAndCargoAtRamp(arrival, scratch);
+}
+
+void GameLogic::RemoveWorldObjects() {
+    if (!object_handler) return;
+    object_handler->RemovePaxAndCargo();
+    object_handler->RemoveGroup("MovingCar");
+    object_handler->RemoveFreeObjects(0);
+}
+
+void GameLogic::ResetVehicleRoutes() {
+    car_path.clear();
+    ResetRouteState();
+}
+
+void GameLogic::ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) {
+    EnsureObjectHandler()->ShowPreviewObject(objFile, x, y, z, heading);
+}
+
+void GameLogic::RemovePreviewObject() {
+    if (object_handler) object_handler->RemovePreviewObject();
+}
+
+uint8_t GameLogic::SpawnScene(uint32_t sceneId) { return EnsureObjectHandler()->SpawnScene(sceneId) ? 1 : 0; }
+
+void GameLogic::PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) {
+    EnsureObjectHandler()->PlaceSceneObject(a, b, x, y, z, heading);
+}
+
+bool GameLogic::LoadNextScene() { return object_handler && object_handler->LoadNextSceneObject(); }
+
+void GameLogic::RemovePaxAndCargoObjects() {
+    if (object_handler) object_handler->RemovePaxAndCargo();
+}
+
+void GameLogic::RemoveSceneGroup(uint32_t id) {
+    if (object_handler) object_handler->RemoveSceneGroup(id);
+}
+
+void GameLogic::ClearSceneObjects() {
+    if (object_handler) object_handler->ClearSceneObjects();
+}
+
+void GameLogic::RemoveSceneObject(uint32_t id) {
+    if (object_handler) object_handler->RemoveSceneObject(id);
+}
+
+void GameLogic::StartRequirementObjects() {
+    EnsureObjectHandler();
+    UpdateRequirements();
+    G_WRAPPER::Shell().StartGameLoop();
+}
+
+void GameLogic::MarkRequirement14Done() {}
+void GameLogic::StartRequirement14Timer() {}
+void GameLogic::ResetRequirement14Timer() {}
+
+std::unique_ptr<GameObject> GameLogicFactory::MakeGameObject() { return std::make_unique<GameLogic>(false); }

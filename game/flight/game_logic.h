@@ -1,0 +1,273 @@
+// The game object that follows the player's flight: the aircraft, the
+// active leg with its missions and payload, the flight state that drives
+// the update loop, and the callback that tells the tablet what happens.
+// Main thread (a temporary instance may live in a route thread).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/records.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+#include "game/airport_fees.h"
+#include "game/airport_lookups.h"
+#include "game/flight/object_handler.h"
+#include "game/game_object.h"
+#include "game/mission_requirement.h"
+
+// One portion in which the payload is loaded and unloaded.
+struct PayloadStep {
+    double weight = 0.0;  // kg
+    bool done = false;
+};
+
+// The leg being flown.
+struct ActiveLeg {
+    XString icao_from;
+    XString icao_to;
+    double lat_from = 0.0;
+    double lon_from = 0.0;
+    double lat_to = 0.0;
+    double lon_to = 0.0;
+    XDateTime time_from;  // scheduled departure
+    XDateTime time_to;    // scheduled arrival
+    double planned_minutes = 0.0;
+};
+
+class GameLogic : public GameObject {
+public:
+    explicit GameLogic(bool temporary);
+    ~GameLogic() override;
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
+
+    // ---- game object ----
+    int32_t GetGameState() const override { return state; }
+    void SetGameState(uint32_t code) override;
+    void FinishLeg() override { state = 20; }
+    void SetTakenOff() override;
+    void SetLanded(double distance) override;
+    void SetArrived(const FlightSessionData& record) override;
+    void SetArrivedAlways() override;
+    void ClearFlightCallback() override { flight_callback = nullptr; }
+    void ResetFlight();
+    void ReportFlightData(double value, double maximum, double third);
+    void ShowTablet() override;
+    bool IsEmergencyActive() const { return emergency_active; }
+    bool GetSessionFlagA() const override { return session.flags[FF_LANDED_AT_HELIPAD]; }
+    bool GetSessionFlagB() const override { return session.flags[FF_CLEAR_OF_RUNWAY]; }
+    bool IsDeparturePhaseReached() const override { return departure_phase_reached; }
+    XString GetDestinationIcao() const { return destination.icao_nr; }
+    uint32_t GetLegLocations(std::vector<uint32_t>& ids, airport_location& dep, airport_location& dest,
+                             uint32_t& flight) override;
+    void GetRequirements(std::vector<MissionRequirement>& out) override { out = requirements; }
+    bool HasSarSearchRequirement() const;
+    bool AreJumpRequirementsHandled() const;
+    void ResetPayloadSteps();
+    void StartVehicleCamera();
+    void StartGameCamera() override { StartVehicleCamera(); }
+    void SkipPassengerVehicle() override;
+
+    // ---- update loop ----
+    float GameUpdateLoop(float sinceLastCall, float sinceLastLoop, int32_t counter, void* ref) override;
+    void AbortFlight(uint32_t reason) override;
+    bool IsDepartureWindowReached();
+
+    // ---- active leg ----
+    uint32_t Load(std::vector<uint32_t>& missionIdsOut, airport_location& departureOut,
+                  airport_location& destinationOut) override;
+    bool StartLeg(const FlightCallback& callback, ActiveLegInfo& out) override;
+    bool StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
+                  XString& icaoTo, double& latTo, double& lonTo);
+    uint32_t GetActiveLeg(XString& icaoFrom, double& latFrom, double& lonFrom, XString& icaoTo, double& latTo,
+                          double& lonTo);
+    bool SetDepartureArrivalTimes();
+    void SetMissionList();
+    bool GetMaxWeight();
+    void SetFlightStatus(int32_t status, double income, double costs, double sumBrut, double rating);
+    void SetFlightStatusOnly(int32_t status);
+
+    // ---- payload, flight record and position checks ----
+    void LoadPayloadStep(bool unloading, bool drop, bool all);
+    bool CheckIfPax();
+    uint32_t CreateFlightData();
+    int32_t GetMissionType(uint32_t missTypeId);
+    void GetAirportFees(const std::vector<FeeRow>& fees, double& a, double& b);
+    void RecordLowOverflight(double& latitude, double& longitude);
+    bool IsNearAirport(double latitude, double longitude);
+    bool IsOnAirportArea(const airport_location& location, double latitude, double longitude, bool& inInner,
+                         bool& hasArea, bool& nearHelipad);
+    bool IsOnAirportNear(double latitude, double longitude);
+    bool IsOnMissionAirport(double latitude, double longitude, bool& inInner, bool& hasArea,
+                            bool& nearHelipad);
+    bool IsOnMissionAirport(double lat, double lon, uint8_t* a, uint8_t* b, uint8_t* c) override;
+    bool CheckLocationIcao(double latitude, double longitude) override;
+    bool GetRandomPointNear(double latitude, double longitude, double& outLat, double& outLon, double minKm,
+                            double maxKm);
+    void FindRelocationTarget(const AircraftData& plane, FBOListEntry& out);
+
+    // ---- requirements and leg completion (their own subsystem fills them) ----
+    void SetRequirements();
+    void UpdateRequirements();
+    void SetMissionDoneData();
+    void SetStartTime(const XDateTime& when, const XString& icao);
+    void SetEndTime(const XDateTime& when, const XString& icao, double distance);
+
+    // ---- ground services and sounds ----
+    void UpdateGroundServices(float elapsed);
+    void PlayBaggageSound();
+    void PlayBeltSound();
+    void PlayCameraSound(bool flag);
+    void PlayCabinChatter(bool randomGate);
+    void StopCabinChatter();
+    void StopAllServiceSounds();
+
+    // ---- car and its route ----
+    void CalcWayToDrive(const XString& a, const XString& b, bool emergency);
+    bool IsRouteCalcDone() const;
+    void EndCalcWayToDrive();
+    void ResetRouteState();
+    void StartCar(bool away);
+
+    // ---- object handler ----
+    ObjectHandler* EnsureObjectHandler();
+    bool SpawnPaxAndCargoAtRamp(bool arrival);
+    void RemoveWorldObjects() override;
+    void ResetVehicleRoutes() override;
+    void ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) override;
+    void RemovePreviewObject() override;
+    uint8_t SpawnScene(uint32_t sceneId) override;
+    void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) override;
+    bool LoadNextScene() override;
+    void PreviewSceneFile(const XString&, float) override {}
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
+    void PlaceRampStatics(uint8_t) override {}
+    void SetObjectData(const DataCont&, uint8_t) override {}
+    void RemovePaxAndCargoObjects() override;
+    void RemoveSceneGroup(uint32_t id) override;
+    void ClearSceneObjects() override;
+    void RemoveSceneObject(uint32_t id) override;
+    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
+    void SetSceneText(const XString&) override {}
+    void StartRequirementObjects() override;
+    void MarkRequirement14Done() override;
+    void StartRequirement14Timer() override;
+    void ResetRequirement14Timer() override;
+    XString GetStatusText() const override { return {}; }
+    bool IsRouteCalcRunning() const override { return false; }
+
+    // ---- members ----
+    GameLogic* route_owner = nullptr;
+    AircraftData aircraft;
+    XString current_icao;
+    std::vector<TaxiNode> car_path;
+    int32_t state = 0;
+    int32_t previous_state = 0;
+    uint32_t flight_id = 0;
+    float frame_time = 0.0f;
+    int32_t mission_type = 0;
+    int32_t passenger_count = 0;
+    int32_t last_belt_sound = 0;
+    double camera_interval = 20.0;
+    double chatter_interval = 0.0;
+    int32_t last_camera_sound = 0;
+    int32_t last_chatter_sound = 0;
+    bool ground_services_started = false;
+    bool emergency_active = false;
+    bool car_moving = false;
+    bool car_spawned = false;
+    bool car_sound_playing = false;
+    bool sar_smoke_placed = false;
+    bool sar_crew_present = false;
+    bool sar_scene_present = false;
+    double car_heading = 0.0;
+    double car_x = 0.0;
+    double car_y = 0.0;
+    double car_z = 0.0;
+    double car_lat = 0.0;
+    double car_lon = 0.0;
+    uint32_t car_node_index = 0;
+    bool sim_paused = false;
+    int32_t miss_gen_type = 0;
+    int32_t boarding_lead_time = 1200;
+    std::vector<uint32_t> mission_ids;
+    std::vector<MissionRequirement> requirements;
+    int64_t last_camera_ns = 0;
+    int64_t last_chatter_ns = 0;
+    int64_t employee_wait_ns = 0;
+    std::vector<airport_location> low_overflights;
+    std::vector<PlacedObject> pax_objects;
+    bool low_altitude_speeding = false;
+    bool payload_drop_done = false;
+    bool sounds_allowed = true;
+    bool temporary = false;
+    std::vector<PayloadStep> payload_steps;
+    ActiveLeg leg;
+    airport_location destination;
+    airport_location departure;
+    double target_payload = 0.0;
+    double current_payload = 0.0;
+    double last_read_payload = 0.0;
+    double car_speed = 0.0;
+    double wait_ticks = 0.0;
+    double car_path_length = 0.0;
+    double car_driven = 0.0;
+    bool departure_phase_reached = false;
+    bool car_returning = false;
+    bool pax_objects_requested = false;
+    uint32_t active_leg_id = 0;
+    bool car_object_is_bus = true;
+    FlightSessionData session;
+    bool payload_sequence_done = false;
+    double tick_counter = 0.0;
+    double unload_tick_counter = 0.0;
+    int32_t step_count = 0;
+    int32_t step_index = 0;
+    bool belts_done = false;
+    bool initial_payload_saved = false;
+    int32_t belts_played = 0;
+    bool no_ground_phases = false;
+    bool dusting_window_met = false;
+    bool requirements_open_reported = false;
+    bool away_from_airport_reported = false;
+    bool chatter_playing = false;
+    bool sound_player_ran = false;
+    bool pax_objects_placed = false;
+    XDateTime flight_start;
+    double car_turn_span = 0.008;
+    double pax_object_accumulator = 0.0;
+    bool route_found = false;
+    bool sar_smoke_refresh_pending = false;
+    FlightCallback flight_callback;
+    std::unique_ptr<ObjectHandler> object_handler;
+    bool parachutes_active = false;
+    double parachute_elapsed = 0.0;
+    uint32_t parachute_target = 0;
+    int32_t parachutes_jumped = 0;
+    float parachute_timer = 0.0f;
+
+private:
+    void Report(double value, double maximum, double third, int32_t code);
+    void RunState(float& interval);
+    void RunDepartureState(float& interval);
+    void RunArrivalState(float& interval);
+    void StateBoardingCheck(float& interval);
+    void StateLoading(float& interval);
+    void StateLoadingFinished();
+    void StateReady(float& interval);
+    bool StateAirborne(float& interval);
+    void StateArrived(float& interval);
+    void StateUnloading(float& interval);
+    void StateUnloadingDone();
+    void CarAway();
+    void CompleteLeg();
+    void ResetParachutes();
+};
+
+// Makes the game object for the game driver (Seam<GameObjectFactory>).
+class GameLogicFactory : public GameObjectFactory {
+public:
+    std::unique_ptr<GameObject> MakeGameObject() override;
+};

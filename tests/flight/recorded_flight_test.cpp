@@ -1,0 +1,135 @@
+// A staged leg from Bern to Sion flown by the stand-in simulator's flight
+// model: the driver starts it, the real flight recorder reports take-off,
+// landing and arrival, and the update loop carries it to the stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "XPLMPlanes.h"
+#include "flight_fixture.h"
+#include "game/game_control.h"
+#include "plugin/datarefs.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
+#include "plugin/recorder_status.h"
+#include "simhost/flight_host.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The shell's recorder, as the plug-in hands it to the driver.
+struct RecorderShell : flighttest::FlightShell {
+    void StartFlightRecorder(const ActiveLegInfo& leg) override {
+        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to,
+                              &leg.lon_to);
+    }
+    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
+    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
+    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
+    float GetStartYAgl() override { return ::GetStartYAgl(); }
+};
+
+class RecordedFlightTest : public flighttest::FlightTest {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(
+            testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        FlightTest::SetUp();
+        FindSimDataRefs();
+        G_WRAPPER::SetShellLink(&recorder_shell_);
+        G_WRAPPER::SetRealTimeSchedule(true);
+        XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
+        AircraftData& a = global_sim_aircraft();
+        a = AircraftData();
+        a.plane_id = 7;
+        a.max_fuel = simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot");
+        a.max_weight = simhost::get_float("sim/aircraft/weight/acf_m_max");
+        a.max_speed = simhost::get_float("sim/aircraft/view/acf_Vne");
+        a.weight_working = true;
+        global_game_aircraft() = a;
+
+        insert_row(GAME_DATA, "tt_missions_legs",
+                   {{"leg_id", "1"},
+                    {"leg_pos_id", "1"},
+                    {"icao_from", "'LSZB'"},
+                    {"lat_from", "46.9136"},
+                    {"lon_from", "7.499"},
+                    {"icao_to", "'LSGS'"},
+                    {"lat_to", "46.2193"},
+                    {"lon_to", "7.327"}});
+        add_mission(30, 1, 2, 160, 40, 1);
+        Seam<GameObjectFactory>::Install(&factory_);
+
+        zclock::SetSteadyNsForTest(1000000000);
+        clock_hook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
+            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
+        });
+    }
+    void TearDown() override {
+        simhost::remove_frame_hook(clock_hook_);
+        ::StopFlightRecorder();
+        ResetFlightRecorderState();
+        G_WRAPPER::DestroyGameObject();
+        Seam<GameObjectFactory>::Install(nullptr);
+        global_sim_aircraft() = AircraftData();
+        FlightTest::TearDown();
+    }
+    void run_until(int32_t state, double limitSeconds) {
+        for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
+            simhost::advance_seconds(0.1);
+        }
+        simhost::advance_seconds(1.05);  // the state's page is shown
+        ASSERT_EQ(G_WRAPPER::GetGameState(), state);
+    }
+
+    RecorderShell recorder_shell_;
+    GameLogicFactory factory_;
+    int clock_hook_ = 0;
+    std::vector<int32_t> codes_;
+};
+
+TEST_F(RecordedFlightTest, TheLegIsFlownFromBoardingToTheStand) {
+    ASSERT_TRUE(simhost::flight::place_at_airport("LSZB"));
+    simhost::flight::run_until_idle(1);
+    std::vector<uint32_t> ids;
+    airport_location dep, dest;
+    ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
+    ASSERT_TRUE(G_WRAPPER::StartLegService([this](double&, double&, double&, double&, double&, double&,
+                                                  double&, int32_t& code, double&, double&, double&) {
+        if (codes_.empty() || codes_.back() != code) codes_.push_back(code);
+    }));
+    ASSERT_TRUE(IsFlightRecorderRunning());
+
+    run_until(8, 10);
+    G_WRAPPER::TrySetGameState9();
+    run_until(12, 30);
+    EXPECT_DOUBLE_EQ(recorder_shell_.payload, 200.0);
+    G_WRAPPER::TrySetGameState13();
+    run_until(11, 30);
+
+    std::string error;
+    ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSGS", &error)) << error;
+    ASSERT_TRUE(simhost::flight::run_until_idle(3 * 3600));
+    simhost::advance_seconds(205);  // off the runway, then standing
+    ASSERT_EQ(G_WRAPPER::GetGameState(), 506);
+
+    G_WRAPPER::SetFlightState20();
+    run_until(17, 10);
+    G_WRAPPER::TrySetGameState18();
+    run_until(23, 200);
+
+    EXPECT_NEAR(recorder_shell_.payload, 0.0, 1e-9);
+    const std::vector<int32_t> order = {499, 8, 9, 10, 12, 13, 11, 14, 15, 506, 20, 17, 18, 19, 21, 22, 23};
+    size_t at = 0;
+    for (int32_t code : codes_) {
+        if (at < order.size() && code == order[at]) ++at;
+    }
+    EXPECT_EQ(at, order.size()) << testing::PrintToString(codes_);
+    EXPECT_EQ(one(GAME_DATA, "SELECT flight_status FROM tb_flight WHERE flight_id = 1"), "5");
+    EXPECT_EQ(one(GAME_DATA, "SELECT status || '/' || flight_id FROM tb_missions"), "5/1");
+}
+
+}  // namespace
