@@ -9,39 +9,7 @@
 
 #include "core/xdatetime.h"
 #include "core/xstring.h"
-
-// One requirement of a job; the flight tracking uses the same record for the
-// requirements of the active leg. A new record has arrival_time = now and
-// everything else zero.
-struct MissionRequirement {
-    uint32_t miss_type_id = 0;
-    uint32_t mission_kind = 0;
-    int32_t req_type_id = 0;  // 2 max. time, 3 min. time, 4 distance, 5 altitude, 6 overflight
-    double value = 0.0;
-    bool done = false;
-    uint8_t flag_1 = 0;
-    uint8_t flag_2 = 0;
-    XDateTime arrival_time;  // stored for type 2 only
-    XString wayp_name;
-    float wayp_lat = 0.0f;
-    float wayp_lon = 0.0f;
-    double site_lat = 0.0;
-    double site_lon = 0.0;
-    double last_height = 0.0;
-    double search_radius = 0.0;
-    uint8_t jumped = 0;
-    uint8_t rescued = 0;
-    uint8_t in_range = 0;
-    uint8_t flag_3 = 0;
-    uint8_t hovering = 0;
-    uint8_t dusted = 0;
-    uint8_t landed = 0;
-    int32_t pax_sum = 0;
-    int64_t hold_start_ns = 0;
-    uint8_t heli_rescue = 0;
-    uint8_t rescue_timer_running = 0;
-    int64_t rescue_timer_start_ns = 0;
-};
+#include "game/mission_requirement.h"
 
 // One job as a builder makes it; one row of the mission table of the mode.
 struct MissionData {
