@@ -19,7 +19,8 @@ bool XElement::IsOnActivePage() {
     XElement* container = nullptr;
     for (XElement* e : owner->Elements()) {
         if (e == this || e->desc.id != desc.parent) continue;
-        if (e->desc.type == ELEM_TAB) return e->page == desc.page;
+        // A tab on a page of another tab counts only while that page shows.
+        if (e->desc.type == ELEM_TAB) return e->page == desc.page && e->IsOnActivePage();
         if (!container) container = e;
     }
     return !container || container->page == desc.page;
