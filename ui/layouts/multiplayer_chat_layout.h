@@ -13,7 +13,8 @@ inline constexpr std::size_t kXMultiplayerChatElementCount = 11;
 // Records of the sub-element table, the terminator included.
 inline constexpr std::size_t kXMultiplayerChatSubElementCount = 3;
 
-// Writable: creating the window sets the text id of its standard buttons to 0.
+// Writable like every element table: creating a window sets the text id of
+// standard buttons to 0.
 extern ElementDesc XMultiplayerChatElements[kXMultiplayerChatElementCount];
 extern const SubElementDesc XMultiplayerChatSubElements[kXMultiplayerChatSubElementCount];
 

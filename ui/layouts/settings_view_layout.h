@@ -13,7 +13,8 @@ inline constexpr std::size_t kXSettingsViewElementCount = 168;
 // Records of the sub-element table, the terminator included.
 inline constexpr std::size_t kXSettingsViewSubElementCount = 67;
 
-// Writable: creating the window sets the text id of its standard buttons to 0.
+// Writable like every element table: creating a window sets the text id of
+// standard buttons to 0.
 extern ElementDesc XSettingsViewElements[kXSettingsViewElementCount];
 extern const SubElementDesc XSettingsViewSubElements[kXSettingsViewSubElementCount];
 

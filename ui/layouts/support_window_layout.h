@@ -11,7 +11,8 @@ namespace layouts {
 // Records of the element table, the terminator included.
 inline constexpr std::size_t kXSupportWindowElementCount = 11;
 
-// Writable: creating the window sets the text id of its standard buttons to 0.
+// Writable like every element table: creating a window sets the text id of
+// standard buttons to 0.
 extern ElementDesc XSupportWindowElements[kXSupportWindowElementCount];
 
 }  // namespace layouts
