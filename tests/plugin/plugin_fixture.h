@@ -14,6 +14,7 @@
 #include "core/paths.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
+#include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "plugin/datarefs.h"
 #include "simhost/host.h"
@@ -45,6 +46,9 @@ protected:
         StartSim(12);
     }
     void TearDown() override {
+        // A location run a test started must not outlive the test: at exit
+        // it would still use the statics that are being destroyed.
+        G_WRAPPER::ResetNearbyLocationsState();
         simhost::shutdown_plugins();
         testsupport::forget_path_caches();
     }
