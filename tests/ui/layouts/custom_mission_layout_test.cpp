@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/input_host.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
@@ -145,35 +144,20 @@ TEST_F(SceneEditorLayout, NamesWithoutRecordsFindNothing) {
     for (const auto& [maker, name] : used) EXPECT_NE(Win(maker)->FindElement(name), nullptr) << name;
 }
 
-class SceneEditorLayoutOpen : public utilitylayouts::OpenWindowTest {
-protected:
-    void ClickPage(XTab* tab, int page) {
-        for (const auto& e : tab->entries) {
-            if (e.page == page) {
-                simhost::input::click((e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2);
-                Frame();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry for page " << page;
-    }
-    bool Hits(XElement* e) {
-        return window_->HitElement((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2) == e;
-    }
-};
+class SceneEditorLayoutOpen : public layouttest::WindowTest {};
 
 // Page 2 of the inner tab holds only the placement editor: the two buttons
 // and both object views go with page 1.
 TEST_F(SceneEditorLayoutOpen, InnerTabSwitchesBetweenObjectsAndPlacement) {
-    auto c = Open(XCustomMissionElements, XCustomMissionSubElements, 720, 750);
+    const auto& c = Open(XCustomMissionElements, XCustomMissionSubElements, 720, 750);
     Frame();
     auto* outer = dynamic_cast<XTab*>(c.WindowOf(-1)->window->FindElement("scene_edit_tab"));
     ASSERT_NE(outer, nullptr);
     XElement* locName = c.WindowOf(1)->window->FindElement("loc_name");
-    EXPECT_TRUE(Hits(locName));
+    EXPECT_EQ(HitAt(locName), locName);
 
     ClickPage(outer, 2);
-    EXPECT_FALSE(Hits(locName));
+    EXPECT_NE(HitAt(locName), locName);
     XWindow* scene = c.WindowOf(17)->window;
     auto* inner = dynamic_cast<XTab*>(scene->FindElement("scene_edit_tab"));
     ASSERT_NE(inner, nullptr);
@@ -181,16 +165,16 @@ TEST_F(SceneEditorLayoutOpen, InnerTabSwitchesBetweenObjectsAndPlacement) {
     XElement* added = c.WindowOf(25)->window->FindElement("snene_object_list");
     XElement* toAdd = c.WindowOf(30)->window->FindElement("favorite");
     XElement* reset = c.WindowOf(37)->window->FindElement("reset");
-    EXPECT_TRUE(Hits(setZurd));
-    EXPECT_TRUE(Hits(added));
-    EXPECT_TRUE(Hits(toAdd));
+    EXPECT_EQ(HitAt(setZurd), setZurd);
+    EXPECT_EQ(HitAt(added), added);
+    EXPECT_EQ(HitAt(toAdd), toAdd);
 
     ClickPage(inner, 2);
     EXPECT_EQ(inner->CurrentPage(), 2);
-    EXPECT_FALSE(Hits(setZurd));
-    EXPECT_FALSE(Hits(added));
-    EXPECT_FALSE(Hits(toAdd));
-    EXPECT_TRUE(Hits(reset));
+    EXPECT_NE(HitAt(setZurd), setZurd);
+    EXPECT_NE(HitAt(added), added);
+    EXPECT_NE(HitAt(toAdd), toAdd);
+    EXPECT_EQ(HitAt(reset), reset);
     EXPECT_EQ(ErrorLog(), "");
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "flight_layout_fixture.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/button_bar.h"
 #include "ui/widgets/tab.h"
 
@@ -72,7 +72,7 @@ TEST(MissionTabletLayout, CreationFillsTheTabletAndTheMusicPlayer) {
                            {"main_tab", -1}, {"sub_main_tab", -1}, {"music_tab", kMusicSubView}}));
 }
 
-class MissionTabletTexts : public flightlayout::TextsTest {};
+class MissionTabletTexts : public layouttest::TextsTest {};
 
 TEST_F(MissionTabletTexts, TabBarsOfferTheirPages) {
     Creation c = Build();

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/errorlist.h"
 #include "ui/layouts/airline_view_layout.h"
 #include "ui/layouts/airplane_inspection_view_layout.h"
 #include "ui/layouts/broke_info_layout.h"
@@ -206,26 +205,6 @@ std::vector<std::string> ColumnFields(const layoutcheck::CreatedWindow& w, const
     if (!list) return out;
     for (const XList::Column& col : list->Columns()) out.push_back(col.field);
     return out;
-}
-
-void TextsTest::SetUp() {
-    namespace fs = std::filesystem;
-    root_.emplace(12, "64");
-    const fs::path built = fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64";
-    for (const char* lib : {"ZOLTENG.dll", "ZAZIRUD.dll"}) {
-        fs::copy_file(built / lib, root_->plugin() + "64/" + lib, fs::copy_options::overwrite_existing);
-    }
-    ASSERT_TRUE(global_load_language_library(2));
-}
-
-void TextsTest::TearDown() {
-    global_free_language_library();
-    error_log_set_folder("");
-    root_.reset();
-}
-
-std::string TextsTest::ErrorLog() const {
-    return testsupport::read_file(root_->plugin() + "error.log");
 }
 
 }  // namespace screenlayouts

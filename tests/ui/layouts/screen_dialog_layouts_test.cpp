@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/screen_dialog_layouts.h"
 
 namespace {
@@ -103,7 +105,7 @@ TEST(ScreenDialogLayouts, TheTerminatorEndsEveryWalk) {
     }
 }
 
-class ScreenDialogTexts : public screenlayouts::TextsTest {};
+class ScreenDialogTexts : public layouttest::TextsTest {};
 
 TEST_F(ScreenDialogTexts, EveryCaptionHasAnEnglishAndAGermanText) {
     std::set<int> ids;

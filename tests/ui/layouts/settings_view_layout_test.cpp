@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/input_host.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
@@ -226,31 +225,10 @@ TEST_F(SettingsLayout, UnreadSubRowsChangeNothing) {
     EXPECT_EQ(shape(other), shape(c));
 }
 
-class SettingsLayoutOpen : public utilitylayouts::OpenWindowTest {
-protected:
-    // Clicks the entry of the tab for the page.
-    void ClickPage(XTab* tab, int page) {
-        for (const auto& e : tab->entries) {
-            if (e.page == page && !e.heading) {
-                simhost::input::click((e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2);
-                Frame();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry for page " << page;
-    }
-    void Press(XElement* e) {
-        simhost::input::click((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2);
-        Frame();
-    }
-    // The element a press at the centre of e reaches.
-    XElement* HitAt(XElement* e) {
-        return window_->HitElement((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2);
-    }
-};
+class SettingsLayoutOpen : public layouttest::WindowTest {};
 
 TEST_F(SettingsLayoutOpen, HeadingsShowNoTextAndOptionTabsSwitchPages) {
-    auto c = Open(XSettingsViewElements, XSettingsViewSubElements, 810, 820);
+    const auto& c = Open(XSettingsViewElements, XSettingsViewSubElements, 810, 820);
     Frame();
     auto* top = dynamic_cast<XTab*>(c.WindowOf(-1)->window->FindElement("settings_tab"));
     ASSERT_NE(top, nullptr);
@@ -271,7 +249,7 @@ TEST_F(SettingsLayoutOpen, HeadingsShowNoTextAndOptionTabsSwitchPages) {
     // the airport tab on its second page has not been drawn yet.
     XElement* realTime = options->FindElement("real_time_shedule");
     EXPECT_EQ(HitAt(realTime), realTime);
-    Press(realTime);
+    Click(realTime->rect);
     EXPECT_TRUE(options->GetElementValue("real_time_shedule").ConvertTo(DC_BOOL).GetBool());
 
     ClickPage(tab940, 2);
