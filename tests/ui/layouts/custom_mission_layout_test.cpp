@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -21,27 +20,9 @@ namespace {
 using layouts::XCustomMissionElements;
 using layouts::XCustomMissionSubElements;
 
-std::vector<int> Range(int from, int to) {
-    std::vector<int> v(static_cast<std::size_t>(to - from + 1));
-    std::iota(v.begin(), v.end(), from);
-    return v;
-}
-
-std::vector<int> Pages(XElement* e) {
-    std::vector<int> out;
-    if (auto* tab = dynamic_cast<XTab*>(e)) {
-        for (const auto& en : tab->entries) out.push_back(en.page);
-    }
-    return out;
-}
-
-std::vector<std::string> Fields(XElement* e) {
-    std::vector<std::string> out;
-    if (auto* list = dynamic_cast<XList*>(e)) {
-        for (const auto& c : list->Columns()) out.push_back(c.field);
-    }
-    return out;
-}
+using layoutcheck::ListFields;
+using layoutcheck::Range;
+using layoutcheck::TabPages;
 
 class SceneEditorLayout : public ::testing::Test {
 protected:
@@ -72,8 +53,8 @@ TEST_F(SceneEditorLayout, EachWindowFindsItsOwnSceneTab) {
     ASSERT_TRUE(outer && inner);
     EXPECT_EQ(outer->desc.id, 600);
     EXPECT_EQ(inner->desc.id, 511);
-    EXPECT_EQ(Pages(outer), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Pages(inner), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TabPages(outer), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TabPages(inner), (std::vector<int>{1, 2}));
     // The scene page heard of its tab once, after its first six elements.
     std::vector<std::string> heard;
     for (const auto& t : c.window->log.tabChanges) {
@@ -84,15 +65,15 @@ TEST_F(SceneEditorLayout, EachWindowFindsItsOwnSceneTab) {
 }
 
 TEST_F(SceneEditorLayout, ListsTakeTheirColumnsAndUnreadRowsChangeNothing) {
-    EXPECT_EQ(Fields(Win(1)->FindElement("dest_list")),
+    EXPECT_EQ(ListFields(Win(1)->FindElement("dest_list")),
               (std::vector<std::string>{"loc_name", "loc_lat", "loc_lon", "auto_load_in_range",
                                         "spawn_random_scene"}));
-    EXPECT_EQ(Fields(Win(17)->FindElement("snene_list")), (std::vector<std::string>{"scene_name"}));
-    EXPECT_EQ(Fields(Win(25)->FindElement("snene_object_list")),
+    EXPECT_EQ(ListFields(Win(17)->FindElement("snene_list")), (std::vector<std::string>{"scene_name"}));
+    EXPECT_EQ(ListFields(Win(25)->FindElement("snene_object_list")),
               (std::vector<std::string>{"file_name", "folder"}));
-    EXPECT_EQ(Fields(Win(30)->FindElement("object_list")),
+    EXPECT_EQ(ListFields(Win(30)->FindElement("object_list")),
               (std::vector<std::string>{"file_name", "favorite", "folder"}));
-    EXPECT_EQ(Fields(Win(37)->FindElement("scene_obj_list")),
+    EXPECT_EQ(ListFields(Win(37)->FindElement("scene_obj_list")),
               (std::vector<std::string>{"file_name", "x_offset", "z_offset", "y_offset", "rotate_by"}));
 
     // Without the rows of owners 100 and 32 every tab and list is the same.
@@ -105,19 +86,7 @@ TEST_F(SceneEditorLayout, ListsTakeTheirColumnsAndUnreadRowsChangeNothing) {
     }
     ASSERT_EQ(trimmed.size(), 28u - 7u);
     auto other = layoutcheck::CreateInTestWindow(XCustomMissionElements, trimmed.data(), 0, 720, 750);
-    auto shape = [](const layoutcheck::Creation& cr) {
-        std::vector<std::string> out;
-        for (const auto& w : cr.windows) {
-            for (XElement* e : w.window->Elements()) {
-                std::string s = e->name;
-                for (int p : Pages(e)) s += " " + std::to_string(p);
-                for (const auto& f : Fields(e)) s += " " + f;
-                out.push_back(s);
-            }
-        }
-        return out;
-    };
-    EXPECT_EQ(shape(other), shape(c));
+    EXPECT_EQ(layoutcheck::Shape(other), layoutcheck::Shape(c));
 }
 
 TEST_F(SceneEditorLayout, NamesWithoutRecordsFindNothing) {

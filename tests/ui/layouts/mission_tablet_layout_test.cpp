@@ -20,6 +20,7 @@ namespace {
 
 using layoutcheck::CreatedWindow;
 using layoutcheck::Creation;
+using layoutcheck::TabIn;
 using layouts::XMissionTabletElements;
 using layouts::XMissionTabletSubElements;
 
@@ -31,10 +32,6 @@ Creation Build() {
 
 const CreatedWindow& Tablet(const Creation& c) { return *c.WindowOf(-1); }
 const CreatedWindow& Music(const Creation& c) { return *c.WindowOf(kMusicSubView); }
-
-XTab* TabIn(const CreatedWindow& w, const char* name) {
-    return dynamic_cast<XTab*>(w.window->FindElement(name));
-}
 
 TEST(MissionTabletLayout, CreationFillsTheTabletAndTheMusicPlayer) {
     Creation c = Build();

@@ -29,7 +29,6 @@
 #include "ui/layouts/restore_view_layout.h"
 #include "ui/layouts/splash_screen_layout.h"
 #include "ui/layouts/tutorial_info_layout.h"
-#include "ui/widgets/list.h"
 
 namespace screenlayouts {
 
@@ -191,20 +190,6 @@ const LayoutCase& CaseOf(const std::string& name) {
 
 layoutcheck::Creation Create(const LayoutCase& c) {
     return layoutcheck::CreateInTestWindow(c.elements, c.Sub(), c.walkParent);
-}
-
-const layoutcheck::CreatedWindow& WindowOf(const layoutcheck::Creation& c, int maker) {
-    const layoutcheck::CreatedWindow* w = c.WindowOf(maker);
-    if (!w) throw std::runtime_error("no window made by #" + std::to_string(maker));
-    return *w;
-}
-
-std::vector<std::string> ColumnFields(const layoutcheck::CreatedWindow& w, const char* name) {
-    std::vector<std::string> out;
-    auto* list = dynamic_cast<XList*>(w.window->FindElement(name));
-    if (!list) return out;
-    for (const XList::Column& col : list->Columns()) out.push_back(col.field);
-    return out;
 }
 
 }  // namespace screenlayouts

@@ -39,11 +39,4 @@ const LayoutCase& CaseOf(const std::string& name);
 
 // Builds the table with its own sub-element table and walk parent.
 layoutcheck::Creation Create(const LayoutCase& c);
-// The window a creation made from record `maker` (-1: the test window);
-// throws when there is none.
-const layoutcheck::CreatedWindow& WindowOf(const layoutcheck::Creation& c, int maker);
-// The column fields of the list of that name in the window, in column order;
-// empty when the name finds no list.
-std::vector<std::string> ColumnFields(const layoutcheck::CreatedWindow& w, const char* name);
-
 }  // namespace screenlayouts

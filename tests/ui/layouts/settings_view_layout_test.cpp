@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,8 @@ namespace {
 using layouts::XSettingsViewElements;
 using layouts::XSettingsViewSubElements;
 
-std::vector<int> Range(int from, int to) {
-    std::vector<int> v(static_cast<std::size_t>(to - from + 1));
-    std::iota(v.begin(), v.end(), from);
-    return v;
-}
+using layoutcheck::ListFields;
+using layoutcheck::Range;
 
 std::string Text(const DataCont& v) { return v.ConvertTo(DC_TEXT).GetString(); }
 
@@ -46,14 +42,6 @@ Entries EntriesOf(XElement* e) {
     for (const auto& en : tab->entries) {
         out.pages.push_back(en.page);
         out.headings.push_back(en.heading);
-    }
-    return out;
-}
-
-std::vector<std::string> ColumnFields(XElement* e) {
-    std::vector<std::string> out;
-    if (auto* list = dynamic_cast<XList*>(e)) {
-        for (const auto& c : list->Columns()) out.push_back(c.field);
     }
     return out;
 }
@@ -188,16 +176,16 @@ TEST_F(SettingsLayout, AbsentNamesFindNothingAndChangeNothing) {
 }
 
 TEST_F(SettingsLayout, ListsTakeTheirColumns) {
-    EXPECT_EQ(ColumnFields(Win(100)->FindElement("account_list")),
+    EXPECT_EQ(ListFields(Win(100)->FindElement("account_list")),
               (std::vector<std::string>{"company_name", "active", "account_amount", "difficulty",
                                         "pilot_rating"}));
-    EXPECT_EQ(ColumnFields(Win(128)->FindElement("airplane_list")).size(), 13u);
-    EXPECT_EQ(ColumnFields(Win(85)->FindElement("exclude_ap_list")),
+    EXPECT_EQ(ListFields(Win(128)->FindElement("airplane_list")).size(), 13u);
+    EXPECT_EQ(ListFields(Win(85)->FindElement("exclude_ap_list")),
               (std::vector<std::string>{"icao_nr", "gesperrt"}));
     // The continents build their columns from the rows they show.
     XElement* continents = Win(92)->FindElement("continent_list");
     ASSERT_NE(dynamic_cast<XList*>(continents), nullptr);
-    EXPECT_THAT(ColumnFields(continents), ::testing::IsEmpty());
+    EXPECT_THAT(ListFields(continents), ::testing::IsEmpty());
 }
 
 // The rows of owners no tab or list has (rows 1, 2, 23-27, 52-58) change
@@ -210,19 +198,7 @@ TEST_F(SettingsLayout, UnreadSubRowsChangeNothing) {
     }
     ASSERT_EQ(trimmed.size(), 67u - 14u);
     auto other = layoutcheck::CreateInTestWindow(XSettingsViewElements, trimmed.data(), 0, 810, 820);
-    auto shape = [](const layoutcheck::Creation& cr) {
-        std::vector<std::string> out;
-        for (const auto& w : cr.windows) {
-            for (XElement* e : w.window->Elements()) {
-                std::string s = e->name;
-                for (int p : EntriesOf(e).pages) s += " " + std::to_string(p);
-                for (const auto& f : ColumnFields(e)) s += " " + f;
-                out.push_back(s);
-            }
-        }
-        return out;
-    };
-    EXPECT_EQ(shape(other), shape(c));
+    EXPECT_EQ(layoutcheck::Shape(other), layoutcheck::Shape(c));
 }
 
 class SettingsLayoutOpen : public layouttest::WindowTest {};
