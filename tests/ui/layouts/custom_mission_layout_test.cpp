@@ -24,14 +24,9 @@ using layoutcheck::ListFields;
 using layoutcheck::Range;
 using layoutcheck::TabPages;
 
-class SceneEditorLayout : public ::testing::Test {
+class SceneEditorLayout : public layouttest::BuiltTable {
 protected:
-    layoutcheck::Creation c =
-        layoutcheck::CreateInTestWindow(XCustomMissionElements, XCustomMissionSubElements, 0, 720, 750);
-    XWindow* Win(int maker) {
-        const auto* w = c.WindowOf(maker);
-        return w ? w->window : nullptr;
-    }
+    SceneEditorLayout() : BuiltTable(XCustomMissionElements, XCustomMissionSubElements, 720, 750) {}
 };
 
 TEST_F(SceneEditorLayout, WindowsHoldTheirRecords) {

@@ -2,7 +2,8 @@
 // with the English and the German text library beside the plug-in, English
 // loaded and the error log in it; for the tests that open windows, the
 // stand-in shell with the clock pinned, the tables opened in a window of
-// their own or as a dialog in an owner window, and presses on what they show.
+// their own or as a dialog in an owner window, and presses on what they show;
+// a table built once per test without the simulator.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -69,6 +70,20 @@ public:
 private:
     int w_;
     int h_;
+};
+
+// A table built in a test window (no simulator window) for each test.
+class BuiltTable : public ::testing::Test {
+protected:
+    BuiltTable(std::span<const ElementDesc> table, const SubElementDesc* sub, int width, int height)
+        : c(layoutcheck::CreateInTestWindow(table, sub, 0, width, height)) {}
+    // The window made by record `maker` (-1: the test window); null when none.
+    XWindow* Win(int maker) const {
+        const layoutcheck::CreatedWindow* w = c.WindowOf(maker);
+        return w ? w->window : nullptr;
+    }
+
+    layoutcheck::Creation c;
 };
 
 inline Int_POINT Center(const Int_RECT& r) { return Int_POINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }

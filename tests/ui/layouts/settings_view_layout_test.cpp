@@ -46,14 +46,9 @@ Entries EntriesOf(XElement* e) {
     return out;
 }
 
-class SettingsLayout : public ::testing::Test {
+class SettingsLayout : public layouttest::BuiltTable {
 protected:
-    layoutcheck::Creation c =
-        layoutcheck::CreateInTestWindow(XSettingsViewElements, XSettingsViewSubElements, 0, 810, 820);
-    XWindow* Win(int maker) {
-        const auto* w = c.WindowOf(maker);
-        return w ? w->window : nullptr;
-    }
+    SettingsLayout() : BuiltTable(XSettingsViewElements, XSettingsViewSubElements, 810, 820) {}
 };
 
 TEST_F(SettingsLayout, TopLevelPassMakesOnlyTheTabAndItsSevenPages) {
