@@ -4,11 +4,9 @@
 #include "ui/layouts/aircraft_lights_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XAircraftLightsViewElements[kXAircraftLightsViewElementCount] = {
@@ -22,7 +20,7 @@ ElementDesc XAircraftLightsViewElements[kXAircraftLightsViewElementCount] = {
     /* 7 */ Row("taxi_light", ELEM_CHECKBUTT_FULL, 8, 950, 0, 280, 300, 16, 16, TextId(1066), 100, F_D, ALIGN_LEFT, "", 2),
     /* 8 */ Row("landing_light", ELEM_CHECKBUTT_FULL, 8, 950, 0, 140, 330, 16, 16, TextId(1068), 100, F_D, ALIGN_LEFT, "", 2),
     /* 9 */ Row("button_done", ELEM_BUTTON, 2, 950, 0, 202, 220, 100, 25, TextId(1070), 100, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 10 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 10 */ EndRow(950),
 };
 
 const SubElementDesc XAircraftLightsViewSubElements[kXAircraftLightsViewSubElementCount] = {

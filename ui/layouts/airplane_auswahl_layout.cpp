@@ -4,11 +4,9 @@
 #include "ui/layouts/airplane_auswahl_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XAirplaneAuswahlElements[kXAirplaneAuswahlElementCount] = {
@@ -20,7 +18,7 @@ ElementDesc XAirplaneAuswahlElements[kXAirplaneAuswahlElementCount] = {
     /* 5 */ Row("own_plane", ELEM_BUTTON, 11, 950, 0, 0, 400, 80, 65, TextId(553), 0, F_H, ALIGN_CENTER, "", 2),
     /* 6 */ Row("ap_info", ELEM_TEXT, 14, 950, 0, 95, 300, 280, 45, 0, 0, F_H, ALIGN_LEFT, "", 2),
     /* 7 */ Row("charter_plane", ELEM_BUTTON, 12, 950, 0, 70, 400, 80, 65, TextId(554), 0, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 8 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 8 */ EndRow(),
 };
 
 const SubElementDesc XAirplaneAuswahlSubElements[kXAirplaneAuswahlSubElementCount] = {

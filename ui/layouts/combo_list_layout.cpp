@@ -4,11 +4,9 @@
 #include "ui/layouts/combo_list_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XComboListElements[kXComboListElementCount] = {

@@ -5,11 +5,9 @@
 #include "ui/layouts/custom_mission_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/layout_row_form.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XCustomMissionElements[kXCustomMissionElementCount] = {
@@ -70,7 +68,7 @@ ElementDesc XCustomMissionElements[kXCustomMissionElementCount] = {
     /* 50 */ Row("move_right", ELEM_BUTTON, 229, 224, 0, 460, 130, 45, 25, TextId(460), 0, F_B, ALIGN_CENTER, "", 2),
     /* 51 */ Row("move_up", ELEM_BUTTON, 229, 224, 0, 530, 95, 45, 25, TextId(1313), 0, F_B, ALIGN_CENTER, "", 2),
     /* 52 */ Row("move_down", ELEM_BUTTON, 229, 224, 0, 530, 130, 45, 25, TextId(1314), 0, F_B, ALIGN_CENTER, "", 2),
-    /* 53 */ Terminator(Row("", ELEM_UNDEF, 0, 0, 0, 0, 0, 0, 0, 0, 0, F_NONE, ALIGN_CENTER, "", 2)),
+    /* 53 */ EndRow(0, ALIGN_CENTER),
 };
 
 const SubElementDesc XCustomMissionSubElements[kXCustomMissionSubElementCount] = {
@@ -101,7 +99,7 @@ const SubElementDesc XCustomMissionSubElements[kXCustomMissionSubElementCount] =
     /* 24 */ SubRow(32, 2, TextId(445), "loc_lon", "", ALIGN_RIGHT),
     /* 25 */ SubRow(32, 2, TextId(672), "auto_load_in_range", "", ALIGN_CENTER),
     /* 26 */ SubRow(32, 2, TextId(673), "spawn_random_scene", "", ALIGN_CENTER),
-    /* 27 */ SubTerminator(),
+    /* 27 */ SubEndRow(),
 };
 // clang-format on
 

@@ -4,11 +4,9 @@
 #include "ui/layouts/ferry_flight_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XFerryFlightElements[kXFerryFlightElementCount] = {
@@ -17,7 +15,7 @@ ElementDesc XFerryFlightElements[kXFerryFlightElementCount] = {
     /* 2 */ Row("kivra_picture", ELEM_PICTURE, 1, 950, 0, 18, 15, 120, 115, 0, 100, F_NONE, ALIGN_LEFT, "", 2),
     /* 3 */ Row("shedule_text", ELEM_TEXT, 2, 950, 0, 170, 15, 150, 150, 0, 100, F_W, ALIGN_LEFT, "", 2),
     /* 4 */ Row("shedule_teleport", ELEM_BUTTON, 5, 950, 0, 390, 405, 80, 30, TextId(677), 0, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 5 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 5 */ EndRow(950),
 };
 
 const SubElementDesc XFerryFlightSubElements[kXFerryFlightSubElementCount] = {

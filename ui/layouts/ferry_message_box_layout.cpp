@@ -9,23 +9,13 @@
 
 namespace layouts {
 
-namespace {
-
-// The end record of a row whose other fields are kept as they stand.
-constexpr ElementDesc Ending(ElementDesc d) {
-    d.end = nullptr;
-    return d;
-}
-
-}  // namespace
-
 // clang-format off
 ElementDesc XFerryMessageBoxElements[kXFerryMessageBoxElementCount] = {
     /* 0 */ Row("messagebox", ELEM_SUBVIEW, 950, 65, 0, 0, 0, 440, 420, 0, 0, F_D, ALIGN_LEFT, "", 2),
     /* 1 */ Row("msg_text", ELEM_TEXT, 1, 950, 0, 5, 30, 430, 70, 0, 100, F_W | F_D, ALIGN_LEFT, "", 2),
     /* 2 */ Row("ja", ELEM_BUTTON, 1, 950, 0, 138, 115, 80, 25, TextId(104), 100, F_H, ALIGN_CENTER, "", 2),
     /* 3 */ Row("nein", ELEM_BUTTON, 1, 950, 0, 217, 115, 80, 25, TextId(105), 100, F_H, ALIGN_CENTER, "", 2),
-    /* 4 */ Ending(Row("", ELEM_UNDEF, 0, 950, 0, 0, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 0)),
+    /* 4 */ EndRow(950, ALIGN_LEFT, 0),
 };
 
 const SubElementDesc XFerryMessageBoxSubElements[kXFerryMessageBoxSubElementCount] = {

@@ -4,11 +4,9 @@
 #include "ui/layouts/flight_shedule_auswahl_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XFlightSheduleAuswahlElements[kXFlightSheduleAuswahlElementCount] = {
@@ -22,7 +20,7 @@ ElementDesc XFlightSheduleAuswahlElements[kXFlightSheduleAuswahlElementCount] = 
     /* 7 */ Row("prev_legs", ELEM_BUTTON, 12, 0, 0, 0, 330, 70, 25, TextId(367), 0, F_NONE, ALIGN_CENTER, "", 2),
     /* 8 */ Row("leg_nr", ELEM_EDIT, 12, 0, 0, 224, 330, 35, 25, 0, 0, F_D, ALIGN_CENTER, "", 2),
     /* 9 */ Row("next_legs", ELEM_BUTTON, 11, 0, 0, 254, 330, 70, 25, TextId(366), 0, F_W, ALIGN_CENTER, "", 2),
-    /* 10 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 10 */ EndRow(),
 };
 
 const SubElementDesc XFlightSheduleAuswahlSubElements[kXFlightSheduleAuswahlSubElementCount] = {

@@ -4,11 +4,9 @@
 #include "ui/layouts/flight_shedule_auswahl_sv_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XFlightSheduleAuswahlSVElements[kXFlightSheduleAuswahlSVElementCount] = {
@@ -23,7 +21,7 @@ ElementDesc XFlightSheduleAuswahlSVElements[kXFlightSheduleAuswahlSVElementCount
     /* 8 */ Row("prev_legs", ELEM_BUTTON, 12, 950, 0, 0, 360, 70, 25, TextId(367), 0, F_NONE, ALIGN_CENTER, "", 2),
     /* 9 */ Row("leg_nr", ELEM_EDIT, 12, 950, 0, 224, 360, 35, 25, 0, 0, F_D, ALIGN_CENTER, "", 2),
     /* 10 */ Row("next_legs", ELEM_BUTTON, 11, 950, 0, 254, 360, 70, 25, TextId(366), 0, F_W, ALIGN_CENTER, "", 2),
-    /* 11 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 11 */ EndRow(950),
 };
 
 const SubElementDesc XFlightSheduleAuswahlSVSubElements[kXFlightSheduleAuswahlSVSubElementCount] = {

@@ -52,9 +52,17 @@ constexpr ElementDesc Row(const char* name, int32_t type, int32_t id, int32_t pa
     return d;
 }
 
-// The record that ends an element table: its end marker is null.
-constexpr ElementDesc EndRow(int32_t parent = 0, int32_t align = ALIGN_LEFT) {
-    ElementDesc d = Row("", ELEM_UNDEF, 0, parent, 0, 0, 0, 0, 0, 0, 0, F_NONE, align, "", 2);
+// The record that ends an element table: type UNDEF, no name, a null end
+// marker; the parent, alignment and decimals it carries are never read.
+constexpr ElementDesc EndRow(int32_t parent = 0, int32_t align = ALIGN_LEFT, int32_t decimals = 2) {
+    ElementDesc d = Row("", ELEM_UNDEF, 0, parent, 0, 0, 0, 0, 0, 0, 0, F_NONE, align, "", decimals);
+    d.end = nullptr;
+    return d;
+}
+
+// The record that ends an element table, made from a row whose other fields
+// are kept as written: only the null end marker is read.
+constexpr ElementDesc EndRow(ElementDesc d) {
     d.end = nullptr;
     return d;
 }

@@ -4,11 +4,9 @@
 #include "ui/layouts/map_contr_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMapContrViewElements[kXMapContrViewElementCount] = {
@@ -18,7 +16,7 @@ ElementDesc XMapContrViewElements[kXMapContrViewElementCount] = {
     /* 3 */ Row("switch_direction", ELEM_BUTTON, 81, 110, 0, 230, 2, 70, 25, TextId(703), 0, F_NONE, ALIGN_CENTER, "", 2),
     /* 4 */ Row("contract_list", ELEM_MULTI_LIST, 80, 110, 0, 0, 30, 303, 275, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 5 */ Row("queue_mission", ELEM_BUTTON, 81, 110, 0, 0, 30, 310, 40, TextId(112), 0, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 6 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 6 */ EndRow(),
 };
 
 const SubElementDesc XMapContrViewSubElements[kXMapContrViewSubElementCount] = {

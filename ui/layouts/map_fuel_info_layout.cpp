@@ -4,18 +4,16 @@
 #include "ui/layouts/map_fuel_info_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMapFuelInfoElements[kXMapFuelInfoElementCount] = {
     /* 0 */ Row("map_contr_view", ELEM_SUBVIEW, 110, 65, 0, 0, 0, 235, 355, 0, 0, F_D, ALIGN_LEFT, "", 2),
     /* 1 */ Row("fuel_type", ELEM_COMBO, 79, 110, 0, 0, 5, 80, 25, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 2 */ Row("contract_list", ELEM_LIST, 80, 110, 0, 0, 35, 220, 345, 0, 0, F_H, ALIGN_LEFT, "", 2),
-    /* 3 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 3 */ EndRow(),
 };
 
 const SubElementDesc XMapFuelInfoSubElements[kXMapFuelInfoSubElementCount] = {

@@ -4,11 +4,9 @@
 #include "ui/layouts/map_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMapViewElements[kXMapViewElementCount] = {
@@ -25,7 +23,7 @@ ElementDesc XMapViewElements[kXMapViewElementCount] = {
     /* 10 */ Row("open_tablet", ELEM_BUTTON, 79, 0, 0, 10, 250, 70, 60, TextId(114), 0, F_NONE, ALIGN_CENTER, "", 2),
     /* 11 */ Row("mission_contracts", ELEM_BUTTON, 79, 0, 0, 10, 320, 70, 60, TextId(235), 0, F_NONE, ALIGN_CENTER, "", 2),
     /* 12 */ Row("fuel_info", ELEM_BUTTON, 79, 0, 0, 10, 390, 70, 60, TextId(1426), 0, F_H, ALIGN_CENTER, "", 2),
-    /* 13 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 13 */ EndRow(),
 };
 
 const SubElementDesc XMapViewSubElements[kXMapViewSubElementCount] = {

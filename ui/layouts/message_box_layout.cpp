@@ -4,11 +4,9 @@
 #include "ui/layouts/message_box_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMessageBoxOkElements[kXMessageBoxOkElementCount] = {
@@ -16,7 +14,7 @@ ElementDesc XMessageBoxOkElements[kXMessageBoxOkElementCount] = {
     /* 1 */ Row("msg_title", ELEM_TEXT, 1, 110, 0, 5, 5, 310, 25, 0, 100, F_W | F_D, ALIGN_CENTER, "", 2),
     /* 2 */ Row("msg_text", ELEM_TEXT, 1, 110, 0, 5, 40, 310, 70, 0, 100, F_W | F_D, ALIGN_LEFT, "", 2),
     /* 3 */ Row("ok", ELEM_BUTTON, 1, 110, 0, 120, 115, 80, 25, TextId(106), 100, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 4 */ EndRow(110, ALIGN_LEFT, 2),
+    /* 4 */ EndRow(110),
 };
 
 ElementDesc XMessageBoxYesNoElements[kXMessageBoxYesNoElementCount] = {

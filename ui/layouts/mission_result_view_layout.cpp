@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMissionResultViewElements[kXMissionResultViewElementCount] = {
@@ -24,7 +22,7 @@ ElementDesc XMissionResultViewElements[kXMissionResultViewElementCount] = {
     /* 5 */ Row("level_indication", ELEM_LOAD, 91, 950, 0, 0, 0, 200, 20, 0, 100, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 6 */ Row("prev_butt", ELEM_BUTTON, 2, 950, 0, 0, 535, 100, 25, TextId(367), 100, F_NONE, ALIGN_CENTER, "", 2),
     /* 7 */ Row("next_butt", ELEM_BUTTON, 2, 950, 0, 202, 535, 100, 25, TextId(366), 100, F_W, ALIGN_CENTER, "", 2),
-    /* 8 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 8 */ EndRow(950),
 };
 
 const SubElementDesc XMissionResultViewSubElements[kXMissionResultViewSubElementCount] = {

@@ -4,11 +4,9 @@
 #include "ui/layouts/mission_tablet_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMissionTabletElements[kXMissionTabletElementCount] = {
@@ -85,7 +83,7 @@ ElementDesc XMissionTabletElements[kXMissionTabletElementCount] = {
     /* 70 */ Row("random2", ELEM_CHECKBUTT, 105, 150, 2, 215, 310, 35, 32, TextId(1095), 0, F_W, ALIGN_LEFT, "", 2),
     /* 71 */ Row("result_button", ELEM_BUTTON, 3, 20, 5, 5, 0, 150, 30, TextId(93), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 72 */ Row("test_button", ELEM_BUTTON, 3, 20, 5, 5, 40, 150, 30, TextId(560), 0, F_NONE, ALIGN_LEFT, "", 2),
-    /* 73 */ EndRow(0, ALIGN_LEFT, 2),
+    /* 73 */ EndRow(),
 };
 
 const SubElementDesc XMissionTabletSubElements[kXMissionTabletSubElementCount] = {

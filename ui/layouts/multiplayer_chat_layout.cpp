@@ -5,11 +5,9 @@
 #include "ui/layouts/multiplayer_chat_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/layout_row_form.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XMultiplayerChatElements[kXMultiplayerChatElementCount] = {
@@ -23,13 +21,13 @@ ElementDesc XMultiplayerChatElements[kXMultiplayerChatElementCount] = {
     /* 7 */ Row("text_color", ELEM_COMBO, 120, 100, 3, 120, 65, 150, 25, TextId(1366), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 8 */ Row("text_usr_color", ELEM_COMBO, 130, 100, 3, 120, 95, 150, 25, TextId(1368), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 9 */ Row("text_my_color", ELEM_COMBO, 130, 100, 3, 120, 125, 150, 25, TextId(1369), 0, F_NONE, ALIGN_LEFT, "", 2),
-    /* 10 */ Terminator(Row("", ELEM_UNDEF, 0, 0, 0, 0, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 2)),
+    /* 10 */ EndRow(),
 };
 
 const SubElementDesc XMultiplayerChatSubElements[kXMultiplayerChatSubElementCount] = {
     /* 0 */ SubRow(100, 1, TextId(1363), "", "", ALIGN_CENTER),
     /* 1 */ SubRow(100, 3, TextId(630), "", "", ALIGN_CENTER),
-    /* 2 */ SubTerminator(),
+    /* 2 */ SubEndRow(),
 };
 // clang-format on
 

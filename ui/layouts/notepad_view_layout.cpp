@@ -5,11 +5,9 @@
 #include "ui/layouts/notepad_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/layout_row_form.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XNotepadViewElements[kXNotepadViewElementCount] = {
@@ -21,11 +19,11 @@ ElementDesc XNotepadViewElements[kXNotepadViewElementCount] = {
     /* 5 */ Row("text_color", ELEM_COMBO, 61, 0, 0, 45, 33, 150, 25, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 6 */ Row("memo_auto_align", ELEM_CHECKBUTT, 2, 0, 0, 300, 38, 80, 25, TextId(1370), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 7 */ Row("memo", ELEM_EDIT_MEMO, 4, 0, 0, 0, 62, 660, 395, 0, 0, F_W | F_H | F_B, ALIGN_CENTER, "", 2),
-    /* 8 */ Terminator(Row("", ELEM_UNDEF, 0, 950, 0, 0, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 2)),
+    /* 8 */ EndRow(950),
 };
 
 const SubElementDesc XNotepadViewSubElements[kXNotepadViewSubElementCount] = {
-    /* 0 */ SubTerminator(),
+    /* 0 */ SubEndRow(),
 };
 // clang-format on
 

@@ -4,11 +4,9 @@
 #include "ui/layouts/order_fuel_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XOrderFuelElements[kXOrderFuelElementCount] = {
@@ -19,7 +17,7 @@ ElementDesc XOrderFuelElements[kXOrderFuelElementCount] = {
     /* 4 */ Row("fuel_to_pay", ELEM_EDIT, 104, 950, 0, 200, 140, 120, 25, 0, 0, F_W | F_D, ALIGN_RIGHT, "[waeh]", 2),
     /* 5 */ Row("shedule_accept", ELEM_BUTTON, 6, 950, 0, 215, 425, 80, 30, TextId(1220), 0, F_W | F_H, ALIGN_CENTER, "", 2),
     /* 6 */ Row("shedule_decline", ELEM_BUTTON, 7, 950, 0, 215, 425, 80, 30, TextId(1221), 0, F_H, ALIGN_CENTER, "", 2),
-    /* 7 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 7 */ EndRow(950),
 };
 
 const SubElementDesc XOrderFuelSubElements[kXOrderFuelSubElementCount] = {

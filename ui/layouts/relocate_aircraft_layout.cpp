@@ -4,11 +4,9 @@
 #include "ui/layouts/relocate_aircraft_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XRelocateAircraftElements[kXRelocateAircraftElementCount] = {
@@ -18,7 +16,7 @@ ElementDesc XRelocateAircraftElements[kXRelocateAircraftElementCount] = {
     /* 3 */ Row("shedule_text", ELEM_TEXT, 2, 950, 0, 170, 15, 150, 150, 0, 100, F_W, ALIGN_LEFT, "", 2),
     /* 4 */ Row("ignore", ELEM_BUTTON, 5, 950, 0, 310, 405, 80, 30, TextId(813), 0, F_H, ALIGN_CENTER, "", 2),
     /* 5 */ Row("shedule_teleport", ELEM_BUTTON, 5, 950, 0, 390, 405, 80, 30, TextId(677), 0, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 6 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 6 */ EndRow(950),
 };
 
 const SubElementDesc XRelocateAircraftSubElements[kXRelocateAircraftSubElementCount] = {

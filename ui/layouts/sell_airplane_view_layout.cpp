@@ -4,11 +4,9 @@
 #include "ui/layouts/sell_airplane_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/table_rows.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XSellAirplaneViewElements[kXSellAirplaneViewElementCount] = {
@@ -17,7 +15,7 @@ ElementDesc XSellAirplaneViewElements[kXSellAirplaneViewElementCount] = {
     /* 2 */ Row("airplane_list", ELEM_LIST, 1, 950, 0, 0, 40, 800, 100, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 3 */ Row("sell_price", ELEM_EDIT, 2, 950, 0, 500, 153, 180, 25, TextId(717), 0, F_NONE, ALIGN_RIGHT, "[waeh]", 2),
     /* 4 */ Row("sell_airplane", ELEM_BUTTON, 2, 950, 0, 715, 150, 80, 30, TextId(87), 0, F_W, ALIGN_CENTER, "", 2),
-    /* 5 */ EndRow(950, ALIGN_LEFT, 2),
+    /* 5 */ EndRow(950),
 };
 
 const SubElementDesc XSellAirplaneViewSubElements[kXSellAirplaneViewSubElementCount] = {

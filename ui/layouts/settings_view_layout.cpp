@@ -6,11 +6,9 @@
 #include "ui/layouts/settings_view_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/layout_row_form.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XSettingsViewElements[kXSettingsViewElementCount] = {
@@ -190,7 +188,7 @@ ElementDesc XSettingsViewElements[kXSettingsViewElementCount] = {
     /* 164 */ Row("", ELEM_GROUPBOX, 501, 500, 0, 0, 5, 140, 20, TextId(434), 0, F_W, ALIGN_LEFT, "", 2),
     /* 165 */ Row("object_list", ELEM_FIXED_LIST, 506, 500, 0, 0, 35, 400, 530, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 166 */ Row("test_emergency", ELEM_BUTTON, 405, 400, 0, 270, 90, 70, 25, TextId(978), 0, F_W | F_H, ALIGN_CENTER, "", 2),
-    /* 167 */ Terminator(Row("", ELEM_UNDEF, 0, 0, 0, 0, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 2)),
+    /* 167 */ EndRow(),
 };
 
 const SubElementDesc XSettingsViewSubElements[kXSettingsViewSubElementCount] = {
@@ -262,7 +260,7 @@ const SubElementDesc XSettingsViewSubElements[kXSettingsViewSubElementCount] = {
     /* 63 */ SubRow(506, 2, TextId(356), "folder", "", ALIGN_LEFT),
     /* 64 */ SubRow(608, 2, TextId(137), "icao_nr", "", ALIGN_LEFT),
     /* 65 */ SubRow(608, 2, TextId(1131), "gesperrt", "", ALIGN_CENTER),
-    /* 66 */ SubTerminator(),
+    /* 66 */ SubEndRow(),
 };
 // clang-format on
 

@@ -4,11 +4,9 @@
 #include "ui/layouts/support_window_layout.h"
 
 #include "core/language.h"
-#include "ui/layouts/layout_row_form.h"
+#include "ui/layouts/layout_rows.h"
 
 namespace layouts {
-
-using namespace rowform;
 
 // clang-format off
 ElementDesc XSupportWindowElements[kXSupportWindowElementCount] = {
@@ -22,7 +20,7 @@ ElementDesc XSupportWindowElements[kXSupportWindowElementCount] = {
     /* 7 */ Row("homepage", ELEM_EDIT, 1, 0, 0, 85, 302, 80, 30, TextId(550), 100, F_W, ALIGN_LEFT, "", 2),
     /* 8 */ Row("facebook", ELEM_EDIT, 2, 0, 0, 85, 334, 100, 30, TextId(549), 0, F_W, ALIGN_LEFT, "", 2),
     /* 9 */ Row("forum", ELEM_EDIT, 2, 0, 0, 85, 366, 100, 30, TextId(907), 0, F_W, ALIGN_LEFT, "", 2),
-    /* 10 */ Terminator(Row("", ELEM_UNDEF, 0, 0, 0, 85, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 2)),
+    /* 10 */ EndRow(Row("", ELEM_UNDEF, 0, 0, 0, 85, 0, 0, 0, 0, 0, F_NONE, ALIGN_LEFT, "", 2)),
 };
 // clang-format on
 

@@ -14,8 +14,8 @@ namespace {
 
 using layoutcheck::Creation;
 using layoutcheck::CreatedWindow;
-using screenlayouts::ColumnFields;
-using screenlayouts::WindowOf;
+using layoutcheck::ColumnFields;
+using layoutcheck::WindowOf;
 
 Creation Build(const char* name) { return screenlayouts::Create(screenlayouts::CaseOf(name)); }
 

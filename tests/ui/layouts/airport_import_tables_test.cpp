@@ -1,5 +1,6 @@
-// The airport import's two tables as data: every accent row in its order
-// and the folder list with its empty end.
+// The airport import's two tables: every accent row in its order and the
+// folder list with its empty end; the country values folded with them and
+// the default pack's folder matched by its exact name.
 #include "ui/layouts/airport_import_tables.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace {
+
+using layouts::AccentTransliterations;
+using layouts::IsGlobalAirportFolder;
+using layouts::TransliterateAccents;
 
 std::string Hex(const char* s) {
     std::string out;
@@ -45,6 +50,60 @@ TEST(AirportImportTables, FolderListEndsWithAnEmptyEntry) {
     ASSERT_EQ(layouts::kGlobalAirportFolderCount, 2u);
     EXPECT_STREQ(layouts::GlobalAirportFolders[0], "Global Airports");
     EXPECT_STREQ(layouts::GlobalAirportFolders[1], "");
+}
+
+TEST(AccentTransliteration, CountryValues) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\xC3\x96sterreich", "Oesterreich"},
+        {"Cura\xC3\xA7"
+         "ao",
+         "Curacao"},
+        {"Deutschland", "Deutschland"},
+        {"\xC3\x84gypten \xC3\x84gypten", "Aegypten Aegypten"},  // every occurrence
+        {"Espa\xC3\xB1"
+         "a",
+         "Espana"},
+        {"Per\xC3\xBA", "Peru"},
+        {"C\xC3\xB4te d'Ivoire", "Cote d'Ivoire"},
+        {"Stra\xC3\x9F"
+         "e",
+         "Strasse"},
+        // Row 4 takes the hyphen with the letter; a plain "í" has no row.
+        {"Mont\xC3\xAD-Bas", "MontiBas"},
+        {"Mont\xC3\xAD", "Mont\xC3\xAD"},
+        // Row 14: C3 followed by "*", not UTF-8.
+        {"Ha\xC3*ti", "Haiti"},
+        // Letters without a row stay.
+        {"\xC3\x85land Islands", "\xC3\x85land Islands"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TransliterateAccents(c.in), c.out) << c.in;
+    }
+}
+
+// One pass over the table leaves no searched form, even where a letter's
+// bytes are followed by the next form's.
+TEST(AccentTransliteration, OnePassLeavesNoListedForm) {
+    std::string all;
+    for (const auto& row : AccentTransliterations) all += row.utf8;
+    const XString folded = TransliterateAccents(all);
+    for (const auto& row : AccentTransliterations) {
+        if (row.utf8[0] == '\0') break;
+        EXPECT_EQ(folded.find(row.utf8), std::string::npos) << folded;
+    }
+    EXPECT_EQ(folded.find('\xC3'), std::string::npos) << folded;
+}
+
+TEST(GlobalAirportFolders, ExactNameOnly) {
+    EXPECT_TRUE(IsGlobalAirportFolder("Global Airports"));
+    EXPECT_FALSE(IsGlobalAirportFolder("global airports"));
+    EXPECT_FALSE(IsGlobalAirportFolder("Global Airports "));
+    EXPECT_FALSE(IsGlobalAirportFolder(""));
 }
 
 }  // namespace

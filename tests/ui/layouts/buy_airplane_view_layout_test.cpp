@@ -15,8 +15,8 @@ namespace {
 
 using layoutcheck::Creation;
 using layoutcheck::CreatedWindow;
-using screenlayouts::ColumnFields;
-using screenlayouts::WindowOf;
+using layoutcheck::ColumnFields;
+using layoutcheck::WindowOf;
 
 constexpr int kUsedSubView = 14;  // record of buy_used_subview
 

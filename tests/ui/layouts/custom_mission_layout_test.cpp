@@ -7,51 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
-#include "simhost/input_host.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
 using layouts::XCustomMissionElements;
 using layouts::XCustomMissionSubElements;
 
-std::vector<int> Range(int from, int to) {
-    std::vector<int> v(static_cast<std::size_t>(to - from + 1));
-    std::iota(v.begin(), v.end(), from);
-    return v;
-}
+using layoutcheck::ListFields;
+using layoutcheck::Range;
+using layoutcheck::TabPages;
 
-std::vector<int> Pages(XElement* e) {
-    std::vector<int> out;
-    if (auto* tab = dynamic_cast<XTab*>(e)) {
-        for (const auto& en : tab->entries) out.push_back(en.page);
-    }
-    return out;
-}
-
-std::vector<std::string> Fields(XElement* e) {
-    std::vector<std::string> out;
-    if (auto* list = dynamic_cast<XList*>(e)) {
-        for (const auto& c : list->Columns()) out.push_back(c.field);
-    }
-    return out;
-}
-
-class SceneEditorLayout : public ::testing::Test {
+class SceneEditorLayout : public layouttest::BuiltTable {
 protected:
-    layoutcheck::Creation c =
-        layoutcheck::CreateInTestWindow(XCustomMissionElements, XCustomMissionSubElements, 0, 720, 750);
-    XWindow* Win(int maker) {
-        const auto* w = c.WindowOf(maker);
-        return w ? w->window : nullptr;
-    }
+    SceneEditorLayout() : BuiltTable(XCustomMissionElements, XCustomMissionSubElements, 720, 750) {}
 };
 
 TEST_F(SceneEditorLayout, WindowsHoldTheirRecords) {
@@ -73,8 +48,8 @@ TEST_F(SceneEditorLayout, EachWindowFindsItsOwnSceneTab) {
     ASSERT_TRUE(outer && inner);
     EXPECT_EQ(outer->desc.id, 600);
     EXPECT_EQ(inner->desc.id, 511);
-    EXPECT_EQ(Pages(outer), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Pages(inner), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TabPages(outer), (std::vector<int>{1, 2}));
+    EXPECT_EQ(TabPages(inner), (std::vector<int>{1, 2}));
     // The scene page heard of its tab once, after its first six elements.
     std::vector<std::string> heard;
     for (const auto& t : c.window->log.tabChanges) {
@@ -85,15 +60,15 @@ TEST_F(SceneEditorLayout, EachWindowFindsItsOwnSceneTab) {
 }
 
 TEST_F(SceneEditorLayout, ListsTakeTheirColumnsAndUnreadRowsChangeNothing) {
-    EXPECT_EQ(Fields(Win(1)->FindElement("dest_list")),
+    EXPECT_EQ(ListFields(Win(1)->FindElement("dest_list")),
               (std::vector<std::string>{"loc_name", "loc_lat", "loc_lon", "auto_load_in_range",
                                         "spawn_random_scene"}));
-    EXPECT_EQ(Fields(Win(17)->FindElement("snene_list")), (std::vector<std::string>{"scene_name"}));
-    EXPECT_EQ(Fields(Win(25)->FindElement("snene_object_list")),
+    EXPECT_EQ(ListFields(Win(17)->FindElement("snene_list")), (std::vector<std::string>{"scene_name"}));
+    EXPECT_EQ(ListFields(Win(25)->FindElement("snene_object_list")),
               (std::vector<std::string>{"file_name", "folder"}));
-    EXPECT_EQ(Fields(Win(30)->FindElement("object_list")),
+    EXPECT_EQ(ListFields(Win(30)->FindElement("object_list")),
               (std::vector<std::string>{"file_name", "favorite", "folder"}));
-    EXPECT_EQ(Fields(Win(37)->FindElement("scene_obj_list")),
+    EXPECT_EQ(ListFields(Win(37)->FindElement("scene_obj_list")),
               (std::vector<std::string>{"file_name", "x_offset", "z_offset", "y_offset", "rotate_by"}));
 
     // Without the rows of owners 100 and 32 every tab and list is the same.
@@ -106,19 +81,7 @@ TEST_F(SceneEditorLayout, ListsTakeTheirColumnsAndUnreadRowsChangeNothing) {
     }
     ASSERT_EQ(trimmed.size(), 28u - 7u);
     auto other = layoutcheck::CreateInTestWindow(XCustomMissionElements, trimmed.data(), 0, 720, 750);
-    auto shape = [](const layoutcheck::Creation& cr) {
-        std::vector<std::string> out;
-        for (const auto& w : cr.windows) {
-            for (XElement* e : w.window->Elements()) {
-                std::string s = e->name;
-                for (int p : Pages(e)) s += " " + std::to_string(p);
-                for (const auto& f : Fields(e)) s += " " + f;
-                out.push_back(s);
-            }
-        }
-        return out;
-    };
-    EXPECT_EQ(shape(other), shape(c));
+    EXPECT_EQ(layoutcheck::Shape(other), layoutcheck::Shape(c));
 }
 
 TEST_F(SceneEditorLayout, NamesWithoutRecordsFindNothing) {
@@ -145,35 +108,20 @@ TEST_F(SceneEditorLayout, NamesWithoutRecordsFindNothing) {
     for (const auto& [maker, name] : used) EXPECT_NE(Win(maker)->FindElement(name), nullptr) << name;
 }
 
-class SceneEditorLayoutOpen : public utilitylayouts::OpenWindowTest {
-protected:
-    void ClickPage(XTab* tab, int page) {
-        for (const auto& e : tab->entries) {
-            if (e.page == page) {
-                simhost::input::click((e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2);
-                Frame();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry for page " << page;
-    }
-    bool Hits(XElement* e) {
-        return window_->HitElement((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2) == e;
-    }
-};
+class SceneEditorLayoutOpen : public layouttest::WindowTest {};
 
 // Page 2 of the inner tab holds only the placement editor: the two buttons
 // and both object views go with page 1.
 TEST_F(SceneEditorLayoutOpen, InnerTabSwitchesBetweenObjectsAndPlacement) {
-    auto c = Open(XCustomMissionElements, XCustomMissionSubElements, 720, 750);
+    const auto& c = Open(XCustomMissionElements, XCustomMissionSubElements, 720, 750);
     Frame();
     auto* outer = dynamic_cast<XTab*>(c.WindowOf(-1)->window->FindElement("scene_edit_tab"));
     ASSERT_NE(outer, nullptr);
     XElement* locName = c.WindowOf(1)->window->FindElement("loc_name");
-    EXPECT_TRUE(Hits(locName));
+    EXPECT_EQ(HitAt(locName), locName);
 
     ClickPage(outer, 2);
-    EXPECT_FALSE(Hits(locName));
+    EXPECT_NE(HitAt(locName), locName);
     XWindow* scene = c.WindowOf(17)->window;
     auto* inner = dynamic_cast<XTab*>(scene->FindElement("scene_edit_tab"));
     ASSERT_NE(inner, nullptr);
@@ -181,16 +129,16 @@ TEST_F(SceneEditorLayoutOpen, InnerTabSwitchesBetweenObjectsAndPlacement) {
     XElement* added = c.WindowOf(25)->window->FindElement("snene_object_list");
     XElement* toAdd = c.WindowOf(30)->window->FindElement("favorite");
     XElement* reset = c.WindowOf(37)->window->FindElement("reset");
-    EXPECT_TRUE(Hits(setZurd));
-    EXPECT_TRUE(Hits(added));
-    EXPECT_TRUE(Hits(toAdd));
+    EXPECT_EQ(HitAt(setZurd), setZurd);
+    EXPECT_EQ(HitAt(added), added);
+    EXPECT_EQ(HitAt(toAdd), toAdd);
 
     ClickPage(inner, 2);
     EXPECT_EQ(inner->CurrentPage(), 2);
-    EXPECT_FALSE(Hits(setZurd));
-    EXPECT_FALSE(Hits(added));
-    EXPECT_FALSE(Hits(toAdd));
-    EXPECT_TRUE(Hits(reset));
+    EXPECT_NE(HitAt(setZurd), setZurd);
+    EXPECT_NE(HitAt(added), added);
+    EXPECT_NE(HitAt(toAdd), toAdd);
+    EXPECT_EQ(HitAt(reset), reset);
     EXPECT_EQ(ErrorLog(), "");
 }
 

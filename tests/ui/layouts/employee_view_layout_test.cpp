@@ -13,8 +13,8 @@ namespace {
 
 using layoutcheck::Creation;
 using layoutcheck::CreatedWindow;
-using screenlayouts::ColumnFields;
-using screenlayouts::WindowOf;
+using layoutcheck::ColumnFields;
+using layoutcheck::WindowOf;
 
 constexpr int kEmployees = 1;  // record of employee_subview
 constexpr int kMap = 21;       // record of employee_map_subview

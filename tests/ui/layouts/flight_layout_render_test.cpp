@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "flight_layout_fixture.h"
-#include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
 #include "ui/layouts/aircraft_lights_view_layout.h"
 #include "ui/layouts/airplane_auswahl_layout.h"
 #include "ui/layouts/ferry_flight_layout.h"
 #include "ui/layouts/flight_shedule_auswahl_layout.h"
 #include "ui/layouts/flight_shedule_auswahl_sv_layout.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/map_contr_view_layout.h"
 #include "ui/layouts/map_fuel_info_layout.h"
 #include "ui/layouts/map_view_layout.h"
@@ -35,18 +34,11 @@ namespace {
 using layoutcheck::Creation;
 using namespace layouts;
 
-Int_POINT Center(const Int_RECT& r) { return Int_POINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
-
-class FlightLayoutRender : public flightlayout::WindowTest {
+class FlightLayoutRender : public layouttest::WindowTest {
 protected:
     // Clicks the entry of `page` of the tab and draws.
     void ShowPage(XTab* tab, int page) {
-        for (const XTab::Entry& e : tab->entries) {
-            if (e.page != page) continue;
-            Int_POINT p = Center(e.rect);
-            simhost::input::click(p.x, p.y);
-        }
-        Frame();
+        ClickPage(tab, page);
         ASSERT_EQ(tab->CurrentPage(), page);
     }
 };
@@ -65,8 +57,8 @@ TEST_F(FlightLayoutRender, TopLevelTablesDrawWithoutAnErrorLine) {
     };
     for (const TopLevel& t : tables) {
         SCOPED_TRACE(t.name);
-        Creation c = layoutcheck::CopyTable(t.table);
-        XWindow* w = OpenWindow(c, t.sub, t.width, t.height);
+        const Creation& c = Open(t.table, t.sub, t.width, t.height);
+        XWindow* w = window_;
         Frame();
         EXPECT_EQ(c.windows[0].window, w);
         EXPECT_FALSE(w->Elements().empty());
@@ -77,8 +69,8 @@ TEST_F(FlightLayoutRender, TopLevelTablesDrawWithoutAnErrorLine) {
 }
 
 TEST_F(FlightLayoutRender, TabletDrawsEveryPageWithoutAnErrorLine) {
-    Creation c = layoutcheck::CopyTable(XMissionTabletElements);
-    XWindow* w = OpenWindow(c, XMissionTabletSubElements, 400, 640);
+    Open(XMissionTabletElements, XMissionTabletSubElements, 400, 640);
+    XWindow* w = window_;
     Frame();
     auto* mainTab = dynamic_cast<XTab*>(w->FindElement("main_tab"));
     auto* subTab = dynamic_cast<XTab*>(w->FindElement("sub_main_tab"));
@@ -110,12 +102,8 @@ TEST_F(FlightLayoutRender, DialogTablesDrawInTheirOwnerWithoutAnErrorLine) {
     };
     for (const Dialog& d : dialogs) {
         SCOPED_TRACE(d.name);
-        Creation owner = layoutcheck::CopyTable(std::span<const ElementDesc>(d.table).last(1));
-        XWindow* w = OpenWindow(owner, nullptr, 400, 300);
-        Creation c = layoutcheck::CopyTable(d.table);
-        UseDialogTable(c.table.data(), d.sub);
-        w->OpenModalWindow("LayoutDialog", nullptr, {});
-        XSubView* dlg = w->ActiveDialog();
+        XWindow* w = OpenOwner(400, 300);
+        XSubView* dlg = OpenDialog(w, d.table, d.sub);
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->Elements().size(), d.children);
         Frame();
@@ -138,20 +126,16 @@ TEST_F(FlightLayoutRender, DialogTablesDrawInTheirOwnerWithoutAnErrorLine) {
 TEST_F(FlightLayoutRender, ErrorLogOfTheseTestsIsLive) {
     // The tablet handed no sub-element table: its first tab bar stops the
     // walk with a logged error, so the checks above can see a line.
-    Creation c = layoutcheck::CopyTable(XMissionTabletElements);
-    XWindow* w = OpenWindow(c, nullptr, 400, 640);
+    Open(XMissionTabletElements, nullptr, 400, 640);
+    XWindow* w = window_;
     Frame();
     EXPECT_TRUE(w->Elements().empty());
     EXPECT_NE(ErrorLog().find("1912112231"), std::string::npos) << ErrorLog();
 }
 
 TEST_F(FlightLayoutRender, ComboDropDownTakesItsPlaceFromItsCombo) {
-    Creation owner = layoutcheck::CopyTable(std::span<const ElementDesc>(XMapViewElements).last(1));
-    XWindow* w = OpenWindow(owner, nullptr, 400, 400);
-    Creation c = layoutcheck::CopyTable(XMapFuelInfoElements);
-    UseDialogTable(c.table.data(), XMapFuelInfoSubElements);
-    w->OpenModalWindow("LayoutDialog", nullptr, {});
-    ASSERT_NE(w->ActiveDialog(), nullptr);
+    XWindow* w = OpenOwner(400, 400);
+    ASSERT_NE(OpenDialog(w, XMapFuelInfoElements, XMapFuelInfoSubElements), nullptr);
     Frame();
     auto* combo = dynamic_cast<XCombo*>(w->ActiveDialog()->FindElement("fuel_type"));
     ASSERT_NE(combo, nullptr);
@@ -168,8 +152,7 @@ TEST_F(FlightLayoutRender, ComboDropDownTakesItsPlaceFromItsCombo) {
 }
 
 TEST_F(FlightLayoutRender, MessageBoxesDrawFromTheirTables) {
-    Creation owner = layoutcheck::CopyTable(std::span<const ElementDesc>(XMapViewElements).last(1));
-    XWindow* w = OpenWindow(owner, nullptr, 400, 300);
+    XWindow* w = OpenOwner(400, 300);
     w->ShowMessageBox(DataCont(1), "Title", "Text", {});
     auto* box = dynamic_cast<XMessageBox*>(w->MessageBox());
     ASSERT_NE(box, nullptr);
@@ -213,8 +196,8 @@ protected:
 };
 
 TEST_F(TabletPageFive, ResultAndTestButtonsAreCreatedButNeverDrawn) {
-    Creation c = layoutcheck::CopyTable(XMissionTabletElements);
-    XWindow* w = OpenWindow(c, XMissionTabletSubElements, 400, 640);
+    const Creation& c = Open(XMissionTabletElements, XMissionTabletSubElements, 400, 640);
+    XWindow* w = window_;
     Frame();
     auto* mainTab = dynamic_cast<XTab*>(w->FindElement("main_tab"));
     ASSERT_NE(mainTab, nullptr);
@@ -230,8 +213,8 @@ TEST_F(TabletPageFive, ResultAndTestButtonsAreCreatedButNeverDrawn) {
 }
 
 TEST_F(FlightLayoutRender, RatingPageShowsSixteenLinesOnRowsOfTheirOwn) {
-    Creation c = layoutcheck::CopyTable(XMissionTabletElements);
-    XWindow* w = OpenWindow(c, XMissionTabletSubElements, 400, 640);
+    Open(XMissionTabletElements, XMissionTabletSubElements, 400, 640);
+    XWindow* w = window_;
     Frame();
     ShowPage(dynamic_cast<XTab*>(w->FindElement("sub_main_tab")), 3);
 

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
+#include <stdexcept>
+
+#include "ui/widgets/list.h"
+#include "ui/widgets/tab.h"
 
 namespace layoutcheck {
 
@@ -342,6 +347,53 @@ Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElement
     c.window->Build(Int_RECT(2, height - 2, width - 2, 2));
     c.windows = ListWindows(c.window.get(), &c);
     return c;
+}
+
+const CreatedWindow& WindowOf(const Creation& c, int maker) {
+    const CreatedWindow* w = c.WindowOf(maker);
+    if (!w) throw std::runtime_error("no window made by #" + std::to_string(maker));
+    return *w;
+}
+
+XTab* TabIn(const CreatedWindow& w, const char* name) { return dynamic_cast<XTab*>(w.window->FindElement(name)); }
+
+std::vector<int> TabPages(XElement* e) {
+    std::vector<int> out;
+    if (auto* tab = dynamic_cast<XTab*>(e)) {
+        for (const XTab::Entry& en : tab->entries) out.push_back(en.page);
+    }
+    return out;
+}
+
+std::vector<std::string> ListFields(XElement* e) {
+    std::vector<std::string> out;
+    if (auto* list = dynamic_cast<XList*>(e)) {
+        for (const XList::Column& col : list->Columns()) out.push_back(col.field);
+    }
+    return out;
+}
+
+std::vector<std::string> ColumnFields(const CreatedWindow& w, const char* name) {
+    return ListFields(w.window->FindElement(name));
+}
+
+std::vector<std::string> Shape(const Creation& c) {
+    std::vector<std::string> out;
+    for (const CreatedWindow& w : c.windows) {
+        for (XElement* e : w.window->Elements()) {
+            std::string s = e->name;
+            for (int p : TabPages(e)) s += " " + std::to_string(p);
+            for (const std::string& f : ListFields(e)) s += " " + f;
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v(static_cast<std::size_t>(to - from + 1));
+    std::iota(v.begin(), v.end(), from);
+    return v;
 }
 
 }  // namespace layoutcheck

@@ -43,6 +43,8 @@
 #include "ui/subview.h"
 #include "ui/window.h"
 
+class XTab;
+
 namespace layoutcheck {
 
 // What a finding is about, and what its `at` holds.
@@ -185,5 +187,25 @@ Creation CreateInTestWindow(std::span<const ElementDesc> table, const SubElement
 // Lists the windows of an already built tree (top first, depth first); the
 // record indices come from a Creation's marks when given.
 std::vector<CreatedWindow> ListWindows(XWindow* top, const Creation* c = nullptr);
+
+// ---- lookups in what a walk built ----
+
+// The window made by record `maker` (-1: the test window); throws when there
+// is none.
+const CreatedWindow& WindowOf(const Creation& c, int maker);
+// The tab of that name in the window; null when there is none.
+XTab* TabIn(const CreatedWindow& w, const char* name);
+// The pages of a tab's entries in entry order; empty for any other element.
+std::vector<int> TabPages(XElement* e);
+// The column fields of a list in column order; empty for any other element.
+std::vector<std::string> ListFields(XElement* e);
+// The column fields of the list of that name in the window; empty when the
+// name finds no list.
+std::vector<std::string> ColumnFields(const CreatedWindow& w, const char* name);
+// Every element of every window in listing order: its name, then the pages
+// of a tab or the fields of a list.
+std::vector<std::string> Shape(const Creation& c);
+// from, from + 1, ..., to.
+std::vector<int> Range(int from, int to);
 
 }  // namespace layoutcheck

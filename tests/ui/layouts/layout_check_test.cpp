@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ui/layouts/layout_rows.h"
+
 namespace {
 
 using layoutcheck::Finding;
@@ -11,39 +13,22 @@ using layoutcheck::Rule;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-ElementDesc R(int id, int parent, int page, int type, const char* name, const char* end = "") {
-    ElementDesc d;
-    d.id = id;
-    d.parent = parent;
-    d.page = page;
-    d.type = type;
-    d.name = name;
-    d.x = 5;
-    d.y = 5;
-    d.w = 100;
-    d.h = 30;
-    d.end = end;
-    return d;
+using layouts::EndRow;
+using layouts::SubEndRow;
+
+// A record of one size at (5, 5), no text.
+ElementDesc R(int id, int parent, int page, int type, const char* name) {
+    return layouts::Row(name, type, id, parent, page, 5, 5, 100, 30, 0, 0, layouts::F_NONE, ALIGN_LEFT, "", 2);
 }
 
-SubElementDesc S(int owner, int index, int textId, const char* end = "") {
-    SubElementDesc s;
-    s.owner = owner;
-    s.index = index;
-    s.textId = textId;
-    s.end = end;
-    return s;
-}
-
-ElementDesc T() { return R(0, 0, 0, ELEM_UNDEF, "", nullptr); }
-SubElementDesc ST() { return S(0, 0, 0, nullptr); }
+SubElementDesc S(int owner, int index, int textId) { return layouts::SubRow(owner, index, textId, "", "", ALIGN_LEFT); }
 
 // A sound fixture: a tab with two pages, a sub-view on page 2 holding a list.
 ElementDesc Good[] = {
     R(1, 0, 0, ELEM_TEXT, "title"),   R(20, 0, 0, ELEM_TAB, "tabs"),   R(1, 20, 1, ELEM_EDIT, "one"),
-    R(30, 20, 2, ELEM_SUBVIEW, "sv"), R(40, 30, 0, ELEM_LIST, "rows"), T(),
+    R(30, 20, 2, ELEM_SUBVIEW, "sv"), R(40, 30, 0, ELEM_LIST, "rows"), EndRow(),
 };
-const SubElementDesc GoodSub[] = {S(20, 1, 10), S(20, 2, 11), S(40, 0, 12), ST()};
+const SubElementDesc GoodSub[] = {S(20, 1, 10), S(20, 2, 11), S(40, 0, 12), SubEndRow()};
 
 layoutcheck::TableSpec Spec(std::span<const ElementDesc> el, std::span<const SubElementDesc> sub) {
     layoutcheck::TableSpec s;
@@ -149,7 +134,7 @@ TEST(LayoutCheck, ExceptionsAllowFindingsAndMustBeUsed) {
         R(950, 65, 0, ELEM_SUBVIEW, "messagebox"),
         R(1, 950, 0, ELEM_BUTTON, "ok"),
         R(1, 77, 0, ELEM_TEXT, "never"),
-        R(0, 950, 0, ELEM_UNDEF, "", nullptr),
+        EndRow(950),
     };
     layoutcheck::TableSpec s;
     s.name = "dialog";
@@ -166,7 +151,7 @@ TEST(LayoutCheck, ExceptionsAllowFindingsAndMustBeUsed) {
     EXPECT_EQ(Keys(layoutcheck::CheckTable(s)),
               (std::vector<std::pair<Rule, int>>{{Rule::UnusedException, 0}}));
 
-    ElementDesc notFramed[] = {R(1, 0, 0, ELEM_TEXT, "x"), T()};
+    ElementDesc notFramed[] = {R(1, 0, 0, ELEM_TEXT, "x"), EndRow()};
     layoutcheck::TableSpec n;
     n.name = "not framed";
     n.elements = notFramed;
@@ -209,7 +194,7 @@ TEST(LayoutCheck, CreationWalkWithDialogParent) {
     ElementDesc dialog[] = {
         R(950, 65, 0, ELEM_SUBVIEW, "messagebox"),
         R(1, 950, 0, ELEM_BUTTON, "ok"),
-        R(0, 950, 0, ELEM_UNDEF, "", nullptr),
+        EndRow(950),
     };
     auto c = layoutcheck::CreateInTestWindow(dialog, nullptr, 950, 300, 200);
     ASSERT_EQ(c.windows.size(), 1u);

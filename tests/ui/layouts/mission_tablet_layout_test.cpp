@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "flight_layout_fixture.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/button_bar.h"
 #include "ui/widgets/tab.h"
 
@@ -20,6 +20,7 @@ namespace {
 
 using layoutcheck::CreatedWindow;
 using layoutcheck::Creation;
+using layoutcheck::TabIn;
 using layouts::XMissionTabletElements;
 using layouts::XMissionTabletSubElements;
 
@@ -31,10 +32,6 @@ Creation Build() {
 
 const CreatedWindow& Tablet(const Creation& c) { return *c.WindowOf(-1); }
 const CreatedWindow& Music(const Creation& c) { return *c.WindowOf(kMusicSubView); }
-
-XTab* TabIn(const CreatedWindow& w, const char* name) {
-    return dynamic_cast<XTab*>(w.window->FindElement(name));
-}
 
 TEST(MissionTabletLayout, CreationFillsTheTabletAndTheMusicPlayer) {
     Creation c = Build();
@@ -72,7 +69,7 @@ TEST(MissionTabletLayout, CreationFillsTheTabletAndTheMusicPlayer) {
                            {"main_tab", -1}, {"sub_main_tab", -1}, {"music_tab", kMusicSubView}}));
 }
 
-class MissionTabletTexts : public flightlayout::TextsTest {};
+class MissionTabletTexts : public layouttest::TextsTest {};
 
 TEST_F(MissionTabletTexts, TabBarsOfferTheirPages) {
     Creation c = Build();

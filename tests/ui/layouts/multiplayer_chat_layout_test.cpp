@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "simhost/input_host.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/notepad_view_layout.h"
 #include "ui/widgets/tab.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
@@ -45,29 +44,24 @@ TEST(NotepadLayout, EverythingOnTheTopLevel) {
     for (XElement* e : c.windows[0].window->Elements()) EXPECT_TRUE(e->IsOnActivePage()) << e->name;
 }
 
-class ChatLayoutOpen : public utilitylayouts::OpenWindowTest {};
+class ChatLayoutOpen : public layouttest::WindowTest {};
 
 TEST_F(ChatLayoutOpen, PageThreeShowsTheLookSettingsInsteadOfTheChat) {
-    auto c = Open(XMultiplayerChatElements, XMultiplayerChatSubElements, 700, 400);
+    const auto& c = Open(XMultiplayerChatElements, XMultiplayerChatSubElements, 700, 400);
     Frame();
     XWindow* top = c.WindowOf(-1)->window;
     auto* tab = dynamic_cast<XTab*>(top->FindElement("multi_chat_tab"));
     XElement* editMemo = c.WindowOf(4)->window->FindElement("edit_memo");
     ASSERT_TRUE(tab && editMemo);
-    auto hits = [&](XElement* e) {
-        return window_->HitElement((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2) == e;
-    };
-    EXPECT_TRUE(hits(editMemo));
+    EXPECT_EQ(HitAt(editMemo), editMemo);
 
-    const auto& entry = tab->entries[1];
-    simhost::input::click((entry.rect.left + entry.rect.right) / 2, (entry.rect.top + entry.rect.bottom) / 2);
-    Frame();
+    Click(tab->entries[1].rect);
     EXPECT_EQ(tab->CurrentPage(), 3);
-    EXPECT_FALSE(hits(editMemo));
+    EXPECT_NE(HitAt(editMemo), editMemo);
     for (const char* n : {"font_size", "transparency", "text_color", "text_usr_color", "text_my_color"}) {
         XElement* e = top->FindElement(n);
         ASSERT_NE(e, nullptr) << n;
-        EXPECT_TRUE(hits(e)) << n;
+        EXPECT_EQ(HitAt(e), e) << n;
     }
     EXPECT_EQ(ErrorLog(), "");
 }

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/errorlist.h"
 #include "ui/layouts/airline_view_layout.h"
 #include "ui/layouts/airplane_inspection_view_layout.h"
 #include "ui/layouts/broke_info_layout.h"
@@ -30,7 +29,6 @@
 #include "ui/layouts/restore_view_layout.h"
 #include "ui/layouts/splash_screen_layout.h"
 #include "ui/layouts/tutorial_info_layout.h"
-#include "ui/widgets/list.h"
 
 namespace screenlayouts {
 
@@ -192,40 +190,6 @@ const LayoutCase& CaseOf(const std::string& name) {
 
 layoutcheck::Creation Create(const LayoutCase& c) {
     return layoutcheck::CreateInTestWindow(c.elements, c.Sub(), c.walkParent);
-}
-
-const layoutcheck::CreatedWindow& WindowOf(const layoutcheck::Creation& c, int maker) {
-    const layoutcheck::CreatedWindow* w = c.WindowOf(maker);
-    if (!w) throw std::runtime_error("no window made by #" + std::to_string(maker));
-    return *w;
-}
-
-std::vector<std::string> ColumnFields(const layoutcheck::CreatedWindow& w, const char* name) {
-    std::vector<std::string> out;
-    auto* list = dynamic_cast<XList*>(w.window->FindElement(name));
-    if (!list) return out;
-    for (const XList::Column& col : list->Columns()) out.push_back(col.field);
-    return out;
-}
-
-void TextsTest::SetUp() {
-    namespace fs = std::filesystem;
-    root_.emplace(12, "64");
-    const fs::path built = fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64";
-    for (const char* lib : {"ZOLTENG.dll", "ZAZIRUD.dll"}) {
-        fs::copy_file(built / lib, root_->plugin() + "64/" + lib, fs::copy_options::overwrite_existing);
-    }
-    ASSERT_TRUE(global_load_language_library(2));
-}
-
-void TextsTest::TearDown() {
-    global_free_language_library();
-    error_log_set_folder("");
-    root_.reset();
-}
-
-std::string TextsTest::ErrorLog() const {
-    return testsupport::read_file(root_->plugin() + "error.log");
 }
 
 }  // namespace screenlayouts

@@ -1,27 +1,15 @@
 // The start-up screens, information windows, online views, aircraft trade,
-// notice, loan, keyboard and employee tables with what their checks expect,
-// and a fixture with both language libraries and the error log of a
-// simulator folder of the test's own.
+// notice, loan, keyboard and employee tables with what their checks expect.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstddef>
-#include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/language.h"
-#include "simhost/host.h"
-#include "support/sim_root.h"
 #include "ui/element_desc.h"
 #include "ui/layouts/layout_check.h"
-#include "ui/test_shell.h"
-#include "ui/toolkit_state.h"
 
 namespace screenlayouts {
 
@@ -51,39 +39,4 @@ const LayoutCase& CaseOf(const std::string& name);
 
 // Builds the table with its own sub-element table and walk parent.
 layoutcheck::Creation Create(const LayoutCase& c);
-// The window a creation made from record `maker` (-1: the test window);
-// throws when there is none.
-const layoutcheck::CreatedWindow& WindowOf(const layoutcheck::Creation& c, int maker);
-// The column fields of the list of that name in the window, in column order;
-// empty when the name finds no list.
-std::vector<std::string> ColumnFields(const layoutcheck::CreatedWindow& w, const char* name);
-
-// A simulator folder with the English and the German library beside the
-// plug-in, English loaded; the error log lies in the plug-in folder.
-class TextsTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    std::string ErrorLog() const;
-
-    std::optional<testsupport::FakeSimRoot> root_;
-};
-
-// As TextsTest, with the stand-in shell for windows in the simulator.
-class WindowTest : public TextsTest {
-protected:
-    void SetUp() override {
-        ui::ResetToolkitState();
-        testshell::Install();
-        zclock::SetSteadyNsForTest(1'000'000'000LL);
-        TextsTest::SetUp();
-    }
-    void TearDown() override {
-        testshell::Uninstall();
-        zclock::UseSystemClocks();
-        TextsTest::TearDown();
-    }
-    static void Frame() { simhost::step_frame(); }
-};
-
 }  // namespace screenlayouts

@@ -4,36 +4,16 @@
 // dialog table as a modal dialog of a test owner window.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "plugin/window_table.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/screen_dialog_layouts.h"
-#include "ui/registry.h"
-#include "ui/subview.h"
 
 namespace {
 
 using screenlayouts::LayoutCase;
-
-// A dialog built from a table as the dialog classes do: the frame record as
-// its own descriptor, centred once, elements with the frame's id as parent.
-class TableDialog : public XSubView {
-public:
-    TableDialog(XWindow* owner, Int_RECT area, ElementDesc* table, const SubElementDesc* sub, int w, int h)
-        : XSubView(table[0], owner, area, true, true, true), w_(w), h_(h) {
-        ClearOffsets();
-        SetWindowRect(0, 0, w, h, true);
-        rect = CalcDialogRect(area);
-        CreateElements(area, table, sub, table[0].id, false);
-    }
-    Int_RECT CalcDialogRect(Int_RECT area) override { return CenterOnce(area, w_, h_); }
-
-private:
-    int w_;
-    int h_;
-};
 
 std::size_t CountElements(XWindow* w) {
     std::size_t n = 0;
@@ -47,17 +27,8 @@ std::size_t LaidOut(XWindow* w) {
     return n;
 }
 
-class ScreenDialogRender : public screenlayouts::WindowTest,
-                           public ::testing::WithParamInterface<LayoutCase> {
-protected:
-    // The copies the windows are built from outlive the windows.
-    std::vector<std::unique_ptr<layoutcheck::Creation>> copies_;
-
-    ElementDesc* Copy(const LayoutCase& lc) {
-        copies_.push_back(std::make_unique<layoutcheck::Creation>(layoutcheck::CopyTable(lc.elements)));
-        return copies_.back()->table.data();
-    }
-};
+class ScreenDialogRender : public layouttest::WindowTest,
+                           public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(ScreenDialogRender, DrawsOneFrameWithoutAnErrorLogLine) {
     const LayoutCase& lc = GetParam();
@@ -69,25 +40,12 @@ TEST_P(ScreenDialogRender, DrawsOneFrameWithoutAnErrorLogLine) {
             height = row->height;
         }
         ASSERT_GT(width, 0);
-        auto* w = new layoutcheck::LayoutTestWindow(Copy(lc), lc.Sub(), 0, width, height);
-        testshell::Open(w);
-        shown = w;
+        Open(lc.elements, lc.Sub(), width, height);
+        shown = window_;
     } else {
         // The salary offer fixes its size below its frame record's.
         const bool offer = lc.name == "XOfferEmployeesView";
-        const int width = offer ? 300 : lc.elements[0].w;
-        const int height = offer ? 230 : lc.elements[0].h;
-        ElementDesc* table = Copy(lc);
-        const SubElementDesc* sub = lc.Sub();
-        RegisterModalType("LayoutDialog", [=](XWindow* o, Int_RECT a, ModalResultCallback, DataCont*) -> XSubView* {
-            return new TableDialog(o, a, table, sub, width, height);
-        });
-        ElementDesc* none = Copy(screenlayouts::CaseOf("XFailureMessage"));
-        none[0].end = nullptr;  // an owner without elements
-        auto* owner = new layoutcheck::LayoutTestWindow(none, nullptr, 0, 925, 780);
-        testshell::Open(owner);
-        owner->OpenModalWindow("LayoutDialog", nullptr, {});
-        shown = owner->ActiveDialog();
+        shown = OpenDialog(OpenOwner(925, 780), lc.elements, lc.Sub(), offer ? 300 : 0, offer ? 230 : 0);
         ASSERT_NE(shown, nullptr);
     }
     EXPECT_EQ(CountElements(shown), lc.created);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/screen_dialog_layouts.h"
 
 namespace {
@@ -103,7 +105,7 @@ TEST(ScreenDialogLayouts, TheTerminatorEndsEveryWalk) {
     }
 }
 
-class ScreenDialogTexts : public screenlayouts::TextsTest {};
+class ScreenDialogTexts : public layouttest::TextsTest {};
 
 TEST_F(ScreenDialogTexts, EveryCaptionHasAnEnglishAndAGermanText) {
     std::set<int> ids;
@@ -149,7 +151,7 @@ TEST(ScreenDialogLayouts, AbsentNamesFindNothingAndChangeNothing) {
     for (const Absent& a : absent) {
         SCOPED_TRACE(std::string(a.table) + " " + std::to_string(a.window));
         Creation c = screenlayouts::Create(CaseOf(a.table));
-        const CreatedWindow& w = screenlayouts::WindowOf(c, a.window);
+        const CreatedWindow& w = layoutcheck::WindowOf(c, a.window);
         std::vector<ElementDesc> before;
         for (XElement* e : w.window->Elements()) before.push_back(e->desc);
         for (const char* name : a.names) {
@@ -176,31 +178,31 @@ TEST(ScreenDialogLayouts, AbsentNamesFindNothingAndChangeNothing) {
 TEST(ScreenDialogLayouts, DialogListsTakeTheirColumnsInRowOrder) {
     {
         Creation c = screenlayouts::Create(CaseOf("XHireEmployeesView"));
-        const CreatedWindow& w = screenlayouts::WindowOf(c, -1);
-        EXPECT_EQ(screenlayouts::ColumnFields(w, "emoloyee_list"),
+        const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
+        EXPECT_EQ(layoutcheck::ColumnFields(w, "emoloyee_list"),
                   (std::vector<std::string>{"face_idx", "vorname", "nachname", "request_salary_per_h"}));
         EXPECT_EQ(c.IndexOf(w.window->FindElement("hire_emoloyee")), 6);
     }
     {
         Creation c = screenlayouts::Create(CaseOf("XGetLoan"));
-        const CreatedWindow& w = screenlayouts::WindowOf(c, -1);
-        EXPECT_EQ(screenlayouts::ColumnFields(w, "loan_list"),
+        const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
+        EXPECT_EQ(layoutcheck::ColumnFields(w, "loan_list"),
                   (std::vector<std::string>{"loan_name", "amount_sum", "interest_rate", "cost_perc",
                                             "outstanding", "rates", "amount"}));
     }
     {
         // No column rows: the list makes its columns from its first rows.
         Creation c = screenlayouts::Create(CaseOf("XFileDlg"));
-        const CreatedWindow& w = screenlayouts::WindowOf(c, -1);
+        const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
         ASSERT_NE(w.window->FindElement("file_list"), nullptr);
-        EXPECT_THAT(screenlayouts::ColumnFields(w, "file_list"), ::testing::IsEmpty());
+        EXPECT_THAT(layoutcheck::ColumnFields(w, "file_list"), ::testing::IsEmpty());
     }
     {
         // The inspection list's columns; the combos of the same names stand
         // below the frame.
         Creation c = screenlayouts::Create(CaseOf("XAirplaneInspectionView"));
-        const CreatedWindow& w = screenlayouts::WindowOf(c, -1);
-        EXPECT_EQ(screenlayouts::ColumnFields(w, "issue_list"),
+        const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
+        EXPECT_EQ(layoutcheck::ColumnFields(w, "issue_list"),
                   (std::vector<std::string>{"failure", "condition_type", "repair_price", "failure_type"}));
         EXPECT_EQ(w.window->FindElement("condition_type")->desc.y, 1000);
         EXPECT_EQ(w.window->FindElement("failure_type")->desc.id, 103);

@@ -7,26 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <vector>
 
-#include "simhost/input_host.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
 using layouts::XSettingsViewElements;
 using layouts::XSettingsViewSubElements;
 
-std::vector<int> Range(int from, int to) {
-    std::vector<int> v(static_cast<std::size_t>(to - from + 1));
-    std::iota(v.begin(), v.end(), from);
-    return v;
-}
+using layoutcheck::ListFields;
+using layoutcheck::Range;
 
 std::string Text(const DataCont& v) { return v.ConvertTo(DC_TEXT).GetString(); }
 
@@ -51,22 +46,9 @@ Entries EntriesOf(XElement* e) {
     return out;
 }
 
-std::vector<std::string> ColumnFields(XElement* e) {
-    std::vector<std::string> out;
-    if (auto* list = dynamic_cast<XList*>(e)) {
-        for (const auto& c : list->Columns()) out.push_back(c.field);
-    }
-    return out;
-}
-
-class SettingsLayout : public ::testing::Test {
+class SettingsLayout : public layouttest::BuiltTable {
 protected:
-    layoutcheck::Creation c =
-        layoutcheck::CreateInTestWindow(XSettingsViewElements, XSettingsViewSubElements, 0, 810, 820);
-    XWindow* Win(int maker) {
-        const auto* w = c.WindowOf(maker);
-        return w ? w->window : nullptr;
-    }
+    SettingsLayout() : BuiltTable(XSettingsViewElements, XSettingsViewSubElements, 810, 820) {}
 };
 
 TEST_F(SettingsLayout, TopLevelPassMakesOnlyTheTabAndItsSevenPages) {
@@ -189,16 +171,16 @@ TEST_F(SettingsLayout, AbsentNamesFindNothingAndChangeNothing) {
 }
 
 TEST_F(SettingsLayout, ListsTakeTheirColumns) {
-    EXPECT_EQ(ColumnFields(Win(100)->FindElement("account_list")),
+    EXPECT_EQ(ListFields(Win(100)->FindElement("account_list")),
               (std::vector<std::string>{"company_name", "active", "account_amount", "difficulty",
                                         "pilot_rating"}));
-    EXPECT_EQ(ColumnFields(Win(128)->FindElement("airplane_list")).size(), 13u);
-    EXPECT_EQ(ColumnFields(Win(85)->FindElement("exclude_ap_list")),
+    EXPECT_EQ(ListFields(Win(128)->FindElement("airplane_list")).size(), 13u);
+    EXPECT_EQ(ListFields(Win(85)->FindElement("exclude_ap_list")),
               (std::vector<std::string>{"icao_nr", "gesperrt"}));
     // The continents build their columns from the rows they show.
     XElement* continents = Win(92)->FindElement("continent_list");
     ASSERT_NE(dynamic_cast<XList*>(continents), nullptr);
-    EXPECT_THAT(ColumnFields(continents), ::testing::IsEmpty());
+    EXPECT_THAT(ListFields(continents), ::testing::IsEmpty());
 }
 
 // The rows of owners no tab or list has (rows 1, 2, 23-27, 52-58) change
@@ -211,46 +193,13 @@ TEST_F(SettingsLayout, UnreadSubRowsChangeNothing) {
     }
     ASSERT_EQ(trimmed.size(), 67u - 14u);
     auto other = layoutcheck::CreateInTestWindow(XSettingsViewElements, trimmed.data(), 0, 810, 820);
-    auto shape = [](const layoutcheck::Creation& cr) {
-        std::vector<std::string> out;
-        for (const auto& w : cr.windows) {
-            for (XElement* e : w.window->Elements()) {
-                std::string s = e->name;
-                for (int p : EntriesOf(e).pages) s += " " + std::to_string(p);
-                for (const auto& f : ColumnFields(e)) s += " " + f;
-                out.push_back(s);
-            }
-        }
-        return out;
-    };
-    EXPECT_EQ(shape(other), shape(c));
+    EXPECT_EQ(layoutcheck::Shape(other), layoutcheck::Shape(c));
 }
 
-class SettingsLayoutOpen : public utilitylayouts::OpenWindowTest {
-protected:
-    // Clicks the entry of the tab for the page.
-    void ClickPage(XTab* tab, int page) {
-        for (const auto& e : tab->entries) {
-            if (e.page == page && !e.heading) {
-                simhost::input::click((e.rect.left + e.rect.right) / 2, (e.rect.top + e.rect.bottom) / 2);
-                Frame();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry for page " << page;
-    }
-    void Press(XElement* e) {
-        simhost::input::click((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2);
-        Frame();
-    }
-    // The element a press at the centre of e reaches.
-    XElement* HitAt(XElement* e) {
-        return window_->HitElement((e->rect.left + e->rect.right) / 2, (e->rect.top + e->rect.bottom) / 2);
-    }
-};
+class SettingsLayoutOpen : public layouttest::WindowTest {};
 
 TEST_F(SettingsLayoutOpen, HeadingsShowNoTextAndOptionTabsSwitchPages) {
-    auto c = Open(XSettingsViewElements, XSettingsViewSubElements, 810, 820);
+    const auto& c = Open(XSettingsViewElements, XSettingsViewSubElements, 810, 820);
     Frame();
     auto* top = dynamic_cast<XTab*>(c.WindowOf(-1)->window->FindElement("settings_tab"));
     ASSERT_NE(top, nullptr);
@@ -271,7 +220,7 @@ TEST_F(SettingsLayoutOpen, HeadingsShowNoTextAndOptionTabsSwitchPages) {
     // the airport tab on its second page has not been drawn yet.
     XElement* realTime = options->FindElement("real_time_shedule");
     EXPECT_EQ(HitAt(realTime), realTime);
-    Press(realTime);
+    Click(realTime->rect);
     EXPECT_TRUE(options->GetElementValue("real_time_shedule").ConvertTo(DC_BOOL).GetBool());
 
     ClickPage(tab940, 2);

@@ -11,11 +11,11 @@
 
 #include "ui/layouts/custom_mission_layout.h"
 #include "ui/layouts/layout_check.h"
+#include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/multiplayer_chat_layout.h"
 #include "ui/layouts/notepad_view_layout.h"
 #include "ui/layouts/settings_view_layout.h"
 #include "ui/layouts/support_window_layout.h"
-#include "utility_windows_fixture.h"
 
 namespace {
 
@@ -153,14 +153,14 @@ TEST(UtilityLayouts, CreationBuildsEveryRecordOnce) {
     }
 }
 
-class UtilityLayoutsRender : public utilitylayouts::OpenWindowTest {};
+class UtilityLayoutsRender : public layouttest::WindowTest {};
 
 // Each table drawn in a window of its size: every caption has a text, the
 // frame leaves no line in the error log.
 TEST_F(UtilityLayoutsRender, EachTableDrawsAFrameWithoutErrors) {
     for (const TableCase& c : Cases()) {
         SCOPED_TRACE(c.spec.name);
-        layoutcheck::Creation created = Open(c.spec.elements, c.sub, c.width, c.height);
+        const layoutcheck::Creation& created = Open(c.spec.elements, c.sub, c.width, c.height);
         EXPECT_EQ(Counts(created.windows), c.windows);
         Frame();
         Frame();

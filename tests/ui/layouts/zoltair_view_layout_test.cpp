@@ -9,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,21 +20,13 @@ namespace {
 
 using layoutcheck::CreatedWindow;
 using layoutcheck::Creation;
+using layoutcheck::TabIn;
+using layoutcheck::WindowOf;
 using layouts::XZoltairViewElements;
 using layouts::XZoltairViewSubElements;
 
 Creation Build() {
     return layoutcheck::CreateInTestWindow(XZoltairViewElements, XZoltairViewSubElements, 0, 925, 780);
-}
-
-const CreatedWindow& WindowOf(const Creation& c, int maker) {
-    const CreatedWindow* w = c.WindowOf(maker);
-    if (!w) throw std::runtime_error("no window made by #" + std::to_string(maker));
-    return *w;
-}
-
-XTab* TabIn(const CreatedWindow& w, const char* name) {
-    return dynamic_cast<XTab*>(w.window->FindElement(name));
 }
 
 TEST(ZoltairViewLayout, TablesPassTheChecks) {

@@ -4,14 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "simhost/input_host.h"
+#include "game/toolkit_services.h"
 #include "simhost/screenshot_host.h"
+#include "support/seams.h"
 #include "ui/layouts/layout_check.h"
 #include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/zoltair_view_layout.h"
@@ -25,57 +27,65 @@ using layoutcheck::Creation;
 using layouts::XZoltairViewElements;
 using layouts::XZoltairViewSubElements;
 
-Int_POINT Center(const Int_RECT& r) { return Int_POINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+using layouttest::Center;
+
+// Game services with the invoice notices and the sounds in memory.
+class NoticeGame : public GameToolkitServices {
+public:
+    bool ShowVrKeyboard() override { return false; }
+    void PlaySoundFile(const char* file) override { sounds.emplace_back(file); }
+    bool NotifyEK() override { return ek; }
+    bool NotifyRE() override { return re; }
+    void SetNotifyEK(bool on) override { ek = on; }
+    void SetNotifyRE(bool on) override { re = on; }
+    double FlightHours(bool, bool) override { return 0.0; }
+    bool ek = false;
+    bool re = false;
+    std::vector<std::string> sounds;
+};
 
 class ZoltairViewWindow : public layouttest::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        c_ = layoutcheck::CopyTable(XZoltairViewElements);
-        win_ = new layoutcheck::LayoutTestWindow(c_.table.data(), XZoltairViewSubElements, 0, 925, 780);
-        id_ = testshell::Open(win_);
-        c_.windows = layoutcheck::ListWindows(win_, &c_);
+        game_.emplace(notices);
+        c_ = &Open(XZoltairViewElements, XZoltairViewSubElements, 925, 780);
+        win_ = window_;
         // As the main window does once its elements exist: the page list starts
         // below the logo.
         win_->SetTabListOffset("main_tab", 150);
         Frame();
     }
+    void TearDown() override {
+        game_.reset();
+        WindowTest::TearDown();
+    }
 
     XWindow* W(int maker) {
-        const CreatedWindow* w = c_.WindowOf(maker);
+        const CreatedWindow* w = c_->WindowOf(maker);
         return w ? w->window : nullptr;
     }
     XElement* E(int maker, const char* name) { return W(maker)->FindElement(name); }
     XTab* Tab(int maker, const char* name) { return dynamic_cast<XTab*>(E(maker, name)); }
     // Presses the entry of `page` (the first entry when page is 0, i.e. a
     // heading) and draws a frame.
-    void Press(XTab* tab, int page) {
-        ASSERT_NE(tab, nullptr);
-        for (const XTab::Entry& e : tab->entries) {
-            if (e.page == page) {
-                Int_POINT p = Center(e.rect);
-                simhost::input::click(p.x, p.y);
-                Frame();
-                return;
-            }
-        }
-        FAIL() << "no entry for page " << page;
-    }
+    void Press(XTab* tab, int page) { ClickPage(tab, page); }
     // Names of the children of container `parentId` in window `maker` that
     // are on their current page.
     std::set<std::string> Shown(int maker, int parentId) {
         std::set<std::string> out;
         for (XElement* e : W(maker)->Elements()) {
             if (e->desc.parent == parentId && e->IsOnActivePage()) {
-                out.insert(e->name.empty() ? "#" + std::to_string(c_.IndexOf(e)) : e->name);
+                out.insert(e->name.empty() ? "#" + std::to_string(c_->IndexOf(e)) : e->name);
             }
         }
         return out;
     }
 
-    Creation c_;
+    NoticeGame notices;
+    std::optional<ScopedSeam<ui::GamePort>> game_;
+    Creation* c_ = nullptr;
     layoutcheck::LayoutTestWindow* win_ = nullptr;
-    XPLMWindowID id_ = nullptr;
 };
 
 TEST_F(ZoltairViewWindow, ContractPageSwitchesKeepTheFilters) {
@@ -108,7 +118,7 @@ TEST_F(ZoltairViewWindow, ContractPageSwitchesKeepTheFilters) {
     XTab* queue = Tab(181, "queue_tab");
     ASSERT_NE(queue, nullptr);
     const Int_POINT onBar = Center(queue->entries[1].rect);
-    EXPECT_EQ(c_.IndexOf(win_->HitElement(onBar.x, onBar.y)), 182);
+    EXPECT_EQ(c_->IndexOf(win_->HitElement(onBar.x, onBar.y)), 182);
     queue->SelectPage(2);
     EXPECT_EQ(Shown(181, 80), (std::set<std::string>{"requirement_pos"}));
     EXPECT_EQ(Shown(181, 100), (std::set<std::string>{"#182", "#183", "contr_route_list", "queue_tab"}));
@@ -214,7 +224,7 @@ TEST_F(ZoltairViewWindow, EveryPageDrawsWithoutAnErrorLine) {
             namespace fs = std::filesystem;
             const fs::path png =
                 fs::path(ZOLTAIR_BINARY_DIR) / "test-artifacts" / "ui_layouts" / "contracts_page.png";
-            const auto shot = simhost::screenshot::capture_window(id_);
+            const auto shot = simhost::screenshot::capture_window(windowId_);
             ASSERT_TRUE(simhost::screenshot::write_png(shot, png));
             EXPECT_GE(shot.width, 925);
             std::set<uint32_t> colours;
