@@ -90,5 +90,14 @@ TEST_F(FerryTest, JaAndNeinAnswerTheMissionIdAndClose) {
     EXPECT_EQ(ErrorLog(), "");
 }
 
+TEST_F(FerryTest, AMissionThatCannotBeReadOpensNoBox) {
+    OwnerWindow* owner = OpenOwner(700, 600);
+    Exec("DROP TABLE tb_missions");
+    EXPECT_THROW(owner->OpenModalWindow("FerryMessage", nullptr, {}, DataCont(0), DataCont(77u), DataCont(5u)),
+                 ErrorList);
+    EXPECT_EQ(owner->DialogCount(), 0u);
+    EXPECT_NE(ErrorLog(), "");
+}
+
 }  // namespace
 }  // namespace dialogtest
