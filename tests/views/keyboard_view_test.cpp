@@ -7,7 +7,8 @@
 namespace dialogtest {
 namespace {
 
-// The element being typed into: records the key events it gets.
+// The element being typed into: records the key events it gets. Made with
+// Add, it belongs to its window.
 class KeyTarget : public XElement {
 public:
     KeyTarget(XWindow* owner, Int_RECT r, int offset) : XElement(ElementDesc{}, owner, r, ELEM_EDIT), offset_(offset) {
@@ -19,6 +20,7 @@ public:
         lastFlags = flags;
     }
     int GetKeyboardOffset() override { return offset_; }
+    void Draw(Int_RECT) override {}
     std::string typed;
     int lastFlags = 0;
 
@@ -28,6 +30,11 @@ private:
 
 class KeyboardTest : public DialogTest {
 protected:
+    static KeyTarget& Add(XWindow* owner, Int_RECT r, int offset) {
+        auto* t = new KeyTarget(owner, r, offset);
+        owner->elements.push_back(t);
+        return *t;
+    }
     XKeyboardView* OpenFor(XWindow* owner, KeyTarget& target, bool memo) {
         if (memo) {
             owner->OpenScreenKeyboard(owner, target.GetKeyboardOffset(), {}, &target);
@@ -71,7 +78,7 @@ TEST_F(KeyboardTest, KeyRowsByLanguageCapsShiftAndNumericTarget) {
                                  (c.numeric ? " numeric " : " ") + std::to_string(c.separator);
         G_WRAPPER::SetLanguage(c.language);
         G_WRAPPER::SetWaehSeperator(c.separator);
-        KeyTarget target(owner, Int_RECT(200, 300, 400, 270), 0);
+        KeyTarget& target = Add(owner, Int_RECT(200, 300, 400, 270), 0);
         target.numericOnly = c.numeric;
         XKeyboardView* kb = OpenFor(owner, target, false);
         ASSERT_NE(kb, nullptr) << what;
@@ -91,7 +98,7 @@ TEST_F(KeyboardTest, KeyRowsByLanguageCapsShiftAndNumericTarget) {
 
 TEST_F(KeyboardTest, KeysGoToTheTargetAsKeyEvents) {
     OwnerWindow* owner = OpenOwner(800, 400);
-    KeyTarget target(owner, Int_RECT(200, 300, 400, 270), 0);
+    KeyTarget& target = Add(owner, Int_RECT(200, 300, 400, 270), 0);
     XKeyboardView* kb = OpenFor(owner, target, false);
     ASSERT_NE(kb, nullptr);
     for (const char* key : {"q", "Deg", "leer", "7", "tab", "delete", ""}) kb->OnButtonClicked(key);
@@ -110,7 +117,7 @@ TEST_F(KeyboardTest, KeysGoToTheTargetAsKeyEvents) {
 
 TEST_F(KeyboardTest, KeysOfTheRowsAreClickedInTheSimulator) {
     OwnerWindow* owner = OpenOwner(800, 400);
-    KeyTarget target(owner, Int_RECT(200, 300, 400, 270), 0);
+    KeyTarget& target = Add(owner, Int_RECT(200, 300, 400, 270), 0);
     XKeyboardView* kb = OpenFor(owner, target, false);
     ASSERT_NE(kb, nullptr);
     Frame();
@@ -125,14 +132,14 @@ TEST_F(KeyboardTest, KeysOfTheRowsAreClickedInTheSimulator) {
 
 TEST_F(KeyboardTest, EnterClosesForAnEditTypesALineBreakInAMemoAndWaitsInTheNotepadInVr) {
     OwnerWindow* owner = OpenOwner(800, 400);
-    KeyTarget edit(owner, Int_RECT(200, 300, 400, 270), 0);
+    KeyTarget& edit = Add(owner, Int_RECT(200, 300, 400, 270), 0);
     XKeyboardView* kb = OpenFor(owner, edit, false);
     kb->OnButtonClicked("enter");
     Frame();
     EXPECT_EQ(owner->Keyboard(), nullptr);
     EXPECT_EQ(edit.typed, "");
 
-    KeyTarget memo(owner, Int_RECT(200, 300, 600, 100), 140);
+    KeyTarget& memo = Add(owner, Int_RECT(200, 300, 600, 100), 140);
     kb = OpenFor(owner, memo, true);
     ASSERT_NE(kb, nullptr);
     EXPECT_EQ(kb->KeyboardOffset(), 140);
@@ -161,7 +168,7 @@ TEST_F(KeyboardTest, EnterClosesForAnEditTypesALineBreakInAMemoAndWaitsInTheNote
 TEST_F(KeyboardTest, APressElsewhereClosesItAndTheOwnerShrinksBack) {
     OwnerWindow* owner = OpenOwner(600, 300, 300, 800);
     const Int_RECT before = ui::GetWindowGeometry(owner->handle);
-    KeyTarget target(owner, Int_RECT(400, 700, 600, 670), 0);
+    KeyTarget& target = Add(owner, Int_RECT(400, 700, 600, 670), 0);
     XKeyboardView* kb = OpenFor(owner, target, false);
     ASSERT_NE(kb, nullptr);
     const Int_RECT grown = ui::GetWindowGeometry(owner->handle);
@@ -179,6 +186,21 @@ TEST_F(KeyboardTest, APressElsewhereClosesItAndTheOwnerShrinksBack) {
     EXPECT_EQ(after.bottom, before.bottom);
 }
 
+TEST_F(KeyboardTest, ATargetThatWentAwayGetsNoKeys) {
+    OwnerWindow* owner = OpenOwner(800, 400);
+    KeyTarget* target = &Add(owner, Int_RECT(200, 300, 400, 270), 0);
+    XKeyboardView* kb = OpenFor(owner, *target, false);
+    ASSERT_NE(kb, nullptr);
+    owner->elements.erase(std::find(owner->elements.begin(), owner->elements.end(), target));
+    delete target;
+    kb->OnButtonClicked("q");
+    kb->OnButtonClicked("caps");
+    Frame();
+    kb->RequestClose(false);
+    Frame();
+    EXPECT_EQ(owner->Keyboard(), nullptr);
+}
+
 TEST_F(KeyboardTest, PlacedUnderTheTargetAndCentredOnTheOwnerKeepingItsSize) {
     struct Case {
         int ownerWidth;
@@ -187,7 +209,7 @@ TEST_F(KeyboardTest, PlacedUnderTheTargetAndCentredOnTheOwnerKeepingItsSize) {
     for (const Case& c : {Case{600, -97}, Case{1000, 102}}) {
         OwnerWindow* owner = OpenOwner(c.ownerWidth, 300, 300, 800);
         const Int_RECT O = owner->winRect;
-        KeyTarget target(owner, Int_RECT(400, 700, 600, 670), 0);
+        KeyTarget& target = Add(owner, Int_RECT(400, 700, 600, 670), 0);
         XKeyboardView kb(owner, owner->clientRect, {}, &target, false);
         Int_RECT r = kb.CalcDialogRect(owner->clientRect);
         EXPECT_EQ(r.left - O.left, c.left) << c.ownerWidth;
@@ -196,7 +218,7 @@ TEST_F(KeyboardTest, PlacedUnderTheTargetAndCentredOnTheOwnerKeepingItsSize) {
         EXPECT_EQ(r.bottom, 660 - 265) << c.ownerWidth;
 
         // A memo: 140 below the top of the target (its press depth + 100).
-        KeyTarget memo(owner, Int_RECT(400, 700, 600, 500), 140);
+        KeyTarget& memo = Add(owner, Int_RECT(400, 700, 600, 500), 140);
         XKeyboardView kbMemo(owner, owner->clientRect, 0u, {}, &memo, false);
         r = kbMemo.CalcDialogRect(owner->clientRect);
         EXPECT_EQ(r.top, 560) << c.ownerWidth;

@@ -15,7 +15,6 @@ XDialogFrame::XDialogFrame(ElementDesc* table, const SubElementDesc* sub, XWindo
       table_(table),
       sub_(sub),
       ownerArea_(area),
-      ownerWin_(owner),
       result_(std::move(cb)),
       placement_(placement),
       width_(table[0].w),

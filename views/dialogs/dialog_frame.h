@@ -26,7 +26,9 @@ public:
 
     int DialogWidth() const { return width_; }
     int DialogHeight() const { return height_; }
-    XWindow* OwnerWindow() const { return ownerWin_; }
+    // The window that opened the dialog (kept up to date by the toolkit
+    // when that window goes first).
+    XWindow* OwnerWindow() const { return parent; }
 
 protected:
     // The set-up, run once by the class's constructor: size, first
@@ -42,7 +44,6 @@ protected:
     ElementDesc* table_;
     const SubElementDesc* sub_;
     Int_RECT ownerArea_;
-    XWindow* ownerWin_;
     ModalResultCallback result_;
 
 private:

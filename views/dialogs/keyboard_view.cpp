@@ -31,6 +31,28 @@ XKeyboardView::XKeyboardView(XWindow* owner, Int_RECT area, ModalResultCallback 
                              bool notepad)
     : XKeyboardView(owner, area, 0u, std::move(cb), target, notepad) {}
 
+namespace {
+
+bool Holds(XWindow* w, const XElement* e) {
+    if (!w) return false;
+    for (XElement* child : w->Elements()) {
+        if (child == e) return true;
+        if (auto* sub = dynamic_cast<XWindow*>(child); sub && Holds(sub, e)) return true;
+    }
+    for (auto& d : w->dialogs) {
+        if (d.second == e || Holds(d.second, e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+XElement* XKeyboardView::Target() {
+    // The target's window may have gone while the keyboard stayed open.
+    if (target_ && !Holds(TopLevel(), target_)) target_ = nullptr;
+    return target_;
+}
+
 bool XKeyboardView::KeepsOpenInVr() const { return notepad_ && ui::IsVREnabled(); }
 
 void XKeyboardView::KillFocus() {
@@ -41,12 +63,12 @@ void XKeyboardView::KillFocus() {
 void XKeyboardView::OnKeyUp(char, int, char, int) {}
 
 void XKeyboardView::OnKeyDown(char key, int flags, char, int) {
-    if (target_) target_->OnKeyDown(key, flags, 0, 0);
+    if (XElement* t = Target()) t->OnKeyDown(key, flags, 0, 0);
 }
 
 void XKeyboardView::OnClose() {
-    if (target_) target_->ClearForcedFocus();
-    if (ownerWin_) ownerWin_->ShrinkAfterKeyboard();
+    if (XElement* t = Target()) t->ClearForcedFocus();
+    if (parent) parent->ShrinkAfterKeyboard();
 }
 
 bool XKeyboardView::OnDraw(Int_RECT r) {
@@ -89,8 +111,9 @@ XKeyboardView::Rows XKeyboardView::KeyRows() const {
 }
 
 void XKeyboardView::FillKeyRows() {
+    XElement* target = Target();
     const Rows r = KeyRows();
-    const bool numeric = target_ && target_->numericOnly;
+    const bool numeric = target && target->numericOnly;
     for (const char* n : {"line_1", "line_2", "line_3", "caps"}) SetElementDisabled(n, numeric);
     SetElementValue("number_line", DataCont(r.number));
     SetElementValue("line_1", DataCont(r.line1));
@@ -99,7 +122,7 @@ void XKeyboardView::FillKeyRows() {
 }
 
 void XKeyboardView::Type(char c) {
-    if (target_) target_->OnKeyDown(c, kKeyDown, 0, 0);
+    if (XElement* t = Target()) t->OnKeyDown(c, kKeyDown, 0, 0);
 }
 
 void XKeyboardView::OnButtonClicked(XString name) {
@@ -139,7 +162,8 @@ void XKeyboardView::OnButtonClicked(XString name) {
 }
 
 Int_RECT XKeyboardView::CalcDialogRect(Int_RECT) {
-    const Int_RECT T = target_ ? target_->rect : ownerArea_;
+    XElement* target = Target();
+    const Int_RECT T = target ? target->rect : ownerArea_;
     Int_RECT r = T;
     if (notepad_) {
         const int w = std::abs(T.right - T.left);
@@ -148,12 +172,12 @@ Int_RECT XKeyboardView::CalcDialogRect(Int_RECT) {
         r.right = T.right + d;
         r.top = T.bottom;
     } else {
-        const int k = target_ ? target_->GetKeyboardOffset() : 0;
+        const int k = target ? target->GetKeyboardOffset() : 0;
         offset_ = k;
         r.top = k >= 1 ? T.top - k : T.bottom - 10;
         // The owner's rectangle on the screen.
         Int_RECT O = ownerArea_;
-        if (ownerWin_) O = ownerWin_->IsTopLevel() ? ownerWin_->winRect : ownerWin_->rect;
+        if (parent) O = parent->IsTopLevel() ? parent->winRect : parent->rect;
         const int W = std::abs(O.right - O.left);
         if (W <= kWidth) {
             const int d = (kWidth - W) / 2;

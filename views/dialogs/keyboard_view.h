@@ -36,6 +36,8 @@ public:
 
 private:
     void Type(char c);
+    // The target while its window still holds it, else null.
+    XElement* Target();
     bool KeepsOpenInVr() const;
 
     XElement* target_;

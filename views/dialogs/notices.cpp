@@ -30,7 +30,6 @@ constexpr double kFreshStartBalance = 25000.0;
 XLevelUpView::XLevelUpView(XWindow* owner, Int_RECT area, ModalResultCallback cb)
     : XDialogFrame(layouts::XLevelUpViewElements, layouts::XLevelUpViewSubElements, owner, area,
                    std::move(cb)) {
-    ownerWin_ = nullptr;
     DropCallback();
     SetUp(global_get_text(612));
 }
