@@ -45,6 +45,7 @@
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
 #include "ui/window.h"
+#include "views/dialogs/dialog_types.h"
 
 namespace {
 
@@ -214,6 +215,7 @@ void InstallSeams() {
     Seam<EconomyPort>::Install(&economy);
     static GameLogicFactory game_logic;
     Seam<GameObjectFactory>::Install(&game_logic);
+    RegisterDialogTypes();
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;

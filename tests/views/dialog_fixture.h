@@ -1,0 +1,252 @@
+// The dialogs over a window in the stand-in simulator: a plug-in folder of
+// the test's own with the English texts, a game database with the tables
+// the dialogs read and write, a small shell whose simulator windows draw
+// and take clicks, and a shell link that records what the game tells it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "XPLMDisplay.h"
+#include "core/clock.h"
+#include "core/core_state.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "database/table_defs.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/toolkit_services.h"
+#include "game/worker_callbacks.h"
+#include "ui/draw_functions.h"
+#include "platform/win/shell_open.h"
+#include "plugin/datarefs.h"
+#include "plugin/lights.h"
+#include "simhost/host.h"
+#include "simhost/input_host.h"
+#include "support/seams.h"
+#include "support/sim_root.h"
+#include "ui/registry.h"
+#include "ui/subview.h"
+#include "ui/toolkit_state.h"
+#include "ui/window.h"
+#include "ui/window_services.h"
+#include "views/dialogs/dialog_types.h"
+
+namespace dialogtest {
+
+// A top-level window with a simulator window, owner of the dialogs.
+class OwnerWindow : public XWindow {
+public:
+    OwnerWindow(int left, int top, int width, int height)
+        : XWindow(Rec(left, top, width, height), true, true, true, false, true, true, false) {}
+    static WindowDesc Rec(int left, int top, int width, int height) {
+        WindowDesc r;
+        r.name = "DialogOwner";
+        r.left = left;
+        r.top = top;
+        r.width = width;
+        r.height = height;
+        return r;
+    }
+    int OnWindowClosed(XWindow*) override {
+        ++closedChildren;
+        return 0;
+    }
+    int closedChildren = 0;
+};
+
+// Simulator windows whose callbacks reach the listed XWindow; closed
+// windows are deleted at the end of the test.
+class Shell : public ui::ShellPort {
+public:
+    XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+        XPLMCreateWindow_t p{};
+        p.structSize = sizeof p;
+        p.left = rec.left;
+        p.top = rec.top;
+        p.right = rec.left + rec.width;
+        p.bottom = rec.top - rec.height;
+        p.visible = 1;
+        p.drawWindowFunc = Draw;
+        p.handleMouseClickFunc = Mouse;
+        p.handleRightClickFunc = Mouse;
+        p.handleKeyFunc = Key;
+        p.handleCursorFunc = [](XPLMWindowID, int, int, void*) -> XPLMCursorStatus { return xplm_CursorDefault; };
+        p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 1; };
+        p.decorateAsFloatingWindow = xplm_WindowDecorationSelfDecoratedResizable;
+        p.layer = xplm_WindowLayerFloatingWindows;
+        p.refcon = nullptr;
+        XPLMWindowID id = XPLMCreateWindowEx(&p);
+        geo = Int_RECT(p.left, p.top, p.right, p.bottom);
+        *minW = 200;
+        *minH = 50;
+        return id;
+    }
+    bool SetWindowTimer(XWindow*) override { return true; }
+    bool CloseSimWindow(XPLMWindowID id) override {
+        if (id) XPLMDestroyWindow(id);
+        return false;
+    }
+
+    static std::vector<XWindow*>& Windows() {
+        static std::vector<XWindow*> w;
+        return w;
+    }
+
+private:
+    static XWindow* Find(XPLMWindowID id) {
+        for (XWindow* w : Windows())
+            if (w->handle == id) return w;
+        return nullptr;
+    }
+    static void Draw(XPLMWindowID id, void*) {
+        if (XWindow* w = Find(id)) {
+            Int_RECT out;
+            if (w->Render(out, false)) EndDrawing();
+        }
+    }
+    static int Mouse(XPLMWindowID id, int x, int y, XPLMMouseStatus s, void*) {
+        XWindow* w = Find(id);
+        return w ? w->HandleLMouseButt(x, y, static_cast<int>(s), nullptr) : 0;
+    }
+    static void Key(XPLMWindowID id, char key, XPLMKeyFlags flags, char vkey, void*, int losing) {
+        if (losing) return;
+        if (XWindow* w = Find(id)) w->HandleKey(key, static_cast<int>(flags), vkey, nullptr, losing, true);
+    }
+};
+
+// What the game asks of the shell: the lights go to the stand-in
+// simulator's switches, the balance notices and the VR flag are recorded.
+class Link : public ShellLink {
+public:
+    void GetAircraftLights(LightList& lights) override { ::GetAircraftLights(lights); }
+    void SetAircraftLights() override { ::SetAircraftLights(); }
+    void BalanceChanged(double balance) override { balances.push_back(balance); }
+    bool IsVREnabled() override { return vr; }
+    std::vector<double> balances;
+    bool vr = false;
+};
+
+// The game's toolkit services with the VR keyboard switched on.
+class Game : public GameToolkitServices {
+public:
+    bool ShowVrKeyboard() override { return true; }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        simhost::Config cfg;
+        cfg.root = tmp_.path() / "sim";
+        simhost::init(cfg);
+        ResetCoreState();
+        G_WRAPPER::ResetSettingsState();
+        root_ = cfg.root.string() + "/";
+        fs::create_directories(PluginDir() + "64");
+        testsupport::use_sim_root(root_, tmp_.str() + "/xdg");
+        G_WRAPPER::ResetDriverState();
+        G_WRAPPER::SetShellLink(&link_);
+        FindSimDataRefs();
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair/64/ZOLTENG.dll", PluginDir() + "64/ZOLTENG.dll",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
+        ui::ResetToolkitState();
+        shellSeam_.emplace(shell_);
+        gameSeam_.emplace(game_);
+        zclock::SetSteadyNsForTest(1'000'000'000LL);
+        RegisterDialogTypes();
+        win::SetProgramRunner([this](const std::vector<std::string>& argv) {
+            opened_.push_back(argv);
+            return true;
+        });
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::ts_planes);
+        handler.CreateTable(db, table_def::ts_account);
+        handler.CreateTable(db, table_def::tb_missions);
+        AddAccount(1, -3000.0, "Mara Lind", true);
+    }
+    void TearDown() override {
+        for (XWindow* w : Shell::Windows()) delete w;
+        Shell::Windows().clear();
+        win::SetProgramRunner(nullptr);
+        gameSeam_.reset();
+        shellSeam_.reset();
+        global_free_language_library();
+        G_WRAPPER::ResetDriverState();
+        G_WRAPPER::SetShellLink(nullptr);
+        zclock::UseSystemClocks();
+        testsupport::forget_path_caches();
+    }
+
+    // A top-level owner of width x height whose top-left corner is at
+    // (left, top), with its simulator window.
+    OwnerWindow* OpenOwner(int width, int height, int left = 100, int top = 900) {
+        auto* w = new OwnerWindow(left, top, width, height);
+        Shell::Windows().push_back(w);
+        w->CreateXPLMWindow();
+        Frame();
+        return w;
+    }
+    // The open dialog of a type over the owner; null when none.
+    template <class D>
+    static D* Dialog(XWindow* owner) {
+        for (auto& d : owner->dialogs)
+            if (auto* found = dynamic_cast<D*>(d.second)) return found;
+        return nullptr;
+    }
+    // One simulator frame (the windows draw).
+    static void Frame() { simhost::step_frame(); }
+    // Presses and releases the mouse on a named element of a window.
+    static void ClickElement(XWindow* w, const std::string& name) {
+        XElement* e = w->FindElement(name);
+        ASSERT_NE(e, nullptr) << name;
+        const int x = (e->rect.left + e->rect.right) / 2;
+        const int y = (e->rect.top + e->rect.bottom) / 2;
+        simhost::input::click(x, y);
+    }
+    // An account row; the active one is the game's account.
+    static void AddAccount(int id, double balance, const std::string& manager, bool active) {
+        Exec("INSERT INTO ts_account (account_id, currency_id, company_name, account_amount, pilotpnts, "
+             "contrpts, pilotpnts_from, contrpts_from, plane_flighthours, heli_flighthours, logo_file_path, "
+             "manager_file_path, manager_name, difficulty, pilot_weight, active, last_sync) VALUES (" +
+             std::to_string(id) + ", 1, 'Air', " + std::to_string(balance) + ", 0, 0, 0, 0, 0, 0, '', '', '" +
+             manager + "', 1, 80, " + (active ? "1" : "0") + ", 0)");
+    }
+    static void Exec(const std::string& sql) {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL(sql);
+    }
+    static DataCont Value(const std::string& sql) {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL(sql);
+        return db.GetValue(0u, 0);
+    }
+    std::string PluginDir() const { return root_ + "Resources/plugins/Zoltair/"; }
+    std::string ErrorLog() const { return testsupport::read_file(PluginDir() + "error.log"); }
+    static std::string Misc(const char* key) {
+        DataCont v;
+        if (!global_get_ini_value("MISC", key, &v)) return "missing";
+        return v.GetText(2);
+    }
+
+    testsupport::TempDir tmp_;
+    std::string root_;
+    Link link_;
+    Shell shell_;
+    Game game_;
+    std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
+    std::optional<ScopedSeam<ui::GamePort>> gameSeam_;
+    std::vector<std::vector<std::string>> opened_;
+};
+
+}  // namespace dialogtest

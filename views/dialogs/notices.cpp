@@ -1,0 +1,158 @@
+#include "views/dialogs/notices.h"
+
+#include <cmath>
+
+#include "core/datacontlist.h"
+#include "core/paths.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "platform/win/clipboard.h"
+#include "ui/layouts/broke_info_layout.h"
+#include "ui/layouts/level_up_view_layout.h"
+#include "ui/layouts/new_version_info_layout.h"
+#include "ui/layouts/patreon_sub_view_layout.h"
+#include "ui/layouts/restore_info_layout.h"
+#include "ui/layouts/tutorial_info_layout.h"
+#include "views/dialogs/dialog_texts.h"
+
+namespace {
+constexpr double kFreshStartBalance = 25000.0;
+}
+
+// ---- level-up ----
+
+XLevelUpView::XLevelUpView(XWindow* owner, Int_RECT area, ModalResultCallback cb)
+    : XDialogFrame(layouts::XLevelUpViewElements, layouts::XLevelUpViewSubElements, owner, area,
+                   std::move(cb)) {
+    DropCallback();
+    SetUp(global_get_text(612));
+}
+
+void XLevelUpView::OnElementsCreated() {
+    SetElementValue("splash_picture", DataCont(global_get_textures_path() + "kivra.png"));
+    SetElementText("splash_picture", "Kivra");
+    const bool heli = G_WRAPPER::GetActAirplane().is_heli;
+    const double hours = std::trunc(G_WRAPPER::GetFlighthours(heli, true));
+    XString text = global_get_text(359);
+    dialogs::ReplaceAll(text, "#?1", DataCont(static_cast<int>(hours)).GetText(2));
+    SetElementValue("lvlup_text", DataCont(text));
+}
+
+// ---- tutorial ----
+
+XTutorialInfo::XTutorialInfo(XWindow* owner, Int_RECT area, ModalResultCallback cb, int32_t textId)
+    : XDialogFrame(layouts::XTutorialInfoElements, layouts::XTutorialInfoSubElements, owner, area,
+                   std::move(cb)),
+      textId_(textId) {
+    SetUp(XString());
+}
+
+void XTutorialInfo::OnElementsCreated() {
+    SetElementValue("kivra_bl_picture", DataCont(global_get_textures_path() + "office_bk.png"));
+    SetElementValue("kivra_picture", DataCont(G_WRAPPER::GetManagerImage()));
+    const XString manager = G_WRAPPER::GetManagerName();
+    SetElementText("kivra_bl_picture", manager);
+    XString text = global_get_text(textId_);
+    dialogs::ReplaceAll(text, "#??#", manager);
+    SetElementValue("airplane_info", DataCont(text));
+}
+
+void XTutorialInfo::OnButtonClicked(XString name) {
+    if (name == "ok") Close();
+}
+
+// ---- new version ----
+
+XNewVersionInfo::XNewVersionInfo(XWindow* owner, Int_RECT area)
+    : XDialogFrame(layouts::XNewVersionInfoElements, layouts::XNewVersionInfoSubElements, owner,
+                   area, nullptr),
+      link_(G_WRAPPER::GetNewVersionLink()) {
+    SetUp(global_get_text(899));
+}
+
+void XNewVersionInfo::OnElementsCreated() {
+    SetElementValue("verion_link", DataCont(link_));
+    SetElementValue("version_text", DataCont(global_get_text(898)));
+    G_WRAPPER::SetNewVersionInfo(false, XString(), XString(), XString(), XString());
+}
+
+void XNewVersionInfo::OnButtonClicked(XString name) {
+    if (name == "patch_notes") {
+        dialogs::OpenWebLink(dialogs::ProductPageAddress());
+    } else if (name == "copy_link") {
+        win::SetClipboardText(link_);
+    } else if (name == "browser_link") {
+        dialogs::OpenWebLink(link_);
+    }
+}
+
+// ---- restore notice ----
+
+XRestoreInfo::XRestoreInfo(XWindow* owner, Int_RECT area)
+    : XDialogFrame(layouts::XRestoreInfoElements, layouts::XRestoreInfoSubElements, owner, area,
+                   nullptr) {
+    SetUp(global_get_text(1270));
+    G_WRAPPER::ClearSupporterInfo();
+}
+
+// ---- supporter window ----
+
+XPatreonSubView::XPatreonSubView(XWindow* owner, Int_RECT area)
+    : XDialogFrame(layouts::XPatreonSubViewElements, layouts::XPatreonSubViewSubElements, owner,
+                   area, nullptr) {
+    SetUp(global_get_text(1270));
+    G_WRAPPER::ClearSupporterInfo();
+}
+
+void XPatreonSubView::OnElementsCreated() {
+    SetElementValue("paypal_info", DataCont(global_get_text(1400)));
+    SetElementValue("paypal_url", DataCont(dialogs::DonationPageAddress()));
+    SetElementValue("paypal_logo", DataCont(global_get_textures_path() + "paypal.png"));
+}
+
+void XPatreonSubView::OnButtonClicked(XString name) {
+    if (name == "paypal_link") dialogs::OpenWebLink(dialogs::DonationPageAddress());
+}
+
+// ---- bankruptcy ----
+
+XBrokeInfo::XBrokeInfo(XWindow* owner, Int_RECT area, ModalResultCallback cb)
+    : XDialogFrame(layouts::XBrokeInfoElements, layouts::XBrokeInfoSubElements, owner, area,
+                   std::move(cb)) {
+    SetUp(global_get_text(1319));
+}
+
+void XBrokeInfo::OnElementsCreated() {
+    SetElementValue("kivra_bl_picture", DataCont(global_get_textures_path() + "office_bk.png"));
+    SetElementValue("kivra_picture", DataCont(G_WRAPPER::GetManagerImage()));
+    SetElementText("kivra_bl_picture", G_WRAPPER::GetManagerName());
+    SetElementValue("airplane_info", DataCont(global_get_text(1320)));
+}
+
+void XBrokeInfo::OnButtonClicked(XString name) {
+    // A failed reset leaves the notice open: the close comes after it.
+    if (name == "ok") ResetBalance();
+    Close();
+}
+
+void XBrokeInfo::ResetBalance() {
+    dialogs::Inner(2105142037u, "OnGetComboData(...)", [] {
+        const int account = G_WRAPPER::GetActAccount();
+        if (account == 0) return;
+        {
+            UnitOfWork unit(GAME_DATA);
+            LocalDBData db(GAME_DATA, true);
+            DataContList params;
+            params.Add(DataCont(kFreshStartBalance));
+            params.Add(DataCont(static_cast<unsigned int>(account)));
+            db.DoSQL("UPDATE ts_account SET account_amount = ? WHERE account_id = ? ", &params);
+        }
+        G_WRAPPER::SetBalanceDisplay(kFreshStartBalance);
+    });
+}
