@@ -1,17 +1,19 @@
 #include "game/missions/mission_builders.h"
 
-// Neutral bodies: nothing is built, found or charged.
+#include "game/missions/queries/destination_search.h"
 
-void MissionBuilders::GetIcaosToIgnore(MissionGenerator&) {}
+void MissionBuilders::GetIcaosToIgnore(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
-std::vector<DestinationData> MissionBuilders::GetDestinations(MissionGenerator&, const FBOData&, const AircraftData&,
-                                                              double, std::vector<DestinationData>& nearList, bool)
+std::vector<DestinationData> MissionBuilders::GetDestinations(MissionGenerator& gen, const FBOData& origin,
+                                                              const AircraftData& cls, double addMinutes,
+                                                              std::vector<DestinationData>& nearList, bool widen)
 {
-    nearList.clear();
-    return {};
+    return missionquery::GetDestinations(gen, origin, cls, addMinutes, nearList, widen);
 }
 
 double MissionBuilders::GetAirportFees(MissionGenerator&, const MissionData&, const AircraftData&) { return 0.0; }
+
+// Neutral bodies of the builders still to come: nothing is built.
 
 JobList MissionBuilders::CreateFerryJobs(MissionGenerator&, const FBOData&) { return {}; }
 
