@@ -1,6 +1,7 @@
 #include "game/missions/mission_builders.h"
 
 #include "game/missions/queries/destination_search.h"
+#include "game/missions/queries/job_attributes.h"
 
 void MissionBuilders::GetIcaosToIgnore(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
@@ -11,7 +12,10 @@ std::vector<DestinationData> MissionBuilders::GetDestinations(MissionGenerator& 
     return missionquery::GetDestinations(gen, origin, cls, addMinutes, nearList, widen);
 }
 
-double MissionBuilders::GetAirportFees(MissionGenerator&, const MissionData&, const AircraftData&) { return 0.0; }
+double MissionBuilders::GetAirportFees(MissionGenerator& gen, const MissionData& job, const AircraftData& cls)
+{
+    return missionquery::GetAirportFees(gen, job, cls);
+}
 
 // Neutral bodies of the builders still to come: nothing is built.
 
