@@ -1,5 +1,6 @@
 #include "game/missions/mission_builders.h"
 
+#include "game/missions/builders/charter_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
 
@@ -41,7 +42,10 @@ JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator&, const 
     return {};
 }
 
-JobList MissionBuilders::CreateCharterMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateCharterMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateSingleLegMissions(gen, cls, fbo);
+}
 
 JobList MissionBuilders::CreateParachuteMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
 

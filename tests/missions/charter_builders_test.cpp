@@ -1,0 +1,169 @@
+// The charter builders on a small world: single-leg jobs, return legs and
+// cascaded chains, with the random module seeded.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "charter_env.h"
+#include "game/account_balance.h"
+#include "game/missions/builders/charter_builders.h"
+#include "game/settings.h"
+
+namespace {
+
+using chartertest::CharterEnv;
+
+class CharterBuilders : public testing::Test, public CharterEnv {
+protected:
+    CharterBuilders()
+    {
+        G_WRAPPER::SetIgnoreSmallAirfields(false);
+        G_WRAPPER::SetIgnoreGrassRunways(false);
+        G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
+        economy.plane_hours = 10.0;  // flight-hours bracket 2
+        G_WRAPPER::ResetAccountBalanceState();
+        missiontables::Recompute(2);
+        Insert(GAME_DATA, "ts_fbo", {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}});
+        Airport(1, "ORIG", 0, 0, 5);
+        // A ring of far airports (about 100 km for the hour) and two near ones.
+        const double hour = G_WRAPPER::CalcFlightDistance(cls, 60.0);
+        for (int i = 0; i < 9; ++i)
+            Airport(10 + i, "D" + std::to_string(i), 0.9 * hour, 20.0 + 40.0 * i, 3 + i % 5);
+        Airport(30, "N1", 0.5 * hour, 100, 4);
+        Airport(31, "N2", 0.5 * hour, 300, 4);
+        gen.max_flighttime = 60.0;
+        gen.min_flighttime = 20.0;
+        gen.route_idx_single = 10001;
+        gen.route_idx_cascade = 6001;
+        missionquery::GetIcaosToIgnore(gen);
+    }
+
+    // An open single-leg or cascaded offer of the FBO for the class.
+    void OpenRoute(int missionId, int routeIdx)
+    {
+        Mission("tb_missions", missionId,
+                {{"fbo_id", "1"}, {"route_idx", std::to_string(routeIdx)}, {"status", "1"}, {"miss_gen_type", "1"},
+                 {"icao_id_from", "1"}, {"icao_from", "'ORIG'"}, {"icao_to", "'D0'"}, {"dist_bracket", "1"},
+                 {"weight_bracket", "1"}, {"is_heli", "0"}});
+    }
+
+    static std::set<uint32_t> RouteIndexes(const JobList& jobs)
+    {
+        std::set<uint32_t> out;
+        for (const MissionData& j : jobs) out.insert(j.route_idx);
+        return out;
+    }
+
+    void ExpectJobOfTheTables(const MissionData& j) const
+    {
+        EXPECT_TRUE(j.kind == 1 || j.kind == 2 || j.kind >= 7) << j.kind;
+        EXPECT_EQ(j.miss_type_id, 100 + static_cast<int32_t>(j.kind));
+        EXPECT_EQ(j.miss_gen_type, 1);
+        EXPECT_EQ(j.fbo_id, 1u);
+        EXPECT_NE(j.icao_from, j.icao_to);
+        EXPECT_NEAR(j.distance, global_get_distance(j.lat_from, j.lon_from, j.lat_to, j.lon_to), 1e-6);
+        if (j.kind == 1 || j.kind == 7) {
+            EXPECT_GE(j.passangers, 1);
+            EXPECT_LE(j.passangers_weight, 85 * j.passangers);
+        } else {
+            EXPECT_EQ(j.passangers_weight, 0);
+            EXPECT_GT(j.cargo_weight, 0);
+        }
+    }
+
+    AircraftData cls = Class(2000, 100);
+    MissionGenerator gen;
+};
+
+TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute)
+{
+    OpenRoute(1, 10005);
+    const JobList jobs = missionbuild::CreateSingleLegMissions(gen, cls, Origin());
+    ASSERT_FALSE(jobs.empty());
+    // Target 3 less one open route: two destinations, one route index each.
+    EXPECT_EQ(RouteIndexes(jobs), (std::set<uint32_t>{10001, 10002}));
+    EXPECT_EQ(gen.route_idx_single, 10003u);
+    std::map<uint32_t, std::set<std::string>> airports;
+    for (const MissionData& j : jobs) {
+        ExpectJobOfTheTables(j);
+        EXPECT_TRUE(j.icao_from == "ORIG" || j.icao_to == "ORIG");
+        const std::string other = j.icao_from == "ORIG" ? j.icao_to : j.icao_from;
+        airports[j.route_idx].insert(other);
+        EXPECT_EQ(j.dest_size, std::stoul(One(LOC_DATA, "SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = '" +
+                                                            (j.icao_from == "ORIG" ? j.icao_to : j.icao_from) + "'")));
+    }
+    // Outbound and return jobs of a route index share their airport.
+    for (const auto& [route, names] : airports) EXPECT_EQ(names.size(), 1u) << route;
+    // The outbound jobs come first, the return jobs follow.
+    EXPECT_EQ(jobs.front().icao_from, "ORIG");
+    EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const MissionData& j) { return j.icao_to == "ORIG"; }));
+
+    // With three open routes nothing is made.
+    OpenRoute(2, 10006);
+    OpenRoute(3, 10007);
+    MissionGenerator full;
+    full.max_flighttime = 60.0;
+    full.min_flighttime = 20.0;
+    EXPECT_TRUE(missionbuild::CreateSingleLegMissions(full, cls, Origin()).empty());
+    EXPECT_EQ(full.route_idx_single, 0u);
+}
+
+TEST_F(CharterBuilders, LegJobsAtDistanceZeroAndTheExtraPassengerJobs)
+{
+    FBOData passengersOnly = Origin();
+    passengersOnly.kinds = {1};
+    gen.ratings_loaded = true;
+    gen.vip_done = true;  // a special passenger draw gives a plain charter
+    MissionData job;
+    job.icao_from = "ORIG";
+    job.icao_to = "SAME";
+    job.distance = 0.0;
+    JobList out;
+    int32_t pax = 0;
+    EXPECT_FALSE(missionbuild::BuildLegJobs(gen, passengersOnly, job, 2, pax, out, cls));
+    // Only the extra passenger jobs: 2 or 3 for each of the two tries.
+    EXPECT_GE(out.size(), 4u);
+    EXPECT_LE(out.size(), 6u);
+    EXPECT_GT(pax, 0);  // counted, though no regular job was appended
+    for (const MissionData& j : out) {
+        EXPECT_EQ(j.kind, 1u);
+        EXPECT_GE(j.passangers, 1);
+        EXPECT_LE(j.passangers, 2);  // half of the 4 seats
+    }
+
+    // At a distance: the extra jobs carry on the cargo weight of the job
+    // before them, and extra_weight of the last regular job.
+    job.distance = 80.0;
+    out.clear();
+    pax = 0;
+    EXPECT_TRUE(missionbuild::BuildLegJobs(gen, passengersOnly, job, 1, pax, out, cls));
+    ASSERT_GE(out.size(), 3u);
+    for (size_t i = out.size() - 2; i < out.size(); ++i) {
+        EXPECT_GE(out[i].cargo_weight, out[i - 1].cargo_weight);
+        EXPECT_LE(out[i].cargo_weight, out[i - 1].cargo_weight + 10 * out[i].passangers);
+        EXPECT_EQ(out[i].extra_weight, out[i - 1].extra_weight);
+    }
+
+    // A class without passenger seats at an FBO without cargo: nothing.
+    AircraftData cargoOnly = cls;
+    cargoOnly.pax = false;
+    out.clear();
+    EXPECT_FALSE(missionbuild::BuildLegJobs(gen, passengersOnly, job, 2, pax, out, cargoOnly));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(CharterBuilders, PassengerCapOfTheDestination)
+{
+    FBOData passengersOnly = Origin();
+    passengersOnly.kinds = {1};
+    gen.ratings_loaded = true;
+    MissionData job;
+    job.distance = 80.0;
+    JobList out;
+    int32_t pax = 100;  // beyond the class's 8 seats
+    missionbuild::BuildLegJobs(gen, passengersOnly, job, 1, pax, out, cls);
+    for (const MissionData& j : out) EXPECT_LE(j.passangers, 2);
+}
+
+}  // namespace
