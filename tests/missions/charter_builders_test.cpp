@@ -166,4 +166,91 @@ TEST_F(CharterBuilders, PassengerCapOfTheDestination)
     for (const MissionData& j : out) EXPECT_LE(j.passangers, 2);
 }
 
+TEST_F(CharterBuilders, DirectReturnWithoutSearch)
+{
+    JobList jobs;
+    MissionData out;
+    out.icao_from = "ORIG";
+    out.icao_id_from = 1;
+    out.icao_to = "D0";
+    out.icao_id_to = 10;
+    const auto row = Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'D0'")[0];
+    out.lat_to = std::stof(row[0]);
+    out.lon_to = std::stof(row[1]);
+    out.fbo_id = 1;
+    out.miss_gen_type = 1;
+    out.route_idx = 3001;
+    jobs.push_back(out);
+    chartertest::StatementCounter searches("ts_icao_loc INNER JOIN");
+    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 3001, true, true, -1.0));
+    EXPECT_EQ(searches.Count(), 0);
+    ASSERT_GT(jobs.size(), 1u);
+    for (size_t i = 1; i < jobs.size(); ++i) {
+        EXPECT_EQ(jobs[i].icao_from, "D0");
+        EXPECT_EQ(jobs[i].icao_to, "ORIG");
+        EXPECT_EQ(jobs[i].route_idx, 3001u);
+        ExpectJobOfTheTables(jobs[i]);
+    }
+}
+
+TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
+{
+    const double hour = G_WRAPPER::CalcFlightDistance(cls, 60.0);
+    Airport(40, "L1", 1.1 * hour, 90, 4);
+    Airport(41, "L2", 2.0 * hour, 90, 4);
+    Airport(42, "FARX", 2.9 * hour, 90, 4);
+    const auto row = Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'FARX'")[0];
+    MissionData out;
+    out.icao_from = "ORIG";
+    out.icao_id_from = 1;
+    out.icao_to = "FARX";
+    out.icao_id_to = 42;
+    out.lat_to = std::stof(row[0]);
+    out.lon_to = std::stof(row[1]);
+    out.fbo_id = 1;
+    out.miss_gen_type = 1;
+    const JobList outbound = {out};
+
+    JobList jobs = outbound;
+    chartertest::StatementCounter fboReads("FROM ts_fbo WHERE account_id = ? AND icao = ?");
+    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6001, false, false, -1.0));
+    ASSERT_GT(jobs.size(), 1u);
+    EXPECT_EQ(jobs.back().icao_to, "ORIG");
+    // The legs join up: each starts where the one before ended.
+    std::string at = "FARX";
+    std::vector<std::string> stops;
+    for (size_t i = 1; i < jobs.size(); ++i) {
+        ExpectJobOfTheTables(jobs[i]);
+        EXPECT_EQ(jobs[i].route_idx, 6001u);
+        if (jobs[i].icao_from != at) {
+            EXPECT_EQ(jobs[i].icao_from, stops.empty() ? "" : stops.back());
+            at = jobs[i].icao_from;
+        }
+        if (stops.empty() || stops.back() != jobs[i].icao_to) stops.push_back(jobs[i].icao_to);
+    }
+    ASSERT_GE(stops.size(), 2u);  // FARX lies beyond reach of ORIG
+    EXPECT_EQ(stops.back(), "ORIG");
+    EXPECT_EQ(std::set<std::string>(stops.begin(), stops.end()).size(), stops.size());
+    const int reads = fboReads.Count();
+    EXPECT_EQ(reads, static_cast<int>(stops.size()));  // once per departure airport
+
+    // The departure FBOs come from the cache in the same pass: one read per
+    // airport over both searches.
+    std::set<std::string> departures;
+    for (size_t i = 1; i < jobs.size(); ++i) departures.insert(jobs[i].icao_from);
+    jobs = outbound;
+    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6002, false, false, -1.0));
+    for (size_t i = 1; i < jobs.size(); ++i) departures.insert(jobs[i].icao_from);
+    EXPECT_EQ(fboReads.Count(), static_cast<int>(departures.size()));
+
+    // Nowhere to go: false, the list unchanged.
+    Exec(LOC_DATA, "DELETE FROM ts_icao_runways WHERE icao_id NOT IN (1, 42)");
+    MissionGenerator fresh;
+    fresh.max_flighttime = 60.0;
+    fresh.min_flighttime = 20.0;
+    jobs = outbound;
+    EXPECT_FALSE(missionbuild::CreateRetourMissions(fresh, Origin(), jobs, cls, Origin(), 6003, false, false, -1.0));
+    EXPECT_EQ(jobs.size(), 1u);
+}
+
 }  // namespace
