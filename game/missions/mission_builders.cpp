@@ -36,10 +36,11 @@ JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator&, const Ai
     return {};
 }
 
-JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator&, const AircraftData&, const FBOData&,
-                                                       int32_t, int32_t)
+JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls,
+                                                       const FBOData& fbo, int32_t legCounter, int32_t maxLegs)
 {
-    return {};
+    const JobList pending;
+    return missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, legCounter, maxLegs, fbo, 0.0, pending);
 }
 
 JobList MissionBuilders::CreateCharterMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)

@@ -253,4 +253,105 @@ TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
     EXPECT_EQ(jobs.size(), 1u);
 }
 
+// The chains of the result: jobs by route index, in result order.
+std::map<uint32_t, JobList> Chains(const JobList& jobs)
+{
+    std::map<uint32_t, JobList> out;
+    for (const MissionData& j : jobs) out[j.route_idx].push_back(j);
+    return out;
+}
+
+// The airports a chain flies through, in order.
+std::vector<std::string> Stops(const JobList& chain)
+{
+    std::vector<std::string> out = {chain.front().icao_from};
+    std::string legFrom;
+    for (const MissionData& j : chain) {
+        if (j.icao_from == legFrom && j.icao_to == out.back()) continue;  // another job of the leg
+        EXPECT_EQ(j.icao_from, out.back()) << "a leg that does not start where the one before ended";
+        legFrom = j.icao_from;
+        out.push_back(j.icao_to);
+    }
+    return out;
+}
+
+TEST_F(CharterBuilders, CascadedChainsOfTwoLegsClosedByReturnLegs)
+{
+    // An outer ring behind the first: every chain can go on outwards.
+    const double hour = G_WRAPPER::CalcFlightDistance(cls, 60.0);
+    for (int i = 0; i < 9; ++i) Airport(50 + i, "O" + std::to_string(i), 1.75 * hour, 20.0 + 40.0 * i, 4);
+    FBOData fbo = Origin();
+    int32_t level = 0;
+    const JobList jobs = missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {});
+    EXPECT_EQ(level, 0);
+    ASSERT_FALSE(jobs.empty());
+    const auto chains = Chains(jobs);
+    // One route index per chain, counted on from 6001.
+    EXPECT_EQ(chains.begin()->first, 6001u);
+    EXPECT_EQ(chains.rbegin()->first, 6000u + chains.size());
+    EXPECT_EQ(gen.route_idx_cascade, 6001u + chains.size());
+    EXPECT_LE(chains.size(), 3u);  // bracket 2
+    for (const auto& [route, chain] : chains) {
+        SCOPED_TRACE(route);
+        for (const MissionData& j : chain) ExpectJobOfTheTables(j);
+        const std::vector<std::string> stops = Stops(chain);
+        ASSERT_GE(stops.size(), 4u);  // ORIG, d1, d2, ..., ORIG
+        EXPECT_EQ(stops.front(), "ORIG");
+        EXPECT_EQ(stops.back(), "ORIG");
+        EXPECT_NE(stops[1], "ORIG");
+        EXPECT_NE(stops[2], "ORIG");
+    }
+    // Each chain's jobs follow each other in the result.
+    for (size_t i = 1; i < jobs.size(); ++i) EXPECT_GE(jobs[i].route_idx, jobs[i - 1].route_idx);
+}
+
+TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate)
+{
+    // No leg count for the second level: its lists are emptied, so the chain
+    // ends at d1. The deeper call draws no random numbers, so the result must
+    // equal a one-leg build from the same seed.
+    missiontables::Reset();
+    FBOData fbo = Origin();
+    int32_t level = 0;
+    global_random_seed(99);
+    const JobList twoLegs = missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {});
+    EXPECT_EQ(level, 0);
+
+    MissionGenerator again;
+    again.max_flighttime = 60.0;
+    again.min_flighttime = 20.0;
+    again.route_idx_cascade = 6001;
+    missionquery::GetIcaosToIgnore(again);
+    global_random_seed(99);
+    const JobList oneLeg = missionbuild::CreateKaskadedCharterMissions(again, cls, fbo, level, 1, fbo, 0.0, {});
+    ASSERT_FALSE(oneLeg.empty());
+    ASSERT_EQ(twoLegs.size(), oneLeg.size());
+    for (size_t i = 0; i < oneLeg.size(); ++i) {
+        EXPECT_EQ(twoLegs[i].icao_from, oneLeg[i].icao_from) << i;
+        EXPECT_EQ(twoLegs[i].icao_to, oneLeg[i].icao_to) << i;
+        EXPECT_EQ(twoLegs[i].cargo_weight, oneLeg[i].cargo_weight) << i;
+        EXPECT_EQ(twoLegs[i].route_idx, oneLeg[i].route_idx) << i;
+    }
+    for (const auto& [route, chain] : Chains(twoLegs)) {
+        const std::vector<std::string> stops = Stops(chain);
+        EXPECT_EQ(stops.front(), "ORIG");
+        EXPECT_EQ(stops.back(), "ORIG");
+    }
+}
+
+TEST_F(CharterBuilders, OpenCascadedRoutesUseUpTheLimit)
+{
+    for (int i = 0; i < 5; ++i) OpenRoute(1 + i, 6001 + i);
+    FBOData fbo = Origin();
+    int32_t level = 0;
+    EXPECT_TRUE(missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {}).empty());
+    EXPECT_EQ(level, 0);
+    EXPECT_EQ(gen.route_idx_cascade, 6001u);
+
+    // An FBO without charter kinds: nothing, the level untouched.
+    fbo.kinds = {5};
+    EXPECT_TRUE(missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {}).empty());
+    EXPECT_EQ(level, 0);
+}
+
 }  // namespace
