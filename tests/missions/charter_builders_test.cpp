@@ -1,5 +1,7 @@
 // The charter builders on a small world: single-leg jobs, return legs and
 // cascaded chains, with the random module seeded.
+#include "game/missions/builders/charter_builders.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 
 #include "charter_env.h"
 #include "game/account_balance.h"
-#include "game/missions/builders/charter_builders.h"
 #include "game/settings.h"
 
 namespace {
@@ -16,8 +17,7 @@ using chartertest::CharterEnv;
 
 class CharterBuilders : public testing::Test, public CharterEnv {
 protected:
-    CharterBuilders()
-    {
+    CharterBuilders() {
         G_WRAPPER::SetIgnoreSmallAirfields(false);
         G_WRAPPER::SetIgnoreGrassRunways(false);
         G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
@@ -40,23 +40,27 @@ protected:
     }
 
     // An open single-leg or cascaded offer of the FBO for the class.
-    void OpenRoute(int missionId, int routeIdx)
-    {
+    void OpenRoute(int missionId, int routeIdx) {
         Mission("tb_missions", missionId,
-                {{"fbo_id", "1"}, {"route_idx", std::to_string(routeIdx)}, {"status", "1"}, {"miss_gen_type", "1"},
-                 {"icao_id_from", "1"}, {"icao_from", "'ORIG'"}, {"icao_to", "'D0'"}, {"dist_bracket", "1"},
-                 {"weight_bracket", "1"}, {"is_heli", "0"}});
+                {{"fbo_id", "1"},
+                 {"route_idx", std::to_string(routeIdx)},
+                 {"status", "1"},
+                 {"miss_gen_type", "1"},
+                 {"icao_id_from", "1"},
+                 {"icao_from", "'ORIG'"},
+                 {"icao_to", "'D0'"},
+                 {"dist_bracket", "1"},
+                 {"weight_bracket", "1"},
+                 {"is_heli", "0"}});
     }
 
-    static std::set<uint32_t> RouteIndexes(const JobList& jobs)
-    {
+    static std::set<uint32_t> RouteIndexes(const JobList& jobs) {
         std::set<uint32_t> out;
         for (const MissionData& j : jobs) out.insert(j.route_idx);
         return out;
     }
 
-    void ExpectJobOfTheTables(const MissionData& j) const
-    {
+    void ExpectJobOfTheTables(const MissionData& j) const {
         EXPECT_TRUE(j.kind == 1 || j.kind == 2 || j.kind >= 7) << j.kind;
         EXPECT_EQ(j.miss_type_id, 100 + static_cast<int32_t>(j.kind));
         EXPECT_EQ(j.miss_gen_type, 1);
@@ -76,8 +80,7 @@ protected:
     MissionGenerator gen;
 };
 
-TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute)
-{
+TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute) {
     OpenRoute(1, 10005);
     const JobList jobs = missionbuild::CreateSingleLegMissions(gen, cls, Origin());
     ASSERT_FALSE(jobs.empty());
@@ -90,14 +93,16 @@ TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute)
         EXPECT_TRUE(j.icao_from == "ORIG" || j.icao_to == "ORIG");
         const std::string other = j.icao_from == "ORIG" ? j.icao_to : j.icao_from;
         airports[j.route_idx].insert(other);
-        EXPECT_EQ(j.dest_size, std::stoul(One(LOC_DATA, "SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = '" +
-                                                            (j.icao_from == "ORIG" ? j.icao_to : j.icao_from) + "'")));
+        EXPECT_EQ(j.dest_size,
+                  std::stoul(One(LOC_DATA, "SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = '" +
+                                               (j.icao_from == "ORIG" ? j.icao_to : j.icao_from) + "'")));
     }
     // Outbound and return jobs of a route index share their airport.
     for (const auto& [route, names] : airports) EXPECT_EQ(names.size(), 1u) << route;
     // The outbound jobs come first, the return jobs follow.
     EXPECT_EQ(jobs.front().icao_from, "ORIG");
-    EXPECT_TRUE(std::any_of(jobs.begin(), jobs.end(), [](const MissionData& j) { return j.icao_to == "ORIG"; }));
+    EXPECT_TRUE(
+        std::any_of(jobs.begin(), jobs.end(), [](const MissionData& j) { return j.icao_to == "ORIG"; }));
 
     // With three open routes nothing is made.
     OpenRoute(2, 10006);
@@ -109,8 +114,7 @@ TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute)
     EXPECT_EQ(full.route_idx_single, 0u);
 }
 
-TEST_F(CharterBuilders, LegJobsAtDistanceZeroAndTheExtraPassengerJobs)
-{
+TEST_F(CharterBuilders, LegJobsAtDistanceZeroAndTheExtraPassengerJobs) {
     FBOData passengersOnly = Origin();
     passengersOnly.kinds = {1};
     gen.ratings_loaded = true;
@@ -153,8 +157,7 @@ TEST_F(CharterBuilders, LegJobsAtDistanceZeroAndTheExtraPassengerJobs)
     EXPECT_TRUE(out.empty());
 }
 
-TEST_F(CharterBuilders, PassengerCapOfTheDestination)
-{
+TEST_F(CharterBuilders, PassengerCapOfTheDestination) {
     FBOData passengersOnly = Origin();
     passengersOnly.kinds = {1};
     gen.ratings_loaded = true;
@@ -166,8 +169,7 @@ TEST_F(CharterBuilders, PassengerCapOfTheDestination)
     for (const MissionData& j : out) EXPECT_LE(j.passangers, 2);
 }
 
-TEST_F(CharterBuilders, DirectReturnWithoutSearch)
-{
+TEST_F(CharterBuilders, DirectReturnWithoutSearch) {
     JobList jobs;
     MissionData out;
     out.icao_from = "ORIG";
@@ -182,7 +184,8 @@ TEST_F(CharterBuilders, DirectReturnWithoutSearch)
     out.route_idx = 3001;
     jobs.push_back(out);
     chartertest::StatementCounter searches("ts_icao_loc INNER JOIN");
-    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 3001, true, true, -1.0));
+    ASSERT_TRUE(
+        missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 3001, true, true, -1.0));
     EXPECT_EQ(searches.Count(), 0);
     ASSERT_GT(jobs.size(), 1u);
     for (size_t i = 1; i < jobs.size(); ++i) {
@@ -193,8 +196,7 @@ TEST_F(CharterBuilders, DirectReturnWithoutSearch)
     }
 }
 
-TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
-{
+TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports) {
     const double hour = G_WRAPPER::CalcFlightDistance(cls, 60.0);
     Airport(40, "L1", 1.1 * hour, 90, 4);
     Airport(41, "L2", 2.0 * hour, 90, 4);
@@ -213,7 +215,8 @@ TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
 
     JobList jobs = outbound;
     chartertest::StatementCounter fboReads("FROM ts_fbo WHERE account_id = ? AND icao = ?");
-    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6001, false, false, -1.0));
+    ASSERT_TRUE(
+        missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6001, false, false, -1.0));
     ASSERT_GT(jobs.size(), 1u);
     EXPECT_EQ(jobs.back().icao_to, "ORIG");
     // The legs join up: each starts where the one before ended.
@@ -239,7 +242,8 @@ TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
     std::set<std::string> departures;
     for (size_t i = 1; i < jobs.size(); ++i) departures.insert(jobs[i].icao_from);
     jobs = outbound;
-    ASSERT_TRUE(missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6002, false, false, -1.0));
+    ASSERT_TRUE(
+        missionbuild::CreateRetourMissions(gen, Origin(), jobs, cls, Origin(), 6002, false, false, -1.0));
     for (size_t i = 1; i < jobs.size(); ++i) departures.insert(jobs[i].icao_from);
     EXPECT_EQ(fboReads.Count(), static_cast<int>(departures.size()));
 
@@ -249,21 +253,20 @@ TEST_F(CharterBuilders, SearchedReturnAlongAChainOfAirports)
     fresh.max_flighttime = 60.0;
     fresh.min_flighttime = 20.0;
     jobs = outbound;
-    EXPECT_FALSE(missionbuild::CreateRetourMissions(fresh, Origin(), jobs, cls, Origin(), 6003, false, false, -1.0));
+    EXPECT_FALSE(
+        missionbuild::CreateRetourMissions(fresh, Origin(), jobs, cls, Origin(), 6003, false, false, -1.0));
     EXPECT_EQ(jobs.size(), 1u);
 }
 
 // The chains of the result: jobs by route index, in result order.
-std::map<uint32_t, JobList> Chains(const JobList& jobs)
-{
+std::map<uint32_t, JobList> Chains(const JobList& jobs) {
     std::map<uint32_t, JobList> out;
     for (const MissionData& j : jobs) out[j.route_idx].push_back(j);
     return out;
 }
 
 // The airports a chain flies through, in order.
-std::vector<std::string> Stops(const JobList& chain)
-{
+std::vector<std::string> Stops(const JobList& chain) {
     std::vector<std::string> out = {chain.front().icao_from};
     std::string legFrom;
     for (const MissionData& j : chain) {
@@ -275,8 +278,7 @@ std::vector<std::string> Stops(const JobList& chain)
     return out;
 }
 
-TEST_F(CharterBuilders, CascadedChainsOfTwoLegsClosedByReturnLegs)
-{
+TEST_F(CharterBuilders, CascadedChainsOfTwoLegsClosedByReturnLegs) {
     // An outer ring behind the first: every chain can go on outwards.
     const double hour = G_WRAPPER::CalcFlightDistance(cls, 60.0);
     for (int i = 0; i < 9; ++i) Airport(50 + i, "O" + std::to_string(i), 1.75 * hour, 20.0 + 40.0 * i, 4);
@@ -305,8 +307,7 @@ TEST_F(CharterBuilders, CascadedChainsOfTwoLegsClosedByReturnLegs)
     for (size_t i = 1; i < jobs.size(); ++i) EXPECT_GE(jobs[i].route_idx, jobs[i - 1].route_idx);
 }
 
-TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate)
-{
+TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate) {
     // No leg count for the second level: its lists are emptied, so the chain
     // ends at d1. The deeper call draws no random numbers, so the result must
     // equal a one-leg build from the same seed.
@@ -314,7 +315,8 @@ TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate)
     FBOData fbo = Origin();
     int32_t level = 0;
     global_random_seed(99);
-    const JobList twoLegs = missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {});
+    const JobList twoLegs =
+        missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, level, 2, fbo, 0.0, {});
     EXPECT_EQ(level, 0);
 
     MissionGenerator again;
@@ -323,7 +325,8 @@ TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate)
     again.route_idx_cascade = 6001;
     missionquery::GetIcaosToIgnore(again);
     global_random_seed(99);
-    const JobList oneLeg = missionbuild::CreateKaskadedCharterMissions(again, cls, fbo, level, 1, fbo, 0.0, {});
+    const JobList oneLeg =
+        missionbuild::CreateKaskadedCharterMissions(again, cls, fbo, level, 1, fbo, 0.0, {});
     ASSERT_FALSE(oneLeg.empty());
     ASSERT_EQ(twoLegs.size(), oneLeg.size());
     for (size_t i = 0; i < oneLeg.size(); ++i) {
@@ -339,8 +342,7 @@ TEST_F(CharterBuilders, ASecondLegWithoutDirectionEndsTheChainWithoutADuplicate)
     }
 }
 
-TEST_F(CharterBuilders, OpenCascadedRoutesUseUpTheLimit)
-{
+TEST_F(CharterBuilders, OpenCascadedRoutesUseUpTheLimit) {
     for (int i = 0; i < 5; ++i) OpenRoute(1 + i, 6001 + i);
     FBOData fbo = Origin();
     int32_t level = 0;

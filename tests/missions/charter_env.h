@@ -21,8 +21,7 @@ namespace chartertest {
 // Counts the statements whose text holds the fragment while alive.
 class StatementCounter {
 public:
-    explicit StatementCounter(std::string fragment) : fragment_(std::move(fragment))
-    {
+    explicit StatementCounter(std::string fragment) : fragment_(std::move(fragment)) {
         dbhook::SetStatementHook([this](const std::string& sql) {
             if (sql.find(fragment_) != std::string::npos) ++count_;
         });
@@ -42,8 +41,7 @@ inline constexpr double kOriginLon = 8.0;
 
 class CharterEnv : public missionstest::MissionsEnv {
 public:
-    CharterEnv()
-    {
+    CharterEnv() {
         DatabaseHandler handler;
         {
             LocalDBData loc(LOC_DATA, true);
@@ -70,40 +68,47 @@ public:
     // at the origin), with one runway of each type given.
     void Airport(int id, const std::string& icao, double distance, double bearing, int size,
                  std::vector<int> rwyTypes = {1}, int maxRwy = 2000, bool standard = false,
-                 const std::string& ramp = "") const
-    {
+                 const std::string& ramp = "") const {
         double lat = kOriginLat;
         double lon = kOriginLon;
         if (distance > 0.0) global_get_destination(kOriginLat, kOriginLon, distance, bearing, lat, lon);
         AirportAt(id, icao, lat, lon, size, rwyTypes, maxRwy, standard, ramp);
     }
 
-    void AirportAt(int id, const std::string& icao, double lat, double lon, int size, std::vector<int> rwyTypes = {1},
-                   int maxRwy = 2000, bool standard = false, const std::string& ramp = "") const
-    {
+    void AirportAt(int id, const std::string& icao, double lat, double lon, int size,
+                   std::vector<int> rwyTypes = {1}, int maxRwy = 2000, bool standard = false,
+                   const std::string& ramp = "") const {
         Insert(LOC_DATA, "ts_icao_loc",
-               {{"icao_id", std::to_string(id)}, {"icao_nr", "'" + icao + "'"}, {"icao_lat", Num(lat)},
-                {"icao_lon", Num(lon)}, {"apsz_size", std::to_string(size)}, {"standard", standard ? "1" : "0"},
+               {{"icao_id", std::to_string(id)},
+                {"icao_nr", "'" + icao + "'"},
+                {"icao_lat", Num(lat)},
+                {"icao_lon", Num(lon)},
+                {"apsz_size", std::to_string(size)},
+                {"standard", standard ? "1" : "0"},
                 {"max_rwy_lenght", std::to_string(maxRwy)}});
         for (int type : rwyTypes)
             Insert(LOC_DATA, "ts_icao_runways",
-                   {{"rwy_id", std::to_string(++next_row_)}, {"icao_id", std::to_string(id)},
-                    {"rwy_type", std::to_string(type)}, {"rwy_lat_a", Num(lat)},
-                    {"rwy_lon_a", Num(lon)}, {"rwy_lat_b", Num(lat + 0.01)}, {"rwy_lon_b", Num(lon)}});
+                   {{"rwy_id", std::to_string(++next_row_)},
+                    {"icao_id", std::to_string(id)},
+                    {"rwy_type", std::to_string(type)},
+                    {"rwy_lat_a", Num(lat)},
+                    {"rwy_lon_a", Num(lon)},
+                    {"rwy_lat_b", Num(lat + 0.01)},
+                    {"rwy_lon_b", Num(lon)}});
         if (!ramp.empty())
-            Insert(LOC_DATA, "ts_icao_rampstarts", {{"rst_id", std::to_string(++next_row_)}, {"icao_id", std::to_string(id)},
-                                                    {"rst_ap_type", "'" + ramp + "'"}});
+            Insert(LOC_DATA, "ts_icao_rampstarts",
+                   {{"rst_id", std::to_string(++next_row_)},
+                    {"icao_id", std::to_string(id)},
+                    {"rst_ap_type", "'" + ramp + "'"}});
     }
 
-    static std::string Num(double v)
-    {
+    static std::string Num(double v) {
         char text[64];
         std::snprintf(text, sizeof text, "%.10f", v);
         return text;
     }
 
-    static FBOData Origin(const std::string& icao = "ORIG", uint32_t id = 1)
-    {
+    static FBOData Origin(const std::string& icao = "ORIG", uint32_t id = 1) {
         FBOData fbo;
         fbo.icao = icao;
         fbo.icao_id = id;
@@ -115,8 +120,7 @@ public:
     }
 
     // A class of the weight (kg) and cruise speed (kt).
-    static AircraftData Class(double weight, double cruise, bool heli = false, int minRunwayFt = 0)
-    {
+    static AircraftData Class(double weight, double cruise, bool heli = false, int minRunwayFt = 0) {
         AircraftData cls;
         cls.Clear();
         cls.max_weight = static_cast<float>(weight);
@@ -132,8 +136,7 @@ public:
         return cls;
     }
 
-    static std::vector<std::string> Icaos(const std::vector<DestinationData>& list)
-    {
+    static std::vector<std::string> Icaos(const std::vector<DestinationData>& list) {
         std::vector<std::string> out;
         for (const DestinationData& d : list) out.push_back(d.icao);
         std::sort(out.begin(), out.end());

@@ -16,8 +16,7 @@ using Table = std::vector<std::vector<std::string>>;
 
 class CharterPass : public testing::Test, public CharterEnv {
 protected:
-    CharterPass()
-    {
+    CharterPass() {
         G_WRAPPER::SetIgnoreSmallAirfields(false);
         G_WRAPPER::SetIgnoreGrassRunways(false);
         G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
@@ -26,13 +25,18 @@ protected:
         economy.plane_hours = 10.0;  // bracket 2
         G_WRAPPER::ResetAccountBalanceState();
         Insert(GAME_DATA, "ts_fbo",
-               {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}, {"rand_missions", "1"},
-                {"multilegs_acive", "1"}, {"lat", Num(chartertest::kOriginLat)},
+               {{"fbo_id", "1"},
+                {"account_id", "1"},
+                {"icao", "'ORIG'"},
+                {"rand_missions", "1"},
+                {"multilegs_acive", "1"},
+                {"lat", Num(chartertest::kOriginLat)},
                 {"lon", Num(chartertest::kOriginLon)}});
         for (int kind : {1, 2})
             Insert(GAME_DATA, "ts_fbo_type_zuord", {{"fbo_id", "1"}, {"miss_type_id", std::to_string(kind)}});
         // Cargo jobs carry a maximum flight time.
-        Insert(GAME_DATA, "ts_req_miss_zuord", {{"miss_type_id", "102"}, {"req_type_id", "2"}, {"value", "0"}});
+        Insert(GAME_DATA, "ts_req_miss_zuord",
+               {{"miss_type_id", "102"}, {"req_type_id", "2"}, {"value", "0"}});
         Plane(1, 2000, 150, 8, 1000);
         Airport(1, "ORIG", 0, 0, 5);
         const double hour = G_WRAPPER::CalcFlightDistance(Class(2000, 150), 60.0);
@@ -47,8 +51,7 @@ protected:
     ScopedSeam<MissionBuilders> real_seam{real};
 };
 
-TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs)
-{
+TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs) {
     {
         MissionGenerator worker(nullptr, true);
         worker.LoadMissions(false);
@@ -86,8 +89,9 @@ TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs)
             // Outbound from ORIG first, then the return to it.
             EXPECT_EQ((*jobs.front())[3], "ORIG");
             const std::string other = (*jobs.front())[4];
-            for (const auto* j : jobs) EXPECT_TRUE(((*j)[3] == "ORIG" && (*j)[4] == other) ||
-                                                   ((*j)[3] == other && (*j)[4] == "ORIG"));
+            for (const auto* j : jobs)
+                EXPECT_TRUE(((*j)[3] == "ORIG" && (*j)[4] == other) ||
+                            ((*j)[3] == other && (*j)[4] == "ORIG"));
         } else {
             ++cascaded;
             EXPECT_EQ((*jobs.front())[3], "ORIG");
@@ -101,10 +105,12 @@ TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs)
 
     // Every cargo job carries its maximum flight time; the others none.
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions WHERE miss_type_id = 102"),
-              One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_req r INNER JOIN tt_missions m ON "
-                             "m.mission_id = r.mission_id WHERE r.req_type_id = 2 AND m.miss_type_id = 102"));
-    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_req r INNER JOIN tt_missions m ON "
-                             "m.mission_id = r.mission_id WHERE m.miss_type_id <> 102"),
+              One(GAME_DATA,
+                  "SELECT COUNT(*) FROM tt_missions_req r INNER JOIN tt_missions m ON "
+                  "m.mission_id = r.mission_id WHERE r.req_type_id = 2 AND m.miss_type_id = 102"));
+    EXPECT_EQ(One(GAME_DATA,
+                  "SELECT COUNT(*) FROM tt_missions_req r INNER JOIN tt_missions m ON "
+                  "m.mission_id = r.mission_id WHERE m.miss_type_id <> 102"),
               "0");
 }
 

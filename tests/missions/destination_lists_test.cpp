@@ -1,19 +1,19 @@
 // Destination list operations: shuffle caps, spreads, sector filter, sort,
 // return chains and the airline choices.
+#include "game/missions/queries/destination_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "charter_env.h"
-#include "game/missions/queries/destination_lists.h"
 
 namespace {
 
 using chartertest::CharterEnv;
 
 DestinationData At(const std::string& icao, double bearing, bool standard = false, int size = 4,
-                   double distance = 0.0)
-{
+                   double distance = 0.0) {
     DestinationData d;
     d.icao = icao;
     d.bearing = bearing;
@@ -23,15 +23,13 @@ DestinationData At(const std::string& icao, double bearing, bool standard = fals
     return d;
 }
 
-std::vector<std::string> Names(const std::vector<DestinationData>& list)
-{
+std::vector<std::string> Names(const std::vector<DestinationData>& list) {
     std::vector<std::string> out;
     for (const DestinationData& d : list) out.push_back(d.icao);
     return out;
 }
 
-std::set<std::string> NameSet(const std::vector<DestinationData>& list)
-{
+std::set<std::string> NameSet(const std::vector<DestinationData>& list) {
     std::set<std::string> out;
     for (const DestinationData& d : list) out.insert(d.icao);
     return out;
@@ -39,8 +37,7 @@ std::set<std::string> NameSet(const std::vector<DestinationData>& list)
 
 class DestinationLists : public testing::Test, public CharterEnv {};
 
-TEST_F(DestinationLists, ShuffleCapsUnmarkedAndMarkedEntries)
-{
+TEST_F(DestinationLists, ShuffleCapsUnmarkedAndMarkedEntries) {
     std::vector<DestinationData> list;
     for (int i = 0; i < 800; ++i) list.push_back(At("U" + std::to_string(i), 0));
     missionquery::ShuffleDestinations(list);
@@ -67,8 +64,7 @@ TEST_F(DestinationLists, ShuffleCapsUnmarkedAndMarkedEntries)
     EXPECT_EQ(list.size(), 301u);
 }
 
-TEST_F(DestinationLists, SpreadAroundAHeadingAndOverTheSectors)
-{
+TEST_F(DestinationLists, SpreadAroundAHeadingAndOverTheSectors) {
     std::vector<DestinationData> list = {At("A", 172), At("B", 176), At("C", 183), At("D", 250)};
     missionquery::SpreadDestinations(list, 0, 90.0);
     EXPECT_EQ(std::set<std::string>({"A", "B", "C"}), NameSet(list));
@@ -106,7 +102,8 @@ TEST_F(DestinationLists, SpreadAroundAHeadingAndOverTheSectors)
     int big = 0;
     for (int round = 0; round < 200; ++round) {
         list.clear();
-        for (int i = 0; i < 9; ++i) list.push_back(At("S" + std::to_string(i), 330.0 + 40.0 * i, true, i < 2 ? 7 : 3));
+        for (int i = 0; i < 9; ++i)
+            list.push_back(At("S" + std::to_string(i), 330.0 + 40.0 * i, true, i < 2 ? 7 : 3));
         missionquery::SpreadDestinations(list, 3, 0.0);
         ASSERT_EQ(list.size(), 3u);
         if (list[0].apsz_size > 5 && list[1].apsz_size > 5) ++big;
@@ -116,8 +113,7 @@ TEST_F(DestinationLists, SpreadAroundAHeadingAndOverTheSectors)
     EXPECT_LT(big, 60);
 }
 
-TEST_F(DestinationLists, SectorFilterAndSort)
-{
+TEST_F(DestinationLists, SectorFilterAndSort) {
     std::vector<DestinationData> list = {At("N", 0), At("E", 90), At("S", 180), At("W", 270), At("NE", 45)};
     missionquery::SpreadBySectors(list, 0, {5.0, 185.0});
     EXPECT_EQ(std::set<std::string>({"E", "W", "NE"}), NameSet(list));
@@ -126,15 +122,15 @@ TEST_F(DestinationLists, SectorFilterAndSort)
     missionquery::SpreadBySectors(list, 2, {});
     EXPECT_EQ(list.size(), 2u);
 
-    list = {At("A", 0, false, 4, 10), At("B", 0, false, 4, 30), At("C", 0, false, 4, 10), At("D", 0, false, 4, 20)};
+    list = {At("A", 0, false, 4, 10), At("B", 0, false, 4, 30), At("C", 0, false, 4, 10),
+            At("D", 0, false, 4, 20)};
     missionquery::SortDestinations(list);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"B", "D", "A", "C"}));
 }
 
 class ReturnChains : public testing::Test, public CharterEnv {
 protected:
-    ReturnChains()
-    {
+    ReturnChains() {
         G_WRAPPER::SetIgnoreSmallAirfields(false);
         G_WRAPPER::SetIgnoreGrassRunways(false);
         G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
@@ -143,15 +139,14 @@ protected:
         longest = G_WRAPPER::CalcFlightDistance(cls, 60.0);
     }
     // An airport at the distance (km) east of the target T.
-    DestinationData East(int id, const std::string& icao, double km, bool standard = false)
-    {
+    DestinationData East(int id, const std::string& icao, double km, bool standard = false) {
         Airport(id, icao, km, 90, 4, {1}, 2000, standard);
         return Read(icao);
     }
-    DestinationData Read(const std::string& icao)
-    {
-        const auto row = Rows(LOC_DATA, "SELECT icao_id, icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = '" +
-                                            icao + "'")[0];
+    DestinationData Read(const std::string& icao) {
+        const auto row =
+            Rows(LOC_DATA,
+                 "SELECT icao_id, icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = '" + icao + "'")[0];
         DestinationData d;
         d.icao = icao;
         d.icao_id = static_cast<uint32_t>(std::stoul(row[0]));
@@ -160,11 +155,12 @@ protected:
         return d;
     }
     // Closer to T than the one before at every hop.
-    void ExpectHomeward(const DestinationData& start, const std::vector<DestinationData>& chain)
-    {
-        double before = global_get_distance(start.lat, start.lon, chartertest::kOriginLat, chartertest::kOriginLon);
+    void ExpectHomeward(const DestinationData& start, const std::vector<DestinationData>& chain) {
+        double before =
+            global_get_distance(start.lat, start.lon, chartertest::kOriginLat, chartertest::kOriginLon);
         for (const DestinationData& d : chain) {
-            const double now = global_get_distance(d.lat, d.lon, chartertest::kOriginLat, chartertest::kOriginLon);
+            const double now =
+                global_get_distance(d.lat, d.lon, chartertest::kOriginLat, chartertest::kOriginLon);
             EXPECT_LT(now, before) << d.icao;
             before = now;
         }
@@ -175,8 +171,7 @@ protected:
     MissionGenerator gen;
 };
 
-TEST_F(ReturnChains, AlongALineOfAirports)
-{
+TEST_F(ReturnChains, AlongALineOfAirports) {
     // T, then airports every 0.9 x the hour's distance east; the start last.
     const DestinationData target = East(1, "TTTT", 0);
     const double step = 0.9 * longest;
@@ -206,8 +201,7 @@ TEST_F(ReturnChains, AlongALineOfAirports)
     EXPECT_TRUE(chain.empty());
 }
 
-TEST_F(ReturnChains, ADeadEndIsLeftForTheAirportBefore)
-{
+TEST_F(ReturnChains, ADeadEndIsLeftForTheAirportBefore) {
     // S lies 2 x the hour's distance east of T, A 1.1 x. X, a standard
     // airport (picked first), lies off to the north-west of S: from X only A
     // is in the cone, but A lies too close to X to be offered from it.
@@ -227,18 +221,19 @@ TEST_F(ReturnChains, ADeadEndIsLeftForTheAirportBefore)
     EXPECT_EQ(Names(chain), (std::vector<std::string>{"AAAA", "TTTT"}));
 }
 
-TEST_F(DestinationLists, AirlineDepartureAndDestinations)
-{
+TEST_F(DestinationLists, AirlineDepartureAndDestinations) {
     const AircraftData cls = Class(2000, 100);
     std::vector<std::string> calls;
-    const missionquery::FerryAirportSearch search = [&](const AircraftData&, const FBOData& origin, bool standard,
-                                                         double minDistance, double maxDistance) {
-        calls.push_back(origin.icao + (standard ? " standard " : " other ") + std::to_string(int(minDistance)) + "-" +
-                        std::to_string(int(maxDistance)));
+    const missionquery::FerryAirportSearch search = [&](const AircraftData&, const FBOData& origin,
+                                                        bool standard, double minDistance,
+                                                        double maxDistance) {
+        calls.push_back(origin.icao + (standard ? " standard " : " other ") +
+                        std::to_string(int(minDistance)) + "-" + std::to_string(int(maxDistance)));
         std::vector<DestinationData> out;
         for (int i = 0; i < (standard ? 12 : 2); ++i) {
             DestinationData d = At((standard ? "S" : "O") + std::to_string(i), 0, standard);
-            global_get_destination(chartertest::kOriginLat, chartertest::kOriginLon, 100.0, 30.0 * i, d.lat, d.lon);
+            global_get_destination(chartertest::kOriginLat, chartertest::kOriginLon, 100.0, 30.0 * i, d.lat,
+                                   d.lon);
             out.push_back(d);
         }
         return out;

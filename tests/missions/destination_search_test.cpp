@@ -15,8 +15,7 @@ constexpr const char* kSearchSql = "ts_icao_loc INNER JOIN";
 
 class DestinationSearch : public testing::Test, public CharterEnv {
 protected:
-    DestinationSearch()
-    {
+    DestinationSearch() {
         Airport(1, "ORIG", 0, 0, 5);
         Airport(2, "FARA", 180, 0, 4, {1, 3}, 2000, false, "jets|props");
         Airport(3, "FARB", 180, 90, 5, {1}, 3000, true, "heavy");
@@ -30,22 +29,24 @@ protected:
         Airport(11, "IGND", 180, 300, 4);
         Airport(12, "OKAY", 180, 330, 4);
         Airport(13, "EDGE", 60, 60, 4);
-        Insert(USR_DATA, "ts_ignore_icao_loc", {{"ignore_id", "1"}, {"icao_nr", "'ignd'"}, {"gesperrt", "0"}});
-        Insert(USR_DATA, "ts_ignore_icao_loc", {{"ignore_id", "2"}, {"icao_nr", "'okay'"}, {"gesperrt", "1"}});
-        const auto row = Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'EDGE'")[0];
+        Insert(USR_DATA, "ts_ignore_icao_loc",
+               {{"ignore_id", "1"}, {"icao_nr", "'ignd'"}, {"gesperrt", "0"}});
+        Insert(USR_DATA, "ts_ignore_icao_loc",
+               {{"ignore_id", "2"}, {"icao_nr", "'okay'"}, {"gesperrt", "1"}});
+        const auto row =
+            Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'EDGE'")[0];
         G_WRAPPER::SetIgnoreSmallAirfields(false);
         G_WRAPPER::SetIgnoreGrassRunways(false);
         G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
-        edge_distance = global_get_distance(chartertest::kOriginLat, chartertest::kOriginLon, std::stod(row[0]),
-                                            std::stod(row[1]));
+        edge_distance = global_get_distance(chartertest::kOriginLat, chartertest::kOriginLon,
+                                            std::stod(row[0]), std::stod(row[1]));
     }
 
     // A generator of the pass with the ignore list loaded.
     static void Prepare(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
     // Flight times that give the class a window of 60 to 200 km.
-    static void Window(MissionGenerator& gen, const AircraftData& cls)
-    {
+    static void Window(MissionGenerator& gen, const AircraftData& cls) {
         const double perMinute = G_WRAPPER::CalcFlightDistance(cls, 60.0) / 60.0;
         gen.max_flighttime = 200.0 / perMinute;
         gen.min_flighttime = 60.0 / perMinute;
@@ -54,8 +55,7 @@ protected:
     double edge_distance = 0.0;
 };
 
-TEST_F(DestinationSearch, RunwayFiltersPerClass)
-{
+TEST_F(DestinationSearch, RunwayFiltersPerClass) {
     using List = std::vector<std::string>;
     struct Case {
         const char* name;
@@ -92,17 +92,19 @@ TEST_F(DestinationSearch, RunwayFiltersPerClass)
     }
 
     // The computed length of NEAR was stored with 5 metres added.
-    const auto rwy = Rows(LOC_DATA, "SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b FROM ts_icao_runways "
-                                    "WHERE icao_id = 7")[0];
+    const auto rwy = Rows(LOC_DATA,
+                          "SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b FROM ts_icao_runways "
+                          "WHERE icao_id = 7")[0];
     const int length = static_cast<int>(
-        global_get_distance(std::stod(rwy[0]), std::stod(rwy[1]), std::stod(rwy[2]), std::stod(rwy[3])) * 1000.0);
-    EXPECT_EQ(One(LOC_DATA, "SELECT max_rwy_lenght FROM ts_icao_loc WHERE icao_id = 7"), std::to_string(length + 5));
+        global_get_distance(std::stod(rwy[0]), std::stod(rwy[1]), std::stod(rwy[2]), std::stod(rwy[3])) *
+        1000.0);
+    EXPECT_EQ(One(LOC_DATA, "SELECT max_rwy_lenght FROM ts_icao_loc WHERE icao_id = 7"),
+              std::to_string(length + 5));
     MissionGenerator gen;
     EXPECT_EQ(missionquery::GetRunwayLenght(gen, 7), length);
 }
 
-TEST_F(DestinationSearch, FilterSettingsAndTheRunwaySetting)
-{
+TEST_F(DestinationSearch, FilterSettingsAndTheRunwaySetting) {
     struct Case {
         bool small, grass, noFeatures;
         std::vector<std::string> far, near;
@@ -116,8 +118,8 @@ TEST_F(DestinationSearch, FilterSettingsAndTheRunwaySetting)
         MissionGenerator gen;
         Prepare(gen);
         std::vector<DestinationData> nearList;
-        const auto far = missionquery::GetRunways(gen, Origin(), Class(2000, 100), 1, 200.0, edge_distance, c.small,
-                                                  c.grass, c.noFeatures, nearList);
+        const auto far = missionquery::GetRunways(gen, Origin(), Class(2000, 100), 1, 200.0, edge_distance,
+                                                  c.small, c.grass, c.noFeatures, nearList);
         EXPECT_EQ(Icaos(far), c.far);
         EXPECT_EQ(Icaos(nearList), c.near);
     }
@@ -127,45 +129,46 @@ TEST_F(DestinationSearch, FilterSettingsAndTheRunwaySetting)
     MissionGenerator gen;
     Prepare(gen);
     std::vector<DestinationData> nearList;
-    const auto far =
-        missionquery::GetRunways(gen, Origin(), Class(2000, 100), 1, 200.0, edge_distance, false, false, false, nearList);
+    const auto far = missionquery::GetRunways(gen, Origin(), Class(2000, 100), 1, 200.0, edge_distance, false,
+                                              false, false, nearList);
     EXPECT_EQ(Icaos(far), (std::vector<std::string>{"FARA", "FARB", "OKAY"}));
     EXPECT_EQ(Icaos(nearList), (std::vector<std::string>{"EDGE"}));
 }
 
-TEST_F(DestinationSearch, CachedAnswersRunNoStatementAndDropTheOrigin)
-{
+TEST_F(DestinationSearch, CachedAnswersRunNoStatementAndDropTheOrigin) {
     MissionGenerator gen;
     Prepare(gen);
     const AircraftData cls = Class(2000, 100);
     StatementCounter counter(kSearchSql);
     std::vector<DestinationData> nearList;
-    const auto first = missionquery::GetRunways(gen, Origin(), cls, 1, 200.0, 60.0, false, false, false, nearList);
+    const auto first =
+        missionquery::GetRunways(gen, Origin(), cls, 1, 200.0, 60.0, false, false, false, nearList);
     EXPECT_EQ(counter.Count(), 1);
     nearList.clear();
-    const auto again = missionquery::GetRunways(gen, Origin(), cls, 1, 200.0, 60.0, false, false, false, nearList);
+    const auto again =
+        missionquery::GetRunways(gen, Origin(), cls, 1, 200.0, 60.0, false, false, false, nearList);
     EXPECT_EQ(counter.Count(), 1);
     EXPECT_EQ(Icaos(again), Icaos(first));
     EXPECT_EQ(Icaos(nearList), (std::vector<std::string>{"NEAR", "NOFE"}));
 
     // A class that differs in weight by more than 0.01 kg asks the database.
-    missionquery::GetRunways(gen, Origin(), Class(2000.02, 100), 1, 200.0, 60.0, false, false, false, nearList);
+    missionquery::GetRunways(gen, Origin(), Class(2000.02, 100), 1, 200.0, 60.0, false, false, false,
+                             nearList);
     EXPECT_EQ(counter.Count(), 2);
 
     // From FARA (same box within 1e-8) the cached answer holds FARA itself: it is removed.
     FBOData fara = Origin("FARA", 2);
     gen.query_cache.front().far_list.push_back(first.front());
     for (DestinationData& d : gen.query_cache.front().far_list) d.icao = d.icao == "FARB" ? "FARA" : d.icao;
-    const auto fromCache = missionquery::GetRunways(gen, fara, cls, 1, 200.0, 60.0, false, false, false, nearList);
+    const auto fromCache =
+        missionquery::GetRunways(gen, fara, cls, 1, 200.0, 60.0, false, false, false, nearList);
     EXPECT_EQ(counter.Count(), 2);
     for (const DestinationData& d : fromCache) EXPECT_NE(d.icao, "FARA");
     EXPECT_FALSE(fromCache.empty());
 }
 
-TEST_F(DestinationSearch, HelicoptersTakeHelipadsAloneFromThirteen)
-{
-    for (int i = 0; i < 12; ++i)
-        Airport(20 + i, "H" + std::to_string(10 + i), 180, 10 + 25 * i, 9, {3});
+TEST_F(DestinationSearch, HelicoptersTakeHelipadsAloneFromThirteen) {
+    for (int i = 0; i < 12; ++i) Airport(20 + i, "H" + std::to_string(10 + i), 180, 10 + 25 * i, 9, {3});
     const AircraftData heli = Class(3000, 100, true);
     {
         MissionGenerator gen;
@@ -186,8 +189,9 @@ TEST_F(DestinationSearch, HelicoptersTakeHelipadsAloneFromThirteen)
         const auto far = missionquery::GetDestinations(gen, Origin(), heli, 0.0, nearList, false);
         // The runway airports of the window and the 11 helipads besides FARA, each once.
         EXPECT_EQ(far.size(), 5u + 11u);
-        EXPECT_EQ(std::count_if(far.begin(), far.end(), [](const DestinationData& d) { return d.icao == "FARA"; }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(far.begin(), far.end(), [](const DestinationData& d) { return d.icao == "FARA"; }),
+            1);
         EXPECT_EQ(Icaos(nearList).size(), 2u);  // NEAR, NOFE (EDGE lies just inside the low end)
 
         G_WRAPPER::SetTryOnlyHelipads(true);
@@ -199,8 +203,7 @@ TEST_F(DestinationSearch, HelicoptersTakeHelipadsAloneFromThirteen)
     }
 }
 
-TEST_F(DestinationSearch, WideningTriesUpToFiveWindows)
-{
+TEST_F(DestinationSearch, WideningTriesUpToFiveWindows) {
     const AircraftData cls = Class(2000, 100);
     {
         MissionGenerator gen;
@@ -230,8 +233,7 @@ TEST_F(DestinationSearch, WideningTriesUpToFiveWindows)
     }
 }
 
-TEST_F(DestinationSearch, PickDestinationAndPositions)
-{
+TEST_F(DestinationSearch, PickDestinationAndPositions) {
     DestinationData out;
     out.icao = "OLD";
     missionquery::PickDestination(out, {});

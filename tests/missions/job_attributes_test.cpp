@@ -1,11 +1,12 @@
 // Job attributes: kinds and their ids, special-kind odds, job, passenger and
 // weight draws, leg counts, requirements and airport fees.
+#include "game/missions/queries/job_attributes.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "charter_env.h"
-#include "game/missions/queries/job_attributes.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ class JobAttributes : public testing::Test, public CharterEnv {
 protected:
     // The range of many draws of the function.
     template <class F>
-    static std::pair<int, int> Range(F&& draw, int times = 400)
-    {
+    static std::pair<int, int> Range(F&& draw, int times = 400) {
         int lo = draw();
         int hi = lo;
         for (int i = 1; i < times; ++i) {
@@ -28,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(JobAttributes, KindsAndIdsAreCached)
-{
+TEST_F(JobAttributes, KindsAndIdsAreCached) {
     MissionGenerator gen;
     chartertest::StatementCounter counter("ts_mission_type");
     EXPECT_EQ(missionquery::GetMissionTypeID(gen, 7), 107);
@@ -43,11 +42,10 @@ TEST_F(JobAttributes, KindsAndIdsAreCached)
     EXPECT_EQ(counter.Count(), 4);
 }
 
-TEST_F(JobAttributes, CharterKindsAndSpecialOdds)
-{
-    const std::vector<std::pair<double, int>> odds = {{4.9, 35}, {4.8, 55}, {4.65, 62}, {4.5, 65}, {4.3, 70},
-                                                      {4.1, 75}, {3.6, 80}, {3.2, 85},  {2.5, 90}, {1.5, 95},
-                                                      {0.5, 100}};
+TEST_F(JobAttributes, CharterKindsAndSpecialOdds) {
+    const std::vector<std::pair<double, int>> odds = {{4.9, 35}, {4.8, 55}, {4.65, 62}, {4.5, 65},
+                                                      {4.3, 70}, {4.1, 75}, {3.6, 80},  {3.2, 85},
+                                                      {2.5, 90}, {1.5, 95}, {0.5, 100}};
     for (const auto& [rating, n] : odds) EXPECT_EQ(missionquery::SpecialKindOdds(rating), n) << rating;
 
     MissionGenerator gen;
@@ -59,8 +57,10 @@ TEST_F(JobAttributes, CharterKindsAndSpecialOdds)
     for (int i = 0; i < 3500; ++i) {
         const int32_t id = missionquery::GetCharterType(gen, 1, fbo, kind, true);
         EXPECT_EQ(id, 100 + static_cast<int32_t>(kind));
-        if (kind == 7) ++vip;
-        else EXPECT_EQ(kind, 1u);
+        if (kind == 7)
+            ++vip;
+        else
+            EXPECT_EQ(kind, 1u);
     }
     EXPECT_GT(vip, 50);  // about 100 in 3500 at 1 in 35
     EXPECT_LT(vip, 160);
@@ -113,8 +113,7 @@ TEST_F(JobAttributes, CharterKindsAndSpecialOdds)
     EXPECT_EQ(twinKinds, (std::set<uint32_t>{3, 4}));
 }
 
-TEST_F(JobAttributes, CountsAndWeights)
-{
+TEST_F(JobAttributes, CountsAndWeights) {
     MissionGenerator gen;
     AircraftData cls = Class(2000, 100);
     aircraftclass::SetSeats(cls, 5, 9);  // base (8 / 4) + 1 = 3, m = 3
@@ -131,7 +130,8 @@ TEST_F(JobAttributes, CountsAndWeights)
     EXPECT_EQ(Range([&] { return missionquery::GetPassengerCount(gen, 101, cls, 2); }), std::make_pair(2, 6));
     EXPECT_EQ(Range([&] { return missionquery::GetPassengerCount(gen, 107, cls, 2); }), std::make_pair(1, 4));
     EXPECT_EQ(missionquery::GetPassengerCount(gen, 102, cls, 2), 0);
-    EXPECT_EQ(Range([&] { return missionquery::GetPassengerCount(gen, 101, cls, 20); }), std::make_pair(1, 1));
+    EXPECT_EQ(Range([&] { return missionquery::GetPassengerCount(gen, 101, cls, 20); }),
+              std::make_pair(1, 1));
     EXPECT_EQ(missionquery::GetPassengerWeight(0), 0);
     EXPECT_EQ(Range([&] { return missionquery::GetPassengerWeight(1); }), std::make_pair(45, 85));
 
@@ -147,13 +147,14 @@ TEST_F(JobAttributes, CountsAndWeights)
     std::set<int> pharma;
     for (int i = 0; i < 400; ++i) pharma.insert(missionquery::GetCargoWeight(gen, 108, cls, 0, 1));
     EXPECT_EQ(pharma, (std::set<int>{50, 65, 75, 90, 100, 120, 150, 190}));
-    EXPECT_EQ(Range([&] { return missionquery::GetCargoWeight(gen, 101, cls, 2, 1); }, 2000), std::make_pair(4, 40));
-    EXPECT_EQ(Range([&] { return missionquery::GetCargoWeight(gen, 103, cls, 2, 1); }), std::make_pair(22, 26));
+    EXPECT_EQ(Range([&] { return missionquery::GetCargoWeight(gen, 101, cls, 2, 1); }, 2000),
+              std::make_pair(4, 40));
+    EXPECT_EQ(Range([&] { return missionquery::GetCargoWeight(gen, 103, cls, 2, 1); }),
+              std::make_pair(22, 26));
     EXPECT_EQ(missionquery::GetCargoWeight(gen, 110, cls, 2, 1), 0);
 }
 
-TEST_F(JobAttributes, LegCounts)
-{
+TEST_F(JobAttributes, LegCounts) {
     AircraftData cls = Class(2000, 100);
     economy.plane_hours = 10.0;  // bracket 2
     missiontables::Recompute(2);
@@ -161,7 +162,7 @@ TEST_F(JobAttributes, LegCounts)
     EXPECT_EQ(missionquery::GetLegCount(cls, 1), missiontables::LegCount(1));
     aircraftclass::SetWeightBracket(cls, 4);
     EXPECT_EQ(missionquery::GetLegCount(cls, 1), 2);
-    economy.plane_hours = 150.0;  // bracket 7
+    economy.plane_hours = 150.0;            // bracket 7
     G_WRAPPER::ResetAccountBalanceState();  // the hours are cached
     EXPECT_EQ(missionquery::GetLegCount(cls, 0), 5);
     economy.plane_hours = 50.0;
@@ -169,10 +170,10 @@ TEST_F(JobAttributes, LegCounts)
     EXPECT_EQ(missionquery::GetLegCount(cls, 0), 4);
 }
 
-TEST_F(JobAttributes, RequirementsFromTheTableAtEveryCall)
-{
+TEST_F(JobAttributes, RequirementsFromTheTableAtEveryCall) {
     // Skydiving (kind 3) needs 10000 ft and a minimum time; charters have none.
-    Insert(GAME_DATA, "ts_req_miss_zuord", {{"miss_type_id", "103"}, {"req_type_id", "5"}, {"value", "10000"}});
+    Insert(GAME_DATA, "ts_req_miss_zuord",
+           {{"miss_type_id", "103"}, {"req_type_id", "5"}, {"value", "10000"}});
     Insert(GAME_DATA, "ts_req_miss_zuord", {{"miss_type_id", "103"}, {"req_type_id", "3"}, {"value", "7"}});
     Insert(GAME_DATA, "ts_req_miss_zuord", {{"miss_type_id", "102"}, {"req_type_id", "2"}, {"value", "1"}});
     Insert(GAME_DATA, "ts_req_miss_zuord",
@@ -222,15 +223,18 @@ TEST_F(JobAttributes, RequirementsFromTheTableAtEveryCall)
     EXPECT_EQ(counter.Count(), 1);
 }
 
-TEST_F(JobAttributes, AirportFeesOfTheDestination)
-{
+TEST_F(JobAttributes, AirportFeesOfTheDestination) {
     Airport(1, "ORIG", 0, 0, 5);
     Airport(2, "DEST", 100, 0, 4);
     int id = 0;
     for (const auto& [type, sum] : std::vector<std::pair<int, int>>{{1, 10}, {2, 20}, {5, 7}, {6, 1000}})
         Insert(GAME_DATA, "ts_airport_cost",
-               {{"apc_id", std::to_string(++id)}, {"apsz_size", "4"}, {"cost_type", std::to_string(type)},
-                {"from_mtom", "0"}, {"to_mtom", "100000"}, {"apc_sum", std::to_string(sum)}});
+               {{"apc_id", std::to_string(++id)},
+                {"apsz_size", "4"},
+                {"cost_type", std::to_string(type)},
+                {"from_mtom", "0"},
+                {"to_mtom", "100000"},
+                {"apc_sum", std::to_string(sum)}});
     MissionGenerator gen;
     AircraftData cls = Class(2000, 100);
     aircraftclass::SetSeats(cls, 2, 3);

@@ -21,8 +21,7 @@ using chartertest::CharterEnv;
 fs::path SampleApt() { return testsupport::source_dir() / "../shared/data/xplane-alps/apt.dat"; }
 
 // The location database of the imported sample; empty when it could not be made.
-const fs::path& ImportedLocation()
-{
+const fs::path& ImportedLocation() {
     static testsupport::TempDir dir;
     static const fs::path path = [] {
         const fs::path out = dir.path() / "alps_location.zlt";
@@ -44,9 +43,9 @@ class RealData : public testing::Test {
 protected:
     static void SetUpTestSuite() { ImportedLocation(); }
 
-    void SetUp() override
-    {
-        if (!fs::exists(SampleApt())) GTEST_SKIP() << "no " << SampleApt() << ": the real-data search needs it";
+    void SetUp() override {
+        if (!fs::exists(SampleApt()))
+            GTEST_SKIP() << "no " << SampleApt() << ": the real-data search needs it";
         ASSERT_FALSE(ImportedLocation().empty()) << "the built install database is missing";
         env = std::make_unique<CharterEnv>();
         fs::copy_file(ImportedLocation(), env->DbFile(LOC_DATA), fs::copy_options::overwrite_existing);
@@ -71,14 +70,12 @@ protected:
         generator->route_idx_cascade = 6001;
         missionquery::GetIcaosToIgnore(*generator);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         generator.reset();
         env.reset();
     }
 
-    bool Known(const std::string& icao) const
-    {
+    bool Known(const std::string& icao) const {
         return env->One(LOC_DATA, "SELECT COUNT(*) FROM ts_icao_loc WHERE icao_nr = '" + icao + "'") == "1";
     }
 
@@ -87,8 +84,7 @@ protected:
     std::unique_ptr<MissionGenerator> generator;
 };
 
-TEST_F(RealData, FarDestinationsOfALightClassLieInItsWindow)
-{
+TEST_F(RealData, FarDestinationsOfALightClassLieInItsWindow) {
     MissionGenerator& gen = *generator;
     const AircraftData cls = CharterEnv::Class(2000, 120);
     std::vector<DestinationData> nearList;
@@ -106,8 +102,7 @@ TEST_F(RealData, FarDestinationsOfALightClassLieInItsWindow)
     for (const DestinationData& d : nearList) EXPECT_NE(d.icao, "LSZB");
 }
 
-TEST_F(RealData, HeavyClassesAndHelicopters)
-{
+TEST_F(RealData, HeavyClassesAndHelicopters) {
     MissionGenerator& gen = *generator;
     // The sample's ramp starts carry no aircraft types: nothing for a heavy class.
     std::vector<DestinationData> nearList;
@@ -117,7 +112,8 @@ TEST_F(RealData, HeavyClassesAndHelicopters)
 
     const AircraftData heli = CharterEnv::Class(3000, 120, true);
     G_WRAPPER::SetTryOnlyHelipads(true);
-    const auto pads = missionquery::GetDestinations(gen, origin, heli, 2 * gen.max_flighttime, nearList, false);
+    const auto pads =
+        missionquery::GetDestinations(gen, origin, heli, 2 * gen.max_flighttime, nearList, false);
     G_WRAPPER::SetTryOnlyHelipads(false);
     std::vector<DestinationData> all = pads;
     all.insert(all.end(), nearList.begin(), nearList.end());
@@ -125,14 +121,14 @@ TEST_F(RealData, HeavyClassesAndHelicopters)
     for (const DestinationData& d : all) EXPECT_EQ(d.rwy_type, missionquery::kHelipad) << d.icao;
 }
 
-TEST_F(RealData, SingleLegAndCascadedJobsBetweenRealAirports)
-{
+TEST_F(RealData, SingleLegAndCascadedJobsBetweenRealAirports) {
     MissionGenerator& gen = *generator;
     const AircraftData cls = CharterEnv::Class(2000, 120);
     const JobList single = missionbuild::CreateSingleLegMissions(gen, cls, origin);
     ASSERT_FALSE(single.empty());
     int32_t level = 0;
-    const JobList cascaded = missionbuild::CreateKaskadedCharterMissions(gen, cls, origin, level, 2, origin, 0.0, {});
+    const JobList cascaded =
+        missionbuild::CreateKaskadedCharterMissions(gen, cls, origin, level, 2, origin, 0.0, {});
     EXPECT_EQ(level, 0);
     JobList all = single;
     all.insert(all.end(), cascaded.begin(), cascaded.end());

@@ -16,20 +16,18 @@ constexpr size_t kEnoughDestinations = 6;
 
 }  // namespace
 
-bool OffersCharter(const FBOData& fbo)
-{
+bool OffersCharter(const FBOData& fbo) {
     return MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCargo) ||
            MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCharter);
 }
 
-bool HasId(const std::vector<DestinationData>& list, uint32_t icaoId)
-{
-    return std::any_of(list.begin(), list.end(), [&](const DestinationData& d) { return d.icao_id == icaoId; });
+bool HasId(const std::vector<DestinationData>& list, uint32_t icaoId) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const DestinationData& d) { return d.icao_id == icaoId; });
 }
 
 void SearchPasses(MissionGenerator& gen, const FBOData& origin, const AircraftData& cls,
-                  std::vector<DestinationData>& main, std::vector<DestinationData>& nearList)
-{
+                  std::vector<DestinationData>& main, std::vector<DestinationData>& nearList) {
     for (int k = 0; k < kSearchPasses; ++k) {
         const std::vector<DestinationData> far =
             missionquery::GetDestinations(gen, origin, cls, k * 0.25 * gen.max_flighttime, nearList, false);
@@ -39,8 +37,7 @@ void SearchPasses(MissionGenerator& gen, const FBOData& origin, const AircraftDa
     }
 }
 
-MissionData LegRecord(const FBOData& from, const DestinationData& to, uint32_t fboId, uint32_t routeIdx)
-{
+MissionData LegRecord(const FBOData& from, const DestinationData& to, uint32_t fboId, uint32_t routeIdx) {
     MissionData job;
     job.fbo_id = fboId;
     job.icao_from = from.icao;

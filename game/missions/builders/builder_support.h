@@ -31,8 +31,7 @@ MissionData LegRecord(const FBOData& from, const DestinationData& to, uint32_t f
 
 // An ErrorList passes; anything else becomes one with the builder's name.
 template <class F>
-auto Guarded(const char* name, F&& f) -> decltype(f())
-{
+auto Guarded(const char* name, F&& f) -> decltype(f()) {
     return G_WRAPPER::RethrowStyle(kErrBuilder, name, std::forward<F>(f));
 }
 

@@ -22,8 +22,8 @@ struct LevelStep {
 };
 
 JobList Cascade(MissionGenerator& gen, const AircraftData& cls, const FBOData& origin, int32_t& level,
-                int32_t maxLegs, const FBOData& home, double coneBearing, const JobList& pending, bool& endsHere)
-{
+                int32_t maxLegs, const FBOData& home, double coneBearing, const JobList& pending,
+                bool& endsHere) {
     endsHere = false;
     JobList result;
     int32_t limit = missionquery::GetLegCount(cls, level);
@@ -95,7 +95,8 @@ JobList Cascade(MissionGenerator& gen, const AircraftData& cls, const FBOData& o
             leg.insert(leg.end(), deeper.begin(), deeper.end());
         }
         if (firstLeg && !leg.empty()) {
-            if (!CreateRetourMissions(gen, origin, leg, cls, home, gen.route_idx_cascade, false, false, bearing))
+            if (!CreateRetourMissions(gen, origin, leg, cls, home, gen.route_idx_cascade, false, false,
+                                      bearing))
                 continue;
             ++gen.route_idx_cascade;
         }
@@ -109,9 +110,8 @@ JobList Cascade(MissionGenerator& gen, const AircraftData& cls, const FBOData& o
 }  // namespace
 
 JobList CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& origin,
-                                      int32_t& level, int32_t maxLegs, const FBOData& home, double coneBearing,
-                                      const JobList& pending)
-{
+                                      int32_t& level, int32_t maxLegs, const FBOData& home,
+                                      double coneBearing, const JobList& pending) {
     return Guarded("CreateKaskadedCharterMissions(...)", [&] {
         bool endsHere = false;
         return Cascade(gen, cls, origin, level, maxLegs, home, coneBearing, pending, endsHere);

@@ -26,8 +26,9 @@ struct LegOptions {
 // Fills one leg (job holds its origin, destination, distance and route
 // index) with up to `tries` sets of jobs, appended to out. paxTotal runs over
 // the legs of one destination. True when a regular job was appended.
-bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, int32_t tries, int32_t& paxTotal,
-                  JobList& out, const AircraftData& cls, const LegOptions& options = LegOptions());
+bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, int32_t tries,
+                  int32_t& paxTotal, JobList& out, const AircraftData& cls,
+                  const LegOptions& options = LegOptions());
 
 // Passenger and cargo offers to and from 3 to 5 destinations of the FBO,
 // less the open single-leg offers; one route index per destination.
@@ -35,13 +36,14 @@ JobList CreateSingleLegMissions(MissionGenerator& gen, const AircraftData& cls, 
 
 // Appends the legs from the last job's destination back to home; false when
 // no return was possible (jobs then unchanged). bearing < 0: towards home.
-bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList& jobs, const AircraftData& cls,
-                          const FBOData& home, uint32_t routeIdx, bool directTest, bool searchFlag, double bearing);
+bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList& jobs,
+                          const AircraftData& cls, const FBOData& home, uint32_t routeIdx, bool directTest,
+                          bool searchFlag, double bearing);
 
 // Chains from origin: level counts the leg being built (0 at the first
 // call, back at its value on return); pending holds the jobs of the leg above.
 JobList CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& origin,
-                                      int32_t& level, int32_t maxLegs, const FBOData& home, double coneBearing,
-                                      const JobList& pending);
+                                      int32_t& level, int32_t maxLegs, const FBOData& home,
+                                      double coneBearing, const JobList& pending);
 
 }  // namespace missionbuild

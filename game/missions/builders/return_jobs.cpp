@@ -14,9 +14,9 @@ namespace missionbuild {
 
 using namespace detail;
 
-bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList& jobs, const AircraftData& cls,
-                          const FBOData& home, uint32_t routeIdx, bool directTest, bool searchFlag, double bearing)
-{
+bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList& jobs,
+                          const AircraftData& cls, const FBOData& home, uint32_t routeIdx, bool directTest,
+                          bool searchFlag, double bearing) {
     return Guarded("CreateRetourMissions(...)", [&] {
         if (jobs.empty()) return false;
         const MissionData last = jobs.back();
@@ -44,7 +44,8 @@ bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList&
             visit(job.icao_to, job.icao_id_to, job.lat_to, job.lon_to);
         }
 
-        const double b = bearing >= 0.0 ? bearing : global_get_bearing(last.lat_to, last.lon_to, home.lat, home.lon);
+        const double b =
+            bearing >= 0.0 ? bearing : global_get_bearing(last.lat_to, last.lon_to, home.lat, home.lon);
         FBOData searchOrigin = home;
         searchOrigin.icao = last.icao_to;
         searchOrigin.icao_id = last.icao_id_to;
@@ -102,7 +103,8 @@ bool CreateRetourMissions(MissionGenerator& gen, const FBOData& origin, JobList&
                 route = candidates;
             } else {
                 std::vector<DestinationData> chain;
-                if (!missionquery::FindReturnChain(gen, c, homeDest, visited, cls, chain, searchFlag)) continue;
+                if (!missionquery::FindReturnChain(gen, c, homeDest, visited, cls, chain, searchFlag))
+                    continue;
                 route.push_back(c);
                 route.insert(route.end(), chain.begin(), chain.end());
             }

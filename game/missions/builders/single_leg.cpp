@@ -18,27 +18,24 @@ using namespace detail;
 namespace {
 
 // Body weight and luggage of the extra passenger jobs.
-constexpr std::array<int32_t, 18> kBodyWeight = {45, 47, 58, 54, 56, 70, 85, 68, 81,
+constexpr std::array<int32_t, 18> kBodyWeight = {45, 47, 58, 54, 56, 70, 85, 68,  81,
                                                  58, 82, 91, 98, 75, 79, 98, 105, 115};
 constexpr std::array<int32_t, 8> kLuggage = {0, 2, 4, 5, 6, 8, 9, 10};
 
-int32_t BodyWeights(int32_t passengers)
-{
+int32_t BodyWeights(int32_t passengers) {
     int32_t sum = 0;
     for (int32_t i = 0; i < passengers; ++i) sum += kBodyWeight[static_cast<size_t>(global_get_random(0, 8))];
     return sum;
 }
 
-int32_t Luggage(int32_t passengers)
-{
+int32_t Luggage(int32_t passengers) {
     int32_t sum = 0;
     for (int32_t i = 0; i < passengers; ++i) sum += kLuggage[static_cast<size_t>(global_get_random(0, 7))];
     return sum;
 }
 
 // The kind of one try: the wanted kind first, the other as fallback.
-int32_t TryKind(MissionGenerator& gen, const FBOData& fbo, bool passengersFirst, uint32_t& kind)
-{
+int32_t TryKind(MissionGenerator& gen, const FBOData& fbo, bool passengersFirst, uint32_t& kind) {
     int32_t id = 0;
     if (passengersFirst) {
         id = missionquery::GetCharterType(gen, jobkind::kCharter, fbo, kind, true);
@@ -52,9 +49,8 @@ int32_t TryKind(MissionGenerator& gen, const FBOData& fbo, bool passengersFirst,
 
 }  // namespace
 
-bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, int32_t tries, int32_t& paxTotal,
-                  JobList& out, const AircraftData& cls, const LegOptions& options)
-{
+bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, int32_t tries,
+                  int32_t& paxTotal, JobList& out, const AircraftData& cls, const LegOptions& options) {
     const FBOData& requirementFbo = options.requirement_fbo != nullptr ? *options.requirement_fbo : fbo;
     const int32_t maxSeats = aircraftclass::MaxSeats(cls);
     const int32_t halfMinSeats = aircraftclass::MinSeats(cls) / 2;
@@ -81,7 +77,8 @@ bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, i
         for (int32_t j = 0; j < n; ++j) {
             job.requirements = requirements;
             int32_t p = missionquery::GetPassengerCount(gen, id, cls, n);
-            if (kind == jobkind::kCharter && paxTotal > maxSeats) p = std::max(global_get_random(1, halfMinSeats), 1);
+            if (kind == jobkind::kCharter && paxTotal > maxSeats)
+                p = std::max(global_get_random(1, halfMinSeats), 1);
             paxTotal += p;
             job.passangers = p;
             job.passangers_weight = missionquery::GetPassengerWeight(p);
@@ -107,12 +104,14 @@ bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, i
     return regular;
 }
 
-JobList CreateSingleLegMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
-{
+JobList CreateSingleLegMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo) {
     return Guarded("CreateSingleLegMissions(...)", [&] {
         JobList result;
         const int32_t bracket = G_WRAPPER::GetFlighthoursBracket();
-        const int32_t target = bracket >= 1 && bracket <= 3 ? 3 : bracket >= 4 && bracket <= 6 ? 4 : bracket == 7 ? 5 : 0;
+        const int32_t target = bracket >= 1 && bracket <= 3   ? 3
+                               : bracket >= 4 && bracket <= 6 ? 4
+                               : bracket == 7                 ? 5
+                                                              : 0;
         if (!OffersCharter(fbo)) return result;
         CountQuery query;
         query.kind = 0;

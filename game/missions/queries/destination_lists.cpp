@@ -21,8 +21,7 @@ constexpr int kChainRounds = 1000;
 constexpr size_t kMaxHopsBetween = 3;
 
 // Removes and returns a uniformly drawn entry of the pool.
-DestinationData TakeRandom(std::vector<DestinationData>& pool)
-{
+DestinationData TakeRandom(std::vector<DestinationData>& pool) {
     const size_t i = static_cast<size_t>(global_get_random(0, static_cast<int>(pool.size()) - 1));
     DestinationData d = std::move(pool[i]);
     pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
@@ -32,22 +31,19 @@ DestinationData TakeRandom(std::vector<DestinationData>& pool)
 // Degrees between two bearings, 0 to 180.
 double AngleBetween(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0); }
 
-bool Contains(const std::vector<DestinationData>& list, const XString& icao)
-{
+bool Contains(const std::vector<DestinationData>& list, const XString& icao) {
     return std::any_of(list.begin(), list.end(), [&](const DestinationData& d) { return d.icao == icao; });
 }
 
 }  // namespace
 
-int32_t CompassSector(double bearing)
-{
+int32_t CompassSector(double bearing) {
     double from = std::fmod(bearing - 330.0, 360.0);
     if (from < 0.0) from += 360.0;
     return std::min(static_cast<int32_t>(from / 40.0), 8);
 }
 
-void ShuffleDestinations(std::vector<DestinationData>& list)
-{
+void ShuffleDestinations(std::vector<DestinationData>& list) {
     std::vector<DestinationData> unmarked;
     std::vector<DestinationData> marked;
     for (DestinationData& d : list) (d.standard ? marked : unmarked).push_back(std::move(d));
@@ -59,8 +55,7 @@ void ShuffleDestinations(std::vector<DestinationData>& list)
     }
 }
 
-void SpreadDestinations(std::vector<DestinationData>& list, int32_t n, double heading)
-{
+void SpreadDestinations(std::vector<DestinationData>& list, int32_t n, double heading) {
     n = std::min(n, static_cast<int32_t>(list.size()));
     if (list.empty()) return;
     std::vector<DestinationData> pool = std::move(list);
@@ -74,7 +69,8 @@ void SpreadDestinations(std::vector<DestinationData>& list, int32_t n, double he
         }
     } else {
         std::vector<std::vector<DestinationData>> sectors(9);
-        for (const DestinationData& d : pool) sectors[static_cast<size_t>(CompassSector(d.bearing))].push_back(d);
+        for (const DestinationData& d : pool)
+            sectors[static_cast<size_t>(CompassSector(d.bearing))].push_back(d);
         for (const auto& sector : sectors) {
             if (sector.empty()) continue;
             DestinationData picked;
@@ -108,8 +104,7 @@ void SpreadDestinations(std::vector<DestinationData>& list, int32_t n, double he
     while (static_cast<int32_t>(list.size()) < n && !marked.empty()) list.push_back(TakeRandom(marked));
 }
 
-void SpreadBySectors(std::vector<DestinationData>& list, int32_t n, const std::vector<double>& bearings)
-{
+void SpreadBySectors(std::vector<DestinationData>& list, int32_t n, const std::vector<double>& bearings) {
     bool served[9] = {};
     for (double b : bearings) served[CompassSector(b)] = true;
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -119,21 +114,21 @@ void SpreadBySectors(std::vector<DestinationData>& list, int32_t n, const std::v
         std::vector<DestinationData> pool = std::move(list);
         list.clear();
         while (static_cast<int32_t>(list.size()) < n)
-            list.push_back(pool[static_cast<size_t>(global_get_random(0, static_cast<int>(pool.size()) - 1))]);
+            list.push_back(
+                pool[static_cast<size_t>(global_get_random(0, static_cast<int>(pool.size()) - 1))]);
     }
     ShuffleDestinations(list);
 }
 
-void SortDestinations(std::vector<DestinationData>& list)
-{
-    std::stable_sort(list.begin(), list.end(),
-                     [](const DestinationData& a, const DestinationData& b) { return a.distance > b.distance; });
+void SortDestinations(std::vector<DestinationData>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const DestinationData& a, const DestinationData& b) {
+        return a.distance > b.distance;
+    });
 }
 
 bool FindReturnChain(MissionGenerator& gen, const DestinationData& start, const DestinationData& target,
                      const std::vector<DestinationData>& exclusions, const AircraftData& aircraft,
-                     std::vector<DestinationData>& chain, bool longSearch)
-{
+                     std::vector<DestinationData>& chain, bool longSearch) {
     const double longest = G_WRAPPER::CalcFlightDistance(aircraft, gen.max_flighttime);
     const double shortest = G_WRAPPER::CalcFlightDistance(aircraft, gen.min_flighttime);
     chain.clear();
@@ -193,9 +188,10 @@ bool FindReturnChain(MissionGenerator& gen, const DestinationData& start, const 
         }
         if (direct) continue;
 
-        collected.erase(std::remove_if(collected.begin(), collected.end(),
-                                       [&](const DestinationData& c) { return Contains(exclusions, c.icao); }),
-                        collected.end());
+        collected.erase(
+            std::remove_if(collected.begin(), collected.end(),
+                           [&](const DestinationData& c) { return Contains(exclusions, c.icao); }),
+            collected.end());
         if (collected.empty()) {
             // A dead end: back to the airport before, unless this is the start.
             if (chain.empty()) break;
@@ -214,9 +210,9 @@ bool FindReturnChain(MissionGenerator& gen, const DestinationData& start, const 
 namespace {
 
 // The first search's list, completed from the other mode when it holds 5 or fewer.
-std::vector<DestinationData> FerryAirports(const AircraftData& aircraft, const FBOData& origin, double minDistance,
-                                           double maxDistance, const FerryAirportSearch& search)
-{
+std::vector<DestinationData> FerryAirports(const AircraftData& aircraft, const FBOData& origin,
+                                           double minDistance, double maxDistance,
+                                           const FerryAirportSearch& search) {
     std::vector<DestinationData> list = search(aircraft, origin, false, minDistance, maxDistance);
     if (list.size() <= 5) {
         std::vector<DestinationData> more = search(aircraft, origin, true, minDistance, maxDistance);
@@ -228,11 +224,11 @@ std::vector<DestinationData> FerryAirports(const AircraftData& aircraft, const F
 
 }  // namespace
 
-DestinationData ChooseAirlineDeparture(const AircraftData& aircraft, const FerryAirportSearch& search)
-{
+DestinationData ChooseAirlineDeparture(const AircraftData& aircraft, const FerryAirportSearch& search) {
     std::vector<FBOListEntry> fbos;
     G_WRAPPER::GetFBOList(fbos, false, false);
-    const auto main = std::find_if(fbos.begin(), fbos.end(), [](const FBOListEntry& f) { return f.main_fbo; });
+    const auto main =
+        std::find_if(fbos.begin(), fbos.end(), [](const FBOListEntry& f) { return f.main_fbo; });
     DestinationData out;
     if (main == fbos.end()) return out;
     FBOData origin;
@@ -249,8 +245,7 @@ DestinationData ChooseAirlineDeparture(const AircraftData& aircraft, const Ferry
 
 std::vector<DestinationData> AirlineDestinations(MissionGenerator& gen, const DestinationData& departure,
                                                  const AircraftData& aircraft, int32_t n,
-                                                 const FerryAirportSearch& search)
-{
+                                                 const FerryAirportSearch& search) {
     const double minDistance = G_WRAPPER::CalcFlightDistance(aircraft, gen.al_min_flighttime.AsDouble());
     const double maxDistance = G_WRAPPER::CalcFlightDistance(aircraft, gen.al_max_flighttime.AsDouble());
     FBOData origin;
@@ -260,7 +255,8 @@ std::vector<DestinationData> AirlineDestinations(MissionGenerator& gen, const De
     origin.lon = departure.lon;
     std::vector<DestinationData> list = FerryAirports(aircraft, origin, minDistance, maxDistance, search);
     // The spread works on bearings from the departure, which the ferry search leaves unset.
-    for (DestinationData& d : list) d.bearing = global_get_bearing(departure.lat, departure.lon, d.lat, d.lon);
+    for (DestinationData& d : list)
+        d.bearing = global_get_bearing(departure.lat, departure.lon, d.lat, d.lon);
     SpreadDestinations(list, n, 0.0);
     return list;
 }

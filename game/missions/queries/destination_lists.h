@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "game/missions/mission_records.h"
 #include "game/destination_data.h"
+#include "game/missions/mission_records.h"
 
 class MissionGenerator;
 
@@ -45,8 +45,9 @@ bool FindReturnChain(MissionGenerator& gen, const DestinationData& start, const 
 
 // The ferry airport search the airline choices stand on: the airports around
 // the origin that suit the aircraft, from the standard airports or the others.
-using FerryAirportSearch = std::function<std::vector<DestinationData>(
-    const AircraftData& aircraft, const FBOData& origin, bool standard, double minDistance, double maxDistance)>;
+using FerryAirportSearch =
+    std::function<std::vector<DestinationData>(const AircraftData& aircraft, const FBOData& origin,
+                                               bool standard, double minDistance, double maxDistance)>;
 
 // The departure of an airline route: an airport within 1000 km of the
 // account's main FBO; empty without a main FBO or without an airport.

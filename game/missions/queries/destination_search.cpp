@@ -39,14 +39,13 @@ constexpr double kWeightTolerance = 0.01;
 
 int32_t AsInt(const DataCont& v) { return static_cast<int32_t>(v.AsDouble()); }
 
-void RemoveIcao(std::vector<DestinationData>& list, const XString& icao)
-{
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const DestinationData& d) { return d.icao == icao; }),
-               list.end());
+void RemoveIcao(std::vector<DestinationData>& list, const XString& icao) {
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const DestinationData& d) { return d.icao == icao; }),
+        list.end());
 }
 
-bool HasIcao(const std::vector<DestinationData>& list, const XString& icao)
-{
+bool HasIcao(const std::vector<DestinationData>& list, const XString& icao) {
     return std::any_of(list.begin(), list.end(), [&](const DestinationData& d) { return d.icao == icao; });
 }
 
@@ -58,9 +57,9 @@ struct AirportRow {
 
 }  // namespace
 
-std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBOData& origin, const AircraftData& cls,
-                                             double addMinutes, std::vector<DestinationData>& nearList, bool widen)
-{
+std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBOData& origin,
+                                             const AircraftData& cls, double addMinutes,
+                                             std::vector<DestinationData>& nearList, bool widen) {
     return G_WRAPPER::RethrowStyle(kErrGetDestinations, "GetDestinations(...)", [&] {
         std::vector<DestinationData> heliNear;
         std::vector<DestinationData> heliFar;
@@ -83,8 +82,7 @@ std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBODat
 
 std::vector<DestinationData> SearchDestinations(MissionGenerator& gen, const FBOData& origin,
                                                 const AircraftData& cls, int32_t rwyType, double addMinutes,
-                                                std::vector<DestinationData>& nearList, bool widen)
-{
+                                                std::vector<DestinationData>& nearList, bool widen) {
     const bool small = G_WRAPPER::GetIgnoreSmallAirfields();
     const bool grass = G_WRAPPER::GetIgnoreGrassRunways();
     const bool noFeatures = G_WRAPPER::GetIgnoreNoFeaturesAirfields();
@@ -94,8 +92,8 @@ std::vector<DestinationData> SearchDestinations(MissionGenerator& gen, const FBO
         nearList.clear();
         const double maxDistance = G_WRAPPER::CalcFlightDistance(cls, maxMinutes);
         const double minDistance = G_WRAPPER::CalcFlightDistance(cls, minMinutes);
-        return GetRunways(gen, origin, cls, rwyType, std::max(maxDistance, minDistance), minDistance, small, grass,
-                          noFeatures, nearList);
+        return GetRunways(gen, origin, cls, rwyType, std::max(maxDistance, minDistance), minDistance, small,
+                          grass, noFeatures, nearList);
     }
     std::vector<DestinationData> far;
     for (int attempt = 0; attempt < 5; ++attempt) {
@@ -111,8 +109,8 @@ std::vector<DestinationData> SearchDestinations(MissionGenerator& gen, const FBO
 std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& origin, const AircraftData& cls,
                                         int32_t rwyType, double maxDistance, double minDistance,
                                         bool ignoreSmallAirfields, bool ignoreGrassRunways,
-                                        bool ignoreNoFeaturesAirfields, std::vector<DestinationData>& nearList)
-{
+                                        bool ignoreNoFeaturesAirfields,
+                                        std::vector<DestinationData>& nearList) {
     return G_WRAPPER::RethrowStyle(kErrGetRunways, "GetRunways(...)", [&] {
         if (cls.cruise_speed >= kGrassCruiseLimit) ignoreGrassRunways = true;
 
@@ -148,8 +146,10 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
         }
 
         std::string sql =
-            "SELECT icao_nr, icao_lat, icao_lon, apsz_size, ts_icao_loc.icao_id, max_rwy_lenght, standard FROM "
-            "ts_icao_loc INNER JOIN (\tSELECT DISTINCT icao_id \tFROM ts_icao_runways \tWHERE rwy_type = ? ) AS "
+            "SELECT icao_nr, icao_lat, icao_lon, apsz_size, ts_icao_loc.icao_id, max_rwy_lenght, standard "
+            "FROM "
+            "ts_icao_loc INNER JOIN (\tSELECT DISTINCT icao_id \tFROM ts_icao_runways \tWHERE rwy_type = ? ) "
+            "AS "
             "runways ON runways.icao_id = ts_icao_loc.icao_id WHERE (icao_lat BETWEEN ? AND ?) AND (icao_lon "
             "BETWEEN ? AND ?) ";
         DataContList params = MakeParamList({DataCont(rwyType), DataCont(key.lat_min), DataCont(key.lat_max),
@@ -201,7 +201,8 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
             DestinationData& d = row.dest;
             if (d.icao == origin.icao) continue;
             const XString upper = XString::ToUpper(d.icao);
-            if (std::find(gen.ignore_list.begin(), gen.ignore_list.end(), upper) != gen.ignore_list.end()) continue;
+            if (std::find(gen.ignore_list.begin(), gen.ignore_list.end(), upper) != gen.ignore_list.end())
+                continue;
             const double distance = global_get_distance(origin.lat, origin.lon, d.lat, d.lon);
             if (distance > maxDistance || distance < minDistance) continue;
             if (!cls.is_heli) {
@@ -211,7 +212,8 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
                 if (minSetting > 0 || cls.min_rwy_lenght > 0) {
                     int32_t need = static_cast<int32_t>(global_ft_to_m(cls.min_rwy_lenght));
                     if (minSetting > 0 && minSetting > need) need = minSetting;
-                    const int32_t length = row.max_rwy >= 1 ? row.max_rwy : GetRunwayLenght(gen, d.icao_id) + 5;
+                    const int32_t length =
+                        row.max_rwy >= 1 ? row.max_rwy : GetRunwayLenght(gen, d.icao_id) + 5;
                     if (length <= need) continue;
                 }
             }
@@ -235,16 +237,15 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
     });
 }
 
-int32_t GetRunwayLenght(MissionGenerator& gen, uint32_t icaoId)
-{
+int32_t GetRunwayLenght(MissionGenerator& gen, uint32_t icaoId) {
     return G_WRAPPER::RethrowStyle(kErrGetRunwayLenght, "GetRunwayLenght(...)", [&] {
         for (const auto& entry : gen.runway_cache)
             if (entry.first == icaoId) return entry.second;
         int32_t longest = 0;
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(icaoId)});
-        loc.DoSQL("SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b FROM ts_icao_runways WHERE icao_id = ? ", &params,
-                  false);
+        loc.DoSQL("SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b FROM ts_icao_runways WHERE icao_id = ? ",
+                  &params, false);
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             const double latA = loc.GetValue(0, row).AsDouble();
@@ -262,8 +263,7 @@ int32_t GetRunwayLenght(MissionGenerator& gen, uint32_t icaoId)
     });
 }
 
-bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XString>& types)
-{
+bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XString>& types) {
     return G_WRAPPER::RethrowStyle(kErrGetRampSizes, "GetRampSizes(...)", [&] {
         for (const auto& entry : gen.ramp_cache)
             if (entry.first == icaoId) return entry.second;
@@ -277,7 +277,8 @@ bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XStr
         bool found = false;
         if (!condition.empty()) {
             LocalDBData loc(LOC_DATA, true);
-            loc.DoSQL("SELECT DISTINCT rst_ap_type FROM ts_icao_rampstarts WHERE icao_id = ? AND (" + condition + ")",
+            loc.DoSQL("SELECT DISTINCT rst_ap_type FROM ts_icao_rampstarts WHERE icao_id = ? AND (" +
+                          condition + ")",
                       &params, false);
             found = loc.HasRow(0);
         }
@@ -286,20 +287,19 @@ bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XStr
     });
 }
 
-void GetIcaosToIgnore(MissionGenerator& gen)
-{
+void GetIcaosToIgnore(MissionGenerator& gen) {
     G_WRAPPER::RethrowStyle(kErrGetIcaosToIgnore, "GetIcaosToIgnore(...)", [&] {
         gen.ignore_list.clear();
         LocalDBData user(USR_DATA, true);
         DataContList params = MakeParamList({DataCont(0)});
         user.DoSQL("SELECT icao_nr FROM ts_ignore_icao_loc WHERE gesperrt = ? ", &params, false);
         for (uint32_t r = 0; user.HasRow(r); ++r)
-            gen.ignore_list.push_back(XString::ToUpper(user.GetValue(0, static_cast<int32_t>(r)).GetString()));
+            gen.ignore_list.push_back(
+                XString::ToUpper(user.GetValue(0, static_cast<int32_t>(r)).GetString()));
     });
 }
 
-void PickDestination(DestinationData& out, const std::vector<DestinationData>& candidates)
-{
+void PickDestination(DestinationData& out, const std::vector<DestinationData>& candidates) {
     std::vector<const DestinationData*> standard;
     std::vector<const DestinationData*> other;
     for (const DestinationData& d : candidates) (d.standard ? standard : other).push_back(&d);
@@ -314,8 +314,7 @@ void PickDestination(DestinationData& out, const std::vector<DestinationData>& c
     }
 }
 
-bool GetIcaoPosition(MissionGenerator& gen, const XString& icao, float& lat, float& lon)
-{
+bool GetIcaoPosition(MissionGenerator& gen, const XString& icao, float& lat, float& lon) {
     for (const DestinationData& d : gen.position_cache) {
         if (d.icao == icao) {
             lat = static_cast<float>(d.lat);

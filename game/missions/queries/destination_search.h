@@ -29,8 +29,9 @@ inline constexpr int32_t kHelipad = 3;
 // The far destinations of the class from the origin; nearList is replaced
 // by the near ones. Helicopters take helipads alone when more than 12 are
 // found (or the only-helipads setting is on), else runways and helipads.
-std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBOData& origin, const AircraftData& cls,
-                                             double addMinutes, std::vector<DestinationData>& nearList, bool widen);
+std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBOData& origin,
+                                             const AircraftData& cls, double addMinutes,
+                                             std::vector<DestinationData>& nearList, bool widen);
 
 // One runway type: the flight-time window turned into distances. With widen
 // up to five attempts, each 45 minutes longer and 10 minutes shorter at the
@@ -44,7 +45,8 @@ std::vector<DestinationData> SearchDestinations(MissionGenerator& gen, const FBO
 std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& origin, const AircraftData& cls,
                                         int32_t rwyType, double maxDistance, double minDistance,
                                         bool ignoreSmallAirfields, bool ignoreGrassRunways,
-                                        bool ignoreNoFeaturesAirfields, std::vector<DestinationData>& nearList);
+                                        bool ignoreNoFeaturesAirfields,
+                                        std::vector<DestinationData>& nearList);
 
 // The airport's longest runway in whole metres (0 without runways); stores
 // the value + 5 as the airport's max_rwy_lenght.

@@ -40,18 +40,18 @@ constexpr std::array<float, 10> kCargoVariation = {0.11f, 0.10f, 0.13f, 0.14f, 0
 constexpr std::array<int32_t, 4> kMinTimeValues = {10, 15, 20, 0};
 
 template <class T, size_t N>
-T Draw(const std::array<T, N>& table)
-{
+T Draw(const std::array<T, N>& table) {
     return table[static_cast<size_t>(global_get_random(0, static_cast<int>(N) - 1))];
 }
 
 // Requirement type 5: the altitude a job may climb to over the origin.
 double AltitudeValue(MissionGenerator& gen, int32_t missTypeId, double value, double elevation,
-                     const AircraftData& cls)
-{
-    if (cls.engine_cnt < 2 && cls.engine_type < 11) return 8500.0 + elevation <= 9500.0 ? 8500.0 : 8500.0 - elevation;
+                     const AircraftData& cls) {
+    if (cls.engine_cnt < 2 && cls.engine_type < 11)
+        return 8500.0 + elevation <= 9500.0 ? 8500.0 : 8500.0 - elevation;
     const int32_t kind = GetMissionType(gen, missTypeId);
-    if (kind == static_cast<int32_t>(jobkind::kSkydive)) return value + elevation <= 13500.0 ? value : value - elevation;
+    if (kind == static_cast<int32_t>(jobkind::kSkydive))
+        return value + elevation <= 13500.0 ? value : value - elevation;
     if (kind == static_cast<int32_t>(jobkind::kHighJump))
         return value + elevation <= 18000.0 ? value : value - elevation;
     return value;
@@ -59,8 +59,7 @@ double AltitudeValue(MissionGenerator& gen, int32_t missTypeId, double value, do
 
 }  // namespace
 
-int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId)
-{
+int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId) {
     return G_WRAPPER::RethrowStyle(kErrGetMissionType, "GetMissionType(...)", [&] {
         for (const auto& entry : gen.kind_cache)
             if (entry.second == missTypeId) return entry.first;
@@ -74,8 +73,7 @@ int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId)
     });
 }
 
-int32_t GetMissionTypeID(MissionGenerator& gen, int32_t kind)
-{
+int32_t GetMissionTypeID(MissionGenerator& gen, int32_t kind) {
     return G_WRAPPER::RethrowStyle(kErrGetMissionTypeID, "GetMissionTypeID(...)", [&] {
         if (kind < 1) return 0;
         for (const auto& entry : gen.kind_cache)
@@ -90,8 +88,7 @@ int32_t GetMissionTypeID(MissionGenerator& gen, int32_t kind)
     });
 }
 
-int32_t SpecialKindOdds(double r)
-{
+int32_t SpecialKindOdds(double r) {
     if (r > 4.8) return 35;
     if (r > 4.7) return 55;
     if (r > 4.6) return 62;
@@ -105,8 +102,8 @@ int32_t SpecialKindOdds(double r)
     return 100;
 }
 
-int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fbo, uint32_t& kind, bool allowSpecial)
-{
+int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fbo, uint32_t& kind,
+                       bool allowSpecial) {
     return G_WRAPPER::RethrowStyle(kErrGetCharterType, "GetCharterType(...)", [&] {
         if (fbo.kinds.empty()) return 0;
         kind = 0;
@@ -117,9 +114,11 @@ int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fb
             }
             const int32_t odds = SpecialKindOdds(gen.pilot_rating);
             if (global_get_random(1, odds) == global_get_random(1, odds)) {
-                if (wanted == jobkind::kCharter && MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCharter)) {
+                if (wanted == jobkind::kCharter &&
+                    MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCharter)) {
                     kind = gen.vip_done ? jobkind::kCharter : jobkind::kVip;
-                } else if (wanted == jobkind::kCargo && MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCargo)) {
+                } else if (wanted == jobkind::kCargo &&
+                           MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCargo)) {
                     if (global_get_random(1, 2) == 1)
                         kind = gen.pharma_done ? jobkind::kCargo : jobkind::kPharma;
                     else
@@ -128,14 +127,14 @@ int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fb
                 return kind != 0 ? GetMissionTypeID(gen, static_cast<int32_t>(kind)) : 0;
             }
         }
-        if ((wanted == jobkind::kCharter || wanted == jobkind::kCargo) && MissionGenerator::ContainsKind(fbo.kinds, wanted))
+        if ((wanted == jobkind::kCharter || wanted == jobkind::kCargo) &&
+            MissionGenerator::ContainsKind(fbo.kinds, wanted))
             kind = wanted;
         return kind != 0 ? GetMissionTypeID(gen, static_cast<int32_t>(kind)) : 0;
     });
 }
 
-int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftData& aircraft)
-{
+int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftData& aircraft) {
     return G_WRAPPER::RethrowStyle(kErrGetParachuteType, "GetParachuteType(...)", [&] {
         kind = global_get_random(1, 2) == 1 ? jobkind::kSkydive : jobkind::kHighJump;
         if (kind == jobkind::kHighJump && !(aircraft.engine_cnt >= 2 && aircraft.engine_type >= 11))
@@ -144,33 +143,33 @@ int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftDa
     });
 }
 
-int32_t GetJobCount(uint32_t kind, const AircraftData& cls)
-{
+int32_t GetJobCount(uint32_t kind, const AircraftData& cls) {
     int32_t n = 0;
     switch (kind) {
-    case jobkind::kCharter:
-    case jobkind::kSkydive:
-    case jobkind::kRoundtrip:
-        n = std::max(aircraftclass::MaxSeats(cls) - 1, 1) / std::max(aircraftclass::MinSeats(cls) - 1, 1) + 1;
-        break;
-    case jobkind::kCargo:
-        n = aircraftclass::MinPayload(cls) > 0.0f ? global_get_random(10, 15) : global_get_random(4, 5);
-        break;
-    case jobkind::kVip:
-    case jobkind::kPharma:
-    case jobkind::kPrime:
-        n = global_get_random(1, 2);
-        break;
-    default:
-        n = 0;
-        break;
+        case jobkind::kCharter:
+        case jobkind::kSkydive:
+        case jobkind::kRoundtrip:
+            n = std::max(aircraftclass::MaxSeats(cls) - 1, 1) /
+                    std::max(aircraftclass::MinSeats(cls) - 1, 1) +
+                1;
+            break;
+        case jobkind::kCargo:
+            n = aircraftclass::MinPayload(cls) > 0.0f ? global_get_random(10, 15) : global_get_random(4, 5);
+            break;
+        case jobkind::kVip:
+        case jobkind::kPharma:
+        case jobkind::kPrime:
+            n = global_get_random(1, 2);
+            break;
+        default:
+            n = 0;
+            break;
     }
     const int32_t m = n + static_cast<int32_t>(n * 0.25);
     return global_get_random(m, m + 3);
 }
 
-int32_t GetPassengerCount(MissionGenerator& gen, int32_t missTypeId, const AircraftData& cls, int32_t jobs)
-{
+int32_t GetPassengerCount(MissionGenerator& gen, int32_t missTypeId, const AircraftData& cls, int32_t jobs) {
     const int32_t kind = GetMissionType(gen, missTypeId);
     if (kind == 1 || kind == 3 || kind == 4 || kind == 5) {
         int32_t lo = aircraftclass::MinSeats(cls);
@@ -185,55 +184,52 @@ int32_t GetPassengerCount(MissionGenerator& gen, int32_t missTypeId, const Aircr
     return 0;
 }
 
-int32_t GetPassengerWeight(int32_t passengers)
-{
+int32_t GetPassengerWeight(int32_t passengers) {
     int32_t sum = 0;
     for (int32_t i = 0; i < passengers; ++i) sum += Draw(kBodyWeight);
     return sum;
 }
 
 int32_t GetCargoWeight(MissionGenerator& gen, int32_t missTypeId, const AircraftData& cls, int32_t passengers,
-                       int32_t jobs)
-{
+                       int32_t jobs) {
     return G_WRAPPER::RethrowStyle(kErrGetCargoWeight, "GetCargoWeight(...)", [&] {
         const int32_t kind = GetMissionType(gen, missTypeId);
         int32_t sum = 0;
         switch (kind) {
-        case 1:
-        case 7:
-            for (int32_t i = 0; i < passengers; ++i) sum += Draw(kLuggage);
-            return sum;
-        case 3:
-        case 4:
-            for (int32_t i = 0; i < passengers; ++i) sum += global_get_random(11, 13);
-            return sum;
-        case 5:
-            for (int32_t i = 0; i < passengers; ++i) sum += global_get_random(2, 4);
-            return sum;
-        case 8: {
-            const float payload = aircraftclass::MaxPayload(cls);
-            if (payload <= 200.0f) return Draw(kPharmaUpTo200);
-            if (payload <= 500.0f) return Draw(kPharmaUpTo500);
-            if (payload <= 1000.0f) return Draw(kPharmaUpTo1000);
-            return Draw(kPharmaAbove1000);
-        }
-        case 2:
-        case 9: {
-            const double payload = aircraftclass::MaxPayload(cls);
-            const double base = jobs != 0 ? payload / jobs : payload * 0.35;
-            const double f = Draw(kCargoVariation);
-            const double value = global_get_random(0, 1) == 1 ? base + base * f : base - base * f;
-            const int32_t weight = static_cast<int32_t>(value);
-            return weight <= 0 ? 20 : weight;
-        }
-        default:
-            return 0;
+            case 1:
+            case 7:
+                for (int32_t i = 0; i < passengers; ++i) sum += Draw(kLuggage);
+                return sum;
+            case 3:
+            case 4:
+                for (int32_t i = 0; i < passengers; ++i) sum += global_get_random(11, 13);
+                return sum;
+            case 5:
+                for (int32_t i = 0; i < passengers; ++i) sum += global_get_random(2, 4);
+                return sum;
+            case 8: {
+                const float payload = aircraftclass::MaxPayload(cls);
+                if (payload <= 200.0f) return Draw(kPharmaUpTo200);
+                if (payload <= 500.0f) return Draw(kPharmaUpTo500);
+                if (payload <= 1000.0f) return Draw(kPharmaUpTo1000);
+                return Draw(kPharmaAbove1000);
+            }
+            case 2:
+            case 9: {
+                const double payload = aircraftclass::MaxPayload(cls);
+                const double base = jobs != 0 ? payload / jobs : payload * 0.35;
+                const double f = Draw(kCargoVariation);
+                const double value = global_get_random(0, 1) == 1 ? base + base * f : base - base * f;
+                const int32_t weight = static_cast<int32_t>(value);
+                return weight <= 0 ? 20 : weight;
+            }
+            default:
+                return 0;
         }
     });
 }
 
-int32_t GetLegCount(const AircraftData& cls, int32_t level)
-{
+int32_t GetLegCount(const AircraftData& cls, int32_t level) {
     if (level < 1) {
         const int32_t b = G_WRAPPER::GetFlighthoursBracket();
         if (b < 1) return 0;
@@ -246,8 +242,7 @@ int32_t GetLegCount(const AircraftData& cls, int32_t level)
 }
 
 bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTypeId,
-                    std::vector<MissionRequirement>& out, double distance, const AircraftData& cls)
-{
+                    std::vector<MissionRequirement>& out, double distance, const AircraftData& cls) {
     return G_WRAPPER::RethrowStyle(kErrGetRequirement, "GetRequirement(...)", [&] {
         out.clear();
         // The cache keeps the table values; each call derives its own.
@@ -262,8 +257,9 @@ bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTy
         if (!cached) {
             LocalDBData db(GAME_DATA, true);
             DataContList params = MakeParamList({DataCont(missTypeId), DataCont(false)});
-            db.DoSQL("SELECT req_type_id, value FROM ts_req_miss_zuord WHERE miss_type_id = ? AND optional = ? ",
-                     &params, false);
+            db.DoSQL(
+                "SELECT req_type_id, value FROM ts_req_miss_zuord WHERE miss_type_id = ? AND optional = ? ",
+                &params, false);
             for (uint32_t r = 0; db.HasRow(r); ++r) {
                 MissionRequirement req;
                 req.miss_type_id = static_cast<uint32_t>(missTypeId);
@@ -283,18 +279,18 @@ bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTy
         }
         for (MissionRequirement req : rows) {
             switch (req.req_type_id) {
-            case 2:
-                req.value = G_WRAPPER::CalcFlightTime(cls, distance);
-                break;
-            case 3:
-                req.value = Draw(kMinTimeValues);
-                break;
-            case 5:
-                req.value = AltitudeValue(gen, missTypeId, req.value, origin.elevation, cls);
-                if (req.value <= 2000.0) return false;
-                break;
-            default:
-                break;
+                case 2:
+                    req.value = G_WRAPPER::CalcFlightTime(cls, distance);
+                    break;
+                case 3:
+                    req.value = Draw(kMinTimeValues);
+                    break;
+                case 5:
+                    req.value = AltitudeValue(gen, missTypeId, req.value, origin.elevation, cls);
+                    if (req.value <= 2000.0) return false;
+                    break;
+                default:
+                    break;
             }
             out.push_back(req);
         }
@@ -302,8 +298,7 @@ bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTy
     });
 }
 
-double GetAirportFees(MissionGenerator& gen, const MissionData& job, const AircraftData& cls)
-{
+double GetAirportFees(MissionGenerator& gen, const MissionData& job, const AircraftData& cls) {
     return G_WRAPPER::RethrowStyle(kErrGetAirportFees, "GetAirportFees(...)", [&] {
         for (const auto& entry : gen.fee_cache)
             if (entry.second == job.icao_to) return entry.first;
