@@ -268,4 +268,26 @@ TEST_F(DestinationSearch, PickDestinationAndPositions) {
     EXPECT_EQ(again, lat);  // from the cache
 }
 
+TEST_F(DestinationSearch, RampAnswersPerAirportAndTheStopFlag) {
+    MissionGenerator gen;
+    EXPECT_TRUE(missionquery::GetRampSizes(gen, 2, {XString("props")}));
+    // Keyed by the airport alone: the first answer holds for the pass.
+    EXPECT_TRUE(missionquery::GetRampSizes(gen, 2, {XString("heavy")}));
+    EXPECT_FALSE(missionquery::GetRampSizes(gen, 3, {XString("jets")}));
+    MissionGenerator next;
+    EXPECT_FALSE(missionquery::GetRampSizes(next, 2, {XString("heavy")}));
+    // A quote in a type text is a value like any other.
+    EXPECT_FALSE(missionquery::GetRampSizes(next, 3, {XString("x' OR '1'='1")}));
+
+    // A stop request ends the search with nothing cached.
+    MissionGenerator owner(MissionGenerator::PollerTag{}, false);
+    MissionGenerator worker(&owner, false);
+    owner.RequestStop();
+    std::vector<DestinationData> nearList;
+    EXPECT_TRUE(missionquery::GetRunways(worker, Origin(), Class(2000, 100), 1, 200.0, 60.0, false, false,
+                                         false, nearList)
+                    .empty());
+    EXPECT_TRUE(worker.query_cache.empty());
+}
+
 }  // namespace
