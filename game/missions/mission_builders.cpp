@@ -1,17 +1,24 @@
 #include "game/missions/mission_builders.h"
 
-// Neutral bodies: nothing is built, found or charged.
+#include "game/missions/builders/charter_builders.h"
+#include "game/missions/queries/destination_search.h"
+#include "game/missions/queries/job_attributes.h"
 
-void MissionBuilders::GetIcaosToIgnore(MissionGenerator&) {}
+void MissionBuilders::GetIcaosToIgnore(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
-std::vector<DestinationData> MissionBuilders::GetDestinations(MissionGenerator&, const FBOData&, const AircraftData&,
-                                                              double, std::vector<DestinationData>& nearList, bool)
+std::vector<DestinationData> MissionBuilders::GetDestinations(MissionGenerator& gen, const FBOData& origin,
+                                                              const AircraftData& cls, double addMinutes,
+                                                              std::vector<DestinationData>& nearList, bool widen)
 {
-    nearList.clear();
-    return {};
+    return missionquery::GetDestinations(gen, origin, cls, addMinutes, nearList, widen);
 }
 
-double MissionBuilders::GetAirportFees(MissionGenerator&, const MissionData&, const AircraftData&) { return 0.0; }
+double MissionBuilders::GetAirportFees(MissionGenerator& gen, const MissionData& job, const AircraftData& cls)
+{
+    return missionquery::GetAirportFees(gen, job, cls);
+}
+
+// Neutral bodies of the builders still to come: nothing is built.
 
 JobList MissionBuilders::CreateFerryJobs(MissionGenerator&, const FBOData&) { return {}; }
 
@@ -29,13 +36,17 @@ JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator&, const Ai
     return {};
 }
 
-JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator&, const AircraftData&, const FBOData&,
-                                                       int32_t, int32_t)
+JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls,
+                                                       const FBOData& fbo, int32_t legCounter, int32_t maxLegs)
 {
-    return {};
+    const JobList pending;
+    return missionbuild::CreateKaskadedCharterMissions(gen, cls, fbo, legCounter, maxLegs, fbo, 0.0, pending);
 }
 
-JobList MissionBuilders::CreateCharterMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateCharterMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateSingleLegMissions(gen, cls, fbo);
+}
 
 JobList MissionBuilders::CreateParachuteMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
 

@@ -209,6 +209,8 @@ public:
     std::vector<RunwayQueryCache> query_cache;             // airport searches; emptied per pass
     std::vector<AircraftData> aircraft_cache_1;            // aircraft queries
     std::vector<AircraftData> aircraft_cache_2;
+    std::vector<std::pair<int32_t, int32_t>> kind_cache;   // job attributes: kind code, miss_type_id
+    std::vector<MissionRequirement> requirement_cache;    // job attributes: requirement rows by miss_type_id
 
 private:
     // Writes one row and its requirement rows.
