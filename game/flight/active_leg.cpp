@@ -63,14 +63,19 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
     } catch (...) {
         ErrorList logged(2001292107u, global_get_text(1) + "Load(...)");
     }
-    return flight_id;
+    // A load that failed part-way is no loaded flight.
+    return 0;
 }
 
 bool GameLogic::StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
                          XString& icaoTo, double& latTo, double& lonTo) {
     flight_callback = callback;
     if (state != 0) return false;
+    // Reading the leg again sets the flag from is_ferry only; a leg that Load
+    // found without payload keeps skipping the ground phases.
+    const bool withoutPayload = no_ground_phases;
     GetActiveLeg(icaoFrom, latFrom, lonFrom, icaoTo, latTo, lonTo);
+    no_ground_phases = no_ground_phases || withoutPayload;
     state = 5;
     return true;
 }

@@ -57,15 +57,13 @@ bool GameLogic::IsDepartureWindowReached() {
 float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
     float interval = 1.0f;
     try {
-        airport_location here;
-        G_WRAPPER::GetActLocation(here);
         G_WRAPPER::Shell().GetFlightSessionData(session);
         if (!sound_player_ran) {
             G_WRAPPER::UpdateSoundVolume();
         } else if (!G_WRAPPER::Shell().IsGameLoopRunning()) {
             sound_player_ran = false;
         }
-        current_icao = here.icao_nr;
+        current_icao = G_WRAPPER::GetActIcao();
         RunState(interval);
     } catch (const ErrorList&) {
         state = 666;

@@ -160,8 +160,9 @@ float MissionGenerator::Poll()
         }
         const double seconds = static_cast<double>(zclock::SteadyNs() - thread_start_ns) / 1e9;
         if (seconds >= kWatchdogSeconds) {
+            // The setting is written once; the log line repeats each poll.
+            if (!stop) global_set_ini_value("MISC", "endless_loop", DataCont(true));
             stop = true;
-            global_set_ini_value("MISC", "endless_loop", DataCont(true));
             error_log_write(kErrEndlessLoop, "10 Minutes in loop ...");
         }
         return kPollInterval;
@@ -171,8 +172,6 @@ float MissionGenerator::Poll()
     if (staging && new_missions) G_WRAPPER::SetStagingPassComplete();
     if (thread.joinable()) thread.join();
     thread_started = false;
-    if (staging) return 0.0f;
-    global_set_ini_value("MISC", "next_load_data", DataCont(FourHoursBack()));
     return 0.0f;
 }
 
@@ -187,6 +186,8 @@ void MissionGenerator::ThreadMain(MissionGenerator* ownerIn, bool stagingIn, boo
         ErrorList logged(error_code::kMissionGeneratorThread, global_get_text(1) + "MissionGenerator::ThreadMain(...)");
     }
     G_WRAPPER::SetLoadProgress(10.0, 10.0);
+    // Written here, off the simulator thread, before the pass counts as done.
+    if (!stagingIn) global_set_ini_value("MISC", "next_load_data", DataCont(FourHoursBack()));
     ownerIn->done = true;
 }
 

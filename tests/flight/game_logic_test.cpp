@@ -132,6 +132,30 @@ TEST_F(FlightTest, StartLegOnlyFromStateZero) {
     EXPECT_EQ(calls, 1) << "the callback was replaced";
 }
 
+TEST_F(FlightTest, LegWithoutPayloadStillSkipsTheGroundPhasesWhenStarted) {
+    add_leg(3, zclock::WallSeconds());
+    add_mission(30, 3, 0, 0, 0, 1);
+    std::vector<uint32_t> ids;
+    airport_location dep, dest;
+    ASSERT_NE(game_->Load(ids, dep, dest), 0u);
+    ASSERT_TRUE(game_->no_ground_phases);
+    ActiveLegInfo leg;
+    FlightCallback none = [](double&, double&, double&, double&, double&, double&, double&, int32_t&, double&,
+                             double&, double&) {};
+    ASSERT_TRUE(game_->StartLeg(none, leg));
+    EXPECT_TRUE(game_->no_ground_phases) << "reading the leg again keeps the payload rule";
+}
+
+TEST_F(FlightTest, LoadThatFailsAfterWritingTheFlightReportsNoFlight) {
+    add_leg(3, zclock::WallSeconds());
+    add_mission(30, 3, 2, 160, 40, 1);
+    exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE OF status ON tb_missions BEGIN SELECT RAISE(ABORT, 'x'); END");
+    std::vector<uint32_t> ids;
+    airport_location dep, dest;
+    EXPECT_EQ(game_->Load(ids, dep, dest), 0u);
+    EXPECT_EQ(one(GAME_DATA, "SELECT status FROM tb_missions WHERE mission_id = 30"), "3");
+}
+
 struct WeightCase {
     const char* name;
     std::vector<std::array<int, 4>> missions;  // pax, pax weight, cargo, type
