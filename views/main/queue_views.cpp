@@ -194,7 +194,15 @@ void ContractsQueuePosSV::MarkActIcaoMissions(XString icao) {
 double ContractsQueuePosSV::GetActMissionWeight(double* paxWeight, double* cargoWeight) {
     *paxWeight = 0.0;
     *cargoWeight = 0.0;
-    const XString icao = GetDBValue("icao_from").GetString();
+    XString icao = GetDBValue("icao_from").GetString();
+    if (IsEmptyText(icao)) {
+        // Right after a load no row is selected yet; the page lists the
+        // missions of one departure airport.
+        std::vector<DBRow>* loaded = GetDBRows();
+        if (loaded && !loaded->empty()) {
+            if (const DBField* cell = FindCell(loaded->front(), "icao_from")) icao = cell->value.GetString();
+        }
+    }
     if (weightDataChanged == 0 && cachedPayload != 0.0 && cachedIcao == icao) {
         *paxWeight = cachedPax;
         *cargoWeight = cachedCargo;

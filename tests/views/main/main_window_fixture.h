@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -114,6 +115,17 @@ protected:
             bool idle = true;
             for (XWindow* w : ws) idle = idle && w && !w->busy;
             if (idle) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Frames until the condition holds and no window reads.
+    static bool WaitFor(const std::function<bool()>& done, std::initializer_list<XWindow*> ws) {
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            bool idle = true;
+            for (XWindow* w : ws) idle = idle && w && !w->busy && w->pendingSelectRow < 0;
+            if (idle && done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
