@@ -332,7 +332,24 @@ bool ContractsSubView::OnDraw(Int_RECT) {
     return true;
 }
 
+void ContractsSubView::Reload(uint32_t missionId, bool selectFlag) {
+    if (busy) {
+        reloadPending_ = true;
+        pendingMission_ = missionId;
+        pendingSelectFlag_ = selectFlag;
+    } else if (missionId != 0) {
+        ReloadListsAndSelect("mission_id", DataCont(missionId), selectFlag ? 0 : 1);
+    } else {
+        LoadDBData(true, true);
+    }
+}
+
 void ContractsSubView::OnReadFinished(int rows) {
+    if (reloadPending_) {
+        reloadPending_ = false;
+        Reload(pendingMission_, pendingSelectFlag_);
+        return;
+    }
     if (rows <= 0) {
         if (owner_ && owner_->MainPage() == 1 && owner_->ContractPage() == 2) {
             ShowMessageBox(DataCont(0), global_get_text(1170), global_get_text(1171), ResultCallback(), true);

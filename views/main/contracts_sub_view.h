@@ -38,6 +38,9 @@ public:
     void EraseFromQueue();
 
     MsgBoxCallback ResultCallback();
+    // Reloads now (selecting the mission when not 0), or after the load
+    // that runs.
+    void Reload(uint32_t missionId, bool selectFlag);
     uint32_t CurrentFbo() const { return currentFbo_; }
 
 private:
@@ -45,4 +48,7 @@ private:
     bool firstSelectionPending_ = true;
     uint32_t currentFbo_ = 0;
     int64_t lastProgressNs_ = 0;
+    bool reloadPending_ = false;
+    uint32_t pendingMission_ = 0;
+    bool pendingSelectFlag_ = false;
 };

@@ -55,8 +55,46 @@ bool ContractsQueueRoutesSV::OnCreateSubView(const ElementDesc& d, XWindow*& out
     return false;
 }
 
+// A reload asked for while a load runs would be refused: it follows that
+// load instead.
+void ContractsQueueRoutesSV::Reload() {
+    if (busy) {
+        reloadPending = true;
+    } else {
+        LoadDBData(false, true);
+    }
+}
+
+void ContractsQueuePosSV::Reload() {
+    if (busy) {
+        reloadPending = true;
+    } else {
+        LoadDBData(false, true);
+    }
+}
+
+void RequirementPosSV::Reload() {
+    if (busy) {
+        reloadPending = true;
+    } else {
+        LoadDBData(false, true);
+    }
+}
+
+void RequirementPosSV::OnReadFinished(int) {
+    if (reloadPending) {
+        reloadPending = false;
+        LoadDBData(false, true);
+    }
+}
+
 void ContractsQueueRoutesSV::OnReadFinished(int) {
     try {
+        if (reloadPending) {
+            reloadPending = false;
+            LoadDBData(false, true);
+            return;
+        }
         if (!selectPending) return;
         std::vector<DBRow>* loaded = GetDBRows();
         if (!loaded || loaded->empty()) return;
@@ -76,8 +114,8 @@ void ContractsQueueRoutesSV::OnReadFinished(int) {
 }
 
 void ContractsQueueRoutesSV::OnSelectionChanged(int32_t) {
-    if (positions) positions->LoadDBData(false, true);
-    if (requirements) requirements->LoadDBData(false, true);
+    if (positions) positions->Reload();
+    if (requirements) requirements->Reload();
 }
 
 // ---- queued missions of the selected airport ----
@@ -104,6 +142,11 @@ void ContractsQueuePosSV::OnGetDBWhere(XString&, XString&, XString& where, XStri
 }
 
 void ContractsQueuePosSV::OnReadFinished(int) {
+    if (reloadPending) {
+        reloadPending = false;
+        LoadDBData(false, true);
+        return;
+    }
     try {
         const XString icao = G_WRAPPER::GetActIcao();
         UpdateWeightInfo();

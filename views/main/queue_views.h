@@ -20,8 +20,11 @@ public:
     bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
     void OnReadFinished(int rows) override;
     void OnSelectionChanged(int32_t row) override;
+    // Reloads now, or after the load that runs.
+    void Reload();
 
     XZoltairView* owner;
+    bool reloadPending = false;
     ContractsQueuePosSV* positions = nullptr;
     RequirementPosSV* requirements = nullptr;
     bool selectPending = false;
@@ -44,6 +47,7 @@ public:
     void MarkActIcaoMissions(XString icao);
     double GetActMissionWeight(double* paxWeight, double* cargoWeight);
     void SetWeightIndicator(double payload);
+    void Reload();
 
     ContractsQueueRoutesSV* parentView;
     XZoltairView* owner;
@@ -56,6 +60,7 @@ public:
     double cachedPax = 0.0;
     double cachedCargo = 0.0;
     int64_t lastCheckNs = 0;
+    bool reloadPending = false;
 };
 
 class RequirementPosSV : public XSubView {
@@ -65,12 +70,14 @@ public:
 
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
-    void OnReadFinished(int) override {}
+    void OnReadFinished(int) override;
     void OnButtonClicked(XString) override {}
     void OnElementsCreated() override {}
+    void Reload();
 
     ContractsQueueRoutesSV* parentView;
     XZoltairView* owner;
+    bool reloadPending = false;
 };
 
 // The payload preview of the queue panel reached from a contract view.

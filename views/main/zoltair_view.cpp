@@ -159,7 +159,7 @@ void XZoltairView::OnComboSelected(XString name, DataCont) {
 }
 
 void XZoltairView::OnReadFinished(int) {
-    if (queueView_) queueView_->LoadDBData(false, true);
+    if (queueView_) queueView_->Reload();
 }
 
 void XZoltairView::OnSelectionChanged(int32_t rowIndex) {
@@ -210,20 +210,14 @@ void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t mis
                 pos->presetIcao = icao;
             }
         }
-        queueView_->LoadDBData(false, true);
+        queueView_->Reload();
     }
     if (contractPage_ == 1) {
         listStale_ = true;
         if (contractMap_) contractMap_->LoadDBData(true, true);
     } else if (contractPage_ == 2) {
         mapStale_ = true;
-        if (contractList_) {
-            if (missionId != 0) {
-                contractList_->ReloadListsAndSelect("mission_id", DataCont(missionId), selectFlag ? 0 : 1);
-            } else {
-                contractList_->LoadDBData(true, true);
-            }
-        }
+        if (contractList_) contractList_->Reload(missionId, selectFlag);
     }
     for (XWindow* v : {routeCostView_, ferryView_, airlineRoutesView_, specialView_}) {
         if (v) v->LoadDBData(false, true);
