@@ -1,7 +1,9 @@
 // The main window of the built plug-in in the stand-in simulator, played as
 // a player does it: open it by its menu entry, switch to the contract list,
 // queue the first contract with the queue button.
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "e2e/game_world.h"
 #include "simhost/input_host.h"
@@ -33,6 +35,14 @@ protected:
     void Click(const simhost::ScreenRect& win, int dx, int dy) {
         simhost::input::click(win.left + dx, win.top - dy);
         simhost::advance_frames(3);
+    }
+    // Frames with real time between them: the lists read on their own
+    // threads.
+    static void Settle() {
+        for (int i = 0; i < 150; ++i) {
+            simhost::advance_frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     std::set<std::uint32_t> Colours(const simhost::screenshot::Image& image) const {
         std::set<std::uint32_t> colours;
@@ -69,7 +79,7 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
     const simhost::screenshot::Image mapPage = simhost::screenshot::capture(win);
 
     Click(win, kListTabX, kListTabY);
-    simhost::advance_seconds(2.0);
+    Settle();
     const fs::path png = dir_.path() / "contract-list.png";
     ASSERT_TRUE(simhost::screenshot::save_window(png, "Main Window"));
     const simhost::screenshot::Image listPage = simhost::screenshot::read_png(png);
@@ -87,11 +97,12 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
 
     // The queue panel lists it; its erase button asks (box 10) and "Yes"
     // puts the contract back among the offers.
-    simhost::advance_seconds(2.0);
+    Settle();
     Click(win, kQueueRowX, kQueueRowY);
     Click(win, kEraseOneX, kEraseOneY);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2"), "1");
     Click(win, kBoxYesX, kBoxYesY);
+    RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1") == "30"; }, 5.0);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1"), "30");
     EXPECT_EQ(ErrorLog().find("EraseFromQueue"), std::string::npos) << ErrorLog();
 }

@@ -8,6 +8,8 @@
 #include "game/worker_callbacks.h"
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
+#include "core/clock.h"
+#include "core/units.h"
 #include "ui/widgets/tab.h"
 
 namespace mainwin {
@@ -181,6 +183,56 @@ TEST_F(MainWindow, ReloadRefusedWhileTheGeneratorRuns) {
     EXPECT_EQ(Box(w).first, T(1140));
     EXPECT_FLOAT_EQ(w->CheckInterval(), 5.0f);
     G_WRAPPER::ClearMissionGeneratorRunning();
+}
+
+}  // namespace
+}  // namespace mainwin
+
+namespace mainwin {
+namespace {
+
+// Records the clear flag of each generation the window starts.
+struct ReloadShell : missiontest::MissionShell {
+    std::vector<int> flags;
+    bool ReInitMissionsIf(XWindow*, uint8_t, uint8_t clear) override {
+        flags.push_back(clear);
+        return true;
+    }
+};
+
+TEST_F(MainWindow, ReloadAtDifficultyThreeClearsOncePerDay) {
+    ReloadShell shell;
+    G_WRAPPER::SetShellLink(&shell);
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET difficulty = 3");
+    zclock::SetWallSecondsForTest(1773140400);  // 2026-03-10 11:00 UTC: midday anywhere
+    Offer(1, {});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_EQ(G_WRAPPER::GetDifficulty(), 3u);
+    list->OnMessageResult(6, DataCont(0), 70);  // the first reload ever
+    ASSERT_NE(Db().Ini("MISC", "load_data"), "<missing>");
+    list->OnMessageResult(6, DataCont(0), 70);  // the same day
+    list->OnMessageResult(7, DataCont(0), 70);  // no: nothing
+    zclock::AdvanceWallSecondsForTest(24 * 3600);
+    list->OnMessageResult(6, DataCont(0), 70);  // the next day
+    EXPECT_EQ(shell.flags, (std::vector<int>{0, 0, 1}));
+    EXPECT_FLOAT_EQ(win_->CheckInterval(), 2.5f);
+    EXPECT_TRUE(list->FindElement("reload_miss")->IsDisabled());
+    G_WRAPPER::SetShellLink(&Db().shell);
+}
+
+TEST_F(MainWindow, WeightSummaryInPounds) {
+    Offer(1, {{"status", "2"}, {"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    G_WRAPPER::StoreUnitSystems(1, 0);
+    Open();
+    ContractsQueuePosSV* pos = win_->QueuePositions();
+    ASSERT_TRUE(WaitFor([&] { return !Ids(pos).empty(); }, {win_, win_->QueueView(), pos}));
+    EXPECT_NE(pos->FindElement("weight_indicator")->caption.find("LBS"), std::string::npos);
+    EXPECT_NEAR(pos->GetElementValue("info_pax").AsDouble(), global_kg_to_lbs(300.0), 1.0);
+    // The percent stays the one of the kilograms.
+    const double total = 1000.0 + G_WRAPPER::GetActFuel() + 400.0 + G_WRAPPER::GetPilotWeight();
+    EXPECT_DOUBLE_EQ(pos->GetElementValue("weight_indicator").GetDouble(), total / 20.0);
+    G_WRAPPER::StoreUnitSystems(0, 0);
 }
 
 }  // namespace
