@@ -132,10 +132,12 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         w.BeginTrans();
         DataContList p = MakeParamList({DataCont(missionId), DataCont(account)});
-        w.DoSQL("SELECT miss_type_id, plane_id FROM tb_missions WHERE mission_id = ? AND account_id = ? ", &p);
+        w.DoSQL("SELECT miss_type_id, plane_id, status FROM tb_missions WHERE mission_id = ? AND account_id = ? ", &p);
         const uint32_t type = w.HasRow(0) ? w.GetValue(0u, 0).GetUInt() : 0;
         const uint32_t plane = w.HasRow(0) ? w.GetValue(1u, 0).GetUInt() : 0;
-        if (type == 15) {
+        // A mission that went into flight after the question stays as it is.
+        const bool inFlight = w.HasRow(0) && w.GetValue(2u, 0).GetInt() >= 5;
+        if (type == 15 && !inFlight) {
             DataContList d = MakeParamList({DataCont(plane), DataCont(account), DataCont(missionId)});
             w.DoSQL("DELETE FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND mission_id = ? ", &d);
         }

@@ -10,6 +10,9 @@
 #include "simhost/input_host.h"
 #include "core/clock.h"
 #include "core/units.h"
+#include "database/statement_hook.h"
+
+#include <atomic>
 #include "ui/widgets/tab.h"
 
 namespace mainwin {
@@ -233,6 +236,31 @@ TEST_F(MainWindow, WeightSummaryInPounds) {
     const double total = 1000.0 + G_WRAPPER::GetActFuel() + 400.0 + G_WRAPPER::GetPilotWeight();
     EXPECT_DOUBLE_EQ(pos->GetElementValue("weight_indicator").GetDouble(), total / 20.0);
     G_WRAPPER::StoreUnitSystems(0, 0);
+}
+
+}  // namespace
+}  // namespace mainwin
+
+namespace mainwin {
+namespace {
+
+// Frames of the open contract list, with its timed checks, read nothing
+// from the database.
+TEST_F(MainWindow, FramesRunNoStatements) {
+    Offer(1, {{"status", "2"}});
+    for (int i = 2; i < 40; ++i) Offer(i, {});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_TRUE(WaitFor([&] { return !Ids(win_->QueuePositions()).empty(); },
+                        {win_, list, win_->QueueView(), win_->QueuePositions()}));
+    std::atomic<int> statements{0};
+    dbhook::SetStatementHook([&](const std::string&) { ++statements; });
+    for (int i = 0; i < 30; ++i) {
+        AdvanceClock(0.5);
+        Frame();
+    }
+    dbhook::SetStatementHook({});
+    EXPECT_EQ(statements.load(), 0);
 }
 
 }  // namespace

@@ -100,24 +100,26 @@ TEST_F(MainWindowTest, RefusalTextsCarryTheirValues) {
 TEST_F(MainWindowTest, EraseOneFreesTheFerryPlaneAndEraseAllLeavesFlights) {
     Offer(1, {{"status", "2"}, {"miss_type_id", "15"}, {"plane_id", "7"}, {"leg_id", "4"}});
     Offer(2, {{"status", "2"}, {"leg_id", "4"}});
-    Offer(3, {{"status", "5"}});
+    Offer(3, {{"status", "5"}, {"miss_type_id", "15"}, {"plane_id", "9"}});
     Offer(4, {{"status", "2"}, {"miss_type_id", "15"}, {"plane_id", "8"}});
     Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "7"}, {"account_id", "1"}, {"mission_id", "1"}});
     Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "8"}, {"account_id", "1"}, {"mission_id", "4"}});
+    Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "9"}, {"account_id", "1"}, {"mission_id", "3"}});
     XZoltairView* w = Open();
 
     w->EraseFromQueue(1u);
     EXPECT_EQ(Db().One(GAME_DATA, "SELECT status || '/' || leg_id FROM tb_missions WHERE mission_id = 1"), "1/0");
-    EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry"), "4");
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
 
-    // A mission in flight is never erased, also not singly.
+    // A ferry job in flight is never erased, also not singly, and keeps its plane.
     w->EraseFromQueue(3u);
     EXPECT_EQ(Status(3), "5");
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
 
     w->EraseFromQueue();
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status || '/' || leg_id FROM tb_missions ORDER BY mission_id"),
               "1/0,1/0,5/0,1/0");
-    EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry"), "4");
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
 }
 
 }  // namespace
