@@ -35,17 +35,17 @@
 #include "plugin/plugin_menu.h"
 #include "plugin/random_failures.h"
 #include "plugin/sim_time.h"
-#include "plugin/window_registry.h"
-#include "views/main/zoltair_view.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/smoke_refs.h"
 #include "plugin/startup_chain.h"
 #include "plugin/teleport.h"
 #include "plugin/weather.h"
 #include "plugin/window_callbacks.h"
+#include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
 #include "ui/window.h"
+#include "views/main/zoltair_view.h"
 
 namespace {
 
