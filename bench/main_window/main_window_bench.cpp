@@ -24,6 +24,7 @@
 #include "support/plane_rows.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
+#include "ui/layouts/zoltair_view_layout.h"
 #include "ui/reader.h"
 #include "ui/toolkit_state.h"
 #include "ui/widgets/tab.h"
@@ -61,6 +62,15 @@ bool WaitIdle(std::initializer_list<XWindow*> ws) {
     }
     return false;
 }
+
+// The same layout without the views: plain sub-views and no rows.
+class LayoutOnly : public XWindow {
+public:
+    explicit LayoutOnly(WindowDesc rec) : XWindow(rec, true, true, true, true) {}
+    void OnCreateWindow(Int_RECT area) override {
+        CreateElements(area, layouts::XZoltairViewElements, layouts::XZoltairViewSubElements, 0, false);
+    }
+};
 
 // The game database with the offers, the main window on its list page and
 // an empty window beside it.
@@ -115,6 +125,8 @@ public:
         // The empty window first: the main window lies above it.
         empty_ = new XWindow(Desc("Empty"), true, true, true, true);
         testshell::Open(empty_);
+        layout_ = new LayoutOnly(Desc("Layout"));
+        testshell::Open(layout_);
         main_ = new XZoltairView(Desc("Zoltair"));
         testshell::Open(main_);
         Frame();
@@ -156,6 +168,7 @@ public:
 
     XZoltairView* main_ = nullptr;
     XWindow* empty_ = nullptr;
+    XWindow* layout_ = nullptr;
 
 private:
     std::unique_ptr<missiontest::MissionTablesEnv> env_;
@@ -173,7 +186,7 @@ bool StartGl() {
 
 void BM_MainWindowFrame(benchmark::State& state) {
     const int offers = static_cast<int>(state.range(0));
-    double ratioEmpty = 0.0, cpu = 0.0;
+    double ratioEmpty = 0.0, cpu = 0.0, ratioLayout = 0.0;
     {
         Scene scene(offers);
         if (!scene.ok() || !StartGl()) {
@@ -185,12 +198,15 @@ void BM_MainWindowFrame(benchmark::State& state) {
             cpu = Scene::FrameCpu(scene.main_, 20);
             const double empty = Scene::FrameCpu(scene.empty_, 20);
             ratioEmpty = cpu / std::max(empty, 1e-9);
+            ratioLayout = cpu / std::max(Scene::FrameCpu(scene.layout_, 20), 1e-9);
             state.SetIterationTime(cpu);
         }
         simhost::gfx::end_frame();
     }
     state.counters["frame_us"] = cpu * 1e6;
     state.counters["vs_empty"] = ratioEmpty;
+    // Against the bare layout: what the views and their rows add.
+    state.counters["vs_layout"] = ratioLayout;
     static double cpu1000 = 0.0;
     if (offers == 1000) cpu1000 = cpu;
     if (offers == 20 && cpu1000 > 0.0) state.counters["vs_1000"] = cpu / cpu1000;
