@@ -46,6 +46,7 @@
 #include "plugin/xplm_windows.h"
 #include "ui/window.h"
 #include "views/dialogs/dialog_types.h"
+#include "views/main/zoltair_view.h"
 
 namespace {
 
@@ -216,6 +217,10 @@ void InstallSeams() {
     static GameLogicFactory game_logic;
     Seam<GameObjectFactory>::Install(&game_logic);
     RegisterDialogTypes();
+
+    RegisterWindowClass("Zoltair", [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new XZoltairView(rec);
+    });
 
     XPLMWindowCallbacks callbacks;
     callbacks.draw = g_draw_window;

@@ -1,0 +1,146 @@
+// The main company window on a small game database in the stand-in
+// simulator: account 1 with two FBOs, a 4-seat aircraft of 2000 kg, the
+// mission types with their names, and the UI texts loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "database/table_defs.h"
+#include "game/aircraft_records.h"
+#include "game/mission_tables_env.h"
+#include "simhost/host.h"
+#include "support/plane_rows.h"
+#include "ui/message_box.h"
+#include "ui/reader.h"
+#include "ui/toolkit_state.h"
+#include "ui_fixture.h"
+#include "views/main/contracts_sub_view.h"
+#include "views/main/queue_views.h"
+#include "views/main/zoltair_view.h"
+
+namespace mainwin {
+
+inline WindowDesc MainDesc() {
+    WindowDesc r;
+    r.name = "Zoltair";
+    r.left = 0;
+    r.top = 780;
+    r.width = 925;
+    r.height = 780;
+    return r;
+}
+
+class MainWindowTest : public uitest::WindowTest {
+protected:
+    void SetUp() override {
+        uitest::WindowTest::SetUp();
+        env_.emplace();
+        DatabaseHandler handler;
+        {
+            LocalDBData game(GAME_DATA, true);
+            for (const TableFieldDef* defs :
+                 {table_def::ts_mission_type, table_def::ts_mission_type_bez, table_def::ts_req_type_bez}) {
+                handler.CreateTable(game, defs);
+            }
+            game.DoSQL("SELECT @sprache@ ");
+            lang_ = game.GetValue(0u, 0).GetInt();
+        }
+        for (int t = 1; t <= 15; ++t) {
+            if (t == 6) continue;
+            Db().Insert(GAME_DATA, "ts_mission_type", {{"miss_type_id", std::to_string(t)}, {"miss_type", std::to_string(t)}});
+            Db().Insert(GAME_DATA, "ts_mission_type_bez",
+                        {{"miss_type_id", std::to_string(t)}, {"sprach_id", std::to_string(lang_)},
+                         {"miss_type_bez", "'TYPE_" + std::to_string(t) + "'"}});
+        }
+        Db().Fbo(1, "EDDF");
+        Db().Fbo(2, "EDDM");
+        testsupport::AddPlaneRow(1, {{"max_seats", "4"}, {"max_weight", "2000"}, {"empty_weight", "1000"}});
+        testsupport::AddPlaneRow(2, {{"ap_type", "3"}, {"max_seats", "4"}, {"max_weight", "2000"}});
+        ASSERT_TRUE(G_WRAPPER::ChangeAirplane(1u));
+
+        namespace fs = std::filesystem;
+        fs::create_directories(Db().plugin() + "64");
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
+    }
+    void TearDown() override {
+        testshell::Uninstall();
+        JoinRetiredReaders();
+        global_free_language_library();
+        env_.reset();
+        uitest::WindowTest::TearDown();
+    }
+
+    missiontest::MissionTablesEnv& Db() { return *env_; }
+
+    // An offer of account 1 (status 1) unless the values say otherwise.
+    void Offer(int id, std::map<std::string, std::string> v) {
+        v["mission_id"] = std::to_string(id);
+        v.emplace("account_id", "1");
+        v.emplace("status", "1");
+        v.emplace("miss_type_id", "1");
+        v.emplace("icao_from", "'EDDF'");
+        v.emplace("icao_to", "'EDDS'");
+        v.emplace("fbo_id", "1");
+        v.emplace("date_to", "'2999-01-01 00:00:00'");
+        Db().Insert(GAME_DATA, "tb_missions", v);
+    }
+    std::string Status(int id) {
+        return Db().One(GAME_DATA, "SELECT status FROM tb_missions WHERE mission_id = " + std::to_string(id));
+    }
+
+    // Opens the main window and draws its first frame.
+    XZoltairView* Open() {
+        win_ = new XZoltairView(MainDesc());
+        testshell::Open(win_);
+        Frame();
+        return win_;
+    }
+    // Frames until none of the windows reads any more.
+    static bool WaitLoaded(std::initializer_list<XWindow*> ws) {
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            bool idle = true;
+            for (XWindow* w : ws) idle = idle && w && !w->busy;
+            if (idle) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // Frames until the condition holds and no window reads.
+    static bool WaitFor(const std::function<bool()>& done, std::initializer_list<XWindow*> ws) {
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            bool idle = true;
+            for (XWindow* w : ws) idle = idle && w && !w->busy && w->pendingSelectRow < 0;
+            if (idle && done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // The open box of the window: its title and text.
+    std::pair<std::string, std::string> Box(XWindow* w) const {
+        auto* box = dynamic_cast<XMessageBox*>(w->MessageBox());
+        if (!box) return {"<none>", ""};
+        return {box->Title(), box->Text()};
+    }
+    static std::string T(int id) { return global_get_text(id); }
+
+    std::optional<missiontest::MissionTablesEnv> env_;
+    XZoltairView* win_ = nullptr;
+    int lang_ = 0;
+};
+
+}  // namespace mainwin

@@ -1,0 +1,267 @@
+// The main company window in the stand-in simulator: opening, the contract
+// list and its filters, queueing from the list and erasing from the queue
+// panel, the staged missions and the periodic check.
+#include "core/ini.h"
+#include "game/payload_fuel.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "main_window_fixture.h"
+#include "simhost/input_host.h"
+#include "core/clock.h"
+#include "core/units.h"
+#include "database/statement_hook.h"
+
+#include <atomic>
+#include "ui/widgets/tab.h"
+
+namespace mainwin {
+namespace {
+
+class MainWindow : public MainWindowTest {
+protected:
+    // Presses the tab entry of a page as the player does.
+    void Press(const char* tab, int page) {
+        auto* t = dynamic_cast<XTab*>(win_->FindElement(tab));
+        ASSERT_NE(t, nullptr);
+        for (const XTab::Entry& e : t->entries) {
+            if (e.page == page) {
+                const Int_POINT p = uitest::Center(e.rect);
+                simhost::input::click(p.x, p.y);
+                Frame();
+                return;
+            }
+        }
+        FAIL() << "no entry " << page;
+    }
+    // The list page with its rows read.
+    ContractsSubView* ListPage() {
+        Press("map_switch_tab", 2);
+        ContractsSubView* list = win_->ContractList();
+        EXPECT_NE(list, nullptr);
+        Frame();
+        EXPECT_TRUE(WaitLoaded({list, win_}));
+        return list;
+    }
+    static std::vector<int> Ids(XWindow* w) {
+        std::vector<int> ids;
+        std::vector<DBRow>* rows = w->GetDBRows();
+        if (!rows) return ids;
+        for (const DBRow& r : *rows) ids.push_back(FindCell(r, "mission_id")->value.GetInt());
+        return ids;
+    }
+};
+
+TEST_F(MainWindow, OpensOnTheMapPageWithLogoRankAndServerState) {
+    XZoltairView* w = Open();
+    EXPECT_EQ(dynamic_cast<XTab*>(w->FindElement("main_tab"))->CurrentPage(), 1);
+    EXPECT_EQ(w->ContractPage(), 1u);
+    EXPECT_NE(w->ContractList(), nullptr);
+    ASSERT_NE(w->QueuePositions(), nullptr);
+    // Sub-views of other pages stay plain.
+    EXPECT_EQ(typeid(*w->FindElement("check_ride_sv")), typeid(XSubView));
+
+    EXPECT_FALSE(w->FindElement("erase_logo")->visible);
+    EXPECT_EQ(w->FindElement("rank_bar")->caption, T(47) + " 0/10");
+    EXPECT_EQ(w->GetElementValue("reg_info").GetString(), "Srv offline");
+    EXPECT_EQ(Db().Ini("MISC", "contr_tutorial"), "1");
+    EXPECT_TRUE(G_WRAPPER::GetUpdInfoDone());
+    EXPECT_EQ(Box(w).first, "<none>");
+}
+
+TEST_F(MainWindow, LogoIsChosenAndRemoved) {
+    XZoltairView* w = Open();
+    w->OnModalWinRet(DataCont("/tmp/logo.png"), true);
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1"), "/tmp/logo.png");
+    EXPECT_TRUE(w->FindElement("erase_logo")->visible);
+    // A cancelled dialog keeps the stored logo.
+    w->OnModalWinRet(DataCont(""), false);
+    EXPECT_FALSE(w->FindElement("erase_logo")->visible);
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1"), "/tmp/logo.png");
+
+    w->OnButtonClicked("erase_logo");
+    EXPECT_EQ(Box(w).first, T(653));
+    w->OnMessageResult(7, DataCont(0), 140);
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1"), "/tmp/logo.png");
+    w->OnMessageResult(6, DataCont(0), 140);
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1"), "");
+}
+
+TEST_F(MainWindow, ListShowsTheOffersOfTheAccountOnly) {
+    Offer(1, {});
+    Offer(2, {{"miss_type_id", "13"}});
+    Offer(3, {{"account_id", "2"}, {"custom_id", "5"}});  // another account's custom mission
+    Offer(4, {{"custom_id", "6"}, {"status", "20"}});     // a flown custom mission
+    Offer(5, {{"custom_id", "7"}, {"is_heli", "1"}});     // custom: the filters do not apply
+    Offer(6, {{"status", "2"}});
+    Offer(7, {{"is_heli", "1"}});
+    Offer(8, {{"icao_from", "'EDDM'"}, {"fbo_id", "2"}, {"fbo_id_to", "1"}});
+    Offer(9, {{"icao_from", "'EDDM'"}, {"fbo_id", "2"}});
+    Offer(10, {{"miss_type_id", "2"}});
+    Open();
+    ContractsSubView* list = ListPage();
+    EXPECT_EQ(list->CurrentFbo(), 1u);
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 5, 10, 8}));
+
+    // A departure airport picked from the combo's rows; custom missions stay.
+    list->SetElementValue("icao_from_to_find", DataCont("EDDM"), "");
+    list->OnComboSelected("icao_from_to_find", DataCont("EDDM"));
+    ASSERT_TRUE(WaitLoaded({list}));
+    EXPECT_EQ(Ids(list), (std::vector<int>{5, 8}));
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT COUNT(*) FROM tb_missions"), "10");
+}
+
+TEST_F(MainWindow, NoResultBlinksTheFiltersAndTellsThePlayer) {
+    Open();
+    ContractsSubView* list = ListPage();
+    EXPECT_TRUE(Ids(list).empty());
+    EXPECT_EQ(Box(win_).first, T(1170));
+    EXPECT_TRUE(list->FindElement("fbo_id_to_find")->blinkOn || list->FindElement("fbo_id_to_find")->colour.green == 185);
+}
+
+TEST_F(MainWindow, QueueFromTheListAndEraseFromThePanel) {
+    Offer(1, {{"passangers", "2"}, {"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    Offer(2, {{"icao_from", "'EDDM'"}, {"fbo_id", "2"}, {"fbo_id_to", "1"}});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_EQ(Ids(list), (std::vector<int>{1, 2}));
+    list->SelectListRow("contract_list", 0, true);
+    list->OnButtonClicked("queue_mission");
+    EXPECT_EQ(Status(1), "2");
+    EXPECT_TRUE(G_WRAPPER::GetLegsChanged(0));
+
+    ContractsQueueRoutesSV* queue = win_->QueueView();
+    ContractsQueuePosSV* pos = win_->QueuePositions();
+    ASSERT_TRUE(WaitFor([&] { return queue->GetDBValue("icao_from").GetString() == "EDDF" && !Ids(pos).empty(); },
+                        {queue, list, pos}));
+    EXPECT_EQ(queue->GetDBValue("icao_from").GetString(), "EDDF");
+    EXPECT_EQ(Ids(pos), (std::vector<int>{1}));
+    EXPECT_EQ(Ids(list), (std::vector<int>{2}));
+
+    // The weight summary: empty weight, fuel, the queued payload and the pilot.
+    const double total = 1000.0 + G_WRAPPER::GetActFuel() + 400.0 + G_WRAPPER::GetPilotWeight();
+    EXPECT_DOUBLE_EQ(pos->GetElementValue("weight_indicator").GetDouble(), total / 20.0);
+    EXPECT_NE(pos->FindElement("weight_indicator")->caption.find("KG"), std::string::npos);
+    EXPECT_DOUBLE_EQ(pos->GetElementValue("info_pax").AsDouble(), 300.0) << pos->GetElementValue("info_pax").GetPlainText();
+
+    // Erase it through the panel's selection and box 10.
+    win_->OnButtonClicked("erase_queue_mission");
+    EXPECT_EQ(Box(win_).first, T(258));
+    EXPECT_EQ(Box(win_).second, T(259));
+    list->OnMessageResult(7, DataCont(1u), 10);
+    EXPECT_EQ(Status(1), "2");
+    list->OnMessageResult(6, DataCont(1u), 10);
+    EXPECT_EQ(Status(1), "1");
+}
+
+TEST_F(MainWindow, TakingTheStagedMissions) {
+    Offer(1, {});
+    Db().Insert(GAME_DATA, "tt_missions",
+                {{"mission_id", "1"}, {"account_id", "1"}, {"status", "1"}, {"miss_type_id", "2"},
+                 {"icao_from", "'EDDF'"}, {"date_to", "'2999-01-01 00:00:00'"}});
+    XZoltairView* w = Open();
+    w->OnMessageResult(7, DataCont(0), 100);
+    EXPECT_TRUE(w->StagedQuestionAnswered());
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "1");
+    w->OnMessageResult(6, DataCont(0), 100);
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
+}
+
+TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
+    XZoltairView* w = Open();
+    ASSERT_TRUE(G_WRAPPER::ChangeAirplane(2u));
+    AdvanceClock(4.9);
+    Frame();
+    EXPECT_EQ(Box(w).first, "<none>");
+    AdvanceClock(0.2);
+    Frame();
+    EXPECT_EQ(Box(w).first, T(1344));
+    EXPECT_FLOAT_EQ(w->CheckInterval(), 15.0f);
+}
+
+TEST_F(MainWindow, ReloadRefusedWhileTheGeneratorRuns) {
+    XZoltairView* w = Open();
+    G_WRAPPER::SetMissionGeneratorRunning();
+    EXPECT_FALSE(w->ReloadMissions(true));
+    EXPECT_EQ(Box(w).first, T(1140));
+    EXPECT_FLOAT_EQ(w->CheckInterval(), 5.0f);
+    G_WRAPPER::ClearMissionGeneratorRunning();
+}
+
+}  // namespace
+}  // namespace mainwin
+
+namespace mainwin {
+namespace {
+
+// Records the clear flag of each generation the window starts.
+struct ReloadShell : missiontest::MissionShell {
+    std::vector<int> flags;
+    bool ReInitMissionsIf(XWindow*, uint8_t, uint8_t clear) override {
+        flags.push_back(clear);
+        return true;
+    }
+};
+
+TEST_F(MainWindow, ReloadAtDifficultyThreeClearsOncePerDay) {
+    ReloadShell shell;
+    G_WRAPPER::SetShellLink(&shell);
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET difficulty = 3");
+    zclock::SetWallSecondsForTest(1773140400);  // 2026-03-10 11:00 UTC: midday anywhere
+    Offer(1, {});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_EQ(G_WRAPPER::GetDifficulty(), 3u);
+    list->OnMessageResult(6, DataCont(0), 70);  // the first reload ever
+    ASSERT_NE(Db().Ini("MISC", "load_data"), "<missing>");
+    list->OnMessageResult(6, DataCont(0), 70);  // the same day
+    list->OnMessageResult(7, DataCont(0), 70);  // no: nothing
+    zclock::AdvanceWallSecondsForTest(24 * 3600);
+    list->OnMessageResult(6, DataCont(0), 70);  // the next day
+    EXPECT_EQ(shell.flags, (std::vector<int>{0, 0, 1}));
+    EXPECT_FLOAT_EQ(win_->CheckInterval(), 2.5f);
+    EXPECT_TRUE(list->FindElement("reload_miss")->IsDisabled());
+    G_WRAPPER::SetShellLink(&Db().shell);
+}
+
+TEST_F(MainWindow, WeightSummaryInPounds) {
+    Offer(1, {{"status", "2"}, {"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    G_WRAPPER::StoreUnitSystems(1, 0);
+    Open();
+    ContractsQueuePosSV* pos = win_->QueuePositions();
+    ASSERT_TRUE(WaitFor([&] { return !Ids(pos).empty(); }, {win_, win_->QueueView(), pos}));
+    EXPECT_NE(pos->FindElement("weight_indicator")->caption.find("LBS"), std::string::npos);
+    EXPECT_NEAR(pos->GetElementValue("info_pax").AsDouble(), global_kg_to_lbs(300.0), 1.0);
+    // The percent stays the one of the kilograms.
+    const double total = 1000.0 + G_WRAPPER::GetActFuel() + 400.0 + G_WRAPPER::GetPilotWeight();
+    EXPECT_DOUBLE_EQ(pos->GetElementValue("weight_indicator").GetDouble(), total / 20.0);
+    G_WRAPPER::StoreUnitSystems(0, 0);
+}
+
+}  // namespace
+}  // namespace mainwin
+
+namespace mainwin {
+namespace {
+
+// Frames of the open contract list, with its timed checks, read nothing
+// from the database.
+TEST_F(MainWindow, FramesRunNoStatements) {
+    Offer(1, {{"status", "2"}});
+    for (int i = 2; i < 40; ++i) Offer(i, {});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_TRUE(WaitFor([&] { return !Ids(win_->QueuePositions()).empty(); },
+                        {win_, list, win_->QueueView(), win_->QueuePositions()}));
+    std::atomic<int> statements{0};
+    dbhook::SetStatementHook([&](const std::string&) { ++statements; });
+    for (int i = 0; i < 30; ++i) {
+        AdvanceClock(0.5);
+        Frame();
+    }
+    dbhook::SetStatementHook({});
+    EXPECT_EQ(statements.load(), 0);
+}
+
+}  // namespace
+}  // namespace mainwin

@@ -1,0 +1,208 @@
+#include "views/main/contract_rules.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "core/geo.h"
+#include "core/strings.h"
+
+namespace contracts {
+
+namespace {
+
+struct WeightRange {
+    int32_t id;
+    double lower;
+    double upper;
+};
+constexpr WeightRange kWeightBrackets[] = {
+    {1, 0, 7000},         {2, 7000, 17000},     {3, 17000, 40000},  {4, 40000, 80000},
+    {5, 80000, 135000},   {6, 135000, 560000},  {7, 560000, 999999}, {0, 0, 0},
+};
+
+XString Clean(XString s) {
+    if (s.size() == 1 && s[0] == '\0') return XString();
+    global_str_trim(s);
+    return s.ToUpper();
+}
+
+}  // namespace
+
+int32_t WeightBracket(double maxWeight, int32_t current) {
+    for (const WeightRange& r : kWeightBrackets) {
+        if (r.id == 0) break;
+        if (maxWeight > r.lower && maxWeight <= r.upper) return r.id;
+    }
+    return current;
+}
+
+int32_t DistanceBracket(const SpeedBrackets& b, double v) {
+    if (v <= b[0].upper) return 1;
+    if (v > b[1].lower && v <= b[1].upper) return 2;
+    if (v > b[2].lower) return 3;
+    return 0;
+}
+
+int NearestFbo(const std::vector<FBOListEntry>& fbos, double lat, double lon) {
+    int best = -1;
+    double bestDist = 0.0;
+    for (size_t i = 0; i < fbos.size(); ++i) {
+        const double d = global_get_distance(lat, lon, fbos[i].lat, fbos[i].lon);
+        if (best < 0 || d < bestDist) {
+            best = static_cast<int>(i);
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void AppendContractFilter(XString& where, DataContList& params, ContractFilter f) {
+    f.from = Clean(f.from);
+    f.to = Clean(f.to);
+    XString c = " tb_missions.is_heli = ? AND tb_missions.is_vip = ?";
+    params.Add(DataCont(f.heli ? 1 : 0));
+    params.Add(DataCont(f.vip ? 1 : 0));
+    if (f.genType != 0) {
+        c += " AND tb_missions.miss_gen_type = ?";
+        params.Add(DataCont(f.genType));
+    }
+    if (f.genType != 3) {
+        if (f.dist > 0) {
+            c += " AND (tb_missions.dist_bracket = ? OR tb_missions.dist_bracket = 0)";
+            params.Add(DataCont(f.dist));
+        }
+        if (f.weight > 0) {
+            c += " AND (tb_missions.weight_bracket = ? OR tb_missions.weight_bracket = 0)";
+            params.Add(DataCont(f.weight));
+        }
+        if (f.fbo != 0) {
+            c += " AND (tb_missions.fbo_id = ? OR tb_missions.fbo_id = 0 OR tb_missions.fbo_id_to = ?)";
+            params.Add(DataCont(f.fbo));
+            params.Add(DataCont(f.fbo));
+        }
+    }
+    if (f.type != 0) {
+        c += " AND ts_mission_type.miss_type_id = ?";
+        params.Add(DataCont(f.type));
+    }
+    if (!f.from.empty()) {
+        c += " AND tb_missions.icao_from = ?";
+        params.Add(DataCont(f.from));
+    }
+    if (!f.to.empty()) {
+        c += " AND tb_missions.icao_to = ?";
+        params.Add(DataCont(f.to));
+    }
+    const XString group = "((" + c + ") OR tb_missions.custom_id != 0) ";
+    if (where.empty() || (where.size() == 1 && where[0] == '\0')) {
+        where = "WHERE " + group;
+    } else {
+        where += " AND " + group;
+    }
+}
+
+XString AirportComboWhere(DataContList& params, uint32_t account, bool heli, int32_t dist, int32_t acDist,
+                          int32_t weight, uint32_t type, const XString& from, const XString& to) {
+    XString w = "WHERE tb_missions.status = 1 AND account_id = ? AND tb_missions.is_heli = ?";
+    params.Add(DataCont(account));
+    params.Add(DataCont(heli ? 1 : 0));
+    if (dist > 0) {
+        w += " AND (tb_missions.dist_bracket = ? OR tb_missions.dist_bracket = 0)";
+        params.Add(DataCont(dist));
+    } else {
+        w += " AND tb_missions.dist_bracket BETWEEN 0 AND ?";
+        params.Add(DataCont(acDist));
+    }
+    if (weight > 0) {
+        w += " AND (tb_missions.weight_bracket = ? OR tb_missions.weight_bracket = 0)";
+        params.Add(DataCont(weight));
+    }
+    if (type != 0) {
+        w += " AND tb_missions.miss_type_id = ?";
+        params.Add(DataCont(type));
+    }
+    const XString f = Clean(from), o = Clean(to);
+    if (!f.empty()) {
+        w += " AND tb_missions.icao_from = ?";
+        params.Add(DataCont(f));
+    }
+    if (!o.empty()) {
+        w += " AND tb_missions.icao_to = ?";
+        params.Add(DataCont(o));
+    }
+    return w + " ";
+}
+
+bool TypeMayJoin(uint32_t n, uint32_t q) {
+    switch (n) {
+    case 1: return q == 1 || q == 2 || q == 9;
+    case 2: return q == 1 || q == 2 || q == 8 || q == 9;
+    case 3:
+    case 4: return q == 3 || q == 4;
+    case 5: return q == 5;
+    case 7: return q == 7;
+    case 8: return q == 2 || q == 8;
+    case 10: return q == 10;
+    case 12: return q == 12;
+    case 13: return q == 13;
+    default: return true;
+    }
+}
+
+int PreviewBand(double p) {
+    if (p > 75 && p < 90) return 1;
+    if (p > 90) return 2;
+    return 0;
+}
+
+int SummaryBand(double p) {
+    if (p > 80 && p < 90) return 1;
+    if (p > 90) return 2;
+    return 0;
+}
+
+double WeightPercent(double total, double maxWeight) {
+    const double step = maxWeight / 100.0;
+    return step > 0 ? total / step : 0.0;
+}
+
+double RankFill(double hours, double next) {
+    if (next <= 0.0) return 100.0;
+    double fill = hours / next * 100.0;
+    if (!(fill > 0.0)) fill = 0.0;
+    return fill > 100.0 ? 100.0 : fill;
+}
+
+XString RankText(const XString& caption, double hours, double next) {
+    return caption + " " + std::to_string(static_cast<int64_t>(hours)) + "/" +
+           std::to_string(static_cast<int64_t>(next));
+}
+
+bool IsSameDay(const XDateTime& a, const XDateTime& b) {
+    const std::tm x = a.ToLocal();
+    const std::tm y = b.ToLocal();
+    return x.tm_year == y.tm_year && x.tm_mon == y.tm_mon && x.tm_mday == y.tm_mday;
+}
+
+bool ReloadClearFlag(uint32_t difficulty, bool hasStored, const XDateTime& stored, const XDateTime& now,
+                     bool& store) {
+    store = false;
+    if (difficulty != 3) return true;
+    if (!hasStored) {
+        store = true;
+        return false;
+    }
+    if (IsSameDay(stored, now)) return false;
+    store = true;
+    return true;
+}
+
+bool ReloadProgress(double current, double maximum, double& percent) {
+    const double step = maximum / 100.0;
+    if (!(step > 0)) return false;
+    percent = current / step;
+    if (percent >= 100.0) percent = 0.0;
+    return true;
+}
+
+}  // namespace contracts

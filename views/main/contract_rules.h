@@ -1,0 +1,78 @@
+// Rules of the contract pages that need no window: brackets, the filter
+// clauses with their bound values, queue compatibility, weight bands, the
+// rank fill and the once-a-day reload rule.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/datacontlist.h"
+#include "core/valuetypes.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+#include "game/aircraft_classes.h"
+#include "game/airport_lookups.h"
+
+namespace contracts {
+
+// Weight bracket of a maximum weight (lower < w <= upper); `current` when
+// no bracket holds it.
+int32_t WeightBracket(double maxWeight, int32_t current);
+
+// Distance bracket of a cruise speed by the speed brackets; 0 when none.
+int32_t DistanceBracket(const SpeedBrackets& b, double cruise);
+
+// Index of the nearest FBO (the earlier wins a tie); -1 without FBOs.
+int NearestFbo(const std::vector<FBOListEntry>& fbos, double lat, double lon);
+
+// The filter values of the contract list.
+struct ContractFilter {
+    bool heli = false;
+    bool vip = false;
+    int32_t genType = 0;
+    int32_t dist = 0;
+    int32_t weight = 0;
+    uint32_t fbo = 0;
+    uint32_t type = 0;
+    XString from;  // trimmed, upper-cased by the builder
+    XString to;
+};
+
+// Appends the filter to the list's WHERE text: the base conditions stay in
+// force and a custom mission ignores only the filters. Values go to params.
+void AppendContractFilter(XString& where, DataContList& params, ContractFilter f);
+
+// The WHERE text of the airport combos with its bound values (account first).
+XString AirportComboWhere(DataContList& params, uint32_t account, bool heli, int32_t dist, int32_t acDist,
+                          int32_t weight, uint32_t type, const XString& from, const XString& to);
+
+// Whether a queued mission of type q may stay with a new one of type n.
+bool TypeMayJoin(uint32_t n, uint32_t q);
+
+// Colour of the payload preview: 0 progress colour, 1 orange, 2 red.
+int PreviewBand(double percent);
+// Colour band of the weight summary: 0 progress colour, 1 orange, 2 red.
+int SummaryBand(double percent);
+// Percent of the maximum weight; 0 for a maximum of 0.
+double WeightPercent(double total, double maxWeight);
+
+// Fill of the rank bar: hours against the next level's hours, 0 to 100;
+// 100 at the top level (next 0).
+double RankFill(double hours, double next);
+// The rank line: the caption, " ", whole hours, "/", whole next hours.
+XString RankText(const XString& caption, double hours, double next);
+
+// Both times on the same local calendar day.
+bool IsSameDay(const XDateTime& a, const XDateTime& b);
+
+// The clear flag of a confirmed reload. At difficulty 3 the stored
+// date-time of the last reload decides; `store` is set when the caller
+// must write `now` as the new stored value.
+bool ReloadClearFlag(uint32_t difficulty, bool hasStored, const XDateTime& stored, const XDateTime& now,
+                     bool& store);
+
+// Percentage shown on the reload button for a progress pair; false when
+// the shown value stays (maximum of 0).
+bool ReloadProgress(double current, double maximum, double& percent);
+
+}  // namespace contracts

@@ -1,0 +1,197 @@
+// The mission queue of the main window: a mission is queued while its
+// status is 2.
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/pilot_levels.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "views/main/contract_rules.h"
+#include "views/main/zoltair_view.h"
+
+namespace {
+
+XString ReplaceMark(XString text, const XString& mark, const XString& with) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), with);
+    return text;
+}
+
+// Rows changed by the last write of the connection.
+int LastChanges(LocalDBData& db) {
+    db.DoSQL("SELECT changes() ");
+    return db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
+}
+
+}  // namespace
+
+bool XZoltairView::AddToQueue(uint32_t missionId) {
+    try {
+        const AircraftData ac = G_WRAPPER::GetActAirplane();
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+        const int32_t level = G_WRAPPER::GetPilotLevel(ac.is_heli, true);
+        LocalDBData db(GAME_DATA, true);
+
+        DataContList p = MakeParamList({DataCont(missionId)});
+        db.DoSQL("SELECT passangers, miss_type_id, icao_from, fbo_id, miss_gen_type FROM tb_missions WHERE "
+                 "mission_id = ? ",
+                 &p);
+        if (!db.HasRow(0)) {
+            // A row shown before the missions were renumbered.
+            ReloadSubViews(false, XString(), 0, false);
+            return false;
+        }
+        const int pax = db.GetValue(0u, 0).GetInt();
+        const uint32_t type = db.GetValue(1u, 0).GetUInt();
+        const XString icao = db.GetValue(2u, 0).GetString();
+        const uint32_t fbo = db.GetValue(3u, 0).GetUInt();
+        const int genType = db.GetValue(4u, 0).GetInt();
+
+        if (type == 14 || type == 15 || genType == 4) {
+            DataContList q = MakeParamList({DataCont(2), DataCont(20), DataCont(account)});
+            db.DoSQL("SELECT miss_type_id, fbo_id, miss_gen_type FROM tb_missions WHERE status >= ? AND status < ? "
+                     "AND account_id = ? ",
+                     &q);
+            if (db.HasRow(0)) {
+                Notice(284, global_get_text(1029));
+                return false;
+            }
+        } else {
+            if (ac.ap_type > level) {
+                const int64_t missing = static_cast<int64_t>(G_WRAPPER::GetPilotLevelProgress(ac));
+                const XString middle =
+                    missing < 0 ? XString() : ReplaceMark(global_get_text(159), "#?", std::to_string(missing));
+                Notice(160, global_get_text(158) + "\n\n" + middle + "\n\n" + global_get_text(1172) +
+                                G_WRAPPER::GetListOfAircrafts(level));
+                return false;
+            }
+            if (pax > 0 && !G_WRAPPER::GetIgnoreLaminarPlanes()) {
+                const int seats = ac.max_seats - 1;
+                DataContList q = MakeParamList({DataCont(icao), DataCont(2), DataCont(20), DataCont(account)});
+                db.DoSQL("SELECT SUM(passangers) FROM tb_missions WHERE icao_from = ? AND tb_missions.status >= ? "
+                         "AND tb_missions.status < ? AND account_id = ? ",
+                         &q);
+                const int queued = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
+                if (queued + pax > seats) {
+                    Notice(172, ReplaceMark(global_get_text(171), "#?", std::to_string(seats)));
+                    return false;
+                }
+            }
+            DataContList q = MakeParamList({DataCont(2), DataCont(20), DataCont(account), DataCont(icao)});
+            db.DoSQL("SELECT miss_type_id, fbo_id, miss_gen_type FROM tb_missions WHERE status >= ? AND status < ? "
+                     "AND account_id = ? AND icao_from = ? ",
+                     &q);
+            bool compatible = true;
+            bool otherFbo = false;
+            uint32_t lastType = 0;
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                lastType = db.GetValue(0u, r).GetUInt();
+                if (db.GetValue(1u, r).GetUInt() != fbo) {
+                    otherFbo = true;
+                    break;
+                }
+                if (!contracts::TypeMayJoin(type, lastType)) compatible = false;
+            }
+            if (!compatible) {
+                XString a, b;
+                XString text = ReplaceMark(global_get_text(285), "#?1", GetMissionTypeBez(a, type));
+                Notice(284, ReplaceMark(text, "#?2", GetMissionTypeBez(b, lastType)));
+                return false;
+            }
+            if (otherFbo) {
+                Notice(284, global_get_text(906));
+                return false;
+            }
+        }
+
+        LocalDBData w(GAME_DATA, true);
+        w.BeginTrans();
+        DataContList u = MakeParamList({DataCont(2), DataCont(account), DataCont(missionId)});
+        w.DoSQL("UPDATE tb_missions SET status = ?, account_id = ? WHERE mission_id = ? ", &u);
+        const int changed = LastChanges(w);
+        w.CommitTrans();
+        G_WRAPPER::SetLegsChanged(true, 0);
+        if (changed == 0) {
+            ReloadSubViews(false, XString(), 0, false);
+            return false;
+        }
+        ReloadSubViews(true, icao, missionId, false);
+        return true;
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList(2003281405, global_get_text(1) + "AddToQueue(...)");
+    }
+    return false;
+}
+
+void XZoltairView::EraseFromQueue(uint32_t missionId) {
+    LocalDBData w(GAME_DATA, true);
+    try {
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+        w.BeginTrans();
+        DataContList p = MakeParamList({DataCont(missionId), DataCont(account)});
+        w.DoSQL("SELECT miss_type_id, plane_id, status FROM tb_missions WHERE mission_id = ? AND account_id = ? ", &p);
+        const uint32_t type = w.HasRow(0) ? w.GetValue(0u, 0).GetUInt() : 0;
+        const uint32_t plane = w.HasRow(0) ? w.GetValue(1u, 0).GetUInt() : 0;
+        // A mission that went into flight after the question stays as it is.
+        const bool inFlight = w.HasRow(0) && w.GetValue(2u, 0).GetInt() >= 5;
+        if (type == 15 && !inFlight) {
+            DataContList d = MakeParamList({DataCont(plane), DataCont(account), DataCont(missionId)});
+            w.DoSQL("DELETE FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND mission_id = ? ", &d);
+        }
+        // Missions in flight stay where they are.
+        DataContList u = MakeParamList({DataCont(1), DataCont(missionId), DataCont(account), DataCont(5)});
+        w.DoSQL("UPDATE tb_missions SET status = ?, leg_id = 0 WHERE mission_id = ? AND account_id = ? AND status < ? ",
+                &u);
+        w.CommitTrans();
+    } catch (ErrorList&) {
+        w.Rollback();
+        return;
+    } catch (...) {
+        w.Rollback();
+        ErrorList(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        return;
+    }
+    G_WRAPPER::SetLegsChanged(true, 0);
+    ReloadSubViews(false, XString(), missionId, true);
+}
+
+void XZoltairView::EraseFromQueue() {
+    LocalDBData w(GAME_DATA, true);
+    try {
+        w.BeginTrans();
+        DataContList u = MakeParamList(
+            {DataCont(1), DataCont(2), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
+        w.DoSQL("UPDATE tb_missions SET status = ?, leg_id = 0 WHERE status = ? AND account_id = ? ", &u);
+        w.CommitTrans();
+    } catch (ErrorList&) {
+        w.Rollback();
+        return;
+    } catch (...) {
+        w.Rollback();
+        ErrorList(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        return;
+    }
+    G_WRAPPER::SetLegsChanged(true, 0);
+    ReloadSubViews(false, XString(), 0, false);
+}
+
+XString XZoltairView::GetMissionTypeBez(XString& out, uint32_t typeId) {
+    out.clear();
+    try {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(typeId)});
+        db.DoSQL("SELECT miss_type_bez FROM ts_mission_type INNER JOIN ts_mission_type_bez ON "
+                 "ts_mission_type_bez.miss_type_id = ts_mission_type.miss_type_id AND ts_mission_type_bez.sprach_id = "
+                 "@sprache@ WHERE ts_mission_type.miss_type_id = ? ",
+                 &p);
+        if (db.HasRow(0)) out = db.GetValue(0u, 0).GetString();
+        return out;
+    } catch (ErrorList& e) {
+        throw e;
+    } catch (...) {
+        throw ErrorList(2003281405, global_get_text(1) + "GetMissionTypeBez(...)");
+    }
+}

@@ -1,0 +1,338 @@
+#include "views/main/zoltair_view.h"
+
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+#include "game/mission_maintenance.h"
+#include "game/pilot_levels.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "ui/colors.h"
+#include "ui/layouts/zoltair_view_layout.h"
+#include "views/main/contract_rules.h"
+#include "views/main/contracts_sub_view.h"
+#include "views/main/queue_views.h"
+
+namespace {
+
+bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+// A [MISC] key that exists and reads true.
+bool MiscFlag(const char* key) {
+    DataCont v;
+    if (!global_get_ini_value("MISC", key, &v)) return false;
+    const XString t = v.GetString();
+    return t == "1" || t == "true" || (t.empty() && v.GetBool());
+}
+
+}  // namespace
+
+XZoltairView::XZoltairView(WindowDesc rec) : XWindow(rec, true, true, true, true) {
+    SetDBBinding(GAME_DATA, "DISTINCT icao_from, fbo_id", "tb_missions ",
+                 "tb_missions.status < 2 AND account_id = @account@ ", "icao_from", "", "");
+}
+
+MsgBoxCallback XZoltairView::ResultCallback() {
+    return [this](int r, DataCont v, int id) { OnMessageResult(r, v, id); };
+}
+
+ModalResultCallback XZoltairView::ModalCallback() {
+    return [this](DataCont v, bool ok) { OnModalWinRet(v, ok); };
+}
+
+void XZoltairView::Notice(int title, const XString& text) {
+    ShowMessageBox(DataCont(0), global_get_text(title), text, ResultCallback(), true);
+}
+
+ContractsQueuePosSV* XZoltairView::QueuePositions() const { return queueView_ ? queueView_->positions : nullptr; }
+
+// ---- creation ----
+
+void XZoltairView::OnCreateWindow(Int_RECT area) {
+    CreateElements(area, layouts::XZoltairViewElements, layouts::XZoltairViewSubElements, 0, false);
+}
+
+bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
+    const XString n = d.name;
+    if (n == "contr_subview") {
+        contractList_ = new ContractsSubView(d, this, area);
+        out = contractList_;
+        return true;
+    }
+    if (n == "contr_queue") {
+        queueView_ = new ContractsQueueRoutesSV(d, this, area);
+        out = queueView_;
+        return true;
+    }
+    // The other pages get their classes with their own views; until then
+    // they are plain sub-views.
+    return false;
+}
+
+void XZoltairView::OnElementsCreated() {
+    const XString logo = G_WRAPPER::GetAccountLogo();
+    SelectTabPage("main_tab", static_cast<int>(mainTabStartPage_));
+    SetTabOffset("main_tab", 150);
+    SetUpLogo(logo);
+    OnFlightHourChange();
+    lastCheckNs_ = zclock::SteadyNs();
+}
+
+void XZoltairView::OnPreCreateWindow() {
+    aircraftAtOpening_ = G_WRAPPER::GetActAirplane().plane_id;
+    if (G_WRAPPER::GetSrvConnection()) {
+        SetElementValue("reg_info", DataCont("Srv online"), "");
+        SetElementTextColor("reg_info", GetColorGreen());
+    } else {
+        SetElementValue("reg_info", DataCont("Srv offline"), "");
+        SetElementTextColor("reg_info", GetColorRed());
+        SetElementInfoText("reg_info", global_get_text(1589), global_get_text(1590));
+    }
+    SetElementValue("erase_queue_mission", DataCont(global_get_textures_path() + "abort.png"), "");
+    if (MiscFlag("endless_loop")) {
+        Notice(935, global_get_text(936));
+        global_set_ini_value("MISC", "endless_loop", DataCont(false));
+    }
+    if (MiscFlag("acf_failed")) {
+        Notice(930, global_get_text(931));
+        global_set_ini_value("MISC", "acf_failed", DataCont(false));
+    }
+    if (G_WRAPPER::IsNewVersionAvailable()) OpenModalWindow("NewVersionInfo", this, ModalCallback());
+    if (G_WRAPPER::GetAccountAmountInCurrency(true) < -10000.0) OpenModalWindow("BrokeView", this, {});
+    if (!G_WRAPPER::GetUpdInfoDone()) {
+        OpenModalWindow("RestoreInfo", this, ModalCallback(), DataCont(""), DataCont(""));
+        G_WRAPPER::SetUpdInfoDone(true);
+        global_set_ini_value("SETTINGS", "upd_info_done", DataCont(true));
+    }
+    DataCont tutorial;
+    if (!global_get_ini_value("MISC", "contr_tutorial", &tutorial)) {
+        OpenModalWindow("Tutorial", this, ModalCallback(), DataCont(871));
+        global_set_ini_value("MISC", "contr_tutorial", DataCont(true));
+    }
+    LoadDBData(false, true);
+}
+
+// ---- own rows and the FBO hooks ----
+
+void XZoltairView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
+    XElement* fbo = nullptr;
+    for (XElement* e : elements) {
+        if (e->name == "fbo_id") fbo = e;
+    }
+    if (!fbo) return;
+    const uint32_t id = fbo->GetValue().GetUInt();
+    if (id == 0) return;
+    where += IsEmptyText(where) ? "WHERE fbo_id = ? " : " AND fbo_id = ? ";
+    params.Add(DataCont(id));
+}
+
+bool XZoltairView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
+    if (elementId != 68) return true;
+    std::vector<FBOListEntry> fbos;
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    uint32_t main = 0;
+    for (const FBOListEntry& f : fbos) {
+        ComboRow r;
+        r.elementId = 68;
+        r.value = static_cast<int32_t>(f.fbo_id);
+        r.text = f.icao + " - " + f.icao_name;
+        r.back = GetColorButtonBack();
+        r.textColor = GetColorButtonText();
+        items.push_back(r);
+        if (f.main_fbo) main = f.fbo_id;
+    }
+    SetElementValue("fbo_id", DataCont(main), "");
+    return true;
+}
+
+void XZoltairView::OnComboSelected(XString name, DataCont) {
+    if (name == "fbo_id") LoadDBData(false, true);
+}
+
+void XZoltairView::OnReadFinished(int) {
+    if (queueView_) queueView_->Reload();
+}
+
+void XZoltairView::OnSelectionChanged(int32_t rowIndex) {
+    if (rowIndex == selectedRecord_) return;
+    selectedRecord_ = rowIndex;
+    if (contractMap_) contractMap_->LoadDBData(false, true);
+}
+
+void XZoltairView::OnShowWindow(bool shown) {
+    if (shown) ReloadSubViews(false, XString(), 0, false);
+}
+
+// ---- pages ----
+
+void XZoltairView::OnTabChanged(XString tab, int newPage, int oldPage) {
+    if (tab == "main_tab") mainPage_ = static_cast<uint32_t>(newPage);
+    if (tab == "map_switch_tab") {
+        contractPage_ = static_cast<uint32_t>(newPage);
+        if (queueView_) {
+            if (newPage == 1) {
+                if (ContractsQueuePosSV* pos = QueuePositions()) pos->SetWeightIndicator(0.0);
+                if (mapStale_ && contractMap_) {
+                    contractMap_->LoadDBData(true, true);
+                    mapStale_ = false;
+                }
+            } else if (newPage == 2 && listStale_ && contractList_) {
+                contractList_->LoadDBData(true, true);
+                listStale_ = false;
+            }
+        }
+    }
+    if ((tab == "map_switch_tab" || tab == "contract_tab" || tab == "main_tab") && oldPage == 1 &&
+        newPage != oldPage && contractMap_) {
+        // The contract map's fuel-price window closes with its page.
+        contractMap_->SetElementValue("fuel", DataCont(0), "");
+        contractMap_->CloseMapFuelInfo("XMapFuelInfo");
+    }
+}
+
+void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t missionId, bool selectFlag) {
+    if (queueView_) {
+        if (presetAirport) {
+            queueView_->selectPending = true;
+            queueView_->icaoToSelect = icao;
+            if (ContractsQueuePosSV* pos = queueView_->positions) {
+                pos->weightDataChanged = 1;
+                pos->presetPending = true;
+                pos->presetIcao = icao;
+            }
+        }
+        queueView_->Reload();
+    }
+    if (contractPage_ == 1) {
+        listStale_ = true;
+        if (contractMap_) contractMap_->LoadDBData(true, true);
+    } else if (contractPage_ == 2) {
+        mapStale_ = true;
+        if (contractList_) contractList_->Reload(missionId, selectFlag);
+    }
+    for (XWindow* v : {routeCostView_, ferryView_, airlineRoutesView_, specialView_}) {
+        if (v) v->LoadDBData(false, true);
+    }
+}
+
+void XZoltairView::OnButtonClicked(XString name) {
+    if (name == "erase_logo") {
+        ShowMessageBoxWithId(140, DataCont(0), global_get_text(653), global_get_text(1424), ResultCallback(), true);
+    } else if (name == "erase_queue_mission") {
+        ContractsQueuePosSV* pos = QueuePositions();
+        if (!pos) return;
+        const uint32_t id = pos->GetDBValue("mission_id").GetUInt();
+        if (id == 0 || !contractList_) return;
+        contractList_->EraseFromQueue(id);
+        pos->weightDataChanged = 1;
+    } else if (name == "erase_all_missions") {
+        if (!contractList_) return;
+        contractList_->EraseFromQueue();
+        if (ContractsQueuePosSV* pos = QueuePositions()) pos->weightDataChanged = 1;
+    }
+}
+
+// ---- answers ----
+
+void XZoltairView::OnMessageResult(int result, DataCont, int msgId) {
+    if (msgId == 100) {
+        stagedAnswered_ = true;
+        if (result == 6) {
+            G_WRAPPER::SwapMissionData();
+            ReloadSubViews(false, XString(), 0, false);
+        }
+    } else if (msgId == 140 && result == 6) {
+        G_WRAPPER::SetAccountLogo(XString());
+        SetElementValue("company_logo", DataCont(XString()), "");
+        SetElementText("company_logo", global_get_text(1325));
+        ShowElement("erase_logo", false);
+    }
+}
+
+void XZoltairView::OnModalWinRet(DataCont value, bool) {
+    const XString path = value.GetString();
+    if (!IsEmptyText(path)) {
+        G_WRAPPER::SetAccountLogo(path);
+        SetElementValue("company_logo", DataCont(path), "");
+        SetElementText("company_logo", XString());
+        ShowElement("erase_logo", true);
+    } else {
+        SetElementText("company_logo", global_get_text(1325));
+        ShowElement("erase_logo", false);
+    }
+}
+
+// ---- staged missions ----
+
+bool XZoltairView::OnDraw(Int_RECT) {
+    const int64_t now = zclock::SteadyNs();
+    if (static_cast<double>(now - lastCheckNs_) / 1e9 >= static_cast<double>(checkInterval_)) {
+        if (!stagedAnswered_ && G_WRAPPER::GetStagedMissionsWaiting() != 0) {
+            checkInterval_ = 15.0f;
+            ShowMessageBoxWithId(100, DataCont(0), global_get_text(1138), global_get_text(1139), ResultCallback(),
+                                 true);
+        }
+        if (G_WRAPPER::GetActAirplane().plane_id != aircraftAtOpening_) {
+            checkInterval_ = 15.0f;
+            Notice(1344, global_get_text(1345));
+        }
+        lastCheckNs_ = now;
+    }
+    return true;
+}
+
+bool XZoltairView::ReloadMissions(bool clearFlag) {
+    if (!G_WRAPPER::IsMissionGeneratorRunning() && G_WRAPPER::StartMissionGeneration(this, false, 1, clearFlag ? 1 : 0)) {
+        checkInterval_ = 2.5f;
+        stagedAnswered_ = false;
+        return true;
+    }
+    Notice(1140, global_get_text(1141));
+    return false;
+}
+
+// ---- logo and rank ----
+
+void XZoltairView::SetUpLogo(const XString& path) {
+    SetElementText("company_logo", global_get_text(1325));
+    SetElementText("erase_logo", "X");
+    SetButtonFramed("erase_logo", true);
+    if (!IsEmptyText(path)) {
+        SetElementValue("company_logo", DataCont(path), "");
+        SetElementText("company_logo", XString());
+        ShowElement("erase_logo", true);
+    } else {
+        ShowElement("erase_logo", false);
+    }
+}
+
+void XZoltairView::OnPictureClicked(XString name) {
+    if (name != "company_logo") return;
+    OpenModalWindow("FileDlg", this, ModalCallback(), DataCont(global_get_import_path()), DataCont(".jpg|.bmp|.png"));
+}
+
+void XZoltairView::OnFlightHourChange() {
+    const AircraftData ac = G_WRAPPER::GetActAirplane();
+    const double hours = G_WRAPPER::GetFlighthours(ac.is_heli, true);
+    double lower = 0.0, next = 0.0;
+    G_WRAPPER::GetLevelHoursRange(lower, next, ac);
+    SetElementValue("rank_bar", DataCont(contracts::RankFill(hours, next)), "");
+    SetElementText("rank_bar", contracts::RankText(global_get_text(47), hours, next));
+    RefreshElement("rank_bar");
+}
+
+bool ParentAddToQueue(XWindow* view, uint32_t missionId) {
+    for (XWindow* w = view ? view->parent : nullptr; w; w = w->parent) {
+        if (auto* main = dynamic_cast<XZoltairView*>(w)) return main->AddToQueue(missionId);
+    }
+    return false;
+}
