@@ -21,6 +21,10 @@ constexpr int kQueueButtonX = 881, kQueueButtonY = 226;
 // The "OK" button of a notice box and the "Yes" button of a question box.
 constexpr int kNoticeOkX = 580, kNoticeOkY = 468;
 constexpr int kBoxYesX = 419, kBoxYesY = 468;
+// The first opening's notices: the tutorial's "OK", then the close box of the
+// notice on storing pictures beneath it.
+constexpr int kTutorialOkX = 655, kTutorialOkY = 622;
+constexpr int kPicturesCloseX = 770, kPicturesCloseY = 121;
 // The first row of the queue panel's mission list and its erase button.
 constexpr int kQueueRowX = 400, kQueueRowY = 642;
 constexpr int kEraseOneX = 882, kEraseOneY = 627;
@@ -75,6 +79,9 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
     const simhost::ScreenRect win = simhost::windows::info(main).geometry;
     // The stand-in's aircraft is no known model: its notice comes first.
     Click(win, kNoticeOkX, kNoticeOkY);
+    simhost::advance_seconds(1.0);
+    Click(win, kTutorialOkX, kTutorialOkY);
+    Click(win, kPicturesCloseX, kPicturesCloseY);
     simhost::advance_seconds(1.0);
     const simhost::screenshot::Image mapPage = simhost::screenshot::capture(win);
 
