@@ -1,0 +1,21 @@
+#include "plugin/window_classes.h"
+
+#include "plugin/window_registry.h"
+#include "views/dialogs/first_company_screen.h"
+
+namespace {
+
+template <class Window>
+void Register(const char* name) {
+    RegisterWindowClass(name, [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new Window(rec);
+    });
+}
+
+}  // namespace
+
+void RegisterGameWindowClasses() {
+    // Start-up screens.
+    Register<XInitialFBOScreen>("SetFBO");
+    Register<XInitialFBOScreen>("ForceSetFBO");
+}
