@@ -2,6 +2,7 @@
 
 #include "plugin/window_registry.h"
 #include "views/dialogs/first_company_screen.h"
+#include "views/dialogs/initial_load_screen.h"
 #include "views/dialogs/splash_screen.h"
 
 namespace {
@@ -19,6 +20,7 @@ void RegisterGameWindowClasses() {
     // Start-up screens; the splash screen's text names its follow-up window.
     Register<XInitialFBOScreen>("SetFBO");
     Register<XInitialFBOScreen>("ForceSetFBO");
+    Register<XInitialLoadScreen>("InitLoad");
     RegisterWindowClass("SplashScreen", [](const WindowDesc& rec, int, uint32_t, const XString& followUp) -> XWindow* {
         return new XSplashScreen(rec, followUp);
     });
