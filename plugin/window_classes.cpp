@@ -3,6 +3,7 @@
 #include "plugin/window_registry.h"
 #include "views/dialogs/first_company_screen.h"
 #include "views/dialogs/initial_load_screen.h"
+#include "views/dialogs/notice_windows.h"
 #include "views/dialogs/splash_screen.h"
 
 namespace {
@@ -24,4 +25,8 @@ void RegisterGameWindowClasses() {
     RegisterWindowClass("SplashScreen", [](const WindowDesc& rec, int, uint32_t, const XString& followUp) -> XWindow* {
         return new XSplashScreen(rec, followUp);
     });
+    // Notice windows.
+    Register<XPatchnotesWindow>("Patchnotes");
+    Register<XPatreonView>("Patreon");
+    Register<XFailureMessage>("ErrorMsg");
 }
