@@ -41,6 +41,7 @@
 #include "plugin/teleport.h"
 #include "plugin/weather.h"
 #include "plugin/window_callbacks.h"
+#include "plugin/window_classes.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "plugin/xplm_windows.h"
@@ -231,6 +232,7 @@ void InstallSeams() {
     callbacks.wheel = g_handle_mouse_wheel;
     SetXPLMWindowCallbacks(callbacks);
 
+    RegisterGameWindowClasses();
 }
 
 void RemoveSeams() {

@@ -174,7 +174,7 @@ TEST_F(RegistryTest, ASecondRequestClosesAndTheNameIsFreeOnlyAfterDeletion) {
 
 TEST_F(RegistryTest, RowsWithoutAWindowBuildNothing) {
     MakeReady();
-    for (const char* name : {"start_stop", "----------", "ZOLT-Survival", "Restore", "Patreon"})
+    for (const char* name : {"start_stop", "----------", "ZOLT-Survival", "Restore"})
         EXPECT_EQ(Open(name), nullptr) << name;
     EXPECT_TRUE(ListedNames().empty());
     EXPECT_TRUE(built.empty());

@@ -5,12 +5,13 @@
 #include "plugin/window_table.h"
 
 TEST(WindowTable, RowsEndWithNullName) {
-    ASSERT_EQ(WindowTableSize(), 25u);
+    ASSERT_EQ(WindowTableSize(), 26u);
     const WindowDesc* t = WindowTable();
-    EXPECT_EQ(t[25].name, nullptr);
+    EXPECT_EQ(t[26].name, nullptr);
     EXPECT_STREQ(t[0].name, "Zoltair");
     EXPECT_EQ(t[0].kind, 100u);
     EXPECT_STREQ(t[24].name, "ZOLT-Survival");
+    EXPECT_STREQ(t[25].name, "Patreon");
     for (size_t i = 0; i < WindowTableSize(); ++i) {
         EXPECT_STREQ(t[i].end, "") << i;
         for (const char* text : t[i].texts) EXPECT_STREQ(text, "") << i;

@@ -2,7 +2,6 @@
 
 #include "core/datacont.h"
 #include "core/ini.h"
-#include "platform/win/shell_open.h"
 
 namespace dialogs {
 
@@ -33,10 +32,5 @@ XString ProductPageAddress() {
     return InstallSetting("product_page_url", "https://zoltair.example.org/news");
 }
 
-XString DonationPageAddress() {
-    return InstallSetting("donation_page_url", "https://zoltair.example.org/support");
-}
-
-bool OpenWebLink(const XString& address) { return win::OpenWebAddress(address); }
 
 }  // namespace dialogs

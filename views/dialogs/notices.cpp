@@ -1,4 +1,5 @@
 #include "views/dialogs/notices.h"
+#include "views/dialogs/web_links.h"
 
 #include <cmath>
 
@@ -84,11 +85,11 @@ void XNewVersionInfo::OnElementsCreated() {
 
 void XNewVersionInfo::OnButtonClicked(XString name) {
     if (name == "patch_notes") {
-        dialogs::OpenWebLink(dialogs::ProductPageAddress());
+        OpenWebLink(dialogs::ProductPageAddress());
     } else if (name == "copy_link") {
         win::SetClipboardText(link_);
     } else if (name == "browser_link") {
-        dialogs::OpenWebLink(link_);
+        OpenWebLink(link_);
     }
 }
 
@@ -112,12 +113,12 @@ XPatreonSubView::XPatreonSubView(XWindow* owner, Int_RECT area)
 
 void XPatreonSubView::OnElementsCreated() {
     SetElementValue("paypal_info", DataCont(global_get_text(1400)));
-    SetElementValue("paypal_url", DataCont(dialogs::DonationPageAddress()));
+    SetElementValue("paypal_url", DataCont(DonationLink()));
     SetElementValue("paypal_logo", DataCont(global_get_textures_path() + "paypal.png"));
 }
 
 void XPatreonSubView::OnButtonClicked(XString name) {
-    if (name == "paypal_link") dialogs::OpenWebLink(dialogs::DonationPageAddress());
+    if (name == "paypal_link") OpenWebLink(DonationLink());
 }
 
 // ---- bankruptcy ----

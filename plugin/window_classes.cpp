@@ -1,0 +1,32 @@
+#include "plugin/window_classes.h"
+
+#include "plugin/window_registry.h"
+#include "views/dialogs/first_company_screen.h"
+#include "views/dialogs/initial_load_screen.h"
+#include "views/dialogs/notice_windows.h"
+#include "views/dialogs/splash_screen.h"
+
+namespace {
+
+template <class Window>
+void Register(const char* name) {
+    RegisterWindowClass(name, [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new Window(rec);
+    });
+}
+
+}  // namespace
+
+void RegisterGameWindowClasses() {
+    // Start-up screens; the splash screen's text names its follow-up window.
+    Register<XInitialFBOScreen>("SetFBO");
+    Register<XInitialFBOScreen>("ForceSetFBO");
+    Register<XInitialLoadScreen>("InitLoad");
+    RegisterWindowClass("SplashScreen", [](const WindowDesc& rec, int, uint32_t, const XString& followUp) -> XWindow* {
+        return new XSplashScreen(rec, followUp);
+    });
+    // Notice windows.
+    Register<XPatchnotesWindow>("Patchnotes");
+    Register<XPatreonView>("Patreon");
+    Register<XFailureMessage>("ErrorMsg");
+}

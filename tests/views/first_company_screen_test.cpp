@@ -1,0 +1,260 @@
+// The first company screen: founding the company and its main FBO on fixture
+// databases, the refusals, and the restart of the stages until the game is
+// ready.
+#include <gtest/gtest.h>
+
+#include "core/language.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/nearby_locations.h"
+#include "screen_fixture.h"
+#include "views/dialogs/first_company_screen.h"
+
+namespace screentest {
+namespace {
+
+class FirstCompany : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        MakeReady();
+        AddAirport(11, "EDDF", 50.0333, 8.5706, "Frankfurt Main", "Frankfurt", 276);
+    }
+    XInitialFBOScreen* Open() { return OpenScreen<XInitialFBOScreen>("SetFBO"); }
+    // Types the name and the code and presses "set_fbo".
+    static void Enter(XInitialFBOScreen* s, const std::string& company, const std::string& icao) {
+        s->SetElementValue("company_name", DataCont(company));
+        s->SetElementValue("fbo_icao", DataCont(icao));
+        s->OnButtonClicked("set_fbo");
+    }
+    static std::string Account() {
+        return One(GAME_DATA,
+                   "SELECT company_name, account_id, currency_id, printf('%.1f', account_amount), pilotpnts, "
+                   "pilotpnts_from, contrpts, contrpts_from, printf('%.1f', heli_flighthours), "
+                   "printf('%.1f', plane_flighthours), logo_file_path, active, difficulty, manager_file_path, "
+                   "manager_name, '' || last_sync, printf('%.1f', pilot_weight) FROM ts_account");
+    }
+    static std::string Fbo(const std::string& where = "main_fbo = 1 AND account_id = 1") {
+        return One(GAME_DATA,
+                   "SELECT fbo_id, account_id, per_id, icao, icao_name, printf('%.4f', lat), printf('%.4f', lon), "
+                   "main_fbo, country_id, abrech_minutes, gesperrt, rand_missions, fbo_connections, domestic, "
+                   "multilegs_acive, printf('%.1f', sar_radius), anl_dat IS NOT NULL FROM ts_fbo WHERE " + where);
+    }
+    static std::string FboCount() { return One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo"); }
+};
+
+TEST_F(FirstCompany, FoundsTheAccountAndTheMainFboWithEveryMissionType) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(Element(s, "load_bar")->visible);
+    EXPECT_FALSE(Element(s, "tips")->visible);
+    Enter(s, "  Acme Air  ", "eddf");
+    // The box names the code that is founded, as it is stored.
+    ASSERT_NE(Box(s), nullptr);
+    EXPECT_EQ(Box(s)->MsgId(), 100u);
+    EXPECT_EQ(Box(s)->Text(), "EDDF - " + global_get_text(138));
+    EXPECT_EQ(Box(s)->Title(), global_get_text(138));
+    // A second press while the box is open opens no second box.
+    s->OnButtonClicked("set_fbo");
+    EXPECT_EQ(s->QueuedMessageBoxes(), 0u);
+    Answer(s, true);
+
+    const std::string textures = global_get_textures_path();
+    EXPECT_EQ(Account(), "Acme Air|1|0|10000.0|0|0|0|0|0.0|0.0|" + textures + "DURARLogo.jpg|1|1|" + textures +
+                             "brask.png|Brask|09-07-2024 14:00:00|80.0");
+    EXPECT_EQ(Fbo(), "1|1|1|EDDF|Frankfurt Main|50.0333|8.5706|1|276|0|0|1|1|0|1|10.0|1");
+    EXPECT_EQ(Rows(GAME_DATA, "SELECT fbo_id, miss_type_id FROM ts_fbo_type_zuord ORDER BY miss_type_id"),
+              (std::vector<std::string>{"1|1", "1|2", "1|5"}));
+    EXPECT_EQ(G_WRAPPER::GetActAccount(), 1);
+
+    EXPECT_TRUE(s->IsLoading());
+    EXPECT_EQ(stages_.calls, std::vector<std::string>{"ReInitAirportData"});
+    for (const char* hidden : {"fbo_icao", "set_fbo", "set_ct_iao", "company_name", "account_info"})
+        EXPECT_FALSE(Element(s, hidden)->visible) << hidden;
+    EXPECT_TRUE(Element(s, "load_bar")->visible);
+    EXPECT_TRUE(Element(s, "tips")->visible);
+}
+
+TEST_F(FirstCompany, AnAirportWithoutANameTakesItsCity) {
+    AddAirport(12, "LOWI", 47.26, 11.34, "", "Innsbruck", 40);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Alpine", "LOWI");
+    Answer(s, true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT icao_name || '|' || country_id FROM ts_fbo"), "Innsbruck|40");
+}
+
+TEST_F(FirstCompany, UnknownOrUnplacedAirportsAreRefused) {
+    AddAirport(13, "ZERO", 0.00005, 10.0, "Null Lat", "");
+    AddAirport(14, "ZLON", 45.0, -0.00002, "Null Lon", "");
+    for (const char* code : {"XXXX", "ZERO", "zlon", ""}) {
+        SCOPED_TRACE(code);
+        XInitialFBOScreen* s = Open();
+        ASSERT_NE(s, nullptr);
+        Enter(s, "Acme", code);
+        Answer(s, true);
+        // The failure box; the screen stays in entry.
+        ASSERT_NE(Box(s), nullptr);
+        EXPECT_EQ(Box(s)->MsgId(), 0u);
+        EXPECT_EQ(Box(s)->Title(), global_get_text(140));
+        EXPECT_EQ(Box(s)->Text(), global_get_text(139));
+        Answer(s, true);
+        EXPECT_FALSE(s->IsLoading());
+        EXPECT_EQ(FboCount(), "0");
+        EXPECT_TRUE(stages_.calls.empty());
+        g_close_window(s->handle);
+        Seconds(2.0);
+    }
+    // The account was written once; a later confirmation only retries the FBO.
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) || '|' || company_name FROM ts_account"), "1|Acme");
+}
+
+TEST_F(FirstCompany, ARetryAfterARefusalFoundsTheFboOnly) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "NONE");
+    Answer(s, true);
+    Answer(s, true);
+    Enter(s, "Acme", "EDDF");
+    Answer(s, true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "1");
+    EXPECT_EQ(FboCount(), "1");
+    EXPECT_TRUE(s->IsLoading());
+}
+
+TEST_F(FirstCompany, ABlankNameIsMarkedAndNothingIsWritten) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "   ", "EDDF");
+    Answer(s, true);
+    XElement* name = Element(s, "company_name");
+    EXPECT_TRUE(name->blinkOn);
+    EXPECT_EQ(name->colour.red, 255);
+    EXPECT_EQ(name->colour.green, 0);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "0");
+    EXPECT_EQ(FboCount(), "0");
+    EXPECT_FALSE(s->IsLoading());
+    EXPECT_TRUE(stages_.calls.empty());
+}
+
+TEST_F(FirstCompany, NoToTheQuestionChangesNothing) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Answer(s, false);
+    EXPECT_EQ(Box(s), nullptr);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "0");
+    EXPECT_EQ(FboCount(), "0");
+    EXPECT_FALSE(s->IsLoading());
+    EXPECT_TRUE(stages_.calls.empty());
+}
+
+TEST_F(FirstCompany, FboIdsAreUniqueOverAllAccounts) {
+    AddAccountRow(2, "Other", false);
+    AddFboRow(7, 2, "LSZH", "Zurich", true);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Answer(s, true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id FROM ts_fbo WHERE account_id = 1"), "8");
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 8"), "3");
+}
+
+TEST_F(FirstCompany, AnInactiveAccountOneComesBackWithItsName) {
+    AddAccountRow(1, "Old Name", false);
+    AddAccountRow(2, "Other", false);
+    AddAccountRow(3, "Third", false);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "New Name", "EDDF");
+    Answer(s, true);
+    EXPECT_EQ(Rows(GAME_DATA, "SELECT account_id, company_name, active FROM ts_account ORDER BY account_id"),
+              (std::vector<std::string>{"1|Old Name|1", "2|Other|0", "3|Third|0"}));
+    EXPECT_EQ(One(GAME_DATA, "SELECT account_id || '|' || icao FROM ts_fbo"), "1|EDDF");
+}
+
+TEST_F(FirstCompany, AVanishedMainFboMovesToTheTypedAirport) {
+    AddAccountRow(1, "Old Name", false);
+    AddFboRow(4, 1, "GONE", "Gone", true);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "eddf");
+    Answer(s, true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id || '|' || icao || '|' || icao_name FROM ts_fbo"), "4|EDDF|Gone");
+    EXPECT_EQ(ErrorLines("[2311052153] - Could not find FBO: GONE! Wil change main-FBO to EDDF"), 1);
+    EXPECT_TRUE(s->IsLoading());
+}
+
+TEST_F(FirstCompany, AFailedMissionTypeInsertLeavesNoFbo) {
+    Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE INSERT ON ts_fbo_type_zuord WHEN NEW.miss_type_id = 5 "
+                    "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Answer(s, true);
+    EXPECT_EQ(FboCount(), "0");
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo_type_zuord"), "0");
+    EXPECT_FALSE(s->IsLoading());
+    EXPECT_TRUE(stages_.calls.empty());
+}
+
+TEST_F(FirstCompany, AnAccountWithAMainFboOnlyRestartsTheStages) {
+    AddAccountRow(1, "Acme", true);
+    AddFboRow(3, 1, "EDDF", "Frankfurt Main", true);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Value(s, "fbo_icao"), "EDDF");
+    EXPECT_TRUE(Element(s, "fbo_icao")->desc.D);
+    EXPECT_TRUE(Element(s, "set_ct_iao")->desc.D);
+    EXPECT_EQ(Value(s, "company_name"), "Acme");
+    EXPECT_TRUE(Element(s, "company_name")->desc.D);
+    s->OnButtonClicked("set_fbo");
+    Answer(s, true);
+    EXPECT_EQ(FboCount(), "1");
+    EXPECT_EQ(stages_.calls, std::vector<std::string>{"ReInitAirportData"});
+}
+
+TEST_F(FirstCompany, TheCurrentAirportIsPolledUntilKnown) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Element(s, "set_ct_iao")->caption, "");
+    Frames(3);
+    EXPECT_EQ(Element(s, "set_ct_iao")->caption, "");
+    airport_location here;
+    here.icao_nr = "EDDF";
+    G_WRAPPER::SetCurrentAirport(here);
+    Seconds(0.7);
+    EXPECT_EQ(Element(s, "set_ct_iao")->caption, "EDDF");
+    s->OnButtonClicked("set_ct_iao");
+    EXPECT_EQ(Value(s, "fbo_icao"), "EDDF");
+}
+
+TEST_F(FirstCompany, LoadingShowsTheStagesAndOpensTheMainWindowWhenReady) {
+    G_WRAPPER::SetLoadProgress(30.0, 60.0);
+    G_WRAPPER::SetSubProgress(5.0, 0.0);
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Answer(s, true);
+    ASSERT_TRUE(s->IsLoading());
+    stages_.initialising = true;
+    Seconds(3.0);
+    const std::string info = Value(s, "fbo_info");
+    EXPECT_EQ(info.find(global_get_text(170)), 0u) << info;
+    EXPECT_NE(info.find(global_get_text(134)), std::string::npos);
+    EXPECT_NE(info.find(global_get_text(1448)), std::string::npos);
+    EXPECT_NE(info.find(global_get_text(732)), std::string::npos);
+    EXPECT_DOUBLE_EQ(s->GetElementValue("load_bar").AsDouble(), 50.0);
+    EXPECT_EQ(Value(s, "tips").front(), '"');
+    EXPECT_EQ(Count("open Zoltair"), 0u);
+    EXPECT_TRUE(WindowListSnapshot().size() == 1 && OpenCount("SetFBO") == 1);
+
+    stages_.initialising = false;
+    Seconds(1.0);
+    EXPECT_EQ(Count("open Zoltair"), 1u);
+    EXPECT_EQ(OpenCount("SetFBO"), 0);
+    Seconds(2.0);
+    EXPECT_EQ(Count("open Zoltair"), 1u);
+}
+
+}  // namespace
+}  // namespace screentest

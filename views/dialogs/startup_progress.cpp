@@ -1,0 +1,69 @@
+#include "views/dialogs/startup_progress.h"
+
+#include "core/clock.h"
+#include "core/datacont.h"
+#include "core/language.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "ui/window.h"
+
+namespace startup_screens {
+
+int64_t NowNs() { return zclock::SteadyNs(); }
+
+double SecondsBetween(int64_t fromNs, int64_t toNs) { return static_cast<double>(toNs - fromNs) / 1e9; }
+
+XString NextDots(int32_t& step) {
+    switch (step) {
+        case 2: return " .";
+        case 3: return " ..";
+        case 4:
+            step = 0;
+            return " ...";
+        default: return "";
+    }
+}
+
+XString StageState(bool done, const XString& dots) { return done ? global_get_text(165) : dots; }
+
+void AppendStageChecklist(XString& out, const XString& dots) {
+    auto line = [&out](const XString& label, const XString& state) {
+        out += label;
+        out += state;
+        out += "\n";
+    };
+    line(global_get_text(487), StageState(G_WRAPPER::GetDatabaseInitDone(), dots));
+    uint8_t ok = 1;
+    if (G_WRAPPER::GetDataSyncState(&ok)) {
+        line(global_get_text(1421), ok ? global_get_text(165) : global_get_text(1450));
+    } else {
+        line(global_get_text(1421), dots);
+    }
+    line(global_get_text(163), StageState(G_WRAPPER::IsAirportLoaderDone(), dots));
+    line(global_get_text(162), StageState(G_WRAPPER::IsAirplaneLoaderDone(), dots));
+    line(global_get_text(1448), StageState(G_WRAPPER::IsAirportDataInitDone(), dots));
+    line(global_get_text(1161), StageState(G_WRAPPER::GetEmployeeThreadDone(), dots));
+    line(global_get_text(161), StageState(G_WRAPPER::IsMissionGeneratorDone(), dots));
+    line(global_get_text(732), StageState(G_WRAPPER::IsObjectLoaderDone(), dots));
+}
+
+void ShowProgress(XWindow& window, const char* bar) {
+    double current = 0.0;
+    double maximum = 0.0;
+    G_WRAPPER::GetLoadProgress(&current, &maximum);
+    if (maximum / 100.0 > 0.0) window.SetElementValue(bar, DataCont(current / (maximum / 100.0)));
+    G_WRAPPER::GetSubProgress(&current, &maximum);
+    double sub = 0.0;
+    if (maximum != 0.0 && maximum / 100.0 > 0.0) sub = current / (maximum / 100.0);
+    window.SetElementLoadValue(bar, DataCont(sub), "", true);
+    window.SetElementText(bar, G_WRAPPER::GetStatusText());
+}
+
+void TipClock::Tick(XWindow& window, const char* element, int64_t nowNs) {
+    if (shown && SecondsBetween(lastNs, nowNs) < kTipSeconds) return;
+    window.SetElementValue(element, DataCont("\"" + G_WRAPPER::GetNextTip() + "\""));
+    lastNs = nowNs;
+    shown = true;
+}
+
+}  // namespace startup_screens
