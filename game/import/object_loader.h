@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/xstring.h"
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 // One object, as stored (id and columns) or as found (id 0, folder = the
