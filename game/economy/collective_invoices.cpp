@@ -142,7 +142,7 @@ void MergeMonths(const LedgerSide& s, bool keepRecent)
         const int currentMonth = now.tm_mon + 1;
         const int lastYear = now.tm_year + 1900 - 1;
 
-        if (G_WRAPPER::IsInvoiceUpdateRunning() || G_WRAPPER::IsEmployeeUpdateRunning()) return;
+        if (G_WRAPPER::IsEmployeeUpdateRunning()) return;
         if (!G_WRAPPER::TrySetInvoiceUpdateRunning()) return;
         InvoiceFlagRelease release;
         // The employee update may have started between the check and the flag.

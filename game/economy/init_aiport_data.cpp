@@ -46,23 +46,9 @@ InitAiportData::InitAiportData() : steps(CostLogicSteps()) {}
 
 InitAiportData::InitAiportData(Steps steps) : steps(std::move(steps)) {}
 
-InitAiportData::~InitAiportData()
-{
-    if (thread.joinable()) thread.join();
-}
-
 float InitAiportData::Poll()
 {
-    if (done) {
-        if (thread.joinable()) thread.join();
-        started = false;
-        return 0.0f;
-    }
-    if (!started) {
-        started = true;
-        thread = std::thread(&InitAiportData::ThreadMain, this);
-    }
-    return kPollInterval;
+    return loader.Poll([this] { ThreadMain(this); }, kPollInterval);
 }
 
 void InitAiportData::ThreadMain(InitAiportData* w)
@@ -75,7 +61,7 @@ void InitAiportData::ThreadMain(InitAiportData* w)
         G_WRAPPER::DebugMessage("LoadCities(...)");
         ErrorList logged(1911260843u, global_get_text(1) + "LoadCities(...)");
     }
-    w->done = true;
+    w->loader.MarkDone();
 }
 
 void InitAiportData::RunStep(size_t index, uint32_t code, const char* name)

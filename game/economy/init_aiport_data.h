@@ -4,10 +4,9 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <functional>
-#include <thread>
 
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 class InitAiportData : public PolledWorker {
@@ -19,10 +18,6 @@ public:
     InitAiportData();
     // The same with other steps (tests).
     explicit InitAiportData(Steps steps);
-    // Joins a thread that still runs.
-    ~InitAiportData() override;
-    InitAiportData(const InitAiportData&) = delete;
-    InitAiportData& operator=(const InitAiportData&) = delete;
 
     // The first call starts the thread; 2.0 while it runs; 0.0 once the pass
     // has ended and the thread is joined.
@@ -48,7 +43,6 @@ private:
     void RunStep(size_t index, uint32_t code, const char* name);
 
     Steps steps;
-    std::atomic<bool> started{false};
-    std::atomic<bool> done{false};
-    std::thread thread;
+    // Last, so that a thread still running is joined before the steps go.
+    LoaderThread loader;
 };

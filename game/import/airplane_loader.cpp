@@ -3,7 +3,6 @@
 #include <openssl/evp.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -411,7 +410,7 @@ bool AirplaneLoader::CheckIfExisting(const XString& fullPath, XString& relPath, 
 XString AirplaneLoader::GetFileHash(const XString& fullPath)
 {
     try {
-        std::ifstream in(std::string(global_native_path(fullPath)), std::ios::binary);
+        std::unique_ptr<std::istream> in = global_open_read(fullPath);
         if (!in) {
             error_log_write(kHashOpen, "Fehler");
             return XString();
@@ -426,16 +425,16 @@ XString AirplaneLoader::GetFileHash(const XString& fullPath)
             return XString();
         }
         std::array<char, 1024> block;
-        while (in) {
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            const std::streamsize got = in.gcount();
+        while (*in) {
+            in->read(block.data(), static_cast<std::streamsize>(block.size()));
+            const std::streamsize got = in->gcount();
             if (got <= 0) break;
             if (EVP_DigestUpdate(ctx.get(), block.data(), static_cast<size_t>(got)) != 1) {
                 error_log_write(kHashBlock, "Fehler");
                 return XString();
             }
         }
-        if (in.bad()) {
+        if (in->bad()) {
             error_log_write(kHashRead, "Fehler");
             return XString();
         }

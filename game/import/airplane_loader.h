@@ -10,7 +10,7 @@
 
 #include "core/records.h"
 #include "core/xstring.h"
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 // One aircraft file as read: the driver's record and what only the import keeps.

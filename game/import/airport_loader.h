@@ -13,7 +13,7 @@
 #include "core/xstring.h"
 #include "game/import/apt_record.h"
 #include "game/import/country_resolver.h"
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 class LocalDBData;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 class CitieLoader : public PolledWorker {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/xstring.h"
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 class InstallDataLoader : public PolledWorker {

@@ -49,7 +49,6 @@ bool ObjectLoader::SameObject(const ObjectEntry& row, const ObjectEntry& file)
 bool ObjectLoader::SetCountrysToImport()
 {
     try {
-        global_get_objects_path();
         G_WRAPPER::SetStatusText("Sync objects ...");
         G_WRAPPER::SetLoadProgress(0.0, 4.0);
         std::vector<ObjectEntry> stored;
@@ -74,7 +73,7 @@ bool ObjectLoader::SetCountrysToImport()
         DeleteUnusedObjects(stored, found);
         G_WRAPPER::SetLoadProgress(3.0, 4.0);
         G_WRAPPER::SetStatusText("Check/insert objects ...");
-        if (!found.empty()) WriteObjectFiles(found, stored);
+        if (!found.empty()) WriteObjectFiles(found);
         G_WRAPPER::SetLoadProgress(4.0, 4.0);
     } catch (const ErrorList&) {
     } catch (...) {
@@ -136,7 +135,7 @@ void ObjectLoader::DeleteUnusedObjects(std::vector<ObjectEntry>& stored, std::ve
     }
 }
 
-void ObjectLoader::WriteObjectFiles(const std::vector<ObjectEntry>& found, const std::vector<ObjectEntry>& stored)
+void ObjectLoader::WriteObjectFiles(const std::vector<ObjectEntry>& found)
 {
     LocalDBData db(USR_DATA, true);
     try {
@@ -145,9 +144,6 @@ void ObjectLoader::WriteObjectFiles(const std::vector<ObjectEntry>& found, const
             XString name;
             if (!global_get_last_path_part(file.file_name, name))
                 throw ErrorList(kNoName, global_get_text(1) + "LoadObjectsFromFile(...)");
-            const bool known = std::any_of(stored.begin(), stored.end(),
-                                           [&](const ObjectEntry& row) { return SameObject(row, file); });
-            if (known) continue;
             fresh.push_back({name, file.folder, global_get_parent_folder(file.file_name)});
         }
         if (fresh.empty()) return;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/xstring.h"
-#include "game/import/loader_thread.h"
+#include "game/loader_thread.h"
 #include "game/worker_types.h"
 
 // One object, as stored (id and columns) or as found (id 0, folder = the
@@ -45,8 +45,9 @@ public:
     // Consumes stored; removes the matched files from found and deletes the
     // rows left without a file, in one transaction.
     static void DeleteUnusedObjects(std::vector<ObjectEntry>& stored, std::vector<ObjectEntry>& found);
-    // Inserts a row for each found file without a stored one, in one transaction.
-    static void WriteObjectFiles(const std::vector<ObjectEntry>& found, const std::vector<ObjectEntry>& stored);
+    // Inserts a row for each file left in found (those without a row, after
+    // DeleteUnusedObjects), in one transaction.
+    static void WriteObjectFiles(const std::vector<ObjectEntry>& found);
     // A stored row and a found file hold the same object.
     static bool SameObject(const ObjectEntry& row, const ObjectEntry& file);
 

@@ -29,6 +29,17 @@ const std::string kBase =
     "P acf/_name Base\r\nP acf/_descrip Base model\nP acf/_m_empty 2205\nP acf/_m_max 4410\n"
     "P acf/_m_fuel_max_tot 441\nP acf/_num_engn 1\nP _engn/0/_type RCP_INJ\n";
 
+// Counts the opens of each file the importer reads.
+class OpensPerFile : public FileOpenPort {
+public:
+    std::unique_ptr<std::istream> OpenRead(const XString& path) override
+    {
+        ++opens[path];
+        return FileOpenPort::OpenRead(path);
+    }
+    std::map<std::string, int> opens;
+};
+
 class AirplaneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -162,7 +173,7 @@ TEST_F(AirplaneLoaderTest, ListingSkipsForeignFilesAndKeepsTrafficAndShowcaseMod
     EXPECT_EQ(maximum, 4.0);
 }
 
-TEST_F(AirplaneLoaderTest, ASecondRunReadsNoUnchangedFileAndAChangedOneIsReadAgain)
+TEST_F(AirplaneLoaderTest, ASecondRunOnlyFingerprintsUnchangedFilesAndReadsAChangedOneAgain)
 {
     Write("A/A.acf", Acf(kBase + "P acf/_asi_is_kts 1\nP acf/_Vno_kts 150\nP acf/_Vne_kts 180\n"));
     Write("B/B.acf", Acf(kBase));
@@ -173,12 +184,14 @@ TEST_F(AirplaneLoaderTest, ASecondRunReadsNoUnchangedFileAndAChangedOneIsReadAga
     const auto before = AllRows();
     fs::remove(Aircraft() + "Gone/Gone.acf");
 
-    apttest::CountingOpen counter;
+    // The fingerprint opens each present file once; a second open would be
+    // the reading of its properties.
+    OpensPerFile counter;
     {
         ScopedSeam<FileOpenPort> seam(counter);
         Import();
     }
-    EXPECT_EQ(counter.opens, 0);
+    EXPECT_EQ(counter.opens, (std::map<std::string, int>{{Aircraft() + "A/A.acf", 1}, {Aircraft() + "B/B.acf", 1}}));
     const auto after = AllRows();
     ASSERT_EQ(after.size(), before.size());
     // Everything stays; the removed file's model only is locked.
@@ -192,11 +205,12 @@ TEST_F(AirplaneLoaderTest, ASecondRunReadsNoUnchangedFileAndAChangedOneIsReadAga
     // A changed file is read again: refreshed keys only, speeds kept.
     Write("A/A.acf", Acf(kBase + "P acf/_asi_is_kts 1\nP acf/_Vno_kts 150\nP acf/_Vne_kts 180\n"
                                  "P acf/_name Renamed\nP acf/_m_empty 9999\n"));
+    counter.opens.clear();
     {
         ScopedSeam<FileOpenPort> seam(counter);
         Import();
     }
-    EXPECT_EQ(counter.opens, 1);
+    EXPECT_EQ(counter.opens, (std::map<std::string, int>{{Aircraft() + "A/A.acf", 2}, {Aircraft() + "B/B.acf", 1}}));
     EXPECT_EQ(Col("A/A.acf", "plane_name"), "Renamed");
     EXPECT_NEAR(std::stod(Col("A/A.acf", "empty_weight")), 1000.0, 0.01);
     EXPECT_NEAR(std::stod(Col("A/A.acf", "cruise_speed")), 150.0, 0.01);
