@@ -123,7 +123,8 @@ void GameLogic::RedeemLoan(double income) {
         // exceeds what the loan still owes.
         double budget = income * f(0.4f);
         for (const Loan& loan : loans) {
-            const double pay = std::min({loan.open_rate, loan.outstanding, budget});
+            // Whole cents: the single-precision share leaves a fraction of a cent.
+            const double pay = global_round(std::min({loan.open_rate, loan.outstanding, budget}), 2);
             if (pay <= 0.0) continue;
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
