@@ -201,8 +201,10 @@ void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         flight_start = when;
+        // Without a known airport at take-off the leg's departure is written.
+        const XString from = icao.empty() || icao[0] == '\0' ? leg.icao_from : icao;
         DataContList p =
-            MakeParamList({DataCont(when), DataCont(icao), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
+            MakeParamList({DataCont(when), DataCont(from), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
         db.DoSQL("UPDATE tb_flight SET flight_start = ?, icao_from = ? WHERE flight_id = ? AND account_id = ? ", &p);
         db.CommitTrans();
         return 0;
