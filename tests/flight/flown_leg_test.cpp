@@ -1,5 +1,5 @@
 // A whole leg on the full game schema: the stand-in simulator flies the
-// sample single from Bern to Sion with the real flight recorder, the driver's
+// sample single from Altlichtenwarth to Vienna with the real flight recorder, the driver's
 // entries carry it from boarding to the stand, and the completion closes,
 // rates and books it (the driver tests' fake ledger writes the invoices).
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ protected:
         insert_row(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"}});
         insert_row(GAME_DATA, "ts_planes", {{"plane_id", "7"}, {"weight_working", "1"}});
         insert_row(GAME_DATA, "ts_planes_ownership",
-                   {{"plane_id", "7"}, {"owner_id", "1"}, {"account_id", "1"}, {"act_icao", "'LSZB'"}});
+                   {{"plane_id", "7"}, {"owner_id", "1"}, {"account_id", "1"}, {"act_icao", "'LOAR'"}});
         insert_row(GAME_DATA, "ts_planes_condition",
                    {{"plane_id", "7"}, {"owner_id", "1"}, {"account_id", "1"}, {"cond_controls", "90"},
                     {"cond_cabin", "90"}, {"cond_fuselage", "90"}, {"cond_electric", "90"}});
@@ -79,19 +79,19 @@ protected:
         insert_row(GAME_DATA, "tt_missions_legs",
                    {{"leg_id", "1"},
                     {"leg_pos_id", "1"},
-                    {"icao_from", "'LSZB'"},
-                    {"lat_from", "46.9136"},
-                    {"lon_from", "7.499"},
-                    {"icao_to", "'LSGS'"},
-                    {"lat_to", "46.2193"},
-                    {"lon_to", "7.327"}});
+                    {"icao_from", "'LOAR'"},
+                    {"lat_from", "48.6662"},
+                    {"lon_from", "16.8252"},
+                    {"icao_to", "'LOWW'"},
+                    {"lat_to", "48.1103"},
+                    {"lon_to", "16.5697"}});
         add_mission(30, 1, 2, 160, 40, 1);
         add_mission(31, 1, 0, 0, 60, 2);
-        // Limits the leg meets: at most 90 minutes, above 2000 ft, over a point 1.5 km beside the track.
+        // Limits the leg meets: at most 90 minutes, above 2000 ft, over a point halfway.
         int req = 0;
         for (const auto& [type, value, name, lat, lon] :
              std::vector<std::tuple<int, std::string, std::string, double, double>>{
-                 {2, "90", "", 0, 0}, {5, "2000", "", 0, 0}, {6, "0", "'HALF'", 46.5700, 7.4900}}) {
+                 {2, "90", "", 0, 0}, {5, "2000", "", 0, 0}, {6, "0", "'HALF'", 48.3880, 16.6970}}) {
             insert_row(GAME_DATA, "tb_missions_req",
                        {{"req_id", std::to_string(++req)},
                         {"mission_id", "30"},
@@ -132,20 +132,24 @@ protected:
 };
 
 TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {
-    ASSERT_TRUE(simhost::flight::place_at_airport("LSZB"));
+    ASSERT_TRUE(simhost::flight::place_at_airport("LOAR"));
     simhost::flight::run_until_idle(1);
     std::vector<uint32_t> ids;
     airport_location dep, dest;
     ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
-    ASSERT_TRUE(G_WRAPPER::StartLegService(
-        [](double&, double&, double&, double&, double&, double&, double&, int32_t&, double&, double&, double&) {}));
+    std::vector<int32_t> codes;
+    ASSERT_TRUE(G_WRAPPER::StartLegService([&codes](double&, double&, double&, double&, double&, double&,
+                                                    double&, int32_t& code, double&, double&, double&) {
+        if (codes.empty() || codes.back() != code) codes.push_back(code);
+    }));
     run_until(8, 10);
     G_WRAPPER::TrySetGameState9();
     run_until(12, 30);
+    EXPECT_DOUBLE_EQ(recorder_shell_.payload, 260.0) << "both missions' passengers and cargo";
     G_WRAPPER::TrySetGameState13();
     run_until(11, 30);
     std::string error;
-    ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSGS", &error)) << error;
+    ASSERT_TRUE(simhost::flight::fly_leg("LOAR", "LOWW", &error)) << error;
     ASSERT_TRUE(simhost::flight::run_until_idle(3 * 3600));
     simhost::advance_seconds(205);
     ASSERT_EQ(G_WRAPPER::GetGameState(), 506);
@@ -155,8 +159,15 @@ TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {
     run_until(23, 200);
 
     EXPECT_EQ(error_lines("2112152022"), 0) << "no major failure";
+    EXPECT_NEAR(recorder_shell_.payload, 0.0, 1e-9);
+    const std::vector<int32_t> order = {499, 8, 9, 10, 12, 13, 11, 14, 15, 506, 20, 17, 18, 19, 21, 22, 23};
+    size_t at = 0;
+    for (int32_t code : codes) {
+        if (at < order.size() && code == order[at]) ++at;
+    }
+    EXPECT_EQ(at, order.size()) << testing::PrintToString(codes);
     EXPECT_EQ(one(GAME_DATA, "SELECT flight_status || '/' || icao_from || '/' || icao_to FROM tb_flight"),
-              "20/LSZB/LSGS");
+              "20/LOAR/LOWW");
     EXPECT_EQ(one(GAME_DATA, "SELECT flight_start < flight_end AND distance > 50 FROM tb_flight"), "1");
     EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(status || '/' || flight_id) FROM tb_missions"), "20/1,20/1");
     EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(done) FROM tb_missions_req"), "1,1,1");
@@ -168,7 +179,7 @@ TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {
     EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(ek_status) FROM tb_ek_head"), "20,20,20");
     EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(re_status) FROM tb_re_head"), "20");
     EXPECT_EQ(one(GAME_DATA, "SELECT account_amount = 980.0 FROM ts_account"), "1");
-    EXPECT_EQ(one(GAME_DATA, "SELECT act_icao || '/' || (flighthours > 10) FROM ts_planes_ownership"), "LSGS/1");
+    EXPECT_EQ(one(GAME_DATA, "SELECT act_icao || '/' || (flighthours > 10) FROM ts_planes_ownership"), "LOWW/1");
     EXPECT_EQ(one(GAME_DATA, "SELECT cond_fuselage < 90 FROM ts_planes_condition"), "1");
     EXPECT_EQ(one(GAME_DATA, "SELECT fuel_per_second > 0 FROM ts_planes"), "1");
 }
