@@ -1,15 +1,15 @@
 // A whole leg on the full game schema: the stand-in simulator flies the
 // sample single from Altlichtenwarth to Vienna with the real flight recorder, the driver's
 // entries carry it from boarding to the stand, and the completion closes,
-// rates and books it (the driver tests' fake ledger writes the invoices).
+// rates and books it with the economy's own invoices.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
-#include "../game/fake_ledger.h"
 #include "XPLMPlanes.h"
 #include "flight_fixture.h"
+#include "game/economy/economy_services.h"
 #include "game/game_control.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_recorder.h"
@@ -50,7 +50,15 @@ protected:
                 if (game.GetValue(0u, 0).GetInt() == 0) handler.CreateTable(game, t.fields);
             }
         }
-        insert_row(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"}});
+        insert_row(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"},
+                                             {"difficulty", "2"}});
+        G_WRAPPER::SetAccountCache(2, 0, "", "");
+        // A start fee of 12.5 for every airport size.
+        for (int size = 0; size <= 8; ++size) {
+            insert_row(GAME_DATA, "ts_airport_cost",
+                       {{"apc_id", std::to_string(size + 1)}, {"apsz_size", std::to_string(size)}, {"cost_type", "1"},
+                        {"from_mtom", "0"}, {"to_mtom", "100000"}, {"apc_sum", "12.5"}});
+        }
         insert_row(GAME_DATA, "ts_planes", {{"plane_id", "7"}, {"weight_working", "1"}});
         insert_row(GAME_DATA, "ts_planes_ownership",
                    {{"plane_id", "7"}, {"owner_id", "1"}, {"account_id", "1"}, {"act_icao", "'LOAR'"}});
@@ -87,6 +95,8 @@ protected:
                     {"lon_to", "16.5697"}});
         add_mission(30, 1, 2, 160, 40, 1);
         add_mission(31, 1, 0, 0, 60, 2);
+        exec(GAME_DATA, "UPDATE tb_missions SET amount = 1000 WHERE mission_id = 30;"
+                        "UPDATE tb_missions SET amount = 500 WHERE mission_id = 31;");
         // Limits the leg meets: at most 90 minutes, above 2000 ft, over a point halfway.
         int req = 0;
         for (const auto& [type, value, name, lat, lon] :
@@ -126,8 +136,8 @@ protected:
 
     RecorderShell recorder_shell_;
     GameLogicFactory factory_;
-    ledgertest::FakeLedger ledger_;
-    ScopedSeam<EconomyPort> ledger_seam_{ledger_};
+    EconomyServices economy_;
+    ScopedSeam<EconomyPort> economy_seam_{economy_};
     int clock_hook_ = 0;
 };
 
@@ -175,10 +185,17 @@ TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {
     EXPECT_EQ(one(GAME_DATA, "SELECT sum_income = (SELECT income FROM tb_flight) FROM tt_missions_result_cost"), "1");
     EXPECT_NE(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_result_points"), "0");
     EXPECT_EQ(one(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_contr_result"), "5");
-    // Two airport fees and the tax against the contract, all booked.
-    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(ek_status) FROM tb_ek_head"), "20,20,20");
-    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(re_status) FROM tb_re_head"), "20");
-    EXPECT_EQ(one(GAME_DATA, "SELECT account_amount = 980.0 FROM ts_account"), "1");
+    // The contract with 15 % on the mission whose requirements were met, the
+    // start fees of both airports and 10 % income tax, all settled and booked.
+    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(re_status || ':' || re_brut) FROM tb_re_head"), "20:1650.0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT group_concat(ek_status || ':' || ek_brut || ':' || vk_type) FROM (SELECT * FROM "
+                             "tb_ek_head ORDER BY ek_id)"),
+              "20:12.5:40,20:12.5:40,20:162.5:80");
+    EXPECT_EQ(one(GAME_DATA, "SELECT ROUND(income, 2) || '/' || costs || '/' || ROUND(sum_brut, 2) FROM tb_flight"),
+              "1462.5/25.0/1625.0");
+    EXPECT_EQ(one(GAME_DATA, "SELECT account_amount = 1000.0 + (SELECT SUM(re_brut) FROM tb_re_head) - (SELECT "
+                             "SUM(ek_brut) FROM tb_ek_head) FROM ts_account"),
+              "1");
     EXPECT_EQ(one(GAME_DATA, "SELECT act_icao || '/' || (flighthours > 10) FROM ts_planes_ownership"), "LOWW/1");
     EXPECT_EQ(one(GAME_DATA, "SELECT cond_fuselage < 90 FROM ts_planes_condition"), "1");
     EXPECT_EQ(one(GAME_DATA, "SELECT fuel_per_second > 0 FROM ts_planes"), "1");
