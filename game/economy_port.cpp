@@ -249,6 +249,7 @@ double EconomyPort::SetCharterCost(const airport_location&, XString, const Aircr
 
 double EconomyPort::SetContractInvoice(const std::vector<uint32_t>&, double*, XString, int, int) { return 0.0; }
 double EconomyPort::SetIncomeTaxInvoice(const airport_location&, double, XString, int) { return 0.0; }
+void EconomyPort::SetLoanInvoice(double, XString, uint32_t, uint32_t, int, bool) {}
 void EconomyPort::AbrechOpenEKs(const airport_location&) {}
 void EconomyPort::AbrechOpenVKs() {}
 double EconomyPort::BuchOpenEKs(const airport_location&) { return 0.0; }

@@ -108,6 +108,9 @@ public:
     virtual double SetContractInvoice(const std::vector<uint32_t>& missions, double* out, XString text,
                                       int missionType, int target);
     virtual double SetIncomeTaxInvoice(const airport_location& airport, double amount, XString text, int target);
+    // One loan payment (kind 20, no airport); openRate adds the rate surcharge position.
+    virtual void SetLoanInvoice(double amount, XString loanName, uint32_t rate, uint32_t rates, int target,
+                                bool openRate);
     // Settle every open position of the active account (status 5 to 10).
     virtual void AbrechOpenEKs(const airport_location& airport);
     virtual void AbrechOpenVKs();

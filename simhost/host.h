@@ -135,6 +135,10 @@ void remove_frame_hook(int id);
 // Redefining an existing name replaces it.
 void define_dataref(const std::string& name, int types, int array_size = 0, bool writable = true);
 bool has_dataref(const std::string& name);
+// Plug-in writes of a simulator-owned scalar are dropped while set; the
+// reference still reports itself writable (an aircraft that keeps its own
+// payload, sim/flightmodel/weight/m_fixed). Cleared when it is redefined.
+void set_ignore_writes(const std::string& name, bool ignore);
 // All throw std::out_of_range for an unknown name. Sets ignore the writable
 // flag (the simulator writes its own data). Plug-in references are read and
 // written through their accessors, in their owner's context.

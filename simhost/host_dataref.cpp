@@ -19,6 +19,8 @@ struct DataRef {
     std::string name;
     int types = 0;
     bool writable = true;
+    // Writable, but plug-in writes are dropped (an aircraft that keeps the value itself).
+    bool ignore_writes = false;
     bool alive = true;
     // A plug-in reference whose accessors were unregistered: the handle and
     // the name stay, reads give 0, and a new registration adopts it.
@@ -206,7 +208,7 @@ void write_scalar(DataRef& d, int type, double v, bool host) {
         if (type == xplmType_Double && d.wd) d.wd(d.write_refcon, v);
         return;
     }
-    if (!host && (!(d.types & type) || !d.writable)) return;
+    if (!host && (!(d.types & type) || !d.writable || d.ignore_writes)) return;
     d.scalar = v;
     if (!host) after_write(d, current_plugin());
 }
@@ -280,6 +282,8 @@ void define_dataref(const std::string& name, int types, int array_size, bool wri
 }
 
 bool has_dataref(const std::string& name) { return lookup(name) != nullptr; }
+
+void set_ignore_writes(const std::string& name, bool ignore) { require(name)->ignore_writes = ignore; }
 
 void set_int(const std::string& name, int value) {
     DataRef* d = require(name);

@@ -177,3 +177,9 @@ double EconomyServices::SetIncomeTaxInvoice(const airport_location& airport, dou
 {
     return Einkauf(airport).SetIncomeTaxInvoice(amount, text, target);
 }
+
+void EconomyServices::SetLoanInvoice(double amount, XString loanName, uint32_t rate, uint32_t rates, int target,
+                                     bool openRate)
+{
+    Einkauf().SetLoanInvoice(amount, loanName, rate, rates, target, openRate);
+}

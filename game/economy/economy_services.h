@@ -46,6 +46,8 @@ public:
                               double amount, double further, int target) override;
     void SetShoolInvoice(const airport_location& airport, uint32_t employeeId, double amount, int target) override;
     double SetIncomeTaxInvoice(const airport_location& airport, double amount, XString text, int target) override;
+    void SetLoanInvoice(double amount, XString loanName, uint32_t rate, uint32_t rates, int target,
+                        bool openRate) override;
 
     // Sale invoices.
     void SetAirplaneInvoiceVK(double price, XString name, int target) override;

@@ -39,7 +39,7 @@ void GameLogic::SetTakenOff() {
 void GameLogic::SetLanded(double distance) {
     previous_state = state;
     state = 15;
-    SetEndTime(G_WRAPPER::GetActDateTime(), G_WRAPPER::GetActIcao(), distance);
+    SetEndTime(G_WRAPPER::GetActIcao(), distance);
 }
 
 void GameLogic::SetArrived(const FlightSessionData& record) {
@@ -202,13 +202,9 @@ void GameLogic::SkipPassengerVehicle() {
     }
 }
 
-// ---- requirements and leg completion: no requirements are read yet ----
+// ---- search and rescue: the site gets its position only ----
 
-void GameLogic::SetRequirements() { requirements.clear(); }
-void GameLogic::UpdateRequirements() {}
-void GameLogic::SetMissionDoneData() {}
-void GameLogic::SetStartTime(const XDateTime& when, const XString&) { flight_start = when; }
-void GameLogic::SetEndTime(const XDateTime&, const XString&, double) {}
+void GameLogic::HandleSearchAndRescue(MissionRequirement&) {}
 
 // ---- ground services and sounds: silent ----
 
@@ -291,14 +287,10 @@ void GameLogic::RemoveSceneObject(uint32_t id) {
     if (object_handler) object_handler->RemoveSceneObject(id);
 }
 
-void GameLogic::StartRequirementObjects() {
-    EnsureObjectHandler();
-    UpdateRequirements();
-    G_WRAPPER::Shell().StartGameLoop();
-}
+void GameLogic::StartRequirementObjects() { StartParachuteDrop(); }
 
-void GameLogic::MarkRequirement14Done() {}
-void GameLogic::StartRequirement14Timer() {}
-void GameLogic::ResetRequirement14Timer() {}
+void GameLogic::MarkRequirement14Done() { SetRescueFound(); }
+void GameLogic::StartRequirement14Timer() { StartRescueTimer(); }
+void GameLogic::ResetRequirement14Timer() { ResetRescueTimer(); }
 
 std::unique_ptr<GameObject> GameLogicFactory::MakeGameObject() { return std::make_unique<GameLogic>(false); }

@@ -4,6 +4,7 @@
 // Main thread (a temporary instance may live in a route thread).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -108,12 +109,50 @@ public:
                             double maxKm);
     void FindRelocationTarget(const AircraftData& plane, FBOListEntry& out);
 
-    // ---- requirements and leg completion (their own subsystem fills them) ----
+    // ---- leg requirements ----
     void SetRequirements();
     void UpdateRequirements();
+    void UpdateDBRequirements();
+    void StartParachuteDrop();
+    // The first search-and-rescue record (null without one), its timer stopped.
+    MissionRequirement* ResetRescueTimer();
+    void SetRescueFound();
+    void StartRescueTimer();
+    // Gives a search-and-rescue record its site and tells the map.
+    void SetSearchPoint(MissionRequirement& requirement);
+    // The site handling of one search-and-rescue record on each check.
+    void HandleSearchAndRescue(MissionRequirement& requirement);
+
+    // ---- ratings ----
+    // Condition deltas: powerplant, controls, cabin, gear, fuselage, electric.
+    using Wear = std::array<double, 6>;
+    double SetRatings(Wear& wear, double minutes);
+    bool IsRatingTypeSkipped(int32_t type, const AircraftData& ac) const;
+    void SetContractRating(double minutes);
+
+    // ---- money of a finished leg ----
+    void CalcIncomeAndBonus(double contract, double charter, double minutes, double bonus, double altitudeFines,
+                            double serviceFine, const std::vector<FeeRow>& feesDeparture,
+                            const std::vector<FeeRow>& feesDestination, double discount, double parking,
+                            double paxFee, double fuelUsed, double fuelCost, double fuelDiscount, double& income,
+                            double& costs, double& gross);
+    double CalcAltitudeFines();
+    void RedeemLoan(double income);
+
+    // ---- where the aircraft now stands ----
+    XString SetAirplaneLocation(Wear wear, double minutes, bool owned);
+
+    // ---- leg completion and flight times ----
     void SetMissionDoneData();
     void SetStartTime(const XDateTime& when, const XString& icao);
-    void SetEndTime(const XDateTime& when, const XString& icao, double distance);
+    void SetEndTime(const XString& icao, double distance);
+    void ReroutePendingMissions(double latitude, double longitude);
+    void SetLegDone();
+    void SetFuelDataToPlane();
+    void LogMajorFailure();
+    // Steps 2 to 18 of the completion; false when a search-and-rescue leg
+    // ended without its site found.
+    bool CompleteLegInUnit();
 
     // ---- ground services and sounds ----
     void UpdateGroundServices(float elapsed);

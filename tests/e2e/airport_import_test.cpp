@@ -30,7 +30,9 @@ TEST_F(AirportImport, StartImportsTheSampleAirportsAndASecondStartReadsNoFile) {
     AddInstallData();
     ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
     const std::vector<Row> airports = Query("world_12.zlt", kAirports);
-    EXPECT_EQ(airports, (std::vector<Row>{{"LSGS", "Switzerland", "Global Airports", "0"},
+    EXPECT_EQ(airports, (std::vector<Row>{{"LOAR", "Austria", "Global Airports", "0"},
+                                          {"LOWW", "Austria", "Global Airports", "0"},
+                                          {"LSGS", "Switzerland", "Global Airports", "0"},
                                           {"LSXB", "Liechtenstein", "Global Airports", "0"},
                                           {"LSZB", "Switzerland", "Global Airports", "0"},
                                           {"LSZG", "Switzerland", "Global Airports", "0"},

@@ -150,7 +150,7 @@ TEST(SampleWorld, NavaidsEnumerateAirportsThenOtherTypes) {
             seen_other = true;
         }
     }
-    EXPECT_EQ(airports, (std::set<std::string>{"LSZB", "LSGS", "LSZG", "LSXB", "LSZP"}));
+    EXPECT_EQ(airports, (std::set<std::string>{"LSZB", "LSGS", "LSZG", "LSXB", "LOAR", "LOWW", "LSZP"}));
     EXPECT_TRUE(seen_other);
 
     XPLMNavRef vor = XPLMFindFirstNavAidOfType(xplm_Nav_VOR);

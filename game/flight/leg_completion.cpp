@@ -1,0 +1,246 @@
+// The end of a leg: success test, ratings, location, invoices, money, loan
+// rates and the flight and mission rows, all in one unit of work; and the
+// flight's start and end times.
+#include <cmath>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "core/random.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_condition.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+#include "game/flight/game_logic.h"
+#include "game/invoice_entry_points.h"
+#include "game/payload_fuel.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+
+namespace {
+
+// The time moved on by n steps of one local field (minutes or days), each
+// step normalised as a calendar would.
+XDateTime add_local(XDateTime t, int n, bool days) {
+    for (int i = 0; i < n; ++i) {
+        const std::tm tm = t.ToLocal();
+        t = XDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday + (days ? 1 : 0), tm.tm_hour,
+                      tm.tm_min + (days ? 0 : 1), tm.tm_sec);
+    }
+    return t;
+}
+
+}  // namespace
+
+void GameLogic::SetMissionDoneData() {
+    G_WRAPPER::Shell().SetGameClockHold(true);
+    G_WRAPPER::SetInvoiceUpdateRunning(true);
+    try {
+        bool completed = false;
+        {
+            // Steps 2 to 18 stand or fall together: a failure leaves no
+            // booking behind and the leg open for another try.
+            UnitOfWork unit(GAME_DATA);
+            completed = CompleteLegInUnit();
+            unit.Commit();
+        }
+        if (completed && G_WRAPPER::GetAllowAutosync()) {
+            G_WRAPPER::StartDataSync(true, 15.0f);
+            G_WRAPPER::StartImageSync(30.0f);
+        }
+    } catch (const ErrorList&) {
+        LogMajorFailure();
+    } catch (...) {
+        LogMajorFailure();
+        ErrorList logged(2005101908u, global_get_text(1) + "SetMissionDoneData(...)");
+    }
+    G_WRAPPER::SetInvoiceUpdateRunning(false);
+    G_WRAPPER::Shell().SetGameClockHold(false);
+}
+
+bool GameLogic::CompleteLegInUnit() {
+    const double lat = session.latitude;
+    const double lon = session.longitude;
+    const double minutes = session.block_time / 60.0;
+
+    UpdateDBRequirements();
+    if (session.owner_id != aircraft.owner_id || static_cast<int32_t>(session.plane_id) != aircraft.plane_id) {
+        aircraft = G_WRAPPER::GetActAirplane();
+        error_log_write(2201061157u, "Aircraft has changed in flight? -> Reset");
+    }
+    G_WRAPPER::UpdateFlighthours(minutes);
+    G_WRAPPER::UpdateGameTime(session.block_time);
+    std::vector<float> scratch;
+    G_WRAPPER::UpdateAirplaneFuel(scratch);
+    G_WRAPPER::UpdateGroundspeed(session.max_groundspeed, static_cast<uint32_t>(aircraft.plane_id));
+    G_WRAPPER::SetPeriode();
+
+    bool success = true;
+    for (const MissionRequirement& r : requirements) {
+        if ((r.mission_kind == 3 || r.mission_kind == 4) && !r.jumped) {
+            ReroutePendingMissions(lat, lon);
+            break;
+        }
+    }
+    for (const MissionRequirement& r : requirements) {
+        if (r.mission_kind == 12 && r.req_type_id == 6 && !r.dusted) {
+            ReroutePendingMissions(lat, lon);
+            break;
+        }
+    }
+    bool searchMode = false;
+    for (const MissionRequirement& r : requirements) {
+        if (r.mission_kind == 14 && !r.rescued) {
+            SetFlightStatusOnly(20);
+            return false;
+        }
+        if (r.mission_kind == 14 && !r.heli_rescue) searchMode = true;
+    }
+    if (!searchMode && !IsNearAirport(lat, lon)) {
+        success = false;
+        ReroutePendingMissions(lat, lon);
+    }
+
+    Wear wear{};
+    const double rating = SetRatings(wear, minutes);
+    XString homeIcao;
+    if (miss_gen_type != 4 && mission_type != 14) homeIcao = SetAirplaneLocation(wear, minutes, true);
+
+    std::vector<FeeRow> feesA, feesB;
+    double discount = 0.0, parking = 0.0, paxFee = 0.0;
+    double charter = 0.0, fuelCost = 0.0, fuelDiscount = 0.0;
+    if (miss_gen_type != 4 && mission_type != 14 && mission_type != 15) {
+        double discountA = 0.0, parkingA = 0.0, paxA = 0.0;
+        double discountB = 0.0, parkingB = 0.0, paxB = 0.0;
+        const uint32_t pax = static_cast<uint32_t>(passenger_count);
+        G_WRAPPER::SetAPFeesInvoice(aircraft, flight_id, leg.icao_from, pax, feesA, 1, &discountA, &parkingA, &paxA);
+        if (leg.icao_to != leg.icao_from) {
+            G_WRAPPER::SetAPFeesInvoice(aircraft, flight_id, leg.icao_to, pax, feesB, 0, &discountB, &parkingB,
+                                        &paxB);
+        }
+        if (aircraft.owner_id == 0) {
+            charter = G_WRAPPER::SetCharterCost(homeIcao, minutes, session.fuel_used, &fuelCost, &fuelDiscount,
+                                                XString());
+        }
+        discount = discountA + discountB;
+        parking = parkingA + parkingB;
+        paxFee = paxA + paxB;
+    }
+    double contract = 0.0, bonus = 0.0;
+    if (!no_ground_phases && success) {
+        contract = G_WRAPPER::SetContractInvoice(mission_ids, &bonus, miss_gen_type);
+    }
+    const double altitudeFines = CalcAltitudeFines();
+    double serviceFine = 0.0;
+    if (G_WRAPPER::IsMaintenanceEnabled(false) && (!G_WRAPPER::IsRepActive() || G_WRAPPER::IsRepAnnualEnabled()) &&
+        G_WRAPPER::InspectionNeedet(aircraft) && global_get_random(0, 12) == 5) {
+        serviceFine = G_WRAPPER::BuchEKFineService(aircraft.plane_id, aircraft.owner_id);
+    }
+    double income = 0.0, costs = 0.0, gross = 0.0;
+    CalcIncomeAndBonus(contract, charter, minutes, bonus, altitudeFines, serviceFine, feesA, feesB, discount,
+                       parking, paxFee, session.fuel_used, fuelCost, fuelDiscount, income, costs, gross);
+    RedeemLoan(income);
+    SetFuelDataToPlane();
+    SetContractRating(minutes);
+    SetLegDone();
+    SetFlightStatus(success ? 20 : 2, income, costs, gross, rating);
+    G_WRAPPER::AbrechOpenVKs();
+    G_WRAPPER::AbrechOpenEKs();
+    G_WRAPPER::BuchOpenVKs();
+    G_WRAPPER::BuchOpenEKs();
+    G_WRAPPER::ClearOrgAPPayload();
+    G_WRAPPER::SetAirplaneCondition(minutes / 60.0);
+    return true;
+}
+
+void GameLogic::ReroutePendingMissions(double latitude, double longitude) {
+    G_WRAPPER::RethrowStyle(2004211735u, "ReroutePendingMissions(...)", [&] {
+        airport_location loc;
+        G_WRAPPER::GetActLocation(loc);
+        if (leg.icao_to == loc.icao_nr) return 0;
+        leg.icao_to = loc.icao_nr;
+        LocalDBData db(GAME_DATA, true);
+        for (uint32_t m : mission_ids) {
+            DataContList key = MakeParamList({DataCont(m), DataCont(active_leg_id)});
+            db.DoSQL("SELECT lat_to, lon_to FROM tb_missions WHERE mission_id = ? AND leg_id = ? ", &key);
+            if (!db.HasRow(0)) continue;
+            const double distance = global_get_distance(loc.latitude, loc.longitude, db.GetValue(0u, 0).AsDouble(),
+                                                         db.GetValue(1u, 0).AsDouble());
+            const XDateTime deadline = add_local(XDateTime(), 5, true);
+            DataContList p = MakeParamList({DataCont(loc.icao_nr), DataCont(latitude), DataCont(longitude),
+                                            DataCont(distance), DataCont(deadline), DataCont(m),
+                                            DataCont(active_leg_id)});
+            db.DoSQL(
+                "UPDATE tb_missions SET icao_from = ?, lat_from = ?, lon_from = ?, distance = ?, leg_id = 0, "
+                "date_to = ? WHERE mission_id = ? AND leg_id = ? ",
+                &p);
+        }
+        return 0;
+    });
+}
+
+void GameLogic::SetLegDone() {
+    G_WRAPPER::RethrowStyle(2005032151u, "SetLegDone(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(active_leg_id)});
+        db.DoSQL("DELETE FROM tt_missions_legs WHERE leg_id = ? ", &p);
+        G_WRAPPER::SetLegsChanged(true, 0);
+        return 0;
+    });
+}
+
+void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
+    G_WRAPPER::RethrowStyle(2002282256u, "SetStartTime(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        flight_start = when;
+        // Without a known airport at take-off the leg's departure is written.
+        const XString from = icao.empty() || icao[0] == '\0' ? leg.icao_from : icao;
+        DataContList p =
+            MakeParamList({DataCont(when), DataCont(from), DataCont(flight_id), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("UPDATE tb_flight SET flight_start = ?, icao_from = ? WHERE flight_id = ? AND account_id = ? ", &p);
+        db.CommitTrans();
+        return 0;
+    });
+}
+
+void GameLogic::SetEndTime(const XString& icao, double distance) {
+    G_WRAPPER::RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
+        G_WRAPPER::Shell().GetFlightSessionData(session);
+        LocalDBData db(GAME_DATA, true);
+        db.BeginTrans();
+        const int n = static_cast<int>(session.block_time) / 60;
+        const XDateTime end = add_local(flight_start, n, false);
+        DataContList p = MakeParamList({DataCont(end), DataCont(icao), DataCont(distance), DataCont(flight_id),
+                                        DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("UPDATE tb_flight SET flight_end = ?, icao_to = ?, distance = ? WHERE flight_id = ? AND "
+                 "account_id = ? ",
+                 &p);
+        db.CommitTrans();
+        return 0;
+    });
+}
+
+void GameLogic::SetFuelDataToPlane() {
+    G_WRAPPER::SwallowStyle(2005242238u, "SetFuelDataToPlane(...)", 0, [&] {
+        if (session.fuel_flow_log.empty()) return 0;
+        double sum = 0.0;
+        for (double v : session.fuel_flow_log) sum += v;
+        const double mean = global_round(sum / static_cast<double>(session.fuel_flow_log.size()), 4);
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(mean), DataCont(aircraft.plane_id)});
+        db.DoSQL("UPDATE ts_planes SET fuel_per_second = ? WHERE plane_id = ? ", &p);
+        return 0;
+    });
+}
+
+void GameLogic::LogMajorFailure() {
+    ErrorList logged(2112152022u, global_get_text(1) + "- Major failure: Jobs failed because of failure.");
+}
