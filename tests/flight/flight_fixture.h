@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../game/location_fixture.h"
@@ -165,6 +166,11 @@ protected:
     }
     // One call of the update loop.
     float tick() { return game_->GameUpdateLoop(0, 0, 0, nullptr); }
+    // One call that starts the car's route search, then the wait for its result.
+    void start_route() {
+        tick();
+        while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
+    }
     int32_t last_reported_state() const { return reports_.empty() ? -1 : reports_.back().state; }
 
     coretest::CentralEuropeanZone zone_{coretest::kWinterNoon};  // 13:00 local
