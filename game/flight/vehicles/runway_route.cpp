@@ -29,11 +29,16 @@ bool GameLogic::CrossesRunway(double lat, double lon, const RunwayData& runway) 
         G_WRAPPER::WorldToLocal(lat, lon, &px, &py, &pz);
         G_WRAPPER::WorldToLocal(aircraft.latitude, aircraft.longitude, &ax, &ay, &az);
     }
-    const Int_fPOINT& a = runway.outline[0];
-    const Int_fPOINT& b = runway.outline[2];
+    double x1 = runway.outline[0].x, z1 = runway.outline[0].y;
+    double x2 = runway.outline[2].x, z2 = runway.outline[2].y;
+    if (plane_local) {
+        // The outline is in the simulator's frame: take the centre line from the ends.
+        plane.ToLocal(runway.rwy_lat_a, runway.rwy_lon_a, x1, z1);
+        plane.ToLocal(runway.rwy_lat_b, runway.rwy_lon_b, x2, z2);
+    }
     return global_lines_intersect(static_cast<int>(px), static_cast<int>(pz), static_cast<int>(ax),
-                                  static_cast<int>(az), static_cast<int>(a.x), static_cast<int>(a.y),
-                                  static_cast<int>(b.x), static_cast<int>(b.y));
+                                  static_cast<int>(az), static_cast<int>(x1), static_cast<int>(z1),
+                                  static_cast<int>(x2), static_cast<int>(z2));
 }
 
 bool GameLogic::BuildRunwaySidePath(std::vector<TaxiNode>& out) {
