@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/vehicles/route_thread.h"
 #include "game/sim_services.h"
 
 namespace {
@@ -34,7 +35,8 @@ void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XSt
     try {
         GameLogic temporary(true);
         temporary.plane_local = true;
-        found = temporary.BuildVehiclePath(game, false, icao, runway, waitNode, path, length, stopDistance, &inputs);
+        found = Seam<RouteBuilderPort>::Get().Build(temporary, game, inputs, icao, runway, waitNode, path, length,
+                                                    stopDistance);
     } catch (const ErrorList& e) {
         G_WRAPPER::DebugMessage(e.GetErrorText());
         found = false;
