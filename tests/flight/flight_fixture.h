@@ -166,9 +166,10 @@ protected:
     }
     // One call of the update loop.
     float tick() { return game_->GameUpdateLoop(0, 0, 0, nullptr); }
-    // One call that starts the car's route search, then the wait for its result.
+    // Starts (or polls) the car's route search as the waiting states do and
+    // waits for its result, which the next call of the loop reads.
     void start_route() {
-        tick();
+        game_->CalcWayToDrive("", "", false);
         while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
     }
     int32_t last_reported_state() const { return reports_.empty() ? -1 : reports_.back().state; }

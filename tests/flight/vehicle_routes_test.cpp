@@ -258,4 +258,46 @@ TEST_F(VehicleRoutesTest, AHelicopterOnAHelipadGetsARowToItsLeft) {
     EXPECT_FALSE(game.BuildRunwaySidePath(row)) << "an aeroplane skips a helipad";
 }
 
+// Wien-Schwechat (LOWW) has runways but no taxi network in the world data:
+// its runway 11/29 and 16/34 as the airport file gives them.
+TEST_F(VehicleRoutesTest, LowwGivesTheRunwaySideRoute) {
+    add_airport(900, "LOWW", 48.1103, 16.5697);
+    exec(LOC_DATA,
+         "INSERT INTO ts_icao_runways VALUES (900, 900, 48.122815, 16.53337475, 48.109047, 16.57563875, " +
+             std::to_string(global_get_bearing(48.122815, 16.53337475, 48.109047, 16.57563875)) + ", " +
+             std::to_string(global_get_bearing(48.109047, 16.57563875, 48.122815, 16.53337475)) +
+             ", 1, '11', 45.11, 1, 1);"
+             "INSERT INTO ts_icao_runways VALUES (901, 900, 48.119781, 16.57818373, 48.088631, 16.59135173, " +
+             std::to_string(global_get_bearing(48.119781, 16.57818373, 48.088631, 16.59135173)) + ", " +
+             std::to_string(global_get_bearing(48.088631, 16.59135173, 48.119781, 16.57818373)) +
+             ", 1, '16', 45.11, 1, 1);");
+    airport_location loww;
+    loww.icao_nr = "LOWW";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loww, true, true));
+    ASSERT_TRUE(loww.taxi_nodes.empty());
+    ASSERT_EQ(loww.runways.size(), 2u);
+    // The aircraft 150 m north-east of 11/29, 0.8 of its length from the 11 end.
+    const double midLat = 48.122815 + (48.109047 - 48.122815) * 0.8;
+    const double midLon = 16.53337475 + (16.57563875 - 16.53337475) * 0.8;
+    const double course = global_get_bearing(48.122815, 16.53337475, 48.109047, 16.57563875);
+    RouteInputs in;
+    global_get_destination(midLat, midLon, 0.15, course - 90.0, in.aircraft.latitude, in.aircraft.longitude);
+    in.aircraft.mag_psi = 200.0;
+    in.aircraft.max_weight = 1500.0f;
+    in.current = loww;
+    in.near = {loww};
+    GameLogic game(true);
+    game.plane_local = true;
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &in));
+    ASSERT_GE(path.size(), 4u);
+    for (size_t i = 2; i < path.size(); ++i) {
+        const double b = global_get_bearing(48.122815, 16.53337475, path[i].tr_lat, path[i].tr_lon);
+        const double d = global_get_distance(48.122815, 16.53337475, path[i].tr_lat, path[i].tr_lon);
+        EXPECT_NEAR(d * std::sin(global_deg_to_rad(b - course)) * 1000.0, -(45.11 / 2 + 2.0), 1.0)
+            << i << ": beside 11/29 on the aircraft's side";
+    }
+}
+
 }  // namespace
