@@ -135,12 +135,14 @@ public:
 
     // ---- car and its route ----
     void CalcWayToDrive(XString icao, XString runway, bool waitNode);
-    bool IsRouteCalcDone() const;
+    // True once the route thread has finished; its result is then taken over.
+    bool IsRouteCalcDone();
     // A route thread is calculating (started, result not yet handed over).
     static bool IsRouteCalcPending();
     void EndCalcWayToDrive();
     void ResetRouteState();
     bool CalcWayToDriveNow(bool emergency, XString icao, XString runway, bool waitNode);
+    void TakePendingRoute();
     // Hands a built path to the car (the route thread's hand-over).
     void TakeRoute(std::vector<TaxiNode>& path, double length, double stopDistance, bool found);
     bool StartCar(bool returning);

@@ -107,6 +107,8 @@ TEST_F(RampDepartureTest, TheCarDrivesTheNetworkAndThePassengersStandAtTheRamp) 
     EXPECT_FALSE(game_->car_spawned);
     EXPECT_EQ(world::instance_count(), 5) << "the passengers and luggage only";
 
+    game_->ResetFlight();
+    EXPECT_EQ(world::instance_count(), 0) << "a reset removes the ramp objects";
     game_.reset();
     EXPECT_EQ(world::instance_count(), 0);
     EXPECT_EQ(world::object_count(), 0);

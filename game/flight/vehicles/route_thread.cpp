@@ -14,11 +14,24 @@ namespace {
 
 constexpr double kWatchdogSeconds = 15.0;
 
+// The thread's result, written by the thread before it sets done and taken
+// over on the simulator thread once done is seen.
+struct RouteResult {
+    std::vector<TaxiNode> path;
+    double length = 0.0;
+    double stop_distance = 0.0;
+    double target_lat = 0.0;
+    double target_lon = 0.0;
+    bool found = false;
+    bool pending = false;
+};
+
 struct RouteThreadState {
     std::thread thread;
     std::atomic<bool> running{false};
     std::atomic<bool> stop{false};
     std::atomic<bool> done{false};
+    RouteResult result;
 };
 
 RouteThreadState& rt() {
@@ -46,9 +59,15 @@ void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XSt
         ErrorList logged(1911260843u, text);
         found = false;
     }
-    game->car_target_lat = inputs.aircraft.latitude;
-    game->car_target_lon = inputs.aircraft.longitude;
-    game->TakeRoute(path, length, stopDistance, found);
+    (void)game;
+    RouteResult& r = rt().result;
+    r.path = std::move(path);
+    r.length = length;
+    r.stop_distance = stopDistance;
+    r.target_lat = inputs.aircraft.latitude;
+    r.target_lon = inputs.aircraft.longitude;
+    r.found = found;
+    r.pending = true;
     rt().done = true;
 }
 
@@ -56,7 +75,20 @@ void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XSt
 
 bool GameLogic::StopRequested() const { return route_owner && rt().stop.load(); }
 
-bool GameLogic::IsRouteCalcDone() const { return rt().done.load(); }
+bool GameLogic::IsRouteCalcDone() {
+    if (!rt().done.load()) return false;
+    TakePendingRoute();
+    return true;
+}
+
+void GameLogic::TakePendingRoute() {
+    RouteResult& r = rt().result;
+    if (!r.pending) return;
+    r.pending = false;
+    car_target_lat = r.target_lat;
+    car_target_lon = r.target_lon;
+    TakeRoute(r.path, r.length, r.stop_distance, r.found);
+}
 
 bool GameLogic::IsRouteCalcRunning() const { return rt().running.load(); }
 
@@ -110,6 +142,7 @@ void GameLogic::EndCalcWayToDrive() {
         event_log_write("End CalcWayToDriveThread ... ");
         s.thread.join();
         s.thread = std::thread();
+        TakePendingRoute();
         s.running = false;
         s.stop = false;
         s.done = false;
