@@ -273,6 +273,10 @@ void ResetRequirement14Timer() {
     if (g_control.game) g_control.game->ResetRequirement14Timer();
 }
 
+void UpdateWorld(float seconds) {
+    if (g_control.game) g_control.game->UpdateGroundServices(seconds);
+}
+
 void ClearSceneObjects() {
     if (g_control.game) g_control.game->ClearSceneObjects();
 }

@@ -2,8 +2,6 @@
 
 namespace G_WRAPPER {
 
-void UpdateWorld(float) {}
-
 void UpdateSceneGroup(uint32_t) {}
 
 }  // namespace G_WRAPPER

@@ -67,6 +67,8 @@ public:
     virtual void ResetRequirement14Timer() = 0;
 
     // World objects.
+    // The fast tick of the moving vehicles and their sounds.
+    virtual void UpdateGroundServices(float /*seconds*/) {}
     virtual void RemoveWorldObjects() = 0;
     virtual void ResetVehicleRoutes() = 0;
     virtual void ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) = 0;

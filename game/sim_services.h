@@ -40,6 +40,8 @@ public:
     virtual void PlaySound(Int_3FPOINT /*point*/, bool /*is2d*/, const XString& /*file*/, double /*volume*/,
                            bool /*updateIfPlaying*/, double /*pitch*/, int32_t /*id*/, bool /*inCabin*/,
                            bool /*headRelative*/, bool /*effects*/, bool /*untracked*/) {}
+    // Stops every playing sound of that file name.
+    virtual void StopWav(const XString& /*file*/) {}
 
     // A new music player (no owner); null when there is none in this build.
     virtual std::unique_ptr<MusicWorker> MakeMusicPlayer() { return nullptr; }

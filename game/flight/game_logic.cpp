@@ -69,7 +69,8 @@ void GameLogic::ResetFlight() {
         G_WRAPPER::Shell().DestroyCamWindow();
         object_handler->RemovePaxAndCargo();
     }
-    G_WRAPPER::Shell().StopGameLoop();
+    // A temporary object (the route thread's) touches no simulator state.
+    if (!temporary) G_WRAPPER::Shell().StopGameLoop();
 
     state = 0;
     requirements_open_reported = false;
@@ -82,7 +83,8 @@ void GameLogic::ResetFlight() {
     car_node_index = 0;
     car_returning = false;
     car_moving = false;
-    car_spawned = G_WRAPPER::GetPlayBoardingSounds();
+    car_spawned = !temporary && G_WRAPPER::GetPlayBoardingSounds();
+    car_final_leg = false;
     sar_smoke_placed = sar_crew_present = sar_scene_present = false;
     emergency_active = false;
     belts_done = false;
@@ -126,8 +128,10 @@ void GameLogic::ResetFlight() {
     pax_object_accumulator = 0.0;
     sar_smoke_refresh_pending = false;
 
-    G_WRAPPER::SetLegsChanged(true, 0);
-    G_WRAPPER::SetSarPosition(0.0, 0.0);
+    if (!temporary) {
+        G_WRAPPER::SetLegsChanged(true, 0);
+        G_WRAPPER::SetSarPosition(0.0, 0.0);
+    }
     ResetRouteState();
 }
 
@@ -205,27 +209,6 @@ void GameLogic::SkipPassengerVehicle() {
 // ---- search and rescue: the site gets its position only ----
 
 void GameLogic::HandleSearchAndRescue(MissionRequirement&) {}
-
-// ---- ground services and sounds: silent ----
-
-void GameLogic::UpdateGroundServices(float elapsed) { frame_time = elapsed; }
-void GameLogic::PlayBaggageSound() {}
-void GameLogic::PlayBeltSound() {}
-void GameLogic::PlayCameraSound(bool) {}
-void GameLogic::PlayCabinChatter(bool) {}
-void GameLogic::StopCabinChatter() {}
-void GameLogic::StopAllServiceSounds() {}
-
-// ---- car route: the search delivers at once, without a route ----
-
-void GameLogic::CalcWayToDrive(const XString&, const XString&, bool) { route_found = false; }
-bool GameLogic::IsRouteCalcDone() const { return true; }
-void GameLogic::EndCalcWayToDrive() {}
-void GameLogic::ResetRouteState() {
-    route_owner = nullptr;
-    route_found = false;
-}
-void GameLogic::StartCar(bool) {}
 
 // ---- object handler ----
 

@@ -14,7 +14,8 @@
 #include "core/xstring.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
-#include "game/flight/object_handler.h"
+#include "game/flight/objects/object_handler.h"
+#include "game/flight/vehicles/taxi_network.h"
 #include "game/game_object.h"
 #include "game/mission_requirement.h"
 
@@ -22,6 +23,14 @@
 struct PayloadStep {
     double weight = 0.0;  // kg
     bool done = false;
+};
+
+// What the path builder reads of the simulator, taken on the simulator
+// thread before a route thread starts.
+struct RouteInputs {
+    AircraftData aircraft;
+    airport_location current;
+    std::vector<airport_location> near;  // within 4 km, nearest first
 };
 
 // The leg being flown.
@@ -155,7 +164,7 @@ public:
     bool CompleteLegInUnit();
 
     // ---- ground services and sounds ----
-    void UpdateGroundServices(float elapsed);
+    void UpdateGroundServices(float elapsed) override;
     void PlayBaggageSound();
     void PlayBeltSound();
     void PlayCameraSound(bool flag);
@@ -164,11 +173,40 @@ public:
     void StopAllServiceSounds();
 
     // ---- car and its route ----
-    void CalcWayToDrive(const XString& a, const XString& b, bool emergency);
-    bool IsRouteCalcDone() const;
+    void CalcWayToDrive(XString icao, XString runway, bool waitNode);
+    // True once the route thread has finished; its result is then taken over.
+    bool IsRouteCalcDone();
+    // A route thread is calculating (started, result not yet handed over).
+    static bool IsRouteCalcPending();
     void EndCalcWayToDrive();
     void ResetRouteState();
-    void StartCar(bool away);
+    bool CalcWayToDriveNow(bool emergency, XString icao, XString runway, bool waitNode);
+    void TakePendingRoute();
+    // Hands a built path to the car (the route thread's hand-over).
+    void TakeRoute(std::vector<TaxiNode>& path, double length, double stopDistance, bool found);
+    bool StartCar(bool returning);
+    void MoveCar();
+    bool StepCar(float seconds, TaxiNode& position, double& heading);
+    bool NextCarNode();
+
+    // ---- vehicle paths ----
+    static RouteInputs CaptureRouteInputs();
+    bool BuildVehiclePath(GameLogic* owner, bool emergency, XString icao, XString runway, bool waitNode,
+                          std::vector<TaxiNode>& path, double& length, double& stopDistanceOut,
+                          const RouteInputs* inputs = nullptr);
+    TaxiNode& OffsetNode(TaxiNode& out, double heading, double turn, double distance, double lat, double lon);
+    void CutPath(std::vector<TaxiNode>& path, bool emergency);
+    static double StopDistanceFor(const AircraftData& plane);
+    bool ChooseTaxiRoute(TaxiNode& start, const TaxiNode& target, const airport_location& airport,
+                         std::vector<TaxiNode>& path);
+    void FindStartNodes(std::vector<TaxiNode>& out, const TaxiNode& target, const airport_location& airport);
+    void EnumerateRoutes(TaxiNode start, airport_location& airport, std::vector<RouteCandidate>& found);
+    void ExtendRoute(TaxiNode node, std::vector<TaxiNode>& links, RouteCandidate& route,
+                     std::vector<RouteCandidate>& found);
+    bool BuildRunwaySidePath(std::vector<TaxiNode>& out);
+    bool HeadsTowardAircraft(double lat, double lon, double course);
+    bool CrossesRunway(double lat, double lon, const RunwayData& runway);
+    bool StopRequested() const;
 
     // ---- object handler ----
     ObjectHandler* EnsureObjectHandler();
@@ -195,10 +233,29 @@ public:
     void StartRequirement14Timer() override;
     void ResetRequirement14Timer() override;
     XString GetStatusText() const override { return {}; }
-    bool IsRouteCalcRunning() const override { return false; }
+    bool IsRouteCalcRunning() const override;
 
     // ---- members ----
     GameLogic* route_owner = nullptr;
+    // Set off the simulator thread: local offsets on a tangent plane.
+    bool plane_local = false;
+    std::vector<airport_location> near_airports;
+    TaxiNode car_pos_node;
+    TaxiNode car_next_node;
+    TaxiNode car_prev_node;
+    bool car_final_leg = false;
+    double car_target_lat = 0.0;
+    double car_target_lon = 0.0;
+    double stop_distance = 10.0;
+    int64_t route_start_ns = 0;
+    double emergency_stop_distance = 18.0;
+    std::vector<TaxiNode> emergency_path;
+    double emergency_target_lat = 0.0;
+    double emergency_target_lon = 0.0;
+    bool wait_for_landing = false;
+    bool emergency_hold = false;
+    double emergency_elapsed = 0.0;
+    double parking_offset = 0.0;
     AircraftData aircraft;
     XString current_icao;
     std::vector<TaxiNode> car_path;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../game/location_fixture.h"
@@ -165,6 +166,12 @@ protected:
     }
     // One call of the update loop.
     float tick() { return game_->GameUpdateLoop(0, 0, 0, nullptr); }
+    // Starts (or polls) the car's route search as the waiting states do and
+    // waits for its result, which the next call of the loop reads.
+    void start_route() {
+        game_->CalcWayToDrive("", "", false);
+        while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
+    }
     int32_t last_reported_state() const { return reports_.empty() ? -1 : reports_.back().state; }
 
     coretest::CentralEuropeanZone zone_{coretest::kWinterNoon};  // 13:00 local

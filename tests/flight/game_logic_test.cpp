@@ -98,7 +98,7 @@ TEST_F(FlightTest, LoadTakesTheLowestOpenLegWithItsMissionsAndAirports) {
     EXPECT_EQ(game_->passenger_count, 3);
     EXPECT_DOUBLE_EQ(game_->target_payload, 280.0);
     ASSERT_NE(game_->object_handler, nullptr);
-    EXPECT_EQ(game_->object_handler->payload_kg, 280);
+    EXPECT_EQ(game_->object_handler->payload_weight, 280);
     EXPECT_EQ(one(GAME_DATA,
                   "SELECT plane_id || '/' || owner_id || '/' || flight_status || '/' || account_id || "
                   "'/' || icao_from || '/' || income FROM tb_flight WHERE flight_id = 42"),

@@ -80,6 +80,7 @@ protected:
     void run_until(int32_t state, double limitSeconds) {
         for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
             simhost::advance_seconds(0.1);
+            while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
         }
         simhost::advance_seconds(1.05);  // the state's page is shown
         ASSERT_EQ(G_WRAPPER::GetGameState(), state);

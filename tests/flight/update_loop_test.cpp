@@ -75,6 +75,7 @@ protected:
 
 TEST_F(LoopTest, DepartureFromTheStartToTheTakeOff) {
     expect_step({5, 499, 1.0f, -1});
+    start_route();
     expect_step({499, 8, 1.0f, 499});  // no route for a car: boarding at once
     expect_step({8, 8, 1.0f, 8});
     game_->SetGameState(9);  // the tablet: doors are not worked
@@ -149,6 +150,7 @@ TEST_F(LoopTest, DepartureShortlyAfterMidnightIsReached) {
     tick();
     EXPECT_EQ(game_->state, 499);
     reports_.clear();
+    start_route();
     tick();
     EXPECT_EQ(game_->state, 8) << "boarding starts at 23:50 less the offset";
     EXPECT_EQ(reports_.back().value, 0.0);
@@ -161,6 +163,7 @@ TEST_F(LoopTest, DepartureShortlyAfterMidnightIsReached) {
     EXPECT_EQ(game_->state, 499);
     EXPECT_EQ(reports_.back().value, 5.0);
     zclock::AdvanceWallSecondsForTest(10);
+    start_route();
     tick();
     EXPECT_EQ(game_->state, 8) << "23:50:00 reached";
 }
@@ -207,6 +210,7 @@ TEST_F(LoopTest, FlightArrivalAndUnloadingToTheStand) {
 
     game_->FinishLeg();
     expect_step({20, 29, 0.35f, 20});
+    start_route();
     expect_step({29, 17, 0.35f, 17});  // no route for a car
     expect_step({17, 17, 1.0f, 17});
     game_->SetGameState(18);

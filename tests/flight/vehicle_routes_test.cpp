@@ -1,0 +1,303 @@
+// Vehicle paths: the taxi network of Altlichtenwarth (LOAR, 10 nodes and 10
+// links of the fixture world), the runway-side route, the helipad row, the
+// cut and the stop distances.
+#include <cmath>
+
+#include "core/geo.h"
+#include "core/random.h"
+#include "flight/flight_fixture.h"
+#include "game/airport_flight_data.h"
+#include "simhost/world_host.h"
+
+namespace {
+
+namespace world = simhost::world;
+
+constexpr double kRampLat = 48.66721705, kRampLon = 16.82551152;  // LOAR Ramp 1
+
+class VehicleRoutesTest : public flighttest::FlightTest {
+protected:
+    void SetUp() override {
+        FlightTest::SetUp();
+        world::set_reference(kRampLat, kRampLon);
+        global_random_seed(99);
+        loar_.icao_nr = "LOAR";
+        ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar_, true, true));
+        inputs_.aircraft.latitude = kRampLat;
+        inputs_.aircraft.longitude = kRampLon;
+        inputs_.aircraft.mag_psi = 130.0;
+        inputs_.aircraft.max_weight = 1200.0f;
+        inputs_.current = loar_;
+    }
+    void TearDown() override {
+        global_random_unseed();
+        FlightTest::TearDown();
+    }
+
+    bool is_network_node(const TaxiNode& n) const {
+        for (const TaxiNode& node : loar_.taxi_nodes)
+            if (!PositionDiffers(node, n)) return true;
+        return false;
+    }
+
+    airport_location loar_;
+    RouteInputs inputs_;
+};
+
+TEST_F(VehicleRoutesTest, TheNetworkKeepsLinkedNodesAndLinksStandAtTheirFirstNode) {
+    ASSERT_EQ(loar_.taxi_nodes.size(), 10u);
+    ASSERT_EQ(loar_.taxi_links.size(), 10u);
+    std::vector<TaxiNode> links = loar_.taxi_links;
+    PositionLinks(loar_.taxi_nodes, links);
+    for (const TaxiNode& link : links) {
+        const auto first = std::find_if(loar_.taxi_nodes.begin(), loar_.taxi_nodes.end(),
+                                        [&](const TaxiNode& n) { return n.node_index == link.first_index; });
+        ASSERT_NE(first, loar_.taxi_nodes.end());
+        EXPECT_FALSE(PositionDiffers(*first, link));
+    }
+    // A missing first node stops the positioning: later links stay at 0/0.
+    std::vector<TaxiNode> broken = loar_.taxi_links;
+    broken[3].first_index = 99999;
+    PositionLinks(loar_.taxi_nodes, broken);
+    EXPECT_NE(broken[2].tr_lat, 0.0);
+    EXPECT_EQ(broken[3].tr_lat, 0.0);
+    EXPECT_EQ(broken[9].tr_lon, 0.0);
+
+    TaxiNode a, b;
+    a.tr_lat = 48.0;
+    a.tr_lon = 16.0;
+    b.tr_lat = 48.00005;
+    b.tr_lon = 16.00005;
+    EXPECT_FALSE(PositionDiffers(a, b));
+    b.tr_lon = 16.00011;
+    EXPECT_TRUE(PositionDiffers(a, b));
+}
+
+TEST_F(VehicleRoutesTest, StartNodesAreTheThreeNearestAndRoutesFollowTheNetwork) {
+    GameLogic game(true);
+    TaxiNode target;
+    target.tr_lat = kRampLat;
+    target.tr_lon = kRampLon;
+    std::vector<TaxiNode> starts;
+    game.FindStartNodes(starts, target, loar_);
+    ASSERT_EQ(starts.size(), 3u);
+    double last = 0.0;
+    for (const TaxiNode& s : starts) {
+        EXPECT_EQ(s.tr_bez, "#Taxinode_1");
+        EXPECT_GE(s.value, last);
+        last = s.value;
+    }
+    for (const TaxiNode& n : loar_.taxi_nodes) {
+        if (std::none_of(starts.begin(), starts.end(), [&](const TaxiNode& s) { return s.node_index == n.node_index; }))
+            EXPECT_GE(global_get_distance(kRampLat, kRampLon, n.tr_lat, n.tr_lon), last);
+    }
+    EXPECT_EQ(starts[0].node_index, 837) << "A_start lies at the ramp";
+
+    std::vector<RouteCandidate> found;
+    airport_location work = loar_;
+    game.EnumerateRoutes(starts[0], work, found);
+    ASSERT_FALSE(found.empty());
+    for (const RouteCandidate& r : found) {
+        for (const TaxiNode& n : r.nodes) EXPECT_TRUE(is_network_node(n));
+    }
+
+    TaxiNode start;
+    std::vector<TaxiNode> path;
+    ASSERT_TRUE(game.ChooseTaxiRoute(start, target, loar_, path));
+    EXPECT_EQ(start.tr_bez, "#Taxinode_1");
+    for (const TaxiNode& n : path) EXPECT_TRUE(is_network_node(n));
+}
+
+TEST_F(VehicleRoutesTest, ACarPathEndsBesideTheAircraftAndIsCutAtSixHundredMetres) {
+    GameLogic game(true);
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &inputs_));
+    EXPECT_DOUBLE_EQ(stop, 10.0);
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path[0].tr_bez, "#FinalNode");
+    const double d = global_get_distance(kRampLat, kRampLon, path[0].tr_lat, path[0].tr_lon) * 1e6;  // mm
+    EXPECT_NEAR(d, 10.0, 0.5);
+    EXPECT_NEAR(global_get_bearing(kRampLat, kRampLon, path[0].tr_lat, path[0].tr_lon), 40.0, 1.0) << "to the left";
+    double sum = 0.0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        EXPECT_NEAR(path[i].value, global_get_distance(path[i - 1].tr_lat, path[i - 1].tr_lon, path[i].tr_lat,
+                                                       path[i].tr_lon), 1e-9);
+        sum += path[i].value;
+    }
+    EXPECT_NEAR(length, sum, 1e-9);
+    // Cut beyond 0.6 km: the generated end lies (total - 0.6) beyond the last node kept.
+    EXPECT_TRUE(path.back().tr_bez.empty());
+    EXPECT_TRUE(path.back().route_value_1 > 0.0);
+    EXPECT_LE(length - path.back().value, 0.6);
+    // The start node: a network node, or one within 15 m of the aircraft moved 20 m toward the route.
+    const size_t s = path[1].tr_bez == "#FinalNode" ? 2 : 1;
+    EXPECT_TRUE(path[s].tr_bez == "#Taxinode_1") << path[s].tr_bez;
+    if (!is_network_node(path[s])) {
+        const TaxiNode& near = loar_.taxi_nodes.at(7);  // A_start, 9 m from the ramp
+        ASSERT_EQ(near.node_index, 837);
+        EXPECT_NEAR(global_get_distance(near.tr_lat, near.tr_lon, path[s].tr_lat, path[s].tr_lon), 0.02, 1e-4);
+    }
+    for (size_t i = s + 1; i + 1 < path.size(); ++i) EXPECT_TRUE(is_network_node(path[i])) << i;
+    EXPECT_EQ(game.car_target_lat, kRampLat);
+}
+
+TEST_F(VehicleRoutesTest, CutPathEndsInAGeneratedNode) {
+    GameLogic game(true);
+    std::vector<TaxiNode> path(4);
+    for (size_t i = 0; i < path.size(); ++i) {
+        global_get_destination(48.0, 16.0, 0.25 * static_cast<double>(i), 90.0, path[i].tr_lat, path[i].tr_lon);
+        path[i].tr_bez = "n" + std::to_string(i);
+    }
+    std::vector<TaxiNode> car = path;
+    game.CutPath(car, false);
+    ASSERT_EQ(car.size(), 4u);
+    EXPECT_EQ(car[2].tr_bez, "n2");
+    EXPECT_TRUE(car[3].tr_bez.empty());
+    // At (total - maximum) = 0.15 km beyond the last node kept, as the cut is defined.
+    EXPECT_NEAR(global_get_distance(48.0, 16.0, car[3].tr_lat, car[3].tr_lon), 0.65, 3e-3);
+    EXPECT_NEAR(car[3].route_value_1, 0.15, 3e-3);
+    std::vector<TaxiNode> emergency = path;
+    game.CutPath(emergency, true);
+    EXPECT_EQ(emergency.size(), 4u);
+    EXPECT_EQ(emergency[3].tr_bez, "n3") << "0.75 km stays whole in emergency mode";
+    std::vector<TaxiNode> one(1, path[0]);
+    game.CutPath(one, false);
+    EXPECT_TRUE(one.empty());
+}
+
+TEST(StopDistance, ByWeightClass) {
+    struct Case {
+        float kg;
+        bool heli;
+        double metres;
+    };
+    for (const Case& c : {Case{480, false, 8}, Case{481, false, 10}, Case{2000, false, 40}, Case{2001, false, 11},
+                          Case{5700, false, 40}, Case{6000, false, 15}, Case{14000, false, 40},
+                          Case{15000, false, 20}, Case{20000, false, 40}, Case{30000, false, 35},
+                          Case{80000, false, 40}, Case{90000, true, 15}, Case{300, true, 15}}) {
+        AircraftData plane;
+        plane.max_weight = c.kg;
+        plane.is_heli = c.heli;
+        EXPECT_DOUBLE_EQ(GameLogic::StopDistanceFor(plane), c.metres) << c.kg;
+    }
+}
+
+// An airport without a network: one runway 04/22 of 25 m, the aircraft
+// abeam its middle 100 m to the side.
+TEST_F(VehicleRoutesTest, WithoutANetworkTheCarComesAlongTheRunway) {
+    airport_location field;
+    field.icao_nr = "ZZRW";
+    RunwayData rwy;
+    global_get_destination(48.0, 16.0, 0.6, 220.0, rwy.rwy_lat_a, rwy.rwy_lon_a);
+    global_get_destination(48.0, 16.0, 0.6, 40.0, rwy.rwy_lat_b, rwy.rwy_lon_b);
+    rwy.rwy_bearing_a_b = 40.0;
+    rwy.rwy_bearing_b_a = 220.0;
+    rwy.rwy_width = 25.0;
+    field.runways.push_back(rwy);
+    field.latitude = 48.0;
+    field.longitude = 16.0;
+    RouteInputs in;
+    global_get_destination(48.0, 16.0, 0.1, 130.0, in.aircraft.latitude, in.aircraft.longitude);
+    in.aircraft.mag_psi = 300.0;
+    in.aircraft.max_weight = 1000.0f;
+    in.current = field;
+    in.near = {field};
+    world::set_reference(48.0, 16.0);
+    GameLogic game(true);
+    game.plane_local = true;
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &in));
+    ASSERT_GE(path.size(), 4u);
+    EXPECT_EQ(path[0].tr_bez, "#FinalNode");
+    // Every node lies on the aircraft's side of the runway, 14.5 m from its centre line.
+    for (size_t i = 2; i < path.size(); ++i) {
+        const double along = global_get_bearing(48.0, 16.0, path[i].tr_lat, path[i].tr_lon);
+        const double d = global_get_distance(48.0, 16.0, path[i].tr_lat, path[i].tr_lon);
+        const double side = d * std::sin(global_deg_to_rad(along - 40.0)) * 1000.0;
+        EXPECT_NEAR(side, 14.5, 0.5) << i;
+    }
+    // The far end comes last; the node nearest the aircraft next to the target.
+    const auto dist = [&](const TaxiNode& n) {
+        return global_get_distance(in.aircraft.latitude, in.aircraft.longitude, n.tr_lat, n.tr_lon);
+    };
+    EXPECT_LT(dist(path[1]), dist(path.back()));
+
+    // A runway too far away gives nothing.
+    RouteInputs far = in;
+    global_get_destination(48.0, 16.0, 5.0, 130.0, far.aircraft.latitude, far.aircraft.longitude);
+    GameLogic other(true);
+    other.plane_local = true;
+    EXPECT_FALSE(other.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &far));
+}
+
+TEST_F(VehicleRoutesTest, AHelicopterOnAHelipadGetsARowToItsLeft) {
+    airport_location heliport;
+    heliport.icao_nr = "ZZHP";
+    heliport.latitude = 48.0;
+    heliport.longitude = 16.0;
+    RunwayData pad;
+    global_get_destination(48.0, 16.0, 0.05, 0.0, pad.rwy_lat_a, pad.rwy_lon_a);
+    heliport.runways.push_back(pad);
+    GameLogic game(true);
+    game.aircraft.latitude = 48.0;
+    game.aircraft.longitude = 16.0;
+    game.aircraft.mag_psi = 10.0;
+    game.aircraft.is_heli = true;
+    game.near_airports = {heliport};
+    std::vector<TaxiNode> row;
+    ASSERT_TRUE(game.BuildRunwaySidePath(row));
+    ASSERT_EQ(row.size(), 10u);
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_NEAR(global_get_distance(48.0, 16.0, row[i].tr_lat, row[i].tr_lon), 0.015 * (10 - i), 3e-4);
+        EXPECT_NEAR(global_get_bearing(48.0, 16.0, row[i].tr_lat, row[i].tr_lon), 340.0, 0.01);
+    }
+    game.aircraft.is_heli = false;
+    row.clear();
+    EXPECT_FALSE(game.BuildRunwaySidePath(row)) << "an aeroplane skips a helipad";
+}
+
+// Wien-Schwechat (LOWW) has runways but no taxi network in the world data:
+// its runway 11/29 and 16/34 as the airport file gives them.
+TEST_F(VehicleRoutesTest, LowwGivesTheRunwaySideRoute) {
+    add_airport(900, "LOWW", 48.1103, 16.5697);
+    exec(LOC_DATA,
+         "INSERT INTO ts_icao_runways VALUES (900, 900, 48.122815, 16.53337475, 48.109047, 16.57563875, " +
+             std::to_string(global_get_bearing(48.122815, 16.53337475, 48.109047, 16.57563875)) + ", " +
+             std::to_string(global_get_bearing(48.109047, 16.57563875, 48.122815, 16.53337475)) +
+             ", 1, '11', 45.11, 1, 1);"
+             "INSERT INTO ts_icao_runways VALUES (901, 900, 48.119781, 16.57818373, 48.088631, 16.59135173, " +
+             std::to_string(global_get_bearing(48.119781, 16.57818373, 48.088631, 16.59135173)) + ", " +
+             std::to_string(global_get_bearing(48.088631, 16.59135173, 48.119781, 16.57818373)) +
+             ", 1, '16', 45.11, 1, 1);");
+    airport_location loww;
+    loww.icao_nr = "LOWW";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loww, true, true));
+    ASSERT_TRUE(loww.taxi_nodes.empty());
+    ASSERT_EQ(loww.runways.size(), 2u);
+    // The aircraft 150 m north-east of 11/29, 0.8 of its length from the 11 end.
+    const double midLat = 48.122815 + (48.109047 - 48.122815) * 0.8;
+    const double midLon = 16.53337475 + (16.57563875 - 16.53337475) * 0.8;
+    const double course = global_get_bearing(48.122815, 16.53337475, 48.109047, 16.57563875);
+    RouteInputs in;
+    global_get_destination(midLat, midLon, 0.15, course - 90.0, in.aircraft.latitude, in.aircraft.longitude);
+    in.aircraft.mag_psi = 200.0;
+    in.aircraft.max_weight = 1500.0f;
+    in.current = loww;
+    in.near = {loww};
+    GameLogic game(true);
+    game.plane_local = true;
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &in));
+    ASSERT_GE(path.size(), 4u);
+    for (size_t i = 2; i < path.size(); ++i) {
+        const double b = global_get_bearing(48.122815, 16.53337475, path[i].tr_lat, path[i].tr_lon);
+        const double d = global_get_distance(48.122815, 16.53337475, path[i].tr_lat, path[i].tr_lon);
+        EXPECT_NEAR(d * std::sin(global_deg_to_rad(b - course)) * 1000.0, -(45.11 / 2 + 2.0), 1.0)
+            << i << ": beside 11/29 on the aircraft's side";
+    }
+}
+
+}  // namespace
