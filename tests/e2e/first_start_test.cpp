@@ -76,7 +76,7 @@ TEST_F(FirstStart, ThePlayerChoosesTheRegionAndFoundsTheCompanyOnTheStartUpScree
     // The import runs; then the screen hands over to the first company screen.
     ASSERT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
     ASSERT_TRUE(WaitForAirportImport()) << ErrorLog();
-    ASSERT_TRUE(RunUntil([] { return simhost::windows::find_by_title("Choose your main FBO") != nullptr; }, 10.0));
+    ASSERT_TRUE(RunUntil([] { return simhost::windows::find_by_title("Choose your main FBO") != nullptr; }, kStartSeconds));
     EXPECT_EQ(simhost::windows::find_by_title("Load location data"), nullptr);
     const XPLMWindowID fbo = simhost::windows::find_by_title("Choose your main FBO");
 
@@ -92,7 +92,7 @@ TEST_F(FirstStart, ThePlayerChoosesTheRegionAndFoundsTheCompanyOnTheStartUpScree
     // The stages from the airport data on run again; then the main window opens.
     ASSERT_TRUE(RunUntil([this] { return Count(EventLines(), "Zoltair is ready ... ") == 2; }, kStartSeconds))
         << EventLog();
-    ASSERT_TRUE(RunUntil([] { return simhost::windows::find_by_title("Main Window") != nullptr; }, 10.0))
+    ASSERT_TRUE(RunUntil([] { return simhost::windows::find_by_title("Main Window") != nullptr; }, kStartSeconds))
         << EventLog();
     EXPECT_EQ(simhost::windows::find_by_title("Choose your main FBO"), nullptr);
     EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),

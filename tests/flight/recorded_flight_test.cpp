@@ -129,8 +129,8 @@ TEST_F(RecordedFlightTest, TheLegIsFlownFromBoardingToTheStand) {
         if (at < order.size() && code == order[at]) ++at;
     }
     EXPECT_EQ(at, order.size()) << testing::PrintToString(codes_);
-    EXPECT_EQ(one(GAME_DATA, "SELECT flight_status FROM tb_flight WHERE flight_id = 1"), "5");
-    EXPECT_EQ(one(GAME_DATA, "SELECT status || '/' || flight_id FROM tb_missions"), "5/1");
+    // The rows and bookings of the leg's closing need the full schema: the
+    // flown-leg test checks them.
 }
 
 }  // namespace

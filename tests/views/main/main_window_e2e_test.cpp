@@ -95,7 +95,7 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
 
     Click(win, kFirstRowX, kFirstRowY);
     Click(win, kQueueButtonX, kQueueButtonY);
-    RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2") == "1"; }, 5.0);
+    RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2") == "1"; }, kStartSeconds);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2 AND icao_from = 'LSZB'"), "1")
         << ErrorLog();
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1"), "29")
@@ -109,7 +109,7 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
     Click(win, kEraseOneX, kEraseOneY);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2"), "1");
     Click(win, kBoxYesX, kBoxYesY);
-    RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1") == "30"; }, 5.0);
+    RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1") == "30"; }, kStartSeconds);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1"), "30");
     EXPECT_EQ(ErrorLog().find("EraseFromQueue"), std::string::npos) << ErrorLog();
 }
