@@ -30,10 +30,11 @@ void LogUnknown(uint32_t code, const char* where) {
 }  // namespace
 
 XElement* XWindow::HitElement(int x, int y) {
-    // Leaves, in reverse list order.
+    // Leaves, in reverse list order. A group box only frames other elements:
+    // it takes no press, so one drawn over a tab bar leaves the bar usable.
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         XElement* e = *it;
-        if (dynamic_cast<XWindow*>(e) || dynamic_cast<XTab*>(e)) continue;
+        if (dynamic_cast<XWindow*>(e) || dynamic_cast<XTab*>(e) || e->desc.type == ELEM_GROUPBOX) continue;
         if (e->visible && e->IsOnActivePage() && Inside(e->rect, x, y)) return e;
     }
     // Sub-views dispatch into their own lists.

@@ -112,14 +112,13 @@ TEST_F(ZoltairViewWindow, ContractPageSwitchesKeepTheFilters) {
 
     // The queue's tab bar swaps the two position views; the route list and
     // the group boxes of the queue stay. The first group box (#182, W and H)
-    // covers the whole queue and takes the presses on the bar, so the page is
-    // set directly.
+    // covers the whole queue but takes no press: the bar gets it.
     EXPECT_EQ(Shown(181, 80), (std::set<std::string>{"contr_queue_pos"}));
     XTab* queue = Tab(181, "queue_tab");
     ASSERT_NE(queue, nullptr);
     const Int_POINT onBar = Center(queue->entries[1].rect);
-    EXPECT_EQ(c_->IndexOf(win_->HitElement(onBar.x, onBar.y)), 182);
-    queue->SelectPage(2);
+    EXPECT_EQ(win_->HitElement(onBar.x, onBar.y), queue);
+    Press(queue, 2);
     EXPECT_EQ(Shown(181, 80), (std::set<std::string>{"requirement_pos"}));
     EXPECT_EQ(Shown(181, 100), (std::set<std::string>{"#182", "#183", "contr_route_list", "queue_tab"}));
 
@@ -129,11 +128,12 @@ TEST_F(ZoltairViewWindow, ContractPageSwitchesKeepTheFilters) {
     Press(Tab(-1, "contract_tab"), 2);
     EXPECT_EQ(Shown(-1, 210), (std::set<std::string>{"route_cost_details_subview"}));
 
-    ASSERT_EQ(win_->log.tabChanges.size(), 8u + 2u);
+    ASSERT_EQ(win_->log.tabChanges.size(), 8u + 3u);
     const auto& t = win_->log.tabChanges;
     EXPECT_EQ(std::tie(t[8].tab, t[8].window, t[8].newPage, t[8].oldPage),
               std::make_tuple(XString("map_switch_tab"), -1, 2, 1));
-    EXPECT_EQ(std::tie(t[9].tab, t[9].newPage, t[9].oldPage), std::make_tuple(XString("contract_tab"), 2, 1));
+    EXPECT_EQ(std::tie(t[9].tab, t[9].newPage, t[9].oldPage), std::make_tuple(XString("queue_tab"), 2, 1));
+    EXPECT_EQ(std::tie(t[10].tab, t[10].newPage, t[10].oldPage), std::make_tuple(XString("contract_tab"), 2, 1));
 }
 
 TEST_F(ZoltairViewWindow, PageListHeadingsAndCurrentEntryIgnorePresses) {
