@@ -1,6 +1,7 @@
 #include "game/missions/mission_builders.h"
 
 #include "game/missions/builders/charter_builders.h"
+#include "game/missions/builders/fbo_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
 
@@ -28,12 +29,15 @@ void MissionBuilders::CreateSARMissions(MissionGenerator&) {}
 
 void MissionBuilders::GenerateCustomMission(MissionGenerator&, const AircraftData&) {}
 
-void MissionBuilders::CreateFBORouteMissions(MissionGenerator&, const AircraftData&) {}
-
-JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator&, const AircraftData&,
-                                                     const std::vector<FBOData>&)
+void MissionBuilders::CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
 {
-    return {};
+    missionbuild::CreateFBORouteMissions(gen, cls);
+}
+
+JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& cls,
+                                                     const std::vector<FBOData>& fbos)
+{
+    return missionbuild::CreateFBOConnectionMissions(gen, cls, fbos);
 }
 
 JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls,
