@@ -2,6 +2,7 @@
 
 #include "game/missions/builders/charter_builders.h"
 #include "game/missions/builders/fbo_builders.h"
+#include "game/missions/builders/ferry_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
 
@@ -21,7 +22,10 @@ double MissionBuilders::GetAirportFees(MissionGenerator& gen, const MissionData&
 
 // Neutral bodies of the builders still to come: nothing is built.
 
-JobList MissionBuilders::CreateFerryJobs(MissionGenerator&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
+{
+    return missionbuild::CreateFerryJobs(gen, fbo);
+}
 
 void MissionBuilders::GenerateAirlineJobs(MissionGenerator&) {}
 
