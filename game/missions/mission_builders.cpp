@@ -3,6 +3,7 @@
 #include "game/missions/builders/charter_builders.h"
 #include "game/missions/builders/fbo_builders.h"
 #include "game/missions/builders/ferry_builders.h"
+#include "game/missions/builders/place_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
 
@@ -56,6 +57,12 @@ JobList MissionBuilders::CreateCharterMissions(MissionGenerator& gen, const Airc
     return missionbuild::CreateSingleLegMissions(gen, cls, fbo);
 }
 
-JobList MissionBuilders::CreateParachuteMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateParachuteMissions(gen, cls, fbo);
+}
 
-JobList MissionBuilders::CreateRoundtripMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateRoundtripMissions(gen, cls, fbo);
+}
