@@ -6,6 +6,8 @@
 #include "game/missions/builders/place_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
+#include "game/missions/mission_generator.h"
+#include "game/missions/queries/water_queue.h"
 
 void MissionBuilders::GetIcaosToIgnore(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
@@ -30,7 +32,10 @@ JobList MissionBuilders::CreateFerryJobs(MissionGenerator& gen, const FBOData& f
 
 void MissionBuilders::GenerateAirlineJobs(MissionGenerator&) {}
 
-void MissionBuilders::CreateSARMissions(MissionGenerator&) {}
+void MissionBuilders::CreateSARMissions(MissionGenerator& gen)
+{
+    missionbuild::CreateSARMissions(gen, waterqueue::Test([&gen] { return gen.StopRequested(); }));
+}
 
 void MissionBuilders::GenerateCustomMission(MissionGenerator&, const AircraftData&) {}
 

@@ -8,6 +8,7 @@
 #include "charter_env.h"
 #include "core/language.h"
 #include "game/account_balance.h"
+#include "game/missions/aircraft_class.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ protected:
         EXPECT_EQ(j.icao_id_to, 1u);
         EXPECT_EQ(j.distance, 0.0);
         EXPECT_EQ(j.route_idx, 0u);
+        EXPECT_EQ(j.miss_gen_type, 1);
+        EXPECT_EQ(j.fbo_id, 1u);
+    }
+
+    static void ExpectAtFboRescue(const MissionData& j) {
+        EXPECT_EQ(j.icao_from, "ORIG");
+        EXPECT_EQ(j.icao_to, "ORIG");
+        EXPECT_EQ(j.kind, jobkind::kSearchRescue);
+        EXPECT_EQ(j.miss_type_id, 114);
         EXPECT_EQ(j.miss_gen_type, 1);
         EXPECT_EQ(j.fbo_id, 1u);
     }
@@ -147,6 +157,85 @@ TEST_F(PlaceBuilders, ParachuteTakesPointsOfInterest) {
            {{"poi_id", "1"}, {"poi_bez", "'Meadow'"}, {"latitude", Num(lat)}, {"longitude", Num(lon)}});
     const auto places = ByPlace(missionbuild::CreateParachuteMissions(gen, cls, fbo));
     EXPECT_EQ(places.count("Meadow (POI)"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- search and rescue ----
+
+class Rescue : public PlaceBuilders {
+protected:
+    Rescue() {
+        missiontables::Recompute(1);  // kind 14: 4 jobs
+        Insert(GAME_DATA, "ts_fbo",
+               {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}, {"lat", Num(kOriginLat)},
+                {"lon", Num(kOriginLon)}});
+        Airport(2, "SECO", 100, 90, 5);
+        const auto pos = Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'SECO'")[0];
+        Insert(GAME_DATA, "ts_fbo",
+               {{"fbo_id", "2"}, {"account_id", "1"}, {"icao", "'SECO'"}, {"lat", pos[0]}, {"lon", pos[1]}});
+    }
+    static AircraftData RescueClass(bool heli) {
+        AircraftData cls = aircraftclass::EmptyClass();
+        cls.is_heli = heli;
+        cls.cruise_speed = heli ? 80.0f : 120.0f;
+        return cls;
+    }
+    // Water west of the FBO's meridian.
+    missionquery::WaterTest westIsWater = [](double, double lon) { return lon < kOriginLon; };
+};
+
+TEST_F(Rescue, TwoFbosGetFourJobsPerClassOnLand) {
+    missionbuild::CreateSARMissions(gen, westIsWater);
+    const auto rows = Rows(GAME_DATA,
+                           "SELECT fbo_id, is_heli, COUNT(*) FROM tb_missions GROUP BY fbo_id, is_heli "
+                           "ORDER BY fbo_id, is_heli");
+    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                        {"1", "0", "4"}, {"1", "1", "4"}, {"2", "0", "4"}, {"2", "1", "4"}}));
+    // Every site of FBO 1 lies on land.
+    for (const auto& r : Rows(GAME_DATA, "SELECT r.wayp_lon FROM tb_missions_req r JOIN tb_missions m ON "
+                                         "m.mission_id = r.mission_id WHERE m.fbo_id = 1"))
+        EXPECT_GE(std::stod(r[0]), kOriginLon - 1e-4);
+}
+
+TEST_F(Rescue, HelicopterAndAirplaneJobs) {
+    for (const bool heli : {true, false}) {
+        const JobList jobs = missionbuild::CreateSARMissionsAtFBO(gen, RescueClass(heli), fbo, westIsWater);
+        ASSERT_EQ(jobs.size(), 4u);
+        for (const MissionData& j : jobs) {
+            ExpectAtFboRescue(j);
+            EXPECT_EQ(j.passangers, heli ? 3 : 0);
+            if (heli) {
+                EXPECT_GE(j.passangers_weight, 195);
+                EXPECT_LE(j.passangers_weight, 255);
+            } else {
+                EXPECT_EQ(j.passangers_weight, 0);
+            }
+            EXPECT_EQ(j.cargo_weight, 85);
+            EXPECT_EQ(j.wayp_name, "Auto - " + global_get_text(heli ? 1579 : 1580));
+            ASSERT_EQ(j.requirements.size(), 1u);
+            const MissionRequirement& r = j.requirements[0];
+            EXPECT_EQ(r.req_type_id, 6);
+            EXPECT_EQ(r.value, heli ? 2020102000.0 : 2020103000.0);
+            EXPECT_EQ(r.wayp_lat, j.wayp_lat);
+            EXPECT_EQ(r.wayp_lon, j.wayp_lon);
+            EXPECT_NEAR(j.distance, global_get_distance(kOriginLat, kOriginLon, j.wayp_lat, j.wayp_lon), 0.01);
+            EXPECT_GE(j.distance, 20.0);
+        }
+    }
+}
+
+TEST_F(Rescue, FewerSitesThanNeededAndAPositionWithoutFbo) {
+    int land = 0;
+    const missionquery::WaterTest twoOnLand = [&](double, double) { return ++land > 2; };
+    EXPECT_EQ(missionbuild::CreateSARMissionsAtFBO(gen, RescueClass(true), fbo, twoOnLand).size(), 2u);
+    FBOData position = fbo;
+    position.fbo_id = 0;
+    EXPECT_EQ(missionbuild::CreateSARMissionsAtFBO(gen, RescueClass(true), position, westIsWater).size(), 1u);
+    const missionquery::WaterTest allWater = [](double, double) { return true; };
+    EXPECT_TRUE(missionbuild::CreateSARMissionsAtFBO(gen, RescueClass(true), position, allWater).empty());
 }
 
 }  // namespace
