@@ -1,6 +1,7 @@
 #include "game/missions/mission_builders.h"
 
 #include "game/missions/builders/charter_builders.h"
+#include "game/missions/builders/custom_builders.h"
 #include "game/missions/builders/fbo_builders.h"
 #include "game/missions/builders/ferry_builders.h"
 #include "game/missions/builders/place_builders.h"
@@ -37,7 +38,10 @@ void MissionBuilders::CreateSARMissions(MissionGenerator& gen)
     missionbuild::CreateSARMissions(gen, waterqueue::Test([&gen] { return gen.StopRequested(); }));
 }
 
-void MissionBuilders::GenerateCustomMission(MissionGenerator&, const AircraftData&) {}
+void MissionBuilders::GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls)
+{
+    missionbuild::GenerateCustomMission(gen, cls);
+}
 
 void MissionBuilders::CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
 {
