@@ -1,5 +1,6 @@
 #include "game/missions/mission_builders.h"
 
+#include "game/missions/builders/airline_builders.h"
 #include "game/missions/builders/charter_builders.h"
 #include "game/missions/builders/custom_builders.h"
 #include "game/missions/builders/fbo_builders.h"
@@ -24,14 +25,12 @@ double MissionBuilders::GetAirportFees(MissionGenerator& gen, const MissionData&
     return missionquery::GetAirportFees(gen, job, cls);
 }
 
-// Neutral bodies of the builders still to come: nothing is built.
-
 JobList MissionBuilders::CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
 {
     return missionbuild::CreateFerryJobs(gen, fbo);
 }
 
-void MissionBuilders::GenerateAirlineJobs(MissionGenerator&) {}
+void MissionBuilders::GenerateAirlineJobs(MissionGenerator& gen) { missionbuild::GenerateAirlineJobs(gen); }
 
 void MissionBuilders::CreateSARMissions(MissionGenerator& gen)
 {
