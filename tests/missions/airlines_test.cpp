@@ -1,12 +1,11 @@
 // Airline offers: expired offers removed, routes per weight class by the
 // pilot rating, the candidate planes and the names.
-#include "game/missions/builders/airline_builders.h"
-
 #include <gtest/gtest.h>
 
 #include "charter_env.h"
 #include "game/account_balance.h"
 #include "game/airport_lookups.h"
+#include "game/missions/builders/airline_builders.h"
 #include "game/settings.h"
 
 namespace {
@@ -21,8 +20,12 @@ protected:
         G_WRAPPER::SetIgnoreNoFeaturesAirfields(false);
         G_WRAPPER::ResetAccountBalanceState();
         Insert(GAME_DATA, "ts_fbo",
-               {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}, {"main_fbo", "1"},
-                {"lat", Num(chartertest::kOriginLat)}, {"lon", Num(chartertest::kOriginLon)}});
+               {{"fbo_id", "1"},
+                {"account_id", "1"},
+                {"icao", "'ORIG'"},
+                {"main_fbo", "1"},
+                {"lat", Num(chartertest::kOriginLat)},
+                {"lon", Num(chartertest::kOriginLon)}});
         G_WRAPPER::ClearFBOCache();
         gen.al_min_flighttime = DataCont(30.0);
         gen.al_max_flighttime = DataCont(120.0);
@@ -33,13 +36,16 @@ protected:
         const AircraftData probe = Class(20000, 250);
         const double hour = G_WRAPPER::CalcFlightDistance(probe, 60.0);
         RampAirport(1, "ORIG", 0, 0);
-        for (int i = 0; i < 8; ++i) RampAirport(10 + i, "R" + std::to_string(i), hour * (0.8 + 0.1 * i), 45.0 * i);
+        for (int i = 0; i < 8; ++i)
+            RampAirport(10 + i, "R" + std::to_string(i), hour * (0.8 + 0.1 * i), 45.0 * i);
     }
 
     void RampAirport(int id, const std::string& icao, double distance, double bearing) {
         Airport(id, icao, distance, bearing, 5);
         Insert(LOC_DATA, "ts_icao_rampstarts",
-               {{"rst_id", std::to_string(1000 + id)}, {"icao_id", std::to_string(id)}, {"rst_size_type", "'C'"}});
+               {{"rst_id", std::to_string(1000 + id)},
+                {"icao_id", std::to_string(id)},
+                {"rst_size_type", "'C'"}});
     }
     void Jet(int id, std::map<std::string, std::string> extra = {}) const {
         extra["folder_name"] = extra.count("folder_name") ? extra["folder_name"] : "'Aircraft/Jets/'";
@@ -63,8 +69,9 @@ TEST_F(Airlines, RouteTargetFollowsThePilotRating) {
         // Routes of other airlines count only through their airline row.
         EXPECT_EQ(Routes(), c.routes) << c.rating;
     }
-    for (const auto& r : Rows(GAME_DATA, "SELECT plane_id, icao_from, icao_to, provision, distance, miss_type, "
-                                         "airline_pos_id FROM ts_airline_route")) {
+    for (const auto& r : Rows(GAME_DATA,
+                              "SELECT plane_id, icao_from, icao_to, provision, distance, miss_type, "
+                              "airline_pos_id FROM ts_airline_route")) {
         EXPECT_EQ(r[0], "1");
         EXPECT_NE(r[1], r[2]);
         EXPECT_GT(std::stod(r[3]), 0.0);
@@ -76,7 +83,10 @@ TEST_F(Airlines, RouteTargetFollowsThePilotRating) {
 
 TEST_F(Airlines, FullClassesAndMissingPlanesGiveNoAirline) {
     Insert(GAME_DATA, "ts_airline",
-           {{"airline_id", "7"}, {"account_id", "1"}, {"ap_type1", "10000"}, {"ap_type2", "50000"},
+           {{"airline_id", "7"},
+            {"account_id", "1"},
+            {"ap_type1", "10000"},
+            {"ap_type2", "50000"},
             {"offer_date", "'2999-01-01 00:00:00'"}});
     for (int pos = 1; pos <= 4; ++pos)
         Insert(GAME_DATA, "ts_airline_route", {{"airline_id", "7"}, {"airline_pos_id", std::to_string(pos)}});
@@ -101,8 +111,9 @@ TEST_F(Airlines, OffersWithRoutesAndExpiredOnesGone) {
     Jet(3);
     gen.ignore_laminar = DataCont(1);
     missionbuild::GenerateAirlineJobs(gen);
-    const auto rows = Rows(GAME_DATA, "SELECT airline_id, min_flights, ap_type1, ap_type2, status, airline_bez "
-                                      "FROM ts_airline");
+    const auto rows = Rows(GAME_DATA,
+                           "SELECT airline_id, min_flights, ap_type1, ap_type2, status, airline_bez "
+                           "FROM ts_airline");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "1");
     EXPECT_GE(std::stoi(rows[0][1]), 2);

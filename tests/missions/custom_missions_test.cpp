@@ -1,7 +1,5 @@
 // Custom missions: the job of a definition, the removal of its open offers,
 // the pass's offers and the view entries.
-#include "game/missions/builders/custom_builders.h"
-
 #include <gtest/gtest.h>
 
 #include "charter_env.h"
@@ -10,6 +8,7 @@
 #include "core/language.h"
 #include "game/account_balance.h"
 #include "game/missions/aircraft_class.h"
+#include "game/missions/builders/custom_builders.h"
 
 namespace {
 
@@ -54,10 +53,18 @@ protected:
 };
 
 TEST_F(CustomMissions, RequirementsInOrderAndTheLastOverflightIsTheWaypoint) {
-    Definition(1, {{"req_max_timelimit", "1"}, {"max_timelimit", "90"}, {"req_min_timelimit", "1"},
-                   {"min_timelimit", "20"}, {"req_altitude", "1"}, {"altitude", "3000"}, {"req_overflight", "1"},
-                   {"overflight_dest", "'OVER'"}, {"overflight_loc_id", "4"}, {"overflight_poi_id", "7"},
-                   {"pax_cnt", "3"}, {"payload_weight", "12.9"}});
+    Definition(1, {{"req_max_timelimit", "1"},
+                   {"max_timelimit", "90"},
+                   {"req_min_timelimit", "1"},
+                   {"min_timelimit", "20"},
+                   {"req_altitude", "1"},
+                   {"altitude", "3000"},
+                   {"req_overflight", "1"},
+                   {"overflight_dest", "'OVER'"},
+                   {"overflight_loc_id", "4"},
+                   {"overflight_poi_id", "7"},
+                   {"pax_cnt", "3"},
+                   {"payload_weight", "12.9"}});
     const JobList jobs = Build(1);
     ASSERT_EQ(jobs.size(), 1u);
     const MissionData& j = jobs[0];
@@ -67,7 +74,8 @@ TEST_F(CustomMissions, RequirementsInOrderAndTheLastOverflightIsTheWaypoint) {
         reqs.push_back({r.req_type_id, r.value});
         if (r.req_type_id == 6) names.push_back(r.wayp_name);
     }
-    EXPECT_EQ(reqs, (std::vector<std::pair<int, double>>{{2, 90}, {3, 20}, {5, 3000}, {6, 0}, {6, 0}, {6, 0}}));
+    EXPECT_EQ(reqs,
+              (std::vector<std::pair<int, double>>{{2, 90}, {3, 20}, {5, 3000}, {6, 0}, {6, 0}, {6, 0}}));
     EXPECT_EQ(names, (std::vector<std::string>{"OVER", "Hut", "Tower"}));
     EXPECT_EQ(j.wayp_name, "Tower");
     EXPECT_FLOAT_EQ(j.wayp_lat, 47.1f);

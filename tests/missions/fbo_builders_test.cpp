@@ -20,9 +20,7 @@ using chartertest::kOriginLon;
 
 class PlacesWorld : public CharterEnv {
 public:
-    PlacesWorld() {
-        Insert(LOC_DATA, "ts_country", {{"country_id", "1"}});
-    }
+    PlacesWorld() { Insert(LOC_DATA, "ts_country", {{"country_id", "1"}}); }
 
     // A city at the distance (km) and bearing from the origin.
     void City(int id, const std::string& name, double distance, double bearing) const {
@@ -30,15 +28,20 @@ public:
         double lon = 0.0;
         global_get_destination(kOrigin.first, kOrigin.second, distance, bearing, lat, lon);
         Insert(LOC_DATA, "ts_citie_cities",
-               {{"citie_id", std::to_string(id)}, {"country_id", "1"}, {"cities_bez", "'" + name + "'"},
-                {"latitude", Num(lat)}, {"longitude", Num(lon)}});
+               {{"citie_id", std::to_string(id)},
+                {"country_id", "1"},
+                {"cities_bez", "'" + name + "'"},
+                {"latitude", Num(lat)},
+                {"longitude", Num(lon)}});
     }
     void Poi(int id, const std::string& name, double distance, double bearing) const {
         double lat = 0.0;
         double lon = 0.0;
         global_get_destination(kOrigin.first, kOrigin.second, distance, bearing, lat, lon);
         Insert(USR_DATA, "ts_pois",
-               {{"poi_id", std::to_string(id)}, {"poi_bez", "'" + name + "'"}, {"latitude", Num(lat)},
+               {{"poi_id", std::to_string(id)},
+                {"poi_bez", "'" + name + "'"},
+                {"latitude", Num(lat)},
                 {"longitude", Num(lon)}});
     }
 
@@ -147,7 +150,8 @@ protected:
                {{"loc_id", "4"}, {"loc_lat", "46.5"}, {"loc_lon", "7.5"}, {"loc_name", "'Hut'"}});
     }
 
-    void Route(int id, int missTypeId, const std::string& to, std::map<std::string, std::string> extra = {}) const {
+    void Route(int id, int missTypeId, const std::string& to,
+               std::map<std::string, std::string> extra = {}) const {
         extra["route_id"] = std::to_string(id);
         extra["fbo_id"] = "1";
         extra["miss_type_id"] = std::to_string(missTypeId);
@@ -158,8 +162,9 @@ protected:
     }
     void OpenJobs(int routeId, int count, int status = 1) {
         for (int i = 0; i < count; ++i)
-            Mission("tb_missions", ++next_mission_,
-                    {{"fbo_id", "1"}, {"route_id", std::to_string(routeId)}, {"status", std::to_string(status)}});
+            Mission(
+                "tb_missions", ++next_mission_,
+                {{"fbo_id", "1"}, {"route_id", std::to_string(routeId)}, {"status", std::to_string(status)}});
     }
     int Count(const std::string& where) const {
         return std::stoi(One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions WHERE " + where));
@@ -179,14 +184,16 @@ TEST_F(FBORoutes, TopsUpRoutesBelowFourOpenJobs) {
     OpenJobs(2, 2, 2);  // accepted jobs do not count
     missionbuild::CreateFBORouteMissions(gen, cls);
     EXPECT_GT(Count("route_id = 1 AND miss_gen_type = 2"), 0);
-    EXPECT_EQ(Count("route_id = 1 AND miss_gen_type = 2"),
-              Count("route_id = 1 AND miss_gen_type = 2 AND route_idx = 1 AND icao_to = 'DEST' AND icao_id_to = 10 "
-                    "AND icao_id_from = 1 AND fbo_id = 1 AND miss_type_id = 101"));
+    EXPECT_EQ(
+        Count("route_id = 1 AND miss_gen_type = 2"),
+        Count("route_id = 1 AND miss_gen_type = 2 AND route_idx = 1 AND icao_to = 'DEST' AND icao_id_to = 10 "
+              "AND icao_id_from = 1 AND fbo_id = 1 AND miss_type_id = 101"));
     EXPECT_EQ(Count("route_id = 2"), 6);
     EXPECT_EQ(Count("route_id = 3"), 0);
     // A charter route carries no requirement.
-    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions_req r JOIN tb_missions m ON "
-                             "m.mission_id = r.mission_id WHERE m.miss_gen_type = 2"),
+    EXPECT_EQ(One(GAME_DATA,
+                  "SELECT COUNT(*) FROM tb_missions_req r JOIN tb_missions m ON "
+                  "m.mission_id = r.mission_id WHERE m.miss_gen_type = 2"),
               "0");
     EXPECT_TRUE(gen.HasNewMissions() || gen.owner == nullptr);
 }
@@ -207,14 +214,15 @@ TEST_F(FBORoutes, SceneLocationDestinationKeepsTheAirportId) {
 TEST_F(FBORoutes, WaypointOfSkydiveAndRoundtripRoutes) {
     City(1, "Dropville", 40, 10);
     Poi(7, "Lake View", 30, 200);
-    Route(1, 103, "ORIG");                              // skydive: a place 15 to 80 km away
+    Route(1, 103, "ORIG");                             // skydive: a place 15 to 80 km away
     Route(2, 105, "ORIG", {{"poi_id_interim", "7"}});  // roundtrip: the point of interest
     Route(3, 105, "ORIG", {{"poi_id_interim", "7"}, {"loc_id_interim", "4"}});  // the scene location wins
     missionbuild::CreateFBORouteMissions(gen, cls);
     const auto wayp = [&](int route) {
-        const auto rows = Rows(GAME_DATA, "SELECT DISTINCT r.wayp_name, r.req_type_id FROM tb_missions_req r JOIN "
-                                          "tb_missions m ON m.mission_id = r.mission_id WHERE m.route_id = " +
-                                              std::to_string(route) + " AND r.req_type_id = 6");
+        const auto rows = Rows(GAME_DATA,
+                               "SELECT DISTINCT r.wayp_name, r.req_type_id FROM tb_missions_req r JOIN "
+                               "tb_missions m ON m.mission_id = r.mission_id WHERE m.route_id = " +
+                                   std::to_string(route) + " AND r.req_type_id = 6");
         std::set<std::string> out;
         for (const auto& row : rows) out.insert(row[0]);
         return out;
@@ -223,9 +231,10 @@ TEST_F(FBORoutes, WaypointOfSkydiveAndRoundtripRoutes) {
     EXPECT_EQ(wayp(2), (std::set<std::string>{"Lake View"}));
     EXPECT_EQ(wayp(3), (std::set<std::string>{"Hut"}));
     // Every job of a route carries its waypoint.
-    EXPECT_EQ(Count("route_id = 2"), std::stoi(One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions_req r JOIN "
-                                                            "tb_missions m ON m.mission_id = r.mission_id WHERE "
-                                                            "m.route_id = 2 AND r.req_type_id = 6")));
+    EXPECT_EQ(Count("route_id = 2"), std::stoi(One(GAME_DATA,
+                                                   "SELECT COUNT(*) FROM tb_missions_req r JOIN "
+                                                   "tb_missions m ON m.mission_id = r.mission_id WHERE "
+                                                   "m.route_id = 2 AND r.req_type_id = 6")));
 }
 
 TEST_F(FBORoutes, SkydiveWithoutAnyPlaceCarriesNoWaypoint) {
@@ -258,12 +267,16 @@ protected:
         const auto pos =
             Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = '" + icao + "'")[0];
         Insert(GAME_DATA, "ts_fbo",
-               {{"fbo_id", std::to_string(id)}, {"account_id", "1"}, {"icao", "'" + icao + "'"},
-                {"lat", pos[0]}, {"lon", pos[1]}});
+               {{"fbo_id", std::to_string(id)},
+                {"account_id", "1"},
+                {"icao", "'" + icao + "'"},
+                {"lat", pos[0]},
+                {"lon", pos[1]}});
         Insert(GAME_DATA, "ts_fbo_type_zuord", {{"fbo_id", std::to_string(id)}, {"miss_type_id", "1"}});
     }
     void Connect(int from, int to) const {
-        Insert(GAME_DATA, "ts_fbo_connection", {{"fbo_id", std::to_string(from)}, {"fbo_id_to", std::to_string(to)}});
+        Insert(GAME_DATA, "ts_fbo_connection",
+               {{"fbo_id", std::to_string(from)}, {"fbo_id_to", std::to_string(to)}});
     }
     std::vector<FBOData> Fbos() {
         std::vector<FBOData> out;
@@ -302,8 +315,13 @@ TEST_F(FBOConnections, ServedConnectionAndSingleFboGiveNothing) {
     FboAt(2, "NEXT", 0.8 * hour, 90);
     Connect(1, 2);
     Mission("tb_missions", 1,
-            {{"fbo_id", "1"}, {"fbo_id_to", "2"}, {"route_idx", "3001"}, {"status", "1"}, {"miss_gen_type", "1"},
-             {"dist_bracket", "1"}, {"weight_bracket", "1"}});
+            {{"fbo_id", "1"},
+             {"fbo_id_to", "2"},
+             {"route_idx", "3001"},
+             {"status", "1"},
+             {"miss_gen_type", "1"},
+             {"dist_bracket", "1"},
+             {"weight_bracket", "1"}});
     EXPECT_TRUE(missionbuild::CreateFBOConnectionMissions(gen, cls, Fbos()).empty());
     EXPECT_EQ(gen.route_idx_connect, 3001u);
 }

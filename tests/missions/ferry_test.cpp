@@ -33,12 +33,14 @@ protected:
     }
 
     // An airport with a land runway and a ramp start of the size letter.
-    void RampAirport(int id, const std::string& icao, double distance, double bearing, const std::string& size,
-                     const std::string& apType = "") {
+    void RampAirport(int id, const std::string& icao, double distance, double bearing,
+                     const std::string& size, const std::string& apType = "") {
         Airport(id, icao, distance, bearing, 4);
         Insert(LOC_DATA, "ts_icao_rampstarts",
-               {{"rst_id", std::to_string(1000 + id)}, {"icao_id", std::to_string(id)},
-                {"rst_size_type", "'" + size + "'"}, {"rst_ap_type", "'" + apType + "'"}});
+               {{"rst_id", std::to_string(1000 + id)},
+                {"icao_id", std::to_string(id)},
+                {"rst_size_type", "'" + size + "'"},
+                {"rst_ap_type", "'" + apType + "'"}});
     }
 
     MissionGenerator gen;
@@ -52,8 +54,8 @@ TEST_F(Ferry, WeightRangeOfTheFerryAircraft) {
         const char* to;
         std::set<int> ids;
     };
-    for (const Case& c : {Case{"100", "80000", {2, 3, 4, 5, 6, 7}}, Case{"5000", "3000", {4, 5}},
-                          Case{"5000", "5000", {}}}) {
+    for (const Case& c :
+         {Case{"100", "80000", {2, 3, 4, 5, 6, 7}}, Case{"5000", "3000", {4, 5}}, Case{"5000", "5000", {}}}) {
         SetIni("SETTINGS", "ferry_weight_from", c.from);
         SetIni("SETTINGS", "ferry_weight_to", c.to);
         MissionGenerator pass;
@@ -86,7 +88,9 @@ TEST_F(Ferry, PlanesWithTwoExpiredFerryJobsAreLeftOut) {
     int id = 0;
     for (int plane : {1, 1, 2})
         Mission("tb_missions", ++id,
-                {{"miss_type_id", "15"}, {"status", "2"}, {"plane_id", std::to_string(plane)},
+                {{"miss_type_id", "15"},
+                 {"status", "2"},
+                 {"plane_id", std::to_string(plane)},
                  {"date_to", "'2001-01-01 00:00:00'"}});
     EXPECT_EQ(HandOutAll(), (std::set<int>{2}));
 }
@@ -124,8 +128,12 @@ TEST_F(Ferry, MainFboStandsInForAnOriginAt00) {
     FBOData zero;
     EXPECT_TRUE(missionquery::GetFerryIcaos(gen, Class(2000, 150), zero, false, 0.0, 200.0).empty());
     Insert(GAME_DATA, "ts_fbo",
-           {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}, {"main_fbo", "1"},
-            {"lat", Num(chartertest::kOriginLat)}, {"lon", Num(chartertest::kOriginLon)}});
+           {{"fbo_id", "1"},
+            {"account_id", "1"},
+            {"icao", "'ORIG'"},
+            {"main_fbo", "1"},
+            {"lat", Num(chartertest::kOriginLat)},
+            {"lon", Num(chartertest::kOriginLon)}});
     Airport(99, "ORIG", 0, 0, 5);
     G_WRAPPER::ClearFBOCache();
     EXPECT_EQ(Icaos(missionquery::GetFerryIcaos(gen, Class(2000, 150), zero, false, 0.0, 200.0)),
@@ -159,7 +167,8 @@ TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
     for (int i = 0; i < 4; ++i) RampAirport(10 + i, "F" + std::to_string(i), 0.45 * hour, 90.0 * i, "B");
     RampAirport(20, "FARA", 0.8 * hour, 45, "B");
     for (int id : {1, 2})
-        Mission("tb_missions", id, {{"miss_type_id", "15"}, {"status", "1"}, {"fbo_id", "1"}, {"miss_gen_type", "1"}});
+        Mission("tb_missions", id,
+                {{"miss_type_id", "15"}, {"status", "1"}, {"fbo_id", "1"}, {"miss_gen_type", "1"}});
     const JobList jobs = missionbuild::CreateFerryJobs(gen, Origin());
     ASSERT_FALSE(jobs.empty());
     EXPECT_LE(jobs.size(), 5u);
@@ -171,7 +180,8 @@ TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
         EXPECT_EQ(j.passangers, 0);
         EXPECT_NE(j.icao_id_from, j.icao_id_to);
         EXPECT_GT(j.amount, 0.0);
-        const double minutes = G_WRAPPER::CalcFlightTimeBetween(probe, j.lat_from, j.lon_from, j.lat_to, j.lon_to);
+        const double minutes =
+            G_WRAPPER::CalcFlightTimeBetween(probe, j.lat_from, j.lon_from, j.lat_to, j.lon_to);
         EXPECT_GE(minutes, 59.9);
         EXPECT_LE(minutes, 120.1);
         planes.insert(j.plane_id);

@@ -32,8 +32,11 @@ protected:
         double lon = 0.0;
         global_get_destination(kOriginLat, kOriginLon, distance, bearing, lat, lon);
         Insert(LOC_DATA, "ts_citie_cities",
-               {{"citie_id", std::to_string(id)}, {"country_id", "1"}, {"cities_bez", "'" + name + "'"},
-                {"latitude", Num(lat)}, {"longitude", Num(lon)}});
+               {{"citie_id", std::to_string(id)},
+                {"country_id", "1"},
+                {"cities_bez", "'" + name + "'"},
+                {"latitude", Num(lat)},
+                {"longitude", Num(lon)}});
     }
 
     // The jobs by the name of their last requirement (the place).
@@ -115,8 +118,14 @@ TEST_F(PlaceBuilders, RoundtripStockReached) {
     // Four open offers over distinct waypoints fill the target.
     for (int i = 1; i <= 4; ++i) {
         Mission("tb_missions", i,
-                {{"fbo_id", "1"}, {"miss_type_id", "5"}, {"status", "1"}, {"miss_gen_type", "1"},
-                 {"dist_bracket", "1"}, {"weight_bracket", "1"}, {"icao_from", "'ORIG'"}, {"icao_to", "'ORIG'"}});
+                {{"fbo_id", "1"},
+                 {"miss_type_id", "5"},
+                 {"status", "1"},
+                 {"miss_gen_type", "1"},
+                 {"dist_bracket", "1"},
+                 {"weight_bracket", "1"},
+                 {"icao_from", "'ORIG'"},
+                 {"icao_to", "'ORIG'"}});
         Exec(GAME_DATA, "UPDATE tb_missions_req SET req_type_id = 6, wayp_lat = " + std::to_string(i) +
                             " WHERE mission_id = " + std::to_string(i));
     }
@@ -170,10 +179,14 @@ protected:
     Rescue() {
         missiontables::Recompute(1);  // kind 14: 4 jobs
         Insert(GAME_DATA, "ts_fbo",
-               {{"fbo_id", "1"}, {"account_id", "1"}, {"icao", "'ORIG'"}, {"lat", Num(kOriginLat)},
+               {{"fbo_id", "1"},
+                {"account_id", "1"},
+                {"icao", "'ORIG'"},
+                {"lat", Num(kOriginLat)},
                 {"lon", Num(kOriginLon)}});
         Airport(2, "SECO", 100, 90, 5);
-        const auto pos = Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'SECO'")[0];
+        const auto pos =
+            Rows(LOC_DATA, "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = 'SECO'")[0];
         Insert(GAME_DATA, "ts_fbo",
                {{"fbo_id", "2"}, {"account_id", "1"}, {"icao", "'SECO'"}, {"lat", pos[0]}, {"lon", pos[1]}});
     }
@@ -195,8 +208,9 @@ TEST_F(Rescue, TwoFbosGetFourJobsPerClassOnLand) {
     EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
                         {"1", "0", "4"}, {"1", "1", "4"}, {"2", "0", "4"}, {"2", "1", "4"}}));
     // Every site of FBO 1 lies on land.
-    for (const auto& r : Rows(GAME_DATA, "SELECT r.wayp_lon FROM tb_missions_req r JOIN tb_missions m ON "
-                                         "m.mission_id = r.mission_id WHERE m.fbo_id = 1"))
+    for (const auto& r : Rows(GAME_DATA,
+                              "SELECT r.wayp_lon FROM tb_missions_req r JOIN tb_missions m ON "
+                              "m.mission_id = r.mission_id WHERE m.fbo_id = 1"))
         EXPECT_GE(std::stod(r[0]), kOriginLon - 1e-4);
 }
 
@@ -221,7 +235,8 @@ TEST_F(Rescue, HelicopterAndAirplaneJobs) {
             EXPECT_EQ(r.value, heli ? 2020102000.0 : 2020103000.0);
             EXPECT_EQ(r.wayp_lat, j.wayp_lat);
             EXPECT_EQ(r.wayp_lon, j.wayp_lon);
-            EXPECT_NEAR(j.distance, global_get_distance(kOriginLat, kOriginLon, j.wayp_lat, j.wayp_lon), 0.01);
+            EXPECT_NEAR(j.distance, global_get_distance(kOriginLat, kOriginLon, j.wayp_lat, j.wayp_lon),
+                        0.01);
             EXPECT_GE(j.distance, 20.0);
         }
     }

@@ -65,25 +65,41 @@ protected:
         G_WRAPPER::ResetAccountBalanceState();
         int id = 0;
         for (const char* icao : {"LSZB", "LSGG", "LOWI"}) {
-            const auto row = env->Rows(LOC_DATA, std::string("SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE "
-                                                             "icao_nr = '") + icao + "'");
+            const auto row =
+                env->Rows(LOC_DATA, std::string("SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE "
+                                                "icao_nr = '") +
+                                        icao + "'");
             ASSERT_EQ(row.size(), 1u) << icao;
             ++id;
             env->Insert(GAME_DATA, "ts_fbo",
-                        {{"fbo_id", std::to_string(id)}, {"account_id", "1"}, {"icao", std::string("'") + icao + "'"},
-                         {"main_fbo", id == 1 ? "1" : "0"}, {"rand_missions", "1"}, {"multilegs_acive", "1"},
-                         {"lat", row[0][0]}, {"lon", row[0][1]}});
+                        {{"fbo_id", std::to_string(id)},
+                         {"account_id", "1"},
+                         {"icao", std::string("'") + icao + "'"},
+                         {"main_fbo", id == 1 ? "1" : "0"},
+                         {"rand_missions", "1"},
+                         {"multilegs_acive", "1"},
+                         {"lat", row[0][0]},
+                         {"lon", row[0][1]}});
             for (int kind : {1, 2, 3, 5})
                 env->Insert(GAME_DATA, "ts_fbo_type_zuord",
                             {{"fbo_id", std::to_string(id)}, {"miss_type_id", std::to_string(kind)}});
         }
         env->Insert(GAME_DATA, "ts_fbo_connection", {{"fbo_id", "1"}, {"fbo_id_to", "2"}});
         env->Insert(GAME_DATA, "ts_routes",
-                    {{"route_id", "1"}, {"fbo_id", "1"}, {"miss_type_id", "101"}, {"icao_from", "'LSZB'"},
-                     {"icao_to", "'LSGG'"}, {"active", "1"}});
+                    {{"route_id", "1"},
+                     {"fbo_id", "1"},
+                     {"miss_type_id", "101"},
+                     {"icao_from", "'LSZB'"},
+                     {"icao_to", "'LSGG'"},
+                     {"active", "1"}});
         env->Insert(USR_DATA, "ts_custom_missions",
-                    {{"custom_id", "1"}, {"account_id", "1"}, {"custom_bez", "'Tour'"}, {"icao_from", "'LSZB'"},
-                     {"icao_to", "'LOWI'"}, {"pax_cnt", "2"}, {"miss_type_id", "101"}});
+                    {{"custom_id", "1"},
+                     {"account_id", "1"},
+                     {"custom_bez", "'Tour'"},
+                     {"icao_from", "'LSZB'"},
+                     {"icao_to", "'LOWI'"},
+                     {"pax_cnt", "2"},
+                     {"miss_type_id", "101"}});
         int plane = 0;
         for (double weight : {1200.0, 2500.0, 5000.0, 12000.0, 30000.0})
             for (int seats : {6, 9, 14})
@@ -127,12 +143,14 @@ TEST_F(RealPass, StagingPassStoresEveryFamily) {
     EXPECT_EQ(count("miss_type_id = 115"), 0);
 
     EXPECT_EQ(env->One(GAME_DATA, "SELECT COUNT(*) - COUNT(DISTINCT mission_id) FROM tt_missions"), "0");
-    EXPECT_EQ(env->One(GAME_DATA, "SELECT COUNT(*) FROM tt_missions_req WHERE mission_id NOT IN "
-                                  "(SELECT mission_id FROM tt_missions)"),
+    EXPECT_EQ(env->One(GAME_DATA,
+                       "SELECT COUNT(*) FROM tt_missions_req WHERE mission_id NOT IN "
+                       "(SELECT mission_id FROM tt_missions)"),
               "0");
-    EXPECT_EQ(count("NOT (route_idx IN (0, 1) OR (route_idx >= 3001 AND route_idx < 6000) OR (route_idx >= 6001 "
-                    "AND route_idx < 10000) OR route_idx >= 10001)"),
-              0);
+    EXPECT_EQ(
+        count("NOT (route_idx IN (0, 1) OR (route_idx >= 3001 AND route_idx < 6000) OR (route_idx >= 6001 "
+              "AND route_idx < 10000) OR route_idx >= 10001)"),
+        0);
     EXPECT_EQ(count("miss_gen_type IN (2, 3) AND route_idx != 1"), 0);
     EXPECT_EQ(count("miss_type_id IN (103, 104, 105, 114, 115) AND route_idx != 0"), 0);
 }

@@ -60,7 +60,8 @@ TEST_F(WaterQueue, WorkerSitesAreProbedOnTheSimulatorThread) {
         cls.cruise_speed = 80.0f;
         FBOData position = Origin();
         position.fbo_id = 0;
-        jobs = missionbuild::CreateSARMissionsAtFBO(gen, cls, position, waterqueue::Test([] { return false; }));
+        jobs =
+            missionbuild::CreateSARMissionsAtFBO(gen, cls, position, waterqueue::Test([] { return false; }));
         finished = true;
     });
     while (!finished) {
@@ -78,7 +79,8 @@ TEST_F(WaterQueue, StopRequestEndsTheWait) {
     waterqueue::Start();
     std::atomic<bool> stop{false};
     std::atomic<int> answer{-1};
-    std::thread worker([&] { answer = waterqueue::IsWater(kOriginLat, kOriginLon - 1.0, [&] { return stop.load(); }); });
+    std::thread worker(
+        [&] { answer = waterqueue::IsWater(kOriginLat, kOriginLon - 1.0, [&] { return stop.load(); }); });
     while (waterqueue::PendingCount() == 0) std::this_thread::yield();
     EXPECT_EQ(answer.load(), -1);  // still waiting: nobody ran the probe loop
     stop = true;

@@ -36,36 +36,32 @@ struct WordPair {
 };
 
 constexpr std::array<WordPair, 20> kNames = {{
-    {"Hartley", "Flights"},  {"Morgan's", "Air"},  {"Freedom", "Line"},  {"Blue", "Belle"},
-    {"Alpha", "Jet"},        {"Hawk", "Travel"},   {"Lindqvist", "Ways"}, {"Hawk", "Adventures"},
-    {"Rosalind", "Quest"},   {"First", "Sky"},     {"VIP", "Airways"},   {"Okafor", "Trans."},
-    {"Green", "Vacation"},   {"Echo", "Transit"},  {"Tamsin", "World"},  {"Star", "Emotion"},
-    {"Brandt", "Express"},   {"West", "Wings"},    {"East", "Air"},      {"South", "Aviation"},
+    {"Hartley", "Flights"}, {"Morgan's", "Air"}, {"Freedom", "Line"},   {"Blue", "Belle"},
+    {"Alpha", "Jet"},       {"Hawk", "Travel"},  {"Lindqvist", "Ways"}, {"Hawk", "Adventures"},
+    {"Rosalind", "Quest"},  {"First", "Sky"},    {"VIP", "Airways"},    {"Okafor", "Trans."},
+    {"Green", "Vacation"},  {"Echo", "Transit"}, {"Tamsin", "World"},   {"Star", "Emotion"},
+    {"Brandt", "Express"},  {"West", "Wings"},   {"East", "Air"},       {"South", "Aviation"},
 }};
 
-XDateTime AddLocalDays(const XDateTime& from, int days)
-{
+XDateTime AddLocalDays(const XDateTime& from, int days) {
     std::tm local = from.ToLocal();
-    return XDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday + days, local.tm_hour, local.tm_min,
-                     local.tm_sec);
+    return XDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday + days, local.tm_hour,
+                     local.tm_min, local.tm_sec);
 }
 
-uint32_t FirstUInt(LocalDBData& db)
-{
+uint32_t FirstUInt(LocalDBData& db) {
     if (!db.HasRow(0)) return 0;
     const DataCont v = db.GetValue(0, 0);
     return v.IsNull() ? 0u : static_cast<uint32_t>(v.AsDouble());
 }
 
-const AirlineWeightRow* WeightRow(int32_t cls)
-{
+const AirlineWeightRow* WeightRow(int32_t cls) {
     for (const AirlineWeightRow& row : missiontables::AirlineWeightClass())
         if (row.cls == cls) return &row;
     return nullptr;
 }
 
-void LoadRatings(MissionGenerator& gen)
-{
+void LoadRatings(MissionGenerator& gen) {
     if (gen.ratings_loaded) return;
     G_WRAPPER::GetRatings(&gen.pilot_rating, &gen.contract_rating);
     gen.ratings_loaded = true;
@@ -73,15 +69,15 @@ void LoadRatings(MissionGenerator& gen)
 
 }  // namespace
 
-XString MakeAirlineName()
-{
-    const WordPair& a = kNames[static_cast<size_t>(global_get_random(0, static_cast<int>(kNames.size()) - 1))];
-    const WordPair& b = kNames[static_cast<size_t>(global_get_random(0, static_cast<int>(kNames.size()) - 1))];
+XString MakeAirlineName() {
+    const WordPair& a =
+        kNames[static_cast<size_t>(global_get_random(0, static_cast<int>(kNames.size()) - 1))];
+    const WordPair& b =
+        kNames[static_cast<size_t>(global_get_random(0, static_cast<int>(kNames.size()) - 1))];
     return XString(a.first) + " " + b.second;
 }
 
-bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t weightClass)
-{
+bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t weightClass) {
     return G_WRAPPER::RethrowStyle(kErrAirlineRoutes, "GenerateAirlineRoutes(...)", [&] {
         const AirlineWeightRow* row = WeightRow(weightClass);
         if (row == nullptr) return false;
@@ -90,7 +86,8 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
 
         LocalDBData game(GAME_DATA, true);
         std::string sql =
-            "SELECT DISTINCT plane_id FROM ts_planes WHERE max_weight >= ? AND max_weight < ? AND gesperrt = 0 AND "
+            "SELECT DISTINCT plane_id FROM ts_planes WHERE max_weight >= ? AND max_weight < ? AND gesperrt = "
+            "0 AND "
             "ignore = 0 AND is_heli = 0 AND max_seats > 4 AND folder_name NOT LIKE '%Extra Aircraft/%' ";
         if (gen.ignore_laminar.AsDouble() != 0.0) sql += "AND standard = 0 ";
         DataContList params = MakeParamList({DataCont(row->lower), DataCont(row->upper)});
@@ -102,9 +99,11 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
 
         const std::string routes = gen.AirlineRouteTable();
         const std::string airlines = gen.AirlineTable();
-        params = MakeParamList({DataCont(row->lower), DataCont(row->upper), DataCont(G_WRAPPER::GetActAccount())});
-        game.DoSQL("SELECT COUNT(airline_pos_id) FROM " + routes + " INNER JOIN " + airlines + " ON " + airlines +
-                       ".airline_id = " + routes + ".airline_id WHERE ap_type1 >= ? AND ap_type2 <= ? AND account_id = ? ",
+        params =
+            MakeParamList({DataCont(row->lower), DataCont(row->upper), DataCont(G_WRAPPER::GetActAccount())});
+        game.DoSQL("SELECT COUNT(airline_pos_id) FROM " + routes + " INNER JOIN " + airlines + " ON " +
+                       airlines + ".airline_id = " + routes +
+                       ".airline_id WHERE ap_type1 >= ? AND ap_type2 <= ? AND account_id = ? ",
                    &params, false);
         int32_t count = static_cast<int32_t>(FirstUInt(game));
         if (count >= target) return false;
@@ -138,12 +137,15 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
             missionquery::PickDestination(destination, list);
             const double minutes = G_WRAPPER::CalcFlightTimeIcao(plane, departure.icao, destination.icao);
             const double provision = gen.CalcFlightTimePay(plane, minutes);
-            const double distance = global_get_distance(departure.lat, departure.lon, destination.lat, destination.lon);
-            DataContList values = MakeParamList({DataCont(airlineId), DataCont(++pos), DataCont(planeId),
-                                                 DataCont(provision), DataCont(missType), DataCont(departure.icao),
-                                                 DataCont(destination.icao), DataCont(distance)});
+            const double distance =
+                global_get_distance(departure.lat, departure.lon, destination.lat, destination.lon);
+            DataContList values =
+                MakeParamList({DataCont(airlineId), DataCont(++pos), DataCont(planeId), DataCont(provision),
+                               DataCont(missType), DataCont(departure.icao), DataCont(destination.icao),
+                               DataCont(distance)});
             game.DoSQL("INSERT INTO " + routes +
-                           "(airline_id, airline_pos_id, plane_id, provision, miss_type, icao_from, icao_to, distance) "
+                           "(airline_id, airline_pos_id, plane_id, provision, miss_type, icao_from, icao_to, "
+                           "distance) "
                            "VALUES (?,?,?,?,?,?,?,?) ",
                        &values, false);
             written = true;
@@ -152,8 +154,7 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
     });
 }
 
-void GenerateAirlineJobs(MissionGenerator& gen)
-{
+void GenerateAirlineJobs(MissionGenerator& gen) {
     G_WRAPPER::RethrowStyle(kErrAirlineJobs, "GenerateAirlineJobs(...)", [&] {
         LoadRatings(gen);
         const std::string routes = gen.AirlineRouteTable();
@@ -168,9 +169,10 @@ void GenerateAirlineJobs(MissionGenerator& gen)
                            " WHERE offer_date < ? AND account_id = ?) ",
                        &params, false);
             params = MakeParamList({now, account});
-            game.DoSQL("DELETE FROM " + airlines + " WHERE offer_date < ? AND account_id = ? ", &params, false);
-            game.DoSQL("DELETE FROM " + airlines + " WHERE airline_id NOT IN (SELECT DISTINCT airline_id FROM " +
-                           routes + ") ",
+            game.DoSQL("DELETE FROM " + airlines + " WHERE offer_date < ? AND account_id = ? ", &params,
+                       false);
+            game.DoSQL("DELETE FROM " + airlines +
+                           " WHERE airline_id NOT IN (SELECT DISTINCT airline_id FROM " + routes + ") ",
                        nullptr, false);
         }
         bool any = false;
@@ -186,11 +188,12 @@ void GenerateAirlineJobs(MissionGenerator& gen)
             if (!GenerateAirlineRoutes(gen, id, row.cls)) continue;
             const XDateTime offer = AddLocalDays(XDateTime(), global_get_random(1, 3));
             LocalDBData game(GAME_DATA, true);
-            DataContList values = MakeParamList({DataCont(id), DataCont(MakeAirlineName()), DataCont(minFlights),
-                                                 DataCont(row.lower), DataCont(row.upper), DataCont(0.0),
-                                                 DataCont(offer), DataCont(0), account});
+            DataContList values = MakeParamList(
+                {DataCont(id), DataCont(MakeAirlineName()), DataCont(minFlights), DataCont(row.lower),
+                 DataCont(row.upper), DataCont(0.0), DataCont(offer), DataCont(0), account});
             game.DoSQL("INSERT INTO " + airlines +
-                           " (airline_id, airline_bez, min_flights, ap_type1, ap_type2, provision, offer_date, status, "
+                           " (airline_id, airline_bez, min_flights, ap_type1, ap_type2, provision, "
+                           "offer_date, status, "
                            "account_id)VALUES (?,?,?,?,?,?,?,?,?)",
                        &values, false);
             any = true;

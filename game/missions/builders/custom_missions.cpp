@@ -37,16 +37,16 @@ constexpr std::array<int32_t, 9> kBodyWeight = {45, 47, 58, 54, 56, 70, 85, 68, 
 constexpr std::array<int32_t, 8> kLuggage = {2, 5, 8, 10, 12, 14, 16, 20};
 
 template <class T, size_t N>
-T Draw(const std::array<T, N>& table)
-{
+T Draw(const std::array<T, N>& table) {
     return table[static_cast<size_t>(global_get_random(0, static_cast<int>(N) - 1))];
 }
 
 bool Flag(LocalDBData& db, uint32_t col, int32_t row) { return db.GetValue(col, row).AsDouble() != 0.0; }
-int32_t Int(LocalDBData& db, uint32_t col, int32_t row) { return static_cast<int32_t>(db.GetValue(col, row).AsDouble()); }
+int32_t Int(LocalDBData& db, uint32_t col, int32_t row) {
+    return static_cast<int32_t>(db.GetValue(col, row).AsDouble());
+}
 
-XString Text(LocalDBData& db, uint32_t col, int32_t row)
-{
+XString Text(LocalDBData& db, uint32_t col, int32_t row) {
     const DataCont v = db.GetValue(col, row);
     if (v.IsNull()) return XString();
     XString text = v.GetString();
@@ -54,8 +54,7 @@ XString Text(LocalDBData& db, uint32_t col, int32_t row)
     return text;
 }
 
-MissionRequirement Requirement(int32_t type, double value)
-{
+MissionRequirement Requirement(int32_t type, double value) {
     MissionRequirement req;
     req.req_type_id = type;
     req.value = value;
@@ -63,8 +62,7 @@ MissionRequirement Requirement(int32_t type, double value)
     return req;
 }
 
-void AddWaypoint(MissionData& job, const XString& name, double lat, double lon)
-{
+void AddWaypoint(MissionData& job, const XString& name, double lat, double lon) {
     MissionRequirement req = Requirement(6, 0.0);
     req.wayp_name = name;
     req.wayp_lat = static_cast<float>(lat);
@@ -77,21 +75,21 @@ void AddWaypoint(MissionData& job, const XString& name, double lat, double lon)
 
 // The open offers of the custom mission and their requirement rows, in
 // one transaction. Accepted jobs (status 2 and above) stay.
-void DeleteOpenOffers(MissionGenerator& gen, uint32_t customId, int32_t account)
-{
+void DeleteOpenOffers(MissionGenerator& gen, uint32_t customId, int32_t account) {
     UnitOfWork unit(GAME_DATA);
     LocalDBData game(GAME_DATA, true);
     const std::string table = gen.MissionTable();
     DataContList params = MakeParamList({DataCont(customId), DataCont(2), DataCont(account)});
-    game.DoSQL(std::string("DELETE FROM ") + gen.RequirementTable() + " WHERE mission_id IN (SELECT mission_id FROM " +
-                   table + " WHERE custom_id = ? AND status < ? AND account_id = ? )",
+    game.DoSQL(std::string("DELETE FROM ") + gen.RequirementTable() +
+                   " WHERE mission_id IN (SELECT mission_id FROM " + table +
+                   " WHERE custom_id = ? AND status < ? AND account_id = ? )",
                &params, false);
     params = MakeParamList({DataCont(customId), DataCont(2), DataCont(account)});
-    game.DoSQL("DELETE FROM " + table + " WHERE custom_id = ? AND status < ? AND account_id = ? ", &params, false);
+    game.DoSQL("DELETE FROM " + table + " WHERE custom_id = ? AND status < ? AND account_id = ? ", &params,
+               false);
 }
 
-void ReadAirport(LocalDBData& loc, const XString& icao, uint32_t& id, uint32_t* size)
-{
+void ReadAirport(LocalDBData& loc, const XString& icao, uint32_t& id, uint32_t* size) {
     id = 0;
     if (size != nullptr) *size = 0;
     DataContList params = MakeParamList({DataCont(icao)});
@@ -103,8 +101,7 @@ void ReadAirport(LocalDBData& loc, const XString& icao, uint32_t& id, uint32_t* 
     if (size != nullptr) *size = static_cast<uint32_t>(loc.GetValue(1, 0).AsDouble());
 }
 
-int32_t Store(MissionGenerator& gen, const AircraftData& cls, JobList& jobs)
-{
+int32_t Store(MissionGenerator& gen, const AircraftData& cls, JobList& jobs) {
     if (jobs.empty()) return 0;
     gen.MarkNewMissions();
     return gen.AddMissions(cls, jobs);
@@ -112,8 +109,7 @@ int32_t Store(MissionGenerator& gen, const AircraftData& cls, JobList& jobs)
 
 }  // namespace
 
-JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uint32_t customId)
-{
+JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uint32_t customId) {
     return G_WRAPPER::RethrowStyle(kErrCreateCustom, "CreateCustomMissions(...)", [&] {
         JobList jobs;
         const int32_t account = G_WRAPPER::GetActAccount();
@@ -122,15 +118,17 @@ JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uin
         LocalDBData user(USR_DATA, true);
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(customId), DataCont(account)});
-        user.DoSQL("SELECT ts_scene_locations.loc_lat, ts_scene_locations.loc_lon, custom_bez, icao_from, icao_to, "
-                   "pax_cnt, payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, "
-                   "req_altitude,  altitude, req_overflight, overflight_dest, waypnt_loc.loc_lat, waypnt_loc.loc_lon, "
-                   "waypnt_loc.loc_name, ts_pois.latitude, ts_pois.longitude, ts_pois.poi_bez, miss_type_id FROM "
-                   "ts_custom_missions LEFT OUTER JOIN ts_scene_locations ON ts_scene_locations.loc_id = "
-                   "ts_custom_missions.loc_id LEFT OUTER JOIN ts_scene_locations AS waypnt_loc ON waypnt_loc.loc_id "
-                   "= ts_custom_missions.overflight_loc_id LEFT OUTER JOIN ts_pois ON ts_pois.poi_id = "
-                   "ts_custom_missions.overflight_poi_id WHERE custom_id = ? AND account_id = ? ",
-                   &params, false);
+        user.DoSQL(
+            "SELECT ts_scene_locations.loc_lat, ts_scene_locations.loc_lon, custom_bez, icao_from, icao_to, "
+            "pax_cnt, payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, "
+            "req_altitude,  altitude, req_overflight, overflight_dest, waypnt_loc.loc_lat, "
+            "waypnt_loc.loc_lon, "
+            "waypnt_loc.loc_name, ts_pois.latitude, ts_pois.longitude, ts_pois.poi_bez, miss_type_id FROM "
+            "ts_custom_missions LEFT OUTER JOIN ts_scene_locations ON ts_scene_locations.loc_id = "
+            "ts_custom_missions.loc_id LEFT OUTER JOIN ts_scene_locations AS waypnt_loc ON waypnt_loc.loc_id "
+            "= ts_custom_missions.overflight_loc_id LEFT OUTER JOIN ts_pois ON ts_pois.poi_id = "
+            "ts_custom_missions.overflight_poi_id WHERE custom_id = ? AND account_id = ? ",
+            &params, false);
         for (uint32_t r = 0; user.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             MissionData job;
@@ -186,8 +184,8 @@ JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uin
                                                         G_WRAPPER::CalcFlightDistance(cls, 10.0), false);
                 } else {
                     const double reach = G_WRAPPER::CalcFlightDistance(cls, gen.max_flighttime);
-                    missionquery::GetCustomDestinations(places, job.icao_to, job.lat_to, job.lon_to, 1, reach / 3.0,
-                                                        reach * 0.5, true);
+                    missionquery::GetCustomDestinations(places, job.icao_to, job.lat_to, job.lon_to, 1,
+                                                        reach / 3.0, reach * 0.5, true);
                 }
                 const DestinationData& place =
                     places[static_cast<size_t>(global_get_random(0, static_cast<int>(places.size()) - 1))];
@@ -199,8 +197,7 @@ JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uin
     });
 }
 
-void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls)
-{
+void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls) {
     try {
         const int32_t account = G_WRAPPER::GetActAccount();
         std::vector<uint32_t> open;
@@ -235,14 +232,12 @@ void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls)
     }
 }
 
-int32_t AddCustomMissions(MissionGenerator& gen, const AircraftData& aircraft, uint32_t customId)
-{
+int32_t AddCustomMissions(MissionGenerator& gen, const AircraftData& aircraft, uint32_t customId) {
     JobList jobs = CreateCustomMissions(gen, aircraft, customId);
     return Store(gen, aircraft, jobs);
 }
 
-int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircraft, double n)
-{
+int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircraft, double n) {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.0f", n);
     const std::string text = digits;

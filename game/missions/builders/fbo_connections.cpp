@@ -18,8 +18,7 @@ constexpr int32_t kMaxFailures = 2;
 }  // namespace
 
 JobList CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& cls,
-                                    const std::vector<FBOData>& fbos)
-{
+                                    const std::vector<FBOData>& fbos) {
     JobList result;
     if (fbos.size() < 2) return result;
 
@@ -65,8 +64,8 @@ JobList CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& c
             ++i;
             continue;
         }
-        gen.ShowStage("Calc. FBO connect: " + from.icao + " -> " + to.icao + " - Try: " + std::to_string(failures) +
-                      "//" + "3");
+        gen.ShowStage("Calc. FBO connect: " + from.icao + " -> " + to.icao +
+                      " - Try: " + std::to_string(failures) + "//" + "3");
         if (CreateRetourMissions(gen, from, jobs, cls, to, gen.route_idx_connect, true, true, 0.0)) {
             if (jobs.size() > 1) {
                 for (size_t j = 1; j < jobs.size(); ++j) {

@@ -31,14 +31,14 @@ struct RouteRow {
     uint32_t poi_id_interim = 0;
 };
 
-std::vector<RouteRow> ReadRoutes()
-{
+std::vector<RouteRow> ReadRoutes() {
     LocalDBData game(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(G_WRAPPER::GetActAccount())});
-    game.DoSQL("SELECT miss_type_id, icao_from, icao_to, route_id, ts_fbo.fbo_id, route_bez, icao_interim, "
-               "loc_id_to, loc_id_interim, poi_id_interim FROM ts_fbo INNER JOIN ts_routes ON ts_fbo.fbo_id = "
-               "ts_routes.fbo_id WHERE active = 1 AND gesperrt = 0 AND ts_fbo.account_id = ? ",
-               &params, false);
+    game.DoSQL(
+        "SELECT miss_type_id, icao_from, icao_to, route_id, ts_fbo.fbo_id, route_bez, icao_interim, "
+        "loc_id_to, loc_id_interim, poi_id_interim FROM ts_fbo INNER JOIN ts_routes ON ts_fbo.fbo_id = "
+        "ts_routes.fbo_id WHERE active = 1 AND gesperrt = 0 AND ts_fbo.account_id = ? ",
+        &params, false);
     std::vector<RouteRow> rows;
     for (uint32_t r = 0; game.HasRow(r); ++r) {
         const int32_t row = static_cast<int32_t>(r);
@@ -56,8 +56,7 @@ std::vector<RouteRow> ReadRoutes()
     return rows;
 }
 
-int32_t OpenJobs(MissionGenerator& gen, const RouteRow& route)
-{
+int32_t OpenJobs(MissionGenerator& gen, const RouteRow& route) {
     LocalDBData game(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(route.fbo_id), DataCont(route.route_id), DataCont(2),
                                          DataCont(G_WRAPPER::GetActAccount())});
@@ -67,8 +66,7 @@ int32_t OpenJobs(MissionGenerator& gen, const RouteRow& route)
     return game.HasRow(0) ? game.GetValue(0, 0).GetInt() : 0;
 }
 
-uint32_t AirportId(const XString& icao)
-{
+uint32_t AirportId(const XString& icao) {
     LocalDBData loc(LOC_DATA, true);
     DataContList params = MakeParamList({DataCont(icao)});
     loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
@@ -77,8 +75,7 @@ uint32_t AirportId(const XString& icao)
     return id.IsNull() ? 0u : id.GetUInt();
 }
 
-MissionRequirement Waypoint(const XString& name, double lat, double lon)
-{
+MissionRequirement Waypoint(const XString& name, double lat, double lon) {
     MissionRequirement req;
     req.req_type_id = 6;
     req.wayp_name = name;
@@ -89,8 +86,7 @@ MissionRequirement Waypoint(const XString& name, double lat, double lon)
 
 }  // namespace
 
-void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
-{
+void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls) {
     G_WRAPPER::RethrowStyle(kErrFBORoutes, "CreateFBORouteMissions(...)", [&] {
         gen.ShowStage("Calculate FBO route jobs ...");
         JobList jobs;
@@ -139,7 +135,8 @@ void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
                     missionquery::GetRandomCityDest(places, job.lat_from, job.lon_from, 15.0, 80.0,
                                                     job.kind == jobkind::kRoundtrip);
                     if (!places.empty())
-                        requirements.push_back(Waypoint(places.back().name, places.back().lat, places.back().lon));
+                        requirements.push_back(
+                            Waypoint(places.back().name, places.back().lat, places.back().lon));
                 }
             }
             job.distance = global_get_distance(job.lat_from, job.lon_from, job.lat_to, job.lon_to);
@@ -149,7 +146,8 @@ void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
                 job.requirements = requirements;
                 job.passangers = missionquery::GetPassengerCount(gen, job.miss_type_id, cls, n);
                 job.passangers_weight = missionquery::GetPassengerWeight(job.passangers);
-                job.cargo_weight = missionquery::GetCargoWeight(gen, job.miss_type_id, cls, job.passangers, n);
+                job.cargo_weight =
+                    missionquery::GetCargoWeight(gen, job.miss_type_id, cls, job.passangers, n);
                 job.extra_weight = job.cargo_weight;
                 jobs.push_back(job);
             }

@@ -19,8 +19,7 @@ namespace {
 constexpr uint32_t kErrFerryJobs = 2112311728u;
 constexpr int32_t kMaxAttempts = 100;
 
-double Minutes(const char* key)
-{
+double Minutes(const char* key) {
     DataCont value;
     if (!global_get_ini_value("SETTINGS", key, &value) || value.IsNull()) return 0.0;
     try {
@@ -32,8 +31,7 @@ double Minutes(const char* key)
 
 }  // namespace
 
-FerryWindow GetFerryWindow()
-{
+FerryWindow GetFerryWindow() {
     FerryWindow w;
     w.low = std::max(60.0, Minutes("ferry_al_min_flighttime"));
     w.high = Minutes("ferry_al_max_flighttime");
@@ -41,8 +39,7 @@ FerryWindow GetFerryWindow()
     return w;
 }
 
-JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
-{
+JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo) {
     return G_WRAPPER::RethrowStyle(kErrFerryJobs, "CreateFerryJobs(...)", [&] {
         JobList jobs;
         const int32_t target = missiontables::JobCount(jobkind::kFerryJob);
@@ -55,7 +52,8 @@ JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
 
         gen.ShowStage("Calculate ferry jobs ...");
         const FerryWindow window = GetFerryWindow();
-        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kFerryJob));
+        const int32_t missTypeId =
+            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kFerryJob));
         int32_t attempts = 0;
         for (int32_t turn = 0; turn < need;) {
             MissionData job;
@@ -69,9 +67,11 @@ JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
             job.plane_id = static_cast<uint32_t>(plane.plane_id);
             const double reach = G_WRAPPER::CalcFlightDistance(plane, window.high);
             gen.ShowStage("Get ferry destinations ...");
-            std::vector<DestinationData> airports = missionquery::GetFerryIcaos(gen, plane, fbo, false, 0.0, reach);
+            std::vector<DestinationData> airports =
+                missionquery::GetFerryIcaos(gen, plane, fbo, false, 0.0, reach);
             if (airports.size() < 5) {
-                std::vector<DestinationData> more = missionquery::GetFerryIcaos(gen, plane, fbo, true, 0.0, reach);
+                std::vector<DestinationData> more =
+                    missionquery::GetFerryIcaos(gen, plane, fbo, true, 0.0, reach);
                 missionquery::ShuffleDestinations(more);
                 airports.insert(airports.end(), more.begin(), more.end());
             }
@@ -85,7 +85,8 @@ JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
             for (const DestinationData& a : airports) {
                 for (const DestinationData& b : airports) {
                     if (b.icao_id == a.icao_id) continue;
-                    const double minutes = G_WRAPPER::CalcFlightTimeBetween(plane, a.lat, a.lon, b.lat, b.lon);
+                    const double minutes =
+                        G_WRAPPER::CalcFlightTimeBetween(plane, a.lat, a.lon, b.lat, b.lon);
                     if (minutes < window.low || minutes > window.high) continue;
                     job.icao_from = a.icao;
                     job.icao_id_from = a.icao_id;

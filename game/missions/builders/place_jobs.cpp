@@ -18,8 +18,7 @@ namespace missionbuild {
 namespace {
 
 // need = target - open offers of the kind for the class; 0 when reached.
-int32_t Need(MissionGenerator& gen, uint32_t kind, const AircraftData& cls, const FBOData& fbo)
-{
+int32_t Need(MissionGenerator& gen, uint32_t kind, const AircraftData& cls, const FBOData& fbo) {
     const int32_t target = missiontables::JobCount(kind);
     CountQuery query;
     query.kind = static_cast<int32_t>(kind);
@@ -31,8 +30,7 @@ int32_t Need(MissionGenerator& gen, uint32_t kind, const AircraftData& cls, cons
     return open >= target ? 0 : target - open;
 }
 
-MissionRequirement Waypoint(const DestinationData& place)
-{
+MissionRequirement Waypoint(const DestinationData& place) {
     MissionRequirement req;
     req.req_type_id = 6;
     req.wayp_name = place.name;
@@ -42,8 +40,7 @@ MissionRequirement Waypoint(const DestinationData& place)
 }
 
 // A job from the FBO back to the FBO.
-MissionData AtFbo(const FBOData& fbo, uint32_t kind, int32_t missTypeId)
-{
+MissionData AtFbo(const FBOData& fbo, uint32_t kind, int32_t missTypeId) {
     MissionData job;
     job.fbo_id = fbo.fbo_id;
     job.kind = kind;
@@ -62,8 +59,7 @@ MissionData AtFbo(const FBOData& fbo, uint32_t kind, int32_t missTypeId)
 
 // count jobs of the record with their payload picks (n is the pick).
 void AppendJobs(MissionGenerator& gen, MissionData job, const AircraftData& cls, int32_t n, int32_t count,
-                JobList& out)
-{
+                JobList& out) {
     for (int32_t i = 0; i < count; ++i) {
         job.passangers = missionquery::GetPassengerCount(gen, job.miss_type_id, cls, n);
         job.passangers_weight = missionquery::GetPassengerWeight(job.passangers);
@@ -76,8 +72,7 @@ void AppendJobs(MissionGenerator& gen, MissionData job, const AircraftData& cls,
 }  // namespace
 
 std::vector<DestinationData> ChoosePlaces(std::vector<DestinationData> candidates, int32_t need,
-                                          const FBOData& fbo, double distance)
-{
+                                          const FBOData& fbo, double distance) {
     std::vector<DestinationData> places;
     while (static_cast<int32_t>(places.size()) < need) {
         if (!candidates.empty()) {
@@ -90,7 +85,8 @@ std::vector<DestinationData> ChoosePlaces(std::vector<DestinationData> candidate
         made.name = global_get_text(892) + fbo.icao;
         double lat = 0.0;
         double lon = 0.0;
-        global_get_destination(fbo.lat, fbo.lon, distance, static_cast<double>(global_get_random(0, 360)), lat, lon);
+        global_get_destination(fbo.lat, fbo.lon, distance, static_cast<double>(global_get_random(0, 360)),
+                               lat, lon);
         made.lat = lat;
         made.lon = lon;
         places.push_back(std::move(made));
@@ -98,8 +94,7 @@ std::vector<DestinationData> ChoosePlaces(std::vector<DestinationData> candidate
     return places;
 }
 
-JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
-{
+JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo) {
     return detail::Guarded("CreateRoundtripMissions(...)", [&] {
         JobList jobs;
         const int32_t need = Need(gen, jobkind::kRoundtrip, cls, fbo);
@@ -107,9 +102,11 @@ JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, 
         const double reach = G_WRAPPER::CalcFlightDistance(cls, std::min(45.0, gen.max_flighttime));
         std::vector<DestinationData> candidates;
         missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, reach / 3.0, reach * 0.5, true);
-        if (candidates.empty()) missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 5.0, reach, true);
+        if (candidates.empty())
+            missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 5.0, reach, true);
         const std::vector<DestinationData> sights = ChoosePlaces(std::move(candidates), need, fbo, reach);
-        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kRoundtrip));
+        const int32_t missTypeId =
+            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kRoundtrip));
         for (const DestinationData& sight : sights) {
             MissionData job = AtFbo(fbo, jobkind::kRoundtrip, missTypeId);
             std::vector<MissionRequirement> requirements;
@@ -123,8 +120,7 @@ JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, 
     });
 }
 
-JobList CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
-{
+JobList CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo) {
     return detail::Guarded("CreateParachuteMissions(...)", [&] {
         JobList jobs;
         const int32_t need = Need(gen, jobkind::kSkydive, cls, fbo);
@@ -133,7 +129,8 @@ JobList CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, 
         const double close = G_WRAPPER::CalcFlightDistance(cls, 4.0);
         std::vector<DestinationData> candidates;
         missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, close, far, false);
-        if (candidates.empty()) missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 0.0, 2.0 * far, false);
+        if (candidates.empty())
+            missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 0.0, 2.0 * far, false);
         const std::vector<DestinationData> zones = ChoosePlaces(std::move(candidates), need, fbo, far);
         for (const DestinationData& zone : zones) {
             uint32_t kind = jobkind::kSkydive;

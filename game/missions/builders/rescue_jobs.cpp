@@ -22,10 +22,11 @@ constexpr int32_t kCargo = 85;
 
 // The scene code: fire kind 20, crash object 20, object source 10, rescue
 // kind 20 (helicopter) or 30, last pair 00.
-double SceneCode(bool heli) { return std::stod(std::string("20") + "20" + "10" + (heli ? "20" : "30") + "00"); }
+double SceneCode(bool heli) {
+    return std::stod(std::string("20") + "20" + "10" + (heli ? "20" : "30") + "00");
+}
 
-AircraftData RescueClass(bool heli)
-{
+AircraftData RescueClass(bool heli) {
     AircraftData cls = aircraftclass::EmptyClass();
     cls.is_heli = heli;
     cls.cruise_speed = heli ? 80.0f : 120.0f;
@@ -35,8 +36,7 @@ AircraftData RescueClass(bool heli)
 }  // namespace
 
 JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo,
-                               const missionquery::WaterTest& isWater)
-{
+                               const missionquery::WaterTest& isWater) {
     return detail::Guarded("CreateSARMissionsAtFBO(...)", [&] {
         JobList jobs;
         int32_t need = 1;
@@ -53,7 +53,8 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
         if (candidates.empty()) missionquery::GetRandomDest(candidates, fbo.lat, fbo.lon, 2.0 * far, isWater);
         if (static_cast<int32_t>(candidates.size()) < need) need = static_cast<int32_t>(candidates.size());
 
-        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kSearchRescue));
+        const int32_t missTypeId =
+            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kSearchRescue));
         const XString siteName = "Auto - " + global_get_text(cls.is_heli ? 1579 : 1580);
         for (int32_t i = 0; i < need; ++i) {
             const int idx = global_get_random(0, static_cast<int>(candidates.size()) - 1);
@@ -95,8 +96,7 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
     });
 }
 
-void CreateSARMissions(MissionGenerator& gen, const missionquery::WaterTest& isWater)
-{
+void CreateSARMissions(MissionGenerator& gen, const missionquery::WaterTest& isWater) {
     G_WRAPPER::RethrowStyle(kErrSARMissions, "CreateSARMissions(...)", [&] {
         std::vector<FBOData> fbos;
         gen.GetFBOIcaos(&fbos);

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/units.h"
-#include "core/xdatetime.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/random.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
 #include "game/airport_lookups.h"
@@ -27,8 +27,7 @@ constexpr uint32_t kErrFerryAircraft = 2112311554u;
 constexpr size_t kMaxFerryAirports = 500;  // one more ends the search
 
 // A SETTINGS value as a number; fallback when missing or not a number.
-double SettingNumber(const char* key, double fallback)
-{
+double SettingNumber(const char* key, double fallback) {
     DataCont value;
     if (!global_get_ini_value("SETTINGS", key, &value) || value.IsNull()) return fallback;
     try {
@@ -39,8 +38,8 @@ double SettingNumber(const char* key, double fallback)
 }
 
 // The planes of a query whose open ferry jobs past their date are fewer than 2.
-void AddFerryPlanes(LocalDBData& game, const std::string& sql, DataContList& params, std::vector<AircraftData>& out)
-{
+void AddFerryPlanes(LocalDBData& game, const std::string& sql, DataContList& params,
+                    std::vector<AircraftData>& out) {
     game.DoSQL(sql, &params, false);
     std::vector<AircraftData> rows;
     for (uint32_t r = 0; game.HasRow(r); ++r) {
@@ -57,18 +56,19 @@ void AddFerryPlanes(LocalDBData& game, const std::string& sql, DataContList& par
     }
     const XDateTime now;
     for (AircraftData& plane : rows) {
-        DataContList count = MakeParamList({DataCont(15), DataCont(2), DataCont(plane.plane_id), DataCont(now)});
-        game.DoSQL("SELECT COUNT(plane_id) FROM tb_missions WHERE miss_type_id = ? AND status <= ? AND plane_id = ? "
-                   "AND date_to < ? ",
-                   &count, false);
+        DataContList count =
+            MakeParamList({DataCont(15), DataCont(2), DataCont(plane.plane_id), DataCont(now)});
+        game.DoSQL(
+            "SELECT COUNT(plane_id) FROM tb_missions WHERE miss_type_id = ? AND status <= ? AND plane_id = ? "
+            "AND date_to < ? ",
+            &count, false);
         if (!game.HasRow(0) || game.GetValue(0, 0).GetInt() < 2) out.push_back(std::move(plane));
     }
 }
 
 }  // namespace
 
-bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out)
-{
+bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out) {
     return G_WRAPPER::RethrowStyle(kErrFerryAircraft, "GetRandomFerryAircraft(...)", [&] {
         // aircraft_cache_1: ferry aircraft not yet handed out; aircraft_cache_2: handed out.
         std::vector<AircraftData>& left = gen.aircraft_cache_1;
@@ -83,7 +83,8 @@ bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out)
         if (left.empty() && used.empty()) {
             LocalDBData game(GAME_DATA, true);
             const std::string base =
-                "SELECT plane_id, plane_name, is_heli, cruise_speed, engine_type, engine_cnt FROM ts_planes WHERE "
+                "SELECT plane_id, plane_name, is_heli, cruise_speed, engine_type, engine_cnt FROM ts_planes "
+                "WHERE "
                 "gesperrt = 0 AND ignore = 0 AND max_weight > ? AND max_weight <= ? ";
             std::string sql = base + (ignoreLaminar ? "AND standard = 0 " : "");
             if (plane && !heli) sql += "AND is_heli = 0 ";
@@ -104,9 +105,9 @@ bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out)
     });
 }
 
-std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const AircraftData& aircraft, FBOData origin,
-                                           bool standard, double minDistance, double maxDistance)
-{
+std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const AircraftData& aircraft,
+                                           FBOData origin, bool standard, double minDistance,
+                                           double maxDistance) {
     return G_WRAPPER::RethrowStyle(kErrFerryIcaos, "GetFerryIcaos(...)", [&] {
         std::vector<DestinationData> out;
         if (origin.lat == 0.0 && origin.lon == 0.0) {
@@ -128,13 +129,15 @@ std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const Aircraft
 
         std::string sql =
             "SELECT icao_nr, icao_lat, icao_lon, apsz_size, ts_icao_loc.icao_id, max_rwy_lenght, standard, "
-            "ts_icao_loc.icao_id FROM ts_icao_loc INNER JOIN (\tSELECT DISTINCT ts_icao_runways.icao_id \tFROM "
+            "ts_icao_loc.icao_id FROM ts_icao_loc INNER JOIN (\tSELECT DISTINCT ts_icao_runways.icao_id "
+            "\tFROM "
             "ts_icao_runways \tINNER JOIN ts_icao_rampstarts ON ts_icao_runways.icao_id = "
             "ts_icao_rampstarts.icao_id \tWHERE rwy_type = ? ";
         if (!aircraft.is_heli && aircraft.max_weight > 50000.0f)
             sql += " AND (rst_size_type = 'D' OR rst_size_type = 'E' OR rst_size_type = 'F')";
-        sql += ") AS runways ON runways.icao_id = ts_icao_loc.icao_id WHERE (icao_lat BETWEEN ? AND ?) AND "
-               "(icao_lon BETWEEN ? AND ?) AND standard = ? ";
+        sql +=
+            ") AS runways ON runways.icao_id = ts_icao_loc.icao_id WHERE (icao_lat BETWEEN ? AND ?) AND "
+            "(icao_lon BETWEEN ? AND ?) AND standard = ? ";
         DataContList params = MakeParamList({DataCont(kLandRunway), DataCont(std::min(north, south)),
                                              DataCont(std::max(north, south)), DataCont(std::min(east, west)),
                                              DataCont(std::max(east, west)), DataCont(standard)});
@@ -182,7 +185,8 @@ std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const Aircraft
             if (gen.StopRequested()) return out;
             DestinationData& d = row.dest;
             const XString upper = XString::ToUpper(d.icao);
-            if (std::find(gen.ignore_list.begin(), gen.ignore_list.end(), upper) != gen.ignore_list.end()) continue;
+            if (std::find(gen.ignore_list.begin(), gen.ignore_list.end(), upper) != gen.ignore_list.end())
+                continue;
             if (minDistance != 0.0) {
                 d.distance = global_get_distance(origin.lat, origin.lon, d.lat, d.lon);
                 if (d.distance < minDistance) continue;
@@ -192,7 +196,8 @@ std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const Aircraft
                 if (minSetting > 0 || aircraft.min_rwy_lenght > 0) {
                     int32_t need = static_cast<int32_t>(global_ft_to_m(aircraft.min_rwy_lenght));
                     if (minSetting > 0 && minSetting > need) need = minSetting;
-                    const int32_t length = row.max_rwy >= 1 ? row.max_rwy : GetRunwayLenght(gen, d.icao_id) + 5;
+                    const int32_t length =
+                        row.max_rwy >= 1 ? row.max_rwy : GetRunwayLenght(gen, d.icao_id) + 5;
                     if (length <= need) continue;
                 }
             }
@@ -203,8 +208,7 @@ std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const Aircraft
     });
 }
 
-FerryAirportSearch FerrySearch(MissionGenerator& gen)
-{
+FerryAirportSearch FerrySearch(MissionGenerator& gen) {
     return [&gen](const AircraftData& aircraft, const FBOData& origin, bool standard, double minDistance,
                   double maxDistance) {
         return GetFerryIcaos(gen, aircraft, origin, standard, minDistance, maxDistance);

@@ -24,8 +24,9 @@ bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out);
 // FBO when the origin is 0/0) that suit the aircraft: D, E or F ramps above
 // 50000 kg, a "heavy" ramp from 130000 kg, the runway-length rule. At most
 // 501, in query order. Throws ErrorList.
-std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const AircraftData& aircraft, FBOData origin,
-                                           bool standard, double minDistance, double maxDistance);
+std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const AircraftData& aircraft,
+                                           FBOData origin, bool standard, double minDistance,
+                                           double maxDistance);
 
 // GetFerryIcaos of the generator as the search of the airline choices.
 FerryAirportSearch FerrySearch(MissionGenerator& gen);

@@ -21,8 +21,7 @@ constexpr uint32_t kErrRandomDest = 210211423u;
 constexpr uint32_t kErrLocation = 2006122009u;
 
 void AppendInBand(std::vector<DestinationData>& out, const XString& name, double placeLat, double placeLon,
-                  double lat, double lon, double minDistance, double maxDistance)
-{
+                  double lat, double lon, double minDistance, double maxDistance) {
     DestinationData place;
     place.name = name;
     place.lat = static_cast<float>(placeLat);
@@ -34,8 +33,7 @@ void AppendInBand(std::vector<DestinationData>& out, const XString& name, double
 }
 
 // One row of a location query into the outputs.
-bool ReadLocation(int kind, const char* sql, uint32_t id, double& lat, double& lon, XString& name)
-{
+bool ReadLocation(int kind, const char* sql, uint32_t id, double& lat, double& lon, XString& name) {
     lat = 0.0;
     lon = 0.0;
     name.clear();
@@ -57,8 +55,7 @@ bool ReadLocation(int kind, const char* sql, uint32_t id, double& lat, double& l
 bool IsEmptyName(const XString& name) { return name.empty() || (name.size() == 1 && name[0] == '\0'); }
 
 void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon, double minDistance,
-                       double maxDistance, bool noPois)
-{
+                       double maxDistance, bool noPois) {
     G_WRAPPER::RethrowStyle(kErrRandomCityDest, "GetRandomCityDest(...)", [&] {
         out.clear();
         double north = 0.0;
@@ -68,11 +65,13 @@ void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon
         global_get_bounding_box(lat, lon, maxDistance, north, east, south, west);
         if (!noPois) {
             LocalDBData user(USR_DATA, true);
-            DataContList params = MakeParamList({DataCont(std::min(north, south)), DataCont(std::max(north, south)),
-                                                 DataCont(std::min(east, west)), DataCont(std::max(east, west))});
-            user.DoSQL("SELECT poi_bez, latitude, longitude FROM ts_pois WHERE (latitude BETWEEN ? AND ? ) "
-                       "AND(longitude BETWEEN ? AND ? ) ",
-                       &params, false);
+            DataContList params =
+                MakeParamList({DataCont(std::min(north, south)), DataCont(std::max(north, south)),
+                               DataCont(std::min(east, west)), DataCont(std::max(east, west))});
+            user.DoSQL(
+                "SELECT poi_bez, latitude, longitude FROM ts_pois WHERE (latitude BETWEEN ? AND ? ) "
+                "AND(longitude BETWEEN ? AND ? ) ",
+                &params, false);
             for (uint32_t r = 0; user.HasRow(r); ++r) {
                 const int32_t row = static_cast<int32_t>(r);
                 XString name = user.GetValue(0, row).GetString();
@@ -84,10 +83,11 @@ void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon
         LocalDBData loc(LOC_DATA, true);
         DataContList params =
             MakeParamList({DataCont(north), DataCont(south), DataCont(east), DataCont(west)});
-        loc.DoSQL("SELECT cities_bez, latitude, longitude FROM ts_citie_cities INNER JOIN ts_country ON "
-                  "ts_citie_cities.country_id = ts_country.country_id WHERE (latitude < ? AND latitude > ? ) AND "
-                  "(longitude < ? AND longitude > ? ) ",
-                  &params, false);
+        loc.DoSQL(
+            "SELECT cities_bez, latitude, longitude FROM ts_citie_cities INNER JOIN ts_country ON "
+            "ts_citie_cities.country_id = ts_country.country_id WHERE (latitude < ? AND latitude > ? ) AND "
+            "(longitude < ? AND longitude > ? ) ",
+            &params, false);
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             AppendInBand(out, loc.GetValue(0, row).GetString(), loc.GetValue(1, row).AsDouble(),
@@ -97,8 +97,7 @@ void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon
 }
 
 void GetCustomDestinations(std::vector<DestinationData>& out, const XString& text, double lat, double lon,
-                           int32_t count, double minDistance, double maxDistance, bool noPois)
-{
+                           int32_t count, double minDistance, double maxDistance, bool noPois) {
     std::vector<DestinationData> candidates;
     GetRandomCityDest(candidates, lat, lon, minDistance, maxDistance, noPois);
     if (candidates.empty()) GetRandomCityDest(candidates, lat, lon, 5.0, maxDistance, noPois);
@@ -114,7 +113,8 @@ void GetCustomDestinations(std::vector<DestinationData>& out, const XString& tex
         place.name = global_get_text(892) + text;
         double pLat = 0.0;
         double pLon = 0.0;
-        global_get_destination(lat, lon, maxDistance, static_cast<double>(global_get_random(0, 360)), pLat, pLon);
+        global_get_destination(lat, lon, maxDistance, static_cast<double>(global_get_random(0, 360)), pLat,
+                               pLon);
         place.lat = pLat;
         place.lon = pLon;
         place.distance = maxDistance;
@@ -123,8 +123,7 @@ void GetCustomDestinations(std::vector<DestinationData>& out, const XString& tex
 }
 
 void GetRandomDest(std::vector<DestinationData>& out, double lat, double lon, double distance,
-                   const WaterTest& isWater)
-{
+                   const WaterTest& isWater) {
     G_WRAPPER::RethrowStyle(kErrRandomDest, "GetRandomDest(...)", [&] {
         out.clear();
         double north = 0.0;
@@ -149,16 +148,15 @@ void GetRandomDest(std::vector<DestinationData>& out, double lat, double lon, do
     });
 }
 
-bool GetPoiLocation(uint32_t poiId, double& lat, double& lon, XString& name)
-{
-    return ReadLocation(USR_DATA, "SELECT latitude, longitude, poi_bez FROM ts_pois WHERE poi_id = ? ", poiId, lat,
-                        lon, name);
+bool GetPoiLocation(uint32_t poiId, double& lat, double& lon, XString& name) {
+    return ReadLocation(USR_DATA, "SELECT latitude, longitude, poi_bez FROM ts_pois WHERE poi_id = ? ", poiId,
+                        lat, lon, name);
 }
 
-bool GetSceneLocation(uint32_t locId, double& lat, double& lon, XString& name)
-{
-    return ReadLocation(USR_DATA, "SELECT loc_lat, loc_lon, loc_name FROM ts_scene_locations WHERE loc_id = ? ",
-                        locId, lat, lon, name);
+bool GetSceneLocation(uint32_t locId, double& lat, double& lon, XString& name) {
+    return ReadLocation(USR_DATA,
+                        "SELECT loc_lat, loc_lon, loc_name FROM ts_scene_locations WHERE loc_id = ? ", locId,
+                        lat, lon, name);
 }
 
 }  // namespace missionquery

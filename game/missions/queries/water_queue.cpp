@@ -32,8 +32,7 @@ struct State {
     int probes = 0;
 };
 
-State& state()
-{
+State& state() {
     static State s;
     return s;
 }
@@ -42,15 +41,13 @@ State& state()
 constexpr std::chrono::milliseconds kStopCheck{50};
 
 // Every pending point is answered "land".
-void AnswerAllLand(State& s)
-{
+void AnswerAllLand(State& s) {
     for (const auto& r : s.pending) r->answered = true;
     s.pending.clear();
     s.answered.notify_all();
 }
 
-float ProbeLoop(float, float, int, void*)
-{
+float ProbeLoop(float, float, int, void*) {
     State& s = state();
     std::vector<std::shared_ptr<Request>> batch;
     {
@@ -70,8 +67,7 @@ float ProbeLoop(float, float, int, void*)
 
 }  // namespace
 
-void Start()
-{
+void Start() {
     State& s = state();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -81,8 +77,7 @@ void Start()
     G_WRAPPER::RegisterFlightLoop(&ProbeLoop, -1.0f, nullptr);
 }
 
-void Stop()
-{
+void Stop() {
     G_WRAPPER::UnregisterFlightLoop(&ProbeLoop, nullptr);
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -90,8 +85,7 @@ void Stop()
     AnswerAllLand(s);
 }
 
-void Reset()
-{
+void Reset() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.running = false;
@@ -100,8 +94,7 @@ void Reset()
     s.probes = 0;
 }
 
-bool IsWater(double lat, double lon, const std::function<bool()>& stopRequested)
-{
+bool IsWater(double lat, double lon, const std::function<bool()>& stopRequested) {
     State& s = state();
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.sim_thread == std::this_thread::get_id()) {
@@ -120,20 +113,17 @@ bool IsWater(double lat, double lon, const std::function<bool()>& stopRequested)
     return request->water;
 }
 
-missionquery::WaterTest Test(std::function<bool()> stopRequested)
-{
+missionquery::WaterTest Test(std::function<bool()> stopRequested) {
     return [stop = std::move(stopRequested)](double lat, double lon) { return IsWater(lat, lon, stop); };
 }
 
-int ProbeCount()
-{
+int ProbeCount() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return s.probes;
 }
 
-int PendingCount()
-{
+int PendingCount() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     return static_cast<int>(s.pending.size());
