@@ -131,6 +131,8 @@ inline constexpr uint32_t kInsertUsedAircraft = 2612141800u;
 inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 // game/flight/update_loop.cpp: the abort of a flight could not reset its missions.
 inline constexpr uint32_t kAbortFlightReset = 2612141850u;
+// game/missions/builders/custom_missions.cpp: a custom scene code of fewer than six digits.
+inline constexpr uint32_t kCustomSetValueShort = 2612141990u;
 
 struct Listed {
     uint32_t code;
@@ -201,6 +203,7 @@ inline constexpr Listed kListed[] = {
     {kInsertUsedAircraft, "kInsertUsedAircraft"},
     {kMissionGeneratorThread, "kMissionGeneratorThread"},
     {kAbortFlightReset, "kAbortFlightReset"},
+    {kCustomSetValueShort, "kCustomSetValueShort"},
 };
 
 }  // namespace error_code

@@ -1,8 +1,15 @@
 #include "game/missions/mission_builders.h"
 
+#include "game/missions/builders/airline_builders.h"
 #include "game/missions/builders/charter_builders.h"
+#include "game/missions/builders/custom_builders.h"
+#include "game/missions/builders/fbo_builders.h"
+#include "game/missions/builders/ferry_builders.h"
+#include "game/missions/builders/place_builders.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/missions/queries/job_attributes.h"
+#include "game/missions/mission_generator.h"
+#include "game/missions/queries/water_queue.h"
 
 void MissionBuilders::GetIcaosToIgnore(MissionGenerator& gen) { missionquery::GetIcaosToIgnore(gen); }
 
@@ -18,22 +25,32 @@ double MissionBuilders::GetAirportFees(MissionGenerator& gen, const MissionData&
     return missionquery::GetAirportFees(gen, job, cls);
 }
 
-// Neutral bodies of the builders still to come: nothing is built.
-
-JobList MissionBuilders::CreateFerryJobs(MissionGenerator&, const FBOData&) { return {}; }
-
-void MissionBuilders::GenerateAirlineJobs(MissionGenerator&) {}
-
-void MissionBuilders::CreateSARMissions(MissionGenerator&) {}
-
-void MissionBuilders::GenerateCustomMission(MissionGenerator&, const AircraftData&) {}
-
-void MissionBuilders::CreateFBORouteMissions(MissionGenerator&, const AircraftData&) {}
-
-JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator&, const AircraftData&,
-                                                     const std::vector<FBOData>&)
+JobList MissionBuilders::CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo)
 {
-    return {};
+    return missionbuild::CreateFerryJobs(gen, fbo);
+}
+
+void MissionBuilders::GenerateAirlineJobs(MissionGenerator& gen) { missionbuild::GenerateAirlineJobs(gen); }
+
+void MissionBuilders::CreateSARMissions(MissionGenerator& gen)
+{
+    missionbuild::CreateSARMissions(gen, waterqueue::Test([&gen] { return gen.StopRequested(); }));
+}
+
+void MissionBuilders::GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls)
+{
+    missionbuild::GenerateCustomMission(gen, cls);
+}
+
+void MissionBuilders::CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls)
+{
+    missionbuild::CreateFBORouteMissions(gen, cls);
+}
+
+JobList MissionBuilders::CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& cls,
+                                                     const std::vector<FBOData>& fbos)
+{
+    return missionbuild::CreateFBOConnectionMissions(gen, cls, fbos);
 }
 
 JobList MissionBuilders::CreateKaskadedCharterMissions(MissionGenerator& gen, const AircraftData& cls,
@@ -48,6 +65,12 @@ JobList MissionBuilders::CreateCharterMissions(MissionGenerator& gen, const Airc
     return missionbuild::CreateSingleLegMissions(gen, cls, fbo);
 }
 
-JobList MissionBuilders::CreateParachuteMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateParachuteMissions(gen, cls, fbo);
+}
 
-JobList MissionBuilders::CreateRoundtripMissions(MissionGenerator&, const AircraftData&, const FBOData&) { return {}; }
+JobList MissionBuilders::CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo)
+{
+    return missionbuild::CreateRoundtripMissions(gen, cls, fbo);
+}

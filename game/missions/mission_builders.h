@@ -9,9 +9,8 @@
 // that return nothing store their own jobs with gen.InsertJobs. A builder
 // tests gen.StopRequested() in its loops.
 //
-// The destination search, the fees and the charter builders call their
-// implementations (game/missions/queries, game/missions/builders); the other
-// members keep neutral bodies (no jobs) until their builders are written.
+// Every member calls its implementation (game/missions/queries,
+// game/missions/builders).
 // Seam<MissionBuilders> lets tests install recording builders. A builder throws ErrorList on failure; the pipeline
 // passes it on and the pass ends.
 #pragma once

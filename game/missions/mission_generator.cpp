@@ -15,6 +15,7 @@
 #include "game/mission_maintenance.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_builders.h"
+#include "game/missions/queries/water_queue.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -89,6 +90,7 @@ MissionGenerator::~MissionGenerator()
     if (thread.joinable()) {
         stop = true;
         thread.join();
+        waterqueue::Stop();
     }
 }
 
@@ -155,6 +157,7 @@ float MissionGenerator::Poll()
             thread_started = true;
             // Read here: the stage machine's flag belongs to this thread.
             const bool clearAll = G_WRAPPER::Shell().GetClearMissionsFlag();
+            waterqueue::Start();  // the pass's water tests are probed here
             thread = std::thread(&MissionGenerator::ThreadMain, this, static_cast<bool>(staging), clearAll);
             return kPollInterval;
         }
@@ -171,6 +174,7 @@ float MissionGenerator::Poll()
     ShowStatus("Insert special jobs ...");
     if (staging && new_missions) G_WRAPPER::SetStagingPassComplete();
     if (thread.joinable()) thread.join();
+    waterqueue::Stop();
     thread_started = false;
     return 0.0f;
 }
@@ -398,4 +402,8 @@ std::unique_ptr<PolledWorker> MakeMissionGeneratorWorker(bool staging)
     return std::make_unique<MissionGenerator>(MissionGenerator::PollerTag{}, staging);
 }
 
-void ResetMissionGeneratorState() { missiontables::Reset(); }
+void ResetMissionGeneratorState()
+{
+    missiontables::Reset();
+    waterqueue::Reset();
+}

@@ -47,16 +47,19 @@ public:
             LocalDBData loc(LOC_DATA, true);
             handler.CreateTable(loc, table_def::ts_icao_runways);
             handler.CreateTable(loc, table_def::ts_icao_rampstarts);
+            handler.CreateTable(loc, table_def::ts_citie_cities);
         }
         {
             LocalDBData user(USR_DATA, true);
             handler.CreateTable(user, table_def::ts_ignore_icao_loc);
+            handler.CreateTable(user, table_def::ts_pois);
         }
         {
             LocalDBData game(GAME_DATA, true);
             handler.CreateTable(game, table_def::ts_mission_type);
             handler.CreateTable(game, table_def::ts_req_miss_zuord);
             handler.CreateTable(game, table_def::ts_airport_cost);
+            handler.CreateTable(game, table_def::ts_routes);
         }
         // miss_type_id = 100 + kind, so that ids and kinds never pass for each other.
         for (int kind = 1; kind <= 15; ++kind)

@@ -59,7 +59,7 @@ TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs) {
     const Table rows = Rows(GAME_DATA,
                             "SELECT mission_id, route_idx, miss_type_id, icao_from, icao_to, passangers, "
                             "passangers_weight, cargo_weight, fbo_id, status, miss_gen_type FROM tt_missions "
-                            "ORDER BY mission_id");
+                            "WHERE miss_type_id != 114 ORDER BY mission_id");  // rescue jobs: their own tests
     ASSERT_FALSE(rows.empty());
     std::set<std::string> known;
     for (const auto& r : Rows(LOC_DATA, "SELECT icao_nr FROM ts_icao_loc")) known.insert(r[0]);
@@ -110,7 +110,7 @@ TEST_F(CharterPass, StagingPassStoresSingleLegReturnAndCascadedJobs) {
                   "m.mission_id = r.mission_id WHERE r.req_type_id = 2 AND m.miss_type_id = 102"));
     EXPECT_EQ(One(GAME_DATA,
                   "SELECT COUNT(*) FROM tt_missions_req r INNER JOIN tt_missions m ON "
-                  "m.mission_id = r.mission_id WHERE m.miss_type_id <> 102"),
+                  "m.mission_id = r.mission_id WHERE m.miss_type_id NOT IN (102, 114)"),
               "0");
 }
 
