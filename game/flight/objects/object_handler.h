@@ -128,6 +128,20 @@ public:
     bool LoadNextSceneObject();
     void ClearSceneObjects();
     void RemoveSceneObject(uint32_t id);
+    // Positions every loaded object of the scene groups with that id.
+    void PlaceSceneGroup(uint32_t groupId);
+    void SetSceneObjectOffsets(uint32_t groupId, int32_t entryId, double rotation, double offsetX,
+                               double offsetZ, double offsetY);
+    // Id 0: every "DynamicScene" group; nothing while a scene is loading.
+    void RemoveSceneGroups(uint32_t id);
+    void RemoveSceneObjectsNotIn(uint32_t groupId, const std::vector<PlacedObject>& keep);
+    // Shows the "EmergencyScene" object with the vehicle's obj_id at x, y, z.
+    void MoveEmergencyObject(double x, double y, double z, double heading, double speed,
+                             const PlacedObject& vehicle);
+    // Removes the older of the two smoke sets, each at most once.
+    void RemoveOlderSmokeSet();
+    bool IsTerrainUneven(double lat, double lon);
+    void ShowAircraftPreviewObject(const XString& name, double rotation);
 
     // Heading h turned back by the rotation r, in [0, 360).
     static float HeadingByRotation(double h, double r);
