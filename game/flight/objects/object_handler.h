@@ -12,6 +12,7 @@
 #include "XPLMScenery.h"
 #include "core/records.h"
 #include "core/xstring.h"
+#include "game/mission_requirement.h"
 
 // One object placed (or to be placed) in the simulator.
 struct PlacedObject {
@@ -142,6 +143,15 @@ public:
     void RemoveOlderSmokeSet();
     bool IsTerrainUneven(double lat, double lon);
     void ShowAircraftPreviewObject(const XString& name, double rotation);
+
+    // ---- search-and-rescue smoke ----
+    // Spawns the next smoke set (1, 2, 1, ...; always 1 with the smoke off).
+    bool SpawnSmokeSet(const MissionRequirement& requirement, bool withCrew);
+    // Places one smoke set at the site (an anchor without object when the
+    // smoke is off); composes the scene at a fresh site.
+    bool SpawnSmoke(const MissionRequirement& requirement, int32_t set, bool withCrew);
+    bool DrawAdditionalRescueObjects(float x, float z, double anchorLat, double anchorLon, double siteLat,
+                                     double siteLon, bool withCrew, double sceneCode);
 
     // Heading h turned back by the rotation r, in [0, 360).
     static float HeadingByRotation(double h, double r);
