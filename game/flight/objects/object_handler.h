@@ -12,6 +12,7 @@
 #include "XPLMScenery.h"
 #include "core/records.h"
 #include "core/xstring.h"
+#include "game/mission_requirement.h"
 
 // One object placed (or to be placed) in the simulator.
 struct PlacedObject {
@@ -128,6 +129,29 @@ public:
     bool LoadNextSceneObject();
     void ClearSceneObjects();
     void RemoveSceneObject(uint32_t id);
+    // Positions every loaded object of the scene groups with that id.
+    void PlaceSceneGroup(uint32_t groupId);
+    void SetSceneObjectOffsets(uint32_t groupId, int32_t entryId, double rotation, double offsetX,
+                               double offsetZ, double offsetY);
+    // Id 0: every "DynamicScene" group; nothing while a scene is loading.
+    void RemoveSceneGroups(uint32_t id);
+    void RemoveSceneObjectsNotIn(uint32_t groupId, const std::vector<PlacedObject>& keep);
+    // Shows the "EmergencyScene" object with the vehicle's obj_id at x, y, z.
+    void MoveEmergencyObject(double x, double y, double z, double heading, double speed,
+                             const PlacedObject& vehicle);
+    // Removes the older of the two smoke sets, each at most once.
+    void RemoveOlderSmokeSet();
+    bool IsTerrainUneven(double lat, double lon);
+    void ShowAircraftPreviewObject(const XString& name, double rotation);
+
+    // ---- search-and-rescue smoke ----
+    // Spawns the next smoke set (1, 2, 1, ...; always 1 with the smoke off).
+    bool SpawnSmokeSet(const MissionRequirement& requirement, bool withCrew);
+    // Places one smoke set at the site (an anchor without object when the
+    // smoke is off); composes the scene at a fresh site.
+    bool SpawnSmoke(const MissionRequirement& requirement, int32_t set, bool withCrew);
+    bool DrawAdditionalRescueObjects(float x, float z, double anchorLat, double anchorLon, double siteLat,
+                                     double siteLon, bool withCrew, double sceneCode);
 
     // Heading h turned back by the rotation r, in [0, 360).
     static float HeadingByRotation(double h, double r);

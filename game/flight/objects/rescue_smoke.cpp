@@ -1,0 +1,93 @@
+// The smoke column of a search-and-rescue site and its two alternating sets.
+#include <exception>
+
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/paths.h"
+#include "core/language.h"
+#include "game/flight/objects/object_handler.h"
+#include "game/settings.h"
+#include "game/sim_services.h"
+
+namespace {
+
+constexpr uint32_t kSpawnSmokeFailed = 210610725u;
+
+// Site position, terrain height, level, heading toward the site.
+void PlaceAtSite(PlacedObject& o, double siteLat, double siteLon) {
+    double x = 0.0, y = 0.0, z = 0.0;
+    G_WRAPPER::WorldToLocal(siteLat, siteLon, &x, &y, &z);
+    o.draw.structSize = 28;
+    o.draw.x = static_cast<float>(x);
+    o.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
+    o.draw.z = static_cast<float>(z);
+    o.draw.pitch = 0.0f;
+    o.draw.roll = 0.0f;
+    double lat = 0.0, lon = 0.0;
+    G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
+    o.lat = lat;
+    o.lon = lon;
+    o.draw.heading = static_cast<float>(global_get_bearing(lat, lon, siteLat, siteLon));
+}
+
+}  // namespace
+
+bool ObjectHandler::SpawnSmokeSet(const MissionRequirement& requirement, bool withCrew) {
+    int32_t set = 1;
+    if (!G_WRAPPER::GetSpawnRescueSmoke() || !smoke_spawned) {
+        smoke_spawned = true;
+        last_smoke_set_one = true;
+        smoke_set_two_removed = false;
+    } else if (last_smoke_set_one) {
+        set = 2;
+        last_smoke_set_one = false;
+        smoke_set_one_removed = false;
+    } else {
+        last_smoke_set_one = true;
+        smoke_set_two_removed = false;
+    }
+    return SpawnSmoke(requirement, set, withCrew);
+}
+
+bool ObjectHandler::SpawnSmoke(const MissionRequirement& requirement, int32_t set, bool withCrew) {
+    try {
+        const double siteLat = requirement.site_lat;
+        const double siteLon = requirement.site_lon;
+        PlacedObject smoke;
+        bool fresh = true;
+        if (!G_WRAPPER::GetSpawnRescueSmoke()) {
+            if (!free_objects.empty()) return false;
+        } else {
+            fresh = free_objects.empty();
+            if (!fresh) RemoveFreeObjects(0, set);
+            smoke.path = global_get_missiondata_path() + "smoke/sr_smoke.obj";
+            smoke.object = G_WRAPPER::LoadObject(smoke.path);
+            if (!smoke.object) return false;
+            smoke.instance = G_WRAPPER::CreateInstance(smoke.object);
+            if (!smoke.instance) {
+                Release(smoke);
+                return false;
+            }
+        }
+        PlaceAtSite(smoke, siteLat, siteLon);
+        Position(smoke);
+        smoke.smoke_anchor = 1;
+        smoke.set_id = set;
+        ++smoke_counter;
+        free_objects.push_back(smoke);
+        if (fresh)
+            DrawAdditionalRescueObjects(smoke.draw.x, smoke.draw.z, smoke.lat, smoke.lon, siteLat, siteLon, withCrew,
+                                        requirement.value);
+        return true;
+    } catch (const ErrorList&) {
+        return false;
+    } catch (const std::exception&) {
+        ErrorList logged(kSpawnSmokeFailed, global_get_text(1) + "SpawnSmoke(...)");
+        return false;
+    }
+}
+
+// The accident scene around the anchor; composed by its own code.
+bool ObjectHandler::DrawAdditionalRescueObjects(float, float, double, double, double, double, bool, double) {
+    return false;
+}
