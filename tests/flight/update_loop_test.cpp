@@ -2,6 +2,8 @@
 // abort of a flight.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -327,6 +329,8 @@ protected:
     void run_until(int32_t state, double limitSeconds = 120.0) {
         for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.05) {
             simhost::advance_seconds(0.05);
+            // The car's route is searched on a thread in real time.
+            while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
         }
         simhost::advance_seconds(1.05);
         ASSERT_EQ(G_WRAPPER::GetGameState(), state);

@@ -35,6 +35,8 @@ inline void ExecSqlFile(const std::string& path, const std::string& sql)
 {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
+    // A reader thread of the game may still be reading the file: wait for it.
+    sqlite3_busy_timeout(db, 10000);
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
     const std::string message = err ? err : "";
