@@ -1,12 +1,15 @@
 // The aircraft market: display prices, registrations, the purchase with its
 // rows and invoice in one unit, and the dialog over a window.
-#include <set>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "core/random.h"
+#include "core/strings.h"
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
 #include "support/plane_rows.h"
+#include "ui/message_box.h"
 #include "views/dialogs/buy_airplane_view.h"
 
 namespace dialogtest {
@@ -28,6 +31,14 @@ public:
     }
     bool fail = false;
     std::vector<std::pair<double, std::string>> invoices;
+};
+
+// The window timer the stand-in shell does not run: delivers read rows.
+struct Ticker : XWindow {
+    static void Tick(XWindow* w) {
+        float (XWindow::*timer)() = &Ticker::OnTimer;
+        (w->*timer)();
+    }
 };
 
 class BuyTest : public DialogTest {
@@ -170,6 +181,69 @@ TEST_F(BuyTest, OpensOverAWindowWithBothPages) {
     EXPECT_EQ(dlg->DialogHeight(), 635);
     Frame();
     EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
+    ScopedSeam<EconomyPort> seam(market_);
+    testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}});
+    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+         "buy_cond_fuselage) VALUES (3, 6, 0, '2030-01-01 00:00:00', 100000.0, 0, 0, 80, 80, 80, 80, 80, 80)");
+    Exec("UPDATE ts_account SET account_amount = 100000.0 WHERE active = 1");
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    bool loaded = false;
+    for (int i = 0; i < 3000 && !loaded; ++i) {
+        Frame();
+        Ticker::Tick(dlg);
+        loaded = !dlg->busy && dlg->GetElementValue("plane_name").GetText(2) == "Kestrel";
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loaded) << ErrorLog() << "/" << dlg->GetElementValue("plane_name").GetText(2) << "/" << dlg->busy;
+
+    // An equal balance is not enough.
+    dlg->OnButtonClicked("buy_airplane");
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(1146));
+    box->OnButtonClicked("ok");
+    Frame();
+    ASSERT_EQ(owner->MessageBox(), nullptr);
+
+    Exec("UPDATE ts_account SET account_amount = 100000.01 WHERE active = 1");
+    G_WRAPPER::StoreCurrency(2);
+    // The number style that groups with commas in this code base.
+    G_WRAPPER::SetWaehSeperator(2);
+    dlg->OnButtonClicked("buy_airplane");
+    box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MsgId(), 1000u);
+    XString expected = global_get_text(492);
+    global_str_replace_all(expected, "#?1", "114,000.00");
+    global_str_replace_all(expected, "#?2", " $");
+    EXPECT_EQ(box->Text(), expected);
+    // Another box id or a no buys nothing.
+    dlg->OnMessageBoxRet(6, DataCont(3u), 999);
+    dlg->OnMessageBoxRet(7, DataCont(3u), 1000);
+    EXPECT_TRUE(market_.invoices.empty());
+    box->OnButtonClicked("ja");
+    Frame();
+    ASSERT_EQ(market_.invoices.size(), 1u);
+    EXPECT_DOUBLE_EQ(market_.invoices[0].first, 100000.0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tt_planes_to_buy WHERE price_id = 3").GetInt(), 0);
+    EXPECT_EQ(Value("SELECT plane_id FROM ts_planes_ownership WHERE account_id = 1").GetInt(), 6);
+
+    // The same offer again: gone, the player is told, nothing is written.
+    dlg->OnMessageBoxRet(6, DataCont(3u), 1000);
+    box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(2612142000));
+    EXPECT_EQ(market_.invoices.size(), 1u);
+    // (The stand-in owner has no rows of its own to reload.)
+    EXPECT_EQ(ErrorLog().find("SetAsOwner"), std::string::npos);
 }
 
 }  // namespace
