@@ -2,6 +2,7 @@
 
 #include "ui/registry.h"
 #include "views/dialogs/aircraft_lights_view.h"
+#include "views/dialogs/buy_airplane_view.h"
 #include "views/dialogs/ferry_message_box.h"
 #include "views/dialogs/file_dialogs.h"
 #include "views/dialogs/keyboard_view.h"
@@ -37,6 +38,9 @@ void RegisterDialogTypes() {
     });
     RegisterModalType("LightsCheck", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XAircraftLightsView(o, a, std::move(cb), v[0].GetUInt());
+    });
+    RegisterModalType("BuyAPlane", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
+        return new XBuyAirplaneView(o, a, std::move(cb));
     });
     RegisterKeyboard([](XWindow* o, Int_RECT a, int offset, ModalResultCallback cb, XElement* target,
                         bool notepad, bool memoForm) -> XSubView* {

@@ -1,0 +1,250 @@
+// The aircraft market: display prices, registrations, the purchase with its
+// rows and invoice in one unit, and the dialog over a window.
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "core/random.h"
+#include "core/strings.h"
+#include "dialog_fixture.h"
+#include "game/economy_port.h"
+#include "support/plane_rows.h"
+#include "ui/message_box.h"
+#include "views/dialogs/buy_airplane_view.h"
+
+namespace dialogtest {
+namespace {
+
+// Records the purchase invoices and debits the account; throws on demand
+// after its own write.
+class Market : public EconomyPort {
+public:
+    void SetAirplaneInvoiceEK(const airport_location&, double price, XString name, int) override {
+        DialogTest_Exec("UPDATE ts_account SET account_amount = account_amount - " + std::to_string(price) +
+                        " WHERE active = 1");
+        if (fail) throw std::runtime_error("ledger down");
+        invoices.emplace_back(price, name);
+    }
+    static void DialogTest_Exec(const std::string& sql) {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL(sql);
+    }
+    bool fail = false;
+    std::vector<std::pair<double, std::string>> invoices;
+};
+
+// The window timer the stand-in shell does not run: delivers read rows.
+struct Ticker : XWindow {
+    static void Tick(XWindow* w) {
+        float (XWindow::*timer)() = &Ticker::OnTimer;
+        (w->*timer)();
+    }
+};
+
+class BuyTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        try {
+            Fill();
+        } catch (...) {
+            FAIL() << ErrorLog();
+        }
+    }
+    void Fill() {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        for (const TableFieldDef* t : {table_def::ts_planes_ownership, table_def::ts_planes_parking,
+                                       table_def::ts_planes_condition, table_def::tt_planes_to_buy})
+            handler.CreateTable(db, t);
+        testsupport::AddPlaneRow(5, {{"plane_name", "'Skylark'"}, {"max_weight", "1200.0"}});
+        Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+             "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+             "buy_cond_fuselage) VALUES (9, 5, 0, '2030-01-01 00:00:00', 100000.0, 0, 1, 91, 42, 93, 94, 95, 96)");
+        // Another company's aircraft holds owner id 7.
+        Exec("INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, owner_status, act_fuel, flighthours, "
+             "act_lat, act_lon, act_bearing, act_icao, purch_date, last_maintenance, tail_number, per_id, "
+             "abrech_minutes, buying_sum, gesperrt, last_annual, livery_idx) VALUES (7, 5, 2, 1, 0, 0, 0, 0, 0, "
+             "'', '2026-01-01 00:00:00', '2026-01-01 00:00:00', 'X', 0, 0, 0, 0, '2026-01-01 00:00:00', 0)");
+    }
+    void TearDown() override {
+        global_random_unseed();
+        DialogTest::TearDown();
+    }
+    // Every row of the tables a purchase touches and the balance.
+    static std::string Snapshot() {
+        std::string out;
+        for (const char* sql : {"SELECT group_concat(owner_id || '/' || account_id) FROM ts_planes_ownership",
+                                "SELECT COUNT(*) FROM ts_planes_parking", "SELECT COUNT(*) FROM ts_planes_condition",
+                                "SELECT group_concat(price_id) FROM tt_planes_to_buy",
+                                "SELECT account_amount FROM ts_account WHERE active = 1"})
+            out += Value(sql).GetText(2) + "|";
+        return out;
+    }
+    Market market_;
+};
+
+TEST(BuyAirplanePrice, DisplayPriceAndSignByCurrency) {
+    EXPECT_DOUBLE_EQ(buy_airplane::DisplayPrice(100000.0, 2), 114000.0);
+    EXPECT_DOUBLE_EQ(buy_airplane::DisplayPrice(100000.0, 3), 87000.0);
+    EXPECT_DOUBLE_EQ(buy_airplane::DisplayPrice(1234.567, 1), 1234.567);
+    EXPECT_DOUBLE_EQ(buy_airplane::DisplayPrice(0.125, 2), 0.14);
+    EXPECT_EQ(buy_airplane::CurrencySign(2), "$");
+    EXPECT_EQ(buy_airplane::CurrencySign(3), "\xA3");
+    EXPECT_EQ(buy_airplane::CurrencySign(1), "\x80");
+}
+
+TEST(BuyAirplaneTail, PrefixesAndSuffixAlphabets) {
+    global_random_seed(4711);
+    struct Case {
+        double w;
+        int engines;
+        bool heli;
+        std::string german;
+    };
+    const Case cases[] = {{50000.0, 2, true, "D-H"}, {1200.0, 1, false, "D-A"}, {20.0, 2, false, "D-A"},
+                          {14.0, 2, false, "D-B"},   {5.7, 2, false, "D-C"},    {5.6999, 1, false, "D-F"},
+                          {3.0, 2, false, "D-I"},    {1.0, 1, false, "D-E"},    {1.0, 2, false, "D-G"},
+                          {0.6, 1, false, "D-M"},    {0.5, 1, false, "D-M"}};
+    for (const Case& c : cases) {
+        int german = 0, us = 0;
+        for (int i = 0; i < 400; ++i) {
+            const std::string t = buy_airplane::RandomTailnumber(c.w, c.engines, c.heli);
+            if (t.rfind("D-", 0) == 0) {
+                ++german;
+                ASSERT_EQ(t.size(), 6u) << t;
+                EXPECT_EQ(t.substr(0, 3), c.german) << c.w;
+                for (char ch : t.substr(3)) {
+                    if (c.w <= 0.6) EXPECT_TRUE(ch >= '0' && ch <= '9') << t;
+                    else EXPECT_TRUE(ch >= 'A' && ch <= 'Z') << t;
+                }
+            } else {
+                ++us;
+                ASSERT_EQ(t.size(), 5u) << t;
+                ASSERT_EQ(t[0], 'N');
+                const size_t digits = t.find_first_not_of("123456789", 1) - 1;
+                EXPECT_TRUE(digits == 2 || digits == 3) << t;
+                for (char ch : t.substr(1 + digits)) EXPECT_TRUE(ch >= 'A' && ch <= 'Z' && ch != 'I' && ch != 'O') << t;
+            }
+        }
+        // One draw in four is German.
+        EXPECT_GT(german, 60);
+        EXPECT_GT(us, 240);
+    }
+}
+
+TEST_F(BuyTest, PurchaseWritesTheRowsRemovesTheOfferAndBooksTheInvoice) {
+    ScopedSeam<EconomyPort> seam(market_);
+    ASSERT_TRUE(buy_airplane::SetAsOwner(9));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tt_planes_to_buy").GetInt(), 0);
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("SELECT owner_id, account_id, owner_status, act_fuel, flighthours, act_icao, gesperrt, buying_sum, "
+             "tail_number FROM ts_planes_ownership WHERE account_id = 1");
+    ASSERT_TRUE(db.HasRow(0));
+    EXPECT_EQ(db.GetValue(0u, 0).GetInt(), 8);  // MAX over all accounts + 1
+    EXPECT_EQ(db.GetValue(2u, 0).GetInt(), 1);
+    EXPECT_DOUBLE_EQ(db.GetValue(3u, 0).AsDouble(), 50.0);
+    EXPECT_EQ(db.GetValue(4u, 0).GetInt(), 0);
+    EXPECT_EQ(db.GetValue(5u, 0).GetText(2), "");
+    EXPECT_EQ(db.GetValue(6u, 0).GetInt(), 1);
+    EXPECT_DOUBLE_EQ(db.GetValue(7u, 0).AsDouble(), 100000.0);
+    const std::string tail = db.GetValue(8u, 0).GetText(2);
+    EXPECT_EQ(Value("SELECT parking_type FROM ts_planes_parking WHERE owner_id = 8 AND account_id = 1").GetInt(), 1);
+    EXPECT_DOUBLE_EQ(Value("SELECT cond_electric FROM ts_planes_condition WHERE owner_id = 8").AsDouble(), 42.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT cond_controls FROM ts_planes_condition WHERE owner_id = 8").AsDouble(), 93.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT cond_fuselage FROM ts_planes_condition WHERE owner_id = 8").AsDouble(), 96.0);
+    ASSERT_EQ(market_.invoices.size(), 1u);
+    EXPECT_DOUBLE_EQ(market_.invoices[0].first, 100000.0);
+    EXPECT_EQ(market_.invoices[0].second, "Skylark (" + tail + ")");
+}
+
+TEST_F(BuyTest, AFailedInvoiceOrAVanishedOfferLeavesEverythingAsItWas) {
+    ScopedSeam<EconomyPort> seam(market_);
+    const std::string before = Snapshot();
+    market_.fail = true;
+    EXPECT_THROW(buy_airplane::SetAsOwner(9), ErrorList);
+    EXPECT_EQ(Snapshot(), before);
+    market_.fail = false;
+    EXPECT_FALSE(buy_airplane::SetAsOwner(10));
+    EXPECT_FALSE(buy_airplane::SetAsOwner(0));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(market_.invoices.empty());
+}
+
+TEST_F(BuyTest, OpensOverAWindowWithBothPages) {
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_NE(dlg->UsedPage(), nullptr);
+    EXPECT_EQ(dlg->DialogWidth(), 900);
+    EXPECT_EQ(dlg->DialogHeight(), 635);
+    Frame();
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
+    ScopedSeam<EconomyPort> seam(market_);
+    testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}});
+    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+         "buy_cond_fuselage) VALUES (3, 6, 0, '2030-01-01 00:00:00', 100000.0, 0, 0, 80, 80, 80, 80, 80, 80)");
+    Exec("UPDATE ts_account SET account_amount = 100000.0 WHERE active = 1");
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    bool loaded = false;
+    for (int i = 0; i < 3000 && !loaded; ++i) {
+        Frame();
+        Ticker::Tick(dlg);
+        loaded = !dlg->busy && dlg->GetElementValue("plane_name").GetText(2) == "Kestrel";
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loaded) << ErrorLog() << "/" << dlg->GetElementValue("plane_name").GetText(2) << "/" << dlg->busy;
+
+    // An equal balance is not enough.
+    dlg->OnButtonClicked("buy_airplane");
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(1146));
+    box->OnButtonClicked("ok");
+    Frame();
+    ASSERT_EQ(owner->MessageBox(), nullptr);
+
+    Exec("UPDATE ts_account SET account_amount = 100000.01 WHERE active = 1");
+    G_WRAPPER::StoreCurrency(2);
+    // The number style that groups with commas in this code base.
+    G_WRAPPER::SetWaehSeperator(2);
+    dlg->OnButtonClicked("buy_airplane");
+    box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MsgId(), 1000u);
+    XString expected = global_get_text(492);
+    global_str_replace_all(expected, "#?1", "114,000.00");
+    global_str_replace_all(expected, "#?2", " $");
+    EXPECT_EQ(box->Text(), expected);
+    // Another box id or a no buys nothing.
+    dlg->OnMessageBoxRet(6, DataCont(3u), 999);
+    dlg->OnMessageBoxRet(7, DataCont(3u), 1000);
+    EXPECT_TRUE(market_.invoices.empty());
+    box->OnButtonClicked("ja");
+    Frame();
+    ASSERT_EQ(market_.invoices.size(), 1u);
+    EXPECT_DOUBLE_EQ(market_.invoices[0].first, 100000.0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tt_planes_to_buy WHERE price_id = 3").GetInt(), 0);
+    EXPECT_EQ(Value("SELECT plane_id FROM ts_planes_ownership WHERE account_id = 1").GetInt(), 6);
+
+    // The same offer again: gone, the player is told, nothing is written.
+    dlg->OnMessageBoxRet(6, DataCont(3u), 1000);
+    box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), global_get_text(2612142000));
+    EXPECT_EQ(market_.invoices.size(), 1u);
+    // (The stand-in owner has no rows of its own to reload.)
+    EXPECT_EQ(ErrorLog().find("SetAsOwner"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dialogtest

@@ -1,0 +1,308 @@
+#include "views/dialogs/buy_airplane_view.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/datacontlist.h"
+#include "core/paths.h"
+#include "core/random.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/invoice_entry_points.h"
+#include "game/settings.h"
+#include "ui/colors.h"
+#include "ui/layouts/buy_airplane_view_layout.h"
+
+namespace {
+
+constexpr uint32_t kConfirmId = 1000;
+// The box that tells the player the offer left the market.
+constexpr int kOfferGoneText = 2612142000;
+
+const char* const kSelect =
+    "price_id, ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, "
+    "manufacturer, engine_cnt, ap_type, is_heli, buying_sum, cruise_speed, max_speed, pic_file, "
+    "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+    "buy_cond_fuselage ";
+const char* const kFrom = "ts_planes INNER JOIN tt_planes_to_buy ON ts_planes.plane_id = tt_planes_to_buy.plane_id ";
+
+XString Cell(const DBRow& row, const char* column) {
+    for (const DBField& f : row.cells)
+        if (f.colName == column) return f.value.GetText(2);
+    return "";
+}
+
+// One picture per loaded offer, keyed by the model.
+bool Pictures(const std::vector<DBRow>* rows, std::vector<texture_info>& out) {
+    return dialogs::Inner(2004271259u, "OnGetTextureData(...)", [&] {
+        if (!rows || rows->empty()) return true;
+        const XString folder = global_get_aircraft_path();
+        for (const DBRow& row : *rows) {
+            texture_info t;
+            t.column = "plane_id";
+            t.key = static_cast<int32_t>(std::strtoul(Cell(row, "plane_id").c_str(), nullptr, 10));
+            t.file = folder + Cell(row, "pic_file");
+            out.push_back(t);
+        }
+        return true;
+    });
+}
+
+XString FullPicture(const XString& picFile) {
+    std::string path = global_get_aircraft_path() + picFile;
+    for (size_t at; (at = path.find("_thumb")) != std::string::npos;) path.erase(at, 6);
+    return path;
+}
+
+// Text 1577, the hours until the market changes and text 702; false when
+// the page has no offer.
+bool MarketText(bool used, XString& out) {
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL(used ? "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 1 "
+                  : "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 0 ",
+             nullptr, false);
+    if (!db.HasRow(0) || db.GetValue(1, 0).GetInt() == 0) return false;
+    const int64_t seconds = db.GetValue(0, 0).GetDateTimeOrNow().GetSeconds() - zclock::WallSeconds();
+    const int hours = static_cast<int>(static_cast<double>(seconds) / 3600.0);
+    out = global_get_text(1577) + std::to_string(hours) + global_get_text(702);
+    return true;
+}
+
+// The confirmation text for an offer; empty when the balance does not
+// exceed the price.
+XString Confirmation(double price) {
+    if (G_WRAPPER::GetAccountAmoutRaw(false) <= price) return "";
+    const int32_t currency = G_WRAPPER::GetCurrency();
+    XString text = global_get_text(492);
+    global_str_replace_all(text, "#?1", DataCont(buy_airplane::DisplayPrice(price, currency)).GetText(2));
+    global_str_replace_all(text, "#?2", " " + buy_airplane::CurrencySign(currency));
+    return text;
+}
+
+}  // namespace
+
+namespace buy_airplane {
+
+double DisplayPrice(double euros, int32_t currency) {
+    if (currency == 3) return global_round(euros * 0.87, 2);
+    if (currency == 2) return global_round(euros * 1.14, 2);
+    return euros;
+}
+
+XString CurrencySign(int32_t currency) {
+    if (currency == 2) return "$";
+    if (currency == 3) return "\xA3";
+    return "\x80";
+}
+
+XString RandomTailnumber(double w, int32_t e, bool h) {
+    const double k57 = static_cast<double>(5.7f);
+    const double k06 = static_cast<double>(0.6f);
+    XString out;
+    if (global_get_random(0, 3) == 2) {
+        if (h) out = "D-H";
+        else if (w >= 20.0) out = "D-A";
+        else if (w >= 14.0) out = "D-B";
+        else if (w >= k57) out = "D-C";
+        else if (w >= 2.0) out = e == 1 ? "D-F" : "D-I";
+        else if (w > k06) out = e == 1 ? "D-E" : "D-G";
+        else out = "D-M";
+        static const char digits[] = "1234567890";
+        for (int i = 0; i < 3; ++i) {
+            if (w <= 0.6) out += digits[global_get_random(0, 9)];
+            else out += static_cast<char>('A' + global_get_random(0, 25));
+        }
+        return out;
+    }
+    static const char digits[] = "123456789";
+    static const char letters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
+    out = "N";
+    const int n = global_get_random(2, 3);
+    for (int i = 0; i < n; ++i) out += digits[global_get_random(0, 8)];
+    for (int i = 0; i < 4 - n; ++i) out += letters[global_get_random(0, 23)];
+    return out;
+}
+
+XString GetRandomTailnumber(uint32_t planeId) {
+    return dialogs::Inner(2002131016u, "GetRandomTailnumber(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(planeId)});
+        db.DoSQL("SELECT max_weight, engine_cnt, is_heli FROM ts_planes WHERE plane_id = ? ", &params, false);
+        if (!db.HasRow(0)) return RandomTailnumber(0.0, 0, false);
+        return RandomTailnumber(db.GetValue(0, 0).AsDouble(), db.GetValue(1, 0).GetInt(),
+                                db.GetValue(2, 0).GetInt() != 0);
+    });
+}
+
+bool SetAsOwner(uint32_t priceId) {
+    if (priceId == 0) return false;
+    return dialogs::Inner(2002131016u, "SetAsOwner(...)", [&] {
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData db(GAME_DATA, true);
+        DataContList offerParams = MakeParamList({DataCont(priceId)});
+        db.DoSQL("SELECT ts_planes.plane_id, buying_sum, plane_name, buy_cond_powerplant, buy_cond_electric, "
+                 "buy_cond_controls, buy_cond_gear, buy_cond_cabin, buy_cond_fuselage FROM tt_planes_to_buy "
+                 "INNER JOIN ts_planes ON tt_planes_to_buy.plane_id = ts_planes.plane_id WHERE price_id = ? ",
+                 &offerParams, false);
+        if (!db.HasRow(0)) return false;
+        const uint32_t planeId = db.GetValue(0, 0).GetUInt();
+        const double price = db.GetValue(1, 0).AsDouble();
+        const XString model = db.GetValue(2, 0).GetText(2);
+        double c[6];  // powerplant, electric, controls, gear, cabin, fuselage
+        for (int i = 0; i < 6; ++i) c[i] = db.GetValue(static_cast<uint32_t>(3 + i), 0).AsDouble();
+
+        db.DoSQL("SELECT MAX(owner_id) FROM ts_planes_ownership", nullptr, false);
+        const uint32_t ownerId = (db.HasRow(0) ? db.GetValue(0, 0).GetUInt() : 0u) + 1u;
+        const XString tail = GetRandomTailnumber(planeId);
+        const int account = G_WRAPPER::GetActAccount();
+        const XDateTime now;
+
+        DataContList own = MakeParamList(
+            {DataCont(ownerId), DataCont(planeId), DataCont(account), DataCont(1), DataCont(50.0), DataCont(0),
+             DataCont(0.0), DataCont(0.0), DataCont(0.0), DataCont(XString("")), DataCont(now), DataCont(now),
+             DataCont(tail), DataCont(0), DataCont(0), DataCont(price), DataCont(true), DataCont(now),
+             DataCont(0)});
+        db.DoSQL("INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, owner_status, act_fuel, "
+                 "flighthours, act_lat, act_lon, act_bearing, act_icao, purch_date, last_maintenance, tail_number, "
+                 "per_id, abrech_minutes, buying_sum, gesperrt, last_annual, livery_idx) "
+                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+                 &own, false);
+        DataContList parking = MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(0), DataCont(0),
+                                              DataCont(0.0), DataCont(0), DataCont(1), DataCont(account)});
+        db.DoSQL("INSERT INTO ts_planes_parking (owner_id, plane_id, rst_id, per_id, abrech_minutes, fbo_id, "
+                 "parking_type, account_id) VALUES (?,?,?,?,?,?,?,?) ",
+                 &parking, false);
+        DataContList cond = MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(account), DataCont(c[0]),
+                                           DataCont(c[2]), DataCont(c[3]), DataCont(c[4]), DataCont(c[5]),
+                                           DataCont(c[1]), DataCont(0.0), DataCont(0.0), DataCont(0.0),
+                                           DataCont(0.0), DataCont(0.0), DataCont(0.0)});
+        db.DoSQL("INSERT INTO ts_planes_condition (owner_id, plane_id, account_id, cond_powerplant, cond_controls, "
+                 "cond_gear, cond_cabin, cond_fuselage, cond_electric, powerplant_h, controls_h, gear_h, cabin_h, "
+                 "fuselage_h, electric_h) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+                 &cond, false);
+        DataContList gone = MakeParamList({DataCont(priceId)});
+        db.DoSQL("DELETE FROM tt_planes_to_buy WHERE price_id = ? ", &gone, false);
+        G_WRAPPER::SetAirplaneInvoice(price, model + " (" + tail + ")", false);
+        unit.Commit();
+        return true;
+    });
+}
+
+}  // namespace buy_airplane
+
+// ---- the dialog and its new-aircraft page ----
+
+XBuyAirplaneView::XBuyAirplaneView(XWindow* owner, Int_RECT area, ModalResultCallback cb)
+    : XDialogFrame(layouts::XBuyAirplaneViewElements, layouts::XBuyAirplaneViewSubElements, owner, area,
+                   std::move(cb)) {
+    DropCallback();
+    SetDBBinding(GAME_DATA, kSelect, kFrom, "gesperrt = 0 AND sale = 0 ", "buying_sum");
+    SetUp(global_get_text(596));
+}
+
+bool XBuyAirplaneView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
+    if (XString(d.name) != "buy_used_subview") return false;
+    used_ = new XBuyUsedAirplaneSV(d, this, area);
+    out = used_;
+    return true;
+}
+
+void XBuyAirplaneView::OnReadFinished(int rows) {
+    dialogs::Handler(2001232318u, "OnReadFinished(...)", [&] { SetElementDisabled("buy_airplane", rows <= 0); });
+}
+
+bool XBuyAirplaneView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
+    return Pictures(GetDBRows(), out);
+}
+
+void XBuyAirplaneView::OnElementsCreated() { SetWindowTitle(global_get_text(489)); }
+
+void XBuyAirplaneView::OnPreCreateWindow() {
+    dialogs::Inner(2303232303u, "OnPreCreateWindow(...)", [&] {
+        XString text;
+        if (MarketText(false, text)) SetElementValue("next_upd_info", DataCont(text));
+        LoadDBData(false, 1);
+    });
+}
+
+void XBuyAirplaneView::OnSelectionChanged(int32_t) {
+    SetElementValue("aircraft_img", DataCont(FullPicture(GetDBValue("pic_file").GetText(2))));
+}
+
+void XBuyAirplaneView::OnButtonClicked(XString name) {
+    if (name == "buy_airplane") {
+        const uint32_t priceId = GetDBValue("price_id").GetUInt();
+        const XString text = Confirmation(GetDBValue("buying_sum").AsDouble());
+        auto cb = [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); };
+        if (text.empty())
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), cb, true);
+        else
+            ShowMessageBoxWithId(kConfirmId, DataCont(priceId), global_get_text(491), text, cb, true);
+    } else if (name == "credit_airplane") {
+        OpenModalWindow("GetLoan", this, [](DataCont, bool) {});
+    }
+}
+
+void XBuyAirplaneView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
+    if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
+    dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
+        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
+            return;
+        }
+        if (XWindow* o = OwnerWindow()) o->LoadDBData(false, 1);
+    });
+}
+
+// ---- the used-aircraft page ----
+
+XBuyUsedAirplaneSV::XBuyUsedAirplaneSV(const ElementDesc& desc, XWindow* owner, Int_RECT area)
+    : XSubView(desc, owner, area, false, false, false), owner_(owner) {
+    SetDBBinding(GAME_DATA, kSelect, kFrom, "gesperrt = 0 AND sale = 1 ", "buying_sum");
+}
+
+bool XBuyUsedAirplaneSV::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
+    return Pictures(GetDBRows(), out);
+}
+
+void XBuyUsedAirplaneSV::OnPreCreateWindow() {
+    dialogs::Inner(2303232303u, "OnPreCreateWindow(...)", [&] {
+        XString text;
+        if (MarketText(true, text)) SetElementValue("next_upd_info", DataCont(text));
+        LoadDBData(false, 1);
+    });
+}
+
+void XBuyUsedAirplaneSV::OnSelectionChanged(int32_t) {
+    SetElementValue("aircraft_img", DataCont(FullPicture(GetDBValue("pic_file").GetText(2))));
+}
+
+void XBuyUsedAirplaneSV::OnButtonClicked(XString name) {
+    if (name == "buy_airplane") {
+        const uint32_t priceId = GetDBValue("price_id").GetUInt();
+        const XString text = Confirmation(GetDBValue("buying_sum").AsDouble());
+        auto cb = [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); };
+        if (text.empty())
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), cb, true);
+        else
+            ShowMessageBoxWithId(kConfirmId, DataCont(priceId), global_get_text(491), text, cb, true);
+    } else if (name == "credit_airplane") {
+        OpenModalWindow("GetLoan", this, [](DataCont, bool) {});
+    }
+}
+
+void XBuyUsedAirplaneSV::OnMessageBoxRet(int answer, DataCont v, int msgId) {
+    if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
+    dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
+        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
+            return;
+        }
+        if (owner_) owner_->LoadDBData(false, 1);
+    });
+}
