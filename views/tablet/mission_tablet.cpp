@@ -78,9 +78,10 @@ bool XMissionTablet::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) {
     return false;
 }
 
-void XMissionTablet::OnElementsCreated() {}
+void XMissionTablet::OnElementsCreated() { UpdateWeatherText(); }
 
 void XMissionTablet::OnPreCreateWindow() {
+    ResetTablet();
     LoadDBData(false, true);
     DataCont shown;
     if (!global_get_ini_value("MISC", "music_info", &shown)) {

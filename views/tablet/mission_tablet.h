@@ -29,6 +29,20 @@ public:
     void OnPreCreateWindow() override;
     void OnSelectionChanged(int32_t rowIndex) override;
 
+    void OnReadFinished(int rows) override;
+
+    // ---- reset and leg load ----
+    void ResetTablet();
+
+    // ---- live display, requirement progress and page refresh (bodies come
+    // with the flight display) ----
+    void ShowPhase(int state);
+    void UpdateRequirementLines(int a, int b);
+    void UpdateWeatherText();
+    void UpdateFlightData(double& a, double& b, double& c, double& d, double& e, double& f, double& g,
+                          int32_t& state, double& lat, double& lon, double& h);
+    bool ShowAltitudeProgress(double height);
+
     // Answers of the tablet's message boxes.
     void OnTabletQuestion(int result, DataCont value, int msgId);
 
@@ -59,6 +73,13 @@ public:
     void OnAircraftSelected(DataCont value, bool confirmed);
 
     // ---- state read by the pages and tests ----
+    bool Loaded() const { return loaded_; }
+    uint32_t LegId() const { return legId_; }
+    uint32_t LegPosId() const { return legPosId_; }
+    bool FerryLeg() const { return ferryLeg_; }
+    const XString& RouteInfo() const { return routeInfo_; }
+    bool SkipNextCheck() const { return skipNextCheck_; }
+    void SetSkipNextCheck(bool on) { skipNextCheck_ = on; }
     uint32_t PendingMessage() const { return pendingMessage_; }
     int MainPage() const { return mainPage_; }
     int SubPage() const { return subPage_; }
@@ -109,6 +130,15 @@ private:
     int mainPage_ = 0;
     int subPage_ = 0;
     bool altitudeLatch_ = true;
+    bool skipNextCheck_ = false;
+    bool phaseDisplayFlag_ = false;
+    bool loaded_ = false;
+    uint32_t legId_ = 0;
+    uint32_t legPosId_ = 0;
+    bool standstillSeen_ = false;
+    bool overrideShown_ = false;
+    double acLat_ = 0.0, acLon_ = 0.0, acHeight_ = 0.0;
+    XString routeInfo_;
     bool aircraftConfirmed_ = false;
     bool choicePending_ = false;
     bool repeatMissionButton_ = false;

@@ -1,6 +1,8 @@
 // The tablet's own data: the flight's passengers and payload, the music
 // notice once per installation and the boxes of its messages.
+#include "core/paths.h"
 #include "core/units.h"
+#include "game/airport_lookups.h"
 #include "views/dialog_fixture.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -72,6 +74,61 @@ TEST_F(TabletTest, StateCodeTexts) {
     for (uint32_t code = 0; code <= 4; ++code)
         EXPECT_EQ(XMissionTablet::GetStateCodeText(code), global_get_text(574 + static_cast<int>(code)));
     EXPECT_TRUE(XMissionTablet::GetStateCodeText(5).empty());
+}
+
+}  // namespace
+}  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+class TabletResetTest : public TabletTest {
+protected:
+    XMissionTablet* Open() {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_missions_legs);
+        auto* w = new XMissionTablet(Rec());
+        Shell::Windows().push_back(w);
+        w->CreateXPLMWindow();
+        Frame();
+        return w;
+    }
+};
+
+TEST_F(TabletResetTest, WithoutAGameTheFerryButtonShowsAndNoRouteIsNamed) {
+    XMissionTablet* tablet = Open();
+    ASSERT_NE(tablet->FindElement("ferry_butt"), nullptr);
+    tablet->ShowElement("ferry_butt", false);
+    tablet->DepartureAirport().icao_nr = XString(1, '\0');
+    tablet->ResetTablet();
+    EXPECT_TRUE(tablet->FindElement("ferry_butt")->visible);
+    EXPECT_FALSE(tablet->FindElement("mission_override")->visible);
+    EXPECT_EQ(tablet->RouteInfo(), global_get_text(1581));
+    EXPECT_EQ(tablet->GetElementValue("mission_butt").GetString(), global_get_textures_path() + "start_mission.png");
+    // A single NUL counts as empty: the current location replaces it.
+    airport_location here;
+    G_WRAPPER::GetActLocation(here);
+    EXPECT_EQ(tablet->DepartureAirport().icao_nr, here.icao_nr);
+}
+
+TEST_F(TabletResetTest, FailingPilotLevelLeavesTheTabletUnloaded) {
+    XMissionTablet* tablet = Open();
+    AddMission(1, 0, 0, 0);
+    tablet->ResetTablet();
+    global_game_aircraft().ap_type = 99;
+    tablet->OnReadFinished(0);
+    EXPECT_FALSE(tablet->Loaded());
+    // Without an active mission the load stops before it completes.
+    global_game_aircraft().ap_type = 0;
+    tablet->OnReadFinished(0);
+    EXPECT_FALSE(tablet->Loaded());
+    // An active mission of generator type 4 skips the aircraft checks.
+    Exec("UPDATE tb_missions SET status = 2, account_id = 1, miss_gen_type = 4");
+    tablet->OnReadFinished(0);
+    EXPECT_TRUE(tablet->Loaded());
+    EXPECT_EQ(tablet->GenerationType(), 4);
+    EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(540));
 }
 
 }  // namespace
