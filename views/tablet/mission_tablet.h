@@ -31,6 +31,8 @@ public:
 
     void OnReadFinished(int rows) override;
 
+    void OnButtonClicked(XString name) override;
+
     // ---- reset and leg load ----
     void ResetTablet();
 
@@ -74,6 +76,11 @@ public:
 
     // ---- state read by the pages and tests ----
     bool Loaded() const { return loaded_; }
+    bool LightsAsked() const { return lightsAsked_; }
+    uint32_t DoorWarnings() const { return doorWarnings_; }
+    uint32_t PressCount() const { return pressCount_; }
+    uint32_t FlightNumber() const { return flightNumber_; }
+    bool RepeatMissionButton() const { return repeatMissionButton_; }
     uint32_t LegId() const { return legId_; }
     uint32_t LegPosId() const { return legPosId_; }
     bool FerryLeg() const { return ferryLeg_; }
@@ -105,6 +112,13 @@ private:
     MsgBoxCallback QuestionCallback();
     ModalResultCallback SelectionCallback();
     void Ask(uint32_t id, int title, const XString& text);
+    void PressMissionButton();
+    void PressOverride();
+    void StartFromTablet();
+    // The door procedure of boarding (next 9) and deboarding (next 18).
+    void DoorCheck(bool boarding, int32_t next, int32_t waiting);
+    void RefuseRunningEngines(bool boarding);
+    void HideRequirementLines();
     // Walks rows (act_icao, act_lat, act_lon) placing the aircraft.
     bool PlacedAt(LocalDBData& db, const AircraftData& ac, const XString& icao);
     void Notice(int title, const XString& text);
@@ -139,6 +153,9 @@ private:
     bool overrideShown_ = false;
     double acLat_ = 0.0, acLon_ = 0.0, acHeight_ = 0.0;
     XString routeInfo_;
+    bool lightsAsked_ = false;
+    uint32_t doorWarnings_ = 0;
+    uint32_t pressCount_ = 0;
     bool aircraftConfirmed_ = false;
     bool choicePending_ = false;
     bool repeatMissionButton_ = false;

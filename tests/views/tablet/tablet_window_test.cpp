@@ -1,6 +1,7 @@
 // The tablet's own data: the flight's passengers and payload, the music
 // notice once per installation and the boxes of its messages.
 #include "core/paths.h"
+#include "views/dialogs/aircraft_lights_view.h"
 #include "core/units.h"
 #include "game/airport_lookups.h"
 #include "views/dialog_fixture.h"
@@ -133,3 +134,23 @@ TEST_F(TabletResetTest, FailingPilotLevelLeavesTheTabletUnloaded) {
 
 }  // namespace
 }  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(TabletResetTest, LightsCheckIsOfferedOnTheFirstPressOnly) {
+    XMissionTablet* tablet = Open();
+    global_game_aircraft().lights_set = false;
+    const size_t before = tablet->dialogs.size();
+    tablet->OnButtonClicked("mission_butt");
+    EXPECT_TRUE(tablet->LightsAsked());
+    ASSERT_EQ(tablet->dialogs.size(), before + 1);
+    EXPECT_NE(Dialog<XAircraftLightsView>(tablet), nullptr);
+    // The second press runs the checks: without a mission only the notice.
+    tablet->OnButtonClicked("mission_butt");
+    EXPECT_EQ(tablet->FlightNumber(), 0u);
+}
+
+}  // namespace
+}  // namespace dialogtest
+
