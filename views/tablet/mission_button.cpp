@@ -28,6 +28,7 @@ void XMissionTablet::OnButtonClicked(XString name) {
     ResetItemColor(name);
     if (name == "mission_butt") PressMissionButton();
     else if (name == "mission_override") PressOverride();
+    else OnOtherButton(name);
 }
 
 void XMissionTablet::HideRequirementLines() {
@@ -125,6 +126,7 @@ void XMissionTablet::PressMissionButton() {
         pressCount_ = 0;
         SetElementDisabled("mission_butt", false);
         HideRequirementLines();
+        FinishMission();
         ResetTablet();
         LoadDBData(false, true);
         break;

@@ -62,10 +62,6 @@ void XMissionTablet::Notice(int title, const XString& text) {
     ShowMessageBox(DataCont(0), global_get_text(title), text, QuestionCallback(), true);
 }
 
-void XMissionTablet::OnTabletQuestion(int, DataCont, int) {
-    // Boxes without a question id are notices.
-}
-
 // ---- creation ----
 
 void XMissionTablet::OnCreateWindow(Int_RECT area) {

@@ -71,6 +71,14 @@ public:
     bool CheckIfCharterInUse(uint32_t planeId, const airport_location& home, XString& out);
     bool CheckPlaneAvailability();
 
+    // ---- buttons and answers ----
+    // A ferry mission from the current airport with its single leg, in one
+    // transaction; false and nothing changed on failure.
+    bool AddFerryMission(XString destination, double lat, double lon);
+    // Replaces the leg schedule by the single ferry leg; returns its id 1.
+    uint32_t AddLeg();
+    void FinishMission();
+
     // The aircraft selection's answer; acts only while a choice is pending.
     void OnAircraftSelected(DataCont value, bool confirmed);
 
@@ -113,6 +121,8 @@ private:
     ModalResultCallback SelectionCallback();
     void Ask(uint32_t id, int title, const XString& text);
     void PressMissionButton();
+    void RequestEmergencyLanding();
+    void OnOtherButton(const XString& name);
     void PressOverride();
     void StartFromTablet();
     // The door procedure of boarding (next 9) and deboarding (next 18).

@@ -262,8 +262,3 @@ bool XMissionTablet::CheckPlaneAvailability() {
                     DataCont(owner), DataCont(charter), DataCont(ferry), DataCont());
     return false;
 }
-
-void XMissionTablet::OnAircraftSelected(DataCont, bool) {
-    if (!choicePending_) return;
-    choicePending_ = false;
-}
