@@ -10,6 +10,7 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "database/local_db_data.h"
+#include "game/flight_plan.h"
 #include "ui/window.h"
 
 class XMissionTablet : public XWindow {
@@ -78,6 +79,8 @@ public:
     // Replaces the leg schedule by the single ferry leg; returns its id 1.
     uint32_t AddLeg();
     void FinishMission();
+    // Appends the selected leg with its waypoints (each point once).
+    void AddLeg(std::vector<TabletLeg>& legs);
 
     // The aircraft selection's answer; acts only while a choice is pending.
     void OnAircraftSelected(DataCont value, bool confirmed);
@@ -123,6 +126,7 @@ private:
     void PressMissionButton();
     void RequestEmergencyLanding();
     void OnOtherButton(const XString& name);
+    void ExportFlightPlan();
     void PressOverride();
     void StartFromTablet();
     // The door procedure of boarding (next 9) and deboarding (next 18).

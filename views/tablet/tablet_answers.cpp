@@ -1,7 +1,10 @@
 // The tablet's other buttons, the answers of its questions and the result
 // of the windows it opens.
+#include <cmath>
+
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "core/files.h"
 #include "core/geo.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
@@ -13,6 +16,7 @@
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
+#include "game/settings.h"
 #include "game/sim_services.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
@@ -116,6 +120,8 @@ void XMissionTablet::OnOtherButton(const XString& name) {
         G_WRAPPER::OpenMainWindow();
     } else if (name == "map") {
         G_WRAPPER::OpenMapWindow();
+    } else if (name == "create_flight_plan") {
+        ExportFlightPlan();
     } else if (name == "mission_abort") {
         Ask(100, 192, global_get_text(193));
     }
@@ -203,4 +209,66 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
 void XMissionTablet::FinishMission() {
     // The rating window asked for here ("XRatingErg") does not exist; the
     // leg's result view is opened by the flight state display.
+}
+
+void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
+    G_WRAPPER::RethrowStyle(2005012244u, "AddLeg(...)", [&] {
+        // The search-and-rescue leg needs the search target, which the
+        // flight display provides; until then it has no plan.
+        if (missionType_ == 14) return;
+        const uint32_t legId = GetDBValue("leg_id").GetUInt();
+        if (legId == 0) return;
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(legId)});
+        db.DoSQL("SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to FROM tt_missions_legs WHERE leg_id = ? ",
+                 &p);
+        if (!db.HasRow(0)) return;
+        TabletLeg leg;
+        leg.icao_from = db.GetValue(0u, 0).GetString();
+        leg.lat_from = db.GetValue(1u, 0).AsDouble();
+        leg.lon_from = db.GetValue(2u, 0).AsDouble();
+        leg.icao_to = db.GetValue(3u, 0).GetString();
+        leg.lat_to = db.GetValue(4u, 0).AsDouble();
+        leg.lon_to = db.GetValue(5u, 0).AsDouble();
+        DataContList q = MakeParamList({DataCont(legId), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("SELECT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon  FROM "
+                 "tb_missions INNER JOIN tb_missions_req ON tb_missions.mission_id = tb_missions_req.mission_id "
+                 "WHERE leg_id = ? AND req_type_id = 6 AND account_id = ? ",
+                 &q);
+        for (int row = 0; db.HasRow(row); ++row) {
+            TabletLeg wp;
+            wp.icao_to = db.GetValue(0u, row).GetString();
+            wp.lat_to = db.GetValue(1u, row).AsDouble();
+            wp.lon_to = db.GetValue(2u, row).AsDouble();
+            bool seen = false;
+            for (const TabletLeg& t : leg.waypoints) {
+                if (std::fabs(t.lat_to - wp.lat_to) <= 0.0001 && std::fabs(t.lon_to - wp.lon_to) <= 0.0001) seen = true;
+            }
+            if (!seen) leg.waypoints.push_back(wp);
+        }
+        legs.push_back(leg);
+    });
+}
+
+void XMissionTablet::ExportFlightPlan() {
+    std::vector<TabletLeg> legs;
+    AddLeg(legs);
+    if (legs.empty()) return;
+    const XString gfp = G_WRAPPER::CreateFlightPlan(legs, TrainerPlan{});
+    const XString fms = G_WRAPPER::CreateFlightPlan(legs);
+    XString fmsFirst, fmsSecond, gfpFirst, gfpSecond;
+    global_get_path_parts(fms, fmsFirst, fmsSecond, 2);
+    global_get_path_parts(gfp, gfpFirst, gfpSecond, 2);
+    if (fmsSecond.empty()) {
+        Notice(274, global_get_text(276));
+        return;
+    }
+    const XString sep = G_WRAPPER::GetDirSeparator();
+    XString where = "..." + sep + fmsSecond + sep + fmsFirst;
+    if (!gfpSecond.empty()) where += "\n..." + sep + gfpSecond + sep + gfpFirst;
+    else where = "\n" + where;
+    XString text = global_get_text(275);
+    const auto at = text.find("#?");
+    if (at != XString::npos) text.replace(at, 2, where);
+    Notice(274, text);
 }

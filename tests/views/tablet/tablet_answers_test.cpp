@@ -84,3 +84,46 @@ TEST_F(TabletAnswerTest, SelectionActsOnlyWhileAChoiceIsPending) {
 
 }  // namespace
 }  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tb_missions_req);
+    }
+    Exec("DELETE FROM tt_missions_legs");
+    AddRow("tt_missions_legs", table_def::tt_missions_legs,
+           {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"}});
+    AddRow("tb_missions", table_def::tb_missions, {{"mission_id", "9"}, {"leg_id", "4"}, {"account_id", "1"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "1"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A'"}, {"wayp_lat", "46.5"}, {"wayp_lon", "7.5"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "2"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A2'"}, {"wayp_lat", "46.50005"},
+            {"wayp_lon", "7.5"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "3"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'B'"}, {"wayp_lat", "46.6"}, {"wayp_lon", "7.5"}});
+
+    auto* tablet = new XMissionTablet(Rec());
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    for (int i = 0; i < 20 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+        tablet->OnTimer();
+        tablet->SelectRecord(0, false);
+        Frame();
+    }
+    ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
+
+    std::vector<TabletLeg> legs;
+    tablet->AddLeg(legs);
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0].icao_from, "LSZB");
+    ASSERT_EQ(legs[0].waypoints.size(), 2u);
+    EXPECT_EQ(legs[0].waypoints[0].icao_to, "A");
+    EXPECT_EQ(legs[0].waypoints[1].icao_to, "B");
+}
+
+}  // namespace
+}  // namespace dialogtest
