@@ -5,6 +5,9 @@
 #include "views/dialogs/initial_load_screen.h"
 #include "views/dialogs/notice_windows.h"
 #include "views/dialogs/splash_screen.h"
+#include "ui/registry.h"
+#include "views/tablet/ferry_flight.h"
+#include "views/tablet/mission_tablet.h"
 
 namespace {
 
@@ -29,4 +32,12 @@ void RegisterGameWindowClasses() {
     Register<XPatchnotesWindow>("Patchnotes");
     Register<XPatreonView>("Patreon");
     Register<XFailureMessage>("ErrorMsg");
+    // The mission tablet; a tab or message given at creation stays pending.
+    RegisterWindowClass("XTablet", [](const WindowDesc& rec, int, uint32_t tab, const XString&) -> XWindow* {
+        return tab ? new XMissionTablet(rec, tab) : new XMissionTablet(rec);
+    });
+    Register<XFerryFlightWin>("FerryFlight");
+    RegisterModalType("FerryInfo", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
+        return new XFerryFlightView(o, a, std::move(cb));
+    });
 }

@@ -1,0 +1,129 @@
+// The answers of the tablet's questions: "no" changes nothing, the ferry
+// mission replaces the schedule in one step, a failure leaves it as it was.
+#include <map>
+
+#include "views/dialog_fixture.h"
+#include "views/tablet/mission_tablet.h"
+
+namespace dialogtest {
+namespace {
+
+class TabletAnswerTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_missions_legs);
+        handler.CreateTable(db, table_def::tt_miss_legs_parking);
+        AddRow("tt_missions_legs", table_def::tt_missions_legs, {{"leg_id", "4"}, {"leg_pos_id", "1"}});
+        AddRow("tt_missions_legs", table_def::tt_missions_legs, {{"leg_id", "5"}, {"leg_pos_id", "2"}});
+        AddRow("tt_miss_legs_parking", table_def::tt_miss_legs_parking, {});
+    }
+    // A row of a table: the given columns, every other one 0 or empty.
+    static void AddRow(const char* table, const TableFieldDef* def, const std::map<std::string, std::string>& set) {
+        std::string names, values;
+        for (const TableFieldDef* f = def; f->column; ++f) {
+            const std::string col = f->column;
+            std::string v = std::string(f->type) == "TEXT" ? "''" : "0";
+            if (auto it = set.find(col); it != set.end()) v = it->second;
+            names += (names.empty() ? "" : ",") + col;
+            values += (values.empty() ? "" : ",") + v;
+        }
+        Exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + values + ")");
+    }
+    static WindowDesc Rec() {
+        WindowDesc r;
+        r.name = "XTablet";
+        r.width = 255;
+        r.height = 440;
+        return r;
+    }
+    static int Count(const std::string& table) {
+        return Value("SELECT COUNT(*) FROM " + table).GetInt();
+    }
+};
+
+TEST_F(TabletAnswerTest, NoChangesNothing) {
+    XMissionTablet tablet(Rec());
+    tablet.SetSkipNextCheck(false);
+    for (int id : {100, 120, 121, 122, 123}) tablet.OnTabletQuestion(7, DataCont(0), id);
+    EXPECT_EQ(Count("tt_missions_legs"), 2);
+    EXPECT_EQ(Count("tb_missions"), 0);
+    EXPECT_FALSE(tablet.SkipNextCheck());
+    EXPECT_FALSE(tablet.AircraftConfirmed());
+}
+
+TEST_F(TabletAnswerTest, FerryMissionLeavesItsSingleLeg) {
+    XMissionTablet tablet(Rec());
+    global_game_aircraft().plane_id = 6;
+    ASSERT_TRUE(tablet.AddFerryMission("FERRY", 0.0, 0.0));
+    EXPECT_EQ(Count("tt_miss_legs_parking"), 0);
+    EXPECT_EQ(Count("tt_missions_legs"), 1);
+    EXPECT_EQ(Value("SELECT leg_id || '/' || leg_pos_id || '/' || is_ferry FROM tt_missions_legs").GetString(),
+              "1/1/1");
+    EXPECT_EQ(Value("SELECT miss_type_id || '/' || leg_id || '/' || icao_to || '/' || plane_id FROM tb_missions")
+                  .GetString(),
+              "13/1/FERRY/6");
+}
+
+TEST_F(TabletAnswerTest, FailedFerryMissionLeavesTheScheduleUntouched) {
+    Exec("CREATE TRIGGER refuse BEFORE INSERT ON tb_missions BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    XMissionTablet tablet(Rec());
+    EXPECT_FALSE(tablet.AddFerryMission("FERRY", 0.0, 0.0));
+    EXPECT_EQ(Count("tt_missions_legs"), 2);
+    EXPECT_EQ(Count("tt_miss_legs_parking"), 1);
+    EXPECT_EQ(Count("tb_missions"), 0);
+}
+
+TEST_F(TabletAnswerTest, SelectionActsOnlyWhileAChoiceIsPending) {
+    XMissionTablet tablet(Rec());
+    tablet.OnAircraftSelected(DataCont(3u), true);
+    EXPECT_FALSE(tablet.AircraftConfirmed());
+}
+
+}  // namespace
+}  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tb_missions_req);
+    }
+    Exec("DELETE FROM tt_missions_legs");
+    AddRow("tt_missions_legs", table_def::tt_missions_legs,
+           {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"}});
+    AddRow("tb_missions", table_def::tb_missions, {{"mission_id", "9"}, {"leg_id", "4"}, {"account_id", "1"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "1"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A'"}, {"wayp_lat", "46.5"}, {"wayp_lon", "7.5"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "2"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A2'"}, {"wayp_lat", "46.50005"},
+            {"wayp_lon", "7.5"}});
+    AddRow("tb_missions_req", table_def::tb_missions_req,
+           {{"req_id", "3"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'B'"}, {"wayp_lat", "46.6"}, {"wayp_lon", "7.5"}});
+
+    auto* tablet = new XMissionTablet(Rec());
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    for (int i = 0; i < 20 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+        tablet->OnTimer();
+        tablet->SelectRecord(0, false);
+        Frame();
+    }
+    ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
+
+    std::vector<TabletLeg> legs;
+    tablet->AddLeg(legs);
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0].icao_from, "LSZB");
+    ASSERT_EQ(legs[0].waypoints.size(), 2u);
+    EXPECT_EQ(legs[0].waypoints[0].icao_to, "A");
+    EXPECT_EQ(legs[0].waypoints[1].icao_to, "B");
+}
+
+}  // namespace
+}  // namespace dialogtest

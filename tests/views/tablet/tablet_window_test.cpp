@@ -1,0 +1,156 @@
+// The tablet's own data: the flight's passengers and payload, the music
+// notice once per installation and the boxes of its messages.
+#include "core/paths.h"
+#include "views/dialogs/aircraft_lights_view.h"
+#include "core/units.h"
+#include "game/airport_lookups.h"
+#include "views/dialog_fixture.h"
+#include "views/tablet/mission_tablet.h"
+
+namespace dialogtest {
+namespace {
+
+class TabletTest : public DialogTest {
+protected:
+    static void AddMission(int id, int pax, int paxWeight, int cargo) {
+        std::string names, values;
+        for (const TableFieldDef* f = table_def::tb_missions; f->column; ++f) {
+            const std::string col = f->column;
+            std::string v = std::string(f->type) == "TEXT" ? "''" : "0";
+            if (col == "mission_id") v = std::to_string(id);
+            if (col == "passangers") v = std::to_string(pax);
+            if (col == "passangers_weight") v = std::to_string(paxWeight);
+            if (col == "cargo_weight") v = std::to_string(cargo);
+            names += (names.empty() ? "" : ",") + col;
+            values += (values.empty() ? "" : ",") + v;
+        }
+        Exec("INSERT INTO tb_missions (" + names + ") VALUES (" + values + ")");
+    }
+    static WindowDesc Rec() {
+        WindowDesc r;
+        r.name = "XTablet";
+        r.width = 255;
+        r.height = 440;
+        return r;
+    }
+};
+
+TEST_F(TabletTest, PassengersAndPayloadOfTheFlightsMissions) {
+    AddMission(1, 0, 0, 300);
+    AddMission(2, 4, 320, 50);
+    XMissionTablet tablet(Rec());
+
+    // No missions: nothing counted.
+    tablet.GetMaxWeight();
+    EXPECT_EQ(tablet.PassengerCount(), 0);
+    EXPECT_EQ(tablet.Payload(), 0.0);
+    EXPECT_FALSE(tablet.CheckIfPax());
+
+    tablet.MissionIds() = {1};
+    EXPECT_FALSE(tablet.CheckIfPax());
+    tablet.MissionIds() = {1, 2, 99};  // 99: no such row
+    EXPECT_TRUE(tablet.CheckIfPax());
+
+    G_WRAPPER::StoreUnitSystems(2, 2);
+    tablet.GetMaxWeight();
+    EXPECT_EQ(tablet.PassengerCount(), 4);
+    EXPECT_EQ(tablet.Payload(), 670.0);
+    EXPECT_EQ(tablet.PayloadUnit(), "KG");
+
+    G_WRAPPER::StoreUnitSystems(1, 2);
+    tablet.GetMaxWeight();
+    EXPECT_EQ(tablet.PassengerCount(), 4);
+    EXPECT_DOUBLE_EQ(tablet.Payload(), global_kg_to_lbs(670.0));
+    EXPECT_EQ(tablet.PayloadUnit(), "LBS");
+}
+
+TEST_F(TabletTest, CreatedForAMessageKeepsItPending) {
+    XMissionTablet byName(Rec());
+    XMissionTablet byMessage(Rec(), 55);
+    EXPECT_EQ(byName.PendingMessage(), 0u);
+    EXPECT_EQ(byMessage.PendingMessage(), 55u);
+}
+
+TEST_F(TabletTest, StateCodeTexts) {
+    for (uint32_t code = 0; code <= 4; ++code)
+        EXPECT_EQ(XMissionTablet::GetStateCodeText(code), global_get_text(574 + static_cast<int>(code)));
+    EXPECT_TRUE(XMissionTablet::GetStateCodeText(5).empty());
+}
+
+}  // namespace
+}  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+class TabletResetTest : public TabletTest {
+protected:
+    XMissionTablet* Open() {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_missions_legs);
+        auto* w = new XMissionTablet(Rec());
+        Shell::Windows().push_back(w);
+        w->CreateXPLMWindow();
+        Frame();
+        return w;
+    }
+};
+
+TEST_F(TabletResetTest, WithoutAGameTheFerryButtonShowsAndNoRouteIsNamed) {
+    XMissionTablet* tablet = Open();
+    ASSERT_NE(tablet->FindElement("ferry_butt"), nullptr);
+    tablet->ShowElement("ferry_butt", false);
+    tablet->DepartureAirport().icao_nr = XString(1, '\0');
+    tablet->ResetTablet();
+    EXPECT_TRUE(tablet->FindElement("ferry_butt")->visible);
+    EXPECT_FALSE(tablet->FindElement("mission_override")->visible);
+    EXPECT_EQ(tablet->RouteInfo(), global_get_text(1581));
+    EXPECT_EQ(tablet->GetElementValue("mission_butt").GetString(), global_get_textures_path() + "start_mission.png");
+    // A single NUL counts as empty: the current location replaces it.
+    airport_location here;
+    G_WRAPPER::GetActLocation(here);
+    EXPECT_EQ(tablet->DepartureAirport().icao_nr, here.icao_nr);
+}
+
+TEST_F(TabletResetTest, FailingPilotLevelLeavesTheTabletUnloaded) {
+    XMissionTablet* tablet = Open();
+    AddMission(1, 0, 0, 0);
+    tablet->ResetTablet();
+    global_game_aircraft().ap_type = 99;
+    tablet->OnReadFinished(0);
+    EXPECT_FALSE(tablet->Loaded());
+    // Without an active mission the load stops before it completes.
+    global_game_aircraft().ap_type = 0;
+    tablet->OnReadFinished(0);
+    EXPECT_FALSE(tablet->Loaded());
+    // An active mission of generator type 4 skips the aircraft checks.
+    Exec("UPDATE tb_missions SET status = 2, account_id = 1, miss_gen_type = 4");
+    tablet->OnReadFinished(0);
+    EXPECT_TRUE(tablet->Loaded());
+    EXPECT_EQ(tablet->GenerationType(), 4);
+    EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(540));
+}
+
+}  // namespace
+}  // namespace dialogtest
+
+namespace dialogtest {
+namespace {
+
+TEST_F(TabletResetTest, LightsCheckIsOfferedOnTheFirstPressOnly) {
+    XMissionTablet* tablet = Open();
+    global_game_aircraft().lights_set = false;
+    const size_t before = tablet->dialogs.size();
+    tablet->OnButtonClicked("mission_butt");
+    EXPECT_TRUE(tablet->LightsAsked());
+    ASSERT_EQ(tablet->dialogs.size(), before + 1);
+    EXPECT_NE(Dialog<XAircraftLightsView>(tablet), nullptr);
+    // The second press runs the checks: without a mission only the notice.
+    tablet->OnButtonClicked("mission_butt");
+    EXPECT_EQ(tablet->FlightNumber(), 0u);
+}
+
+}  // namespace
+}  // namespace dialogtest
+

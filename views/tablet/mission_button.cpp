@@ -1,0 +1,266 @@
+// The mission button and its two overrides.
+#include "core/language.h"
+#include "core/paths.h"
+#include "game/aircraft_condition.h"
+#include "game/aircraft_records.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/sim_services.h"
+#include "ui/colors.h"
+#include "views/tablet/mission_tablet.h"
+
+namespace {
+
+XString Replaced(XString text, const XString& tag, const XString& by) {
+    const auto at = text.find(tag);
+    if (at != XString::npos) text.replace(at, tag.size(), by);
+    return text;
+}
+
+const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
+
+}  // namespace
+
+void XMissionTablet::OnButtonClicked(XString name) {
+    G_WRAPPER::Shell().SetPlaneChanged(false);
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    ResetItemColor(name);
+    if (name == "mission_butt") PressMissionButton();
+    else if (name == "mission_override") PressOverride();
+    else OnOtherButton(name);
+}
+
+void XMissionTablet::HideRequirementLines() {
+    ShowElement("miss_requirement_gb", false);
+    for (int i = 1; i <= 5; ++i) ShowElement("miss_requirement" + std::to_string(i), false);
+}
+
+void XMissionTablet::RefuseRunningEngines(bool boarding) {
+    SetItemColor("mission_butt", GetColorRed());
+    SetElementText("mission_butt", global_get_text(618));
+    const bool pax = CheckIfPax();
+    const int text = boarding ? (pax ? 277 : 278) : (pax ? 175 : 176);
+    Notice(174, global_get_text(text));
+}
+
+void XMissionTablet::PressMissionButton() {
+    if (!aircraft_.lights_set && !lightsAsked_) {
+        lightsAsked_ = true;
+        OpenModalWindow("LightsCheck", nullptr, SelectionCallback(),
+                        DataCont(static_cast<uint32_t>(aircraft_.plane_id)), DataCont(), DataCont(), DataCont(),
+                        DataCont());
+        return;
+    }
+    const bool hasMission = CheckIfMissionFromActICAO();
+    const int32_t state = G_WRAPPER::GetGameState();
+    if (state < 5) {
+        if (hasMission) {
+            if (genType_ == 4 || missionType_ == 15) {
+                if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return;
+            } else if (missionType_ != 14) {
+                if (CheckIfAtDepartureIcao(true)) repeatMissionButton_ = true;
+                if (!CheckIfPilotLevel() || !CheckPlaneAvailability()) return;
+            }
+            if (!CheckIfPaxSeats()) return;
+        }
+        if (G_WRAPPER::IsMaintenanceEnabled(false) && aircraft_.owner_id != 0) {
+            const int32_t stored =
+                G_WRAPPER::CheckStoredFailures(static_cast<uint32_t>(aircraft_.plane_id), aircraft_.owner_id);
+            if (stored == 1) Notice(1010, global_get_text(1011));
+            else if (stored == 2) Notice(1008, global_get_text(1009));
+            double days = 0.0;
+            if (!(G_WRAPPER::IsRepActive() && !G_WRAPPER::IsRepAnnualEnabled()) &&
+                G_WRAPPER::InspectionNeedet(aircraft_, days)) {
+                if (days > -5.0) {
+                    Notice(1110, Replaced(global_get_text(1111), "#?1", DataCont(days).GetText(2)));
+                } else if (days < -10.0) {
+                    Ask(121, 1110, global_get_text(1112));
+                    return;
+                }
+            }
+        }
+        if (!CheckIfMissionFromActICAO()) {
+            Notice(255, Replaced(global_get_text(256), "#?", departure_.icao_nr));
+            return;
+        }
+        if (!G_WRAPPER::IsRealTimeSchedule()) {
+            if (!CheckIfActiveLegs()) {
+                loaded_ = false;
+                OpenModalWindow("FlightSchedule", this, SelectionCallback());
+                return;
+            }
+            ShowElement("ferry_butt", false);
+        }
+        if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
+        return;
+    }
+    switch (state) {
+    case 5:
+        if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
+            ResetItemColor("mission_butt");
+            ShowPhase(6);
+        } else {
+            RefuseRunningEngines(true);
+        }
+        break;
+    case 8:
+    case 504: DoorCheck(true, 9, 504); break;
+    case 17:
+    case 508: DoorCheck(false, 18, 508); break;
+    case 10:
+        ShowElement("mission_helper", false);
+        doorWarnings_ = 0;
+        ShowPhase(11);
+        break;
+    case 12:
+        ResetItemColor("mission_butt");
+        G_WRAPPER::SetGameState(13);
+        break;
+    case 16: ShowPhase(14); break;
+    case 15:
+        if (missionType_ != 14) ShowPhase(14);
+        break;
+    case 20:
+        doorWarnings_ = 0;
+        pressCount_ = 0;
+        SetElementDisabled("mission_butt", false);
+        HideRequirementLines();
+        FinishMission();
+        ResetTablet();
+        LoadDBData(false, true);
+        break;
+    case 500:
+    case 501:
+        ++pressCount_;
+        if (pressCount_ < 3) {
+            ShowElement("mission_helper", true);
+            SetElementText("mission_helper", global_get_text(878));
+        } else {
+            ShowElement("mission_override", true);
+            SetElementText("mission_override", global_get_text(384));
+            ShowElement("mission_helper", false);
+        }
+        break;
+    case 506:
+        HideRequirementLines();
+        G_WRAPPER::SetFlightState20();
+        SetElementText("mission_butt", global_get_text(785));
+        SetElementDisabled("mission_butt", true);
+        break;
+    case 666:
+        G_WRAPPER::StopGame(100);
+        SetItemColor("mission_butt", GetColorOkGreen());
+        SetElementValue("mission_helper", DataCont(), "");
+        SetElementValue("mission_butt", DataCont(), "");
+        SetElementText("mission_butt", global_get_text(540));
+        SetElementDisabled("mission_butt", false);
+        ShowElement("mission_override", false);
+        LoadDBData(false, true);
+        break;
+    default: break;
+    }
+}
+
+void XMissionTablet::StartFromTablet() {
+    flightNumber_ = G_WRAPPER::StartGame(missionIds_, departure_, arrival_);
+    if (flightNumber_ == 0) {
+        routeInfo_ = global_get_text(1581);
+        return;
+    }
+    routeInfo_ = global_get_text(30) + " " + global_get_text(318) + " " + departure_.icao_nr + " " +
+                 global_get_text(319) + " " + arrival_.icao_nr;
+    G_WRAPPER::StartLegService([this](double& a, double& b, double& c, double& d, double& e, double& f, double& g,
+                                      int32_t& st, double& lat, double& lon, double& h) {
+        UpdateFlightData(a, b, c, d, e, f, g, st, lat, lon, h);
+    });
+    UpdateRequirementLines(0, 0);
+    GetMaxWeight();
+    if (G_WRAPPER::IsRealTimeSchedule() || missionType_ == 14) LoadDBData(false, true);
+}
+
+void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
+    if (G_WRAPPER::AreEnginesRunning(aircraft_) && !aircraft_.is_heli) {
+        RefuseRunningEngines(boarding);
+        return;
+    }
+    ResetItemColor("mission_butt");
+    if (!aircraft_.doors_working) {
+        G_WRAPPER::SetGameState(static_cast<uint32_t>(next));
+        ShowElement("mission_override", false);
+        G_WRAPPER::SetGameState(static_cast<uint32_t>(next));
+        return;
+    }
+    if (G_WRAPPER::IsDoorOrCanopyOpen()) {
+        G_WRAPPER::SetGameState(static_cast<uint32_t>(next));
+        return;
+    }
+    ++doorWarnings_;
+    G_WRAPPER::SetGameState(static_cast<uint32_t>(waiting));
+    SetElementText("mission_butt", global_get_text(383));
+    SetElementTextColor("mission_butt", kDoorWarning);
+    const bool hasRequirements = false;  // the requirement records come with the flight display
+    if (boarding) {
+        ShowElement("mission_helper", true);
+        SetElementValue("mission_helper", DataCont(global_get_text(836)), "");
+        if (hasRequirements) HideRequirementLines();
+    }
+    if (doorWarnings_ > 2) {
+        ShowElement("mission_override", true);
+        SetElementText("mission_override", global_get_text(384));
+        if (boarding) ShowElement("mission_helper", false);
+    }
+}
+
+void XMissionTablet::PressOverride() {
+    const int32_t state = G_WRAPPER::GetGameState();
+    switch (state) {
+    case 498: {
+        int64_t t = GetDBValue("time_from").GetDateTimeOrNow().GetSeconds();
+        t -= G_WRAPPER::GetTimeMashineOffset();
+        t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
+        G_WRAPPER::SetSimDateTime(XDateTime::FromSeconds(t));
+        SetElementText("mission_override", "Wooooosh");
+        break;
+    }
+    case 500:
+        pressCount_ = 0;
+        G_WRAPPER::SetGameState(10);
+        ShowElement("mission_override", false);
+        break;
+    case 501:
+        pressCount_ = 0;
+        G_WRAPPER::SetGameState(19);
+        ShowElement("mission_override", false);
+        break;
+    case 504:
+    case 508:
+        G_WRAPPER::SetApDoorNotWorking(aircraft_);
+        G_WRAPPER::SetGameState(state == 504 ? 9 : 18);
+        ShowElement("mission_override", false);
+        break;
+    case 8:
+        ShowPhase(9);
+        G_WRAPPER::SetGameState(9);
+        ShowElement("mission_override", false);
+        break;
+    case 9:
+        G_WRAPPER::SetGameState(10);
+        ShowElement("mission_override", false);
+        break;
+    case 14:
+        if (missionType_ == 14) {
+            G_WRAPPER::Shell().RefreshMapWindow();
+        }
+        break;
+    case 15:
+        G_WRAPPER::SetGameState506();
+        ShowElement("mission_override", false);
+        break;
+    case 18:
+        G_WRAPPER::SetGameState(19);
+        ShowElement("mission_override", false);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,244 @@
+#include "views/tablet/mission_tablet.h"
+
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_flight_data.h"
+#include "game/airport_lookups.h"
+#include "game/game_control.h"
+#include "game/nearby_locations.h"
+#include "game/settings.h"
+#include "ui/colors.h"
+#include "ui/layouts/mission_tablet_layout.h"
+
+namespace {
+
+constexpr double kAtKm = 4.0;
+constexpr double kDestinationNeighbourKm = 6.0;
+constexpr double kAirportNeighbourKm = 5.0;
+
+bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+bool Within(double lat, double lon, double lat2, double lon2) {
+    return global_get_distance(lat, lon, lat2, lon2) <= kAtKm;
+}
+
+bool NearRunwayEnd(double lat, double lon, const airport_location& ap) {
+    for (const RunwayData& r : ap.runways) {
+        if (Within(lat, lon, r.rwy_lat_a, r.rwy_lon_a) || Within(lat, lon, r.rwy_lat_b, r.rwy_lon_b)) return true;
+    }
+    return false;
+}
+
+const XString kSelectByName = "icao_from, icao_to, time_from, time_to, leg_id, is_ferry ";
+const XString kSelectByMessage = "icao_from, icao_to, time_from, time_to, leg_id, is_ferry, leg_pos_id ";
+
+}  // namespace
+
+XMissionTablet::XMissionTablet(WindowDesc rec) : XWindow(rec, true, true, false, false) {
+    SetDBBinding(GAME_DATA, kSelectByName, "tt_missions_legs ", "", "leg_id", "", "");
+    distanceUnit_ = G_WRAPPER::GetDistanceUnitSystem();
+}
+
+XMissionTablet::XMissionTablet(WindowDesc rec, uint32_t message) : XWindow(rec, true, true, false, false) {
+    SetDBBinding(GAME_DATA, kSelectByMessage, "tt_missions_legs ", "", "leg_id", "", "");
+    distanceUnit_ = G_WRAPPER::GetDistanceUnitSystem();
+    pendingMessage_ = message;
+}
+
+XMissionTablet::~XMissionTablet() { G_WRAPPER::ReleaseRouteTask(); }
+
+MsgBoxCallback XMissionTablet::QuestionCallback() {
+    return [this](int r, DataCont v, int id) { OnTabletQuestion(r, v, id); };
+}
+
+void XMissionTablet::Notice(int title, const XString& text) {
+    ShowMessageBox(DataCont(0), global_get_text(title), text, QuestionCallback(), true);
+}
+
+// ---- creation ----
+
+void XMissionTablet::OnCreateWindow(Int_RECT area) {
+    CreateElements(area, layouts::XMissionTabletElements, layouts::XMissionTabletSubElements, 0, false);
+}
+
+bool XMissionTablet::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) {
+    // The music player sub-view comes with its own view; until then the
+    // page gets a plain sub-view.
+    return false;
+}
+
+void XMissionTablet::OnElementsCreated() { UpdateWeatherText(); }
+
+void XMissionTablet::OnPreCreateWindow() {
+    ResetTablet();
+    LoadDBData(false, true);
+    DataCont shown;
+    if (!global_get_ini_value("MISC", "music_info", &shown)) {
+        XString text = global_get_text(1143);
+        const XString tag = "#?1?";
+        const auto at = text.find(tag);
+        if (at != XString::npos) text.replace(at, tag.size(), global_get_music_data_path());
+        Notice(1132, text);
+        global_set_ini_value("MISC", "music_info", DataCont(true));
+    }
+}
+
+// ---- pages, rows, messages ----
+
+void XMissionTablet::OnTabChanged(XString tab, int newPage, int) {
+    if (tab == "main_tab") mainPage_ = newPage;
+    else if (tab == "sub_main_tab") subPage_ = newPage;
+}
+
+void XMissionTablet::OnSelectionChanged(int32_t) { deadline_ = GetDBValue("time_to").GetDateTimeOrNow(); }
+
+void XMissionTablet::OnGameMessage(int code) {
+    BringToFront();
+    switch (code) {
+    case 54: Notice(834, global_get_text(835)); break;
+    case 55: Notice(1073, global_get_text(835)); break;
+    case 56: Notice(1559, global_get_text(1560)); break;
+    default: break;
+    }
+}
+
+bool XMissionTablet::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
+    items.clear();
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    if (elementId == 85) {
+        std::vector<airport_location> near;
+        G_WRAPPER::GetLocationsNear(&aircraft_.latitude, &aircraft_.longitude, near, 20.0);
+        for (const airport_location& ap : near) {
+            ComboRow row;
+            row.elementId = elementId;
+            row.text = ap.icao_nr;
+            row.back = GetColorButtonBack();
+            row.textColor = GetColorButtonText();
+            items.push_back(row);
+        }
+    } else if (elementId == 86) {
+        const XString icao = GetElementValue("emergency_icao").GetString();
+        if (IsEmptyText(icao)) return true;
+        airport_location ap;
+        ap.icao_nr = icao;
+        try {
+            if (!G_WRAPPER::SetIcaoData(ap, false, true)) return true;
+        } catch (const ErrorList&) {
+            return true;
+        }
+        for (const RunwayData& r : ap.runways) {
+            const bool helipad = r.rwy_type == 3;
+            if (helipad && !aircraft_.is_heli) continue;
+            ComboRow row;
+            row.elementId = elementId;
+            row.text = r.rwy_bez;
+            row.back = GetColorButtonBack();
+            row.textColor = GetColorButtonText();
+            items.push_back(row);
+        }
+        if (!items.empty()) SetElementValue("emergency_rwy", DataCont(items.front().text));
+    }
+    return true;
+}
+
+// ---- the flight's missions ----
+
+bool XMissionTablet::CheckIfPax() {
+    return G_WRAPPER::SwallowStyle(2002282345u, "CheckIfPax(...)", false, [this] {
+        LocalDBData db(GAME_DATA, true);
+        for (uint32_t id : missionIds_) {
+            DataContList p = MakeParamList({DataCont(id)});
+            db.DoSQL("SELECT passangers FROM tb_missions WHERE mission_id = ? ", &p);
+            if (db.HasRow(0) && db.GetValue(0u, 0).GetInt() > 0) return true;
+        }
+        return false;
+    });
+}
+
+void XMissionTablet::GetMaxWeight() {
+    passengerCount_ = 0;
+    payload_ = 0.0;
+    int64_t sum = 0;
+    G_WRAPPER::SwallowStyle(2001242359u, "GetMaxWeight(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        for (uint32_t id : missionIds_) {
+            DataContList p = MakeParamList({DataCont(id)});
+            db.DoSQL("SELECT passangers, passangers_weight, cargo_weight FROM tb_missions WHERE mission_id = ? ", &p);
+            if (!db.HasRow(0)) continue;
+            passengerCount_ += db.GetValue(0u, 0).GetInt();
+            sum += db.GetValue(1u, 0).GetInt() + db.GetValue(2u, 0).GetInt();
+        }
+        return 0;
+    });
+    payload_ = static_cast<double>(sum);
+    if (G_WRAPPER::GetWeightUnitSystem() == 1) {
+        payloadUnit_ = "LBS";
+        payload_ = global_kg_to_lbs(payload_);
+    } else {
+        payloadUnit_ = "KG";
+    }
+}
+
+XString XMissionTablet::GetStateCodeText(uint32_t code) {
+    return code <= 4 ? global_get_text(574 + static_cast<int>(code)) : XString();
+}
+
+// ---- landing-site checks ----
+
+bool XMissionTablet::IsNearDestination(double lat, double lon) {
+    if (ferryLeg_) return true;
+    if (Within(lat, lon, arrival_.latitude, arrival_.longitude)) return true;
+    if (NearRunwayEnd(lat, lon, arrival_)) return true;
+    if (IsEmptyText(arrival_.icao_nr)) return false;
+    std::vector<airport_location> near;
+    G_WRAPPER::GetLocationsNear(&arrival_.latitude, &arrival_.longitude, near, kDestinationNeighbourKm);
+    for (const airport_location& ap : near) {
+        if (Within(lat, lon, ap.latitude, ap.longitude)) return true;
+    }
+    for (const airport_location& ap : near) {
+        if (NearRunwayEnd(lat, lon, ap)) return true;
+    }
+    return false;
+}
+
+bool XMissionTablet::IsNearAirport(XString icao, const AircraftData& ac) {
+    airport_location ap;
+    ap.icao_nr = icao;
+    // An airport that cannot be loaded has no position to search around.
+    if (!G_WRAPPER::SetIcaoData(ap, false, true)) return false;
+    if (NearRunwayEnd(ac.latitude, ac.longitude, ap)) return true;
+    std::vector<airport_location> near;
+    G_WRAPPER::GetLocationsNear(&ap.latitude, &ap.longitude, near, kAirportNeighbourKm);
+    for (const airport_location& n : near) {
+        if (n.icao_nr == icao) continue;
+        if (Within(ac.latitude, ac.longitude, n.latitude, n.longitude)) return true;
+        if (NearRunwayEnd(ac.latitude, ac.longitude, n)) return true;
+    }
+    return false;
+}
+
+bool XMissionTablet::FindOwnFBOAt(const AircraftData& ac, airport_location& out) {
+    std::vector<FBOListEntry> fbos;
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    for (const FBOListEntry& f : fbos) {
+        if (Within(ac.latitude, ac.longitude, f.lat, f.lon) || IsNearAirport(f.icao, ac)) {
+            out.icao_nr = f.icao;
+            out.latitude = f.lat;
+            out.longitude = f.lon;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XMissionTablet::IsAtOwnFBO(const AircraftData& ac) {
+    airport_location unused;
+    return FindOwnFBOAt(ac, unused);
+}

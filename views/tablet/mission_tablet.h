@@ -1,0 +1,178 @@
+// The in-flight mission tablet ("XTablet"): the legs of the flight schedule,
+// the mission button, the live flight pages, the emergency page and the
+// music player.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/records.h"
+#include "core/xdatetime.h"
+#include "core/xstring.h"
+#include "database/local_db_data.h"
+#include "game/flight_plan.h"
+#include "ui/window.h"
+
+class XMissionTablet : public XWindow {
+public:
+    // Created by name.
+    explicit XMissionTablet(WindowDesc rec);
+    // Created for a tablet message; the rows then carry leg_pos_id.
+    XMissionTablet(WindowDesc rec, uint32_t message);
+    ~XMissionTablet() override;
+
+    void OnGameMessage(int code) override;
+    void OnCreateWindow(Int_RECT area) override;
+    bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
+    bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
+    void OnTabChanged(XString tab, int newPage, int oldPage) override;
+    void OnElementsCreated() override;
+    void OnPreCreateWindow() override;
+    void OnSelectionChanged(int32_t rowIndex) override;
+
+    void OnReadFinished(int rows) override;
+
+    void OnButtonClicked(XString name) override;
+
+    // ---- reset and leg load ----
+    void ResetTablet();
+
+    // ---- live display, requirement progress and page refresh (bodies come
+    // with the flight display) ----
+    void ShowPhase(int state);
+    void UpdateRequirementLines(int a, int b);
+    void UpdateWeatherText();
+    void UpdateFlightData(double& a, double& b, double& c, double& d, double& e, double& f, double& g,
+                          int32_t& state, double& lat, double& lon, double& h);
+    bool ShowAltitudeProgress(double height);
+
+    // Answers of the tablet's message boxes.
+    void OnTabletQuestion(int result, DataCont value, int msgId);
+
+    bool CheckIfPax();
+    void GetMaxWeight();
+    static XString GetStateCodeText(uint32_t code);
+
+    // ---- landing-site checks ----
+    bool IsNearDestination(double lat, double lon);
+    bool IsNearAirport(XString icao, const AircraftData& ac);
+    bool IsAtOwnFBO(const AircraftData& ac);
+    bool FindOwnFBOAt(const AircraftData& ac, airport_location& out);
+
+    // ---- pre-flight checks ----
+    bool CheckIfMissionFromActICAO();
+    bool CheckIfActiveLegs();
+    bool CheckIfAirplaneLoaded();
+    bool CheckIfAtDepartureIcao(bool ask);
+    bool CheckIfPilotLevel();
+    bool CheckIfPaxSeats();
+    bool CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const airport_location& ap);
+    bool CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const airport_location& ap);
+    bool CheckIfPlaneFerryAtThisIcao(const AircraftData& ac);
+    bool CheckIfCharterInUse(uint32_t planeId, const airport_location& home, XString& out);
+    bool CheckPlaneAvailability();
+
+    // ---- buttons and answers ----
+    // A ferry mission from the current airport with its single leg, in one
+    // transaction; false and nothing changed on failure.
+    bool AddFerryMission(XString destination, double lat, double lon);
+    // Replaces the leg schedule by the single ferry leg; returns its id 1.
+    uint32_t AddLeg();
+    void FinishMission();
+    // Appends the selected leg with its waypoints (each point once).
+    void AddLeg(std::vector<TabletLeg>& legs);
+
+    // The aircraft selection's answer; acts only while a choice is pending.
+    void OnAircraftSelected(DataCont value, bool confirmed);
+
+    // ---- state read by the pages and tests ----
+    bool Loaded() const { return loaded_; }
+    bool LightsAsked() const { return lightsAsked_; }
+    uint32_t DoorWarnings() const { return doorWarnings_; }
+    uint32_t PressCount() const { return pressCount_; }
+    uint32_t FlightNumber() const { return flightNumber_; }
+    bool RepeatMissionButton() const { return repeatMissionButton_; }
+    uint32_t LegId() const { return legId_; }
+    uint32_t LegPosId() const { return legPosId_; }
+    bool FerryLeg() const { return ferryLeg_; }
+    const XString& RouteInfo() const { return routeInfo_; }
+    bool SkipNextCheck() const { return skipNextCheck_; }
+    void SetSkipNextCheck(bool on) { skipNextCheck_ = on; }
+    uint32_t PendingMessage() const { return pendingMessage_; }
+    int MainPage() const { return mainPage_; }
+    int SubPage() const { return subPage_; }
+    const XDateTime& Deadline() const { return deadline_; }
+    int PassengerCount() const { return passengerCount_; }
+    double Payload() const { return payload_; }
+    const XString& PayloadUnit() const { return payloadUnit_; }
+    std::vector<uint32_t>& MissionIds() { return missionIds_; }
+    airport_location& ArrivalAirport() { return arrival_; }
+    void SetFerryLeg(bool ferry) { ferryLeg_ = ferry; }
+    airport_location& DepartureAirport() { return departure_; }
+    uint32_t MissionAircraft() const { return missionAircraft_; }
+    int GenerationType() const { return genType_; }
+    int MissionType() const { return missionType_; }
+    void SetMissionType(int type, int genType) { missionType_ = type; genType_ = genType; }
+    void SetPassengerCount(int n) { passengerCount_ = n; }
+    bool AircraftConfirmed() const { return aircraftConfirmed_; }
+    bool ChoicePending() const { return choicePending_; }
+    uint32_t CharterId() const { return charterId_; }
+    XWindow* MusicSubView() const { return musicView_; }
+
+private:
+    MsgBoxCallback QuestionCallback();
+    ModalResultCallback SelectionCallback();
+    void Ask(uint32_t id, int title, const XString& text);
+    void PressMissionButton();
+    void RequestEmergencyLanding();
+    void OnOtherButton(const XString& name);
+    void ExportFlightPlan();
+    void PressOverride();
+    void StartFromTablet();
+    // The door procedure of boarding (next 9) and deboarding (next 18).
+    void DoorCheck(bool boarding, int32_t next, int32_t waiting);
+    void RefuseRunningEngines(bool boarding);
+    void HideRequirementLines();
+    // Walks rows (act_icao, act_lat, act_lon) placing the aircraft.
+    bool PlacedAt(LocalDBData& db, const AircraftData& ac, const XString& icao);
+    void Notice(int title, const XString& text);
+
+    double missionProgress_ = 0.0;
+    std::vector<uint32_t> missionIds_;
+    int shownPhase_ = 0;
+    int lastLiveState_ = 0;
+    uint32_t pendingMessage_ = 0;
+    uint32_t missionAircraft_ = 0;
+    int genType_ = 0;
+    airport_location arrival_;
+    airport_location departure_;
+    int missionType_ = 0;
+    int distanceUnit_ = 0;
+    AircraftData aircraft_;
+    uint32_t flightNumber_ = 0;
+    XDateTime deadline_;
+    bool ferryLeg_ = false;
+    int passengerCount_ = 0;
+    double payload_ = 0.0;
+    XString payloadUnit_;
+    int mainPage_ = 0;
+    int subPage_ = 0;
+    bool altitudeLatch_ = true;
+    bool skipNextCheck_ = false;
+    bool phaseDisplayFlag_ = false;
+    bool loaded_ = false;
+    uint32_t legId_ = 0;
+    uint32_t legPosId_ = 0;
+    bool standstillSeen_ = false;
+    bool overrideShown_ = false;
+    double acLat_ = 0.0, acLon_ = 0.0, acHeight_ = 0.0;
+    XString routeInfo_;
+    bool lightsAsked_ = false;
+    uint32_t doorWarnings_ = 0;
+    uint32_t pressCount_ = 0;
+    bool aircraftConfirmed_ = false;
+    bool choicePending_ = false;
+    bool repeatMissionButton_ = false;
+    uint32_t charterId_ = 0;
+    XWindow* musicView_ = nullptr;
+};

@@ -1,0 +1,264 @@
+// The checks before a flight starts from the tablet.
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_placement.h"
+#include "game/aircraft_records.h"
+#include "game/nearby_locations.h"
+#include "game/pilot_levels.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "views/tablet/mission_tablet.h"
+
+namespace {
+
+constexpr double kAtKm = 4.0;
+
+bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+XString Replaced(XString text, const XString& tag, const XString& by) {
+    const auto at = text.find(tag);
+    if (at != XString::npos) text.replace(at, tag.size(), by);
+    return text;
+}
+
+}  // namespace
+
+ModalResultCallback XMissionTablet::SelectionCallback() {
+    return [this](DataCont v, bool ok) { OnAircraftSelected(v, ok); };
+}
+
+void XMissionTablet::Ask(uint32_t id, int title, const XString& text) {
+    ShowMessageBoxWithId(id, DataCont(0), global_get_text(title), text, QuestionCallback(), true);
+}
+
+bool XMissionTablet::CheckIfMissionFromActICAO() {
+    return G_WRAPPER::SwallowStyle(2001232319u, "CheckIfMissionFromActICAO(...)", false, [this] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount()), DataCont(2), DataCont(20)});
+        db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
+                 "lon_to FROM tb_missions WHERE account_id = ? AND status >= ? AND status < ? ",
+                 &p);
+        if (!db.HasRow(0)) return false;
+        genType_ = db.GetValue(0u, 0).GetInt();
+        missionAircraft_ = db.GetValue(1u, 0).GetUInt();
+        missionType_ = db.GetValue(2u, 0).GetInt();
+        departure_.icao_nr = db.GetValue(3u, 0).GetString();
+        departure_.latitude = db.GetValue(4u, 0).AsDouble();
+        departure_.longitude = db.GetValue(5u, 0).AsDouble();
+        arrival_.icao_nr = db.GetValue(6u, 0).GetString();
+        arrival_.latitude = db.GetValue(7u, 0).AsDouble();
+        arrival_.longitude = db.GetValue(8u, 0).AsDouble();
+        return true;
+    });
+}
+
+bool XMissionTablet::CheckIfActiveLegs() {
+    return G_WRAPPER::SwallowStyle(2005052122u, "CheckIfActiveLegs(...)", false, [] {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT leg_id FROM tt_missions_legs ");
+        return db.HasRow(0);
+    });
+}
+
+bool XMissionTablet::CheckIfAirplaneLoaded() {
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    AircraftData mission;
+    G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true);
+    if (aircraft_.plane_id == mission.plane_id) return true;
+    Ask(122, 1083, Replaced(global_get_text(1084), "#?1", mission.plane_name));
+    return false;
+}
+
+bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
+    G_WRAPPER::Shell().UpdatePlanePosition();
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    const double lat = aircraft_.latitude, lon = aircraft_.longitude;
+    std::vector<airport_location> near;
+    G_WRAPPER::GetLocationsNear(&lat, &lon, near, 10.0);
+    if (near.empty() && global_get_distance(lat, lon, departure_.latitude, departure_.longitude) <= kAtKm)
+        return true;
+    for (const RunwayData& r : departure_.runways) {
+        if (global_get_distance(lat, lon, r.rwy_lat_a, r.rwy_lon_a) <= kAtKm ||
+            global_get_distance(lat, lon, r.rwy_lat_b, r.rwy_lon_b) <= kAtKm)
+            return true;
+    }
+    for (const airport_location& ap : near) {
+        if (ap.icao_nr == departure_.icao_nr) return true;
+        if (global_get_distance(ap.latitude, ap.longitude, departure_.latitude, departure_.longitude) <= kAtKm)
+            return true;
+        if (IsNearAirport(ap.icao_nr, aircraft_)) return true;
+    }
+    if (ask) Ask(122, 1085, Replaced(global_get_text(1086), "#?1", departure_.icao_nr));
+    return false;
+}
+
+bool XMissionTablet::CheckIfPilotLevel() {
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    if (aircraft_.ignore) {
+        Notice(1397, global_get_text(1398));
+        return false;
+    }
+    const int32_t level = G_WRAPPER::GetPilotLevel(aircraft_.is_heli, true);
+    if (level >= aircraft_.ap_type) return true;
+    XString text = global_get_text(158) + "\n\n";
+    const double missing = G_WRAPPER::GetPilotLevelProgress(aircraft_);
+    const XString hours = DataCont(missing).GetText(0);
+    if (missing >= 0.0 && !(hours.size() > 0 && hours[0] == '-')) text += Replaced(global_get_text(159), "#?", hours);
+    text += "\n\n" + global_get_text(1172) + G_WRAPPER::GetListOfAircrafts(level);
+    Notice(160, text);
+    return false;
+}
+
+bool XMissionTablet::CheckIfPaxSeats() {
+    if (G_WRAPPER::GetIgnoreLaminarPlanes()) return true;
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    const int seats = aircraft_.max_seats - 1;
+    if (passengerCount_ > seats) {
+        Notice(172, Replaced(global_get_text(171), "#?", DataCont(seats).GetText(0)));
+        return false;
+    }
+    return true;
+}
+
+bool XMissionTablet::PlacedAt(LocalDBData& db, const AircraftData& ac, const XString& icao) {
+    for (int row = 0; db.HasRow(row); ++row) {
+        const XString act = db.GetValue(0u, row).GetString();
+        const double lat = db.GetValue(1u, row).AsDouble();
+        const double lon = db.GetValue(2u, row).AsDouble();
+        if (!IsEmptyText(act) && !IsEmptyText(icao) && act == icao) return true;
+        if (lat != 0.0 && lon != 0.0 && global_get_distance(lat, lon, ac.latitude, ac.longitude) <= kAtKm)
+            return true;
+        if (!IsEmptyText(act) && IsNearAirport(act, ac)) return true;
+    }
+    return false;
+}
+
+bool XMissionTablet::CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const airport_location& ap) {
+    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfPlaneCharterAtThisIcao(...)", false, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM tt_charter WHERE plane_id = ? AND account_id = ? ", &p);
+        return PlacedAt(db, ac, ap.icao_nr);
+    });
+}
+
+bool XMissionTablet::CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const airport_location& ap) {
+    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfPlaneOwnerAtThisIcao(...)", false, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM ts_planes_ownership INNER JOIN ts_planes ON "
+                 "ts_planes_ownership.plane_id = ts_planes.plane_id WHERE ts_planes_ownership.plane_id = ? AND "
+                 "ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 AND owner_id NOT IN (SELECT "
+                 "owner_id FROM ts_employee_plane_zuord) ",
+                 &p);
+        return PlacedAt(db, ac, ap.icao_nr);
+    });
+}
+
+bool XMissionTablet::CheckIfPlaneFerryAtThisIcao(const AircraftData& ac) {
+    return G_WRAPPER::SwallowStyle(2101022025u, "CheckIfPlaneFerryAtThisIcao(...)", false, [&] {
+        std::vector<airport_location> near;
+        G_WRAPPER::GetLocationsNear(&ac.latitude, &ac.longitude, near, 6.0);
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM tt_ferry WHERE plane_id = ? AND account_id = ? ", &p);
+        for (const airport_location& ap : near) {
+            if (PlacedAt(db, ac, ap.icao_nr)) return true;
+        }
+        return false;
+    });
+}
+
+bool XMissionTablet::CheckIfCharterInUse(uint32_t planeId, const airport_location& home, XString& out) {
+    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfCharterInUse(...)", false, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p =
+            MakeParamList({DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(home.icao_nr)});
+        db.DoSQL("SELECT act_icao, act_lat, act_lon, charter_id FROM tt_charter WHERE plane_id = ? AND "
+                 "account_id = ? AND home_icao = ? ",
+                 &p);
+        for (int row = 0; db.HasRow(row); ++row) {
+            const XString act = db.GetValue(0u, row).GetString();
+            const double lat = db.GetValue(1u, row).AsDouble();
+            const double lon = db.GetValue(2u, row).AsDouble();
+            out = act;
+            const bool elsewhere =
+                (!IsEmptyText(act) && !IsEmptyText(home.icao_nr) && act != home.icao_nr) ||
+                (lat != 0.0 && lon != 0.0 && global_get_distance(lat, lon, home.latitude, home.longitude) > 5.0);
+            if (elsewhere) {
+                charterId_ = db.GetValue(3u, row).GetUInt();
+                return true;
+            }
+        }
+        charterId_ = 0;
+        return false;
+    });
+}
+
+bool XMissionTablet::CheckPlaneAvailability() {
+    if (genType_ == 4 || missionType_ == 14 || aircraftConfirmed_) return true;
+    G_WRAPPER::Shell().UpdatePlanePosition();
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    bool owner = false, charter = false, ferry = false;
+    if (missionType_ == 15) {
+        ferry = CheckIfPlaneFerryAtThisIcao(aircraft_);
+        if (!ferry) {
+            if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return false;
+            ferry = true;
+        }
+        G_WRAPPER::UpdateAirplaneData(0);
+        aircraftConfirmed_ = true;
+        choicePending_ = false;
+    } else {
+        airport_location home;
+        home.Clear();
+        std::vector<airport_location> near;
+        G_WRAPPER::GetLocationsNear(&aircraft_.latitude, &aircraft_.longitude, near, 5.0);
+        double best = kAtKm;
+        bool found = false;
+        for (const airport_location& ap : near) {
+            const double d = global_get_distance(ap.latitude, ap.longitude, aircraft_.latitude, aircraft_.longitude);
+            if (d < best || (!found && d < kAtKm)) {
+                home = ap;
+                best = d;
+                found = true;
+            }
+        }
+        owner = CheckIfPlaneOwnerAtThisIcao(aircraft_, home);
+        charter = CheckIfPlaneCharterAtThisIcao(aircraft_, home);
+        bool inUse = false;
+        if (!charter && (G_WRAPPER::GetAllowCharterEverywhere() || IsAtOwnFBO(aircraft_))) {
+            charter = true;
+            XString where;
+            if (CheckIfCharterInUse(static_cast<uint32_t>(aircraft_.plane_id), home, where)) {
+                charter = false;
+                inUse = true;
+                if (!owner) {
+                    Ask(123, 1136, Replaced(global_get_text(1137), "#?1", where));
+                    return false;
+                }
+            }
+        }
+        if (!owner && !charter) {
+            if (IsAtOwnFBO(aircraft_)) {
+                aircraftConfirmed_ = true;
+                return true;
+            }
+            Notice(764, global_get_text(765));
+            return false;
+        }
+        (void)inUse;
+    }
+    choicePending_ = true;
+    if (missionType_ == 15 && ferry) {
+        OnAircraftSelected(DataCont(), false);
+        return true;
+    }
+    OpenModalWindow("ApAuswahl", nullptr, SelectionCallback(), DataCont(static_cast<uint32_t>(aircraft_.plane_id)),
+                    DataCont(owner), DataCont(charter), DataCont(ferry), DataCont());
+    return false;
+}
