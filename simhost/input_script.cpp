@@ -1,7 +1,9 @@
 // Script verbs for input: window selection, clicks, drags, wheel, keys.
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "XPLMDefs.h"
 #include "simhost/host.h"
@@ -69,6 +71,19 @@ const bool registered = [] {
         ss().window = l.args.empty() ? "" : l.args[0];
         if (!ss().window.empty() && !windows::find_by_title(ss().window))
             throw ScriptError("no window titled \"" + ss().window + "\"");
+    });
+    // Runs the simulator until a window with the title exists, for windows
+    // the plug-in opens after work on its own threads.
+    register_script_verb("wait-window", [](const ScriptLine& l) {
+        usage(l, 1, 2, "wait-window TITLE [REAL-SECONDS]");
+        const double limit = l.args.size() == 2 ? script_number(l.args[1], "seconds") : 120.0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        while (!windows::find_by_title(l.args[0])) {
+            if (std::chrono::steady_clock::now() > deadline)
+                throw ScriptError("wait-window: no window titled \"" + l.args[0] + "\"");
+            advance_seconds(0.1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     });
     register_script_verb("move", [](const ScriptLine& l) {
         usage(l, 2, 2, "move X Y");

@@ -2,11 +2,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "XPLMDisplay.h"
 #include "XPLMMenus.h"
 #include "XPLMProcessing.h"
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
 #include "host_fixture.h"
+#include "simhost/window_host.h"
 
 namespace {
 
@@ -125,6 +127,41 @@ TEST_F(ScriptTest, WaitLogRunsTheSimulatorUntilTheLogHoldsTheText) {
         ADD_FAILURE() << "no error for a text that never appears";
     } catch (const simhost::ScriptError& e) {
         EXPECT_NE(std::string(e.what()).find("line 1: wait-log: \"never written\" not in event.log"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptTest, WaitWindowRunsTheSimulatorUntilTheWindowIsOpen) {
+    // A loop that opens the window after two simulated seconds.
+    XPLMRegisterFlightLoopCallback(
+        [](float, float, int, void*) -> float {
+            if (simhost::sim_time() < 2.0) return -1.0f;
+            XPLMCreateWindow_t params{};
+            params.structSize = sizeof params;
+            params.left = 100;
+            params.top = 400;
+            params.right = 400;
+            params.bottom = 100;
+            params.visible = 1;
+            simhost::windows::complete_callbacks(params);
+            XPLMSetWindowTitle(XPLMCreateWindowEx(&params), "Later window");
+            return 0.0f;
+        },
+        -1.0f, nullptr);
+    simhost::run_script("wait-window \"Later window\" 30\nwindow \"Later window\"\n");
+    EXPECT_GE(simhost::sim_time(), 2.0);
+    EXPECT_LT(simhost::sim_time(), 2.5);
+
+    try {
+        simhost::run_script("wait-window \"Never opened\" 0.2\n");
+        ADD_FAILURE() << "no error for a window that never opens";
+    } catch (const simhost::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 1: wait-window: no window titled \"Never opened\""),
                   std::string::npos)
             << e.what();
     }
