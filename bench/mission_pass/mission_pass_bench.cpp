@@ -125,7 +125,7 @@ ReplayCounts Replay(const std::vector<Captured>& captured, const std::map<int, f
             sqlite3_stmt* stmt = nullptr;
             const char* tail = end;
             if (sqlite3_prepare_v2(db, p, static_cast<int>(end - p), &stmt, &tail) != SQLITE_OK) {
-                if (counts.failures++ < 3 == 0)
+                if (counts.failures++ == 0)
                     std::fprintf(stderr, "replay: %s: %s\n", sqlite3_errmsg(db), p);
                 break;
             }
@@ -146,7 +146,7 @@ ReplayCounts Replay(const std::vector<Captured>& captured, const std::map<int, f
                 while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
                     if (c.kind == LOC_DATA) ++counts.location_rows;
                 if (rc != SQLITE_DONE) {
-                    if (counts.failures++ < 3 == 0)
+                    if (counts.failures++ == 0)
                         std::fprintf(stderr, "replay: %s: %s\n", sqlite3_errmsg(db), sqlite3_sql(stmt));
                 }
                 sqlite3_finalize(stmt);
