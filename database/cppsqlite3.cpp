@@ -9,6 +9,7 @@
 
 #include "core/errorlist.h"
 #include "database/db_state.h"
+#include "database/statement_hook.h"
 
 namespace {
 
@@ -895,6 +896,8 @@ int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t
         if (!db_)
             throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
         HoldBackForSimulator();
+        if (dbhook::BoundHookOn())
+            dbhook::NotifyBoundStatement({sqlite3_db_filename(db_, "main"), db_, sql, values, count});
         const char* p = sql.c_str();
         const char* end = p + sql.size();
         size_t next = 0;
@@ -955,6 +958,8 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
 {
     if (!db_)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+    if (dbhook::BoundHookOn())
+        dbhook::NotifyBoundStatement({sqlite3_db_filename(db_, "main"), db_, sql, values, count});
     try {
         const char* tail = nullptr;
         bool cached = false;
