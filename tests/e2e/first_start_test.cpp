@@ -71,7 +71,11 @@ TEST_F(FirstStart, ThePlayerChoosesTheRegionAndFoundsTheCompanyOnTheStartUpScree
     Click(Int_POINT(CenterOf(comboRect).x, listTop - 3 * kRow - kRow / 2));
     Click(ElementAt(load, layouts::XInitialLoadScreenElements[5]));
     Click(YesOf(load));
-    EXPECT_EQ(One("world_12.zlt", "SELECT GROUP_CONCAT(continent_bez) FROM ts_continent WHERE to_load = 1"), "Europe");
+    const auto marked = [this] {
+        return One("world_12.zlt", "SELECT GROUP_CONCAT(continent_bez) FROM ts_continent WHERE to_load = 1");
+    };
+    RunUntil([&] { return marked() == "Europe"; }, kStartSeconds);
+    EXPECT_EQ(marked(), "Europe");
 
     // The import runs; then the screen hands over to the first company screen.
     ASSERT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();

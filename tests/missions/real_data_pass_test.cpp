@@ -3,6 +3,8 @@
 // route indexes in their ranges. Skipped when the sample is not there.
 #include <gtest/gtest.h>
 
+#include "core/clock.h"
+
 #include <filesystem>
 #include <set>
 
@@ -28,8 +30,11 @@ protected:
         const std::string missing = realpass::BuildWorld(*env, ImportedLocation());
         ASSERT_TRUE(missing.empty()) << missing;
         real_seam = std::make_unique<ScopedSeam<MissionBuilders>>(real);
+        // The batch pauses advance the pinned clock instead of sleeping.
+        zclock::SetSteadyNsForTest(1000000000);
     }
     void TearDown() override {
+        zclock::UseSystemClocks();
         real_seam.reset();
         env.reset();
     }
