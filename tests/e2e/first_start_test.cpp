@@ -36,9 +36,19 @@ Int_POINT YesOf(XPLMWindowID id) {
     return CenterOf(ComputeElementRect(layouts::XMessageBoxYesNoElements[3], ELEM_BUTTON, box, ElementGeometry{}));
 }
 
+// Frames with some real time between them: the screens' lists are read by
+// reader threads, which a loaded machine runs late.
+void Settle() {
+    for (int i = 0; i < 50; ++i) {
+        simhost::step_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 void Click(Int_POINT p) {
     simhost::input::click(p.x, p.y);
     simhost::advance_frames(3);
+    Settle();
 }
 
 int Count(const std::vector<std::string>& lines, const std::string& text) {
@@ -58,6 +68,7 @@ TEST_F(FirstStart, ThePlayerChoosesTheRegionAndFoundsTheCompanyOnTheStartUpScree
     simhost::advance_frames(3);
     const XPLMWindowID load = simhost::windows::find_by_title("Load location data");
     ASSERT_NE(load, nullptr);
+    Settle();
     // The combo's list opens above it, one row per continent by name (rows of
     // the default font's height 16 + 8); Europe is the fourth.
     const ElementDesc& combo = layouts::XInitialLoadScreenElements[4];

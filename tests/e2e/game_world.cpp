@@ -163,6 +163,7 @@ void GameWorld::Exec(const std::string& file, const std::string& sql, const std:
         ADD_FAILURE() << "cannot open " << path;
         return;
     }
+    sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
@@ -205,6 +206,8 @@ std::vector<Row> GameWorld::Query(const std::string& file, const std::string& sq
         ADD_FAILURE() << "cannot open " << path;
         return rows;
     }
+    // The game's own threads may be writing the file (an import): wait.
+    sqlite3_busy_timeout(db, 10000);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
