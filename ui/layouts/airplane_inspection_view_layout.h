@@ -1,5 +1,6 @@
 // The aircraft inspection dialog (XAirplaneInspectionView): picture, price
-// and start button, progress lines, the issue list and the repair buttons.
+// and start button, progress lines, the list of faults found and the repair
+// buttons.
 #pragma once
 
 #include <cstddef>

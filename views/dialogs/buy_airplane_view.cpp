@@ -84,6 +84,33 @@ XString Confirmation(double price) {
     return text;
 }
 
+// The buy and loan buttons of both pages; answers go to onAnswer.
+void PressButton(XWindow& page, const XString& name, const MsgBoxCallback& onAnswer) {
+    if (name == "buy_airplane") {
+        const uint32_t priceId = page.GetDBValue("price_id").GetUInt();
+        const XString text = Confirmation(page.GetDBValue("buying_sum").AsDouble());
+        if (text.empty())
+            page.ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), onAnswer, true);
+        else
+            page.ShowMessageBoxWithId(kConfirmId, DataCont(priceId), global_get_text(491), text, onAnswer, true);
+    } else if (name == "credit_airplane") {
+        page.OpenModalWindow("GetLoan", &page, [](DataCont, bool) {});
+    }
+}
+
+// A "yes" to the purchase question of either page buys the offer and
+// reloads the window that opened the dialog.
+void AnswerPurchase(XWindow& page, int answer, DataCont v, int msgId, XWindow* owner) {
+    if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
+    dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
+        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
+            page.ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
+            return;
+        }
+        if (owner) owner->LoadDBData(false, 1);
+    });
+}
+
 }  // namespace
 
 namespace buy_airplane {
@@ -235,28 +262,11 @@ void XBuyAirplaneView::OnSelectionChanged(int32_t) {
 }
 
 void XBuyAirplaneView::OnButtonClicked(XString name) {
-    if (name == "buy_airplane") {
-        const uint32_t priceId = GetDBValue("price_id").GetUInt();
-        const XString text = Confirmation(GetDBValue("buying_sum").AsDouble());
-        auto cb = [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); };
-        if (text.empty())
-            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), cb, true);
-        else
-            ShowMessageBoxWithId(kConfirmId, DataCont(priceId), global_get_text(491), text, cb, true);
-    } else if (name == "credit_airplane") {
-        OpenModalWindow("GetLoan", this, [](DataCont, bool) {});
-    }
+    PressButton(*this, name, [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); });
 }
 
 void XBuyAirplaneView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
-    if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
-    dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
-        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
-            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
-            return;
-        }
-        if (XWindow* o = OwnerWindow()) o->LoadDBData(false, 1);
-    });
+    AnswerPurchase(*this, answer, v, msgId, OwnerWindow());
 }
 
 // ---- the used-aircraft page ----
@@ -283,26 +293,9 @@ void XBuyUsedAirplaneSV::OnSelectionChanged(int32_t) {
 }
 
 void XBuyUsedAirplaneSV::OnButtonClicked(XString name) {
-    if (name == "buy_airplane") {
-        const uint32_t priceId = GetDBValue("price_id").GetUInt();
-        const XString text = Confirmation(GetDBValue("buying_sum").AsDouble());
-        auto cb = [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); };
-        if (text.empty())
-            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), cb, true);
-        else
-            ShowMessageBoxWithId(kConfirmId, DataCont(priceId), global_get_text(491), text, cb, true);
-    } else if (name == "credit_airplane") {
-        OpenModalWindow("GetLoan", this, [](DataCont, bool) {});
-    }
+    PressButton(*this, name, [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); });
 }
 
 void XBuyUsedAirplaneSV::OnMessageBoxRet(int answer, DataCont v, int msgId) {
-    if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
-    dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
-        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
-            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
-            return;
-        }
-        if (owner_) owner_->LoadDBData(false, 1);
-    });
+    AnswerPurchase(*this, answer, v, msgId, owner_);
 }
