@@ -10,6 +10,7 @@
 
 #include "XPLMPlanes.h"
 #include "flight_fixture.h"
+#include "recorded_leg_fixture.h"
 #include "game/economy/economy_services.h"
 #include "game/game_control.h"
 #include "plugin/datarefs.h"
@@ -20,17 +21,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-struct RecorderShell : flighttest::FlightShell {
-    void StartFlightRecorder(const ActiveLegInfo& leg) override {
-        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to,
-                              &leg.lon_to);
-    }
-    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
-    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
-    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
-    float GetStartYAgl() override { return ::GetStartYAgl(); }
-};
 
 class FlownLegTest : public flighttest::FlightTest {
 protected:
@@ -127,17 +117,9 @@ protected:
         global_sim_aircraft() = AircraftData();
         FlightTest::TearDown();
     }
-    void run_until(int32_t state, double limitSeconds) {
-        for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
-            simhost::advance_seconds(0.1);
-            // The car's route is searched on a thread in real time.
-            while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
-        }
-        simhost::advance_seconds(1.05);
-        ASSERT_EQ(G_WRAPPER::GetGameState(), state);
-    }
+    void run_until(int32_t state, double limitSeconds) { flighttest::RunUntilState(state, limitSeconds); }
 
-    RecorderShell recorder_shell_;
+    flighttest::RecorderShell recorder_shell_;
     GameLogicFactory factory_;
     EconomyServices economy_;
     ScopedSeam<EconomyPort> economy_seam_{economy_};

@@ -9,6 +9,7 @@
 
 #include "XPLMPlanes.h"
 #include "flight_fixture.h"
+#include "recorded_leg_fixture.h"
 #include "game/game_control.h"
 #include "plugin/datarefs.h"
 #include "plugin/flight_recorder.h"
@@ -18,18 +19,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-// The shell's recorder, as the plug-in hands it to the driver.
-struct RecorderShell : flighttest::FlightShell {
-    void StartFlightRecorder(const ActiveLegInfo& leg) override {
-        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to,
-                              &leg.lon_to);
-    }
-    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
-    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
-    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
-    float GetStartYAgl() override { return ::GetStartYAgl(); }
-};
 
 class RecordedFlightTest : public flighttest::FlightTest {
 protected:
@@ -77,16 +66,9 @@ protected:
         global_sim_aircraft() = AircraftData();
         FlightTest::TearDown();
     }
-    void run_until(int32_t state, double limitSeconds) {
-        for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
-            simhost::advance_seconds(0.1);
-            while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
-        }
-        simhost::advance_seconds(1.05);  // the state's page is shown
-        ASSERT_EQ(G_WRAPPER::GetGameState(), state);
-    }
+    void run_until(int32_t state, double limitSeconds) { flighttest::RunUntilState(state, limitSeconds); }
 
-    RecorderShell recorder_shell_;
+    flighttest::RecorderShell recorder_shell_;
     GameLogicFactory factory_;
     int clock_hook_ = 0;
     std::vector<int32_t> codes_;

@@ -1,0 +1,43 @@
+// What the tests that fly a leg with the stand-in's flight model share: the
+// shell's real flight recorder, and running the simulator to a game state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "flight_fixture.h"
+#include "game/flight/game_logic.h"
+#include "game/game_control.h"
+#include "plugin/flight_recorder.h"
+#include "plugin/flight_session.h"
+#include "plugin/recorder_status.h"
+#include "simhost/host.h"
+
+namespace flighttest {
+
+// The shell's recorder, as the plug-in hands it to the driver.
+struct RecorderShell : FlightShell {
+    void StartFlightRecorder(const ActiveLegInfo& leg) override {
+        ::StartFlightRecorder(leg.icao_from, &leg.lat_from, &leg.lon_from, leg.icao_to, &leg.lat_to,
+                              &leg.lon_to);
+    }
+    void StopFlightRecorder(uint64_t) override { ::StopFlightRecorder(); }
+    bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
+    void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
+    float GetStartYAgl() override { return ::GetStartYAgl(); }
+};
+
+// Runs the simulator until the game state is reached (within limitSeconds of
+// simulated time), then a further 1.05 s so the state's page is shown.
+inline void RunUntilState(int32_t state, double limitSeconds) {
+    for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
+        simhost::advance_seconds(0.1);
+        // The car's route is searched on a thread in real time.
+        while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
+    }
+    simhost::advance_seconds(1.05);
+    ASSERT_EQ(G_WRAPPER::GetGameState(), state);
+}
+
+}  // namespace flighttest
