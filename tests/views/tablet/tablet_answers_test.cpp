@@ -2,13 +2,13 @@
 // mission replaces the schedule in one step, a failure leaves it as it was.
 #include <map>
 
-#include "views/dialog_fixture.h"
+#include "tablet_fixture.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
 namespace {
 
-class TabletAnswerTest : public DialogTest {
+class TabletAnswerTest : public TabletFixture {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
@@ -19,25 +19,6 @@ protected:
         AddRow("tt_missions_legs", table_def::tt_missions_legs, {{"leg_id", "4"}, {"leg_pos_id", "1"}});
         AddRow("tt_missions_legs", table_def::tt_missions_legs, {{"leg_id", "5"}, {"leg_pos_id", "2"}});
         AddRow("tt_miss_legs_parking", table_def::tt_miss_legs_parking, {});
-    }
-    // A row of a table: the given columns, every other one 0 or empty.
-    static void AddRow(const char* table, const TableFieldDef* def, const std::map<std::string, std::string>& set) {
-        std::string names, values;
-        for (const TableFieldDef* f = def; f->column; ++f) {
-            const std::string col = f->column;
-            std::string v = std::string(f->type) == "TEXT" ? "''" : "0";
-            if (auto it = set.find(col); it != set.end()) v = it->second;
-            names += (names.empty() ? "" : ",") + col;
-            values += (values.empty() ? "" : ",") + v;
-        }
-        Exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + values + ")");
-    }
-    static WindowDesc Rec() {
-        WindowDesc r;
-        r.name = "XTablet";
-        r.width = 255;
-        r.height = 440;
-        return r;
     }
     static int Count(const std::string& table) {
         return Value("SELECT COUNT(*) FROM " + table).GetInt();

@@ -3,7 +3,7 @@
 // skip the aircraft choice.
 #include <map>
 
-#include "views/dialog_fixture.h"
+#include "tablet_fixture.h"
 #include "plugin/window_classes.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/mission_tablet.h"
@@ -13,7 +13,7 @@ namespace {
 
 double North(double lat, double km) { return lat + km / 111.195; }
 
-class TabletCheckTest : public DialogTest {
+class TabletCheckTest : public TabletFixture {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
@@ -22,25 +22,6 @@ protected:
         handler.CreateTable(db, table_def::tt_charter);
         handler.CreateTable(db, table_def::tt_ferry);
         RegisterGameWindowClasses();
-    }
-    // A row of a table: the given columns, every other one 0 or empty.
-    static void AddRow(const char* table, const TableFieldDef* def, const std::map<std::string, std::string>& set) {
-        std::string names, values;
-        for (const TableFieldDef* f = def; f->column; ++f) {
-            const std::string col = f->column;
-            std::string v = std::string(f->type) == "TEXT" ? "''" : "0";
-            if (auto it = set.find(col); it != set.end()) v = it->second;
-            names += (names.empty() ? "" : ",") + col;
-            values += (values.empty() ? "" : ",") + v;
-        }
-        Exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + values + ")");
-    }
-    static WindowDesc Rec() {
-        WindowDesc r;
-        r.name = "XTablet";
-        r.width = 255;
-        r.height = 440;
-        return r;
     }
 };
 

@@ -4,13 +4,13 @@
 #include "views/dialogs/aircraft_lights_view.h"
 #include "core/units.h"
 #include "game/airport_lookups.h"
-#include "views/dialog_fixture.h"
+#include "tablet_fixture.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
 namespace {
 
-class TabletTest : public DialogTest {
+class TabletTest : public TabletFixture {
 protected:
     static void AddMission(int id, int pax, int paxWeight, int cargo) {
         std::string names, values;
@@ -25,13 +25,6 @@ protected:
             values += (values.empty() ? "" : ",") + v;
         }
         Exec("INSERT INTO tb_missions (" + names + ") VALUES (" + values + ")");
-    }
-    static WindowDesc Rec() {
-        WindowDesc r;
-        r.name = "XTablet";
-        r.width = 255;
-        r.height = 440;
-        return r;
     }
 };
 

@@ -1,0 +1,35 @@
+// What the tablet tests share: the dialog fixture, the tablet's window
+// record and rows of a table with every unnamed column 0 or empty.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "views/dialog_fixture.h"
+
+namespace dialogtest {
+
+class TabletFixture : public DialogTest {
+protected:
+    // A row of a table: the given columns, every other one 0 or empty.
+    static void AddRow(const char* table, const TableFieldDef* def, const std::map<std::string, std::string>& set) {
+        std::string names, values;
+        for (const TableFieldDef* f = def; f->column; ++f) {
+            const std::string col = f->column;
+            std::string v = std::string(f->type) == "TEXT" ? "''" : "0";
+            if (auto it = set.find(col); it != set.end()) v = it->second;
+            names += (names.empty() ? "" : ",") + col;
+            values += (values.empty() ? "" : ",") + v;
+        }
+        Exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + values + ")");
+    }
+    static WindowDesc Rec() {
+        WindowDesc r;
+        r.name = "XTablet";
+        r.width = 255;
+        r.height = 440;
+        return r;
+    }
+};
+
+}  // namespace dialogtest
