@@ -2,12 +2,6 @@
 // of the tablet: neutral until the flight display is built.
 #include "views/tablet/mission_tablet.h"
 
-void XMissionTablet::ShowPhase(int state) { shownPhase_ = state; }
-
-void XMissionTablet::UpdateRequirementLines(int, int) {}
-
-void XMissionTablet::UpdateWeatherText() {}
-
 void XMissionTablet::UpdateFlightData(double&, double&, double&, double&, double&, double&, double&, int32_t&,
                                       double&, double&, double&) {}
 
