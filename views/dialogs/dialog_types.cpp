@@ -7,6 +7,7 @@
 #include "views/dialogs/file_dialogs.h"
 #include "views/dialogs/keyboard_view.h"
 #include "views/dialogs/notices.h"
+#include "views/dialogs/sell_airplane_view.h"
 
 void RegisterDialogTypes() {
     RegisterModalType("FileDlg", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
@@ -41,6 +42,9 @@ void RegisterDialogTypes() {
     });
     RegisterModalType("BuyAPlane", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
         return new XBuyAirplaneView(o, a, std::move(cb));
+    });
+    RegisterModalType("SellAPlane", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XSellAirplaneView(o, a, std::move(cb), v[0].GetUInt(), v[1].GetUInt());
     });
     RegisterKeyboard([](XWindow* o, Int_RECT a, int offset, ModalResultCallback cb, XElement* target,
                         bool notepad, bool memoForm) -> XSubView* {

@@ -1,0 +1,204 @@
+#include "views/dialogs/sell_airplane_view.h"
+
+#include "core/datacontlist.h"
+#include "core/random.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/invoice_entry_points.h"
+#include "game/settings.h"
+#include "ui/colors.h"
+#include "ui/layouts/sell_airplane_view_layout.h"
+#include "views/dialogs/buy_airplane_view.h"
+
+namespace {
+
+constexpr int kConfirmId = 1000;
+
+const char* const kSelect =
+    "ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, manufacturer, "
+    "engine_cnt, ap_type, is_heli, CASE WHEN is_heli = 1 THEN 4 WHEN engine_type == 10 THEN 1 WHEN engine_type == "
+    "11 THEN 2 WHEN engine_type == 12 THEN 3 END AS ac_type, cruise_speed, max_speed ";
+
+// The reductions a sale price is drawn from, in per cent.
+constexpr float kReductions[14] = {12.1f, 12.2f, 12.3f, 12.4f, 11.5f, 11.6f, 11.8f,
+                                   12.5f, 12.8f, 13.2f, 14.5f, 5.7f,  3.2f,  8.7f};
+
+bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+// The six rows that belong to the account's aircraft, then the employees'
+// links to it.
+const char* const kOwnedRows[] = {
+    "DELETE FROM ts_planes_ownership WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    "DELETE FROM ts_planes_condition WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    "DELETE FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    "DELETE FROM ts_planes_insurance WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    "DELETE FROM tb_planes_failures WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    "DELETE FROM ts_plane_fuel WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+};
+const char* const kEmployeeLinks[] = {
+    "UPDATE tb_employee_log SET owner_id = 0 WHERE plane_id = ? AND owner_id = ? ",
+    "DELETE FROM ts_employee_plane_zuord WHERE plane_id = ? AND owner_id = ? ",
+    "UPDATE ts_employee SET plane_id = 0 WHERE plane_id = ? AND owner_id = ? ",
+};
+
+}  // namespace
+
+namespace sell_airplane {
+
+double ClassPrice(const AircraftData& model) {
+    LocalDBData db(GAME_DATA, true);
+    const double weight = static_cast<double>(model.max_weight);
+    DataContList params;
+    if (model.is_heli) {
+        params = MakeParamList({DataCont(weight), DataCont(model.engine_cnt), DataCont(model.is_heli)});
+        db.DoSQL("SELECT MAX(sum) FROM tt_plane_prices WHERE ? BETWEEN weight_from AND weight_to AND eng_type = 0 "
+                 "AND ? <= engine_cnt AND is_heli = ? ",
+                 &params, false);
+    } else {
+        params = MakeParamList({DataCont(weight), DataCont(model.engine_type), DataCont(model.engine_type),
+                                DataCont(model.engine_cnt), DataCont(model.is_heli)});
+        db.DoSQL("SELECT MAX(sum) FROM tt_plane_prices WHERE ? BETWEEN weight_from AND weight_to AND eng_type = "
+                 "(CASE WHEN ? == 10 THEN 0 ELSE ? END) AND ? <= engine_cnt AND is_heli = ? ",
+                 &params, false);
+    }
+    if (!db.HasRow(0)) return 0.0;
+    const DataCont max = db.GetValue(0, 0);
+    return max.IsNull() ? 0.0 : max.AsDouble();
+}
+
+double ReducedPrice(double classPrice) {
+    const double p = static_cast<double>(kReductions[global_get_random(0, 13)]);
+    return classPrice - (p / 100.0) * classPrice;
+}
+
+SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price) {
+    return dialogs::Inner(2005041350u, "SellAirplane(...)", [&] {
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+        UnitOfWork unit(GAME_DATA);
+        LocalDBData db(GAME_DATA, true);
+        DataContList owned = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)});
+        db.DoSQL("SELECT plane_name, tail_number, CASE WHEN ts_employee_plane_zuord.plane_id IS NOT NULL THEN 1 "
+                 "ELSE 0 END AS has_employee FROM ts_planes_ownership INNER JOIN ts_planes ON "
+                 "ts_planes_ownership.plane_id = ts_planes.plane_id LEFT OUTER JOIN ts_employee_plane_zuord ON "
+                 "ts_planes_ownership.plane_id = ts_employee_plane_zuord.plane_id AND ts_planes_ownership.owner_id "
+                 "= ts_employee_plane_zuord.owner_id WHERE ts_planes_ownership.plane_id = ? AND "
+                 "ts_planes_ownership.owner_id = ? AND ts_planes_ownership.account_id = ? ",
+                 &owned, false);
+        if (!db.HasRow(0)) return SaleResult::NotOwned;
+        const XString name = db.GetValue(0, 0).GetText(2);
+        const XString tail = db.GetValue(1, 0).GetText(2);
+        if (db.GetValue(2, 0).GetInt() != 0) return SaleResult::Assigned;
+        dialogs::Inner(2006030156u, "SellAirplane(...)", [&] {
+            for (const char* sql : kOwnedRows) {
+                DataContList p = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)});
+                db.DoSQL(sql, &p, false);
+            }
+            for (const char* sql : kEmployeeLinks) {
+                DataContList p = MakeParamList({DataCont(planeId), DataCont(ownerId)});
+                db.DoSQL(sql, &p, false);
+            }
+            G_WRAPPER::SetAirplaneInvoice(price, name + " (" + tail + ")", true);
+        });
+        unit.Commit();
+        return SaleResult::Sold;
+    });
+}
+
+}  // namespace sell_airplane
+
+XSellAirplaneView::XSellAirplaneView(XWindow* owner, Int_RECT area, ModalResultCallback cb, uint32_t planeId,
+                                     uint32_t ownerId)
+    : XDialogFrame(layouts::XSellAirplaneViewElements, layouts::XSellAirplaneViewSubElements, owner, area,
+                   std::move(cb)),
+      planeId_(planeId),
+      ownerId_(ownerId) {
+    DropCallback();
+    SetDBBinding(GAME_DATA, kSelect, "ts_planes ", "gesperrt = 0 ", "max_weight");
+    SetUp(global_get_text(722));
+    ErrorList(0u, "XSellAirplaneView  initialisiert ... ", ErrorList::ToEventLog);
+}
+
+void XSellAirplaneView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
+                                     DataContList& params) {
+    if (planeId_ == 0) {
+        ClearElements(false);
+        return;
+    }
+    if (IsEmptyText(where)) {
+        where = "WHERE ts_planes.plane_id = ? ";
+    } else {
+        where += " AND ts_planes.plane_id = ? ";
+    }
+    params.Add(DataCont(planeId_));
+}
+
+void XSellAirplaneView::OnReadFinished(int rows) {
+    dialogs::Handler(2001232318u, "OnReadFinished(...)", [&] {
+        const std::vector<DBRow>* read = GetDBRows();
+        if (rows <= 0 || !read || read->empty()) {
+            SetElementDisabled("sell_airplane", true);
+            return;
+        }
+        CalcSellPrice();
+        SetElementDisabled("sell_airplane", false);
+    });
+}
+
+void XSellAirplaneView::CalcSellPrice() {
+    dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
+        AircraftData model;
+        G_WRAPPER::GetAirplaneData(planeId_, model, false);
+        price_ = sell_airplane::ReducedPrice(sell_airplane::ClassPrice(model));
+        // The amount tag converts euros to the display currency and adds its code.
+        SetElementValue("sell_price", DataCont(price_), "");
+        SetElementTextColor("sell_price", GetColorGreen());
+    });
+}
+
+double XSellAirplaneView::ShownPrice() {
+    const int32_t currency = G_WRAPPER::GetCurrency();
+    if (currency == 3) suffix_ = global_add_pound_sign();
+    else if (currency == 2) suffix_ = global_add_dollar_sign();
+    else suffix_ = global_add_euro_sign();
+    return buy_airplane::DisplayPrice(price_, currency);
+}
+
+void XSellAirplaneView::OnButtonClicked(XString name) {
+    if (name != "sell_airplane") return;
+    const double amount = ShownPrice();  // sets the suffix
+    XString text = global_get_text(719);
+    global_str_replace_all(text, "#?1", DataCont(amount).GetText(2));
+    global_str_replace_all(text, "#?2", suffix_);
+    ShowMessageBoxWithId(kConfirmId, DataCont(0), global_get_text(718), text,
+                         [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); }, true);
+}
+
+void XSellAirplaneView::OnMessageBoxRet(int answer, DataCont, int msgId) {
+    if (msgId != kConfirmId || answer != 6) return;
+    SellAirplane();
+    if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
+    Close();
+}
+
+void XSellAirplaneView::SellAirplane() {
+    dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
+        switch (sell_airplane::Sell(planeId_, ownerId_, price_)) {
+            case sell_airplane::SaleResult::Assigned:
+                ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1323), {}, true);
+                break;
+            case sell_airplane::SaleResult::NotOwned:
+                ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(2612142070), {}, true);
+                break;
+            case sell_airplane::SaleResult::Sold:
+                break;
+        }
+    });
+}
+
+void XSellAirplaneView::OnElementsCreated() { SetWindowTitle(global_get_text(722)); }
+
+void XSellAirplaneView::OnPreCreateWindow() { LoadDBData(false, 1); }

@@ -1,0 +1,56 @@
+// The aircraft sale dialog ("SellAPlane"): the model, a price drawn below the
+// market price of its class, and the sale of the company's aircraft with its
+// rows and the sale invoice in one unit of work.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records.h"
+#include "views/dialogs/dialog_frame.h"
+
+namespace sell_airplane {
+
+// The highest market price (tt_plane_prices) of the model's class: weight,
+// engine kind and count, helicopter or not; 0.0 without one.
+double ClassPrice(const AircraftData& model);
+// The price less one of the 14 reductions, drawn from the random module.
+double ReducedPrice(double classPrice);
+
+enum class SaleResult { Sold, Assigned, NotOwned };
+
+// Sells the active account's aircraft (plane id, owner id) for price euros:
+// its ownership, condition, parking, insurance, failure and fuel rows go,
+// the employees' links to it are cleared and the sale invoice credits the
+// price, all in one unit of work. An aircraft flown by an employee, or one
+// the active account does not own, is left as it is.
+SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price);
+
+}  // namespace sell_airplane
+
+class XSellAirplaneView : public XDialogFrame {
+public:
+    XSellAirplaneView(XWindow* owner, Int_RECT area, ModalResultCallback cb, uint32_t planeId, uint32_t ownerId);
+
+    void OnClose() override {}
+    void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
+                      DataContList& params) override;
+    void OnReadFinished(int rows) override;
+    void OnButtonClicked(XString name) override;
+    void OnElementsCreated() override;
+    void OnPreCreateWindow() override;
+    void OnMessageBoxRet(int answer, DataCont v, int msgId) override;
+
+    // The price offered, in euros.
+    double SalePrice() const { return price_; }
+
+private:
+    void CalcSellPrice();
+    void SellAirplane();
+    // The price in the display currency and its suffix.
+    double ShownPrice();
+
+    uint32_t planeId_;
+    uint32_t ownerId_;
+    double price_ = 0.0;
+    XString suffix_;
+};
