@@ -30,6 +30,27 @@ void ShownQuantity(InvoicePos& pos, double kg)
 
 }  // namespace
 
+namespace fuel_order {
+
+Position Price(double kg, double unitPrice)
+{
+    Position p;
+    p.kg = global_round(kg, 2);
+    p.sum = global_round(global_round(p.kg * unitPrice, 0), 2);
+    p.discount = global_round(static_cast<double>(0.15f) * p.sum, 2);
+    return p;
+}
+
+double Charge(double avgasKg, double avgasPrice, double jetKg, double jetPrice)
+{
+    double total = 0.0;
+    for (const Position& p : {Price(avgasKg, avgasPrice), Price(jetKg, jetPrice)})
+        if (p.kg > 0.0) total += p.sum - p.discount;
+    return global_round(total, 2);
+}
+
+}  // namespace fuel_order
+
 void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode)
 {
     G_WRAPPER::RethrowStyle(kFuelOrder, "SetFuelInvoice(...)", [&] {
@@ -60,11 +81,12 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint
         ledger::Issue(*this, head, vk_type::kFuel, static_cast<int>(mode), vk_type::kFuel,
                       [&](LocalDBData& writer, uint32_t id, uint32_t& counter) {
                           const auto write = [&](double kg, double price, const char* kind) {
+                              const fuel_order::Position priced = fuel_order::Price(kg, price);
                               InvoicePos pos;
                               pos.number = ++counter;
                               pos.text = global_get_text(293) + kind;
-                              pos.sum = global_round(global_round(kg * price, 0), 2);
-                              pos.discount = global_round(static_cast<double>(0.15f) * pos.sum, 2);
+                              pos.sum = priced.sum;
+                              pos.discount = priced.discount;
                               ShownQuantity(pos, kg);
                               SetInvoicePos(writer, id, pos, invoice_status::kPending);
                           };

@@ -51,6 +51,21 @@ inline constexpr int kSettle = 10;
 inline constexpr int kBook = 20;
 }  // namespace posting
 
+// The price of a fuel order, one rule for what the order dialog shows, the
+// balance it checks and the invoice: each fuel's quantity (kg, to 2
+// decimals) at its unit price, rounded to whole euros, less 15 % of that
+// rounded to cents.
+namespace fuel_order {
+struct Position {
+    double kg = 0.0;
+    double sum = 0.0;
+    double discount = 0.0;
+};
+Position Price(double kg, double unitPrice);
+// What an order of both fuels charges; a quantity of 0 or less adds nothing.
+double Charge(double avgasKg, double avgasPrice, double jetKg, double jetPrice);
+}  // namespace fuel_order
+
 struct InvoicePos {
     uint32_t invoiceId = 0;
     uint32_t number = 0;

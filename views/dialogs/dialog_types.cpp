@@ -7,6 +7,7 @@
 #include "views/dialogs/file_dialogs.h"
 #include "views/dialogs/keyboard_view.h"
 #include "views/dialogs/notices.h"
+#include "views/dialogs/order_fuel_view.h"
 #include "views/dialogs/sell_airplane_view.h"
 
 void RegisterDialogTypes() {
@@ -45,6 +46,9 @@ void RegisterDialogTypes() {
     });
     RegisterModalType("SellAPlane", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XSellAirplaneView(o, a, std::move(cb), v[0].GetUInt(), v[1].GetUInt());
+    });
+    RegisterModalType("OrderFuel", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XOrderFuel(o, a, std::move(cb), v[0].GetText(2));
     });
     RegisterKeyboard([](XWindow* o, Int_RECT a, int offset, ModalResultCallback cb, XElement* target,
                         bool notepad, bool memoForm) -> XSubView* {
