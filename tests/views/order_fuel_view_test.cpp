@@ -133,6 +133,13 @@ protected:
     }
     static std::string Quantity(XOrderFuel* dlg, const char* slider) { return dlg->FindElement(slider)->caption; }
 
+    // An owner with rows of its own, which a trade reloads.
+    OwnerWindow* OpenBoundOwner() {
+        OwnerWindow* owner = OpenOwner(1000, 800);
+        owner->SetDBBinding(GAME_DATA, "account_id, account_amount", "ts_account");
+        return owner;
+    }
+
     Ledger ledger_;
 };
 
@@ -154,7 +161,7 @@ TEST(FuelOrderPrice, WholeEurosPerFuelLessFifteenPerCent) {
 
 TEST_F(FuelTest, SlidersShowTheShareOfTheFreeStorageInTheWeightUnit) {
     ScopedSeam<EconomyPort> seam(ledger_);
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XOrderFuel* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->DialogWidth(), 400);
@@ -180,7 +187,7 @@ TEST_F(FuelTest, SlidersShowTheShareOfTheFreeStorageInTheWeightUnit) {
 
 TEST_F(FuelTest, ThePriceShownIsThePriceChargedAndTheBalanceMustCoverIt) {
     ScopedSeam<EconomyPort> seam(ledger_);
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XOrderFuel* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
     // 1000 kg of jet fuel at 2.0: shown and charged 1700, in dollars shown
@@ -203,6 +210,7 @@ TEST_F(FuelTest, ThePriceShownIsThePriceChargedAndTheBalanceMustCoverIt) {
     Frame();
     EXPECT_EQ(Dialog<XOrderFuel>(owner), dlg);
     EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(owner->rowsReady);
 
     SetBalance(1700.0);
     dlg->OnButtonClicked("shedule_accept");
@@ -215,13 +223,14 @@ TEST_F(FuelTest, ThePriceShownIsThePriceChargedAndTheBalanceMustCoverIt) {
     EXPECT_DOUBLE_EQ(loc.GetValue(0u, 0).AsDouble(), 1000.0);
     EXPECT_DOUBLE_EQ(loc.GetValue(1u, 0).AsDouble(), 3000.0);
     EXPECT_EQ(Dialog<XOrderFuel>(owner), nullptr);
+    EXPECT_TRUE(WaitForRows(owner)) << "the owner reloads";
     EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(FuelTest, FullAndOverFullStorage) {
     ScopedSeam<EconomyPort> seam(ledger_);
     Fuel("max_jeta_vol = 1000");  // full: stock 1000, nothing ordered
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XOrderFuel* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
     Move(dlg, "jeta_slider", 0.7);
@@ -249,7 +258,7 @@ TEST_F(FuelTest, FullAndOverFullStorage) {
 TEST_F(FuelTest, ANegativeBalanceRefusesEvenNothingAndDeclineCloses) {
     ScopedSeam<EconomyPort> seam(ledger_);
     SetBalance(-0.01);
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XOrderFuel* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
     dlg->OnButtonClicked("shedule_accept");
@@ -269,7 +278,7 @@ TEST_F(FuelTest, ANegativeBalanceRefusesEvenNothingAndDeclineCloses) {
 TEST_F(FuelTest, AFailedInvoiceLeavesStockInvoicesAndBalanceAsTheyWere) {
     ScopedSeam<EconomyPort> seam(ledger_);
     SetBalance(10000.0);
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XOrderFuel* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
     Move(dlg, "avg_slider", 0.5);

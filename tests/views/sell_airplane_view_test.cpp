@@ -162,6 +162,13 @@ protected:
         return dlg;
     }
 
+    // An owner with rows of its own, which a trade reloads.
+    OwnerWindow* OpenBoundOwner() {
+        OwnerWindow* owner = OpenOwner(1000, 800);
+        owner->SetDBBinding(GAME_DATA, "account_id, account_amount", "ts_account");
+        return owner;
+    }
+
     Ledger ledger_;
 };
 
@@ -258,7 +265,7 @@ TEST_F(SellTest, RefusalsAndAFailedInvoiceChangeNothing) {
 TEST_F(SellTest, TheDialogOffersAReducedPriceAndSellsOnYes) {
     ScopedSeam<EconomyPort> seam(ledger_);
     global_random_seed(7);
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(dlg->DialogWidth(), 800);
@@ -293,6 +300,7 @@ TEST_F(SellTest, TheDialogOffersAReducedPriceAndSellsOnYes) {
     EXPECT_DOUBLE_EQ(ledger_.invoices[0].first, price);
     EXPECT_EQ(Rows("ts_planes_ownership", 3), 0);
     EXPECT_EQ(Dialog<XSellAirplaneView>(owner), nullptr);
+    EXPECT_TRUE(WaitForRows(owner)) << "the owner reloads";
     EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -300,7 +308,7 @@ TEST_F(SellTest, AnAssignedAircraftIsRefusedWithANoticeAndTheDialogCloses) {
     ScopedSeam<EconomyPort> seam(ledger_);
     Assign(3);
     const std::string before = Snapshot();
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
     ASSERT_NE(dlg, nullptr);
     dlg->OnMessageBoxRet(6, DataCont(0), 1000);
@@ -316,7 +324,7 @@ TEST_F(SellTest, AnAssignedAircraftIsRefusedWithANoticeAndTheDialogCloses) {
 
 TEST_F(SellTest, WithoutAModelRowTheSaleButtonIsDisabled) {
     Exec("UPDATE ts_planes SET gesperrt = 1");
-    OwnerWindow* owner = OpenOwner(1000, 800);
+    OwnerWindow* owner = OpenBoundOwner();
     XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->FindElement("sell_airplane")->IsDisabled());

@@ -5,6 +5,7 @@
 #include "views/dialogs/buy_airplane_view.h"
 #include "views/dialogs/ferry_message_box.h"
 #include "views/dialogs/file_dialogs.h"
+#include "views/dialogs/get_loan_view.h"
 #include "views/dialogs/keyboard_view.h"
 #include "views/dialogs/notices.h"
 #include "views/dialogs/order_fuel_view.h"
@@ -49,6 +50,9 @@ void RegisterDialogTypes() {
     });
     RegisterModalType("OrderFuel", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XOrderFuel(o, a, std::move(cb), v[0].GetText(2));
+    });
+    RegisterModalType("GetLoan", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
+        return new XGetLoan(o, a, std::move(cb));
     });
     RegisterKeyboard([](XWindow* o, Int_RECT a, int offset, ModalResultCallback cb, XElement* target,
                         bool notepad, bool memoForm) -> XSubView* {

@@ -1,0 +1,177 @@
+#include "views/dialogs/get_loan_view.h"
+
+#include "core/datacontlist.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "core/units.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/settings.h"
+#include "ui/layouts/get_loan_layout.h"
+
+namespace {
+
+constexpr int kConfirmId = 200;
+
+struct Terms {
+    double sum;
+    double hours;
+    float factor;
+};
+// Flight hours and security (share of the sum) by the exact loan sum.
+constexpr Terms kTerms[] = {
+    {30000.0, 5, 0.05f},    {50000.0, 10, 0.05f},   {80000.0, 25, 0.05f},    {150000.0, 35, 0.1f},
+    {500000.0, 40, 0.1f},   {1000000.0, 60, 0.1f},  {1500000.0, 80, 0.15f},  {2500000.0, 100, 0.15f},
+    {5000000.0, 100, 0.15f}, {10000000.0, 100, 0.15f},
+};
+
+// An amount in the display currency and its code.
+double Shown(double euros, int32_t currency) {
+    if (currency == 2) return global_round(global_eur_to_usd(euros), 2);
+    if (currency == 3) return global_round(global_eur_to_gbp(euros), 2);
+    return euros;
+}
+XString Code(int32_t currency) {
+    if (currency == 2) return " USD";
+    if (currency == 3) return " GBP";
+    return " EUR";
+}
+
+}  // namespace
+
+namespace get_loan {
+
+Conditions Evaluate(int offers, double loanSum, double funds, double hours) {
+    Conditions c;
+    float factor = 0.0f;
+    if (offers <= 0) {
+        c.requiredHours = hours <= 5.0 ? 5.0 : 0.0;
+        c.noOffer = hours > 5.0;
+    } else {
+        for (const Terms& t : kTerms) {
+            if (t.sum == loanSum) {
+                c.requiredHours = t.hours;
+                factor = t.factor;
+            }
+        }
+    }
+    c.hoursMet = !(c.requiredHours > hours);
+    c.security = static_cast<double>(factor) * loanSum;
+    c.fundsMet = !(c.security > funds);
+    return c;
+}
+
+XString InfoText(const Conditions& c, int32_t currency) {
+    if (c.noOffer) return global_get_text(1434);
+    XString text = global_get_text(1388) + "\n";
+    if (!c.hoursMet) text += global_get_text(47) + ": " + DataCont(c.requiredHours).GetText(2) + "\n";
+    if (!c.fundsMet) text += global_get_text(1389) + DataCont(Shown(c.security, currency)).GetText(2) + Code(currency);
+    return text;
+}
+
+bool CheckIfLoanActive() {
+    try {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(0.0), DataCont(G_WRAPPER::GetActAccount())});
+        db.DoSQL("SELECT loan_id FROM tb_loans WHERE status = 10 AND outstanding > ? AND account_id = ? ", &params,
+                 false);
+        return db.HasRow(0) && db.GetValue(0, 0).GetUInt() != 0;
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList logged(2202241416u, global_get_text(1) + "CheckIfLoanActive(...)");
+    }
+    return false;
+}
+
+bool TakeLoan(uint32_t loanId) {
+    return dialogs::Inner(2202170946u, "OnModalWinRet(...)", [&] {
+        const int account = G_WRAPPER::GetActAccount();
+        UnitOfWork unit(GAME_DATA);
+        const uint32_t period = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
+        LocalDBData db(GAME_DATA, true);
+        DataContList running = MakeParamList({DataCont(period + 1u), DataCont(loanId), DataCont(account)});
+        db.DoSQL("UPDATE tb_loans SET per_id = ?, status = 10 WHERE loan_id = ? AND status = 0 AND account_id = ? ",
+                 &running, false);
+        db.DoSQL("SELECT changes()", nullptr, false);
+        if (!db.HasRow(0) || db.GetValue(0, 0).GetInt() != 1) {
+            unit.Rollback();
+            return false;
+        }
+        DataContList key = MakeParamList({DataCont(loanId), DataCont(account)});
+        db.DoSQL("SELECT amount_sum FROM tb_loans WHERE loan_id = ? AND account_id = ? ", &key, false);
+        G_WRAPPER::UpdateAccountAmount(db.GetValue(0, 0).AsDouble());
+        unit.Commit();
+        return true;
+    });
+}
+
+}  // namespace get_loan
+
+XGetLoan::XGetLoan(XWindow* owner, Int_RECT area, ModalResultCallback cb)
+    : XDialogFrame(layouts::XGetLoanElements, layouts::XGetLoanSubElements, owner, area, std::move(cb)) {
+    SetDBBinding(GAME_DATA,
+                 "loan_id, loan_name, per_id, abrech_minutes, amount, interest_rate * 100 AS interest_rate, "
+                 "cost_perc * 100 AS cost_perc, amount_sum, outstanding, curr_rate, rates\t",
+                 "tb_loans", "account_id = @account@ AND status = 0 ", "loan_id");
+    SetUp(global_get_text(1371));
+}
+
+// No accent line.
+bool XGetLoan::OnDraw(Int_RECT client) { return XSubView::OnDraw(client); }
+
+void XGetLoan::OnReadFinished(int rows) { rowCount_ = rows; }
+
+void XGetLoan::OnElementsCreated() {
+    SetElementValue("accept_loan", DataCont(global_get_textures_path() + "contracts_small.png"), "");
+}
+
+void XGetLoan::OnPreCreateWindow() { LoadDBData(false, 1); }
+
+void XGetLoan::OnSelectionChanged(int32_t) {
+    const double funds = G_WRAPPER::GetAccountAmountInCurrency(true) + G_WRAPPER::GetBestandSum();
+    const double hours = G_WRAPPER::GetFlighthours(true, true) + G_WRAPPER::GetFlighthours(false, true);
+    const get_loan::Conditions c = get_loan::Evaluate(rowCount_, GetDBValue("amount_sum").AsDouble(), funds, hours);
+    SetElementDisabled("accept_loan", false);
+    if (c.Met()) {
+        ResetElementTextColor("loan_info");
+    } else {
+        SetElementTextColor("loan_info", Int_COLOR(255, 10, 10, 1.0f));
+        SetElementDisabled("accept_loan", true);
+    }
+    SetElementText("loan_info", get_loan::InfoText(c, G_WRAPPER::GetCurrency()));
+}
+
+void XGetLoan::OnButtonClicked(XString name) {
+    selected_ = GetDBValue("loan_id").GetUInt();
+    if (selected_ == 0 || name != "accept_loan") return;
+    if (get_loan::CheckIfLoanActive()) {
+        ShowMessageBox(DataCont(0), global_get_text(1390), global_get_text(1391), {}, true);
+        return;
+    }
+    const int32_t currency = G_WRAPPER::GetCurrency();
+    const double sum = Shown(GetDBValue("amount_sum").AsDouble(), currency);
+    const double outstanding = Shown(GetDBValue("outstanding").AsDouble(), currency);
+    const double rate = Shown(GetDBValue("amount").AsDouble(), currency);
+    const auto money = [&](double v) { return DataCont(v).GetText(2) + " " + Code(currency); };
+    XString text = global_get_text(1383);
+    global_str_replace_all(text, "#?1", money(sum));
+    global_str_replace_all(text, "#?2", money(outstanding - sum));
+    global_str_replace_all(text, "#?3", money(rate));
+    global_str_replace_all(text, "#?4", "20");
+    ShowMessageBoxWithId(kConfirmId, DataCont(0), global_get_text(1379), text,
+                         [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); }, true);
+}
+
+void XGetLoan::OnMessageBoxRet(int answer, DataCont, int msgId) {
+    if (msgId != kConfirmId || answer != 6) return;
+    dialogs::Handler(2202170946u, "OnModalWinRet(...)", [&] {
+        if (!get_loan::TakeLoan(selected_)) {
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(2612142071), {}, true);
+            return;
+        }
+        if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
+    });
+    Close();
+}
