@@ -172,10 +172,12 @@ TEST_F(LoanTest, YesCreditsTheSumOnceAndStartsTheLoanNextPeriod) {
     AddLoan(4, 1, 50000.0, 54000.0, 10800.0, 0);
     AddLoan(4, 2, 50000.0, 54000.0, 10800.0, 0);  // the same id at another company
     AddLoan(9, 2, 80000.0, 5000.0, 800.0, 10);   // another company's running loan does not block
+    Exec("UPDATE ts_account SET account_amount = 2500.01 WHERE account_id = 1");  // the 5 % security
     OwnerWindow* owner = OpenBoundOwner();
     XGetLoan* dlg = Open(owner);
     ASSERT_NE(dlg, nullptr);
-    dlg->OnButtonClicked("accept_loan");
+    ClickElement(dlg, "accept_loan");
+    Frame();
     auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->MsgId(), 200u);
@@ -200,7 +202,7 @@ TEST_F(LoanTest, YesCreditsTheSumOnceAndStartsTheLoanNextPeriod) {
     dlg->OnMessageBoxRet(6, DataCont(0), 200);
     ASSERT_EQ(bank_.credits.size(), 1u);
     EXPECT_DOUBLE_EQ(bank_.credits[0], 50000.0);
-    EXPECT_DOUBLE_EQ(Balance(), 51000.0);
+    EXPECT_DOUBLE_EQ(Balance(), 52500.01);
     EXPECT_EQ(Value("SELECT status || '/' || per_id FROM tb_loans WHERE loan_id = 4 AND account_id = 1").GetText(2),
               "10/8");
     EXPECT_EQ(Value("SELECT status FROM tb_loans WHERE loan_id = 4 AND account_id = 2").GetInt(), 0);

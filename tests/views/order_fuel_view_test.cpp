@@ -269,7 +269,7 @@ TEST_F(FuelTest, ANegativeBalanceRefusesEvenNothingAndDeclineCloses) {
     Frame();
     EXPECT_EQ(Dialog<XOrderFuel>(owner), dlg);
     Move(dlg, "avg_slider", 1.0);
-    dlg->OnButtonClicked("shedule_decline");
+    ClickElement(dlg, "shedule_decline");
     Frame();
     EXPECT_EQ(Dialog<XOrderFuel>(owner), nullptr);
     EXPECT_TRUE(ledger_.orders.empty());

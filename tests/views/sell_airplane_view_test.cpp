@@ -278,7 +278,8 @@ TEST_F(SellTest, TheDialogOffersAReducedPriceAndSellsOnYes) {
 
     // The question shows dollars; the invoice books euros. No keeps it open.
     G_WRAPPER::StoreCurrency(2);
-    dlg->OnButtonClicked("sell_airplane");
+    ClickElement(dlg, "sell_airplane");
+    Frame();
     auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->MsgId(), 1000u);
