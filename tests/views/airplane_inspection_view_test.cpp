@@ -75,7 +75,8 @@ protected:
     }
     // An owned aircraft with 100 flight hours, every part at 99.
     static void AddAircraft(int ownerId, int planeId, int account, const std::string& icao) {
-        const std::string ids = std::to_string(ownerId) + ", " + std::to_string(planeId) + ", " + std::to_string(account);
+        const std::string ids =
+            std::to_string(ownerId) + ", " + std::to_string(planeId) + ", " + std::to_string(account);
         Exec("INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, owner_status, act_fuel, flighthours, "
              "act_lat, act_lon, act_bearing, act_icao, purch_date, last_maintenance, tail_number, per_id, "
              "abrech_minutes, buying_sum, gesperrt, last_annual, livery_idx) VALUES (" + ids +

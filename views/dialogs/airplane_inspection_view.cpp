@@ -30,12 +30,13 @@ constexpr uint32_t kHidden = 0;
 const char* const kSelect =
     "failure_id, failure, failure_date, repair_price, failure_type, ts_planes.plane_id, owner_id, is_rep, "
     "condition_type ";
-const char* const kFrom = "tb_planes_failures INNER JOIN ts_planes ON ts_planes.plane_id = tb_planes_failures.plane_id ";
+const char* const kFrom =
+    "tb_planes_failures INNER JOIN ts_planes ON ts_planes.plane_id = tb_planes_failures.plane_id ";
 const char* const kWhere = "\taccount_id = @account@ AND status = 1 ";
 
-const char* const kStageNames[kStages] = {"FUSELAGE",     "AVIONICS",    "CONTROLS", "ELECTRICAL",
-                                          "EMPENNAGE",    "ENGINE",      "FUEL SYSTEM", "INSTRUMENTS",
-                                          "LANDING GEAR", "TYRES",       "SYSTEMS",  "WINGS"};
+const char* const kStageNames[kStages] = {"FUSELAGE",     "AVIONICS", "CONTROLS",    "ELECTRICAL",
+                                          "EMPENNAGE",    "ENGINE",   "FUEL SYSTEM", "INSTRUMENTS",
+                                          "LANDING GEAR", "TYRES",    "SYSTEMS",     "WINGS"};
 
 // One row of the findings table; engine 1: only engine type 10, 2: only
 // the other engine types, 0: any.
@@ -49,18 +50,40 @@ struct FindingRow {
 };
 
 // In this order: a row may raise the working condition the next one sees.
+// Part, threshold, index, text, base price, engine.
+// clang-format off
 constexpr FindingRow kFindings[] = {
-    {5, 50, 103, 1279, 350, 0}, {5, 65, 102, 1293, 310, 0}, {5, 75, 101, 1281, 280, 0},
-    {5, 85, 100, 1280, 220, 0}, {5, 95, 910, 1555, 120, 0}, {1, 50, 202, 1284, 520, 0},
-    {1, 65, 200, 1282, 210, 1}, {1, 65, 354, 1556, 240, 2}, {1, 75, 201, 1283, 220, 0},
-    {1, 85, 203, 1285, 180, 0}, {1, 95, 911, 1555, 150, 0}, {3, 50, 404, 1297, 450, 0},
-    {3, 65, 402, 1290, 280, 0}, {3, 75, 401, 1288, 250, 0}, {3, 85, 400, 1289, 90, 0},
-    {3, 95, 913, 1555, 125, 0}, {2, 50, 503, 1298, 290, 0}, {2, 65, 502, 1283, 210, 0},
-    {2, 75, 501, 1292, 240, 0}, {2, 85, 500, 1285, 110, 0}, {2, 95, 914, 1555, 130, 0},
-    {4, 50, 602, 1295, 250, 0}, {4, 75, 601, 1293, 280, 0}, {4, 85, 600, 1294, 150, 0},
-    {4, 95, 915, 1555, 123, 0}, {6, 60, 302, 1296, 350, 0}, {6, 75, 301, 1291, 220, 0},
-    {6, 85, 300, 1286, 90, 0},  {6, 95, 912, 1555, 115, 0},
+    {5, 50, 103, 1279, 350, 0},
+    {5, 65, 102, 1293, 310, 0},
+    {5, 75, 101, 1281, 280, 0},
+    {5, 85, 100, 1280, 220, 0},
+    {5, 95, 910, 1555, 120, 0},
+    {1, 50, 202, 1284, 520, 0},
+    {1, 65, 200, 1282, 210, 1},
+    {1, 65, 354, 1556, 240, 2},
+    {1, 75, 201, 1283, 220, 0},
+    {1, 85, 203, 1285, 180, 0},
+    {1, 95, 911, 1555, 150, 0},
+    {3, 50, 404, 1297, 450, 0},
+    {3, 65, 402, 1290, 280, 0},
+    {3, 75, 401, 1288, 250, 0},
+    {3, 85, 400, 1289, 90, 0},
+    {3, 95, 913, 1555, 125, 0},
+    {2, 50, 503, 1298, 290, 0},
+    {2, 65, 502, 1283, 210, 0},
+    {2, 75, 501, 1292, 240, 0},
+    {2, 85, 500, 1285, 110, 0},
+    {2, 95, 914, 1555, 130, 0},
+    {4, 50, 602, 1295, 250, 0},
+    {4, 75, 601, 1293, 280, 0},
+    {4, 85, 600, 1294, 150, 0},
+    {4, 95, 915, 1555, 123, 0},
+    {6, 60, 302, 1296, 350, 0},
+    {6, 75, 301, 1291, 220, 0},
+    {6, 85, 300, 1286, 90, 0},
+    {6, 95, 912, 1555, 115, 0},
 };
+// clang-format on
 
 bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
@@ -79,9 +102,10 @@ void AddFailure(const airplane_inspection::Check& c, uint32_t account, int32_t a
                 double& hours) {
     dialogs::Inner(2109111351u, "AddFailure(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        DataContList open = MakeParamList({DataCont(index), DataCont(c.planeId), DataCont(c.ownerId), DataCont(kOpen)});
-        db.DoSQL("SELECT failure_id FROM tb_planes_failures WHERE failure_idx = ? AND plane_id = ? AND owner_id = ? "
-                 "AND status <= ? ",
+        DataContList open =
+            MakeParamList({DataCont(index), DataCont(c.planeId), DataCont(c.ownerId), DataCont(kOpen)});
+        db.DoSQL("SELECT failure_id FROM tb_planes_failures WHERE failure_idx = ? AND plane_id = ? "
+                 "AND owner_id = ? AND status <= ? ",
                  &open, false);
         if (db.HasRow(0)) return;
         if (*working >= threshold) return;
@@ -99,10 +123,10 @@ void AddFailure(const airplane_inspection::Check& c, uint32_t account, int32_t a
 // The sum in euros of the aircraft's open repairs for the active account.
 double OpenRepairTotal(uint32_t planeId, uint32_t ownerId) {
     LocalDBData db(GAME_DATA, true);
-    DataContList params =
-        MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(kOpen)});
-    db.DoSQL("SELECT SUM(repair_price) FROM tb_planes_failures WHERE owner_id = ? AND plane_id = ? AND account_id = ? "
-             "AND status = ? ",
+    DataContList params = MakeParamList(
+        {DataCont(ownerId), DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(kOpen)});
+    db.DoSQL("SELECT SUM(repair_price) FROM tb_planes_failures WHERE owner_id = ? AND plane_id = ? "
+             "AND account_id = ? AND status = ? ",
              &params, false);
     return db.HasRow(0) ? db.GetValue(0, 0).AsDouble() : 0.0;
 }
@@ -112,7 +136,8 @@ double OpenRepairTotal(uint32_t planeId, uint32_t ownerId) {
 namespace airplane_inspection {
 
 double InspectionCost(int32_t apType, bool annual, bool atAirport) {
-    static const double kFactor[9] = {2.0, static_cast<double>(3.8f), 8.5, 10.0, 18.0, 20.0, 35.0, 45.0, 55.0};
+    static const double kFactor[9] = {2.0, static_cast<double>(3.8f), 8.5, 10.0, 18.0, 20.0, 35.0, 45.0,
+                                      55.0};
     const double base = annual ? 890.0 : 370.0;
     double cost = base;
     if (apType >= 1 && apType <= 9) cost = base + base * kFactor[apType - 1];
@@ -126,8 +151,9 @@ double FindingHours(int32_t apType) {
 }
 
 double FindingPrice(int32_t apType, double basePrice, double diff, double r) {
-    static const double kFactor[9] = {0.0,  1.5, static_cast<double>(2.85f), static_cast<double>(3.2f),
-                                      static_cast<double>(4.3f), 5.5, 8.0, 10.0, 11.0};
+    static const double kFactor[9] = {
+        0.0,  1.5, static_cast<double>(2.85f), static_cast<double>(3.2f), static_cast<double>(4.3f), 5.5, 8.0,
+        10.0, 11.0};
     double price = basePrice;
     if (apType >= 1 && apType <= 9) price = basePrice * (1.0 + kFactor[apType - 1]);
     price = price + price * diff / 100.0;
@@ -135,7 +161,7 @@ double FindingPrice(int32_t apType, double basePrice, double diff, double r) {
 }
 
 double PriceSpread(int draw) {
-    static const float kSpread[13] = {0.14f, 0.13f, 0.12f, 0.11f, 0.10f, 0.09f, 0.08f,
+    static const float kSpread[13] = {0.14f, 0.13f, 0.12f, 0.11f,  0.10f,  0.09f, 0.08f,
                                       0.07f, 0.06f, 0.05f, -0.06f, -0.07f, -0.08f};
     return draw >= 0 && draw <= 12 ? static_cast<double>(kSpread[draw]) : 0.0;
 }
@@ -146,9 +172,10 @@ double CheckSetToReapair(const Check& c) {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList key = MakeParamList({DataCont(c.planeId), DataCont(c.ownerId), DataCont(account)});
-        db.DoSQL("SELECT cond_powerplant, cond_controls, cond_gear, cond_cabin, cond_fuselage, cond_electric, ap_type, "
-                 "engine_type FROM ts_planes_condition INNER JOIN ts_planes ON ts_planes_condition.plane_id = "
-                 "ts_planes.plane_id WHERE ts_planes_condition.plane_id = ? AND owner_id = ? AND account_id = ? ",
+        db.DoSQL("SELECT cond_powerplant, cond_controls, cond_gear, cond_cabin, cond_fuselage, cond_electric, "
+                 "ap_type, engine_type FROM ts_planes_condition INNER JOIN ts_planes ON "
+                 "ts_planes_condition.plane_id = ts_planes.plane_id WHERE ts_planes_condition.plane_id = ? "
+                 "AND owner_id = ? AND account_id = ? ",
                  &key, false);
         // Without its condition row the aircraft has nothing to find.
         const bool hasCondition = db.HasRow(0);
@@ -157,9 +184,11 @@ double CheckSetToReapair(const Check& c) {
         const int32_t apType = hasCondition ? db.GetValue(6, 0).GetInt() : 0;
         const int32_t engineType = hasCondition ? db.GetValue(7, 0).GetInt() : 0;
 
-        DataContList reveal = MakeParamList({DataCont(kOpen), DataCont(kHidden), DataCont(c.planeId), DataCont(c.ownerId)});
-        db.DoSQL("UPDATE tb_planes_failures SET status = ? WHERE status = ? AND plane_id = ? AND owner_id = ? ",
-                 &reveal, false);
+        DataContList reveal =
+            MakeParamList({DataCont(kOpen), DataCont(kHidden), DataCont(c.planeId), DataCont(c.ownerId)});
+        db.DoSQL(
+            "UPDATE tb_planes_failures SET status = ? WHERE status = ? AND plane_id = ? AND owner_id = ? ",
+            &reveal, false);
 
         double hours = 2.0;
         for (const FindingRow& row : kFindings) {
@@ -170,10 +199,13 @@ double CheckSetToReapair(const Check& c) {
                        &working[row.condType - 1], row.threshold, row.basePrice, hours);
         }
 
-        DataContList stamp = MakeParamList({DataCont(c.flightHours), DataCont(c.planeId), DataCont(c.ownerId)});
-        db.DoSQL(c.annual ? "UPDATE ts_planes_ownership SET last_annual = ? WHERE plane_id = ? AND owner_id = ? "
-                          : "UPDATE ts_planes_ownership SET last_maintenance = ? WHERE plane_id = ? AND owner_id = ? ",
-                 &stamp, false);
+        DataContList stamp =
+            MakeParamList({DataCont(c.flightHours), DataCont(c.planeId), DataCont(c.ownerId)});
+        db.DoSQL(
+            c.annual
+                ? "UPDATE ts_planes_ownership SET last_annual = ? WHERE plane_id = ? AND owner_id = ? "
+                : "UPDATE ts_planes_ownership SET last_maintenance = ? WHERE plane_id = ? AND owner_id = ? ",
+            &stamp, false);
         G_WRAPPER::SetInspectionInvoice(c.planeId, c.ownerId, c.airport, c.cost, hours);
         unit.Commit();
         return hours;
@@ -195,8 +227,8 @@ double GetRepairSum(uint32_t planeId, uint32_t ownerId) {
 XAirplaneInspectionView::XAirplaneInspectionView(XWindow* owner, Int_RECT area, ModalResultCallback cb,
                                                  uint32_t planeId, uint32_t ownerId, XString picture,
                                                  XString displayName, bool annual)
-    : XDialogFrame(layouts::XAirplaneInspectionViewElements, layouts::XAirplaneInspectionViewSubElements, owner,
-                   area, std::move(cb)),
+    : XDialogFrame(layouts::XAirplaneInspectionViewElements, layouts::XAirplaneInspectionViewSubElements,
+                   owner, area, std::move(cb)),
       planeId_(planeId),
       ownerId_(ownerId),
       picture_(std::move(picture)),
@@ -207,7 +239,9 @@ XAirplaneInspectionView::XAirplaneInspectionView(XWindow* owner, Int_RECT area, 
     SetUp(global_get_text(1274) + " - " + displayName_);
 }
 
-void XAirplaneInspectionView::OnElementsCreated() { SetWindowTitle(global_get_text(1274) + " - " + displayName_); }
+void XAirplaneInspectionView::OnElementsCreated() {
+    SetWindowTitle(global_get_text(1274) + " - " + displayName_);
+}
 
 void XAirplaneInspectionView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                            DataContList& params) {
@@ -222,9 +256,10 @@ void XAirplaneInspectionView::GetFlighthours() {
     dialogs::Inner(2109021748u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId_), DataCont(ownerId_)});
-        db.DoSQL("SELECT last_maintenance, flighthours, act_icao, last_annual FROM ts_planes_ownership WHERE "
-                 "plane_id = ? AND owner_id = ? ",
-                 &params, false);
+        db.DoSQL(
+            "SELECT last_maintenance, flighthours, act_icao, last_annual FROM ts_planes_ownership WHERE "
+            "plane_id = ? AND owner_id = ? ",
+            &params, false);
         if (!db.HasRow(0)) return;
         flightHours_ = db.GetValue(1, 0).AsDouble() / 60.0;
         airport_ = db.GetValue(2, 0).GetText(2);
@@ -235,8 +270,8 @@ void XAirplaneInspectionView::GetFlighthours() {
 void XAirplaneInspectionView::OnPreCreateWindow() {
     G_WRAPPER::GetAirplaneData(planeId_, aircraft_, false);
     GetFlighthours();
-    for (const char* name : {"failure_type", "condition_type", "info_text", "info_text2", "info_text3", "issue_list",
-                             "repair", "repair_all"})
+    for (const char* name : {"failure_type", "condition_type", "info_text", "info_text2", "info_text3",
+                             "issue_list", "repair", "repair_all"})
         ShowElement(name, false);
     SetElementValue("aircraft_picture", DataCont(picture_));
     SetElementText("start_inspection", global_get_text(annual_ ? 1301 : 1263));
@@ -322,8 +357,9 @@ void XAirplaneInspectionView::DoRepairAll(double balance) {
 }
 
 void XAirplaneInspectionView::TooLittleMoney() {
-    ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146),
-                   [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); }, true);
+    ShowMessageBox(
+        DataCont(0), global_get_text(1145), global_get_text(1146),
+        [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); }, true);
 }
 
 void XAirplaneInspectionView::OnMessageBoxRet(int, DataCont, int) {}
