@@ -7,6 +7,7 @@
 
 #include "core/random.h"
 #include "dialog_fixture.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
@@ -65,6 +66,8 @@ protected:
                 handler.CreateTable(db, t);
             testsupport::AddPlaneRow(5, {{"plane_name", "'Skylark'"}, {"pic_file", "'skylark.png'"}});
             AddAircraft(7, 5, 1, "EDDF");
+            // The game has its account before any window reads "@account@" rows.
+            ASSERT_EQ(G_WRAPPER::GetActAccount(), 1);
         } catch (...) {
             FAIL() << ErrorLog();
         }
