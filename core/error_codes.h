@@ -133,6 +133,10 @@ inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 inline constexpr uint32_t kAbortFlightReset = 2612141850u;
 // game/missions/builders/custom_missions.cpp: a custom scene code of fewer than six digits.
 inline constexpr uint32_t kCustomSetValueShort = 2612141990u;
+// views/dialogs/airplane_inspection_view.cpp: catch-all of the inspection dialog's buttons.
+inline constexpr uint32_t kInspectionButton = 2612142050u;
+// views/dialogs/airplane_inspection_view.cpp: catch-all of the inspection dialog's timer.
+inline constexpr uint32_t kInspectionTimer = 2612142051u;
 
 struct Listed {
     uint32_t code;
@@ -204,6 +208,8 @@ inline constexpr Listed kListed[] = {
     {kMissionGeneratorThread, "kMissionGeneratorThread"},
     {kAbortFlightReset, "kAbortFlightReset"},
     {kCustomSetValueShort, "kCustomSetValueShort"},
+    {kInspectionButton, "kInspectionButton"},
+    {kInspectionTimer, "kInspectionTimer"},
 };
 
 }  // namespace error_code

@@ -123,6 +123,42 @@ private:
     }
 };
 
+// The shell with the plug-in's window timer, which the stand-in above never
+// runs: it keeps the windows that ask for ticks, and RunDueTimers is one
+// tick of that timer (every 0.15 s in the plug-in), at which every kept
+// window is due: its OnTimer runs, and a window that answers 0 is dropped.
+// Windows that ask during the tick join after it; closed ones leave.
+class TimerShell : public Shell {
+public:
+    bool SetWindowTimer(XWindow* w) override {
+        std::vector<XWindow*>& list = ticking_ ? queued_ : timers_;
+        if (std::find(list.begin(), list.end(), w) == list.end()) list.push_back(w);
+        return true;
+    }
+    void CloseTimer(XWindow* w) override {
+        std::replace(timers_.begin(), timers_.end(), w, static_cast<XWindow*>(nullptr));
+        queued_.erase(std::remove(queued_.begin(), queued_.end(), w), queued_.end());
+    }
+    void RunDueTimers() {
+        ticking_ = true;
+        for (size_t i = 0; i < timers_.size(); ++i) {
+            XWindow* w = timers_[i];
+            if (w && w->OnTimer() == 0.0f && timers_[i] == w) timers_[i] = nullptr;
+        }
+        ticking_ = false;
+        timers_.erase(std::remove(timers_.begin(), timers_.end(), nullptr), timers_.end());
+        for (XWindow* w : queued_)
+            if (std::find(timers_.begin(), timers_.end(), w) == timers_.end()) timers_.push_back(w);
+        queued_.clear();
+    }
+    bool HasTimer(const XWindow* w) const { return std::find(timers_.begin(), timers_.end(), w) != timers_.end(); }
+
+private:
+    std::vector<XWindow*> timers_;
+    std::vector<XWindow*> queued_;
+    bool ticking_ = false;
+};
+
 // What the game asks of the shell: the lights go to the stand-in
 // simulator's switches, the balance notices and the VR flag are recorded.
 class Link : public ShellLink {
@@ -231,6 +267,9 @@ protected:
         db.DoSQL(sql);
         return db.GetValue(0u, 0);
     }
+    // Runs the window timer from here on: RunDueTimers() ticks it.
+    void UseWindowTimers() { shellSeam_.emplace(timerShell_); }
+    void RunDueTimers() { timerShell_.RunDueTimers(); }
     std::string PluginDir() const { return root_ + "Resources/plugins/Zoltair/"; }
     std::string ErrorLog() const { return testsupport::read_file(PluginDir() + "error.log"); }
     static std::string Misc(const char* key) {
@@ -243,6 +282,7 @@ protected:
     std::string root_;
     Link link_;
     Shell shell_;
+    TimerShell timerShell_;
     Game game_;
     std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
     std::optional<ScopedSeam<ui::GamePort>> gameSeam_;

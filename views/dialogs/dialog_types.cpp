@@ -2,6 +2,7 @@
 
 #include "ui/registry.h"
 #include "views/dialogs/aircraft_lights_view.h"
+#include "views/dialogs/airplane_inspection_view.h"
 #include "views/dialogs/buy_airplane_view.h"
 #include "views/dialogs/ferry_message_box.h"
 #include "views/dialogs/file_dialogs.h"
@@ -53,6 +54,10 @@ void RegisterDialogTypes() {
     });
     RegisterModalType("GetLoan", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
         return new XGetLoan(o, a, std::move(cb));
+    });
+    RegisterModalType("Inspection", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XAirplaneInspectionView(o, a, std::move(cb), v[0].GetUInt(), v[1].GetUInt(), v[2].GetText(2),
+                                           v[3].GetText(2), v[4].GetBool());
     });
     RegisterKeyboard([](XWindow* o, Int_RECT a, int offset, ModalResultCallback cb, XElement* target,
                         bool notepad, bool memoForm) -> XSubView* {

@@ -1,0 +1,90 @@
+// The inspection of an owned aircraft ("Inspection"): the price of a
+// maintenance check or an annual inspection, the check played in twelve
+// stages, the findings it turns the aircraft's condition into with the
+// inspection invoice, and the repair of one or all open issues.
+#pragma once
+
+#include <cstdint>
+
+#include "core/records.h"
+#include "views/dialogs/dialog_frame.h"
+
+namespace airplane_inspection {
+
+// The price in euros of a maintenance check (annual false) or an annual
+// inspection of a model of that class (outside 1 to 9: the base), 10 % more
+// away from an airport.
+double InspectionCost(int32_t apType, bool annual, bool atAirport);
+// The labour hours of a finding on a model of that class; 0.0 outside 1 to 9.
+double FindingHours(int32_t apType);
+// The price of a finding: the base by class, raised by diff percent and by
+// the spread r.
+double FindingPrice(int32_t apType, double basePrice, double diff, double r);
+// The spread of the draw (0 to 12).
+double PriceSpread(int draw);
+
+// One ended check of an aircraft.
+struct Check {
+    uint32_t planeId = 0;
+    uint32_t ownerId = 0;
+    bool annual = false;
+    double flightHours = 0.0;  // of the ownership row, in hours
+    XString airport;           // where it stands; empty: at no airport
+    double cost = 0.0;         // euros
+};
+
+// The end of a check in one unit of work: the hidden in-flight failures
+// opened, the findings of the condition, the hours of the check and the
+// inspection invoice; on a failure nothing of it stays. Returns the hours
+// booked on the invoice. Throws ErrorList.
+double CheckSetToReapair(const Check& check);
+// The sum in euros of the aircraft's open repairs for the active account;
+// 0.0 on failure.
+double GetRepairSum(uint32_t planeId, uint32_t ownerId);
+
+}  // namespace airplane_inspection
+
+class XAirplaneInspectionView : public XDialogFrame {
+public:
+    XAirplaneInspectionView(XWindow* owner, Int_RECT area, ModalResultCallback cb, uint32_t planeId,
+                            uint32_t ownerId, XString picture, XString displayName, bool annual);
+
+    float OnTimer() override;
+    void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
+                      DataContList& params) override;
+    void OnReadFinished(int rows) override;
+    bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
+    void OnButtonClicked(XString name) override;
+    void OnElementsCreated() override;
+    void OnPreCreateWindow() override;
+    void OnMessageBoxRet(int answer, DataCont v, int msgId) override;
+
+    bool Running() const { return running_; }
+    double Cost() const { return cost_; }
+
+private:
+    // One step of the check's animation, at most one a second; the frame
+    // after the last step ends the check.
+    void Animate();
+    void GetFlighthours();
+    void DoRepairAll(double balance);
+    void TooLittleMoney();
+    void ReloadBoth();
+
+    uint32_t planeId_;
+    uint32_t ownerId_;
+    XString picture_;
+    XString displayName_;
+    bool annual_;
+    bool running_ = false;
+    bool started_ = false;
+    int32_t dotStep_ = 0;
+    int32_t stage_ = 0;
+    int64_t lastTickNs_ = 0;
+    XString stageLabel_;
+    XString protocol_;
+    AircraftData aircraft_;
+    double cost_ = 0.0;
+    double flightHours_ = 0.0;
+    XString airport_;
+};
