@@ -9,9 +9,9 @@
 #include "game/settings.h"
 #include "plugin/map_layer.h"
 #include "plugin_fixture.h"
+#include "simhost/gfx_context.h"
 #include "simhost/map_host.h"
 #include "simhost/screenshot_host.h"
-#include "simhost/window_host.h"
 #include "support/seams.h"
 
 namespace {
@@ -241,7 +241,9 @@ TEST_F(MapLayerTest, LinesAndTheDashedCircleInTheDrawnMap) {
     G_WRAPPER::SetLegsChanged(true, 0);
     map::View view;
     view.units_per_meter = 0.03;  // the 10 km circle: radius 150 map units
-    simhost::windows::draw_frame();
+    // A clear screen: windows and map draws of earlier tests may still be in
+    // the frame buffer (the stand-in skips clearing frames without windows).
+    simhost::gfx::begin_frame();
     Draw(view);
 
     auto at = [](double mx, double my) {
