@@ -163,6 +163,16 @@ void XMissionTablet::ShowPhase(int state) {
         if (!G_WRAPPER::AreEnginesRunning(aircraft_) && !aircraft_.is_heli) Hint(*this, global_get_text(642));
         ShowElement(kFerry, false);
         break;
+    case 17:
+        if (!changed) break;
+        Button(*this, "rdy_for_boarding.png", 380, false, Press::GreenEnabled);
+        break;
+    case 18:
+        if (!changed) break;
+        Button(*this, "Boarding.png", 381, true, Press::Disabled);
+        ShowWithCaption(*this, kOverride, 384);
+        SetElementValue(kHelper, DataCont(XString()), "");
+        break;
     case 14: {
         if (missionType_ == kRescueMission) {
             bool kind = false;
