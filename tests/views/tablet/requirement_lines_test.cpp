@@ -10,6 +10,7 @@
 #include "fake_flight.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
+#include "ui/reader.h"
 #include "ui/widgets/edit.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -33,6 +34,11 @@ protected:
     void SetUp() override {
         TabletFixture::SetUp();
         G_WRAPPER::SetWaehSeperator(0);  // 1,500.00
+    }
+    // The tablets' readers end with the test.
+    void TearDown() override {
+        TabletFixture::TearDown();
+        JoinRetiredReaders();
     }
     RecordingTablet* Open() {
         LocalDBData db(GAME_DATA, true);

@@ -14,6 +14,7 @@
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
+#include "ui/reader.h"
 #include "ui/widgets/button.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -55,6 +56,7 @@ protected:
     void TearDown() override {
         RegisterModalType("ResultView", ModalFactory());
         TabletFixture::TearDown();
+        JoinRetiredReaders();  // the tablets' readers end with the test
     }
 
     XMissionTablet* Open() {

@@ -10,6 +10,7 @@
 #include "database/schema_handler.h"
 #include "game/settings.h"
 #include "tablet_fixture.h"
+#include "ui/reader.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
@@ -42,6 +43,12 @@ protected:
         w().wind_alt = {2000.0f, 5000.0f, 10000.0f};
         w().wind_dir = {100.0f, 200.0f, 300.0f};
         w().wind_speed = {7.0f, 17.0f, 27.0f};
+    }
+
+    // The tablets' readers end with the test.
+    void TearDown() override {
+        TabletFixture::TearDown();
+        JoinRetiredReaders();
     }
 
     WeatherData& w() { return link_.weather; }
