@@ -10,8 +10,8 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "database/local_db_data.h"
-#include "game/mission_requirement.h"
 #include "game/flight_plan.h"
+#include "game/mission_requirement.h"
 #include "ui/window.h"
 
 class XMissionTablet : public XWindow {
