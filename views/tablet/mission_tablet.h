@@ -11,6 +11,7 @@
 #include "core/xstring.h"
 #include "database/local_db_data.h"
 #include "game/flight_plan.h"
+#include "game/mission_requirement.h"
 #include "ui/window.h"
 
 class XMissionTablet : public XWindow {
@@ -40,7 +41,7 @@ public:
     // ---- live display, requirement progress and page refresh (bodies come
     // with the flight display) ----
     void ShowPhase(int state);
-    void UpdateRequirementLines(int a, int b);
+    void UpdateRequirementLines(double elapsedMinutes, double unused);
     void UpdateWeatherText();
     void UpdateFlightData(double& a, double& b, double& c, double& d, double& e, double& f, double& g,
                           int32_t& state, double& lat, double& lon, double& h);
@@ -84,6 +85,40 @@ public:
 
     // The aircraft selection's answer; acts only while a choice is pending.
     void OnAircraftSelected(DataCont value, bool confirmed);
+
+    // ---- requirement lines, flight state display and weather text ----
+    // Empties both leg airports and the leg summary.
+    void ClearLegAirports();
+    // Reloads the airport combo and names the emergency button by the
+    // vehicle route calculation.
+    void RefreshEmergencyControls();
+    void OnValueChanged(XString name, DataCont v) override;
+    const std::vector<MissionRequirement>& Requirements() const { return requirements_; }
+    bool AtDestination() const { return atDestination_; }
+    bool ResultShown() const { return resultShown_; }
+    bool MissionAborted() const { return missionAborted_; }
+    float WindSpeed() const { return windSpeed_; }
+    float WindDirection() const { return windDirection_; }
+
+private:
+    bool GetRescueTargetState(bool& kind) const;
+    bool IsRescueTargetFound() const;
+    bool IsPlainRescueMission() const;
+    bool IsSkydiveMission() const { return missionType_ == 3 || missionType_ == 4; }
+    void ShowShutdownHint();
+    void ShowLegGoalReached();
+    // The tablet reset of states 23 and 666 without showing the state again.
+    void ResetForPhase();
+
+    std::vector<MissionRequirement> requirements_;
+    bool atDestination_ = false;
+    bool resultShown_ = false;
+    bool missionAborted_ = false;
+    bool phaseReset_ = false;
+    float windSpeed_ = 0.0f;
+    float windDirection_ = 0.0f;
+
+public:
 
     // ---- state read by the pages and tests ----
     bool Loaded() const { return loaded_; }

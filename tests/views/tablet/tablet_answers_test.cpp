@@ -1,6 +1,8 @@
 // The answers of the tablet's questions: "no" changes nothing, the ferry
 // mission replaces the schedule in one step, a failure leaves it as it was.
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "tablet_fixture.h"
 #include "views/tablet/mission_tablet.h"
@@ -90,7 +92,8 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     auto* tablet = new XMissionTablet(Rec());
     Shell::Windows().push_back(tablet);
     tablet->CreateXPLMWindow();
-    for (int i = 0; i < 20 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+    for (int i = 0; i < 200 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the reader's time, not frames
         tablet->OnTimer();
         tablet->SelectRecord(0, false);
         Frame();

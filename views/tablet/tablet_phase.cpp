@@ -1,0 +1,348 @@
+// The flight state on the tablet's mission button and its companions.
+#include <string>
+
+#include "core/ini.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/units.h"
+#include "game/aircraft_records.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+#include "ui/colors.h"
+#include "views/tablet/mission_tablet.h"
+
+namespace {
+
+constexpr int kRescueMission = 14;
+const XString kButton = "mission_butt";
+const XString kHelper = "mission_helper";
+const XString kOverride = "mission_override";
+const XString kOverride2 = "mission_override2";
+const XString kFerry = "ferry_butt";
+
+enum class Press { Disabled, GreenEnabled, ResetDisabled };
+
+void Button(XWindow& w, const XString& picture, int caption, bool progress, Press press) {
+    w.SetElementValue(kButton, DataCont(global_get_textures_path() + picture), "");
+    w.SetElementText(kButton, global_get_text(caption));
+    w.SetButtonProgressMode(kButton, progress);
+    if (press == Press::GreenEnabled) w.SetItemColor(kButton, GetColorOkGreen());
+    if (press == Press::ResetDisabled) w.ResetItemColor(kButton);
+    w.SetElementDisabled(kButton, press != Press::GreenEnabled);
+}
+
+void ShowWithCaption(XWindow& w, const XString& name, int caption) {
+    w.ShowElement(name, true);
+    w.SetElementText(name, global_get_text(caption));
+}
+
+void Hint(XWindow& w, const XString& text) {
+    w.ShowElement(kHelper, true);
+    w.SetElementValue(kHelper, DataCont(text), "");
+}
+
+// a at or after b, field by field in local time.
+bool IsTimeReached(const XDateTime& a, const XDateTime& b) {
+    const std::tm x = a.ToLocal();
+    const std::tm y = b.ToLocal();
+    const int fx[] = {x.tm_year, x.tm_mon, x.tm_mday, x.tm_hour, x.tm_min, x.tm_sec};
+    const int fy[] = {y.tm_year, y.tm_mon, y.tm_mday, y.tm_hour, y.tm_min, y.tm_sec};
+    for (int i = 0; i < 6; ++i) {
+        if (fx[i] != fy[i]) return fx[i] > fy[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+bool XMissionTablet::GetRescueTargetState(bool& kind) const {
+    for (const MissionRequirement& r : requirements_) {
+        if (r.req_type_id != 6) continue;
+        kind = r.heli_rescue;
+        return r.rescued;
+    }
+    return false;
+}
+
+bool XMissionTablet::IsRescueTargetFound() const {
+    bool kind = false;
+    return GetRescueTargetState(kind);
+}
+
+bool XMissionTablet::IsPlainRescueMission() const {
+    if (missionType_ != kRescueMission) return false;
+    for (const MissionRequirement& r : requirements_) {
+        if (r.req_type_id == 6) return !r.heli_rescue;
+    }
+    return false;
+}
+
+void XMissionTablet::ShowShutdownHint() {
+    XString text = global_get_text(623);
+    if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) text += global_get_text(1346);
+    Hint(*this, text);
+}
+
+void XMissionTablet::ShowLegGoalReached() {
+    SetElementValue(kButton, DataCont(XString()), "");
+    SetElementDisabled(kButton, false);
+    SetElementText(kButton, global_get_text(624));
+    ShowElement(kHelper, false);
+    SetElementDisabled("mission_abort", true);
+}
+
+void XMissionTablet::ResetForPhase() {
+    // The reset shows the game's state again: that call only notes it.
+    phaseReset_ = true;
+    try {
+        ResetTablet();
+    } catch (...) {
+        phaseReset_ = false;
+        throw;
+    }
+    phaseReset_ = false;
+}
+
+void XMissionTablet::ShowPhase(int state) {
+    shownPhase_ = state;
+    if (phaseReset_) return;
+    const bool changed = state != lastLiveState_;
+    const XString tex = global_get_textures_path();
+    const bool vr = G_WRAPPER::Shell().IsVREnabled();
+
+    switch (state) {
+    case 6:
+        if (!changed) break;
+        Button(*this, "package_movin.png", 385, true, Press::Disabled);
+        ShowElement(kFerry, false);
+        break;
+    case 7:
+        if (!changed) break;
+        Button(*this, "package_movin.png", CheckIfPax() ? 386 : 371, true, Press::Disabled);
+        ShowElement(kFerry, false);
+        ShowWithCaption(*this, kOverride, 384);
+        if (!vr) ShowWithCaption(*this, kOverride2, 539);
+        break;
+    case 8:
+        if (!changed) break;
+        Button(*this, "rdy_for_boarding.png", 372, false, Press::GreenEnabled);
+        ShowElement(kFerry, false);
+        ShowElement(kOverride, false);
+        ShowElement(kOverride2, false);
+        break;
+    case 9:
+        if (!changed) break;
+        Button(*this, "Boarding.png", 373, true, Press::Disabled);
+        ShowWithCaption(*this, kOverride, 384);
+        ShowElement(kHelper, false);
+        SetElementValue(kHelper, DataCont(XString()), "");
+        ShowElement(kFerry, false);
+        break;
+    case 10:
+        if (!changed) break;
+        aircraft_ = G_WRAPPER::GetActAirplane();
+        Button(*this, "rdy_for_takeoff.png", 374, false, Press::GreenEnabled);
+        ShowElement(kOverride, false);
+        ShowElement(kHelper, false);
+        ShowElement(kFerry, false);
+        break;
+    case 11:
+        if (!changed) break;
+        Button(*this, aircraft_.is_heli ? "departure2.png" : "departure.png", 377, false, Press::ResetDisabled);
+        ShowElement(kOverride, false);
+        Hint(*this, global_get_text(641));
+        ShowElement(kFerry, false);
+        break;
+    case 12:
+    case 13:
+        if (!changed) break;
+        if (state == 12) Button(*this, "briefing.png", 375, false, Press::GreenEnabled);
+        else Button(*this, "briefing.png", 376, true, Press::Disabled);
+        if (!G_WRAPPER::AreEnginesRunning(aircraft_) && !aircraft_.is_heli) Hint(*this, global_get_text(642));
+        ShowElement(kFerry, false);
+        break;
+    case 17:
+        if (!changed) break;
+        Button(*this, "rdy_for_boarding.png", 380, false, Press::GreenEnabled);
+        break;
+    case 18:
+        if (!changed) break;
+        Button(*this, "Boarding.png", 381, true, Press::Disabled);
+        ShowWithCaption(*this, kOverride, 384);
+        SetElementValue(kHelper, DataCont(XString()), "");
+        break;
+    case 14: {
+        if (missionType_ == kRescueMission) {
+            bool kind = false;
+            if (GetRescueTargetState(kind)) {
+                SetElementText(kButton, global_get_text(kind ? 1243 : 1233));
+                SetButtonProgressMode(kButton, false);
+                SetElementDisabled(kButton, true);
+                resultShown_ = false;
+                ShowElement(kOverride, false);
+                SetElementDisabled(kOverride, false);
+                return;
+            }
+        }
+        if (!changed) break;
+        if (ferryLeg_) {
+            Hint(*this, global_get_text(738));
+        } else {
+            ShowElement(kHelper, false);
+            SetElementValue(kHelper, DataCont(XString()), "");
+            if (!IsSkydiveMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
+                // The ferry button becomes a bare progress bar of the flight.
+                SetButtonProgressMode(kFerry, true);
+                ShowElement(kFerry, true);
+                SetElementText(kFerry, "");
+                SetElementDisabled(kFerry, true);
+                SetElementValue(kFerry, DataCont(XString()), "");
+            }
+        }
+        Button(*this, aircraft_.is_heli ? "on_route2.png" : "on_route.png", 379, true, Press::Disabled);
+        if (missionType_ == kRescueMission) {
+            ShowWithCaption(*this, kOverride, 1592);
+            SetElementDisabled(kOverride, true);
+        } else {
+            ShowElement(kOverride, false);
+        }
+        resultShown_ = false;
+        break;
+    }
+    case 15:
+        if (missionType_ == kRescueMission) {
+            aircraft_ = G_WRAPPER::GetActAirplane();
+            G_WRAPPER::Shell().UpdatePlanePosition();
+            atDestination_ = IsNearDestination(acLat_, acLon_);
+            UpdateRequirementLines(0, 0);
+        }
+        if (!changed) break;
+        aircraft_ = G_WRAPPER::GetActAirplane();
+        Button(*this, "parking.png", 625, false, Press::Disabled);
+        SetElementDisabled(kFerry, false);
+        SetButtonProgressMode(kFerry, false);
+        ShowElement(kFerry, false);
+        SetElementText(kFerry, global_get_text(1360));
+        SetElementValue(kFerry, DataCont(tex + "reload.png"), "");
+        ShowElement(kOverride, false);
+        if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA()) &&
+            !(missionType_ == kRescueMission && !IsRescueTargetFound())) {
+            ShowShutdownHint();
+        }
+        resultShown_ = false;
+        break;
+    case 21: {
+        if (!changed && resultShown_) break;
+        ShowElement(kHelper, false);
+        ShowElement(kFerry, false);
+        ShowElement(kOverride, false);
+        routeInfo_.clear();
+        DataCont next;
+        if (global_get_ini_value("MISC", "next_load_data", &next) &&
+            IsTimeReached(XDateTime(), next.ConvertTo(DC_DATETIME).GetXDateTime())) {
+            G_WRAPPER::StartMissionGeneration(nullptr, false, 1, 0);
+        }
+        if (!resultShown_) {
+            // The result view reloads its opener when it closes.
+            OpenModalWindow("ResultView", nullptr, [](DataCont, bool) {}, DataCont(flightNumber_), DataCont(),
+                            DataCont(), DataCont(), DataCont());
+        }
+        resultShown_ = true;
+        break;
+    }
+    case 23:
+        if (!changed) break;
+        SetElementValue(kHelper, DataCont(), "");
+        SetElementValue(kButton, DataCont(), "");
+        SetElementText(kButton, global_get_text(540));
+        SetElementDisabled(kButton, false);
+        ShowElement(kOverride, false);
+        ResetItemColor(kButton);
+        SetElementDisabled("mission_abort", false);
+        ClearLegAirports();
+        G_WRAPPER::HaltGame();
+        ResetForPhase();
+        LoadDBData(false, 1);
+        break;
+    case 53:
+        if (!changed) break;
+        Button(*this, "package_movin.png", 563, true, Press::Disabled);
+        ShowElement(kFerry, false);
+        if (!vr) ShowWithCaption(*this, kOverride, 539);
+        break;
+    case 498:
+    case 499: {
+        if (!changed) break;
+        if (state == 498) aircraft_ = G_WRAPPER::GetActAirplane();
+        const XDateTime from = GetDBValue("time_from").GetDateTimeOrNow();
+        XString time;
+        from.GetTimeString(time, G_WRAPPER::GetTimeFormat(), false);
+        SetElementValue(kButton, DataCont(tex + "time.png"), "");
+        SetElementText(kButton, time);
+        SetButtonProgressMode(kButton, state == 499);
+        SetElementDisabled(kButton, true);
+        SetElementTextColor(kButton, GetColorRed());
+        ShowElement(kFerry, false);
+        if (state == 498) {
+            ShowElement(kOverride, true);
+            SetElementValue(kOverride, DataCont(tex + "time.png"), "");
+            SetElementText(kOverride, global_get_text(509));
+        } else {
+            ShowElement(kOverride, false);
+        }
+        break;
+    }
+    case 500:
+    case 501: {
+        if (!changed) break;
+        GetMaxWeight();
+        // GetMaxWeight holds the payload in the display unit.
+        const XString weight = payloadUnit_ == "LBS"
+                                   ? DataCont(static_cast<double>(static_cast<int64_t>(global_round(payload_, 0))))
+                                             .GetText(2) + " LBS"
+                                   : DataCont(payload_).GetText(2) + " KG";
+        XString message = global_get_text(state == 500 ? 250 : 644);
+        for (size_t at = 0; (at = message.find("#?", at)) != XString::npos; at += weight.size())
+            message.replace(at, 2, weight);
+        ShowMessageBox(DataCont(0), global_get_text(249), message, QuestionCallback(), true);
+        SetElementText(kButton, global_get_text(619) + weight);
+        SetElementDisabled(kButton, false);
+        ShowElement(kHelper, true);
+        SetElementText(kHelper, global_get_text(878));
+        break;
+    }
+    case 506:
+        ShowElement(kOverride, false);
+        if (IsPlainRescueMission() && IsRescueTargetFound()) {
+            ShowLegGoalReached();
+            break;
+        }
+        if (missionType_ == kRescueMission) {
+            G_WRAPPER::Shell().UpdatePlanePosition();
+            atDestination_ = IsNearDestination(acLat_, acLon_);
+            if (!atDestination_) {
+                UpdateRequirementLines(0, 0);
+                return;
+            }
+        }
+        ShowLegGoalReached();
+        if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) ShowShutdownHint();
+        break;
+    case 666:
+        ResetForPhase();
+        ResetItemColor(kButton);
+        SetElementValue(kHelper, DataCont(), "");
+        SetElementValue(kButton, DataCont(), "");
+        SetElementText(kButton, global_get_text(540));
+        SetElementDisabled(kButton, false);
+        ShowElement(kOverride, false);
+        SetElementDisabled("mission_abort", false);
+        missionAborted_ = true;
+        LoadDBData(false, 1);
+        break;
+    default: break;
+    }
+    lastLiveState_ = state;
+}
