@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/records.h"
@@ -249,6 +250,8 @@ public:
     bool JumpParachutist();
     void MoveParachutists(float dt);
     bool ParachuteStep(ParachutistRec& r, float dt);
+    // The same with the frame's weather, read once for all parachutists.
+    bool ParachuteStep(ParachutistRec& r, float dt, std::optional<WeatherData>& frameWeather);
     // The fast tick's share: releases for three minutes, then moves the
     // parachutists until the last has landed (or a minute past the longest
     // descent).

@@ -3,6 +3,7 @@
 // object of the "Parachute" group.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/errorlist.h"
@@ -61,13 +62,6 @@ ObjectGroup* FindParachuteGroup(std::vector<ObjectGroup>& groups) {
         if (g.name == "Parachute") return &g;
     return nullptr;
 }
-
-// The weather of the current frame, read once for all parachutists.
-struct FrameWeather {
-    WeatherData data;
-    bool read = false;
-};
-FrameWeather* g_frame_weather = nullptr;
 
 }  // namespace
 
@@ -173,14 +167,10 @@ bool GameLogic::JumpParachutist() {
 
 void GameLogic::MoveParachutists(float dt) {
     G_WRAPPER::SetGameStatusText(std::to_string(parachutists.size()) + " Parachutes on the way! ");
-    FrameWeather weather;
-    struct Scope {
-        explicit Scope(FrameWeather* w) { g_frame_weather = w; }
-        ~Scope() { g_frame_weather = nullptr; }
-    } scope(&weather);
+    std::optional<WeatherData> weather;
     for (ParachutistRec& r : parachutists) {
         if (r.landed) continue;
-        if (!ParachuteStep(r, dt)) {
+        if (!ParachuteStep(r, dt, weather)) {
             r.landed = true;
             continue;
         }
@@ -192,6 +182,11 @@ void GameLogic::MoveParachutists(float dt) {
 }
 
 bool GameLogic::ParachuteStep(ParachutistRec& r, float dt) {
+    std::optional<WeatherData> weather;
+    return ParachuteStep(r, dt, weather);
+}
+
+bool GameLogic::ParachuteStep(ParachutistRec& r, float dt, std::optional<WeatherData>& frameWeather) {
     r.time += dt;
     double speed = 0.0;      // knots
     double direction = 0.0;  // degrees
@@ -199,17 +194,8 @@ bool GameLogic::ParachuteStep(ParachutistRec& r, float dt) {
         r.forward_speed -= 3.0;
         r.pitch = 3.0;
     } else {
-        WeatherData own;
-        const WeatherData* w = &own;
-        if (g_frame_weather) {
-            if (!g_frame_weather->read) {
-                G_WRAPPER::GetPlaneState(g_frame_weather->data);
-                g_frame_weather->read = true;
-            }
-            w = &g_frame_weather->data;
-        } else {
-            G_WRAPPER::GetPlaneState(own);
-        }
+        if (!frameWeather) G_WRAPPER::GetPlaneState(frameWeather.emplace());
+        const WeatherData* w = &*frameWeather;
         // The layers' altitudes are feet.
         const int layer = WindLayer(*w, global_m_to_ft(r.y));
         if (layer < 0) {
