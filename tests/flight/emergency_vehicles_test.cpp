@@ -17,6 +17,8 @@ namespace {
 namespace world = simhost::world;
 
 constexpr double kRampLat = 48.66721705, kRampLon = 16.82551152;  // LOAR Ramp 1
+// Their turns depend on the frame time: frames as the simulator makes them.
+constexpr float kFrame = 1.0f / 60.0f;
 
 TaxiNode Node(double lat, double lon, double km, double bearing, const char* name = "") {
     TaxiNode n;
@@ -90,10 +92,10 @@ TEST_F(EmergencyVehiclesTest, TheyLeaveOneByOneAndParkSideBySide) {
     std::vector<double> departures;
     std::vector<size_t> order;  // vehicles in the order they left
     double t = 0.0;
-    for (; t < 200.0 && !all_arrived(); t += 0.1) {
+    for (; t < 200.0 && !all_arrived(); t += kFrame) {
         std::vector<uint8_t> before;
         for (const PlacedObject& v : game_->emergency_vehicles) before.push_back(v.started);
-        frame(0.1f);
+        frame(kFrame);
         for (size_t i = 0; i < before.size(); ++i) {
             if (before[i] || !game_->emergency_vehicles[i].started) continue;
             departures.push_back(t);
@@ -102,11 +104,11 @@ TEST_F(EmergencyVehiclesTest, TheyLeaveOneByOneAndParkSideBySide) {
     }
     ASSERT_TRUE(all_arrived()) << "after " << t << " s";
     ASSERT_EQ(departures.size(), 5u);
-    EXPECT_EQ(departures[0], 0.0);
+    EXPECT_EQ(departures[0], 0.0) << "the first leaves at once";
     for (size_t i = 1; i < departures.size(); ++i) {
         const double gap = departures[i] - departures[i - 1];
         EXPECT_GE(gap, 6.5 - 1e-6) << i;
-        EXPECT_LE(gap, 10.1 + 1e-6) << i;
+        EXPECT_LE(gap, 10.0 + 2 * kFrame) << i;
     }
     const double offsets[] = {-15.0, 0.0, 15.0, 28.0, 41.0};
     const auto final = from_aircraft(game_->emergency_path[0].tr_lat, game_->emergency_path[0].tr_lon);
@@ -142,20 +144,32 @@ TEST_F(EmergencyVehiclesTest, TheSceneClockStandsWhileTheyWaitForTheLanding) {
     stage_straight_path();
     game_->wait_for_landing = true;
     shell_.agl = 300.0f;  // airborne
-    for (int i = 0; i < 4000; ++i) frame(0.1f);
+    for (int i = 0; i < 24000; ++i) frame(kFrame);
     EXPECT_EQ(game_->emergency_elapsed, 0.0);
     EXPECT_TRUE(game_->emergency_active);
     EXPECT_TRUE(all_arrived());
     EXPECT_TRUE(game_->emergency_hold);
 
-    // Landed: no network to the aircraft here, so they stay; the clock runs.
+    // Landed: from the wait node they leave again, one after another, to the aircraft.
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
+    G_WRAPPER::SetCurrentAirport(loar);
     shell_.agl = 0.0f;
-    frame(0.1f);
+    frame(kFrame);
     EXPECT_FALSE(game_->wait_for_landing);
-    for (int i = 0; i < 2990; ++i) frame(0.1f);
+    ASSERT_EQ(game_->emergency_path.size(), 2u);
+    EXPECT_EQ(game_->emergency_path[0].tr_bez, "#WaitNode");
+    EXPECT_EQ(game_->emergency_path[1].tr_bez, "#FinalNode");
+    EXPECT_EQ(game_->departed_count, 1u);
+    EXPECT_FALSE(all_arrived());
+    for (int i = 0; i < 3600 && !all_arrived(); ++i) frame(kFrame);
+    EXPECT_TRUE(all_arrived());
+    EXPECT_EQ(game_->departed_count, 5u);
+    for (int i = 0; i < 18000 && game_->emergency_elapsed < 299.0; ++i) frame(kFrame);
     EXPECT_TRUE(game_->emergency_active);
     EXPECT_GT(game_->emergency_elapsed, 298.0);
-    for (int i = 0; i < 20 && game_->emergency_active; ++i) frame(0.1f);
+    for (int i = 0; i < 120 && game_->emergency_active; ++i) frame(kFrame);
     EXPECT_FALSE(game_->emergency_active) << "removed after five minutes";
     EXPECT_TRUE(game_->emergency_vehicles.empty());
     EXPECT_EQ(world::instance_count(), 0);
@@ -174,7 +188,7 @@ TEST_F(EmergencyVehiclesTest, ASceneOnTheNetworkStartsAndASecondStartRemovesIt) 
     EXPECT_EQ(game_->emergency_path[0].tr_bez, "#FinalNode");
     EXPECT_FALSE(game_->wait_for_landing) << "on the ground at the airport they drive to the aircraft";
     game_->UpdateGroundServices(0.0f);
-    for (int i = 0; i < 3000 && !all_arrived(); ++i) frame(0.1f);
+    for (int i = 0; i < 18000 && !all_arrived(); ++i) frame(kFrame);
     ASSERT_TRUE(all_arrived());
     EXPECT_EQ(world::instance_count(), 3);
     for (const PlacedObject& v : game_->emergency_vehicles)

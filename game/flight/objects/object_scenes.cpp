@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint32_t kEmergencyFailed = 2008211312u;
 constexpr uint32_t kSceneFailed = 2004292356u;
+constexpr uint32_t kSceneLoadFailed = 2011212042u;
 
 const char* const kEmergencyQuery =
     "SELECT file_name, folder, x_offset, z_offset, ts_emergency_zuord.rotate_by, emerg_id, ts_objects.obj_id FROM "
@@ -127,13 +128,7 @@ void ObjectHandler::ReloadScene(uint32_t sceneId) {
         for (ObjectGroup& group : scene_groups) {
             if (group.id != sceneId) continue;
             for (PlacedObject& o : group.objects) {
-                if (o.object || o.load_failed) continue;
-                o.object = G_WRAPPER::LoadObject(o.path);
-                if (!o.object) {
-                    o.load_failed = 1;
-                    continue;
-                }
-                o.instance = G_WRAPPER::CreateInstance(o.object);
+                if (!o.object && !o.load_failed) LoadAndInstance(o, kSceneLoadFailed);
             }
         }
         PlaceSceneGroup(sceneId);
