@@ -203,4 +203,14 @@ TEST_F(ParachutesTest, NoReleaseAfterThreeMinutesAndATargetOfZeroReleasesNobody)
     EXPECT_EQ(world::instance_count(), 0);
 }
 
+TEST_F(ParachutesTest, ReleasingEndsThreeMinutesAfterItBegan) {
+    start_drop(1000);
+    run(180.0, 0.5f, [] { return false; });
+    const size_t released = game_->parachutists.size();
+    EXPECT_GT(released, 100u);
+    run(30.0, 0.5f, [] { return false; });
+    EXPECT_EQ(game_->parachutists.size(), released);
+    EXPECT_TRUE(game_->parachutes_active) << "the released ones are still on their way down";
+}
+
 }  // namespace
