@@ -124,6 +124,7 @@ void SetFlightState20() {
 }
 
 bool HasGameObject() { return g_control.game != nullptr; }
+GameObject* CurrentGameObject() { return g_control.game.get(); }
 void DestroyGameObject() { g_control.game.reset(); }
 void ResetGameControlState() {
     g_control.game.reset();

@@ -32,6 +32,8 @@ int32_t GetGameState();
 void SetGameState(uint32_t code);
 void SetFlightState20();
 bool HasGameObject();
+// The game object; null without one.
+GameObject* CurrentGameObject();
 // Destroys the game object without touching the flight (worker stop).
 void DestroyGameObject();
 // Back to the state at plug-in load: no game object, no flight record, no owner.

@@ -85,6 +85,8 @@ public:
     virtual void ClearSceneObjects() = 0;
     virtual void RemoveSceneObject(uint32_t id) = 0;
     virtual bool StartEmergencyScene(const XString& a, const XString& b) = 0;
+    // Positions the placed objects of the scene again.
+    virtual void UpdateSceneGroup(uint32_t /*sceneId*/) {}
     virtual void SetSceneText(const XString& text) = 0;
 
     // Members read by the views.

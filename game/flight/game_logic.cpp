@@ -103,6 +103,9 @@ void GameLogic::ResetFlight() {
     parachutes_active = false;
     parachute_elapsed = 0.0;
     parachute_target = 0;
+    // A later drop releases its own jumpers.
+    parachutists.clear();
+    parachute_deadline = 0.0;
     belts_played = 0;
     active_leg_id = 0;
     camera_interval = 20.0;
@@ -252,7 +255,42 @@ void GameLogic::PlaceSceneObject(int32_t a, int32_t b, double x, double y, doubl
     EnsureObjectHandler()->PlaceSceneObject(a, b, x, y, z, heading);
 }
 
-bool GameLogic::LoadNextScene() { return object_handler && object_handler->LoadNextSceneObject(); }
+bool GameLogic::LoadNextScene() { return LoadNextSceneObject(); }
+
+bool GameLogic::LoadNextSceneObject() { return object_handler && object_handler->LoadNextSceneObject(); }
+
+bool GameLogic::SpawnRescueSmoke(const MissionRequirement& requirement, bool withCrew) {
+    return EnsureObjectHandler()->SpawnSmokeSet(requirement, withCrew);
+}
+
+void GameLogic::PlacePreviewObject(const XString& name, double rotation) {
+    EnsureObjectHandler()->ShowAircraftPreviewObject(name, rotation);
+}
+
+bool GameLogic::SpawnPaxAndCargo(std::vector<PlacedObject>& out, uint32_t missionType, uint32_t passengers,
+                                 uint32_t payloadKg, bool arrival) {
+    if (!G_WRAPPER::GetSpawnRampStatics()) return false;
+    return EnsureObjectHandler()->SpawnPaxAndCargo(out, static_cast<int32_t>(missionType),
+                                                   static_cast<int32_t>(passengers),
+                                                   static_cast<int32_t>(payloadKg), arrival);
+}
+
+// The driver hands no passenger list: the placed records are not kept.
+void GameLogic::PlacePaxAndCargo(const XString&, uint32_t missionType, uint32_t passengers, uint32_t payloadKg,
+                                 uint8_t arrival) {
+    std::vector<PlacedObject> scratch;
+    SpawnPaxAndCargo(scratch, missionType, passengers, payloadKg, arrival != 0);
+}
+
+void GameLogic::SpawnSceneById(uint32_t sceneId) {
+    if (object_handler) object_handler->ReloadScene(sceneId);
+}
+
+bool GameLogic::RefreshPaxAndCargo() { return object_handler && object_handler->RefreshPaxAndCargo(); }
+
+void GameLogic::UpdateSceneGroup(uint32_t sceneId) {
+    if (object_handler) object_handler->PlaceSceneGroup(sceneId);
+}
 
 void GameLogic::RemovePaxAndCargoObjects() {
     if (object_handler) object_handler->RemovePaxAndCargo();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/records.h"
@@ -44,6 +45,20 @@ struct ActiveLeg {
     XDateTime time_from;  // scheduled departure
     XDateTime time_to;    // scheduled arrival
     double planned_minutes = 0.0;
+};
+
+// One parachutist on its way down.
+struct ParachutistRec {
+    uint32_t object_number = 0;  // position of its object in the "Parachute" group
+    double x = 0.0;              // local metres
+    double y = 0.0;
+    double z = 0.0;
+    double heading = 0.0;  // direction of drift
+    double reserved = 0.0;
+    double pitch = 0.0;          // canopy tilt
+    double time = 0.0;           // seconds since the jump
+    double forward_speed = 0.0;  // m/s left from the aircraft
+    bool landed = false;
 };
 
 class GameLogic : public GameObject {
@@ -218,15 +233,10 @@ public:
     uint8_t SpawnScene(uint32_t sceneId) override;
     void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) override;
     bool LoadNextScene() override;
-    void PreviewSceneFile(const XString&, float) override {}
-    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
-    void PlaceRampStatics(uint8_t) override {}
-    void SetObjectData(const DataCont&, uint8_t) override {}
     void RemovePaxAndCargoObjects() override;
     void RemoveSceneGroup(uint32_t id) override;
     void ClearSceneObjects() override;
     void RemoveSceneObject(uint32_t id) override;
-    bool StartEmergencyScene(const XString&, const XString&) override { return false; }
     void SetSceneText(const XString&) override {}
     void StartRequirementObjects() override;
     void MarkRequirement14Done() override;
@@ -234,6 +244,57 @@ public:
     void ResetRequirement14Timer() override;
     XString GetStatusText() const override { return {}; }
     bool IsRouteCalcRunning() const override;
+
+    // ---- parachutes ----
+    void UpdateParachutes();
+    bool JumpParachutist();
+    void MoveParachutists(float dt);
+    bool ParachuteStep(ParachutistRec& r, float dt);
+    // The same with the frame's weather, read once for all parachutists.
+    bool ParachuteStep(ParachutistRec& r, float dt, std::optional<WeatherData>& frameWeather);
+    // The fast tick's share: releases for three minutes, then moves the
+    // parachutists until the last has landed (or a minute past the longest
+    // descent).
+    void TickParachutes();
+
+    // ---- emergency scene and vehicles ----
+    bool StartEmergencyScene(const XString& icao, const XString& runway) override {
+        return ToggleEmergencyScene(icao, runway);
+    }
+    bool ToggleEmergencyScene(const XString& icao, const XString& runway);
+    // The fast tick's share: the landing, the scene clock, the vehicles.
+    void TickEmergencyScene();
+    void MoveEmergencyVehicles();
+    bool StepEmergencyVehicle(float seconds, PlacedObject& vehicle);
+    bool NextEmergencyNode(PlacedObject& vehicle);
+    bool StartEmergencyVehicle(PlacedObject& vehicle, bool returning);
+    void RemoveEmergencyVehicles();
+    // The car on its way or placed, or parachutists in the air.
+    bool IsFastLoopNeeded() const;
+
+    // ---- game-object operations for the driver ----
+    bool LoadNextSceneObject();
+    bool SpawnRescueSmoke(const MissionRequirement& requirement, bool withCrew);
+    void PlacePreviewObject(const XString& name, double rotation);
+    bool SpawnPaxAndCargo(std::vector<PlacedObject>& out, uint32_t missionType, uint32_t passengers,
+                          uint32_t payloadKg, bool arrival);
+    void SpawnSceneById(uint32_t sceneId);
+    bool RefreshPaxAndCargo();
+    void UpdateSceneGroup(uint32_t sceneId) override;
+    void PreviewSceneFile(const XString& file, float rotation) override { PlacePreviewObject(file, rotation); }
+    void PlacePaxAndCargo(const XString& text, uint32_t missionType, uint32_t passengers, uint32_t payloadKg,
+                          uint8_t arrival) override;
+    void PlaceRampStatics(uint8_t arrival) override { SpawnPaxAndCargoAtRamp(arrival != 0); }
+    void SetObjectData(const DataCont&, uint8_t) override { RefreshPaxAndCargo(); }
+
+    std::vector<ParachutistRec> parachutists;
+    double parachute_deadline = 0.0;  // parachute_elapsed by which the last has landed
+    std::vector<PlacedObject> emergency_vehicles;
+    // Where each vehicle parks: the target moved by its lateral offset.
+    std::vector<TaxiNode> emergency_park_points;
+    uint32_t departed_count = 0;
+    int64_t last_departure_ns = 0;
+    int64_t last_horn_ns = 0;
 
     // ---- members ----
     GameLogic* route_owner = nullptr;

@@ -1,5 +1,6 @@
-// The fast per-frame tick that moves the car and plays its engine, and the
-// cabin and baggage sounds of the update loop.
+// The fast per-frame tick that moves the car, the emergency vehicles and the
+// parachutists and plays the car's engine, and the cabin and baggage sounds
+// of the update loop.
 #include <cmath>
 
 #include "core/clock.h"
@@ -39,6 +40,7 @@ void GameLogic::UpdateGroundServices(float elapsed) {
         return;
     }
     sim_paused = false;
+    if (emergency_active) TickEmergencyScene();
     if (!ground_services_started) {
         ground_services_started = true;
         return;
@@ -54,6 +56,7 @@ void GameLogic::UpdateGroundServices(float elapsed) {
         car_sound_playing = false;
         StopWav(car_object_is_bus ? "bus.wav" : "car.wav");
     }
+    if (parachutes_active) TickParachutes();
     sound_player_ran = true;
     G_WRAPPER::UpdateSoundVolume();
 }

@@ -144,6 +144,18 @@ public:
     bool IsTerrainUneven(double lat, double lon);
     void ShowAircraftPreviewObject(const XString& name, double rotation);
 
+    // ---- parachutists, emergency and object scenes ----
+    // Adds and shows one parachutist; number receives its position in the
+    // "Parachute" group, which MoveParachute takes.
+    bool AddParachute(double x, double y, double z, double heading, uint32_t& number);
+    bool AddParachutistObject(ObjectGroup& group);
+    void MoveParachute(uint32_t number, double x, double y, double z, double heading, double pitch);
+    // A copy of the "EmergencyScene" records (read from the user database
+    // when the group does not exist yet).
+    bool SpawnEmergencyObjects(std::vector<PlacedObject>& out);
+    // Reads the scene's records again and loads and places them.
+    void ReloadScene(uint32_t sceneId);
+
     // ---- search-and-rescue smoke ----
     // Spawns the next smoke set (1, 2, 1, ...; always 1 with the smoke off).
     bool SpawnSmokeSet(const MissionRequirement& requirement, bool withCrew);
