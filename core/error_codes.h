@@ -133,6 +133,8 @@ inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 inline constexpr uint32_t kAbortFlightReset = 2612141850u;
 // game/missions/builders/custom_missions.cpp: a custom scene code of fewer than six digits.
 inline constexpr uint32_t kCustomSetValueShort = 2612141990u;
+// game/flight/objects/rescue_scene.cpp: an object of a rescue scene could not be loaded.
+inline constexpr uint32_t kRescueObjectLoad = 2612142090u;
 
 struct Listed {
     uint32_t code;
@@ -204,6 +206,7 @@ inline constexpr Listed kListed[] = {
     {kMissionGeneratorThread, "kMissionGeneratorThread"},
     {kAbortFlightReset, "kAbortFlightReset"},
     {kCustomSetValueShort, "kCustomSetValueShort"},
+    {kRescueObjectLoad, "kRescueObjectLoad"},
 };
 
 }  // namespace error_code
