@@ -99,6 +99,11 @@ int32_t CodePair(const XString& digits, size_t n) {
     return std::atoi(digits.substr(at, 2).c_str());
 }
 
+// Loads the object (a failure is logged once and marked) and makes its instance.
+bool LoadRescueObject(PlacedObject& o) {
+    return ObjectHandler::LoadAndInstance(o, error_code::kRescueObjectLoad) && o.instance;
+}
+
 // Releases a loaded object unless it was handed to the free list.
 struct PendingObject {
     PlacedObject& object;
@@ -157,7 +162,7 @@ bool ObjectHandler::DrawAdditionalRescueObjects(float x, float z, double anchorL
             PlacedObject o;
             o.path = path;
             PendingObject pending{o};
-            if (!LoadAndInstance(o, error_code::kRescueObjectLoad) || !o.instance) continue;
+            if (!LoadRescueObject(o)) continue;
             const double r = global_get_random_double(8.0, 10.0);
             const double a = global_get_random_double(1.0, 360.0);
             const ScenePoint at = PointAt(current.x, current.z, r, a);
@@ -173,7 +178,7 @@ bool ObjectHandler::DrawAdditionalRescueObjects(float x, float z, double anchorL
             PlacedObject o;
             o.path = path;
             PendingObject pending{o};
-            if (!LoadAndInstance(o, error_code::kRescueObjectLoad) || !o.instance) continue;
+            if (!LoadRescueObject(o)) continue;
             const double r = global_get_random_double(3.0, 8.0);
             const double a = global_get_random_double(1.0 + 45.0 * k, 90.0 + 60.0 * k);
             const ScenePoint at = PointAt(anchor.x, anchor.z, r, a);
@@ -189,7 +194,7 @@ bool ObjectHandler::DrawAdditionalRescueObjects(float x, float z, double anchorL
             PlacedObject o;
             o.path = path;
             PendingObject pending{o};
-            if (!LoadAndInstance(o, error_code::kRescueObjectLoad) || !o.instance) continue;
+            if (!LoadRescueObject(o)) continue;
             double r = global_get_random_double(11.0, 15.0);
             if (k > 0 && std::fabs(r - previousR) < 1.6) r += 3.0;
             const double a = global_get_random_double(1.0 + 90.0 * k, 80.0 + 90.0 * k);
@@ -313,7 +318,7 @@ bool ObjectHandler::SpawnFireAndObject(PlacedObject& record, double baseLat, dou
         PendingObject pending{record};
         if (!record.instance) {
             record.path = path;
-            if (!LoadAndInstance(record, error_code::kRescueObjectLoad) || !record.instance) return true;
+            if (!LoadRescueObject(record)) return true;
         }
         double bx = 0.0, by = 0.0, bz = 0.0;
         G_WRAPPER::WorldToLocal(baseLat, baseLon, &bx, &by, &bz);
