@@ -137,6 +137,8 @@ inline constexpr uint32_t kCustomSetValueShort = 2612141990u;
 inline constexpr uint32_t kInspectionButton = 2612142050u;
 // views/dialogs/airplane_inspection_view.cpp: catch-all of the inspection dialog's timer.
 inline constexpr uint32_t kInspectionTimer = 2612142051u;
+// game/flight/objects/rescue_scene.cpp: an object of a rescue scene could not be loaded.
+inline constexpr uint32_t kRescueObjectLoad = 2612142090u;
 
 struct Listed {
     uint32_t code;
@@ -210,6 +212,7 @@ inline constexpr Listed kListed[] = {
     {kCustomSetValueShort, "kCustomSetValueShort"},
     {kInspectionButton, "kInspectionButton"},
     {kInspectionTimer, "kInspectionTimer"},
+    {kRescueObjectLoad, "kRescueObjectLoad"},
 };
 
 }  // namespace error_code

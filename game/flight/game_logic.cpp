@@ -86,6 +86,7 @@ void GameLogic::ResetFlight() {
     car_spawned = !temporary && G_WRAPPER::GetPlayBoardingSounds();
     car_final_leg = false;
     sar_smoke_placed = sar_crew_present = sar_scene_present = false;
+    sar_smoke_spawn_ns = sar_smoke_refresh_ns = sar_siren_ns = sar_wind_ns = 0;
     emergency_active = false;
     belts_done = false;
     initial_payload_saved = false;
@@ -208,10 +209,6 @@ void GameLogic::SkipPassengerVehicle() {
         car_spawned = false;
     }
 }
-
-// ---- search and rescue: the site gets its position only ----
-
-void GameLogic::HandleSearchAndRescue(MissionRequirement&) {}
 
 // ---- object handler ----
 

@@ -405,6 +405,14 @@ public:
     int32_t parachutes_jumped = 0;
     float parachute_timer = 0.0f;
 
+    // ---- search and rescue site ----
+    // Removes the older of the two smoke sets (creates the handler).
+    void RemoveOldSmoke();
+    int64_t sar_smoke_spawn_ns = 0;    // last smoke spawn or re-spawn
+    int64_t sar_smoke_refresh_ns = 0;  // last re-spawn (search kind)
+    int64_t sar_siren_ns = 0;          // last siren
+    int64_t sar_wind_ns = 0;           // last wind-driven smoke update
+
 private:
     void Report(double value, double maximum, double third, int32_t code);
     void RunState(float& interval);

@@ -162,8 +162,15 @@ public:
     // Places one smoke set at the site (an anchor without object when the
     // smoke is off); composes the scene at a fresh site.
     bool SpawnSmoke(const MissionRequirement& requirement, int32_t set, bool withCrew);
+    // The accident scene around the anchor at local (x, z): injured, crew
+    // and vehicles (withCrew), crash object and fire by the scene code.
     bool DrawAdditionalRescueObjects(float x, float z, double anchorLat, double anchorLon, double siteLat,
                                      double siteLon, bool withCrew, double sceneCode);
+    // Places the record's object (loading path when it has none) distance
+    // metres out at the angle (0 east, 90 north) from the base, facing it, and
+    // appends a copy to free_objects. A roll above 0 replaces the slope's.
+    bool SpawnFireAndObject(PlacedObject& record, double baseLat, double baseLon, XString path, double distance,
+                            double bearing, double roll);
 
     // Heading h turned back by the rotation r, in [0, 360).
     static float HeadingByRotation(double h, double r);

@@ -86,8 +86,3 @@ bool ObjectHandler::SpawnSmoke(const MissionRequirement& requirement, int32_t se
         return false;
     }
 }
-
-// The accident scene around the anchor; composed by its own code.
-bool ObjectHandler::DrawAdditionalRescueObjects(float, float, double, double, double, double, bool, double) {
-    return false;
-}
