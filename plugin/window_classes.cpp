@@ -8,6 +8,7 @@
 #include "ui/registry.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/result_view.h"
 
 namespace {
 
@@ -39,5 +40,8 @@ void RegisterGameWindowClasses() {
     Register<XFerryFlightWin>("FerryFlight");
     RegisterModalType("FerryInfo", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
         return new XFerryFlightView(o, a, std::move(cb));
+    });
+    RegisterModalType("ResultView", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XMissionResultView(o, a, std::move(cb), v[0].GetUInt());
     });
 }

@@ -1,6 +1,8 @@
 // The answers of the tablet's questions: "no" changes nothing, the ferry
 // mission replaces the schedule in one step, a failure leaves it as it was.
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "tablet_fixture.h"
 #include "views/tablet/mission_tablet.h"
@@ -90,10 +92,12 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     auto* tablet = new XMissionTablet(Rec());
     Shell::Windows().push_back(tablet);
     tablet->CreateXPLMWindow();
-    for (int i = 0; i < 20 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+    // The rows come from the reader thread.
+    for (int i = 0; i < 3000 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
         tablet->OnTimer();
         tablet->SelectRecord(0, false);
         Frame();
+        if (tablet->GetDBValue("leg_id").GetUInt() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
 
