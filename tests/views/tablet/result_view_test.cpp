@@ -245,6 +245,21 @@ TEST_F(ResultTest, PointsLinesFromTheRatingTypeTable) {
     }
 }
 
+TEST_F(ResultTest, UnreadablePointsLeavePageOneEmptyAndTheOtherPagesLoad) {
+    AddPoints(2, 1, 1, 0);
+    AddCost({{"contr_sum", "100"}});
+    Exec("INSERT INTO tt_missions_contr_result (flight_id, rating_text, max_points, act_points) VALUES "
+         "(7, 'On time', 5, 5)");
+    Exec("ALTER TABLE tt_missions_result_points RENAME COLUMN reverse TO reversed");
+    XMissionResultView view(nullptr, Int_RECT(0, 900, 700, 0), {}, 7);
+    view.OnPreCreateWindow();
+    EXPECT_FALSE(view.PointsLoaded());
+    EXPECT_TRUE(view.PointsLines().empty());
+    EXPECT_EQ(Line("contr_sum").valueText, "100.00");
+    EXPECT_EQ(view.RequirementLines().size(), 1u);
+    EXPECT_NE(ErrorLog(), "");
+}
+
 TEST_F(ResultTest, RequirementPageRevealsItsRowsInOrder) {
     Exec("INSERT INTO tt_missions_contr_result (flight_id, rating_text, max_points, act_points) VALUES "
          "(7, 'On time', 5, 5), (7, 'Altitude', 3, 0), (8, 'Other flight', 1, 1)");
