@@ -251,7 +251,7 @@ bool XMissionResultView::TakeRevealStep() {
     return true;
 }
 
-void XMissionResultView::PlayRevealSound(const char* file) {
+void XMissionResultView::PlayFlatSound(const char* file) {
     G_WRAPPER::PlaySound(Int_3FPOINT(0.0f, 0.0f, 0.0f), true, file, false, 0.0, 0.0, false, 0.0, 0, false, false,
                          false, false);
 }
@@ -263,7 +263,7 @@ void XMissionResultView::DrawRatingLines(Int_RECT area) {
             ++position;
             if (!l.revealed) {
                 l.revealed = 1;
-                PlayRevealSound("click.wav");
+                PlayFlatSound("click.wav");
                 break;
             }
             if (position == pointsLines_.size() && !starsStarted_) {
@@ -291,7 +291,7 @@ void XMissionResultView::DrawRequirementLines(Int_RECT area) {
         for (ResultRatingLine& l : requirementLines_) {
             if (!l.revealed) {
                 l.revealed = 1;
-                PlayRevealSound("click.wav");
+                PlayFlatSound("click.wav");
                 break;
             }
         }
@@ -316,10 +316,10 @@ bool XMissionResultView::DrawCostLines(Int_RECT area) {
         for (ResultSettlementLine* l = layouts::ResultSettlementLines; l->name; ++l) {
             if (skipped(*l) || l->revealedLength >= l->labelLength) continue;
             l->revealedLength = l->labelLength;
-            PlayRevealSound("click.wav");
+            PlayFlatSound("click.wav");
             // The coins come with the first line shown, when the flight earned money.
             if (!coinsPlayed_ && !zeroIncome_) {
-                PlayRevealSound("coins.wav");
+                PlayFlatSound("coins.wav");
                 coinsPlayed_ = true;
             }
             break;

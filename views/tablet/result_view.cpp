@@ -5,7 +5,6 @@
 #include "core/clock.h"
 #include "core/units.h"
 #include "game/aircraft_records.h"
-#include "game/sim_services.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/mission_result_view_layout.h"
@@ -14,11 +13,6 @@ namespace {
 
 constexpr int64_t kStarStepNs = 250'000'000;   // 0.25 s
 constexpr int64_t kLevelStepNs = 100'000'000;  // 0.1 s
-
-void PlayFlat(const char* file) {
-    G_WRAPPER::PlaySound(Int_3FPOINT(0.0f, 0.0f, 0.0f), true, file, false, 0.0, 0.0, false, 0.0, 0, false, false,
-                         false, false);
-}
 
 XString WholeNumber(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
@@ -149,14 +143,14 @@ void XMissionResultView::AnimateRatingStars() {
     if (now - a.startNs < kStarStepNs || now - a.lastStepNs < kStarStepNs) return;
     if (a.targetRating > a.shownRating) {
         const double fill = std::min(1.0, a.targetRating - starAccumulated_);
-        PlayFlat("done.wav");
+        PlayFlatSound("done.wav");
         AddRatingStar(a.element, fill);
         ++starCount_;
         if (a.shownRating >= 4.0) a.active = 0;
         starAccumulated_ += fill;
         a.shownRating += fill;
     } else {
-        PlayFlat("click.wav");
+        PlayFlatSound("click.wav");
         if (starCount_ >= 5) {
             a.active = 0;
             return;

@@ -71,7 +71,8 @@ private:
     void StepLevelBar();
     // A reveal step is due (0.15 s since the last); takes it.
     bool TakeRevealStep();
-    void PlayRevealSound(const char* file);
+    // A sound at (0, 0, 0) with the first flag set.
+    void PlayFlatSound(const char* file);
 
     uint32_t flightId_;
     std::vector<RatingAnimation> animations_;
