@@ -52,6 +52,16 @@ struct WeatherData {
     float rain_percent = 0.0f;
 };
 
+// One row of the flight event table as the result view reads it (the
+// first row of a code; rating_type 0: none).
+struct RatingTypeInfo {
+    uint32_t rating_type = 0;
+    uint8_t hide_without_points = 0;  // no line when the flight has no points of it
+    uint8_t show_negative = 0;        // points count against the flight
+    uint32_t point_value = 0;
+    uint32_t text_id = 0;
+};
+
 class ShellLink {
 public:
     virtual ~ShellLink() = default;
@@ -194,6 +204,7 @@ public:
     virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
     virtual void StopFlightTimer() {}
     virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
+    virtual RatingTypeInfo GetRatingTypeInfo(uint32_t /*type*/) { return {}; }  // its event table row
 };
 
 namespace G_WRAPPER {

@@ -186,6 +186,10 @@ public:
     std::vector<FlightEvent> GetFlightSessionList() override { return ::GetFlightSessionList(); }
     void StopFlightTimer() override { ::StopFlightTimer(); }
     void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
+    RatingTypeInfo GetRatingTypeInfo(uint32_t type) override {
+        const FlightEventDef d = ::GetFlightEventDef(type);
+        return {d.rating_type, d.helipad, d.reverse, d.max_points, d.text_id};
+    }
 };
 PluginShellLink g_shell_link;
 

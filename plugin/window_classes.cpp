@@ -6,8 +6,10 @@
 #include "views/dialogs/notice_windows.h"
 #include "views/dialogs/splash_screen.h"
 #include "ui/registry.h"
+#include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/result_view.h"
 
 namespace {
 
@@ -39,5 +41,12 @@ void RegisterGameWindowClasses() {
     Register<XFerryFlightWin>("FerryFlight");
     RegisterModalType("FerryInfo", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
         return new XFerryFlightView(o, a, std::move(cb));
+    });
+    RegisterModalType("ResultView", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XMissionResultView(o, a, std::move(cb), v[0].GetUInt());
+    });
+    RegisterModalType("ApAuswahl", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XAirplaneAuswahl(o, a, std::move(cb), v[0].GetUInt(), v[1].GetBool(), v[2].GetBool(),
+                                    v[3].GetBool());
     });
 }
