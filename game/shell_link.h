@@ -52,6 +52,14 @@ struct WeatherData {
     float rain_percent = 0.0f;
 };
 
+// One row of the flight rating catalogue as the views read it.
+struct RatingCatalogItem {
+    uint32_t key = 0;
+    bool penalty = false;          // shown in red
+    bool for_helicopters = false;  // listed for helicopters
+    uint32_t text_id = 0;          // 0: the view's own text
+};
+
 class ShellLink {
 public:
     virtual ~ShellLink() = default;
@@ -192,6 +200,8 @@ public:
     // The running flight's record and its whole-second timer.
     virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}  // a copy of the record
     virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
+    // The rating catalogue in its order, without its closing row.
+    virtual std::vector<RatingCatalogItem> GetRatingItems() { return {}; }
     virtual void StopFlightTimer() {}
     virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
 };
