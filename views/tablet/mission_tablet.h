@@ -200,7 +200,6 @@ public:
     void SetDeadline(const XDateTime& when) { deadline_ = when; }
     // The search of a search-and-rescue leg begins now.
     void StartSearchClock();
-    void SetWind(float speedKt, float directionDeg) { windSpeed_ = speedKt; windDirection_ = directionDeg; }
     // The wind arrow's turn from the heading to where the wind blows;
     // false (no arrow) in calm air.
     static bool WindArrowAngle(float windSpeed, double heading, double windDirection, float& angle);
