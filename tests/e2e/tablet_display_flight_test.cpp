@@ -17,6 +17,7 @@
 #include "flight/recorded_leg_fixture.h"
 #include "game/game_control.h"
 #include "plugin/datarefs.h"
+#include "plugin/flight_session.h"
 #include "simhost/flight_host.h"
 #include "simhost/screenshot_host.h"
 #include "ui/widgets/button.h"
@@ -24,6 +25,18 @@
 #include "views/tablet/mission_tablet.h"
 
 namespace {
+
+// The recorder's shell with the rated events and the catalogue, as the
+// plug-in serves them.
+struct RatedRecorderShell : flighttest::RecorderShell {
+    std::vector<FlightEvent> GetFlightSessionList() override { return ::GetFlightSessionList(); }
+    std::vector<RatingCatalogItem> GetRatingItems() override {
+        std::vector<RatingCatalogItem> items;
+        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
+            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id});
+        return items;
+    }
+};
 
 class TabletDisplayFlightTest : public flighttest::FlightTest {
 protected:
@@ -106,7 +119,7 @@ protected:
                std::filesystem::file_size(path) > 0;
     }
 
-    flighttest::RecorderShell recorder_shell_;
+    RatedRecorderShell recorder_shell_;
     GameLogicFactory factory_;
     dialogtest::Shell shell_;
     dialogtest::Game game_services_;
@@ -174,6 +187,27 @@ TEST_F(TabletDisplayFlightTest, ThePhasesOfAFlownLegShowOnTheTablet) {
     EXPECT_EQ(tablet_->FindElement("mission_butt")->caption, global_get_text(624));
     EXPECT_FALSE(tablet_->FindElement("mission_butt")->IsDisabled());
     EXPECT_TRUE(Shot("tablet_after_landing.png"));
+
+    // The rating page lists the flight's events in the catalogue's order.
+    std::vector<std::string> expected;
+    const std::vector<FlightEvent> events = ::GetFlightSessionList();
+    for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d) {
+        for (const FlightEvent& e : events) {
+            if (static_cast<uint32_t>(e.rating_type) != d->rating_type) continue;
+            if (e.count <= 0) break;
+            RatingCatalogItem item{d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id};
+            expected.push_back(XMissionTablet::RatingCaption(item, e.count));
+        }
+    }
+    ASSERT_FALSE(expected.empty());
+    tablet_->SelectTabPage("sub_main_tab", 3);
+    tablet_->OnTabChanged("sub_main_tab", 3, 1);
+    simhost::advance_seconds(5.1);
+    for (size_t i = 0; i < 16; ++i) {
+        const std::string name = "rating_info_text" + std::to_string(i + 1);
+        EXPECT_EQ(tablet_->GetElementValue(name).GetText(0), i < expected.size() ? expected[i] : "") << name;
+    }
+    EXPECT_TRUE(Shot("tablet_rating_after_landing.png"));
 }
 
 }  // namespace
