@@ -381,4 +381,9 @@ float FlightTimerCallback(float, float, int, void*) {
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
 
+// ---- tablet flight display ----
+void SetTabletMode(int32_t mode) {
+    if (g_control.game) g_control.game->SetGameState(static_cast<uint32_t>(mode));
+}
+
 }  // namespace G_WRAPPER

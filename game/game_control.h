@@ -113,4 +113,9 @@ float FlightTimerCallback(float sinceCall, float sinceLoop, int counter, void* r
 bool IsFlightRecorderRunning();
 void ShowTabletTab(uint32_t tab, bool create);
 
+// ---- tablet flight display ----
+// The game object's state becomes mode (the current one becomes the
+// previous); nothing without a game object.
+void SetTabletMode(int32_t mode);
+
 }  // namespace G_WRAPPER

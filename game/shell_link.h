@@ -52,14 +52,14 @@ struct WeatherData {
     float rain_percent = 0.0f;
 };
 
-// One row of the flight event table as the result view reads it (the
-// first row of a code; rating_type 0: none).
-struct RatingTypeInfo {
-    uint32_t rating_type = 0;
-    uint8_t hide_without_points = 0;  // no line when the flight has no points of it
-    uint8_t show_negative = 0;        // points count against the flight
+// One row of the flight rating catalogue as the views read it.
+struct RatingCatalogItem {
+    uint32_t key = 0;
+    bool penalty = false;          // shown in red
+    bool for_helicopters = false;  // listed for helicopters
+    uint32_t text_id = 0;          // 0: the view's own text
+    bool hide_without_points = false;  // no result line when the flight has no points of it
     uint32_t point_value = 0;
-    uint32_t text_id = 0;
 };
 
 class ShellLink {
@@ -202,9 +202,10 @@ public:
     // The running flight's record and its whole-second timer.
     virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}  // a copy of the record
     virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
+    // The rating catalogue in its order, without its closing row.
+    virtual std::vector<RatingCatalogItem> GetRatingItems() { return {}; }
     virtual void StopFlightTimer() {}
     virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
-    virtual RatingTypeInfo GetRatingTypeInfo(uint32_t /*type*/) { return {}; }  // its event table row
 };
 
 namespace G_WRAPPER {

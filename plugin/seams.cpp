@@ -184,12 +184,15 @@ public:
 
     void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
     std::vector<FlightEvent> GetFlightSessionList() override { return ::GetFlightSessionList(); }
+    std::vector<RatingCatalogItem> GetRatingItems() override {
+        std::vector<RatingCatalogItem> items;
+        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
+            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id, d->helipad != 0,
+                             d->max_points});
+        return items;
+    }
     void StopFlightTimer() override { ::StopFlightTimer(); }
     void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
-    RatingTypeInfo GetRatingTypeInfo(uint32_t type) override {
-        const FlightEventDef d = ::GetFlightEventDef(type);
-        return {d.rating_type, d.helipad, d.reverse, d.max_points, d.text_id};
-    }
 };
 PluginShellLink g_shell_link;
 

@@ -14,6 +14,8 @@
 #include "game/mission_requirement.h"
 #include "ui/window.h"
 
+struct RatingCatalogItem;
+
 class XMissionTablet : public XWindow {
 public:
     // Created by name.
@@ -210,4 +212,54 @@ private:
     bool repeatMissionButton_ = false;
     uint32_t charterId_ = 0;
     XWindow* musicView_ = nullptr;
+
+    // ---- flight display, requirement progress and page refresh ----
+public:
+    void ShowParachuteProgress(double height);
+    void ShowWaypointProgress();
+    bool IsParachuteMission() const;
+    bool IsRescueMission() const;
+    bool IsWaypointFinished() const;
+    bool GetWaypointState(bool& visited) const;
+    bool IsRescueWaypointOpen() const;
+    bool OnDraw(Int_RECT client) override;
+
+    // The active leg's requirement records (kept current by the lines).
+    std::vector<MissionRequirement>& Requirements() { return requirements_; }
+    double MissionProgress() const { return missionProgress_; }
+    int LastLiveState() const { return lastLiveState_; }
+    bool AltitudeLatch() const { return altitudeLatch_; }
+    AircraftData& Aircraft() { return aircraft_; }
+    void SetDeadline(const XDateTime& when) { deadline_ = when; }
+    // The search of a search-and-rescue leg begins now.
+    void StartSearchClock();
+    // The wind arrow's turn from the heading to where the wind blows;
+    // false (no arrow) in calm air.
+    static bool WindArrowAngle(float windSpeed, double heading, double windDirection, float& angle);
+    // The caption of a rating line of count events of the item.
+    static XString RatingCaption(const RatingCatalogItem& item, int count);
+
+private:
+    void ShowProgress();
+    void ShowFlownDistance();
+    void RefreshTimeLeft(int64_t now);
+    void RefreshBearing(int64_t now);
+    void RefreshWeather(int64_t now, Int_RECT client);
+    void RefreshRatingLines(int64_t now);
+    void RefreshEmergencyPage(int64_t now);
+
+    int64_t searchStartNs_ = 0;
+    int64_t standstillNs_ = 0;
+    int64_t timeLeftNs_ = 0;
+    int64_t bearingNs_ = 0;
+    int64_t weatherNs_ = 0;
+    int64_t ratingNs_ = 0;
+    int64_t emergencyNs_ = 0;
+    double bearing_ = 0.0;
+    double distance_ = 0.0;
+    XString distanceUnitText_;
+    int weatherTick_ = 0;
+    int directionTex_ = 0;
+    int airportIconTex_ = 0;
+    // ---- end of flight display block ----
 };

@@ -1,4 +1,5 @@
 // Loading, formatting and revealing the lines of the mission result view.
+#include <algorithm>
 #include <cmath>
 
 #include "core/clock.h"
@@ -189,15 +190,18 @@ void XMissionResultView::AddRatingLine(uint32_t type, uint32_t actPoints, uint32
     const int32_t act = static_cast<int32_t>(actPoints);
     ResultPointsLine line;
     line.ratingType = static_cast<int32_t>(type);
-    const RatingTypeInfo info = G_WRAPPER::Shell().GetRatingTypeInfo(type);
+    // The first catalogue row of the type.
+    const std::vector<RatingCatalogItem> items = G_WRAPPER::Shell().GetRatingItems();
+    const auto found = std::find_if(items.begin(), items.end(), [&](const RatingCatalogItem& i) { return i.key == type; });
+    const RatingCatalogItem info = found != items.end() ? *found : RatingCatalogItem{};
     uint32_t pointValue = 0;
-    if (info.rating_type != 0) {
+    if (info.key != 0) {
         pointValue = info.point_value;
         uint32_t textId = info.text_id;
         if (aircraft_.is_heli && textId == 418) textId = 921;
         if (aircraft_.is_heli && textId == 413) textId = 920;
         if (textId) line.label = global_get_text(static_cast<int>(textId));
-        line.showNegative = info.show_negative;
+        line.showNegative = info.penalty;
         line.hideWithoutPoints = info.hide_without_points;
     }
     if (type == 32) {

@@ -1,8 +1,221 @@
-// The live flight display, the requirement progress and the page refresh
-// of the tablet: neutral until the flight display is built.
+// The live flight display: the values the game update loop hands over after
+// each step, and the mission button as the progress display of the phase.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/clock.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "core/units.h"
+#include "game/airport_lookups.h"
+#include "game/game_control.h"
+#include "game/settings.h"
 #include "views/tablet/mission_tablet.h"
 
-void XMissionTablet::UpdateFlightData(double&, double&, double&, double&, double&, double&, double&, int32_t&,
-                                      double&, double&, double&) {}
+namespace {
 
-bool XMissionTablet::ShowAltitudeProgress(double) { return false; }
+constexpr double kMovingMs = 2.0;
+constexpr double kOverrideAfterS = 120.0;
+
+// Truncated toward zero; 0 for what is not a number, clamped to int.
+int Whole(double v) {
+    if (!std::isfinite(v)) return 0;
+    const double t = std::trunc(v);
+    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(t);
+}
+
+XString IntText(int v) { return DataCont(v).GetText(0); }
+
+XString Replaced(XString text, const XString& tag, const XString& by) {
+    const auto at = text.find(tag);
+    if (at != XString::npos) text.replace(at, tag.size(), by);
+    return text;
+}
+
+double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() - ns) / 1e9; }
+
+}  // namespace
+
+void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqValue, double& agl, double& msl,
+                                      double& groundSpeed, double& airspeed, int32_t& gameState, double& lat,
+                                      double& lon, double& indicated) {
+    acLat_ = lat;
+    acLon_ = lon;
+    acHeight_ = agl;
+    ShowPhase(gameState);
+
+    SetElementValue("act_height_msl", DataCont(Whole(msl)), "MSL");
+    SetElementValue("act_height", DataCont(Whole(agl)), "AGL");
+    SetElementValue("groundspeed", DataCont(Whole(global_ms_to_kt(groundSpeed))), "Knots");
+    SetElementValue("airspeed", DataCont(Whole(airspeed)), "Knots");
+    SetElementValue("ind_airspeed", DataCont(Whole(indicated)), "Knots");
+    SetElementValue("pax_cnt", DataCont(passengerCount_), "");
+    SetElementValue("payload", DataCont(Whole(payload_)), payloadUnit_);
+
+    int32_t state = gameState;
+    if (pendingMessage_ != 0) {
+        state = static_cast<int32_t>(pendingMessage_);
+        pendingMessage_ = 0;
+    }
+
+    // A total of 0 or less has no share: 0 %.
+    const double p = total / 100.0 > 0.0 ? value / (total / 100.0) : 0.0;
+    auto show = [&] {
+        missionProgress_ = p;
+        ShowProgress();
+    };
+    auto ask = [&](int title, const XString& text) {
+        ShowMessageBox(DataCont(0), global_get_text(title), text, QuestionCallback());
+    };
+    auto speedQuestion = [&] {
+        if (groundSpeed > kMovingMs) ask(766, global_get_text(767));
+    };
+    const int left = Whole(total - value);
+
+    switch (state) {
+    case 6:
+    case 7:
+    case 9:
+    case 53:
+        speedQuestion();
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case 8:
+    case 12: speedQuestion(); break;
+    case 13:
+        speedQuestion();
+        ResetItemColor("mission_butt");
+        show();
+        UpdateRequirementLines(0, 0);
+        break;
+    case 10:
+    case 20: ResetItemColor("mission_butt"); break;
+    case 11: UpdateRequirementLines(reqValue, agl); break;
+    case 14:
+        if (!G_WRAPPER::GetGameFlagB() && missionType_ != 14) {
+            ask(828, global_get_text(829));
+            G_WRAPPER::SetTabletMode(666);
+            ResetItemColor("mission_butt");
+            return;
+        }
+        missionProgress_ = p;
+        UpdateRequirementLines(reqValue, agl);
+        if (IsParachuteMission()) {
+            ShowParachuteProgress(agl);
+        } else if (IsRescueMission()) {
+            const double t = SecondsSince(searchStartNs_);
+            SetElementDisabled("mission_override", t < kOverrideAfterS);
+            if (t >= kOverrideAfterS) {
+                SetElementText("mission_override", global_get_text(1592));
+            } else {
+                SetElementText("mission_override",
+                               global_get_text(1592) + " (" + DataCont(kOverrideAfterS - t).GetText(0) + ")");
+            }
+            ShowWaypointProgress();
+            UpdateRequirementLines(0, 0);
+        } else if (!ShowAltitudeProgress(agl)) {
+            ShowProgress();
+            if (!ferryLeg_) ShowFlownDistance();
+        }
+        break;
+    case 15: {
+        if (IsRescueMission()) {
+            atDestination_ = IsNearDestination(lat, lon);
+            if (!atDestination_) {
+                ShowWaypointProgress();
+                UpdateRequirementLines(0, 0);
+                return;
+            }
+            UpdateRequirementLines(0, 0);
+        }
+        missionProgress_ = p;
+        if (value > 0.0) {
+            SetElementText("mission_butt", global_get_text(728) + " " + IntText(std::max(0, left)));
+            ResetItemColor("mission_butt");
+            ShowProgress();
+            break;
+        }
+        SetElementText("mission_butt", global_get_text(816));
+        if (!G_WRAPPER::GetGameFlagC()) {
+            ShowElement("mission_helper", true);
+            SetElementValue("mission_helper", DataCont(global_get_text(1336)), "");
+            break;
+        }
+        if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) {
+            XString hint = global_get_text(623);
+            if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) hint += global_get_text(1346);
+            ShowElement("mission_helper", true);
+            SetElementValue("mission_helper", DataCont(hint), "");
+        }
+        if (groundSpeed < kMovingMs && !overrideShown_) {
+            if (!standstillSeen_) {
+                standstillNs_ = zclock::SteadyNs();
+                standstillSeen_ = true;
+            }
+            if (SecondsSince(standstillNs_) >= kOverrideAfterS) {
+                ShowElement("mission_helper", false);
+                ShowElement("mission_override", true);
+                SetElementValue("mission_override", DataCont(XString()), "");
+                SetElementText("mission_override", global_get_text(1337));
+                overrideShown_ = true;
+            }
+        }
+        break;
+    }
+    case 18:
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case 21:
+    case 22:
+        SetElementValue("mission_butt", DataCont(), "");
+        routeInfo_.clear();
+        SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case 28:
+        if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
+        SetElementText("mission_butt", global_get_text(728));
+        UpdateRequirementLines(0, 0);
+        break;
+    case 499:
+        SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
+        show();
+        break;
+    case 502: ask(174, global_get_text(CheckIfPax() ? 175 : 176)); break;
+    case 503: ask(177, global_get_text(178)); break;
+    case 505: {
+        XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
+        ask(562, Replaced(text, "#?2", arrival_.icao_nr));
+        break;
+    }
+    case 506:
+        SetElementValue("mission_butt", DataCont(), "");
+        SetElementDisabled("mission_butt", false);
+        SetElementText("mission_butt", global_get_text(624));
+        ShowElement("mission_helper", false);
+        SetElementDisabled("mission_abort", true);
+        ShowElement("mission_override", false);
+        break;
+    case 507: ask(632, global_get_text(633)); break;
+    default: SetButtonProgressMode("mission_butt", false); break;
+    }
+    lastLiveState_ = state;
+}
+
+void XMissionTablet::ShowFlownDistance() {
+    const double total = global_get_distance(departure_.latitude, departure_.longitude, arrival_.latitude,
+                                             arrival_.longitude);
+    const double remaining = global_get_distance(acLat_, acLon_, arrival_.latitude, arrival_.longitude);
+    const double pct = total / 100.0 == 0.0 ? 0.0 : (total - remaining) / (total / 100.0);
+    XString text;
+    if (distanceUnit_ == 1) text = DataCont(global_round(global_km_to_mi(remaining), 2)).GetText(0) + " MI";
+    else text = DataCont(remaining).GetText(0) + " km";
+    SetButtonProgress("ferry_butt", pct);
+    SetElementText("ferry_butt", text);
+}

@@ -22,9 +22,12 @@ using layouts::ResultSettlementLine;
 // The shell's rating-type rows come from the flight event table.
 class RatingLink : public Link {
 public:
-    RatingTypeInfo GetRatingTypeInfo(uint32_t type) override {
-        const FlightEventDef d = ::GetFlightEventDef(type);
-        return {d.rating_type, d.helipad, d.reverse, d.max_points, d.text_id};
+    std::vector<RatingCatalogItem> GetRatingItems() override {
+        std::vector<RatingCatalogItem> items;
+        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
+            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id, d->helipad != 0,
+                             d->max_points});
+        return items;
     }
 };
 
