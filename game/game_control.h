@@ -46,6 +46,9 @@ void SetGameState10();
 void SetGameState19();
 void SetGameState506();
 void SetGameState8IfWaiting();
+// The tablet's state change: previous = current, current = mode; nothing
+// without a game object.
+void SetTabletMode(int32_t mode);
 
 // ---- entry points that create the game object when missing ----
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading);

@@ -118,6 +118,8 @@ public:
     bool ChoicePending() const { return choicePending_; }
     uint32_t CharterId() const { return charterId_; }
     XWindow* MusicSubView() const { return musicView_; }
+    // Steady-clock time at which the search of a rescue leg began (0: none).
+    int64_t SearchStartNs() const { return searchStartNs_; }
 
 private:
     MsgBoxCallback QuestionCallback();
@@ -128,6 +130,9 @@ private:
     void OnOtherButton(const XString& name);
     void ExportFlightPlan();
     void PressOverride();
+    void PressOverride2();
+    void PressInState15();
+    void ShowRequirementBoxes(bool show);
     void StartFromTablet();
     // The door procedure of boarding (next 9) and deboarding (next 18).
     void DoorCheck(bool boarding, int32_t next, int32_t waiting);
@@ -175,4 +180,7 @@ private:
     bool repeatMissionButton_ = false;
     uint32_t charterId_ = 0;
     XWindow* musicView_ = nullptr;
+
+    // Mission button and answers.
+    int64_t searchStartNs_ = 0;
 };
