@@ -90,11 +90,7 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     auto* tablet = new XMissionTablet(Rec());
     Shell::Windows().push_back(tablet);
     tablet->CreateXPLMWindow();
-    for (int i = 0; i < 20 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
-        tablet->OnTimer();
-        tablet->SelectRecord(0, false);
-        Frame();
-    }
+    ASSERT_TRUE(WaitForLegRow(tablet));
     ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
 
     std::vector<TabletLeg> legs;
