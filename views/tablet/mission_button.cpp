@@ -259,7 +259,7 @@ void XMissionTablet::PressOverride() {
     const int32_t state = G_WRAPPER::GetGameState();
     switch (state) {
     case 498: {
-        int64_t t = GetDBValue("time_from").GetDateTimeOrNow().GetSeconds();
+        int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
         t -= G_WRAPPER::GetTimeMashineOffset();
         t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
         G_WRAPPER::SetSimDateTime(XDateTime::FromSeconds(t));

@@ -131,6 +131,10 @@ private:
     void ExportFlightPlan();
     void PressOverride();
     void PressOverride2();
+    // A column of the selected leg row; while no row is selected (the
+    // tablet's first list is disabled, so a load selects none) the first
+    // loaded leg, which is the active one.
+    DataCont LegValue(const XString& column);
     void PressInState15();
     void ShowRequirementBoxes(bool show);
     void StartFromTablet();

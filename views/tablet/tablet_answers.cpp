@@ -238,7 +238,7 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             legs.push_back(leg);
             return;
         }
-        const uint32_t legId = GetDBValue("leg_id").GetUInt();
+        const uint32_t legId = LegValue("leg_id").GetUInt();
         if (legId == 0) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(legId)});
