@@ -148,6 +148,10 @@ void SetGameState8IfWaiting() {
     if (g_control.game) g_control.game->SkipPassengerVehicle();
 }
 
+void SetTabletMode(int32_t mode) {
+    if (g_control.game) g_control.game->SetGameState(static_cast<uint32_t>(mode));
+}
+
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading) {
     if (GameObject* game = ensure_game()) game->ShowPreviewObject(objFile, x, y, z, heading);
 }
@@ -380,10 +384,5 @@ float FlightTimerCallback(float, float, int, void*) {
 
 bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
-
-// ---- tablet flight display ----
-void SetTabletMode(int32_t mode) {
-    if (g_control.game) g_control.game->SetGameState(static_cast<uint32_t>(mode));
-}
 
 }  // namespace G_WRAPPER

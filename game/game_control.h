@@ -48,6 +48,9 @@ void SetGameState10();
 void SetGameState19();
 void SetGameState506();
 void SetGameState8IfWaiting();
+// The tablet's state change: previous = current, current = mode; nothing
+// without a game object.
+void SetTabletMode(int32_t mode);
 
 // ---- entry points that create the game object when missing ----
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading);
@@ -112,10 +115,5 @@ float LoadObjectStub(XString path, float a, float b);
 float FlightTimerCallback(float sinceCall, float sinceLoop, int counter, void* ref);
 bool IsFlightRecorderRunning();
 void ShowTabletTab(uint32_t tab, bool create);
-
-// ---- tablet flight display ----
-// The game object's state becomes mode (the current one becomes the
-// previous); nothing without a game object.
-void SetTabletMode(int32_t mode);
 
 }  // namespace G_WRAPPER

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "XPLMPlugin.h"
+#include "plugin/built_plugin.h"
 
 namespace e2e {
 
@@ -57,9 +58,16 @@ void GameWorld::LoadPlugin() {
     simhost::Config cfg;
     cfg.root = root_;
     simhost::init(cfg);
-    id_ = simhost::load_plugin_module(plugin_ / "64/lin.xpl");
-    ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();
-    ASSERT_TRUE(simhost::enable_plugin(id_));
+    if (linked_) {
+        G_WRAPPER::ForgetFlightLoops();
+        testsupport::forget_path_caches();
+        id_ = plugintest::StartLinkedPlugin(plugin_);
+        ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();
+    } else {
+        id_ = simhost::load_plugin_module(plugin_ / "64/lin.xpl");
+        ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();
+        ASSERT_TRUE(simhost::enable_plugin(id_));
+    }
     simhost::send_message(XPLM_MSG_PLANE_LOADED, nullptr);
     simhost::send_message(XPLM_MSG_AIRPORT_LOADED, nullptr);
     simhost::send_message(XPLM_MSG_SCENERY_LOADED, nullptr);

@@ -123,6 +123,11 @@ protected:
     // Live windows of the host by title, back to front.
     std::vector<std::string> WindowTitles() const;
 
+    // Starts the plug-in through its entry points linked into the test
+    // instead of loading lin.xpl: the test then reaches the game's code and
+    // can register stand-ins for windows other parts build.
+    bool linked_ = false;
+
     testsupport::MemoryTempFolder memory_;
     testsupport::TempDir dir_;
     fs::path root_;

@@ -194,6 +194,7 @@ TEST_F(GameControl, StateSettersNeedTheObject) {
     EXPECT_FALSE(G_WRAPPER::TrySetGameState9());
     G_WRAPPER::SetGameState19();
     G_WRAPPER::SetGameState8IfWaiting();
+    G_WRAPPER::SetTabletMode(504);
     EXPECT_EQ(G_WRAPPER::GetGameState(), 0);
     EXPECT_FALSE(G_WRAPPER::IsGameRunning());
     EXPECT_EQ(game_.made, 0);
@@ -213,6 +214,9 @@ TEST_F(GameControl, StateSettersNeedTheObject) {
     EXPECT_EQ(G_WRAPPER::GetGameState(), 20);
     EXPECT_EQ(game_.previous, 8) << "20 is stored directly";
     EXPECT_EQ(shell_.count("StopFlightRecorder"), 1u);
+    G_WRAPPER::SetTabletMode(504);
+    EXPECT_EQ(G_WRAPPER::GetGameState(), 504);
+    EXPECT_EQ(game_.previous, 20) << "the tablet's mode keeps the state before it";
 }
 
 TEST_F(GameControl, OwnerCannotChangeInFlight) {

@@ -1,4 +1,7 @@
 // The mission button and its two overrides.
+#include <vector>
+
+#include "core/clock.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "game/aircraft_condition.h"
@@ -20,6 +23,17 @@ XString Replaced(XString text, const XString& tag, const XString& by) {
 
 const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
 
+bool IsParachuteKind(uint32_t kind) { return kind == 3 || kind == 4; }
+
+// A search-and-rescue record whose site is reached and whose rescue is open.
+bool RescueDue(const MissionRequirement& r) { return r.mission_kind == 14 && r.in_range && !r.rescued && !r.done; }
+
+std::vector<MissionRequirement> CurrentRequirements() {
+    std::vector<MissionRequirement> out;
+    G_WRAPPER::GetRequirements(out);
+    return out;
+}
+
 }  // namespace
 
 void XMissionTablet::OnButtonClicked(XString name) {
@@ -28,12 +42,15 @@ void XMissionTablet::OnButtonClicked(XString name) {
     ResetItemColor(name);
     if (name == "mission_butt") PressMissionButton();
     else if (name == "mission_override") PressOverride();
+    else if (name == "mission_override2") PressOverride2();
     else OnOtherButton(name);
 }
 
-void XMissionTablet::HideRequirementLines() {
-    ShowElement("miss_requirement_gb", false);
-    for (int i = 1; i <= 5; ++i) ShowElement("miss_requirement" + std::to_string(i), false);
+void XMissionTablet::HideRequirementLines() { ShowRequirementBoxes(false); }
+
+void XMissionTablet::ShowRequirementBoxes(bool show) {
+    ShowElement("miss_requirement_gb", show);
+    for (int i = 1; i <= 5; ++i) ShowElement("miss_requirement" + std::to_string(i), show);
 }
 
 void XMissionTablet::RefuseRunningEngines(bool boarding) {
@@ -117,10 +134,23 @@ void XMissionTablet::PressMissionButton() {
         ResetItemColor("mission_butt");
         G_WRAPPER::SetGameState(13);
         break;
-    case 16: ShowPhase(14); break;
-    case 15:
-        if (missionType_ != 14) ShowPhase(14);
+    case 14:
+        for (const MissionRequirement& r : CurrentRequirements()) {
+            if (IsParachuteKind(r.mission_kind) && r.done && !r.jumped) {
+                G_WRAPPER::StartRequirementObjects();
+                ResetItemColor("mission_butt");
+                if (!G_WRAPPER::Shell().IsVREnabled()) {
+                    ShowElement("mission_override", true);
+                    SetElementText("mission_override", global_get_text(539));
+                }
+            } else if (RescueDue(r)) {
+                G_WRAPPER::StartRequirement14Timer();
+            }
+        }
+        PressInState15();
         break;
+    case 15: PressInState15(); break;
+    case 16: ShowPhase(14); break;
     case 20:
         doorWarnings_ = 0;
         pressCount_ = 0;
@@ -162,6 +192,16 @@ void XMissionTablet::PressMissionButton() {
     }
 }
 
+void XMissionTablet::PressInState15() {
+    if (missionType_ != 14) {
+        ShowPhase(14);
+        return;
+    }
+    for (const MissionRequirement& r : CurrentRequirements()) {
+        if (RescueDue(r)) G_WRAPPER::StartRequirement14Timer();
+    }
+}
+
 void XMissionTablet::StartFromTablet() {
     flightNumber_ = G_WRAPPER::StartGame(missionIds_, departure_, arrival_);
     if (flightNumber_ == 0) {
@@ -186,7 +226,7 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
     }
     ResetItemColor("mission_butt");
     if (!aircraft_.doors_working) {
-        G_WRAPPER::SetGameState(static_cast<uint32_t>(next));
+        G_WRAPPER::SetTabletMode(next);
         ShowElement("mission_override", false);
         G_WRAPPER::SetGameState(static_cast<uint32_t>(next));
         return;
@@ -196,10 +236,10 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
         return;
     }
     ++doorWarnings_;
-    G_WRAPPER::SetGameState(static_cast<uint32_t>(waiting));
+    G_WRAPPER::SetTabletMode(waiting);
     SetElementText("mission_butt", global_get_text(383));
     SetElementTextColor("mission_butt", kDoorWarning);
-    const bool hasRequirements = false;  // the requirement records come with the flight display
+    const bool hasRequirements = !CurrentRequirements().empty();
     if (boarding) {
         ShowElement("mission_helper", true);
         SetElementValue("mission_helper", DataCont(global_get_text(836)), "");
@@ -208,7 +248,10 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
     if (doorWarnings_ > 2) {
         ShowElement("mission_override", true);
         SetElementText("mission_override", global_get_text(384));
-        if (boarding) ShowElement("mission_helper", false);
+        if (boarding) {
+            ShowElement("mission_helper", false);
+            if (hasRequirements) ShowRequirementBoxes(true);
+        }
     }
 }
 
@@ -216,7 +259,7 @@ void XMissionTablet::PressOverride() {
     const int32_t state = G_WRAPPER::GetGameState();
     switch (state) {
     case 498: {
-        int64_t t = GetDBValue("time_from").GetDateTimeOrNow().GetSeconds();
+        int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
         t -= G_WRAPPER::GetTimeMashineOffset();
         t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
         G_WRAPPER::SetSimDateTime(XDateTime::FromSeconds(t));
@@ -239,6 +282,11 @@ void XMissionTablet::PressOverride() {
         G_WRAPPER::SetGameState(state == 504 ? 9 : 18);
         ShowElement("mission_override", false);
         break;
+    case 7:
+        G_WRAPPER::SetGameState8IfWaiting();
+        ShowElement("mission_override", false);
+        ShowElement("mission_override2", false);
+        break;
     case 8:
         ShowPhase(9);
         G_WRAPPER::SetGameState(9);
@@ -250,7 +298,10 @@ void XMissionTablet::PressOverride() {
         break;
     case 14:
         if (missionType_ == 14) {
+            searchStartNs_ = zclock::SteadyNs();
             G_WRAPPER::Shell().RefreshMapWindow();
+        } else {
+            G_WRAPPER::StartGameCamera();
         }
         break;
     case 15:
@@ -263,4 +314,9 @@ void XMissionTablet::PressOverride() {
         break;
     default: break;
     }
+}
+
+void XMissionTablet::PressOverride2() {
+    const int32_t state = G_WRAPPER::GetGameState();
+    if (state == 7 || state == 14) G_WRAPPER::StartGameCamera();
 }

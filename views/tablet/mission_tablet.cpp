@@ -1,4 +1,5 @@
 #include "views/tablet/mission_tablet.h"
+#include "ui/binding.h"
 
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -97,7 +98,15 @@ void XMissionTablet::OnTabChanged(XString tab, int newPage, int) {
     else if (tab == "sub_main_tab") subPage_ = newPage;
 }
 
-void XMissionTablet::OnSelectionChanged(int32_t) { deadline_ = GetDBValue("time_to").GetDateTimeOrNow(); }
+void XMissionTablet::OnSelectionChanged(int32_t) { deadline_ = LegValue("time_to").GetDateTimeOrNow(); }
+
+DataCont XMissionTablet::LegValue(const XString& column) {
+    if (current >= 0) return GetDBValue(column);
+    const std::vector<DBRow>* loaded = GetDBRows();
+    if (!loaded || loaded->empty()) return DataCont();
+    const DBField* f = FindCell(loaded->front(), column);
+    return f ? f->value : DataCont();
+}
 
 void XMissionTablet::OnGameMessage(int code) {
     BringToFront();

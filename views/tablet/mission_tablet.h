@@ -155,6 +155,8 @@ public:
     bool ChoicePending() const { return choicePending_; }
     uint32_t CharterId() const { return charterId_; }
     XWindow* MusicSubView() const { return musicView_; }
+    // Steady-clock time at which the search of a rescue leg began (0: none).
+    int64_t SearchStartNs() const { return searchStartNs_; }
 
 private:
     MsgBoxCallback QuestionCallback();
@@ -165,6 +167,13 @@ private:
     void OnOtherButton(const XString& name);
     void ExportFlightPlan();
     void PressOverride();
+    void PressOverride2();
+    // A column of the selected leg row; while no row is selected (the
+    // tablet's first list is disabled, so a load selects none) the first
+    // loaded leg, which is the active one.
+    DataCont LegValue(const XString& column);
+    void PressInState15();
+    void ShowRequirementBoxes(bool show);
     void StartFromTablet();
     // The door procedure of boarding (next 9) and deboarding (next 18).
     void DoorCheck(bool boarding, int32_t next, int32_t waiting);

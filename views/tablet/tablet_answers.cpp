@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "core/files.h"
 #include "core/geo.h"
+#include "core/ini.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
@@ -122,8 +123,20 @@ void XMissionTablet::OnOtherButton(const XString& name) {
         G_WRAPPER::OpenMapWindow();
     } else if (name == "create_flight_plan") {
         ExportFlightPlan();
+    } else if (name == "notepad") {
+        G_WRAPPER::OpenNotepadWindow();
     } else if (name == "mission_abort") {
         Ask(100, 192, global_get_text(193));
+    } else if (name == "start_parachutes") {
+        G_WRAPPER::StartRequirementObjects();
+    } else if (name == "start_blackbox") {
+        G_WRAPPER::StartWriteBlackBox();
+    } else if (name == "test_button2") {
+        DataCont value;
+        if (global_get_ini_value("MISC", "SmokePitch", &value))
+            G_WRAPPER::Shell().SetSmokePitch(static_cast<float>(value.AsDouble()));
+        if (global_get_ini_value("MISC", "SmokeDirection", &value))
+            G_WRAPPER::Shell().SetSmokeAngle(static_cast<float>(value.AsDouble()));
     }
 }
 
@@ -207,16 +220,25 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
 }
 
 void XMissionTablet::FinishMission() {
-    // The rating window asked for here ("XRatingErg") does not exist; the
-    // leg's result view is opened by the flight state display.
+    // No window of this name exists, so nothing opens; the leg's result view
+    // is opened by the flight state display.
+    G_WRAPPER::Shell().CreateWindowByName("XRatingErg", 0, DataCont(flightNumber_), XString());
 }
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
     G_WRAPPER::RethrowStyle(2005012244u, "AddLeg(...)", [&] {
-        // The search-and-rescue leg needs the search target, which the
-        // flight display provides; until then it has no plan.
-        if (missionType_ == 14) return;
-        const uint32_t legId = GetDBValue("leg_id").GetUInt();
+        if (missionType_ == 14) {
+            // From here to the search target, without waypoints.
+            TabletLeg leg;
+            G_WRAPPER::GetActIcao(leg.icao_from);
+            leg.icao_to = "SAR";
+            G_WRAPPER::Shell().UpdatePlanePosition();
+            G_WRAPPER::GetCurrentLatLon(&leg.lat_from, &leg.lon_from);
+            G_WRAPPER::GetSarPosition(&leg.lat_to, &leg.lon_to);
+            legs.push_back(leg);
+            return;
+        }
+        const uint32_t legId = LegValue("leg_id").GetUInt();
         if (legId == 0) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(legId)});

@@ -216,6 +216,7 @@ void XMissionTablet::ShowPhase(int state) {
             aircraft_ = G_WRAPPER::GetActAirplane();
             G_WRAPPER::Shell().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
+            ShowWaypointProgress();
             UpdateRequirementLines(0, 0);
         }
         if (!changed) break;
@@ -323,6 +324,7 @@ void XMissionTablet::ShowPhase(int state) {
             G_WRAPPER::Shell().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
             if (!atDestination_) {
+                ShowWaypointProgress();
                 UpdateRequirementLines(0, 0);
                 return;
             }

@@ -106,9 +106,9 @@ void XMissionTablet::ResetTablet() {
 void XMissionTablet::OnReadFinished(int) {
     try {
         aircraft_ = G_WRAPPER::GetActAirplane();
-        legId_ = GetDBValue("leg_id").GetUInt();
-        ferryLeg_ = GetDBValue("is_ferry").GetBool();
-        legPosId_ = GetDBValue("leg_pos_id").GetUInt();
+        legId_ = LegValue("leg_id").GetUInt();
+        ferryLeg_ = LegValue("is_ferry").GetBool();
+        legPosId_ = LegValue("leg_pos_id").GetUInt();
         SetElementDisabled("create_flight_plan", ferryLeg_);
         const int32_t state = G_WRAPPER::GetGameState();
         if (state < 5) SetElementDisabled("mission_butt", false);

@@ -357,11 +357,11 @@ TEST_F(StateDisplayTest, RescueLegs) {
         EXPECT_FALSE(override->IsDisabled());
     }
 
-    // 506 away from the destination only rebuilds the lines; at the
-    // destination the leg goal shows.
+    // 506 away from the destination shows the site's progress and rebuilds
+    // the lines; at the destination the leg goal shows.
     tablet->SetElementText("mission_butt", "changed");
     tablet->ShowPhase(506);
-    EXPECT_EQ(tablet->FindElement("mission_butt")->caption, "changed");
+    EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(379));  // no site left open
     EXPECT_FALSE(tablet->AtDestination());
     tablet->SetFerryLeg(true);
     tablet->ShowPhase(506);

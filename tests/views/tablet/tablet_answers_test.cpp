@@ -92,13 +92,7 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     auto* tablet = new XMissionTablet(Rec());
     Shell::Windows().push_back(tablet);
     tablet->CreateXPLMWindow();
-    // The rows come from the reader thread.
-    for (int i = 0; i < 5000 && tablet->GetDBValue("leg_id").GetUInt() == 0; ++i) {
-        tablet->OnTimer();
-        tablet->SelectRecord(0, false);
-        Frame();
-        if (tablet->GetDBValue("leg_id").GetUInt() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(WaitForLegRow(tablet));
     ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
 
     std::vector<TabletLeg> legs;

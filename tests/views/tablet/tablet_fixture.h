@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 
 #include "views/dialog_fixture.h"
 
@@ -22,6 +23,17 @@ protected:
             values += (values.empty() ? "" : ",") + v;
         }
         Exec(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + values + ")");
+    }
+    // Waits until the window's reader thread brought the leg rows and the
+    // first row is selected; false when none came.
+    static bool WaitForLegRow(XWindow* w) {
+        for (int i = 0; i < 2000 && w->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+            w->OnTimer();
+            w->SelectRecord(0, false);
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return w->GetDBValue("leg_id").GetUInt() != 0;
     }
     static WindowDesc Rec() {
         WindowDesc r;
