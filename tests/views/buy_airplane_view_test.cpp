@@ -33,14 +33,6 @@ public:
     std::vector<std::pair<double, std::string>> invoices;
 };
 
-// The window timer the stand-in shell does not run: delivers read rows.
-struct Ticker : XWindow {
-    static void Tick(XWindow* w) {
-        float (XWindow::*timer)() = &Ticker::OnTimer;
-        (w->*timer)();
-    }
-};
-
 class BuyTest : public DialogTest {
 protected:
     void SetUp() override {
@@ -197,7 +189,7 @@ TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     bool loaded = false;
     for (int i = 0; i < 3000 && !loaded; ++i) {
         Frame();
-        Ticker::Tick(dlg);
+        TimerCaller::Tick(dlg);
         loaded = !dlg->busy && dlg->GetElementValue("plane_name").GetText(2) == "Kestrel";
         if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

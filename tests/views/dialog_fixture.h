@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <map>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -288,5 +291,56 @@ protected:
     std::optional<ScopedSeam<ui::GamePort>> gameSeam_;
     std::vector<std::vector<std::string>> opened_;
 };
+
+
+// Runs a window's timer once: the stand-in shell runs none, and the timer
+// delivers the rows a reader read.
+struct TimerCaller : XWindow {
+    static void Tick(XWindow* w) {
+        float (XWindow::*timer)() = &TimerCaller::OnTimer;
+        (w->*timer)();
+    }
+};
+
+// Frames and timer ticks until the window's reader has delivered its rows.
+inline bool WaitForRows(XWindow* w) {
+    for (int i = 0; i < 3000; ++i) {
+        simhost::step_frame();
+        TimerCaller::Tick(w);
+        if (!w->busy && w->rowsReady) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// A row of the table: the given columns' SQL literals, every other column
+// 0, an empty text or the date.
+inline void InsertRow(uint32_t kind, const TableFieldDef* def, const std::map<std::string, std::string>& given,
+                      const char* date = "'2099-01-01 00:00:00'") {
+    std::string names, values;
+    for (const TableFieldDef* f = def; f->column; ++f) {
+        const auto it = given.find(f->column);
+        const std::string type = f->type;
+        const std::string v = it != given.end() ? it->second : type == "TEXT" ? "''" : type == "NUMERIC" ? date : "0";
+        names += (names.empty() ? "" : ",") + std::string(f->column);
+        values += (values.empty() ? "" : ",") + v;
+    }
+    LocalDBData db(kind, true);
+    db.DoSQL(std::string("INSERT INTO ") + def->table + " (" + names + ") VALUES (" + values + ")");
+}
+
+// Every row of a table as text, in the given order.
+inline std::string DumpTable(uint32_t kind, const char* table, const char* orderBy = "1, 2") {
+    LocalDBData db(kind, true);
+    db.DoSQL(std::string("SELECT * FROM ") + table + " ORDER BY " + orderBy);
+    const int cols = db.GetFieldCount();
+    std::string out = std::string(table) + ":";
+    for (uint32_t r = 0; db.HasRow(r); ++r) {
+        for (int c = 0; c < cols; ++c)
+            out += db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(r)).GetText(6) + ",";
+        out += ";";
+    }
+    return out;
+}
 
 }  // namespace dialogtest

@@ -30,23 +30,6 @@ public:
     std::vector<double> credits;
 };
 
-struct Ticker : XWindow {
-    static void Tick(XWindow* w) {
-        float (XWindow::*timer)() = &Ticker::OnTimer;
-        (w->*timer)();
-    }
-};
-
-bool WaitForRows(XWindow* w) {
-    for (int i = 0; i < 3000; ++i) {
-        simhost::step_frame();
-        Ticker::Tick(w);
-        if (!w->busy && w->rowsReady) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
 std::string Money(double v, const char* code) { return DataCont(v).GetText(2) + code; }
 
 class LoanTest : public DialogTest {

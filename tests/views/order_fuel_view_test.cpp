@@ -30,54 +30,6 @@ public:
     std::vector<std::vector<double>> orders;
 };
 
-struct Ticker : XWindow {
-    static void Tick(XWindow* w) {
-        float (XWindow::*timer)() = &Ticker::OnTimer;
-        (w->*timer)();
-    }
-};
-
-bool WaitForRows(XWindow* w) {
-    for (int i = 0; i < 3000; ++i) {
-        simhost::step_frame();
-        Ticker::Tick(w);
-        if (!w->busy && w->rowsReady) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
-// A row of the table: the given columns' SQL literals, every other column
-// 0, an empty text or a date.
-void Insert(uint32_t kind, const TableFieldDef* def, const std::map<std::string, std::string>& given) {
-    std::string names, values;
-    for (const TableFieldDef* f = def; f->column; ++f) {
-        const auto it = given.find(f->column);
-        const std::string type = f->type;
-        const std::string v = it != given.end() ? it->second
-                              : type == "TEXT"   ? "''"
-                              : type == "NUMERIC" ? "'2099-01-01 00:00:00'"
-                                                  : "0";
-        names += (names.empty() ? "" : ",") + std::string(f->column);
-        values += (values.empty() ? "" : ",") + v;
-    }
-    LocalDBData db(kind, true);
-    db.DoSQL(std::string("INSERT INTO ") + def->table + " (" + names + ") VALUES (" + values + ")");
-}
-
-std::string Dump(uint32_t kind, const char* table) {
-    LocalDBData db(kind, true);
-    db.DoSQL(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2");
-    const int cols = db.GetFieldCount();
-    std::string out = std::string(table) + ":";
-    for (uint32_t r = 0; db.HasRow(r); ++r) {
-        for (int c = 0; c < cols; ++c)
-            out += db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(r)).GetText(6) + ",";
-        out += ";";
-    }
-    return out;
-}
-
 class FuelTest : public DialogTest {
 protected:
     void SetUp() override {
@@ -100,11 +52,11 @@ protected:
             handler.CreateTable(game, table_def::tb_ek_head);
             handler.CreateTable(game, table_def::tb_ek_pos);
         }
-        Insert(LOC_DATA, table_def::ts_icao_loc,
+        InsertRow(LOC_DATA, table_def::ts_icao_loc,
                {{"icao_id", "5"}, {"icao_nr", "'LOWW'"}, {"icao_city", "'Wien'"}, {"apsz_size", "5"}});
         // Avgas: 20000 kg storage, 5000 in stock, 3000 ordered. Jet fuel:
         // 3000 kg storage, 1000 in stock.
-        Insert(LOC_DATA, table_def::ts_icao_fuel,
+        InsertRow(LOC_DATA, table_def::ts_icao_fuel,
                {{"icao_id", "5"}, {"avga_cost", "0.5"}, {"jeta_cost", "2.0"}, {"avga_vol", "5000"},
                 {"add_avga_vol", "3000"}, {"max_avga_vol", "20000"}, {"jeta_vol", "1000"}, {"max_jeta_vol", "3000"}});
         SetBalance(1700.0);
@@ -117,7 +69,7 @@ protected:
         loc.DoSQL("UPDATE ts_icao_fuel SET " + set);
     }
     static std::string Snapshot() {
-        return Dump(LOC_DATA, "ts_icao_fuel") + Dump(GAME_DATA, "tb_ek_head") + Dump(GAME_DATA, "tb_ek_pos") +
+        return DumpTable(LOC_DATA, "ts_icao_fuel") + DumpTable(GAME_DATA, "tb_ek_head") + DumpTable(GAME_DATA, "tb_ek_pos") +
                Value("SELECT account_amount FROM ts_account WHERE account_id = 1").GetText(6);
     }
     XOrderFuel* Open(OwnerWindow* owner) {

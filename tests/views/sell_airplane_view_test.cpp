@@ -1,8 +1,10 @@
 // The aircraft sale: the class price and its reductions, the sale with its
 // rows and invoice in one unit, the refusals, and the dialog over a window.
+#include "views/dialogs/sell_airplane_view.h"
+
 #include <chrono>
-#include <map>
 #include <cmath>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -16,7 +18,6 @@
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
 #include "views/dialogs/buy_airplane_view.h"
-#include "views/dialogs/sell_airplane_view.h"
 
 namespace dialogtest {
 namespace {
@@ -34,58 +35,10 @@ public:
     std::vector<std::pair<double, std::string>> invoices;
 };
 
-// Delivers the rows the dialog's reader read (the stand-in shell runs no
-// window timer).
-struct Ticker : XWindow {
-    static void Tick(XWindow* w) {
-        float (XWindow::*timer)() = &Ticker::OnTimer;
-        (w->*timer)();
-    }
-};
+const char* const kDate = "'2026-01-01 00:00:00'";
 
-bool WaitForRows(XWindow* w) {
-    for (int i = 0; i < 3000; ++i) {
-        simhost::step_frame();
-        Ticker::Tick(w);
-        if (!w->busy && w->rowsReady) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
-// A row of the table: the given columns' SQL literals, every other column
-// 0, an empty text or a date.
-void Insert(const TableFieldDef* def, const std::map<std::string, std::string>& given) {
-    std::string names, values;
-    for (const TableFieldDef* f = def; f->column; ++f) {
-        const auto it = given.find(f->column);
-        const std::string type = f->type;
-        const std::string v = it != given.end() ? it->second
-                              : type == "TEXT"   ? "''"
-                              : type == "NUMERIC" ? "'2026-01-01 00:00:00'"
-                                                  : "0";
-        names += (names.empty() ? "" : ",") + std::string(f->column);
-        values += (values.empty() ? "" : ",") + v;
-    }
-    LocalDBData db(GAME_DATA, true);
-    db.DoSQL(std::string("INSERT INTO ") + def->table + " (" + names + ") VALUES (" + values + ")");
-}
-
-// Every row of a table, as text.
-std::string Dump(const char* table) {
-    LocalDBData db(GAME_DATA, true);
-    db.DoSQL(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2, 3");
-    const int cols = db.GetFieldCount();
-    std::string out = std::string(table) + ":";
-    for (uint32_t r = 0; db.HasRow(r); ++r) {
-        for (int c = 0; c < cols; ++c) out += db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(r)).GetText(6) + ",";
-        out += ";";
-    }
-    return out;
-}
-
-const char* const kAircraftTables[] = {"ts_planes_ownership", "ts_planes_condition", "ts_planes_parking",
-                                       "ts_planes_insurance", "tb_planes_failures",  "ts_plane_fuel",
+const char* const kAircraftTables[] = {"ts_planes_ownership", "ts_planes_condition",     "ts_planes_parking",
+                                       "ts_planes_insurance", "tb_planes_failures",      "ts_plane_fuel",
                                        "tb_employee_log",     "ts_employee_plane_zuord", "ts_employee"};
 
 class SellTest : public DialogTest {
@@ -111,47 +64,55 @@ protected:
               table_def::tb_employee_log, table_def::ts_employee_plane_zuord, table_def::ts_employee,
               table_def::tt_plane_prices})
             handler.CreateTable(db, t);
-        testsupport::AddPlaneRow(5, {{"plane_name", "'Skylark'"}, {"max_weight", "1200.0"}, {"engine_cnt", "1"}});
+        testsupport::AddPlaneRow(
+            5, {{"plane_name", "'Skylark'"}, {"max_weight", "1200.0"}, {"engine_cnt", "1"}});
         Exec("UPDATE ts_account SET account_amount = 1000.0 WHERE account_id = 1");
         AddPrice(1, 0, 2, 0.0, 2000.0, 100000.0, 0);
         // The company's aircraft (owner 3) and another company's of the same model (owner 7).
         for (int account : {1, 2}) AddAircraft(account == 1 ? 3 : 7, account);
     }
     static void AddPrice(int id, int engType, int engines, double from, double to, double sum, int heli) {
-        Exec("INSERT INTO tt_plane_prices (price_id, eng_type, engine_cnt, weight_from, weight_to, sum, is_heli, "
-             "price_update) VALUES (" +
-             std::to_string(id) + ", " + std::to_string(engType) + ", " + std::to_string(engines) + ", " +
-             std::to_string(from) + ", " + std::to_string(to) + ", " + std::to_string(sum) + ", " +
-             std::to_string(heli) + ", NULL)");
+        Exec(
+            "INSERT INTO tt_plane_prices (price_id, eng_type, engine_cnt, weight_from, weight_to, sum, "
+            "is_heli, "
+            "price_update) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(engType) + ", " + std::to_string(engines) + ", " +
+            std::to_string(from) + ", " + std::to_string(to) + ", " + std::to_string(sum) + ", " +
+            std::to_string(heli) + ", NULL)");
     }
     // An aircraft of model 5 with a row in every table a sale clears.
     static void AddAircraft(int owner, int account) {
         const std::string o = std::to_string(owner), a = std::to_string(account);
-        const std::map<std::string, std::string> ids = {{"owner_id", o}, {"plane_id", "5"}, {"account_id", a}};
+        const std::map<std::string, std::string> ids = {
+            {"owner_id", o}, {"plane_id", "5"}, {"account_id", a}};
         auto with = [&](std::map<std::string, std::string> more) {
             more.insert(ids.begin(), ids.end());
             return more;
         };
-        Insert(table_def::ts_planes_ownership, with({{"tail_number", "'D-EZ" + o + "'"}, {"owner_status", "1"}}));
-        Insert(table_def::ts_planes_condition, with({{"cond_fuselage", "90"}}));
-        Insert(table_def::ts_planes_parking, with({{"parking_type", "1"}}));
-        Insert(table_def::ts_planes_insurance, with({{"insurance_cost", "10"}}));
-        Insert(table_def::tb_planes_failures, with({{"failure_id", "1"}, {"fail_row_id", o}}));
-        Insert(table_def::ts_plane_fuel, with({{"fuel_weight", "100"}}));
-        Insert(table_def::tb_employee_log, {{"log_id", o}, {"empl_id", "1"}, {"plane_id", "5"}, {"owner_id", o}});
+        InsertRow(GAME_DATA, table_def::ts_planes_ownership,
+                  with({{"tail_number", "'D-EZ" + o + "'"}, {"owner_status", "1"}}), kDate);
+        InsertRow(GAME_DATA, table_def::ts_planes_condition, with({{"cond_fuselage", "90"}}), kDate);
+        InsertRow(GAME_DATA, table_def::ts_planes_parking, with({{"parking_type", "1"}}), kDate);
+        InsertRow(GAME_DATA, table_def::ts_planes_insurance, with({{"insurance_cost", "10"}}), kDate);
+        InsertRow(GAME_DATA, table_def::tb_planes_failures, with({{"failure_id", "1"}, {"fail_row_id", o}}),
+                  kDate);
+        InsertRow(GAME_DATA, table_def::ts_plane_fuel, with({{"fuel_weight", "100"}}), kDate);
+        InsertRow(GAME_DATA, table_def::tb_employee_log,
+                  {{"log_id", o}, {"empl_id", "1"}, {"plane_id", "5"}, {"owner_id", o}}, kDate);
     }
     // Employee 4 of the account flies the aircraft.
     static void Assign(int owner) {
-        Exec("INSERT INTO ts_employee_plane_zuord (empl_id, owner_id, plane_id) VALUES (4, " + std::to_string(owner) +
-             ", 5)");
+        Exec("INSERT INTO ts_employee_plane_zuord (empl_id, owner_id, plane_id) VALUES (4, " +
+             std::to_string(owner) + ", 5)");
     }
     static std::string Snapshot() {
         std::string out;
-        for (const char* t : kAircraftTables) out += Dump(t) + "\n";
+        for (const char* t : kAircraftTables) out += DumpTable(GAME_DATA, t, "1, 2, 3") + "\n";
         return out + Value("SELECT account_amount FROM ts_account WHERE account_id = 1").GetText(6);
     }
     static int Rows(const char* table, int owner) {
-        return Value(std::string("SELECT COUNT(*) FROM ") + table + " WHERE owner_id = " + std::to_string(owner))
+        return Value(std::string("SELECT COUNT(*) FROM ") + table +
+                     " WHERE owner_id = " + std::to_string(owner))
             .GetInt();
     }
 
@@ -222,15 +183,16 @@ TEST_F(SellTest, TheClassPriceFollowsWeightEnginesAndKind) {
 
 TEST_F(SellTest, ASaleClearsTheAircraftsRowsAndCreditsThePrice) {
     ScopedSeam<EconomyPort> seam(ledger_);
-    Insert(table_def::ts_employee, {{"empl_id", "8"}, {"account_id", "1"}, {"owner_id", "3"}, {"plane_id", "5"}});
+    InsertRow(GAME_DATA, table_def::ts_employee,
+              {{"empl_id", "8"}, {"account_id", "1"}, {"owner_id", "3"}, {"plane_id", "5"}}, kDate);
     const std::string other = [] {
         std::string s;
         for (const char* t : kAircraftTables) s += std::to_string(Rows(t, 7)) + ",";
         return s;
     }();
     ASSERT_EQ(sell_airplane::Sell(5, 3, 90000.0), sell_airplane::SaleResult::Sold) << ErrorLog();
-    for (const char* t : {"ts_planes_ownership", "ts_planes_condition", "ts_planes_parking", "ts_planes_insurance",
-                          "tb_planes_failures", "ts_plane_fuel"})
+    for (const char* t : {"ts_planes_ownership", "ts_planes_condition", "ts_planes_parking",
+                          "ts_planes_insurance", "tb_planes_failures", "ts_plane_fuel"})
         EXPECT_EQ(Rows(t, 3), 0) << t;
     EXPECT_EQ(Value("SELECT owner_id FROM tb_employee_log WHERE log_id = 3").GetInt(), 0);
     EXPECT_EQ(Value("SELECT plane_id FROM ts_employee WHERE empl_id = 8").GetInt(), 0);
