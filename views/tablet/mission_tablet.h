@@ -117,6 +117,9 @@ private:
     bool resultShown_ = false;
     bool missionAborted_ = false;
     bool phaseReset_ = false;
+    // The code whose rescue display the phase display kept and returned
+    // on at once (0: none); the flight display then leaves the button.
+    int heldPhase_ = 0;
     float windSpeed_ = 0.0f;
     float windDirection_ = 0.0f;
 

@@ -107,6 +107,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         if (IsParachuteMission()) {
             ShowParachuteProgress(agl);
         } else if (IsRescueMission()) {
+            // The site is found: the phase display keeps the button.
+            if (heldPhase_ == state) return;
             const double t = SecondsSince(searchStartNs_);
             SetElementDisabled("mission_override", t < kOverrideAfterS);
             if (t >= kOverrideAfterS) {
@@ -195,6 +197,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         break;
     }
     case 506:
+        // A rescue flight away from its destination still shows the site.
+        if (heldPhase_ == state) return;
         SetElementValue("mission_butt", DataCont(), "");
         SetElementDisabled("mission_butt", false);
         SetElementText("mission_butt", global_get_text(624));

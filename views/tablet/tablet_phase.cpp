@@ -107,6 +107,7 @@ void XMissionTablet::ResetForPhase() {
 
 void XMissionTablet::ShowPhase(int state) {
     shownPhase_ = state;
+    heldPhase_ = 0;
     if (phaseReset_) return;
     const bool changed = state != lastLiveState_;
     const XString tex = global_get_textures_path();
@@ -183,6 +184,7 @@ void XMissionTablet::ShowPhase(int state) {
                 resultShown_ = false;
                 ShowElement(kOverride, false);
                 SetElementDisabled(kOverride, false);
+                heldPhase_ = state;
                 return;
             }
         }
@@ -326,6 +328,7 @@ void XMissionTablet::ShowPhase(int state) {
             if (!atDestination_) {
                 ShowWaypointProgress();
                 UpdateRequirementLines(0, 0);
+                heldPhase_ = state;
                 return;
             }
         }

@@ -44,6 +44,7 @@ void XMissionTablet::ResetTablet() {
     standstillSeen_ = false;
     overrideShown_ = false;
     shownPhase_ = 0;
+    heldPhase_ = 0;
     lastLiveState_ = 0;
     missionType_ = 0;
     genType_ = 0;
