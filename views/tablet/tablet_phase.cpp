@@ -279,7 +279,7 @@ void XMissionTablet::ShowPhase(int state) {
     case 499: {
         if (!changed) break;
         if (state == 498) aircraft_ = G_WRAPPER::GetActAirplane();
-        const XDateTime from = GetDBValue("time_from").GetDateTimeOrNow();
+        const XDateTime from = LegValue("time_from").GetDateTimeOrNow();
         XString time;
         from.GetTimeString(time, G_WRAPPER::GetTimeFormat(), false);
         SetElementValue(kButton, DataCont(tex + "time.png"), "");
