@@ -117,8 +117,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
                 SetElementText("mission_override",
                                global_get_text(1592) + " (" + DataCont(kOverrideAfterS - t).GetText(0) + ")");
             }
+            // The lines were filled above, with the elapsed time.
             ShowWaypointProgress();
-            UpdateRequirementLines(0, 0);
         } else if (!ShowAltitudeProgress(agl)) {
             ShowProgress();
             if (!ferryLeg_) ShowFlownDistance();
@@ -126,13 +126,14 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         break;
     case 15: {
         if (IsRescueMission()) {
-            atDestination_ = IsNearDestination(lat, lon);
-            if (!atDestination_) {
-                ShowWaypointProgress();
+            // The phase display of this state checked the landing site and
+            // showed the site and the lines; otherwise that is done here.
+            if (shownPhase_ != state) {
+                atDestination_ = IsNearDestination(lat, lon);
+                if (!atDestination_) ShowWaypointProgress();
                 UpdateRequirementLines(0, 0);
-                return;
             }
-            UpdateRequirementLines(0, 0);
+            if (!atDestination_) return;
         }
         missionProgress_ = p;
         if (value > 0.0) {

@@ -361,6 +361,26 @@ TEST_F(FlightDisplayTest, RescueButtonOfThePhaseDisplayStays) {
     EXPECT_EQ(tablet_->LastLiveState(), 506);
 }
 
+TEST_F(FlightDisplayTest, RescueFlightKeepsTheElapsedTimeInTheLines) {
+    tablet_->SetMissionType(14, 0);
+    MissionRequirement site;
+    site.miss_type_id = 14;
+    site.req_type_id = 6;
+    MissionRequirement maxTime;  // another mission of the leg
+    maxTime.miss_type_id = 1;
+    maxTime.req_type_id = 2;
+    maxTime.value = 30.0;
+    tablet_->Requirements() = {site, maxTime};
+    Values v;
+    v.state = 14;
+    v.value = v.req = 10.0;
+    v.total = 60.0;
+    Call(v);
+    std::string expected = Text(195);
+    expected.replace(expected.find("#?"), 2, DataCont(20.0).GetText(2));
+    EXPECT_EQ(Value("miss_requirement2"), expected);
+}
+
 TEST_F(FlightDisplayTest, AfterLanding) {
     Values v;
     v.state = 15;
