@@ -23,8 +23,6 @@ XString Replaced(XString text, const XString& tag, const XString& by) {
 
 const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
 
-bool IsParachuteKind(uint32_t kind) { return kind == 3 || kind == 4; }
-
 // A search-and-rescue record whose site is reached and whose rescue is open.
 bool RescueDue(const MissionRequirement& r) { return r.mission_kind == 14 && r.in_range && !r.rescued && !r.done; }
 
@@ -136,7 +134,7 @@ void XMissionTablet::PressMissionButton() {
         break;
     case 14:
         for (const MissionRequirement& r : CurrentRequirements()) {
-            if (IsParachuteKind(r.mission_kind) && r.done && !r.jumped) {
+            if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
                 G_WRAPPER::StartRequirementObjects();
                 ResetItemColor("mission_butt");
                 if (!G_WRAPPER::Shell().IsVREnabled()) {

@@ -103,10 +103,6 @@ public:
     float WindDirection() const { return windDirection_; }
 
 private:
-    bool GetRescueTargetState(bool& kind) const;
-    bool IsRescueTargetFound() const;
-    bool IsPlainRescueMission() const;
-    bool IsSkydiveMission() const { return missionType_ == 3 || missionType_ == 4; }
     void ShowShutdownHint();
     void ShowLegGoalReached();
     // The tablet reset of states 23 and 666 without showing the state again.
@@ -230,6 +226,8 @@ public:
     void ShowParachuteProgress(double height);
     void ShowWaypointProgress();
     bool IsParachuteMission() const;
+    // A mission type of the parachute missions (skydive, high jump).
+    static bool IsParachuteMission(uint32_t type);
     bool IsRescueMission() const;
     bool IsWaypointFinished() const;
     bool GetWaypointState(bool& visited) const;

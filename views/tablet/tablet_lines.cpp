@@ -28,8 +28,6 @@ XString Filled(XString text, const XString& with) {
 
 XString Number(double v) { return DataCont(v).GetText(2); }
 
-bool IsSkydive(uint32_t type) { return type == 3 || type == 4; }
-
 }  // namespace
 
 void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
@@ -61,7 +59,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
 
         int counter = 0;
         for (const MissionRequirement& r : requirements_) {
-            const bool skydive = IsSkydive(r.miss_type_id);
+            const bool skydive = IsParachuteMission(r.miss_type_id);
             const bool dusting = r.miss_type_id == kCropDusting;
             XString text;
             switch (r.req_type_id) {

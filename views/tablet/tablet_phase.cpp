@@ -57,28 +57,6 @@ bool IsTimeReached(const XDateTime& a, const XDateTime& b) {
 
 }  // namespace
 
-bool XMissionTablet::GetRescueTargetState(bool& kind) const {
-    for (const MissionRequirement& r : requirements_) {
-        if (r.req_type_id != 6) continue;
-        kind = r.heli_rescue;
-        return r.rescued;
-    }
-    return false;
-}
-
-bool XMissionTablet::IsRescueTargetFound() const {
-    bool kind = false;
-    return GetRescueTargetState(kind);
-}
-
-bool XMissionTablet::IsPlainRescueMission() const {
-    if (missionType_ != kRescueMission) return false;
-    for (const MissionRequirement& r : requirements_) {
-        if (r.req_type_id == 6) return !r.heli_rescue;
-    }
-    return false;
-}
-
 void XMissionTablet::ShowShutdownHint() {
     XString text = global_get_text(623);
     if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) text += global_get_text(1346);
@@ -177,7 +155,7 @@ void XMissionTablet::ShowPhase(int state) {
     case 14: {
         if (missionType_ == kRescueMission) {
             bool kind = false;
-            if (GetRescueTargetState(kind)) {
+            if (GetWaypointState(kind)) {
                 SetElementText(kButton, global_get_text(kind ? 1243 : 1233));
                 SetButtonProgressMode(kButton, false);
                 SetElementDisabled(kButton, true);
@@ -194,7 +172,7 @@ void XMissionTablet::ShowPhase(int state) {
         } else {
             ShowElement(kHelper, false);
             SetElementValue(kHelper, DataCont(XString()), "");
-            if (!IsSkydiveMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
+            if (!IsParachuteMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
                 // The ferry button becomes a bare progress bar of the flight.
                 SetButtonProgressMode(kFerry, true);
                 ShowElement(kFerry, true);
@@ -231,7 +209,7 @@ void XMissionTablet::ShowPhase(int state) {
         SetElementValue(kFerry, DataCont(tex + "reload.png"), "");
         ShowElement(kOverride, false);
         if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA()) &&
-            !(missionType_ == kRescueMission && !IsRescueTargetFound())) {
+            !(missionType_ == kRescueMission && !IsWaypointFinished())) {
             ShowShutdownHint();
         }
         resultShown_ = false;
@@ -318,7 +296,7 @@ void XMissionTablet::ShowPhase(int state) {
     }
     case 506:
         ShowElement(kOverride, false);
-        if (IsPlainRescueMission() && IsRescueTargetFound()) {
+        if (IsRescueWaypointOpen() && IsWaypointFinished()) {
             ShowLegGoalReached();
             break;
         }

@@ -37,7 +37,11 @@ const MissionRequirement* FirstWaypoint(const std::vector<MissionRequirement>& r
 
 }  // namespace
 
-bool XMissionTablet::IsParachuteMission() const { return missionType_ == 3 || missionType_ == 4; }
+bool XMissionTablet::IsParachuteMission(uint32_t type) { return type == 3 || type == 4; }
+
+bool XMissionTablet::IsParachuteMission() const {
+    return IsParachuteMission(static_cast<uint32_t>(missionType_));
+}
 
 bool XMissionTablet::IsRescueMission() const { return missionType_ == 14; }
 
