@@ -145,7 +145,8 @@ void XMissionTablet::PressMissionButton() {
                 G_WRAPPER::StartRequirement14Timer();
             }
         }
-        PressInState15();
+        // Then as state 15, whose rescue countdowns were started above.
+        if (missionType_ != 14) ShowPhase(14);
         break;
     case 15: PressInState15(); break;
     case 16: ShowPhase(14); break;
@@ -237,7 +238,7 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
     G_WRAPPER::SetTabletMode(waiting);
     SetElementText("mission_butt", global_get_text(383));
     SetElementTextColor("mission_butt", kDoorWarning);
-    const bool hasRequirements = !CurrentRequirements().empty();
+    const bool hasRequirements = !requirements_.empty();
     if (boarding) {
         ShowElement("mission_helper", true);
         SetElementValue("mission_helper", DataCont(global_get_text(836)), "");
