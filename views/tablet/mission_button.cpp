@@ -12,14 +12,11 @@
 #include "game/sim_services.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
-XString Replaced(XString text, const XString& tag, const XString& by) {
-    const auto at = text.find(tag);
-    if (at != XString::npos) text.replace(at, tag.size(), by);
-    return text;
-}
+using tablet_text::Replaced;
 
 const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
 

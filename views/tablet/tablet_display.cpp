@@ -12,8 +12,12 @@
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
+
+using tablet_text::Replaced;
+using tablet_text::SecondsSince;
 
 constexpr double kMovingMs = 2.0;
 constexpr double kOverrideAfterS = 120.0;
@@ -28,14 +32,6 @@ int Whole(double v) {
 }
 
 XString IntText(int v) { return DataCont(v).GetText(0); }
-
-XString Replaced(XString text, const XString& tag, const XString& by) {
-    const auto at = text.find(tag);
-    if (at != XString::npos) text.replace(at, tag.size(), by);
-    return text;
-}
-
-double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() - ns) / 1e9; }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
@@ -284,9 +285,8 @@ void XMissionTablet::ShowPhase(int state) {
                                    ? DataCont(static_cast<double>(static_cast<int64_t>(global_round(payload_, 0))))
                                              .GetText(2) + " LBS"
                                    : DataCont(payload_).GetText(2) + " KG";
-        XString message = global_get_text(state == 500 ? 250 : 644);
-        for (size_t at = 0; (at = message.find("#?", at)) != XString::npos; at += weight.size())
-            message.replace(at, 2, weight);
+        const XString message =
+            tablet_text::Replaced(global_get_text(state == 500 ? 250 : 644), "#?", weight);
         ShowMessageBox(DataCont(0), global_get_text(249), message, QuestionCallback(), true);
         SetElementText(kButton, global_get_text(619) + weight);
         SetElementDisabled(kButton, false);
