@@ -7,6 +7,7 @@
 #include "game/aircraft_records.h"
 #include "game/settings.h"
 #include "ui/layouts/ferry_flight_layout.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 constexpr int kFrameId = 950;
@@ -18,10 +19,7 @@ XString Message(const AircraftData& ac) {
     double lat = 0.0, lon = 0.0, bearing = 0.0;
     const XString icao = G_WRAPPER::GetLastAirplanelocaton(static_cast<uint32_t>(ac.plane_id), ac.owner_id, &lat,
                                                           &lon, &bearing);
-    XString text = global_get_text(ac.owner_id == 0 ? 248 : 676);
-    const auto at = text.find("#?");
-    if (at != XString::npos) text.replace(at, 2, icao);
-    return "\"" + text + "\"";
+    return "\"" + tablet_text::Replaced(global_get_text(ac.owner_id == 0 ? 248 : 676), "#?", icao) + "\"";
 }
 
 void Fill(XWindow& w, const AircraftData& ac) {

@@ -12,18 +12,13 @@
 #include "game/sim_services.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
-XString Replaced(XString text, const XString& tag, const XString& by) {
-    const auto at = text.find(tag);
-    if (at != XString::npos) text.replace(at, tag.size(), by);
-    return text;
-}
+using tablet_text::Replaced;
 
 const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
-
-bool IsParachuteKind(uint32_t kind) { return kind == 3 || kind == 4; }
 
 // A search-and-rescue record whose site is reached and whose rescue is open.
 bool RescueDue(const MissionRequirement& r) { return r.mission_kind == 14 && r.in_range && !r.rescued && !r.done; }
@@ -136,7 +131,7 @@ void XMissionTablet::PressMissionButton() {
         break;
     case 14:
         for (const MissionRequirement& r : CurrentRequirements()) {
-            if (IsParachuteKind(r.mission_kind) && r.done && !r.jumped) {
+            if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
                 G_WRAPPER::StartRequirementObjects();
                 ResetItemColor("mission_butt");
                 if (!G_WRAPPER::Shell().IsVREnabled()) {
@@ -147,7 +142,8 @@ void XMissionTablet::PressMissionButton() {
                 G_WRAPPER::StartRequirement14Timer();
             }
         }
-        PressInState15();
+        // Then as state 15, whose rescue countdowns were started above.
+        if (missionType_ != 14) ShowPhase(14);
         break;
     case 15: PressInState15(); break;
     case 16: ShowPhase(14); break;
@@ -239,7 +235,7 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
     G_WRAPPER::SetTabletMode(waiting);
     SetElementText("mission_butt", global_get_text(383));
     SetElementTextColor("mission_butt", kDoorWarning);
-    const bool hasRequirements = !CurrentRequirements().empty();
+    const bool hasRequirements = !requirements_.empty();
     if (boarding) {
         ShowElement("mission_helper", true);
         SetElementValue("mission_helper", DataCont(global_get_text(836)), "");

@@ -1,4 +1,5 @@
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 #include "ui/binding.h"
 
 #include "core/errorlist.h"
@@ -82,11 +83,7 @@ void XMissionTablet::OnPreCreateWindow() {
     LoadDBData(false, true);
     DataCont shown;
     if (!global_get_ini_value("MISC", "music_info", &shown)) {
-        XString text = global_get_text(1143);
-        const XString tag = "#?1?";
-        const auto at = text.find(tag);
-        if (at != XString::npos) text.replace(at, tag.size(), global_get_music_data_path());
-        Notice(1132, text);
+        Notice(1132, tablet_text::Replaced(global_get_text(1143), "#?1?", global_get_music_data_path()));
         global_set_ini_value("MISC", "music_info", DataCont(true));
     }
 }

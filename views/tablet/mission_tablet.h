@@ -103,10 +103,6 @@ public:
     float WindDirection() const { return windDirection_; }
 
 private:
-    bool GetRescueTargetState(bool& kind) const;
-    bool IsRescueTargetFound() const;
-    bool IsPlainRescueMission() const;
-    bool IsSkydiveMission() const { return missionType_ == 3 || missionType_ == 4; }
     void ShowShutdownHint();
     void ShowLegGoalReached();
     // The tablet reset of states 23 and 666 without showing the state again.
@@ -117,6 +113,9 @@ private:
     bool resultShown_ = false;
     bool missionAborted_ = false;
     bool phaseReset_ = false;
+    // The code whose rescue display the phase display kept and returned
+    // on at once (0: none); the flight display then leaves the button.
+    int heldPhase_ = 0;
     float windSpeed_ = 0.0f;
     float windDirection_ = 0.0f;
 
@@ -227,6 +226,8 @@ public:
     void ShowParachuteProgress(double height);
     void ShowWaypointProgress();
     bool IsParachuteMission() const;
+    // A mission type of the parachute missions (skydive, high jump).
+    static bool IsParachuteMission(uint32_t type);
     bool IsRescueMission() const;
     bool IsWaypointFinished() const;
     bool GetWaypointState(bool& visited) const;

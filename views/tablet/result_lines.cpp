@@ -44,20 +44,6 @@ void Rule(int left, int right, int y, Int_COLOR c) { G_WRAPPER::DrawLineOverlay(
 
 }  // namespace
 
-namespace result_lines {
-
-double ConvertCurrency(double amount, int32_t currency) {
-    if (currency == 2) return global_eur_to_usd(amount);
-    if (currency == 3) return global_eur_to_gbp(amount);
-    return amount;
-}
-
-}  // namespace result_lines
-
-double XMissionResultView::ConvertCurrency(double amount) const {
-    return result_lines::ConvertCurrency(amount, G_WRAPPER::GetCurrency());
-}
-
 // ---- loading ----
 
 void XMissionResultView::SetCostIncome() {
@@ -76,7 +62,7 @@ void XMissionResultView::SetCostIncome() {
                  &params, false);
         const bool row = db.HasRow(0);
         auto number = [&](const char* column) { return row ? db.GetValue(column, 0).AsDouble() : 0.0; };
-        auto money = [&](const char* column) { return ConvertCurrency(number(column)); };
+        auto money = [&](const char* column) { return G_WRAPPER::ToDisplayCurrency(number(column)); };
         const XString icaoFrom = row ? db.GetValue("icao_from", 0).GetText(2) : XString();
         const XString icaoTo = row ? db.GetValue("icao_to", 0).GetText(2) : XString();
 
@@ -169,6 +155,7 @@ void XMissionResultView::SetRatingPoints() {
         for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r)
             rows.push_back({db.GetValue(0u, r).GetUInt(), db.GetValue(1u, r).GetInt(), db.GetValue(2u, r).GetInt(),
                             db.GetValue(3u, r).GetInt() != 0});
+        ratingItems_ = G_WRAPPER::Shell().GetRatingItems();
         uint32_t previous = 0;
         for (const Row& r : rows) {
             if (r.type == kPlaceholderType && previous == kPlaceholderType) continue;
@@ -191,9 +178,9 @@ void XMissionResultView::AddRatingLine(uint32_t type, uint32_t actPoints, uint32
     ResultPointsLine line;
     line.ratingType = static_cast<int32_t>(type);
     // The first catalogue row of the type.
-    const std::vector<RatingCatalogItem> items = G_WRAPPER::Shell().GetRatingItems();
-    const auto found = std::find_if(items.begin(), items.end(), [&](const RatingCatalogItem& i) { return i.key == type; });
-    const RatingCatalogItem info = found != items.end() ? *found : RatingCatalogItem{};
+    const auto found = std::find_if(ratingItems_.begin(), ratingItems_.end(),
+                                    [&](const RatingCatalogItem& i) { return i.key == type; });
+    const RatingCatalogItem info = found != ratingItems_.end() ? *found : RatingCatalogItem{};
     uint32_t pointValue = 0;
     if (info.key != 0) {
         pointValue = info.point_value;

@@ -38,11 +38,3 @@ struct ResultRatingLine {
     int32_t labelWidth = 0;  // font 0
     uint32_t revealed = 0;
 };
-
-namespace result_lines {
-
-// A stored amount (euros) in the display currency: 2 dollars, 3 pounds,
-// anything else euros.
-double ConvertCurrency(double amount, int32_t currency);
-
-}  // namespace result_lines

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "game/shell_link.h"
 #include "views/dialogs/dialog_frame.h"
 #include "views/tablet/result_lines.h"
 
@@ -45,7 +46,6 @@ public:
     void AddRatingLine(uint32_t type, uint32_t act, uint32_t max);
     void SetRequirements();
     void SetCostLineValue(const XString& name, DataCont value);
-    double ConvertCurrency(double amount) const;
 
     // Page drawers (result_lines.cpp).
     void DrawRatingLines(Int_RECT area);
@@ -78,6 +78,8 @@ private:
     std::vector<RatingAnimation> animations_;
     std::vector<ResultRatingLine> requirementLines_;
     std::vector<ResultPointsLine> pointsLines_;
+    // The rating catalogue, read once per load of the points lines.
+    std::vector<RatingCatalogItem> ratingItems_;
     int currentPage_ = 1;
     int64_t revealNs_ = 0;
     int64_t levelStepNs_ = 0;

@@ -21,6 +21,7 @@
 #include "game/sim_services.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
@@ -289,8 +290,5 @@ void XMissionTablet::ExportFlightPlan() {
     XString where = "..." + sep + fmsSecond + sep + fmsFirst;
     if (!gfpSecond.empty()) where += "\n..." + sep + gfpSecond + sep + gfpFirst;
     else where = "\n" + where;
-    XString text = global_get_text(275);
-    const auto at = text.find("#?");
-    if (at != XString::npos) text.replace(at, 2, where);
-    Notice(274, text);
+    Notice(274, tablet_text::Replaced(global_get_text(275), "#?", where));
 }

@@ -12,18 +12,15 @@
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
+
+using tablet_text::Replaced;
 
 constexpr double kAtKm = 4.0;
 
 bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
-
-XString Replaced(XString text, const XString& tag, const XString& by) {
-    const auto at = text.find(tag);
-    if (at != XString::npos) text.replace(at, tag.size(), by);
-    return text;
-}
 
 }  // namespace
 

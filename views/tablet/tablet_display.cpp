@@ -12,8 +12,12 @@
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
+
+using tablet_text::Replaced;
+using tablet_text::SecondsSince;
 
 constexpr double kMovingMs = 2.0;
 constexpr double kOverrideAfterS = 120.0;
@@ -28,14 +32,6 @@ int Whole(double v) {
 }
 
 XString IntText(int v) { return DataCont(v).GetText(0); }
-
-XString Replaced(XString text, const XString& tag, const XString& by) {
-    const auto at = text.find(tag);
-    if (at != XString::npos) text.replace(at, tag.size(), by);
-    return text;
-}
-
-double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() - ns) / 1e9; }
 
 }  // namespace
 
@@ -107,6 +103,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         if (IsParachuteMission()) {
             ShowParachuteProgress(agl);
         } else if (IsRescueMission()) {
+            // The site is found: the phase display keeps the button.
+            if (heldPhase_ == state) return;
             const double t = SecondsSince(searchStartNs_);
             SetElementDisabled("mission_override", t < kOverrideAfterS);
             if (t >= kOverrideAfterS) {
@@ -115,8 +113,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
                 SetElementText("mission_override",
                                global_get_text(1592) + " (" + DataCont(kOverrideAfterS - t).GetText(0) + ")");
             }
+            // The lines were filled above, with the elapsed time.
             ShowWaypointProgress();
-            UpdateRequirementLines(0, 0);
         } else if (!ShowAltitudeProgress(agl)) {
             ShowProgress();
             if (!ferryLeg_) ShowFlownDistance();
@@ -124,13 +122,14 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         break;
     case 15: {
         if (IsRescueMission()) {
-            atDestination_ = IsNearDestination(lat, lon);
-            if (!atDestination_) {
-                ShowWaypointProgress();
+            // The phase display of this state checked the landing site and
+            // showed the site and the lines; otherwise that is done here.
+            if (shownPhase_ != state) {
+                atDestination_ = IsNearDestination(lat, lon);
+                if (!atDestination_) ShowWaypointProgress();
                 UpdateRequirementLines(0, 0);
-                return;
             }
-            UpdateRequirementLines(0, 0);
+            if (!atDestination_) return;
         }
         missionProgress_ = p;
         if (value > 0.0) {
@@ -195,6 +194,8 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         break;
     }
     case 506:
+        // A rescue flight away from its destination still shows the site.
+        if (heldPhase_ == state) return;
         SetElementValue("mission_butt", DataCont(), "");
         SetElementDisabled("mission_butt", false);
         SetElementText("mission_butt", global_get_text(624));

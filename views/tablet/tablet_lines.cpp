@@ -8,27 +8,18 @@
 #include "game/game_control.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
+
+using tablet_text::Number;
+using tablet_text::Replaced;
 
 constexpr int kRescueMission = 14;
 constexpr int kCropDusting = 12;
 
 XString LineName(int n) { return "miss_requirement" + std::to_string(n); }
 
-// Every "#?" of text replaced by with, scanning on after each insertion.
-XString Filled(XString text, const XString& with) {
-    size_t at = 0;
-    while ((at = text.find("#?", at)) != XString::npos) {
-        text.replace(at, 2, with);
-        at += with.size();
-    }
-    return text;
-}
-
-XString Number(double v) { return DataCont(v).GetText(2); }
-
-bool IsSkydive(uint32_t type) { return type == 3 || type == 4; }
 
 }  // namespace
 
@@ -61,15 +52,17 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
 
         int counter = 0;
         for (const MissionRequirement& r : requirements_) {
-            const bool skydive = IsSkydive(r.miss_type_id);
+            const bool skydive = IsParachuteMission(r.miss_type_id);
             const bool dusting = r.miss_type_id == kCropDusting;
             XString text;
             switch (r.req_type_id) {
-            case 2: text = Filled(global_get_text(195), Number(r.value - elapsed)); break;
-            case 3: text = Filled(global_get_text(196), Number(r.done ? r.value : r.value - elapsed)); break;
+            case 2: text = Replaced(global_get_text(195), "#?", Number(r.value - elapsed, 2)); break;
+            case 3:
+                text = Replaced(global_get_text(196), "#?", Number(r.done ? r.value : r.value - elapsed, 2));
+                break;
             case 5:
                 if ((skydive && r.jumped) || (dusting && allDusted)) continue;
-                text = Filled(global_get_text(197), Number(r.value)) + " AGL";
+                text = Replaced(global_get_text(197), "#?", Number(r.value, 2)) + " AGL";
                 break;
             case 6:
                 if (skydive) {
@@ -81,7 +74,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
                 } else {
                     text = global_get_text(198);
                 }
-                text = Filled(text, r.wayp_name);
+                text = Replaced(text, "#?", r.wayp_name);
                 break;
             default:
                 // No line of its own, but the place stays empty.

@@ -12,6 +12,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
@@ -57,28 +58,6 @@ bool IsTimeReached(const XDateTime& a, const XDateTime& b) {
 
 }  // namespace
 
-bool XMissionTablet::GetRescueTargetState(bool& kind) const {
-    for (const MissionRequirement& r : requirements_) {
-        if (r.req_type_id != 6) continue;
-        kind = r.heli_rescue;
-        return r.rescued;
-    }
-    return false;
-}
-
-bool XMissionTablet::IsRescueTargetFound() const {
-    bool kind = false;
-    return GetRescueTargetState(kind);
-}
-
-bool XMissionTablet::IsPlainRescueMission() const {
-    if (missionType_ != kRescueMission) return false;
-    for (const MissionRequirement& r : requirements_) {
-        if (r.req_type_id == 6) return !r.heli_rescue;
-    }
-    return false;
-}
-
 void XMissionTablet::ShowShutdownHint() {
     XString text = global_get_text(623);
     if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) text += global_get_text(1346);
@@ -107,6 +86,7 @@ void XMissionTablet::ResetForPhase() {
 
 void XMissionTablet::ShowPhase(int state) {
     shownPhase_ = state;
+    heldPhase_ = 0;
     if (phaseReset_) return;
     const bool changed = state != lastLiveState_;
     const XString tex = global_get_textures_path();
@@ -176,13 +156,14 @@ void XMissionTablet::ShowPhase(int state) {
     case 14: {
         if (missionType_ == kRescueMission) {
             bool kind = false;
-            if (GetRescueTargetState(kind)) {
+            if (GetWaypointState(kind)) {
                 SetElementText(kButton, global_get_text(kind ? 1243 : 1233));
                 SetButtonProgressMode(kButton, false);
                 SetElementDisabled(kButton, true);
                 resultShown_ = false;
                 ShowElement(kOverride, false);
                 SetElementDisabled(kOverride, false);
+                heldPhase_ = state;
                 return;
             }
         }
@@ -192,7 +173,7 @@ void XMissionTablet::ShowPhase(int state) {
         } else {
             ShowElement(kHelper, false);
             SetElementValue(kHelper, DataCont(XString()), "");
-            if (!IsSkydiveMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
+            if (!IsParachuteMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
                 // The ferry button becomes a bare progress bar of the flight.
                 SetButtonProgressMode(kFerry, true);
                 ShowElement(kFerry, true);
@@ -229,7 +210,7 @@ void XMissionTablet::ShowPhase(int state) {
         SetElementValue(kFerry, DataCont(tex + "reload.png"), "");
         ShowElement(kOverride, false);
         if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA()) &&
-            !(missionType_ == kRescueMission && !IsRescueTargetFound())) {
+            !(missionType_ == kRescueMission && !IsWaypointFinished())) {
             ShowShutdownHint();
         }
         resultShown_ = false;
@@ -277,7 +258,7 @@ void XMissionTablet::ShowPhase(int state) {
     case 499: {
         if (!changed) break;
         if (state == 498) aircraft_ = G_WRAPPER::GetActAirplane();
-        const XDateTime from = GetDBValue("time_from").GetDateTimeOrNow();
+        const XDateTime from = LegValue("time_from").GetDateTimeOrNow();
         XString time;
         from.GetTimeString(time, G_WRAPPER::GetTimeFormat(), false);
         SetElementValue(kButton, DataCont(tex + "time.png"), "");
@@ -304,9 +285,8 @@ void XMissionTablet::ShowPhase(int state) {
                                    ? DataCont(static_cast<double>(static_cast<int64_t>(global_round(payload_, 0))))
                                              .GetText(2) + " LBS"
                                    : DataCont(payload_).GetText(2) + " KG";
-        XString message = global_get_text(state == 500 ? 250 : 644);
-        for (size_t at = 0; (at = message.find("#?", at)) != XString::npos; at += weight.size())
-            message.replace(at, 2, weight);
+        const XString message =
+            tablet_text::Replaced(global_get_text(state == 500 ? 250 : 644), "#?", weight);
         ShowMessageBox(DataCont(0), global_get_text(249), message, QuestionCallback(), true);
         SetElementText(kButton, global_get_text(619) + weight);
         SetElementDisabled(kButton, false);
@@ -316,7 +296,7 @@ void XMissionTablet::ShowPhase(int state) {
     }
     case 506:
         ShowElement(kOverride, false);
-        if (IsPlainRescueMission() && IsRescueTargetFound()) {
+        if (IsRescueWaypointOpen() && IsWaypointFinished()) {
             ShowLegGoalReached();
             break;
         }
@@ -326,6 +306,7 @@ void XMissionTablet::ShowPhase(int state) {
             if (!atDestination_) {
                 ShowWaypointProgress();
                 UpdateRequirementLines(0, 0);
+                heldPhase_ = state;
                 return;
             }
         }

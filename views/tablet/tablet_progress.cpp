@@ -15,16 +15,16 @@
 #include "game/game_control.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
+
+using tablet_text::Number;
+using tablet_text::SecondsSince;
 
 constexpr int32_t kAltitude = 5;
 constexpr int32_t kWaypoint = 6;
 constexpr double kSearchCountdownS = 15.0;
-
-double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() - ns) / 1e9; }
-
-XString Number(double v, int decimals) { return DataCont(v).GetText(decimals); }
 
 // The share of target that h is, in percent; 0 for a target of 0 or less.
 double Percent(double h, double target) { return target / 100.0 > 0.0 ? h / (target / 100.0) : 0.0; }
@@ -37,7 +37,11 @@ const MissionRequirement* FirstWaypoint(const std::vector<MissionRequirement>& r
 
 }  // namespace
 
-bool XMissionTablet::IsParachuteMission() const { return missionType_ == 3 || missionType_ == 4; }
+bool XMissionTablet::IsParachuteMission(uint32_t type) { return type == 3 || type == 4; }
+
+bool XMissionTablet::IsParachuteMission() const {
+    return IsParachuteMission(static_cast<uint32_t>(missionType_));
+}
 
 bool XMissionTablet::IsRescueMission() const { return missionType_ == 14; }
 

@@ -164,7 +164,6 @@ void XMissionTablet::RefreshEmergencyPage(int64_t now) {
     const bool airborne = G_WRAPPER::IsAirborne();
     SetElementDisabled("emergency_icao", !airborne);
     SetElementDisabled("emergency_rwy", !airborne);
-    ReloadComboData("emergency_icao");
-    SetElementText("emergency_butt", global_get_text(G_WRAPPER::IsRouteCalcRunning() ? 1020 : 967));
+    RefreshEmergencyControls();
     emergencyNs_ = now;
 }

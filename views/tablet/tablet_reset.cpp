@@ -11,6 +11,7 @@
 #include "game/shell_link.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void XMissionTablet::ResetTablet() {
     standstillSeen_ = false;
     overrideShown_ = false;
     shownPhase_ = 0;
+    heldPhase_ = 0;
     lastLiveState_ = 0;
     missionType_ = 0;
     genType_ = 0;
@@ -64,11 +66,8 @@ void XMissionTablet::ResetTablet() {
     if (G_WRAPPER::IsEmergencyObjectsLoaded()) {
         SetElementText("emergency_info", "");
     } else {
-        XString text = global_get_text(1028);
-        const auto at = text.find("#?1");
         const XString folder = global_get_objects_path() + "Emergency" + G_WRAPPER::GetDirSeparator();
-        if (at != XString::npos) text.replace(at, 3, folder);
-        SetElementText("emergency_info", text);
+        SetElementText("emergency_info", tablet_text::Replaced(global_get_text(1028), "#?1", folder));
     }
     SetElementText("emergency_butt", global_get_text(G_WRAPPER::IsRouteCalcRunning() ? 1020 : 967));
     SetElementValue("create_flight_plan", DataCont(tex + "fms_plan.png"), "");

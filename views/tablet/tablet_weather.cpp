@@ -4,10 +4,12 @@
 #include "core/units.h"
 #include "game/aircraft_records.h"
 #include "views/tablet/mission_tablet.h"
+#include "views/tablet/tablet_text.h"
 
 namespace {
 
-XString Number(double v) { return DataCont(v).GetText(2); }
+using tablet_text::Number;
+
 XString Whole(int v) { return DataCont(v).GetText(0); }
 
 XString CloudTypeText(int32_t type) { return global_get_text(type >= 0 && type <= 3 ? 574 + type : 578); }
@@ -60,17 +62,18 @@ void XMissionTablet::UpdateWeatherText() {
     XString wind;
     if (windSpeed_ > 0.0f) {
         const double d = windDirection_;
-        wind = global_get_text(581) + " " + Number(d) + " " + SectorLabel(d) + " " + global_get_text(580) + " " +
-               Number(windSpeed_) + " " + global_get_text(571) + "\n\n";
+        wind = global_get_text(581) + " " + Number(d, 2) + " " + SectorLabel(d) + " " + global_get_text(580) +
+               " " + Number(windSpeed_, 2) + " " + global_get_text(571) + "\n\n";
     }
     SetElementValue("weather_text", DataCont(wind), "");
 
     const double t = w.temperature_c;
     // The degree sign is the single byte 0xB0 of the program's character set.
-    XString text = global_get_text(579) + ": " + Number(global_celsius_to_fahrenheit(t)) + " \xB0" "F" + " (" +
-                   Number(t) + " \xB0" "C)\n";
-    text += global_get_text(572) + ": " + Number(w.visibility_m / 1000.0) + " " + global_get_text(583) + "\n";
-    text += global_get_text(1335) + ": " + Number(w.rain_percent) + " % " + "\n\n";
+    XString text = global_get_text(579) + ": " + Number(global_celsius_to_fahrenheit(t), 2) + " \xB0" "F" +
+                   " (" + Number(t, 2) + " \xB0" "C)\n";
+    text += global_get_text(572) + ": " + Number(w.visibility_m / 1000.0, 2) + " " + global_get_text(583) +
+            "\n";
+    text += global_get_text(1335) + ": " + Number(w.rain_percent, 2) + " % " + "\n\n";
     const bool c1 = w.cloud_type[0] != 0;
     const bool c2 = w.cloud_type[1] != 0;
     text += global_get_text(573) + ":\n";
@@ -81,7 +84,7 @@ void XMissionTablet::UpdateWeatherText() {
     else text += global_get_text(574) + "\n";
     text += "\n\n";
     const double qnh = w.baro_sealevel_inhg;
-    text += "QNH: " + Number(qnh) + " / " + Number(global_inhg_to_hpa(qnh)) + "\n";
-    text += "QFE: " + Number(w.pressure_inhg) + " / " + Number(global_inhg_to_hpa(w.pressure_inhg));
+    text += "QNH: " + Number(qnh, 2) + " / " + Number(global_inhg_to_hpa(qnh), 2) + "\n";
+    text += "QFE: " + Number(w.pressure_inhg, 2) + " / " + Number(global_inhg_to_hpa(w.pressure_inhg), 2);
     SetElementValue("weather_text2", DataCont(text), "");
 }

@@ -325,6 +325,62 @@ TEST_F(FlightDisplayTest, SearchOverrideAfterTwoMinutes) {
     EXPECT_EQ(Caption(), Text(379));
 }
 
+TEST_F(FlightDisplayTest, RescueButtonOfThePhaseDisplayStays) {
+    tablet_->SetMissionType(14, 0);
+    tablet_->ArrivalAirport().latitude = 50.0;  // far from the aircraft
+    tablet_->ArrivalAirport().longitude = 8.0;
+    MissionRequirement site;
+    site.miss_type_id = 14;
+    site.req_type_id = 6;
+    site.rescued = true;
+    tablet_->Requirements() = {site};
+    Values v;
+    v.state = 14;
+    v.lat = 46.0;
+    v.lon = 7.0;
+    // En route with the site found: the found caption, frame after frame.
+    for (int frame = 0; frame < 2; ++frame) {
+        Call(v);
+        EXPECT_EQ(Caption(), Text(1233));
+        EXPECT_TRUE(Button().IsDisabled());
+        EXPECT_FALSE(tablet_->FindElement("mission_override")->visible);
+    }
+
+    // The leg's goal away from the destination: the open site, not the leg end.
+    tablet_->Requirements()[0].rescued = false;
+    v.state = 506;
+    Call(v);
+    EXPECT_EQ(Caption(), Text(379));
+    EXPECT_TRUE(Button().IsDisabled());
+    EXPECT_NE(tablet_->LastLiveState(), 506);
+    // At the destination the leg ends.
+    tablet_->SetFerryLeg(true);
+    Call(v);
+    EXPECT_EQ(Caption(), Text(624));
+    EXPECT_FALSE(Button().IsDisabled());
+    EXPECT_EQ(tablet_->LastLiveState(), 506);
+}
+
+TEST_F(FlightDisplayTest, RescueFlightKeepsTheElapsedTimeInTheLines) {
+    tablet_->SetMissionType(14, 0);
+    MissionRequirement site;
+    site.miss_type_id = 14;
+    site.req_type_id = 6;
+    MissionRequirement maxTime;  // another mission of the leg
+    maxTime.miss_type_id = 1;
+    maxTime.req_type_id = 2;
+    maxTime.value = 30.0;
+    tablet_->Requirements() = {site, maxTime};
+    Values v;
+    v.state = 14;
+    v.value = v.req = 10.0;
+    v.total = 60.0;
+    Call(v);
+    std::string expected = Text(195);
+    expected.replace(expected.find("#?"), 2, DataCont(20.0).GetText(2));
+    EXPECT_EQ(Value("miss_requirement2"), expected);
+}
+
 TEST_F(FlightDisplayTest, AfterLanding) {
     Values v;
     v.state = 15;

@@ -328,13 +328,17 @@ TEST_F(MissionButtonTest, StateFourteenStartsTheJumpAndTheRescueCountdown) {
     EXPECT_TRUE(Visible(tablet, "mission_override"));
     EXPECT_EQ(Caption(tablet, "mission_override"), global_get_text(539));
 
-    // A rescue leg in state 15 only counts down the reached site.
+    // A rescue leg counts down the reached site once, en route and parked.
     Exec("UPDATE tb_missions SET miss_type_id = 14");
-    probe_.state = 15;
-    probe_.calls.clear();
-    tablet->OnButtonClicked("mission_butt");
-    EXPECT_EQ(probe_.count("StartRequirement14Timer"), 1u);
-    EXPECT_EQ(probe_.count("StartRequirementObjects"), 0u);
+    probe_.requirements = {rescue, rescued};
+    for (int32_t state : {14, 15}) {
+        SCOPED_TRACE(state);
+        probe_.state = state;
+        probe_.calls.clear();
+        tablet->OnButtonClicked("mission_butt");
+        EXPECT_EQ(probe_.count("StartRequirement14Timer"), 1u);
+        EXPECT_EQ(probe_.count("StartRequirementObjects"), 0u);
+    }
 }
 
 TEST_F(MissionButtonTest, InspectionOverdueByMoreThanTenAsksBeforeTheFlight) {

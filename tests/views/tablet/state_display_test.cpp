@@ -2,6 +2,7 @@
 // each state code, the one-shot rule, the result view at the end of a leg,
 // the payload warnings and the helicopter, VR and rescue variants.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/ini.h"
@@ -246,6 +247,32 @@ TEST_F(StateDisplayTest, EndOfLegOpensOneResultViewAndRestartsDueGeneration) {
     tablet->ShowPhase(21);
     EXPECT_EQ(resultViews_.size(), 3u);
     EXPECT_EQ(stateLink_.restarts, std::vector<std::string>{"010"});
+}
+
+TEST_F(StateDisplayTest, DepartureWaitShowsTheActiveLegsTime) {
+    coretest::CentralEuropeanZone zone;  // 14:00:00 local
+    {
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(XDateTime::FromSeconds(coretest::kSummerNoon + 9000))});
+        db.DoSQL("INSERT INTO tt_missions_legs (leg_id, leg_pos_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
+                 "lon_to, distance, overflight, is_ferry, time_from, time_to, flight_time, empty_flight, "
+                 "leg_status, wp_name) VALUES (3, 1, 'LSZB', 0, 0, 'LSGS', 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, '')",
+                 &p);
+    }
+    XMissionTablet* tablet = Open();
+    // The leg rows arrive; the tablet's disabled list selects none of them.
+    for (int i = 0; i < 2000 && (!tablet->GetDBRows() || tablet->GetDBRows()->empty()); ++i) {
+        tablet->OnTimer();
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(tablet->GetDBRows() && !tablet->GetDBRows()->empty());
+    ASSERT_EQ(tablet->current, -1);
+    for (int code : {498, 499}) {
+        SCOPED_TRACE(code);
+        tablet->ShowPhase(code);
+        EXPECT_EQ(tablet->FindElement("mission_butt")->caption, "16:30:00");
+    }
 }
 
 TEST_F(StateDisplayTest, PayloadWarningsInTheWeightUnit) {
