@@ -201,6 +201,31 @@ TEST_F(EmergencyVehiclesTest, ASceneOnTheNetworkStartsAndASecondStartRemovesIt) 
     EXPECT_TRUE(game_->object_handler->scene_groups.empty());
 }
 
+TEST_F(EmergencyVehiclesTest, AFlightResetRemovesTheVehiclesAndTheJumpers) {
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
+    G_WRAPPER::SetCurrentAirport(loar);
+    add_vehicles(3);
+    add_objects("Parachute/", 4);
+    ASSERT_TRUE(game_->ToggleEmergencyScene("", ""));
+    game_->UpdateGroundServices(0.0f);
+    shell_.plane_y = 1100.0;
+    game_->parachute_target = 2;
+    game_->parachutes_active = true;
+    // The vehicles show up as they leave, one after another.
+    for (int i = 0; i < 3600 && world::instance_count() < 5; ++i) frame(kFrame);
+    ASSERT_EQ(game_->parachutists.size(), 2u);
+    EXPECT_TRUE(game_->emergency_active);
+    ASSERT_EQ(world::instance_count(), 5);
+
+    game_->ResetFlight();
+    EXPECT_EQ(world::instance_count(), 0);
+    EXPECT_TRUE(game_->emergency_vehicles.empty());
+    EXPECT_TRUE(game_->object_handler->scene_groups.empty());
+    for (const ObjectGroup& g : game_->object_handler->groups) EXPECT_NE(g.name, "Parachute");
+}
+
 TEST_F(EmergencyVehiclesTest, AFailedStartWhileTheCarDrivesLetsTheCarArrive) {
     airport_location loar;
     loar.icao_nr = "LOAR";
