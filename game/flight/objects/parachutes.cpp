@@ -168,15 +168,19 @@ bool GameLogic::JumpParachutist() {
 void GameLogic::MoveParachutists(float dt) {
     G_WRAPPER::SetGameStatusText(std::to_string(parachutists.size()) + " Parachutes on the way! ");
     std::optional<WeatherData> weather;
+    // The camera and the sounds follow the last jumper, unless the car needs its position.
+    const bool followJumpers = !IsCarPlaced();
     for (ParachutistRec& r : parachutists) {
         if (r.landed) continue;
         if (!ParachuteStep(r, dt, weather)) {
             r.landed = true;
             continue;
         }
-        car_x = r.x;
-        car_y = r.y;
-        car_z = r.z;
+        if (followJumpers) {
+            car_x = r.x;
+            car_y = r.y;
+            car_z = r.z;
+        }
         if (object_handler) object_handler->MoveParachute(r.object_number, r.x, r.y, r.z, r.heading, r.pitch);
     }
 }
