@@ -70,6 +70,7 @@ void GameLogic::ResetFlight() {
         object_handler->RemovePaxAndCargo();
         // Landed jumpers stay no longer than their flight.
         object_handler->RemoveGroup("Parachute");
+        object_handler->parachute_catalogue.reset();
     }
     // With the fast loop stopped the vehicles would stand where they are.
     RemoveEmergencyVehicles();

@@ -11,10 +11,12 @@
 #include "game/flight/objects/object_handler.h"
 
 bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vector<PlacedObject>& target,
-                                      const XString& folder) {
+                                      const XString& folder, std::optional<std::vector<PlacedObject>>* rows) {
     try {
         std::vector<PlacedObject> candidates;
-        {
+        if (rows && *rows) {
+            candidates = **rows;
+        } else {
             LocalDBData db(USR_DATA, true);
             DataContList params;
             params.Add(DataCont(folder));
@@ -27,6 +29,7 @@ bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vect
                 o.category = category;
                 candidates.push_back(std::move(o));
             }
+            if (rows) *rows = candidates;
         }
         // The test follows the pick: count 0 still takes one, a negative count takes all.
         const uint64_t wanted = static_cast<uint64_t>(static_cast<int64_t>(count));

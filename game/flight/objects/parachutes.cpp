@@ -67,8 +67,9 @@ ObjectGroup* FindParachuteGroup(std::vector<ObjectGroup>& groups) {
 
 // ---- object handler ----
 
+// One catalogue read per drop; each jump draws from its rows.
 bool ObjectHandler::AddParachutistObject(ObjectGroup& group) {
-    return get_random_object(2, 1, group.objects, ObjectFolderFor(2, 4));
+    return get_random_object(2, 1, group.objects, ObjectFolderFor(2, 4), &parachute_catalogue);
 }
 
 bool ObjectHandler::AddParachute(double x, double y, double z, double heading, uint32_t& number) {
@@ -105,19 +106,17 @@ bool ObjectHandler::AddParachute(double x, double y, double z, double heading, u
 
 void ObjectHandler::MoveParachute(uint32_t number, double x, double y, double z, double heading, double pitch) {
     ObjectGroup* group = FindParachuteGroup(groups);
-    if (!group) return;
-    for (PlacedObject& o : group->objects) {
-        if (o.number != static_cast<int32_t>(number)) continue;
-        if (!LoadAndInstance(o, kMoveFailed) || !o.instance) continue;
-        o.draw.x = static_cast<float>(x);
-        o.draw.y = static_cast<float>(y);
-        o.draw.z = static_cast<float>(z);
-        o.draw.heading = static_cast<float>(heading);
-        o.draw.pitch = static_cast<float>(pitch);
-        o.draw.roll = 0.0f;
-        Position(o);
-        return;
-    }
+    // The number is the object's position in the group.
+    if (!group || number >= group->objects.size()) return;
+    PlacedObject& o = group->objects[number];
+    if (!LoadAndInstance(o, kMoveFailed) || !o.instance) return;
+    o.draw.x = static_cast<float>(x);
+    o.draw.y = static_cast<float>(y);
+    o.draw.z = static_cast<float>(z);
+    o.draw.heading = static_cast<float>(heading);
+    o.draw.pitch = static_cast<float>(pitch);
+    o.draw.roll = 0.0f;
+    Position(o);
 }
 
 // ---- game object ----
