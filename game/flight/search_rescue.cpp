@@ -13,6 +13,7 @@
 #include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/wind_layers.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -94,18 +95,11 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
                 const double ground = global_m_to_ft(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
                 WeatherData weather;
                 G_WRAPPER::GetPlaneState(weather);
-                double speed = 0.0, direction = 0.0;
-                for (size_t i = 0; i < weather.wind_alt_all.size(); ++i) {
-                    const double lower = i == 0 ? 0.0 : weather.wind_alt_all[i - 1];
-                    if (lower < ground && weather.wind_alt_all[i] >= ground) {
-                        speed = weather.wind_speed_all[i];
-                        direction = weather.wind_dir_all[i];
-                        break;
-                    }
-                }
-                shell.SetSmokePitch(ByBand(kWindPitch, speed, 0.95f));
-                shell.SetSmoke(ByBand(kWindStrength, speed, 0.4f));
-                shell.SetSmokeAngle(static_cast<float>(direction));
+                // No layer holding the ground: calm.
+                const LayerWind wind = WindAtAltitude(weather, ground);
+                shell.SetSmokePitch(ByBand(kWindPitch, wind.speed, 0.95f));
+                shell.SetSmoke(ByBand(kWindStrength, wind.speed, 0.4f));
+                shell.SetSmokeAngle(static_cast<float>(wind.direction));
                 sar_wind_ns = now;
             }
         }

@@ -14,6 +14,7 @@
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/objects/object_folders.h"
+#include "game/flight/wind_layers.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
@@ -38,23 +39,6 @@ double TiltFor(double knots) {
     if (knots < 22.0) return 12.0;
     if (knots < 25.0) return 18.0;
     return 20.0;
-}
-
-// The wind layer at the altitude (feet): its index, or -1.
-int WindLayer(const WeatherData& w, double feet) {
-    if (global_get_xp_version() >= 12000) {
-        double below = 0.0;
-        for (int i = 0; i < 13; ++i) {
-            const double top = w.wind_alt_all[static_cast<size_t>(i)];
-            if (top >= feet && below < feet) return i;
-            below = top;
-        }
-        return -1;
-    }
-    if (feet <= w.wind_alt[0]) return 0;
-    if (feet <= w.wind_alt[1]) return 1;
-    if (feet <= w.wind_alt[2]) return 2;
-    return -1;
 }
 
 ObjectGroup* FindParachuteGroup(std::vector<ObjectGroup>& groups) {
@@ -198,16 +182,13 @@ bool GameLogic::ParachuteStep(ParachutistRec& r, float dt, std::optional<Weather
         r.pitch = 3.0;
     } else {
         if (!frameWeather) G_WRAPPER::GetPlaneState(frameWeather.emplace());
-        const WeatherData* w = &*frameWeather;
         // The layers' altitudes are feet.
-        const int layer = WindLayer(*w, global_m_to_ft(r.y));
-        if (layer < 0) {
+        const LayerWind wind = WindAtAltitude(*frameWeather, global_m_to_ft(r.y));
+        if (!wind.found) {
             r.pitch = 3.0;
         } else {
-            const size_t i = static_cast<size_t>(layer);
-            const bool xp12 = global_get_xp_version() >= 12000;
-            speed = xp12 ? w->wind_speed_all[i] : w->wind_speed[i];
-            direction = xp12 ? w->wind_dir_all[i] : w->wind_dir[i];
+            speed = wind.speed;
+            direction = wind.direction;
             r.pitch = TiltFor(speed);
         }
     }
