@@ -106,7 +106,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
 
         // The smoke cannot be placed: the flight is aborted.
         auto spawn = [&](bool withCrew) {
-            if (EnsureObjectHandler()->SpawnSmokeSet(r, withCrew)) return true;
+            if (SpawnRescueSmoke(r, withCrew)) return true;
             const XString text = global_get_text(1) + "Smoke could not be loaded -> ABORT MISSION ";
             state = 666;
             ErrorList logged(kSmokeAbort, text);
