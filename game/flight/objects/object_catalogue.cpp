@@ -52,6 +52,19 @@ bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vect
     }
 }
 
+std::vector<XString> ObjectHandler::CatalogueFolderPaths(const XString& folder) {
+    std::vector<XString> out;
+    LocalDBData db(USR_DATA, true);
+    DataContList params;
+    params.Add(DataCont(folder));
+    db.DoSQL("SELECT file_name, folder FROM ts_objects WHERE zolt_folder LIKE ?", &params, false);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        out.push_back(db.GetValue(1u, r).GetString() + db.GetValue(0u, r).GetString());
+    }
+    return out;
+}
+
 void ObjectHandler::SetObjectData(std::vector<PlacedObject>& objects) {
     try {
         LocalDBData db(USR_DATA, true);

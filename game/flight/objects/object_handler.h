@@ -102,6 +102,8 @@ public:
     // read only while rows is empty and kept there for later picks.
     bool get_random_object(int32_t category, int32_t count, std::vector<PlacedObject>& target,
                            const XString& folder, std::optional<std::vector<PlacedObject>>* rows = nullptr);
+    // Folder and file name of every catalogue row whose folder matches (LIKE).
+    static std::vector<XString> CatalogueFolderPaths(const XString& folder);
     // Catalogue id and rotation of each object.
     void SetObjectData(std::vector<PlacedObject>& objects);
     // Keeps n entries drawn at random.
