@@ -148,9 +148,7 @@ void SetGameState8IfWaiting() {
     if (g_control.game) g_control.game->SkipPassengerVehicle();
 }
 
-void SetTabletMode(int32_t mode) {
-    if (g_control.game) g_control.game->SetGameState(static_cast<uint32_t>(mode));
-}
+void SetTabletMode(int32_t mode) { SetGameState(static_cast<uint32_t>(mode)); }
 
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading) {
     if (GameObject* game = ensure_game()) game->ShowPreviewObject(objFile, x, y, z, heading);

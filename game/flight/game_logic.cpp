@@ -68,7 +68,12 @@ void GameLogic::ResetFlight() {
         object_handler->RemoveFreeObjects(0);
         G_WRAPPER::Shell().DestroyCamWindow();
         object_handler->RemovePaxAndCargo();
+        // Landed jumpers stay no longer than their flight.
+        object_handler->RemoveGroup("Parachute");
+        object_handler->parachute_catalogue.reset();
     }
+    // With the fast loop stopped the vehicles would stand where they are.
+    RemoveEmergencyVehicles();
     // A temporary object (the route thread's) touches no simulator state.
     if (!temporary) G_WRAPPER::Shell().StopGameLoop();
 

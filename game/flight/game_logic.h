@@ -271,6 +271,8 @@ public:
     void RemoveEmergencyVehicles();
     // The car on its way or placed, or parachutists in the air.
     bool IsFastLoopNeeded() const;
+    // The passenger car drives or stands in the world: car_x, car_y, car_z are its position.
+    bool IsCarPlaced() const;
 
     // ---- game-object operations for the driver ----
     bool LoadNextSceneObject();

@@ -207,7 +207,8 @@ void GameLogic::UpdateDBRequirements() {
 }
 
 void GameLogic::StartParachuteDrop() {
-    EnsureObjectHandler();
+    // A drop reads the parachutist catalogue afresh.
+    EnsureObjectHandler()->parachute_catalogue.reset();
     UpdateRequirements();
     parachutes_active = true;
     G_WRAPPER::Shell().StartGameLoop();

@@ -13,6 +13,7 @@
 #include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/wind_layers.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -94,25 +95,18 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
                 const double ground = global_m_to_ft(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
                 WeatherData weather;
                 G_WRAPPER::GetPlaneState(weather);
-                double speed = 0.0, direction = 0.0;
-                for (size_t i = 0; i < weather.wind_alt_all.size(); ++i) {
-                    const double lower = i == 0 ? 0.0 : weather.wind_alt_all[i - 1];
-                    if (lower < ground && weather.wind_alt_all[i] >= ground) {
-                        speed = weather.wind_speed_all[i];
-                        direction = weather.wind_dir_all[i];
-                        break;
-                    }
-                }
-                shell.SetSmokePitch(ByBand(kWindPitch, speed, 0.95f));
-                shell.SetSmoke(ByBand(kWindStrength, speed, 0.4f));
-                shell.SetSmokeAngle(static_cast<float>(direction));
+                // No layer holding the ground: calm.
+                const LayerWind wind = WindAtAltitude(weather, ground);
+                shell.SetSmokePitch(ByBand(kWindPitch, wind.speed, 0.95f));
+                shell.SetSmoke(ByBand(kWindStrength, wind.speed, 0.4f));
+                shell.SetSmokeAngle(static_cast<float>(wind.direction));
                 sar_wind_ns = now;
             }
         }
 
         // The smoke cannot be placed: the flight is aborted.
         auto spawn = [&](bool withCrew) {
-            if (EnsureObjectHandler()->SpawnSmokeSet(r, withCrew)) return true;
+            if (SpawnRescueSmoke(r, withCrew)) return true;
             const XString text = global_get_text(1) + "Smoke could not be loaded -> ABORT MISSION ";
             state = 666;
             ErrorList logged(kSmokeAbort, text);
@@ -131,6 +125,36 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
             }
         };
         const bool inReach = d <= 2.0 * r.search_radius + 10.0;
+        // The first spawn within reach, a re-spawn every 120 s at 2 km or more
+        // and the older set's removal 80 s after it. The kinds differ: only the
+        // search kind clears a pending removal at the first spawn and times the
+        // removal from sar_smoke_refresh_ns (also once the smoke is switched
+        // off); the helicopter kind times it from the last spawn and only while
+        // the smoke is on. False when the smoke could not be placed.
+        auto place_smoke = [&](bool heli) {
+            if (inReach && !sar_smoke_placed) {
+                if (!spawn(heli)) return false;
+                sar_smoke_placed = sar_crew_present = sar_scene_present = true;
+                if (!heli) sar_smoke_refresh_pending = false;
+                sar_smoke_spawn_ns = now;
+                return true;
+            }
+            if (!sar_smoke_placed) return true;
+            const bool smokeOn = G_WRAPPER::GetSpawnRescueSmoke();
+            if (heli && !smokeOn) return true;
+            if (smokeOn && Elapsed(now, sar_smoke_spawn_ns, 120.0) && d >= kRefreshKm) {
+                if (!spawn(heli)) return false;
+                sar_smoke_spawn_ns = now;
+                if (!heli) sar_smoke_refresh_ns = now;
+                sar_smoke_refresh_pending = true;
+            }
+            const bool due = heli ? now - sar_smoke_spawn_ns > 80 * kSecond : Elapsed(now, sar_smoke_refresh_ns, 80.0);
+            if (sar_smoke_refresh_pending && due) {
+                RemoveOldSmoke();
+                sar_smoke_refresh_pending = false;
+            }
+            return true;
+        };
 
         if (!r.heli_rescue) {
             if (r.rescued) {
@@ -142,22 +166,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
                 return 0;
             }
             r.in_range = false;
-            if (inReach && !sar_smoke_placed) {
-                if (!spawn(false)) return 0;
-                sar_smoke_placed = sar_crew_present = sar_scene_present = true;
-                sar_smoke_refresh_pending = false;
-                sar_smoke_spawn_ns = now;
-            } else if (sar_smoke_placed) {
-                if (G_WRAPPER::GetSpawnRescueSmoke() && Elapsed(now, sar_smoke_spawn_ns, 120.0) && d >= kRefreshKm) {
-                    if (!spawn(false)) return 0;
-                    sar_smoke_refresh_ns = sar_smoke_spawn_ns = now;
-                    sar_smoke_refresh_pending = true;
-                }
-                if (sar_smoke_refresh_pending && Elapsed(now, sar_smoke_refresh_ns, 80.0)) {
-                    RemoveOldSmoke();
-                    sar_smoke_refresh_pending = false;
-                }
-            }
+            if (!place_smoke(false)) return 0;
             if (d <= kRangeKm) r.in_range = true;
             return 0;
         }
@@ -176,21 +185,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
             return 0;
         }
         r.in_range = false;
-        if (inReach && !sar_smoke_placed) {
-            if (!spawn(true)) return 0;
-            sar_smoke_placed = sar_crew_present = sar_scene_present = true;
-            sar_smoke_spawn_ns = now;
-        } else if (sar_smoke_placed && G_WRAPPER::GetSpawnRescueSmoke()) {
-            if (Elapsed(now, sar_smoke_spawn_ns, 120.0) && d >= kRefreshKm) {
-                if (!spawn(true)) return 0;
-                sar_smoke_spawn_ns = now;
-                sar_smoke_refresh_pending = true;
-            }
-            if (sar_smoke_refresh_pending && now - sar_smoke_spawn_ns > 80 * kSecond) {
-                RemoveOldSmoke();
-                sar_smoke_refresh_pending = false;
-            }
-        }
+        if (!place_smoke(true)) return 0;
 
         bool success = false;
         if (d > kRangeKm) {

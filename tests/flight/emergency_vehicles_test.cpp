@@ -201,6 +201,31 @@ TEST_F(EmergencyVehiclesTest, ASceneOnTheNetworkStartsAndASecondStartRemovesIt) 
     EXPECT_TRUE(game_->object_handler->scene_groups.empty());
 }
 
+TEST_F(EmergencyVehiclesTest, AFlightResetRemovesTheVehiclesAndTheJumpers) {
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
+    G_WRAPPER::SetCurrentAirport(loar);
+    add_vehicles(3);
+    add_objects("Parachute/", 4);
+    ASSERT_TRUE(game_->ToggleEmergencyScene("", ""));
+    game_->UpdateGroundServices(0.0f);
+    shell_.plane_y = 1100.0;
+    game_->parachute_target = 2;
+    game_->parachutes_active = true;
+    // The vehicles show up as they leave, one after another.
+    for (int i = 0; i < 3600 && world::instance_count() < 5; ++i) frame(kFrame);
+    ASSERT_EQ(game_->parachutists.size(), 2u);
+    EXPECT_TRUE(game_->emergency_active);
+    ASSERT_EQ(world::instance_count(), 5);
+
+    game_->ResetFlight();
+    EXPECT_EQ(world::instance_count(), 0);
+    EXPECT_TRUE(game_->emergency_vehicles.empty());
+    EXPECT_TRUE(game_->object_handler->scene_groups.empty());
+    for (const ObjectGroup& g : game_->object_handler->groups) EXPECT_NE(g.name, "Parachute");
+}
+
 TEST_F(EmergencyVehiclesTest, AFailedStartWhileTheCarDrivesLetsTheCarArrive) {
     airport_location loar;
     loar.icao_nr = "LOAR";
@@ -241,6 +266,50 @@ TEST_F(EmergencyVehiclesTest, AFailedStartWhileTheCarDrivesLetsTheCarArrive) {
     g.car_spawned = false;
     EXPECT_FALSE(g.ToggleEmergencyScene("ZZZZ", "09"));
     EXPECT_EQ(shell_.stop_game_loop, 1);
+}
+
+TEST_F(EmergencyVehiclesTest, JumpersLeaveTheDrivingCarOnItsWay) {
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
+    G_WRAPPER::SetCurrentAirport(loar);
+    add_objects("RampStarts/Vehicles/Car/", 2);
+    add_objects("Parachute/", 2);
+    GameLogic& g = *game_;
+    g.mission_type = 1;
+    g.EnsureObjectHandler()->SetPaxData(1, 3, 300);
+    ASSERT_TRUE(g.CalcWayToDriveNow(false, "", "", false));
+    g.car_moving = true;
+    g.state = 7;
+    g.car_node_index = 1;
+    g.StartCar(false);
+    g.UpdateGroundServices(0.0f);
+    // Jumpers 3 km east of the car, 1000 m above the ground.
+    shell_.plane_x = 3000.0;
+    shell_.plane_y = 1100.0;
+    g.parachute_target = 2;
+    g.parachutes_active = true;
+    double step = 0.0;
+    int frames = 0;
+    for (; frames < 20000 && g.state == 7; ++frames) {
+        const double x = g.car_x, z = g.car_z;
+        g.UpdateGroundServices(0.05f);
+        step = std::max(step, std::hypot(g.car_x - x, g.car_z - z));
+    }
+    ASSERT_EQ(g.parachutists.size(), 2u);
+    ASSERT_EQ(g.state, 8) << "the car arrived";
+    EXPECT_LT(step, 2.0) << "the car never leaps";
+    EXPECT_LT(g.car_y, 200.0);
+    EXPECT_LE(global_get_distance(g.car_pos_node.tr_lat, g.car_pos_node.tr_lon, kRampLat, kRampLon),
+              g.stop_distance / 1000.0 + 0.003);
+
+    // Once the car is gone the camera follows the last jumper.
+    g.object_handler->RemoveGroup("MovingCar");
+    g.car_spawned = false;
+    ASSERT_FALSE(g.parachutists.back().landed);
+    g.UpdateGroundServices(0.05f);
+    EXPECT_EQ(g.car_x, g.parachutists.back().x);
+    EXPECT_EQ(g.car_y, g.parachutists.back().y);
 }
 
 }  // namespace

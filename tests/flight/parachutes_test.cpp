@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/units.h"
+#include "database/statement_hook.h"
 #include "flight/world_scene_fixture.h"
 
 namespace {
@@ -211,6 +212,30 @@ TEST_F(ParachutesTest, ReleasingEndsThreeMinutesAfterItBegan) {
     run(30.0, 0.5f, [] { return false; });
     EXPECT_EQ(game_->parachutists.size(), released);
     EXPECT_TRUE(game_->parachutes_active) << "the released ones are still on their way down";
+}
+
+TEST_F(ParachutesTest, ADropReadsTheCatalogueOnceAndTheNextDropAfresh) {
+    struct CatalogueReads {
+        int count = 0;
+        CatalogueReads() {
+            dbhook::SetStatementHook([this](const std::string& sql) {
+                if (sql.find("FROM ts_objects") != std::string::npos) ++count;
+            });
+        }
+        ~CatalogueReads() { dbhook::SetStatementHook(nullptr); }
+    } reads;
+    start_drop(4);
+    run(20.0, 0.1f, [&] { return game_->parachutists.size() == 4; });
+    ASSERT_EQ(game_->parachutists.size(), 4u);
+    EXPECT_EQ(reads.count, 1);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(game_->parachutists[i].object_number, i);
+    EXPECT_EQ(world::instance_count(), 4);
+
+    game_->StartParachuteDrop();
+    game_->parachute_target = 5;
+    run(20.0, 0.1f, [&] { return game_->parachutists.size() == 5; });
+    ASSERT_EQ(game_->parachutists.size(), 5u);
+    EXPECT_EQ(reads.count, 2);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include "game/flight/objects/object_handler.h"
 
 bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vector<PlacedObject>& target,
-                                      const XString& folder) {
+                                      const XString& folder, std::optional<std::vector<PlacedObject>>* rows) {
     try {
         std::vector<PlacedObject> candidates;
-        {
+        if (rows && *rows) {
+            candidates = **rows;
+        } else {
             LocalDBData db(USR_DATA, true);
             DataContList params;
             params.Add(DataCont(folder));
@@ -27,6 +29,7 @@ bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vect
                 o.category = category;
                 candidates.push_back(std::move(o));
             }
+            if (rows) *rows = candidates;
         }
         // The test follows the pick: count 0 still takes one, a negative count takes all.
         const uint64_t wanted = static_cast<uint64_t>(static_cast<int64_t>(count));
@@ -47,6 +50,19 @@ bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vect
         ErrorList logged(2105291720u, global_get_text(1) + "get_random_object(...)");
         return false;
     }
+}
+
+std::vector<XString> ObjectHandler::CatalogueFolderPaths(const XString& folder) {
+    std::vector<XString> out;
+    LocalDBData db(USR_DATA, true);
+    DataContList params;
+    params.Add(DataCont(folder));
+    db.DoSQL("SELECT file_name, folder FROM ts_objects WHERE zolt_folder LIKE ?", &params, false);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const int32_t r = static_cast<int32_t>(row);
+        out.push_back(db.GetValue(1u, r).GetString() + db.GetValue(0u, r).GetString());
+    }
+    return out;
 }
 
 void ObjectHandler::SetObjectData(std::vector<PlacedObject>& objects) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,9 +98,12 @@ public:
 
     // ---- catalogue ----
     // Appends up to count objects picked at random from the catalogue folder;
-    // true when target holds any afterwards.
+    // true when target holds any afterwards. With rows given, the folder is
+    // read only while rows is empty and kept there for later picks.
     bool get_random_object(int32_t category, int32_t count, std::vector<PlacedObject>& target,
-                           const XString& folder);
+                           const XString& folder, std::optional<std::vector<PlacedObject>>* rows = nullptr);
+    // Folder and file name of every catalogue row whose folder matches (LIKE).
+    static std::vector<XString> CatalogueFolderPaths(const XString& folder);
     // Catalogue id and rotation of each object.
     void SetObjectData(std::vector<PlacedObject>& objects);
     // Keeps n entries drawn at random.
@@ -194,6 +198,8 @@ public:
     bool arriving = false;
     bool pax_placement_failed = false;
     uint32_t smoke_counter = 0;
+    // The parachutist catalogue, read at the first jump of a drop.
+    std::optional<std::vector<PlacedObject>> parachute_catalogue;
     std::vector<PlacedObject> free_objects;
     bool smoke_spawned = false;
     bool last_smoke_set_one = false;

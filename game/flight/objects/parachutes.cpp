@@ -14,6 +14,7 @@
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/objects/object_folders.h"
+#include "game/flight/wind_layers.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
@@ -40,23 +41,6 @@ double TiltFor(double knots) {
     return 20.0;
 }
 
-// The wind layer at the altitude (feet): its index, or -1.
-int WindLayer(const WeatherData& w, double feet) {
-    if (global_get_xp_version() >= 12000) {
-        double below = 0.0;
-        for (int i = 0; i < 13; ++i) {
-            const double top = w.wind_alt_all[static_cast<size_t>(i)];
-            if (top >= feet && below < feet) return i;
-            below = top;
-        }
-        return -1;
-    }
-    if (feet <= w.wind_alt[0]) return 0;
-    if (feet <= w.wind_alt[1]) return 1;
-    if (feet <= w.wind_alt[2]) return 2;
-    return -1;
-}
-
 ObjectGroup* FindParachuteGroup(std::vector<ObjectGroup>& groups) {
     for (ObjectGroup& g : groups)
         if (g.name == "Parachute") return &g;
@@ -67,8 +51,9 @@ ObjectGroup* FindParachuteGroup(std::vector<ObjectGroup>& groups) {
 
 // ---- object handler ----
 
+// One catalogue read per drop; each jump draws from its rows.
 bool ObjectHandler::AddParachutistObject(ObjectGroup& group) {
-    return get_random_object(2, 1, group.objects, ObjectFolderFor(2, 4));
+    return get_random_object(2, 1, group.objects, ObjectFolderFor(2, 4), &parachute_catalogue);
 }
 
 bool ObjectHandler::AddParachute(double x, double y, double z, double heading, uint32_t& number) {
@@ -105,19 +90,17 @@ bool ObjectHandler::AddParachute(double x, double y, double z, double heading, u
 
 void ObjectHandler::MoveParachute(uint32_t number, double x, double y, double z, double heading, double pitch) {
     ObjectGroup* group = FindParachuteGroup(groups);
-    if (!group) return;
-    for (PlacedObject& o : group->objects) {
-        if (o.number != static_cast<int32_t>(number)) continue;
-        if (!LoadAndInstance(o, kMoveFailed) || !o.instance) continue;
-        o.draw.x = static_cast<float>(x);
-        o.draw.y = static_cast<float>(y);
-        o.draw.z = static_cast<float>(z);
-        o.draw.heading = static_cast<float>(heading);
-        o.draw.pitch = static_cast<float>(pitch);
-        o.draw.roll = 0.0f;
-        Position(o);
-        return;
-    }
+    // The number is the object's position in the group.
+    if (!group || number >= group->objects.size()) return;
+    PlacedObject& o = group->objects[number];
+    if (!LoadAndInstance(o, kMoveFailed) || !o.instance) return;
+    o.draw.x = static_cast<float>(x);
+    o.draw.y = static_cast<float>(y);
+    o.draw.z = static_cast<float>(z);
+    o.draw.heading = static_cast<float>(heading);
+    o.draw.pitch = static_cast<float>(pitch);
+    o.draw.roll = 0.0f;
+    Position(o);
 }
 
 // ---- game object ----
@@ -168,15 +151,19 @@ bool GameLogic::JumpParachutist() {
 void GameLogic::MoveParachutists(float dt) {
     G_WRAPPER::SetGameStatusText(std::to_string(parachutists.size()) + " Parachutes on the way! ");
     std::optional<WeatherData> weather;
+    // The camera and the sounds follow the last jumper, unless the car needs its position.
+    const bool followJumpers = !IsCarPlaced();
     for (ParachutistRec& r : parachutists) {
         if (r.landed) continue;
         if (!ParachuteStep(r, dt, weather)) {
             r.landed = true;
             continue;
         }
-        car_x = r.x;
-        car_y = r.y;
-        car_z = r.z;
+        if (followJumpers) {
+            car_x = r.x;
+            car_y = r.y;
+            car_z = r.z;
+        }
         if (object_handler) object_handler->MoveParachute(r.object_number, r.x, r.y, r.z, r.heading, r.pitch);
     }
 }
@@ -195,16 +182,13 @@ bool GameLogic::ParachuteStep(ParachutistRec& r, float dt, std::optional<Weather
         r.pitch = 3.0;
     } else {
         if (!frameWeather) G_WRAPPER::GetPlaneState(frameWeather.emplace());
-        const WeatherData* w = &*frameWeather;
         // The layers' altitudes are feet.
-        const int layer = WindLayer(*w, global_m_to_ft(r.y));
-        if (layer < 0) {
+        const LayerWind wind = WindAtAltitude(*frameWeather, global_m_to_ft(r.y));
+        if (!wind.found) {
             r.pitch = 3.0;
         } else {
-            const size_t i = static_cast<size_t>(layer);
-            const bool xp12 = global_get_xp_version() >= 12000;
-            speed = xp12 ? w->wind_speed_all[i] : w->wind_speed[i];
-            direction = xp12 ? w->wind_dir_all[i] : w->wind_dir[i];
+            speed = wind.speed;
+            direction = wind.direction;
             r.pitch = TiltFor(speed);
         }
     }

@@ -1,11 +1,8 @@
 // The vehicle that drives to the aircraft at the ramp: chosen from the
 // catalogue, else from the simulator's own library.
-#include "core/datacont.h"
-#include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/paths.h"
 #include "core/random.h"
-#include "database/local_db_data.h"
 #include "game/flight/objects/object_folders.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/flight/objects/ramp_vehicle.h"
@@ -78,14 +75,7 @@ void ObjectHandler::ChooseRampVehicle(ObjectGroup& group, bool& isBus) {
     } else {
         std::vector<XString> found;
         try {
-            LocalDBData db(USR_DATA, true);
-            DataContList params;
-            params.Add(DataCont(XString(RescueVehicleFolder())));
-            db.DoSQL("SELECT file_name, folder FROM ts_objects WHERE zolt_folder LIKE ?", &params, false);
-            for (uint32_t row = 0; db.HasRow(row); ++row) {
-                const int32_t r = static_cast<int32_t>(row);
-                found.push_back(db.GetValue(1u, r).GetString() + db.GetValue(0u, r).GetString());
-            }
+            found = CatalogueFolderPaths(RescueVehicleFolder());
         } catch (const ErrorList&) {
         }
         PickRandomEntries(found, 1);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/datacont.h"
-#include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/folder_scan.h"
@@ -15,7 +14,6 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/random.h"
-#include "database/local_db_data.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/sim_services.h"
 
@@ -71,20 +69,6 @@ void Tilt(double x, double z, double r, double a, double& pitch, double& roll) {
     roll = Slope(PointAt(x, z, r + 5.0, global_add_angle(a, 90.0)), PointAt(x, z, r - 5.0, global_add_angle(a, -90.0)));
 }
 
-// The catalogue's object paths of a rescue folder.
-std::vector<XString> CatalogueList(const char* folder) {
-    std::vector<XString> out;
-    LocalDBData db(USR_DATA, true);
-    DataContList params;
-    params.Add(DataCont(XString(folder)));
-    db.DoSQL("SELECT file_name, folder FROM ts_objects WHERE zolt_folder LIKE ?", &params, false);
-    for (uint32_t row = 0; db.HasRow(row); ++row) {
-        const int32_t r = static_cast<int32_t>(row);
-        out.push_back(db.GetValue(1u, r).GetString() + db.GetValue(0u, r).GetString());
-    }
-    return out;
-}
-
 // Appends the ".obj" files of a simulator library folder.
 void AddLibrary(std::vector<XString>& list, const char* folder) {
     std::vector<XString> files;
@@ -120,14 +104,14 @@ bool ObjectHandler::DrawAdditionalRescueObjects(float x, float z, double anchorL
     bool placing = false;
     try {
         // Lists, thinned.
-        std::vector<XString> injured = CatalogueList(kInjured);
-        std::vector<XString> crashedCars = CatalogueList(kCrashedCars);
-        std::vector<XString> crashedAircraft = CatalogueList(kCrashedAircraft);
+        std::vector<XString> injured = CatalogueFolderPaths(kInjured);
+        std::vector<XString> crashedCars = CatalogueFolderPaths(kCrashedCars);
+        std::vector<XString> crashedAircraft = CatalogueFolderPaths(kCrashedAircraft);
         std::vector<XString> personnel;
         std::vector<XString> vehicles;
         if (withCrew) {
-            personnel = CatalogueList(kPersonnel);
-            vehicles = CatalogueList(kVehicles);
+            personnel = CatalogueFolderPaths(kPersonnel);
+            vehicles = CatalogueFolderPaths(kVehicles);
             if (vehicles.empty()) vehicles.push_back(global_get_default_scenery_path() + kPoliceCar);
         }
         if (!injured.empty()) PickRandomEntries(injured, global_get_random(1, 3));

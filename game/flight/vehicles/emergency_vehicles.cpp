@@ -51,13 +51,7 @@ void PlaySiren(const PlacedObject& v, bool driving) {
 
 }  // namespace
 
-bool GameLogic::IsFastLoopNeeded() const {
-    if (car_moving || parachutes_active) return true;
-    if (!car_spawned || !object_handler) return false;
-    for (const ObjectGroup& g : object_handler->groups)
-        if (g.name == "MovingCar") return true;
-    return false;
-}
+bool GameLogic::IsFastLoopNeeded() const { return parachutes_active || IsCarPlaced(); }
 
 bool GameLogic::ToggleEmergencyScene(const XString& icao, const XString& runway) {
     departed_count = 0;

@@ -83,6 +83,14 @@ bool GameLogic::StepCar(float seconds, TaxiNode& position, double& heading) {
     return result;
 }
 
+bool GameLogic::IsCarPlaced() const {
+    if (car_moving) return true;
+    if (!car_spawned || !object_handler) return false;
+    for (const ObjectGroup& g : object_handler->groups)
+        if (g.name == "MovingCar") return true;
+    return false;
+}
+
 bool GameLogic::NextCarNode() {
     if (!object_handler) return false;
     const size_t n = car_path.size();
