@@ -154,6 +154,18 @@ void builtin_verbs() {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
+    // Runs frames for a span of real time, for plug-in work that polls the
+    // wall clock (simulated time runs on as the frames go).
+    register_script_verb("wait-real", [](const ScriptLine& l) {
+        need_args(l, 1, "wait-real REAL-SECONDS");
+        const double s = script_number(l.args[0], "seconds");
+        if (s < 0) throw ScriptError("wait-real: negative time");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(s);
+        while (std::chrono::steady_clock::now() < deadline) {
+            advance_frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
     register_script_verb("menu", [](const ScriptLine& l) {
         if (l.rest.empty()) throw ScriptError("menu: usage: menu PATH");
         try {

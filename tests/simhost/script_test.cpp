@@ -1,4 +1,5 @@
 // Script verbs of the stand-in simulator.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -135,6 +136,15 @@ TEST_F(ScriptTest, WaitLogRunsTheSimulatorUntilTheLogHoldsTheText) {
 }  // namespace
 
 namespace {
+
+TEST_F(ScriptTest, WaitRealRunsFramesForTheRealTimeAsked) {
+    const auto start = std::chrono::steady_clock::now();
+    simhost::run_script("wait-real 0.2\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_GT(simhost::frame_count(), 0);
+    for (const char* bad : {"wait-real\n", "wait-real -1\n", "wait-real soon\n"})
+        EXPECT_THROW(simhost::run_script(bad), simhost::ScriptError) << bad;
+}
 
 TEST_F(ScriptTest, WaitWindowRunsTheSimulatorUntilTheWindowIsOpen) {
     // A loop that opens the window after two simulated seconds.
