@@ -24,6 +24,8 @@ struct GameControlState {
     std::unique_ptr<GameObject> game;
     std::atomic<uint32_t> flight_record_id{0};
     std::atomic<uint32_t> owner_id{0};
+    bool in_update = false;   // inside GameUpdateCallback
+    bool pause_loop = false;  // the loop was ended from inside its own call
 };
 
 GameControlState g_control;
@@ -41,7 +43,9 @@ GameObject* ensure_game() {
 }
 
 void end_game_loop() {
-    G_WRAPPER::UnregisterFlightLoop(G_WRAPPER::GameUpdateCallback, nullptr);
+    // A loop may not unregister itself from its own call: it pauses instead.
+    if (g_control.in_update) g_control.pause_loop = true;
+    else G_WRAPPER::UnregisterFlightLoop(G_WRAPPER::GameUpdateCallback, nullptr);
     G_WRAPPER::Shell().StopFlightRecorder(0);
 }
 
@@ -85,7 +89,16 @@ static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void*
 }
 
 float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref) {
-    return RunGuardedOr(kGameUpdateSite, 5.0f, [&] { return GameUpdateStep(sinceCall, sinceLoop, counter, ref); });
+    g_control.in_update = true;
+    g_control.pause_loop = false;
+    const float next =
+        RunGuardedOr(kGameUpdateSite, 5.0f, [&] { return GameUpdateStep(sinceCall, sinceLoop, counter, ref); });
+    g_control.in_update = false;
+    if (g_control.pause_loop) {
+        g_control.pause_loop = false;
+        return 0.0f;
+    }
+    return next;
 }
 
 void AbortGame() {
@@ -130,6 +143,8 @@ void ResetGameControlState() {
     g_control.game.reset();
     g_control.flight_record_id.store(0);
     g_control.owner_id.store(0);
+    g_control.in_update = false;
+    g_control.pause_loop = false;
 }
 
 bool TrySetGameState9() { return try_set_state(9); }

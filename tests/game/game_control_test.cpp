@@ -1,6 +1,7 @@
 // The game object's life cycle and the entry points that reach it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/errorlist.h"
@@ -36,6 +37,7 @@ struct GameProbe {
     int made = 0;
     bool destroyed = false;
     bool has_leg = true;
+    std::function<void()> in_loop;  // run inside the update loop's step
 };
 
 class FakeGame : public testsupport::IdleGameObject {
@@ -52,7 +54,10 @@ public:
     uint32_t Load(std::vector<uint32_t>&, airport_location&, airport_location&) override {
         return note("Load", p_.load_result);
     }
-    float GameUpdateLoop(float, float, int32_t, void*) override { return note("GameUpdateLoop", p_.loop_result); }
+    float GameUpdateLoop(float, float, int32_t, void*) override {
+        if (p_.in_loop) p_.in_loop();
+        return note("GameUpdateLoop", p_.loop_result);
+    }
     void AbortFlight(uint32_t reason) override {
         note("AbortFlight " + std::to_string(reason));
         p_.state = 0;
@@ -146,6 +151,27 @@ TEST_F(GameControl, StartedGameIsDrivenByTheUpdateLoopUntilTheGameStops) {
     game_.calls.clear();
     simhost::advance_seconds(2.0);
     EXPECT_TRUE(game_.calls.empty());
+}
+
+// The tablet halts the game from the leg's callable, inside the loop's call.
+TEST_F(GameControl, AHaltFromInsideTheLoopPausesItAndTheNextStartResumesIt) {
+    EXPECT_EQ(start_game(), 1u);
+    game_.state = 23;
+    game_.in_loop = [] { G_WRAPPER::HaltGame(); };
+    simhost::advance_seconds(1.1);  // the stand-in simulator aborts on a self-unregistration
+    game_.in_loop = nullptr;
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 1);
+    EXPECT_EQ(shell_.count("StopFlightRecorder"), 1u);
+    EXPECT_TRUE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
+    simhost::advance_seconds(2.0);
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 1) << "paused";
+
+    EXPECT_EQ(start_game(), 1u);
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(std::count(game_.calls.begin(), game_.calls.end(), "GameUpdateLoop"), 2);
+    // Outside the loop the halt unregisters it.
+    G_WRAPPER::HaltGame();
+    EXPECT_FALSE(G_WRAPPER::IsFlightLoopRegistered(G_WRAPPER::GameUpdateCallback, nullptr));
 }
 
 TEST_F(GameControl, NothingToFlyRegistersNoLoop) {
