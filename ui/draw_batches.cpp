@@ -266,6 +266,18 @@ bool HasWork(const LayerBatches& L) {
     return false;
 }
 
+// A slot whose atlas ran out of room for row images starts afresh once no
+// queued text points into it.
+void ReleaseFullRunAtlases() {
+    for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
+        bool queued = false;
+        for (const LayerBatches& L : g_draw.layers) queued = queued || !L.texts[static_cast<std::size_t>(slot)].empty();
+        if (queued) continue;
+        fontrender::FontSlot* fs = fontrender::PeekFontSlot(slot);
+        if (fs && fs->RunsFull()) fs->ReleaseRuns();
+    }
+}
+
 void FlushLayer(DrawLayer layer, bool release) {
     LayerBatches& L = Batches(layer);
     if (!HasWork(L)) {
@@ -317,6 +329,7 @@ void FlushLayer(DrawLayer layer, bool release) {
     EndArrays();
     G_WRAPPER::SetGraphicsState(false, true);
     EmptyBatches(L, release);
+    ReleaseFullRunAtlases();
 }
 
 void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flipMode, float angleDeg) {
@@ -422,6 +435,19 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
     for (const TextBlock::Row& row : block.rows) {
         if (rowsOut) rowsOut->push_back(row.text);
         const float baseline = static_cast<float>(rowTop - block.ascender);
+        const fontrender::Run& run = fs->GetRun(row.text);
+        if (run.single) {
+            // The row's image: the same pixels as its glyphs, in one quad.
+            if (run.w > 0) {
+                const float x0 = static_cast<float>(row.x + run.left);
+                const float yTop = baseline + static_cast<float>(run.top);
+                const Corners q = RectCorners({x0, yTop - static_cast<float>(run.h), x0 + static_cast<float>(run.w), yTop});
+                PushTexturedQuad(v, q, static_cast<float>(run.x), static_cast<float>(run.y),
+                                 static_cast<float>(run.x + run.w), static_cast<float>(run.y + run.h), k);
+            }
+            rowTop -= block.lineHeight;
+            continue;
+        }
         float pen = static_cast<float>(row.x);
         for (char ch : row.text) {
             const fontrender::Glyph& g = fs->GetGlyph(static_cast<unsigned char>(ch));
