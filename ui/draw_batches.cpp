@@ -437,13 +437,14 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
         const float baseline = static_cast<float>(rowTop - block.ascender);
         const fontrender::Run& run = fs->GetRun(row.text);
         if (run.single) {
-            // The row's image: the same pixels as its glyphs, in one quad.
-            if (run.w > 0) {
-                const float x0 = static_cast<float>(row.x + run.left);
-                const float yTop = baseline + static_cast<float>(run.top);
-                const Corners q = RectCorners({x0, yTop - static_cast<float>(run.h), x0 + static_cast<float>(run.w), yTop});
-                PushTexturedQuad(v, q, static_cast<float>(run.x), static_cast<float>(run.y),
-                                 static_cast<float>(run.x + run.w), static_cast<float>(run.y + run.h), k);
+            // The row's images: the same pixels as its glyphs, in fewer quads.
+            for (const fontrender::RunPart& part : run.parts) {
+                const float x0 = static_cast<float>(row.x + part.left);
+                const float yTop = baseline + static_cast<float>(part.top);
+                const Corners q =
+                    RectCorners({x0, yTop - static_cast<float>(part.h), x0 + static_cast<float>(part.w), yTop});
+                PushTexturedQuad(v, q, static_cast<float>(part.x), static_cast<float>(part.y),
+                                 static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h), k);
             }
             rowTop -= block.lineHeight;
             continue;

@@ -162,77 +162,82 @@ const Run& FontSlot::GetRun(std::string_view text) {
     std::vector<Box> boxes;
     boxes.reserve(text.size());
     float pen = 0.0f;
-    int x0 = 0, x1 = 0, top = 0, bottom = 0;
     for (char ch : text) {
         const Glyph& g = GetGlyph(static_cast<unsigned char>(ch));
-        if (g.w > 0 && g.h > 0) {
-            const int gx = static_cast<int>(std::floor(pen)) + g.left;
-            if (boxes.empty()) {
-                x0 = gx;
-                x1 = gx + g.w;
-                top = g.top;
-                bottom = g.top - g.h;
-            } else {
-                x0 = std::min(x0, gx);
-                x1 = std::max(x1, gx + g.w);
-                top = std::max(top, g.top);
-                bottom = std::min(bottom, g.top - g.h);
-            }
-            boxes.push_back({&g, gx, g.top});
-        }
+        if (g.w > 0 && g.h > 0) boxes.push_back({&g, static_cast<int>(std::floor(pen)) + g.left, g.top});
         pen += g.advance;
     }
+    auto alpha = [&](const Box& b, int x, int y) -> std::uint8_t {  // y counts up from the baseline
+        const int col = x - b.x, row = b.top - 1 - y;
+        if (col < 0 || col >= b.g->w || row < 0 || row >= b.g->h) return 0;
+        return atlas_[static_cast<std::size_t>(b.g->y + row) * atlasW_ + b.g->x + col];
+    };
+    // Glyphs whose inked pixels meet blend one after the other, which one
+    // image cannot repeat: such a glyph starts a new part, and the parts are
+    // drawn in order.
+    auto meets = [&](const Box& a, const Box& b) {
+        const int left = std::max(a.x, b.x), right = std::min(a.x + a.g->w, b.x + b.g->w);
+        const int top = std::min(a.top, b.top), bottom = std::max(a.top - a.g->h, b.top - b.g->h);
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x)
+                if (alpha(a, x, y) != 0 && alpha(b, x, y) != 0) return true;
+        return false;
+    };
     Run run;
-    if (boxes.empty()) {
-        run.single = true;
-        return runs_.emplace(std::string(text), run).first->second;
-    }
-    const int w = x1 - x0, h = top - bottom;
-    if (w + 2 * kPad > atlasW_ || h + 2 * kPad > kRunAtlasLimit / 4)  // drawn glyph by glyph
-        return runs_.emplace(std::string(text), run).first->second;
-    // Composed apart first: overlapping glyphs blend twice when drawn one by
-    // one, which one image cannot repeat.
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(w) * h, 0);
-    for (const Box& b : boxes) {
-        const Glyph& g = *b.g;
-        for (int row = 0; row < g.h; ++row) {
-            const std::uint8_t* src = &atlas_[static_cast<std::size_t>(g.y + row) * atlasW_ + g.x];
-            std::uint8_t* dst = &image[static_cast<std::size_t>(top - b.top + row) * w + (b.x - x0)];
-            for (int col = 0; col < g.w; ++col) {
-                if (src[col] == 0) continue;
-                if (dst[col] != 0) return runs_.emplace(std::string(text), run).first->second;
-                dst[col] = src[col];
+    run.single = true;
+    std::size_t first = 0;
+    const int savedX = penX_, savedY = penY_, savedRow = rowH_, savedH = atlasH_;
+    while (first < boxes.size()) {
+        std::size_t end = first + 1;
+        while (end < boxes.size()) {
+            bool clash = false;
+            for (std::size_t k = first; k < end && !clash; ++k) clash = meets(boxes[k], boxes[end]);
+            if (clash) break;
+            ++end;
+        }
+        int x0 = boxes[first].x, x1 = x0 + boxes[first].g->w, top = boxes[first].top,
+            bottom = top - boxes[first].g->h;
+        for (std::size_t k = first + 1; k < end; ++k) {
+            x0 = std::min(x0, boxes[k].x);
+            x1 = std::max(x1, boxes[k].x + boxes[k].g->w);
+            top = std::max(top, boxes[k].top);
+            bottom = std::min(bottom, boxes[k].top - boxes[k].g->h);
+        }
+        const int w = x1 - x0, h = top - bottom;
+        int x = 0, y = 0;
+        if (w + 2 * kPad > atlasW_ || h + 2 * kPad > kRunAtlasLimit / 4) {  // drawn glyph by glyph
+            run = Run{};
+            return runs_.emplace(std::string(text), run).first->second;
+        }
+        if (!Place(w, h, x, y) || atlasH_ > kRunAtlasLimit) {
+            if (atlasH_ != savedH) {
+                atlasH_ = savedH;
+                atlas_.resize(static_cast<std::size_t>(atlasW_) * atlasH_);
+            }
+            penX_ = savedX;
+            penY_ = savedY;
+            rowH_ = savedRow;
+            runsFull_ = true;
+            return kNone;  // not remembered: made again after ReleaseRuns
+        }
+        if (atlasH_ != savedH) MarkDirty(0, atlasH_);
+        for (int row = 0; row < h; ++row)
+            std::fill_n(&atlas_[static_cast<std::size_t>(y + row) * atlasW_ + x], w, std::uint8_t{0});
+        for (std::size_t k = first; k < end; ++k) {
+            const Glyph& g = *boxes[k].g;
+            for (int row = 0; row < g.h; ++row) {
+                const std::uint8_t* src = &atlas_[static_cast<std::size_t>(g.y + row) * atlasW_ + g.x];
+                std::uint8_t* dst =
+                    &atlas_[static_cast<std::size_t>(y + top - boxes[k].top + row) * atlasW_ + x + boxes[k].x - x0];
+                for (int col = 0; col < g.w; ++col)
+                    if (src[col] != 0) dst[col] = src[col];
             }
         }
+        MarkDirty(y, y + h);
+        run.parts.push_back({x, y, w, h, x0, top});
+        first = end;
     }
-    // Rows keep to the upper half of the atlas size limit: glyphs always find room.
-    const int savedX = penX_, savedY = penY_, savedRow = rowH_, savedH = atlasH_;
-    int x = 0, y = 0;
-    if (!Place(w, h, x, y) || atlasH_ > kRunAtlasLimit) {
-        if (atlasH_ != savedH) {
-            atlasH_ = savedH;
-            atlas_.resize(static_cast<std::size_t>(atlasW_) * atlasH_);
-        }
-        penX_ = savedX;
-        penY_ = savedY;
-        rowH_ = savedRow;
-        runsFull_ = true;
-        return kNone;  // not remembered: tried again after ReleaseRuns
-    }
-    if (atlasH_ != savedH) MarkDirty(0, atlasH_);
-    for (int row = 0; row < h; ++row) {
-        std::memcpy(&atlas_[static_cast<std::size_t>(y + row) * atlasW_ + x], &image[static_cast<std::size_t>(row) * w],
-                    static_cast<std::size_t>(w));
-    }
-    MarkDirty(y, y + h);
-    run.single = true;
-    run.x = x;
-    run.y = y;
-    run.w = w;
-    run.h = h;
-    run.left = x0;
-    run.top = top;
-    return runs_.emplace(std::string(text), run).first->second;
+    return runs_.emplace(std::string(text), std::move(run)).first->second;
 }
 
 void FontSlot::ReleaseRuns() {

@@ -32,13 +32,17 @@ struct Glyph {
     float advance = 0.0f;     // pen advance in pixels
 };
 
-// A laid-out row of text as one atlas image: the glyph bitmaps of the row
-// copied side by side, so that the row draws as one quad.
-struct Run {
-    bool single = false;      // false: draw the glyphs one by one
+// A laid-out row of text as atlas images: the glyph bitmaps of the row
+// copied side by side, so that the row draws as a few quads. Glyphs whose
+// inked pixels meet go to separate parts, drawn in order.
+struct RunPart {
     int x = 0, y = 0;         // place in the atlas
-    int w = 0, h = 0;         // image size (0: nothing to draw)
+    int w = 0, h = 0;         // image size
     int left = 0, top = 0;    // image offset from the pen on the baseline
+};
+struct Run {
+    bool single = false;          // false: draw the glyphs one by one
+    std::vector<RunPart> parts;   // empty: nothing to draw
 };
 
 // One slot: a face variant at one size with its glyph cache and atlas.
@@ -68,8 +72,8 @@ public:
     // Count of glyph rasterisations since the slot was loaded.
     int RasterCount() const { return rasterCount_; }
 
-    // The row image of a text, made on first use. Rows whose glyphs overlap
-    // and rows that find no room stay single = false. Images take at most
+    // The row images of a text, made on first use. Rows too large for the
+    // atlas and rows that find no room stay single = false. Images take at most
     // half the atlas; past that, new rows wait for ReleaseRuns.
     const Run& GetRun(std::string_view text);
     // True when rows found no room since the last ReleaseRuns.

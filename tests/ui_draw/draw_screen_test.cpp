@@ -477,8 +477,8 @@ protected:
                         const int a = fs->AtlasPixels()[static_cast<std::size_t>(g.y + j) * fs->AtlasWidth() + g.x + i];
                         int& e = expected[static_cast<std::size_t>(kWin.top - 1 - gy) * (kWin.right - kWin.left) +
                                           (gx - kWin.left)];
-                        // Where glyphs overlap they blend one after the other (and
-                        // the row is drawn glyph by glyph): rounding may differ by 1.
+                        // Where glyphs overlap they blend one after the other:
+                        // rounding may differ by 1 from this model.
                         if (e > 0 && a > 0) {
                             e = static_cast<int>(std::lround(a + e * (255.0 - a) / 255.0));
                             overlapped.insert(static_cast<std::size_t>(&e - expected.data()));
@@ -522,6 +522,8 @@ TEST_F(TextPixelsTest, RowImagesGiveTheGlyphPixels) {
     ExpectGlyphPixels("Rating: hard landing -26", area, 0);
     ExpectGlyphPixels("Distance flown 123.4 nm, time left 00:09:59 before the deadline", Int_RECT(130, 600, 330, 420), 0);
     ExpectGlyphPixels("Ferry flight", area, 1);
+    // Glyphs that meet ("Di", "ss") split the row into parts.
+    EXPECT_GT(fs->GetRun("Distance flown 123.4 nm, time left 00:09:59 before the deadline").parts.size(), 1u);
 }
 
 TEST_F(TextPixelsTest, RowImagesFollowTheFontSize) {
@@ -531,7 +533,9 @@ TEST_F(TextPixelsTest, RowImagesFollowTheFontSize) {
     ASSERT_TRUE(before.single);
     SetFontSlotSize(0, 24.0f);
     ExpectGlyphPixels("Rating 4", area, 0);
-    EXPECT_GT(fontrender::GetFontSlot(0)->GetRun("Rating 4").h, before.h);
+    ASSERT_FALSE(before.parts.empty());
+    ASSERT_FALSE(fontrender::GetFontSlot(0)->GetRun("Rating 4").parts.empty());
+    EXPECT_GT(fontrender::GetFontSlot(0)->GetRun("Rating 4").parts[0].h, before.parts[0].h);
 }
 
 TEST_F(TextPixelsTest, FullAtlasStartsAfreshAfterTheFrame) {
