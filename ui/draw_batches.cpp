@@ -74,12 +74,31 @@ Box Normalised(const Int_RECT& r) {
             static_cast<float>(std::max(r.left, r.right)), static_cast<float>(std::max(r.top, r.bottom))};
 }
 
+// Quads are stored as four corners (top-left, top-right, bottom-right,
+// bottom-left) and drawn through a shared index list as the two triangles
+// (tl, tr, br) and (tl, br, bl).
+constexpr std::size_t kQuadsPerDraw = 16384;  // 16-bit indices
+
+const std::vector<GLushort>& QuadIndices() {
+    static const std::vector<GLushort> indices = [] {
+        std::vector<GLushort> out;
+        out.reserve(kQuadsPerDraw * 6);
+        for (std::size_t q = 0; q < kQuadsPerDraw; ++q) {
+            const auto b = static_cast<GLushort>(q * 4);
+            out.insert(out.end(), {b, static_cast<GLushort>(b + 1), static_cast<GLushort>(b + 2), b,
+                                   static_cast<GLushort>(b + 2), static_cast<GLushort>(b + 3)});
+        }
+        return out;
+    }();
+    return indices;
+}
+
 // Two triangles, wound clockwise with y up.
 void PushQuad(std::vector<ColorVertex>& v, float x0, float y0, float x1, float y1, Rgba c) {
     if (x1 <= x0 || y1 <= y0) return;
     const ColorVertex tl{x0, y1, c.r, c.g, c.b, c.a}, tr{x1, y1, c.r, c.g, c.b, c.a},
         br{x1, y0, c.r, c.g, c.b, c.a}, bl{x0, y0, c.r, c.g, c.b, c.a};
-    v.insert(v.end(), {tl, tr, br, tl, br, bl});
+    v.insert(v.end(), {tl, tr, br, bl});
     ++g_draw.stats.queuedQuads;
 }
 
@@ -123,7 +142,7 @@ void PushTexturedQuad(std::vector<TexVertex>& v, const Corners& k, float u0, flo
                       Rgba c) {
     const TexVertex tl{k.x[0], k.y[0], u0, v0, c.r, c.g, c.b, c.a}, tr{k.x[1], k.y[1], u1, v0, c.r, c.g, c.b, c.a},
         br{k.x[2], k.y[2], u1, v1, c.r, c.g, c.b, c.a}, bl{k.x[3], k.y[3], u0, v1, c.r, c.g, c.b, c.a};
-    v.insert(v.end(), {tl, tr, br, tl, br, bl});
+    v.insert(v.end(), {tl, tr, br, bl});
     ++g_draw.stats.queuedQuads;
 }
 
@@ -157,6 +176,7 @@ void FlipUV(uint8_t flipMode, float& u0, float& v0, float& u1, float& v1) {
 
 // --- GL ---------------------------------------------------------------------------
 
+// Lines and points: one vertex each.
 void DrawColored(GLenum mode, const std::vector<ColorVertex>& v) {
     if (v.empty()) return;
     glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &v[0].x);
@@ -165,14 +185,34 @@ void DrawColored(GLenum mode, const std::vector<ColorVertex>& v) {
     ++g_draw.stats.drawCalls;
 }
 
+// Quads of four corners each, in runs the 16-bit index list covers.
+void DrawColoredQuads(const std::vector<ColorVertex>& v) {
+    const std::size_t quads = v.size() / 4;
+    for (std::size_t first = 0; first < quads; first += kQuadsPerDraw) {
+        const std::size_t n = std::min(kQuadsPerDraw, quads - first);
+        const ColorVertex* base = &v[first * 4];
+        glVertexPointer(2, GL_FLOAT, sizeof(ColorVertex), &base->x);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ColorVertex), &base->r);
+        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(n * 4 - 1), static_cast<GLsizei>(n * 6),
+                            GL_UNSIGNED_SHORT, QuadIndices().data());
+        ++g_draw.stats.drawCalls;
+    }
+}
+
 void DrawTextured(uint32_t tex, const std::vector<TexVertex>& v) {
     if (v.empty() || tex == 0) return;
     drawgl::BindTexture(static_cast<int>(tex));
-    glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &v[0].u);
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &v[0].r);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
-    ++g_draw.stats.drawCalls;
+    const std::size_t quads = v.size() / 4;
+    for (std::size_t first = 0; first < quads; first += kQuadsPerDraw) {
+        const std::size_t n = std::min(kQuadsPerDraw, quads - first);
+        const TexVertex* base = &v[first * 4];
+        glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &base->x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &base->u);
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &base->r);
+        glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(n * 4 - 1), static_cast<GLsizei>(n * 6),
+                            GL_UNSIGNED_SHORT, QuadIndices().data());
+        ++g_draw.stats.drawCalls;
+    }
 }
 
 void BeginUntextured() {
@@ -226,6 +266,18 @@ bool HasWork(const LayerBatches& L) {
     return false;
 }
 
+// A slot whose atlas ran out of room for row images starts afresh once no
+// queued text points into it.
+void ReleaseFullRunAtlases() {
+    for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
+        bool queued = false;
+        for (const LayerBatches& L : g_draw.layers) queued = queued || !L.texts[static_cast<std::size_t>(slot)].empty();
+        if (queued) continue;
+        fontrender::FontSlot* fs = fontrender::PeekFontSlot(slot);
+        if (fs && fs->RunsFull()) fs->ReleaseRuns();
+    }
+}
+
 void FlushLayer(DrawLayer layer, bool release) {
     LayerBatches& L = Batches(layer);
     if (!HasWork(L)) {
@@ -233,13 +285,13 @@ void FlushLayer(DrawLayer layer, bool release) {
         return;
     }
     BeginUntextured();
-    DrawColored(GL_TRIANGLES, L.fills);
+    DrawColoredQuads(L.fills);
     if (!L.textures.empty()) {
         BeginTextured();
         for (const TextureRun& run : L.textures) DrawTextured(run.tex, run.verts);
         BeginUntextured();
     }
-    DrawColored(GL_TRIANGLES, L.outlines);
+    DrawColoredQuads(L.outlines);
     for (const auto& [width, verts] : L.lines) {
         if (verts.empty()) continue;
         glLineWidth(static_cast<float>(width));
@@ -277,6 +329,7 @@ void FlushLayer(DrawLayer layer, bool release) {
     EndArrays();
     G_WRAPPER::SetGraphicsState(false, true);
     EmptyBatches(L, release);
+    ReleaseFullRunAtlases();
 }
 
 void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flipMode, float angleDeg) {
@@ -305,6 +358,12 @@ void DrawTextureNow(const Int_RECT& target, int tex) {
 void DrawColoredNow(GLenum mode, const std::vector<ColorVertex>& v) {
     BeginUntextured();
     DrawColored(mode, v);
+    EndArrays();
+}
+
+void DrawQuadsNow(const std::vector<ColorVertex>& v) {
+    BeginUntextured();
+    DrawColoredQuads(v);
     EndArrays();
 }
 
@@ -376,6 +435,20 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
     for (const TextBlock::Row& row : block.rows) {
         if (rowsOut) rowsOut->push_back(row.text);
         const float baseline = static_cast<float>(rowTop - block.ascender);
+        const fontrender::Run& run = fs->GetRun(row.text);
+        if (run.single) {
+            // The row's images: the same pixels as its glyphs, in fewer quads.
+            for (const fontrender::RunPart& part : run.parts) {
+                const float x0 = static_cast<float>(row.x + part.left);
+                const float yTop = baseline + static_cast<float>(part.top);
+                const Corners q =
+                    RectCorners({x0, yTop - static_cast<float>(part.h), x0 + static_cast<float>(part.w), yTop});
+                PushTexturedQuad(v, q, static_cast<float>(part.x), static_cast<float>(part.y),
+                                 static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h), k);
+            }
+            rowTop -= block.lineHeight;
+            continue;
+        }
         float pen = static_cast<float>(row.x);
         for (char ch : row.text) {
             const fontrender::Glyph& g = fs->GetGlyph(static_cast<unsigned char>(ch));
@@ -449,13 +522,13 @@ void FillRectNow(Int_RECT r, Int_COLOR c) {
     std::vector<ColorVertex> v;
     const Box b = Normalised(r);
     PushQuad(v, b.x0, b.y0, b.x1, b.y1, ToRgba(c));
-    DrawColoredNow(GL_TRIANGLES, v);
+    DrawQuadsNow(v);
 }
 
 void DrawRectNow(Int_RECT r, Int_COLOR c) {
     std::vector<ColorVertex> v;
     PushOutline(v, r, ToRgba(c), 1);
-    DrawColoredNow(GL_TRIANGLES, v);
+    DrawQuadsNow(v);
 }
 
 void DrawLineDirect(float x1, float y1, float x2, float y2, Int_COLOR c, float width) {

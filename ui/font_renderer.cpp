@@ -25,6 +25,7 @@ constexpr std::uint16_t kCp1252High[32] = {
 constexpr int kAtlasWidth = 512;
 constexpr int kAtlasStartHeight = 256;
 constexpr int kPad = 1;
+constexpr int kRunAtlasLimit = 2048;
 
 const float kDefaultSizes[kSlotCount] = {14.0f, 14.0f, 18.0f, 18.0f, 14.0f, 25.0f};
 
@@ -62,7 +63,11 @@ bool FontSlot::Load(void* library, const unsigned char* data, std::size_t size, 
     atlas_.assign(static_cast<std::size_t>(atlasW_) * atlasH_, 0);
     penX_ = penY_ = rowH_ = 0;
     dirty_ = true;
+    dirtyTop_ = 0;
+    dirtyBottom_ = atlasH_;
     rasterCount_ = 0;
+    runs_.clear();
+    runsFull_ = false;
     return true;
 }
 
@@ -77,6 +82,8 @@ void FontSlot::Unload() {
         face_ = nullptr;
     }
     glyphs_.fill(Glyph{});
+    runs_.clear();
+    runsFull_ = false;
     atlas_.clear();
     atlasW_ = atlasH_ = 0;
     size_ = 0.0f;
@@ -126,8 +133,121 @@ const Glyph& FontSlot::GetGlyph(unsigned char c) {
     g.h = static_cast<int>(bm.rows);
     g.left = gs->bitmap_left;
     g.top = gs->bitmap_top;
-    dirty_ = true;
+    MarkDirty(y, y + g.h);
     return g;
+}
+
+void FontSlot::MarkDirty(int y0, int y1) {
+    if (!dirty_) {
+        dirtyTop_ = y0;
+        dirtyBottom_ = y1;
+    } else {
+        dirtyTop_ = std::min(dirtyTop_, y0);
+        dirtyBottom_ = std::max(dirtyBottom_, y1);
+    }
+    dirty_ = true;
+}
+
+const Run& FontSlot::GetRun(std::string_view text) {
+    static const Run kNone{};
+    if (!face_) return kNone;
+    if (auto it = runs_.find(std::string(text)); it != runs_.end()) return it->second;
+    if (runsFull_) return kNone;
+    // The glyph boxes relative to the pen start on the baseline, as the
+    // glyph-by-glyph drawing places them.
+    struct Box {
+        const Glyph* g;
+        int x, top;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(text.size());
+    float pen = 0.0f;
+    for (char ch : text) {
+        const Glyph& g = GetGlyph(static_cast<unsigned char>(ch));
+        if (g.w > 0 && g.h > 0) boxes.push_back({&g, static_cast<int>(std::floor(pen)) + g.left, g.top});
+        pen += g.advance;
+    }
+    auto alpha = [&](const Box& b, int x, int y) -> std::uint8_t {  // y counts up from the baseline
+        const int col = x - b.x, row = b.top - 1 - y;
+        if (col < 0 || col >= b.g->w || row < 0 || row >= b.g->h) return 0;
+        return atlas_[static_cast<std::size_t>(b.g->y + row) * atlasW_ + b.g->x + col];
+    };
+    // Glyphs whose inked pixels meet blend one after the other, which one
+    // image cannot repeat: such a glyph starts a new part, and the parts are
+    // drawn in order.
+    auto meets = [&](const Box& a, const Box& b) {
+        const int left = std::max(a.x, b.x), right = std::min(a.x + a.g->w, b.x + b.g->w);
+        const int top = std::min(a.top, b.top), bottom = std::max(a.top - a.g->h, b.top - b.g->h);
+        for (int y = bottom; y < top; ++y)
+            for (int x = left; x < right; ++x)
+                if (alpha(a, x, y) != 0 && alpha(b, x, y) != 0) return true;
+        return false;
+    };
+    Run run;
+    run.single = true;
+    std::size_t first = 0;
+    const int savedX = penX_, savedY = penY_, savedRow = rowH_, savedH = atlasH_;
+    while (first < boxes.size()) {
+        std::size_t end = first + 1;
+        while (end < boxes.size()) {
+            bool clash = false;
+            for (std::size_t k = first; k < end && !clash; ++k) clash = meets(boxes[k], boxes[end]);
+            if (clash) break;
+            ++end;
+        }
+        int x0 = boxes[first].x, x1 = x0 + boxes[first].g->w, top = boxes[first].top,
+            bottom = top - boxes[first].g->h;
+        for (std::size_t k = first + 1; k < end; ++k) {
+            x0 = std::min(x0, boxes[k].x);
+            x1 = std::max(x1, boxes[k].x + boxes[k].g->w);
+            top = std::max(top, boxes[k].top);
+            bottom = std::min(bottom, boxes[k].top - boxes[k].g->h);
+        }
+        const int w = x1 - x0, h = top - bottom;
+        int x = 0, y = 0;
+        if (w + 2 * kPad > atlasW_ || h + 2 * kPad > kRunAtlasLimit / 4) {  // drawn glyph by glyph
+            run = Run{};
+            return runs_.emplace(std::string(text), run).first->second;
+        }
+        if (!Place(w, h, x, y) || atlasH_ > kRunAtlasLimit) {
+            if (atlasH_ != savedH) {
+                atlasH_ = savedH;
+                atlas_.resize(static_cast<std::size_t>(atlasW_) * atlasH_);
+            }
+            penX_ = savedX;
+            penY_ = savedY;
+            rowH_ = savedRow;
+            runsFull_ = true;
+            return kNone;  // not remembered: made again after ReleaseRuns
+        }
+        if (atlasH_ != savedH) MarkDirty(0, atlasH_);
+        for (int row = 0; row < h; ++row)
+            std::fill_n(&atlas_[static_cast<std::size_t>(y + row) * atlasW_ + x], w, std::uint8_t{0});
+        for (std::size_t k = first; k < end; ++k) {
+            const Glyph& g = *boxes[k].g;
+            for (int row = 0; row < g.h; ++row) {
+                const std::uint8_t* src = &atlas_[static_cast<std::size_t>(g.y + row) * atlasW_ + g.x];
+                std::uint8_t* dst =
+                    &atlas_[static_cast<std::size_t>(y + top - boxes[k].top + row) * atlasW_ + x + boxes[k].x - x0];
+                for (int col = 0; col < g.w; ++col)
+                    if (src[col] != 0) dst[col] = src[col];
+            }
+        }
+        MarkDirty(y, y + h);
+        run.parts.push_back({x, y, w, h, x0, top});
+        first = end;
+    }
+    return runs_.emplace(std::string(text), std::move(run)).first->second;
+}
+
+void FontSlot::ReleaseRuns() {
+    if (!face_) return;
+    runs_.clear();
+    runsFull_ = false;
+    glyphs_.fill(Glyph{});
+    std::fill(atlas_.begin(), atlas_.end(), 0);
+    penX_ = penY_ = rowH_ = 0;
+    MarkDirty(0, atlasH_);
 }
 
 std::uint32_t FontSlot::AtlasTexture() {
@@ -148,8 +268,10 @@ std::uint32_t FontSlot::AtlasTexture() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlasW_, atlasH_, 0, GL_ALPHA, GL_UNSIGNED_BYTE, atlas_.data());
         textureH_ = atlasH_;
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlasW_, atlasH_, GL_ALPHA, GL_UNSIGNED_BYTE, atlas_.data());
+    } else if (dirtyBottom_ > dirtyTop_) {
+        const int y0 = std::clamp(dirtyTop_, 0, atlasH_), y1 = std::clamp(dirtyBottom_, 0, atlasH_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, atlasW_, y1 - y0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                        atlas_.data() + static_cast<std::size_t>(y0) * atlasW_);
     }
     dirty_ = false;
     return texture_;

@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fontrender {
@@ -28,6 +30,19 @@ struct Glyph {
     int w = 0, h = 0;         // bitmap size
     int left = 0, top = 0;    // bitmap offset from the pen on the baseline
     float advance = 0.0f;     // pen advance in pixels
+};
+
+// A laid-out row of text as atlas images: the glyph bitmaps of the row
+// copied side by side, so that the row draws as a few quads. Glyphs whose
+// inked pixels meet go to separate parts, drawn in order.
+struct RunPart {
+    int x = 0, y = 0;         // place in the atlas
+    int w = 0, h = 0;         // image size
+    int left = 0, top = 0;    // image offset from the pen on the baseline
+};
+struct Run {
+    bool single = false;          // false: draw the glyphs one by one
+    std::vector<RunPart> parts;   // empty: nothing to draw
 };
 
 // One slot: a face variant at one size with its glyph cache and atlas.
@@ -57,6 +72,17 @@ public:
     // Count of glyph rasterisations since the slot was loaded.
     int RasterCount() const { return rasterCount_; }
 
+    // The row images of a text, made on first use. Rows too large for the
+    // atlas and rows that find no room stay single = false. Images take at most
+    // half the atlas; past that, new rows wait for ReleaseRuns.
+    const Run& GetRun(std::string_view text);
+    // True when rows found no room since the last ReleaseRuns.
+    bool RunsFull() const { return runsFull_; }
+    // Empties the atlas (glyphs and rows are made again on use). Only while
+    // no queued quad points into the atlas.
+    void ReleaseRuns();
+    int RunCount() const { return static_cast<int>(runs_.size()); }
+
 private:
     friend class FontRenderer;
     bool Load(void* library, const unsigned char* data, std::size_t size, float pixelSize);
@@ -72,6 +98,10 @@ private:
     int atlasW_ = 0, atlasH_ = 0;
     int penX_ = 0, penY_ = 0, rowH_ = 0;
     bool dirty_ = false;
+    int dirtyTop_ = 0, dirtyBottom_ = 0;  // atlas rows changed since the upload
+    void MarkDirty(int y0, int y1);
+    std::unordered_map<std::string, Run> runs_;
+    bool runsFull_ = false;
     std::uint32_t texture_ = 0;
     int textureH_ = 0;
     int rasterCount_ = 0;
@@ -103,6 +133,8 @@ public:
     // The slot, loaded on first use; slots outside 0-5 use slot 0. Null when
     // the font cannot be loaded.
     FontSlot* Slot(int slot);
+    // The slot when it is loaded, else null.
+    FontSlot* LoadedSlot(int slot) { return slot >= 0 && slot < kSlotCount ? slots_[slot].get() : nullptr; }
 
 private:
     void LoadSlot(int slot);

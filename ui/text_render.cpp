@@ -103,6 +103,7 @@ void WrapParagraph(std::string_view p, float maxWidth, fontrender::FontSlot& fs,
 
 namespace fontrender {
 FontSlot* GetFontSlot(int slot) { return Renderer().Slot(ClampSlot(slot)); }
+FontSlot* PeekFontSlot(int slot) { return Renderer().LoadedSlot(ClampSlot(slot)); }
 }  // namespace fontrender
 
 // --- Font settings -----------------------------------------------------------

@@ -118,4 +118,6 @@ void SetFontSize(uint32_t size);
 namespace fontrender {
 class FontSlot;
 FontSlot* GetFontSlot(int slot);
+// The slot when it is loaded; null otherwise (loads nothing).
+FontSlot* PeekFontSlot(int slot);
 }  // namespace fontrender

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <GL/gl.h>
@@ -20,6 +22,7 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/draw_state.h"
+#include "ui/font_renderer.h"
 #include "ui/text_render.h"
 #include "ui/texture_cache.h"
 #include "ui/toolkit_state.h"
@@ -439,6 +442,115 @@ TEST_F(DrawScreenTest, TopLayerCoversOverlayAndNothingIsDrawnForBadArguments) {
     EXPECT_TRUE(DarkBox(img, Int_RECT(290, 660, 410, 590)).IsEmpty());
     // background, overlay fill, top fill
     EXPECT_EQ(3u, GetDrawStats().drawCalls);
+}
+
+// White text on black: every pixel's red is the alpha of the glyph bitmap
+// that covers it, placed pen by pen as the rows are laid out. Row images
+// must give exactly these pixels, follow text and size changes, and survive
+// the atlas running full.
+class TextPixelsTest : public DrawScreenTest {
+protected:
+    void SetUp() override {
+        DrawScreenTest::SetUp();
+        background_ = kBlack;
+    }
+
+    // Draws text into area and compares the pixels with the glyph model.
+    void ExpectGlyphPixels(const XString& text, const Int_RECT& area, int slot) {
+        const shot::Image img = Frame([&] { G_WRAPPER::DrawTextLines(text, area, kWhite, 1, true, false, slot, false, 0); });
+        fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
+        ASSERT_NE(nullptr, fs);
+        const TextBlock block = LayoutTextBlock(text, area, 1, true, false, slot, false, 0);
+        ASSERT_FALSE(block.rows.empty());
+        std::vector<int> expected(static_cast<std::size_t>(kWin.right - kWin.left) * (kWin.top - kWin.bottom), 0);
+        std::set<std::size_t> overlapped;
+        int rowTop = block.top;
+        for (const TextBlock::Row& row : block.rows) {
+            const int baseline = rowTop - block.ascender;
+            float pen = static_cast<float>(row.x);
+            for (char ch : row.text) {
+                const fontrender::Glyph& g = fs->GetGlyph(static_cast<unsigned char>(ch));
+                const int x0 = static_cast<int>(std::floor(pen)) + g.left;
+                for (int j = 0; j < g.h; ++j) {
+                    for (int i = 0; i < g.w; ++i) {
+                        const int gx = x0 + i, gy = baseline + g.top - 1 - j;
+                        const int a = fs->AtlasPixels()[static_cast<std::size_t>(g.y + j) * fs->AtlasWidth() + g.x + i];
+                        int& e = expected[static_cast<std::size_t>(kWin.top - 1 - gy) * (kWin.right - kWin.left) +
+                                          (gx - kWin.left)];
+                        // Where glyphs overlap they blend one after the other:
+                        // rounding may differ by 1 from this model.
+                        if (e > 0 && a > 0) {
+                            e = static_cast<int>(std::lround(a + e * (255.0 - a) / 255.0));
+                            overlapped.insert(static_cast<std::size_t>(&e - expected.data()));
+                        } else {
+                            e = std::max(e, a);
+                        }
+                    }
+                }
+                pen += g.advance;
+            }
+            rowTop -= block.lineHeight;
+        }
+        int mismatches = 0, ink = 0;
+        for (int gy = area.bottom; gy < area.top; ++gy) {
+            for (int gx = area.left; gx < area.right; ++gx) {
+                const std::size_t at = static_cast<std::size_t>(kWin.top - 1 - gy) * (kWin.right - kWin.left) +
+                                       static_cast<std::size_t>(gx - kWin.left);
+                const int want = expected[at];
+                const int got = static_cast<int>((At(img, gx, gy) >> 24) & 0xFF);
+                const int tolerance = overlapped.count(at) ? 1 : 0;
+                ink += want > 0;
+                if (std::abs(got - want) > tolerance && ++mismatches <= 5)
+                    ADD_FAILURE() << "'" << text << "' at " << gx << "," << gy << ": " << got << " != " << want;
+            }
+        }
+        EXPECT_EQ(0, mismatches);
+        EXPECT_GT(ink, 20);
+    }
+};
+
+TEST_F(TextPixelsTest, RowImagesGiveTheGlyphPixels) {
+    const Int_RECT area(130, 600, 520, 420);
+    ExpectGlyphPixels("Rating: hard landing -25", area, 0);
+    fontrender::FontSlot* fs = fontrender::GetFontSlot(0);
+    const int runs = fs->RunCount();
+    ASSERT_TRUE(fs->GetRun("Rating: hard landing -25").single);
+    // Same text again: drawn from the stored image.
+    ExpectGlyphPixels("Rating: hard landing -25", area, 0);
+    EXPECT_EQ(runs, fs->RunCount());
+    // A changed text, wrapped rows and the bold slot.
+    ExpectGlyphPixels("Rating: hard landing -26", area, 0);
+    ExpectGlyphPixels("Distance flown 123.4 nm, time left 00:09:59 before the deadline", Int_RECT(130, 600, 330, 420), 0);
+    ExpectGlyphPixels("Ferry flight", area, 1);
+    // Glyphs that meet ("Di", "ss") split the row into parts.
+    EXPECT_GT(fs->GetRun("Distance flown 123.4 nm, time left 00:09:59 before the deadline").parts.size(), 1u);
+}
+
+TEST_F(TextPixelsTest, RowImagesFollowTheFontSize) {
+    const Int_RECT area(130, 600, 520, 420);
+    ExpectGlyphPixels("Rating 4", area, 0);
+    const fontrender::Run before = fontrender::GetFontSlot(0)->GetRun("Rating 4");
+    ASSERT_TRUE(before.single);
+    SetFontSlotSize(0, 24.0f);
+    ExpectGlyphPixels("Rating 4", area, 0);
+    ASSERT_FALSE(before.parts.empty());
+    ASSERT_FALSE(fontrender::GetFontSlot(0)->GetRun("Rating 4").parts.empty());
+    EXPECT_GT(fontrender::GetFontSlot(0)->GetRun("Rating 4").parts[0].h, before.parts[0].h);
+}
+
+TEST_F(TextPixelsTest, FullAtlasStartsAfreshAfterTheFrame) {
+    fontrender::FontSlot* fs = fontrender::GetFontSlot(0);
+    bool full = false;
+    Frame([&] {
+        for (int i = 0; i < 3000 && !fs->RunsFull(); ++i)
+            G_WRAPPER::DrawTextLines("Line " + std::to_string(i) + " of a long list of distinct rows", Int_RECT(130, 600, 690, 580),
+                                     kWhite, 1, false, false, 0, false, 0);
+        full = fs->RunsFull();
+    });
+    ASSERT_TRUE(full);
+    EXPECT_FALSE(fs->RunsFull());
+    EXPECT_EQ(0, fs->RunCount());
+    ExpectGlyphPixels("Line 7 of a long list of distinct rows", Int_RECT(130, 600, 690, 420), 0);
 }
 
 }  // namespace

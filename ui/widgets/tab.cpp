@@ -73,7 +73,6 @@ int XTab::EntryAt(int x, int y) const {
 void XTab::Draw(Int_RECT clip) {
     PlaceIn(clip);
     LayoutEntries();
-    XString textures = global_get_textures_path();
     for (Entry& e : entries) {
         bool selectable = !e.heading && !e.locked;
         if (selectable) {
@@ -88,7 +87,7 @@ void XTab::Draw(Int_RECT clip) {
                            false, true, e.heading ? 1 : 0, true, 0);
         }
         if (e.marked) {
-            int tex = G_WRAPPER::GetTexture(textures + "exclamation.png");
+            int tex = G_WRAPPER::GetTexture(global_get_textures_path() + "exclamation.png");
             DrawTexture(Int_RECT(e.rect.right - 22, e.rect.top - 3, e.rect.right - 3,
                                  e.rect.bottom + 3),
                         tex);
