@@ -36,6 +36,7 @@
 #include "simhost/input_host.h"
 #include "support/seams.h"
 #include "support/sim_root.h"
+#include "ui/reader.h"
 #include "ui/registry.h"
 #include "ui/subview.h"
 #include "ui/toolkit_state.h"
@@ -217,6 +218,8 @@ protected:
     void TearDown() override {
         for (XWindow* w : Shell::Windows()) delete w;
         Shell::Windows().clear();
+        // A reader of a closed window must not log into the next test.
+        JoinRetiredReaders();
         win::SetProgramRunner(nullptr);
         gameSeam_.reset();
         shellSeam_.reset();
