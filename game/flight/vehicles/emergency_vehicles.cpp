@@ -9,6 +9,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/vehicles/turn_steps.h"
 #include "game/flight/vehicles/taxi_network.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
@@ -25,22 +26,6 @@ const char* const kSirens[] = {"siren1.wav", "siren2.wav", "siren3.wav", "siren4
 bool EmptyName(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
 bool AtZero(double lat, double lon) { return std::fabs(lat) < 0.0001 && std::fabs(lon) < 0.0001; }
-
-// Whole-degree steps from one heading to the other, one way round.
-int CountSteps(int from, int to, bool clockwise, uint32_t code) {
-    int steps = 0;
-    while (from != to) {
-        from += clockwise ? 1 : -1;
-        if (from > 359) from = 0;
-        if (from < 0) from = 360;
-        if (from == 360 && to == 0) break;
-        if (++steps > 2000) {
-            ErrorList logged(code, "Loop error");
-            break;
-        }
-    }
-    return steps;
-}
 
 // The siren of a vehicle at its place, as the car's engine sound.
 void PlaySiren(const PlacedObject& v, bool driving) {
@@ -231,8 +216,8 @@ bool GameLogic::StepEmergencyVehicle(float seconds, PlacedObject& v) {
             }
             const int from = static_cast<int>(heading);
             const int to = static_cast<int>(b);
-            const int right = CountSteps(from, to, true, 2106011755u);
-            const int left = CountSteps(from, to, false, 2106011756u);
+            const int right = vehicles::CountTurnSteps(from, to, true, 2106011755u);
+            const int left = vehicles::CountTurnSteps(from, to, false, 2106011756u);
             global_add_heading(heading, right > left ? -turn : turn);
         }
     }

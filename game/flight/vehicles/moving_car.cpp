@@ -4,28 +4,13 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/vehicles/turn_steps.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
 
 namespace {
 
 constexpr double kTopSpeed = 35.0;
-
-// Whole-degree steps from one heading to the other, one way round.
-int CountSteps(int from, int to, bool clockwise, uint32_t code) {
-    int steps = 0;
-    while (from != to) {
-        from += clockwise ? 1 : -1;
-        if (from > 359) from = 0;
-        if (from < 0) from = 360;
-        if (from == 360 && to == 0) break;
-        if (++steps > 2000) {
-            ErrorList logged(code, "Loop error");
-            break;
-        }
-    }
-    return steps;
-}
 
 }  // namespace
 
@@ -68,8 +53,8 @@ bool GameLogic::StepCar(float seconds, TaxiNode& position, double& heading) {
             }
             const int from = static_cast<int>(heading);
             const int to = static_cast<int>(b);
-            const int right = CountSteps(from, to, true, 2106011753u);
-            const int left = CountSteps(from, to, false, 2106011754u);
+            const int right = vehicles::CountTurnSteps(from, to, true, 2106011753u);
+            const int left = vehicles::CountTurnSteps(from, to, false, 2106011754u);
             global_add_heading(heading, right > left ? -turn : turn);
         }
         if (heading > 360.0 || heading < 0.0) {
