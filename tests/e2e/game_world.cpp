@@ -4,7 +4,12 @@
 #include <sstream>
 
 #include "XPLMPlugin.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+#include "game/nearby_locations.h"
 #include "plugin/built_plugin.h"
+#include "simhost/aircraft_host.h"
+#include "simhost/flight_host.h"
 
 namespace e2e {
 
@@ -252,6 +257,22 @@ std::vector<std::string> GameWorld::WindowTitles() const {
     std::vector<std::string> titles;
     for (XPLMWindowID id : simhost::windows::list()) titles.push_back(simhost::windows::info(id).title);
     return titles;
+}
+
+
+void GameWorld::AircraftAt(const std::string& icao) {
+    std::string error;
+    ASSERT_TRUE(simhost::aircraft::load_as_user_aircraft((root_ / "Aircraft/Zephyr 180/Zephyr180.acf").string(),
+                                                         &error))
+        << error;
+    ASSERT_TRUE(simhost::flight::place_at_airport(icao));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            G_WRAPPER::WaitForLocationRun(std::chrono::seconds(1));
+            return G_WRAPPER::GetActAirplane().plane_id != 0 && G_WRAPPER::GetActIcao() == icao;
+        },
+        600.0))
+        << ErrorLog();
 }
 
 }  // namespace e2e

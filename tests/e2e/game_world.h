@@ -71,6 +71,9 @@ protected:
     // Runs frames until `done` holds or `seconds` of simulated time passed;
     // the workers' threads get real time as well. Returns whether it holds.
     bool RunUntil(const std::function<bool()>& done, double seconds);
+    // The sample world's aircraft placed at the airport, until the game
+    // knows it there. Fails the test otherwise.
+    void AircraftAt(const std::string& icao);
     // Simulated seconds a start with its imports is given: frames pass fast
     // while the workers run in real time on a busy machine, so this only
     // bounds a start that hangs.

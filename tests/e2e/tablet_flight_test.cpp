@@ -110,21 +110,6 @@ protected:
         simhost::input::click((it->rect.left + it->rect.right) / 2, (it->rect.top + it->rect.bottom) / 2);
         simhost::advance_frames(2);
     }
-    // The aircraft of the sample world standing at the airport, known to the game.
-    void AircraftAt(const std::string& icao) {
-        std::string error;
-        ASSERT_TRUE(simhost::aircraft::load_as_user_aircraft((root_ / "Aircraft/Zephyr 180/Zephyr180.acf").string(),
-                                                             &error))
-            << error;
-        ASSERT_TRUE(simhost::flight::place_at_airport(icao));
-        ASSERT_TRUE(Until(
-            [&] {
-                G_WRAPPER::WaitForLocationRun(std::chrono::seconds(1));
-                return G_WRAPPER::GetActAirplane().plane_id != 0 && G_WRAPPER::GetActIcao() == icao;
-            },
-            600.0))
-            << ErrorLog();
-    }
     // A charter contract in the queue with its leg in the schedule.
     void QueueCharter(const std::string& from, const std::string& to) {
         const auto pos = [this](const std::string& icao) {

@@ -89,20 +89,6 @@ protected:
         queue();
         ASSERT_TRUE(simhost::flight::run_until_idle(120));
     }
-    void AircraftAt(const std::string& icao) {
-        std::string error;
-        ASSERT_TRUE(simhost::aircraft::load_as_user_aircraft((root_ / "Aircraft/Zephyr 180/Zephyr180.acf").string(),
-                                                             &error))
-            << error;
-        ASSERT_TRUE(simhost::flight::place_at_airport(icao));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                G_WRAPPER::WaitForLocationRun(std::chrono::seconds(1));
-                return G_WRAPPER::GetActAirplane().plane_id != 0 && G_WRAPPER::GetActIcao() == icao;
-            },
-            600.0))
-            << ErrorLog();
-    }
     // A charter contract for one passenger in the queue with its leg due now.
     void QueueCharter(const std::string& from, const std::string& to) {
         const auto pos = [this](const std::string& icao) {
