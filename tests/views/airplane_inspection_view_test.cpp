@@ -314,7 +314,7 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     // The check's price, once converted (1110 x 1.14).
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "1,265.40 USD");
     EXPECT_EQ(dlg->FindElement("inspect_to_pay")->caption, global_get_text(1267));
-    for (const char* hidden : {"failure_type", "condition_type", "info_text", "issue_list", "repair", "repair_all"})
+    for (const char* hidden : {"failure_type", "condition_type", "info_text", "finding_list", "repair", "repair_all"})
         EXPECT_FALSE(Shown(dlg, hidden)) << hidden;
     WaitForRows(dlg);
     ASSERT_NE(dlg->GetDBRows(), nullptr);
@@ -323,7 +323,7 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     // The open repairs, once converted (100 x 1.14).
     EXPECT_EQ(dlg->FindElement("inspect_to_pay")->caption, global_get_text(1582));
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "114.00 USD");
-    for (const char* shown : {"issue_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
+    for (const char* shown : {"finding_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
     EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -411,7 +411,7 @@ TEST_F(InspectionTest, TheCheckTakesThirtySevenStepsOnTheClockThenFinds) {
     WaitForRows(dlg);
     ASSERT_NE(dlg->GetDBRows(), nullptr);
     EXPECT_EQ(dlg->GetDBRows()->size(), 3u);
-    EXPECT_TRUE(Shown(dlg, "issue_list"));
+    EXPECT_TRUE(Shown(dlg, "finding_list"));
     WaitForRows(owner_);
     EXPECT_NE(owner_->GetDBRows(), nullptr);
 
@@ -481,7 +481,7 @@ TEST_F(InspectionTest, RepairsNeedNoMoreThanTheBalance) {
     WaitForRows(dlg);
     ASSERT_EQ(dlg->GetDBValue("failure_id").GetInt(), 2001);
 
-    // One issue: a cent short is refused, the exact price repairs it.
+    // One finding: a cent short is refused, the exact price repairs it.
     balanceAt(first, true);
     dlg->OnButtonClicked("repair");
     ASSERT_NE(Box(), nullptr);

@@ -50,7 +50,7 @@ struct FindingRow {
 };
 
 // In this order: a row may raise the working condition the next one sees.
-// Part, threshold, index, text, base price, engine.
+// Aircraft part, threshold, index, text, base price, engine.
 // clang-format off
 constexpr FindingRow kFindings[] = {
     {5, 50, 103, 1279, 350, 0},
@@ -271,7 +271,7 @@ void XAirplaneInspectionView::OnPreCreateWindow() {
     G_WRAPPER::GetAirplaneData(planeId_, aircraft_, false);
     GetFlighthours();
     for (const char* name : {"failure_type", "condition_type", "info_text", "info_text2", "info_text3",
-                             "issue_list", "repair", "repair_all"})
+                             "finding_list", "repair", "repair_all"})
         ShowElement(name, false);
     SetElementValue("aircraft_picture", DataCont(picture_));
     SetElementText("start_inspection", global_get_text(annual_ ? 1301 : 1263));
@@ -286,13 +286,13 @@ void XAirplaneInspectionView::OnReadFinished(int rows) {
     if (rows < 1) {
         ShowElement("info_text", true);
         SetElementValue("info_text", DataCont(global_get_text(1265)));
-        for (const char* name : {"issue_list", "repair", "repair_all"}) ShowElement(name, false);
+        for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, false);
         return;
     }
     ShowElement("inspect_to_pay", true);
     SetElementText("inspect_to_pay", global_get_text(1582));
     SetElementValue("inspect_to_pay", DataCont(airplane_inspection::GetRepairSum(planeId_, ownerId_)));
-    for (const char* name : {"issue_list", "repair", "repair_all"}) ShowElement(name, true);
+    for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, true);
 }
 
 bool XAirplaneInspectionView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
@@ -328,7 +328,7 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
             stage_ = 0;
             protocol_.clear();
             for (const char* n : {"info_text", "info_text2", "info_text3"}) ShowElement(n, true);
-            for (const char* n : {"issue_list", "start_inspection", "inspect_to_pay"}) ShowElement(n, false);
+            for (const char* n : {"finding_list", "start_inspection", "inspect_to_pay"}) ShowElement(n, false);
             ui::Shell().SetWindowTimer(this);
         } else if (name == "repair") {
             if (failureId == 0) return;

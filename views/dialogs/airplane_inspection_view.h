@@ -1,7 +1,7 @@
 // The inspection of an owned aircraft ("Inspection"): the price of a
 // maintenance check or an annual inspection, the check played in twelve
 // stages, the findings it turns the aircraft's condition into with the
-// inspection invoice, and the repair of one or all open issues.
+// inspection invoice, and the repair of one or all open findings.
 #pragma once
 
 #include <cstdint>

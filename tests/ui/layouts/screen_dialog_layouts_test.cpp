@@ -202,7 +202,7 @@ TEST(ScreenDialogLayouts, DialogListsTakeTheirColumnsInRowOrder) {
         // below the frame.
         Creation c = screenlayouts::Create(CaseOf("XAirplaneInspectionView"));
         const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
-        EXPECT_EQ(layoutcheck::ColumnFields(w, "issue_list"),
+        EXPECT_EQ(layoutcheck::ColumnFields(w, "finding_list"),
                   (std::vector<std::string>{"failure", "condition_type", "repair_price", "failure_type"}));
         EXPECT_EQ(w.window->FindElement("condition_type")->desc.y, 1000);
         EXPECT_EQ(w.window->FindElement("failure_type")->desc.id, 103);
