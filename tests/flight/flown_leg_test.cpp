@@ -102,28 +102,18 @@ protected:
                         {"wayp_lat", std::to_string(lat)},
                         {"wayp_lon", std::to_string(lon)}});
         }
-        Seam<GameObjectFactory>::Install(&factory_);
-        zclock::SetSteadyNsForTest(1000000000);
-        clock_hook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
-            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
-        });
+        game_.Start();
     }
     void TearDown() override {
-        simhost::remove_frame_hook(clock_hook_);
-        ::StopFlightRecorder();
-        ResetFlightRecorderState();
-        G_WRAPPER::DestroyGameObject();
-        Seam<GameObjectFactory>::Install(nullptr);
-        global_sim_aircraft() = AircraftData();
+        game_.Stop();
         FlightTest::TearDown();
     }
     void run_until(int32_t state, double limitSeconds) { flighttest::RunUntilState(state, limitSeconds); }
 
     flighttest::RecorderShell recorder_shell_;
-    GameLogicFactory factory_;
+    flighttest::FlownGame game_;
     EconomyServices economy_;
     ScopedSeam<EconomyPort> economy_seam_{economy_};
-    int clock_hook_ = 0;
 };
 
 TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {

@@ -50,27 +50,16 @@ protected:
                     {"lat_to", "46.2193"},
                     {"lon_to", "7.327"}});
         add_mission(30, 1, 2, 160, 40, 1);
-        Seam<GameObjectFactory>::Install(&factory_);
-
-        zclock::SetSteadyNsForTest(1000000000);
-        clock_hook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
-            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
-        });
+        game_.Start();
     }
     void TearDown() override {
-        simhost::remove_frame_hook(clock_hook_);
-        ::StopFlightRecorder();
-        ResetFlightRecorderState();
-        G_WRAPPER::DestroyGameObject();
-        Seam<GameObjectFactory>::Install(nullptr);
-        global_sim_aircraft() = AircraftData();
+        game_.Stop();
         FlightTest::TearDown();
     }
     void run_until(int32_t state, double limitSeconds) { flighttest::RunUntilState(state, limitSeconds); }
 
     flighttest::RecorderShell recorder_shell_;
-    GameLogicFactory factory_;
-    int clock_hook_ = 0;
+    flighttest::FlownGame game_;
     std::vector<int32_t> codes_;
 };
 

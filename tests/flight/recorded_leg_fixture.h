@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "core/clock.h"
 #include "flight_fixture.h"
 #include "game/flight/game_logic.h"
 #include "game/game_control.h"
@@ -39,5 +40,30 @@ inline void RunUntilState(int32_t state, double limitSeconds) {
     simhost::advance_seconds(1.05);
     ASSERT_EQ(G_WRAPPER::GetGameState(), state);
 }
+
+// The game object made by the real factory, and the test clock stepped with
+// every simulated frame. Stop() ends the flight and removes both.
+class FlownGame {
+public:
+    void Start() {
+        Seam<GameObjectFactory>::Install(&factory_);
+        zclock::SetSteadyNsForTest(1000000000);
+        clockHook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
+            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
+        });
+    }
+    void Stop() {
+        simhost::remove_frame_hook(clockHook_);
+        ::StopFlightRecorder();
+        ResetFlightRecorderState();
+        G_WRAPPER::DestroyGameObject();
+        Seam<GameObjectFactory>::Install(nullptr);
+        global_sim_aircraft() = AircraftData();
+    }
+
+private:
+    GameLogicFactory factory_;
+    int clockHook_ = 0;
+};
 
 }  // namespace flighttest

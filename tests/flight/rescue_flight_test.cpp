@@ -135,20 +135,11 @@ protected:
                     {"wayp_name", "'SITE'"},
                     {"wayp_lat", std::to_string(wlat)},
                     {"wayp_lon", std::to_string(wlon)}});
-        Seam<GameObjectFactory>::Install(&factory_);
         global_random_seed(42);
-        zclock::SetSteadyNsForTest(1000000000);
-        clock_hook_ = simhost::add_frame_hook(simhost::FramePhase::Physics, [] {
-            zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(simhost::config().frame_seconds * 1e9));
-        });
+        game_.Start();
     }
     void TearDown() override {
-        simhost::remove_frame_hook(clock_hook_);
-        ::StopFlightRecorder();
-        ResetFlightRecorderState();
-        G_WRAPPER::DestroyGameObject();
-        Seam<GameObjectFactory>::Install(nullptr);
-        global_sim_aircraft() = AircraftData();
+        game_.Stop();
         global_random_unseed();
         zclock::UseSystemClocks();
         FlightTest::TearDown();
@@ -198,10 +189,9 @@ protected:
     }
 
     RescueShell shell_;
-    GameLogicFactory factory_;
+    flighttest::FlownGame game_;
     EconomyServices economy_;
     ScopedSeam<EconomyPort> economy_seam_{economy_};
-    int clock_hook_ = 0;
 };
 
 TEST_F(RescueFlightTest, AHoverRescuesTheInjuredAndTheSceneGoesAsTheHelicopterLeaves) {
