@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
+#include "core/records.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
@@ -493,6 +494,12 @@ void GetActLocation(airport_location& out)
 void SetActLocationPos(double lat, double lon, double heading)
 {
     SetCurrentLocation(static_cast<float>(lat), static_cast<float>(lon), heading);
+    // The current aircraft stands where the player is: the schedule's route
+    // and the ground services start from its position.
+    AircraftData& current = global_game_aircraft();
+    current.latitude = static_cast<float>(lat);
+    current.longitude = static_cast<float>(lon);
+    current.mag_psi = heading;
 }
 
 void ResetAirportLookupsState() { ClearFBOCache(); }

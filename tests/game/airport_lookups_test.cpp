@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/errorlist.h"
+#include "game/aircraft_records.h"
 #include "game/nearby_locations.h"
 #include "location_fixture.h"
 
@@ -245,6 +246,11 @@ TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
     EXPECT_EQ(rec.latitude, static_cast<double>(47.123456789f));
     EXPECT_EQ(rec.longitude, static_cast<double>(8.987654321f));
     EXPECT_EQ(G_WRAPPER::GetActIcao(), "");
+    // The current aircraft record follows the player's position.
+    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
+    EXPECT_EQ(aircraft.latitude, static_cast<double>(47.123456789f));
+    EXPECT_EQ(aircraft.longitude, static_cast<double>(8.987654321f));
+    EXPECT_EQ(aircraft.mag_psi, 270.0);
 
     airport_location loar;
     loar.icao_nr = "LOAR";
