@@ -139,6 +139,8 @@ inline constexpr uint32_t kInspectionButton = 2612142050u;
 inline constexpr uint32_t kInspectionTimer = 2612142051u;
 // game/flight/objects/rescue_scene.cpp: an object of a rescue scene could not be loaded.
 inline constexpr uint32_t kRescueObjectLoad = 2612142090u;
+// views/tablet/flight_shedule_core.cpp: a leg's flight time estimate is no number of minutes.
+inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
 
 struct Listed {
     uint32_t code;
@@ -213,6 +215,7 @@ inline constexpr Listed kListed[] = {
     {kInspectionButton, "kInspectionButton"},
     {kInspectionTimer, "kInspectionTimer"},
     {kRescueObjectLoad, "kRescueObjectLoad"},
+    {kSheduleFlightTime, "kSheduleFlightTime"},
 };
 
 }  // namespace error_code
