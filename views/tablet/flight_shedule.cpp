@@ -116,9 +116,14 @@ void SheduleForm::Accept(XWindow* owner) {
 }
 
 void SheduleForm::ButtonClicked(const XString& name, XWindow* owner) {
+    // While the rows of a variant are being read, the list still shows the
+    // previous one: paging or accepting now would part the counter, the list
+    // and the variant taken over.
+    const bool loading = w_.busy;
     if (name == "open_map") {
         G_WRAPPER::OpenMapWindow();
     } else if (name == "next_legs" || name == "prev_legs") {
+        if (loading) return;
         const uint32_t n = core_.CurrentVariant();
         const uint32_t count = core_.VariantCount();
         if (name == "next_legs")
@@ -128,7 +133,7 @@ void SheduleForm::ButtonClicked(const XString& name, XWindow* owner) {
         w_.LoadDBData(false, 1);
         ShowVariant();
     } else if (name == "shedule_accept") {
-        Accept(owner);
+        if (!loading) Accept(owner);
     } else if (name == "shedule_decline") {
         w_.RequestClose(false);
     }

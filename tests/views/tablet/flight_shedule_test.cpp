@@ -148,6 +148,14 @@ TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
         EXPECT_EQ(Counter(dlg), s.counter) << s.button;
         EXPECT_EQ(Listed(dlg), s.rows) << s.counter;
     }
+    // Presses while the rows are still read change nothing: the counter,
+    // the list and what an accept takes stay the same variant.
+    Press(dlg, "next_legs");
+    Press(dlg, "next_legs");
+    Press(dlg, "shedule_accept");
+    ASSERT_TRUE(WaitForRows(dlg));
+    EXPECT_EQ(Counter(dlg), "2/6");
+    EXPECT_EQ(Listed(dlg), std::vector<std::string>{"20:2:A2-B2:"});
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(owner->DialogCount(), 1u);
 }
