@@ -40,6 +40,15 @@ public:
     std::vector<int> legsAtClose;
 };
 
+// The fixture's link, recording the windows the game opens by name.
+class OpeningLink : public Link {
+public:
+    void CreateWindowByName(const XString& name, int, const DataCont&, const XString&) override {
+        opened.push_back(name);
+    }
+    std::vector<std::string> opened;
+};
+
 // The window form as single-variant mode leaves it.
 class OneVariantWindow : public XFlightSheduleAuswahl {
 public:
@@ -70,6 +79,7 @@ protected:
         // Numbers written as 2.5.
         global_set_number_style(2);
         global_game_aircraft() = AircraftData();
+        G_WRAPPER::SetShellLink(&opening_);
         RegisterGameWindowClasses();
     }
 
@@ -121,6 +131,7 @@ protected:
     }
 
     int answers = 0;
+    OpeningLink opening_;
 };
 
 TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
@@ -156,6 +167,9 @@ TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
     ASSERT_TRUE(WaitForRows(dlg));
     EXPECT_EQ(Counter(dlg), "2/6");
     EXPECT_EQ(Listed(dlg), std::vector<std::string>{"20:2:A2-B2:"});
+    // The map opens beside the dialog.
+    Press(dlg, "open_map");
+    EXPECT_EQ(opening_.opened, std::vector<std::string>{"XMap"});
     EXPECT_EQ(answers, 0);
     EXPECT_EQ(owner->DialogCount(), 1u);
 }
