@@ -1,4 +1,340 @@
 #include "game/route_calculations.h"
 
-// Filled by the route builder's own change; until then no route is found.
-void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs) { legs.clear(); }
+#include <algorithm>
+#include <utility>
+
+#include "core/datacont.h"
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/geo.h"
+#include "core/language.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
+
+namespace {
+
+// Accepted contracts.
+constexpr int kStatusAccepted = 2;
+// Ferry contracts.
+constexpr int kTypeFerry = 13;
+// Requirement kinds that carry values.
+constexpr uint32_t kReqMaxTime = 2;
+constexpr uint32_t kReqMinTime = 3;
+constexpr uint32_t kReqWaypoint = 6;
+
+// Farther than this from the first airport (km), the flight starts at the
+// aircraft's own position.
+constexpr double kStartAtAircraftKm = 5.0;
+// Within this distance (km) the aircraft stands at its current airport.
+constexpr double kAtAirportKm = 2.5;
+
+double Single(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+bool IsNoNode(const RouteNode& node) { return node.lat == 0.0 && node.lon == 0.0; }
+
+template <typename List>
+auto FindIcao(List& nodes, const XString& icao)
+{
+    return std::find_if(nodes.begin(), nodes.end(), [&](const RouteNode& n) { return n.icao == icao; });
+}
+
+// A grouped row of icao, lat, lon and the three sums.
+RouteNode NodeFromRow(LocalDBData& db, uint32_t row)
+{
+    RouteNode node;
+    node.icao = db.GetValue(0, static_cast<int32_t>(row)).GetString();
+    node.lat = db.GetValue(1, static_cast<int32_t>(row)).AsDouble();
+    node.lon = db.GetValue(2, static_cast<int32_t>(row)).AsDouble();
+    node.passengers = static_cast<int32_t>(db.GetValue(3, static_cast<int32_t>(row)).AsDouble());
+    node.passenger_weight = db.GetValue(4, static_cast<int32_t>(row)).AsDouble();
+    node.cargo_weight = db.GetValue(5, static_cast<int32_t>(row)).AsDouble();
+    return node;
+}
+
+}  // namespace
+
+void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
+{
+    passengers_ = 0;
+    payload_ = 0.0;
+    cargo_ = 0.0;
+    group_ = 1;
+    route_.clear();
+    legs.clear();
+    try {
+        account_ = G_WRAPPER::GetActAccount();
+        std::vector<RouteNode> starts;
+        CreateSheduleData(starts);
+        if (starts.empty()) {
+            return;
+        }
+        bool first = true;
+        while (!starts.empty()) {
+            RouteNode start = GetNextStartNode(starts);
+            if (IsNoNode(start)) {
+                break;
+            }
+            if (first) {
+                first = false;
+                aircraft_ = G_WRAPPER::GetActAirplane();
+                airport_location here;
+                G_WRAPPER::GetActLocation(here);
+                const double lat = aircraft_.latitude;
+                const double lon = aircraft_.longitude;
+                if (global_get_distance(lat, lon, start.lat, start.lon) > kStartAtAircraftKm) {
+                    RouteNode position;
+                    if (global_get_distance(lat, lon, here.latitude, here.longitude) <= kAtAirportKm) {
+                        position.icao = here.icao_nr;
+                    }
+                    position.lat = lat;
+                    position.lon = lon;
+                    position.has_type13 = 1;
+                    route_.push_back(std::move(position));
+                }
+            }
+            BuildRouteTree(start, starts);
+        }
+        if (route_.size() < 2) {
+            throw ErrorList(2005051821u, "Error by calculating route.");
+        }
+        for (size_t i = 0; i + 1 < route_.size(); ++i) {
+            const RouteNode& from = route_[i];
+            const RouteNode& to = route_[i + 1];
+            MissionLeg leg;
+            leg.Reset();
+            leg.icao_from = from.icao;
+            leg.lat_from = from.lat;
+            leg.lon_from = from.lon;
+            leg.icao_to = to.icao;
+            leg.lat_to = to.lat;
+            leg.lon_to = to.lon;
+            leg.is_ferry = from.has_type13 != 0;
+            CheckIfLegs(leg);
+            legs.push_back(std::move(leg));
+        }
+    } catch (const ErrorList&) {
+        // Logged when made.
+    } catch (...) {
+        ErrorList logged(200501223u, global_get_text(1) + "CalcSetLegRoute(...)");
+    }
+}
+
+void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
+{
+    G_WRAPPER::RethrowStyle(2004201106u, "CreateSheduleData(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(account_)});
+        db.DoSQL("SELECT icao_from, lat_from, lon_from, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight)  "
+                 "FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
+                 "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND account_id = ? GROUP BY icao_from, "
+                 "lat_from, lon_from ",
+                 &params, false);
+        std::vector<RouteNode> rows;
+        for (uint32_t row = 0; db.HasRow(row); ++row) {
+            rows.push_back(NodeFromRow(db, row));
+        }
+        for (RouteNode& node : rows) {
+            node.is_origin = 1;
+            DataContList typeParams = MakeParamList(
+                {DataCont(kStatusAccepted), DataCont(node.icao), DataCont(kTypeFerry), DataCont(account_)});
+            db.DoSQL("SELECT miss_type FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
+                     "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND miss_type = ? "
+                     "AND account_id = ? ",
+                     &typeParams, false);
+            node.has_type13 = db.HasRow(0) ? 1 : 0;
+            if (FindIcao(starts, node.icao) == starts.end()) {
+                starts.push_back(std::move(node));
+            }
+        }
+        for (RouteNode& node : starts) {
+            FillRouteNodes(node);
+        }
+    });
+}
+
+void RouteCalculations::FillRouteNodes(RouteNode& node)
+{
+    G_WRAPPER::RethrowStyle(2004240002u, "FillRouteNodes(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(node.icao), DataCont(account_)});
+        db.DoSQL("SELECT icao_to, lat_to, lon_to, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight) FROM "
+                 "tb_missions INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
+                 "WHERE tb_missions.status = ? AND icao_from = ? AND account_id = ? GROUP BY icao_to, lat_to, "
+                 "lon_to ",
+                 &params, false);
+        for (uint32_t row = 0; db.HasRow(row); ++row) {
+            RouteNode child = NodeFromRow(db, row);
+            child.is_destination = 1;
+            if (FindIcao(node.children, child.icao) == node.children.end()) {
+                node.children.push_back(std::move(child));
+            }
+        }
+        SortNodesByDistance(node.lat, node.lon, node.children);
+    });
+}
+
+void RouteCalculations::CheckIfLegs(MissionLeg& leg)
+{
+    G_WRAPPER::RethrowStyle(2005022326u, "CheckIfLegs(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(leg.icao_from), DataCont(3),
+                                             DataCont(4), DataCont(5), DataCont(account_)});
+        db.DoSQL("SELECT mission_id FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
+                 "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND (miss_type = ? OR "
+                 "miss_type = ? OR miss_type = ?) AND account_id = ? ",
+                 &params, false);
+        std::vector<DataCont> missions;
+        for (uint32_t row = 0; db.HasRow(row); ++row) {
+            missions.push_back(db.GetValue(0, static_cast<int32_t>(row)));
+        }
+        for (const DataCont& mission : missions) {
+            DataContList reqParams = MakeParamList({mission});
+            db.DoSQL("SELECT req_type_id, wayp_name, wayp_lat, wayp_lon, value  FROM tb_missions_req WHERE "
+                     "mission_id = ? ",
+                     &reqParams, false);
+            for (uint32_t row = 0; db.HasRow(row); ++row) {
+                const int32_t r = static_cast<int32_t>(row);
+                LegRequirement req;
+                req.req_type_id = static_cast<uint32_t>(db.GetValue(0, r).AsDouble());
+                if (req.req_type_id == kReqWaypoint) {
+                    req.wayp_name = db.GetValue(1, r).GetString();
+                    req.wayp_lat = Single(db.GetValue(2, r).AsDouble());
+                    req.wayp_lon = Single(db.GetValue(3, r).AsDouble());
+                    req.is_waypoint = true;
+                    leg.overflight = true;
+                } else if (req.req_type_id == kReqMinTime) {
+                    req.min_time = db.GetValue(4, r).AsDouble();
+                } else if (req.req_type_id == kReqMaxTime) {
+                    req.max_time = db.GetValue(4, r).AsDouble();
+                }
+                const bool known = std::any_of(leg.requirements.begin(), leg.requirements.end(),
+                                               [&](const LegRequirement& e) {
+                                                   return e.req_type_id == req.req_type_id &&
+                                                          e.wayp_name == req.wayp_name &&
+                                                          e.min_time == req.min_time && e.max_time == req.max_time;
+                                               });
+                if (!known) {
+                    leg.requirements.push_back(std::move(req));
+                }
+            }
+        }
+    });
+}
+
+RouteNode RouteCalculations::GetNextStartNode(std::vector<RouteNode>& starts)
+{
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    if (starts.empty()) {
+        return RouteNode();
+    }
+    SortNodesByDistance(aircraft_.latitude, aircraft_.longitude, starts);
+    RouteNode nearest = starts.front();
+    starts.erase(FindIcao(starts, nearest.icao));
+    return nearest;
+}
+
+void RouteCalculations::SortNodesByDistance(double lat, double lon, std::vector<RouteNode>& nodes)
+{
+    for (RouteNode& node : nodes) {
+        node.distance = global_get_distance(lat, lon, node.lat, node.lon);
+        node.sort_1 = 0;
+        node.sort_2 = 0.0;
+    }
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const RouteNode& a, const RouteNode& b) { return a.distance < b.distance; });
+}
+
+void RouteCalculations::BuildRouteTree(RouteNode& start, std::vector<RouteNode>& remaining)
+{
+    LinkTree(start, remaining);
+    AddRouteNodes(start);
+}
+
+void RouteCalculations::LinkTree(RouteNode& node, std::vector<RouteNode>& remaining)
+{
+    // Each start node is joined at most once, so the depth is bounded.
+    for (RouteNode& child : node.children) {
+        LinkChildNodes(child, remaining);
+        LinkTree(child, remaining);
+    }
+}
+
+void RouteCalculations::LinkChildNodes(RouteNode& child, std::vector<RouteNode>& remaining)
+{
+    auto found = FindIcao(remaining, child.icao);
+    if (found == remaining.end() || !child.children.empty()) {
+        return;
+    }
+    child.children = found->children;
+    child.is_origin = 1;
+    child.group = group_;
+    found->group = group_;
+    remaining.erase(found);
+}
+
+void RouteCalculations::AppendToRoute(const RouteNode& node, uint8_t has_type13)
+{
+    RouteNode stop;
+    stop.icao = node.icao;
+    stop.lat = Single(node.lat);
+    stop.lon = Single(node.lon);
+    stop.has_type13 = has_type13;
+    route_.push_back(std::move(stop));
+}
+
+void RouteCalculations::AddDestination(const RouteNode& node, uint8_t has_type13)
+{
+    passengers_ -= node.passengers;
+    payload_ -= node.passenger_weight;
+    cargo_ -= node.cargo_weight;
+    AppendToRoute(node, has_type13);
+}
+
+void RouteCalculations::AddRouteNodes(const RouteNode& node)
+{
+    AppendToRoute(node, node.has_type13);
+    passengers_ += node.passengers;
+    payload_ += node.passenger_weight;
+    cargo_ += node.cargo_weight;
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        const RouteNode& child = node.children[i];
+        if (child.is_origin == 0) {
+            AddDestination(child, node.has_type13);
+        } else if (i + 1 == node.children.size()) {
+            AddRouteNodes(child);
+        } else {
+            AddBranchNodes(child, node);
+        }
+    }
+}
+
+bool RouteCalculations::BranchFits(const RouteNode& branch) const
+{
+    int64_t seats = passengers_;
+    double weight = payload_ + cargo_;
+    for (const RouteNode& e : branch.children) {
+        if (e.is_origin != 0) {
+            return false;
+        }
+        seats += e.passengers;
+        weight += e.passenger_weight + e.cargo_weight;
+    }
+    return seats <= aircraft_.max_seats && weight <= static_cast<double>(aircraft_.max_payload);
+}
+
+void RouteCalculations::AddBranchNodes(const RouteNode& branch, const RouteNode& parent)
+{
+    // The branch's destinations are flown from it once, when one of them lies
+    // no farther from it than it lies from the parent and the aircraft can
+    // take them all; else the branch airport is only a destination.
+    const bool nearby = std::any_of(branch.children.begin(), branch.children.end(),
+                                    [&](const RouteNode& e) { return e.distance <= branch.distance; });
+    if (nearby && BranchFits(branch)) {
+        AddRouteNodes(branch);
+    } else {
+        AddDestination(branch, parent.has_type13);
+    }
+}

@@ -47,10 +47,16 @@ private:
     static void SortNodesByDistance(double lat, double lon, std::vector<RouteNode>& nodes);
     void BuildRouteTree(RouteNode& start, std::vector<RouteNode>& remaining);
     void LinkChildNodes(RouteNode& child, std::vector<RouteNode>& remaining);
+    void LinkTree(RouteNode& node, std::vector<RouteNode>& remaining);
     void AddRouteNodes(const RouteNode& node);
-    void AddBranchNodes(const RouteNode& branch);
+    void AddBranchNodes(const RouteNode& branch, const RouteNode& parent);
+    // Lands at a destination: its load leaves the aircraft.
+    void AddDestination(const RouteNode& node, uint8_t has_type13);
+    bool BranchFits(const RouteNode& branch) const;
+    void AppendToRoute(const RouteNode& node, uint8_t has_type13);
 
     AircraftData aircraft_;
+    int32_t account_ = 0;
     int32_t passengers_ = 0;
     double payload_ = 0.0;
     double cargo_ = 0.0;

@@ -149,6 +149,14 @@ protected:
         ASSERT_FALSE(w->busy) << ErrorLog();
     }
     XMessageBox* Box() const { return dynamic_cast<XMessageBox*>(owner_->MessageBox()); }
+    // Steps the clock and the timer until the started check has ended.
+    void RunCheck(XAirplaneInspectionView* dlg) {
+        for (int i = 0; i < 60 && dlg->Running(); ++i) {
+            zclock::AdvanceSteadyNsForTest(1'000'000'000);
+            RunDueTimers();
+        }
+        ASSERT_FALSE(dlg->Running());
+    }
     static std::string Text(XWindow* w, const char* name) { return w->GetElementValue(name).GetText(2); }
     static bool Shown(XWindow* w, const char* name) { return w->FindElement(name)->visible; }
 
@@ -522,6 +530,78 @@ TEST_F(InspectionTest, RepairsNeedNoMoreThanTheBalance) {
     EXPECT_EQ(Text(dlg, "info_text"), global_get_text(1265));
     EXPECT_FALSE(Shown(dlg, "repair_all"));
     EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(InspectionTest, NoRepairsWhileTheCheckRuns) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    UseWindowTimers();
+    Exec("UPDATE ts_planes_condition SET cond_fuselage = 40");
+    AddIssue(1, 7, 1, 1, 5, 100.0);
+    SetBalance(5000.0);
+    XAirplaneInspectionView* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    WaitForRows(dlg);
+    ASSERT_TRUE(Shown(dlg, "repair"));
+    dlg->OnButtonClicked("start_inspection");
+    ASSERT_TRUE(dlg->Running());
+    for (const char* n : {"repair", "repair_all", "finding_list", "inspect_to_pay"}) EXPECT_FALSE(Shown(dlg, n)) << n;
+    dlg->OnButtonClicked("repair");
+    dlg->OnButtonClicked("repair_all");
+    EXPECT_EQ(ledger_.repairs, 0);
+    EXPECT_EQ(Box(), nullptr);
+    // Rows read again mid-check leave them hidden.
+    dlg->LoadDBData(false, 1);
+    WaitForRows(dlg);
+    ASSERT_TRUE(dlg->Running());
+    for (const char* n : {"repair", "repair_all", "inspect_to_pay"}) EXPECT_FALSE(Shown(dlg, n)) << n;
+
+    RunCheck(dlg);
+    WaitForRows(dlg);
+    for (const char* n : {"repair", "repair_all", "finding_list", "inspect_to_pay"}) EXPECT_TRUE(Shown(dlg, n)) << n;
+    // The total of the open repairs is the sum of the rows listed.
+    ASSERT_EQ(dlg->GetDBRows()->size(), 6u);
+    const double open = Value("SELECT SUM(repair_price) FROM tb_planes_failures WHERE status = 1").AsDouble();
+    EXPECT_EQ(Text(dlg, "inspect_to_pay"), DataCont(open).GetText(2) + " EUR");
+    dlg->OnButtonClicked("repair");
+    EXPECT_EQ(ledger_.repairs, 1);
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(InspectionTest, AFailedEndIsReportedAndTheCheckCanBeStartedAgain) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    UseWindowTimers();
+    Exec("UPDATE ts_planes_condition SET cond_fuselage = 40");
+    AddIssue(1, 7, 1, 1, 5, 100.0);
+    SetBalance(5000.0);
+    XAirplaneInspectionView* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    WaitForRows(dlg);
+    const std::string before = Snapshot();
+    ledger_.fail = true;
+    dlg->OnButtonClicked("start_inspection");
+    RunCheck(dlg);
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Title(), global_get_text(1145));
+    EXPECT_EQ(Box()->Text(), global_get_text(2612142373));
+    Box()->OnButtonClicked("ok");
+    Frame();
+    // As before the start: the open issue listed, the check offered again.
+    WaitForRows(dlg);
+    EXPECT_EQ(Dialog<XAirplaneInspectionView>(owner_), dlg);
+    for (const char* n : {"start_inspection", "inspect_to_pay", "finding_list", "repair", "repair_all"})
+        EXPECT_TRUE(Shown(dlg, n)) << n;
+    EXPECT_FALSE(Shown(dlg, "info_text"));
+
+    ledger_.fail = false;
+    dlg->OnButtonClicked("start_inspection");
+    ASSERT_TRUE(dlg->Running());
+    zclock::AdvanceSteadyNsForTest(1'000'000'000);
+    RunDueTimers();
+    EXPECT_EQ(Text(dlg, "info_text2"), global_get_text(1266) + "1/12 FUSELAGE ");
+    RunCheck(dlg);
+    ASSERT_EQ(ledger_.inspections.size(), 1u);
+    EXPECT_EQ(Findings().size(), 5u);
 }
 
 TEST_F(InspectionTest, ComboLookupsOfTypesAndParts) {

@@ -117,7 +117,8 @@ TEST_F(LoanTest, ConditionsByLoanSumHoursAndFunds) {
     for (const Case& c : cases) {
         const get_loan::Conditions got = get_loan::Evaluate(c.offers, c.sum, c.funds, c.hours);
         EXPECT_EQ(got.Met(), c.met) << c.sum << "/" << c.funds << "/" << c.hours;
-        EXPECT_EQ(get_loan::InfoText(got, c.currency), c.text) << c.sum << "/" << c.funds << "/" << c.hours;
+        G_WRAPPER::StoreCurrency(c.currency);
+        EXPECT_EQ(get_loan::InfoText(got), c.text) << c.sum << "/" << c.funds << "/" << c.hours;
     }
 }
 
@@ -226,10 +227,72 @@ TEST_F(LoanTest, AFailedCreditLeavesTheOfferOpenAndTheBalance) {
     EXPECT_THROW(get_loan::TakeLoan(4), ErrorList);
     EXPECT_EQ(Snapshot(), before);
     bank_.fail = false;
-    EXPECT_FALSE(get_loan::TakeLoan(5));  // no such offer
+    EXPECT_EQ(get_loan::TakeLoan(5), get_loan::LoanResult::NotOpen);  // no such offer
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_TRUE(get_loan::TakeLoan(4));
+    EXPECT_EQ(get_loan::TakeLoan(4), get_loan::LoanResult::Taken);
     EXPECT_DOUBLE_EQ(Balance(), 51000.0);
+}
+
+TEST_F(LoanTest, TakingALoanRefusesItselfWhileAnotherRuns) {
+    // Whatever the check before the question said (a failed read counts as
+    // no loan), the taking itself refuses while one of the company's loans
+    // runs.
+    ScopedSeam<EconomyPort> seam(bank_);
+    AddLoan(4, 1, 50000.0, 54000.0, 10800.0, 0);
+    AddLoan(9, 2, 80000.0, 5000.0, 800.0, 10);  // another company's
+    AddLoan(2, 1, 30000.0, 0.0, 6000.0, 10);    // paid off
+    AddLoan(3, 1, 30000.0, 0.01, 6000.0, 10);
+    const std::string before = Snapshot();
+    EXPECT_EQ(get_loan::TakeLoan(4), get_loan::LoanResult::LoanRunning);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(bank_.credits.empty());
+
+    OwnerWindow* owner = OpenBoundOwner();
+    XGetLoan* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    dlg->OnButtonClicked("loan_list");  // any name records the selected offer
+    ASSERT_EQ(dlg->SelectedLoan(), 4u);
+    dlg->OnMessageBoxRet(6, DataCont(0), 200);
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1390));
+    EXPECT_EQ(box->Text(), global_get_text(1391));
+    box->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(Dialog<XGetLoan>(owner), dlg);
+    EXPECT_EQ(Snapshot(), before);
+
+    // Paid off, the offer can be taken.
+    Exec("UPDATE tb_loans SET outstanding = 0 WHERE loan_id = 3");
+    EXPECT_EQ(get_loan::TakeLoan(4), get_loan::LoanResult::Taken);
+    EXPECT_EQ(bank_.credits.size(), 1u);
+}
+
+TEST_F(LoanTest, AFailedLoanIsReportedAndTheDialogStaysOpen) {
+    ScopedSeam<EconomyPort> seam(bank_);
+    AddLoan(4, 1, 50000.0, 54000.0, 10800.0, 0);
+    OwnerWindow* owner = OpenBoundOwner();
+    XGetLoan* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    dlg->OnButtonClicked("loan_list");
+    const std::string before = Snapshot();
+    bank_.fail = true;
+    dlg->OnMessageBoxRet(6, DataCont(0), 200);
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(2612142371));
+    box->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(Dialog<XGetLoan>(owner), dlg);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(owner->rowsReady);
+
+    bank_.fail = false;
+    dlg->OnMessageBoxRet(6, DataCont(0), 200);
+    Frame();
+    EXPECT_EQ(bank_.credits.size(), 1u);
+    EXPECT_EQ(Dialog<XGetLoan>(owner), nullptr);
 }
 
 }  // namespace

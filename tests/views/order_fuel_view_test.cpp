@@ -1,11 +1,13 @@
 // The fuel order: the order's price rule, the sliders over the free storage,
 // the balance check, and the order booked by the real fuel order invoice in
 // one unit with the check.
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <stdexcept>
 #include <thread>
 
+#include "database/statement_hook.h"
 #include "dialog_fixture.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy_port.h"
@@ -241,9 +243,39 @@ TEST_F(FuelTest, AFailedInvoiceLeavesStockInvoicesAndBalanceAsTheyWere) {
     Frame();
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(ledger_.orders.empty());
-    // The entry point logged the failure; the dialog closes.
+    // The entry point logged the failure; the player is told and the dialog
+    // stays for another try.
     EXPECT_NE(ErrorLog().find("SetFuelInvoice(...)"), std::string::npos) << ErrorLog();
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(2612142372));
+    box->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(Dialog<XOrderFuel>(owner), dlg);
+    EXPECT_FALSE(owner->rowsReady);
+    ledger_.fail = false;
+    dlg->OnButtonClicked("shedule_accept");
+    Frame();
+    EXPECT_EQ(ledger_.orders.size(), 1u);
     EXPECT_EQ(Dialog<XOrderFuel>(owner), nullptr);
+}
+
+TEST_F(FuelTest, DraggingASliderReadsNothingFromTheDatabase) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    OwnerWindow* owner = OpenBoundOwner();
+    XOrderFuel* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    std::atomic<int> statements{0};
+    dbhook::SetStatementHook([&](const std::string&) { ++statements; });
+    for (double share : {0.1, 0.25, 0.5}) {
+        Move(dlg, "avg_slider", share);
+        Move(dlg, "jeta_slider", share);
+    }
+    dbhook::SetStatementHook({});
+    EXPECT_EQ(statements.load(), 0);
+    // The prices read with the rows: 1000 kg of jet fuel and 6000 kg of avgas.
+    EXPECT_EQ(dlg->GetElementValue("fuel_to_pay").GetText(2), DataCont(4250.0).GetText(2) + " EUR");
 }
 
 }  // namespace

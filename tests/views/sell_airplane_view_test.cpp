@@ -285,6 +285,49 @@ TEST_F(SellTest, AnAssignedAircraftIsRefusedWithANoticeAndTheDialogCloses) {
     EXPECT_TRUE(ledger_.invoices.empty());
 }
 
+TEST_F(SellTest, AFailedSaleIsReportedAndTheDialogStaysOpen) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    OwnerWindow* owner = OpenBoundOwner();
+    XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
+    ASSERT_NE(dlg, nullptr);
+    const std::string before = Snapshot();
+    ledger_.fail = true;
+    dlg->OnMessageBoxRet(6, DataCont(0), 1000);
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(2612142370));
+    box->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(Dialog<XSellAirplaneView>(owner), dlg);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(owner->rowsReady);
+
+    // Once the ledger works the same dialog sells.
+    ledger_.fail = false;
+    dlg->OnMessageBoxRet(6, DataCont(0), 1000);
+    Frame();
+    EXPECT_EQ(ledger_.invoices.size(), 1u);
+    EXPECT_EQ(Dialog<XSellAirplaneView>(owner), nullptr);
+}
+
+TEST_F(SellTest, WithoutAClassPriceTheSaleButtonIsDisabled) {
+    // No market row for the class, then a market table that cannot be read.
+    for (const char* sql : {"DELETE FROM tt_plane_prices", "DROP TABLE tt_plane_prices"}) {
+        SCOPED_TRACE(sql);
+        Exec(sql);
+        OwnerWindow* owner = OpenBoundOwner();
+        XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_DOUBLE_EQ(dlg->SalePrice(), 0.0);
+        EXPECT_TRUE(dlg->FindElement("sell_airplane")->IsDisabled());
+        dlg->OnButtonClicked("sell_airplane");
+        EXPECT_EQ(owner->MessageBox(), nullptr);
+        dlg->RequestClose(false);
+        Frame();
+    }
+}
+
 TEST_F(SellTest, WithoutAModelRowTheSaleButtonIsDisabled) {
     Exec("UPDATE ts_planes SET gesperrt = 1");
     OwnerWindow* owner = OpenBoundOwner();

@@ -26,6 +26,8 @@ constexpr uint32_t kConditionTypeCombo = 104;
 constexpr uint32_t kFindingType = 3;
 constexpr uint32_t kOpen = 1;
 constexpr uint32_t kHidden = 0;
+// The box that tells the player the check could not be ended.
+constexpr int kCheckFailedText = 2612142373;
 
 const char* const kSelect =
     "failure_id, failure, failure_date, repair_price, failure_type, ts_planes.plane_id, owner_id, is_rep, "
@@ -212,14 +214,13 @@ double CheckSetToReapair(const Check& c) {
     });
 }
 
-double GetRepairSum(uint32_t planeId, uint32_t ownerId) {
-    try {
-        return OpenRepairTotal(planeId, ownerId);
-    } catch (ErrorList&) {
-    } catch (...) {
-        ErrorList logged(2108271234u, global_get_text(1) + "DoRepairAll(...)");
-    }
-    return 0.0;
+double GetRepairSum(const std::vector<DBRow>* rows) {
+    double sum = 0.0;
+    if (!rows) return sum;
+    for (const DBRow& row : *rows)
+        for (const DBField& f : row.cells)
+            if (f.colName == "repair_price") sum += f.value.AsDouble();
+    return sum;
 }
 
 }  // namespace airplane_inspection
@@ -275,14 +276,20 @@ void XAirplaneInspectionView::OnPreCreateWindow() {
         ShowElement(name, false);
     SetElementValue("aircraft_picture", DataCont(picture_));
     SetElementText("start_inspection", global_get_text(annual_ ? 1301 : 1263));
-    SetElementText("inspect_to_pay", global_get_text(annual_ ? 1302 : 1267));
     cost_ = airplane_inspection::InspectionCost(aircraft_.ap_type, annual_, !airport_.empty());
-    // The money edit converts euros to the display currency and names it.
-    SetElementValue("inspect_to_pay", DataCont(cost_));
+    ShowCheckPrice();
     LoadDBData(false, 1);
 }
 
+void XAirplaneInspectionView::ShowCheckPrice() {
+    SetElementText("inspect_to_pay", global_get_text(annual_ ? 1302 : 1267));
+    // The money edit converts euros to the display currency and names it.
+    SetElementValue("inspect_to_pay", DataCont(cost_));
+}
+
 void XAirplaneInspectionView::OnReadFinished(int rows) {
+    // A running check shows only its progress; its end reads the rows again.
+    if (running_) return;
     if (rows < 1) {
         ShowElement("info_text", true);
         SetElementValue("info_text", DataCont(global_get_text(1265)));
@@ -291,7 +298,7 @@ void XAirplaneInspectionView::OnReadFinished(int rows) {
     }
     ShowElement("inspect_to_pay", true);
     SetElementText("inspect_to_pay", global_get_text(1582));
-    SetElementValue("inspect_to_pay", DataCont(airplane_inspection::GetRepairSum(planeId_, ownerId_)));
+    SetElementValue("inspect_to_pay", DataCont(airplane_inspection::GetRepairSum(GetDBRows())));
     for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, true);
 }
 
@@ -328,8 +335,12 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
             stage_ = 0;
             protocol_.clear();
             for (const char* n : {"info_text", "info_text2", "info_text3"}) ShowElement(n, true);
-            for (const char* n : {"finding_list", "start_inspection", "inspect_to_pay"}) ShowElement(n, false);
+            // No repairs while the check runs: it was priced against the balance at its start.
+            for (const char* n : {"finding_list", "start_inspection", "inspect_to_pay", "repair", "repair_all"})
+                ShowElement(n, false);
             ui::Shell().SetWindowTimer(this);
+        } else if (running_) {
+            return;
         } else if (name == "repair") {
             if (failureId == 0) return;
             if (GetDBValue("repair_price").AsDouble() > Balance()) {
@@ -390,7 +401,17 @@ void XAirplaneInspectionView::Animate() {
         check.flightHours = flightHours_;
         check.airport = airport_;
         check.cost = cost_;
-        airplane_inspection::CheckSetToReapair(check);
+        try {
+            airplane_inspection::CheckSetToReapair(check);
+        } catch (ErrorList&) {
+            // Nothing was booked: the dialog is as before the start, for another try.
+            started_ = false;
+            dotStep_ = 0;
+            ShowElement("start_inspection", true);
+            ShowElement("inspect_to_pay", true);
+            ShowCheckPrice();
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kCheckFailedText), {}, true);
+        }
         ReloadBoth();
         return;
     }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/records.h"
+#include "database/db_row.h"
 #include "views/dialogs/dialog_frame.h"
 
 namespace airplane_inspection {
@@ -38,9 +40,8 @@ struct Check {
 // inspection invoice; on a failure nothing of it stays. Returns the hours
 // booked on the invoice. Throws ErrorList.
 double CheckSetToReapair(const Check& check);
-// The sum in euros of the aircraft's open repairs for the active account;
-// 0.0 on failure.
-double GetRepairSum(uint32_t planeId, uint32_t ownerId);
+// The sum in euros of the repair prices of the loaded open issues.
+double GetRepairSum(const std::vector<DBRow>* rows);
 
 }  // namespace airplane_inspection
 
@@ -67,6 +68,8 @@ private:
     // after the last step ends the check.
     void Animate();
     void GetFlighthours();
+    // The check's caption and price in "inspect_to_pay".
+    void ShowCheckPrice();
     void DoRepairAll(double balance);
     void TooLittleMoney();
     void ReloadBoth();

@@ -27,12 +27,10 @@ constexpr Terms kTerms[] = {
     {5000000.0, 100, 0.15f}, {10000000.0, 100, 0.15f},
 };
 
-// An amount in the display currency and its code.
-double Shown(double euros, int32_t currency) {
-    if (currency == 2) return global_round(global_eur_to_usd(euros), 2);
-    if (currency == 3) return global_round(global_eur_to_gbp(euros), 2);
-    return euros;
-}
+// The box that tells the player the loan failed.
+constexpr int kLoanFailedText = 2612142371;
+
+// The display currency's code.
 XString Code(int32_t currency) {
     if (currency == 2) return " USD";
     if (currency == 3) return " GBP";
@@ -63,11 +61,13 @@ Conditions Evaluate(int offers, double loanSum, double funds, double hours) {
     return c;
 }
 
-XString InfoText(const Conditions& c, int32_t currency) {
+XString InfoText(const Conditions& c) {
     if (c.noOffer) return global_get_text(1434);
     XString text = global_get_text(1388) + "\n";
     if (!c.hoursMet) text += global_get_text(47) + ": " + DataCont(c.requiredHours).GetText(2) + "\n";
-    if (!c.fundsMet) text += global_get_text(1389) + DataCont(Shown(c.security, currency)).GetText(2) + Code(currency);
+    if (!c.fundsMet)
+        text += global_get_text(1389) + DataCont(G_WRAPPER::ToDisplayCurrency(c.security)).GetText(2) +
+                Code(G_WRAPPER::GetCurrency());
     return text;
 }
 
@@ -85,25 +85,30 @@ bool CheckIfLoanActive() {
     return false;
 }
 
-bool TakeLoan(uint32_t loanId) {
+LoanResult TakeLoan(uint32_t loanId) {
     return dialogs::Inner(2202170946u, "OnModalWinRet(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
         UnitOfWork unit(GAME_DATA);
         const uint32_t period = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
         LocalDBData db(GAME_DATA, true);
-        DataContList running = MakeParamList({DataCont(period + 1u), DataCont(loanId), DataCont(account)});
-        db.DoSQL("UPDATE tb_loans SET per_id = ?, status = 10 WHERE loan_id = ? AND status = 0 AND account_id = ? ",
+        // The offer turns into a running loan only while no other one runs.
+        DataContList running = MakeParamList(
+            {DataCont(period + 1u), DataCont(loanId), DataCont(account), DataCont(account), DataCont(0.0)});
+        db.DoSQL("UPDATE tb_loans SET per_id = ?, status = 10 WHERE loan_id = ? AND status = 0 AND account_id = ? "
+                 "AND NOT EXISTS (SELECT 1 FROM tb_loans WHERE account_id = ? AND status = 10 AND outstanding > ?) ",
                  &running, false);
         db.DoSQL("SELECT changes()", nullptr, false);
-        if (!db.HasRow(0) || db.GetValue(0, 0).GetInt() != 1) {
-            unit.Rollback();
-            return false;
-        }
         DataContList key = MakeParamList({DataCont(loanId), DataCont(account)});
+        if (!db.HasRow(0) || db.GetValue(0, 0).GetInt() != 1) {
+            db.DoSQL("SELECT status FROM tb_loans WHERE loan_id = ? AND account_id = ? ", &key, false);
+            const bool stillOpen = db.HasRow(0) && db.GetValue(0, 0).GetInt() == 0;
+            unit.Rollback();
+            return stillOpen ? LoanResult::LoanRunning : LoanResult::NotOpen;
+        }
         db.DoSQL("SELECT amount_sum FROM tb_loans WHERE loan_id = ? AND account_id = ? ", &key, false);
         G_WRAPPER::UpdateAccountAmount(db.GetValue(0, 0).AsDouble());
         unit.Commit();
-        return true;
+        return LoanResult::Taken;
     });
 }
 
@@ -140,7 +145,7 @@ void XGetLoan::OnSelectionChanged(int32_t) {
         SetElementTextColor("loan_info", Int_COLOR(255, 10, 10, 1.0f));
         SetElementDisabled("accept_loan", true);
     }
-    SetElementText("loan_info", get_loan::InfoText(c, G_WRAPPER::GetCurrency()));
+    SetElementText("loan_info", get_loan::InfoText(c));
 }
 
 void XGetLoan::OnButtonClicked(XString name) {
@@ -151,9 +156,9 @@ void XGetLoan::OnButtonClicked(XString name) {
         return;
     }
     const int32_t currency = G_WRAPPER::GetCurrency();
-    const double sum = Shown(GetDBValue("amount_sum").AsDouble(), currency);
-    const double outstanding = Shown(GetDBValue("outstanding").AsDouble(), currency);
-    const double rate = Shown(GetDBValue("amount").AsDouble(), currency);
+    const double sum = G_WRAPPER::ToDisplayCurrency(GetDBValue("amount_sum").AsDouble());
+    const double outstanding = G_WRAPPER::ToDisplayCurrency(GetDBValue("outstanding").AsDouble());
+    const double rate = G_WRAPPER::ToDisplayCurrency(GetDBValue("amount").AsDouble());
     const auto money = [&](double v) { return DataCont(v).GetText(2) + " " + Code(currency); };
     XString text = global_get_text(1383);
     global_str_replace_all(text, "#?1", money(sum));
@@ -166,12 +171,28 @@ void XGetLoan::OnButtonClicked(XString name) {
 
 void XGetLoan::OnMessageBoxRet(int answer, DataCont, int msgId) {
     if (msgId != kConfirmId || answer != 6) return;
+    bool done = false;
+    bool stays = false;
     dialogs::Handler(2202170946u, "OnModalWinRet(...)", [&] {
-        if (!get_loan::TakeLoan(selected_)) {
-            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(2612142071), {}, true);
-            return;
+        const get_loan::LoanResult result = get_loan::TakeLoan(selected_);
+        done = true;
+        switch (result) {
+            case get_loan::LoanResult::NotOpen:
+                ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(2612142071), {}, true);
+                break;
+            case get_loan::LoanResult::LoanRunning:
+                stays = true;
+                ShowMessageBox(DataCont(0), global_get_text(1390), global_get_text(1391), {}, true);
+                break;
+            case get_loan::LoanResult::Taken:
+                if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
+                break;
         }
-        if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
     });
-    Close();
+    if (!done) {
+        // Nothing was booked: the player is told and may try again.
+        ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kLoanFailedText), {}, true);
+        return;
+    }
+    if (!stays) Close();
 }

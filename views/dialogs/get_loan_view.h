@@ -24,13 +24,17 @@ struct Conditions {
 // and fleet value, euros) and hours; offers is the number of offers read.
 Conditions Evaluate(int offers, double loanSum, double funds, double hours);
 // The text that explains them, amounts in the display currency.
-XString InfoText(const Conditions& c, int32_t currency);
+XString InfoText(const Conditions& c);
 // True while a running loan of the active account has an outstanding amount.
 bool CheckIfLoanActive();
-// Takes the active account's open offer: it becomes a running loan from the
-// period after the current one and its sum is credited, both or neither.
-// False, with nothing credited, when the offer is no longer open.
-bool TakeLoan(uint32_t loanId);
+
+enum class LoanResult { Taken, NotOpen, LoanRunning };
+// Takes the active account's open offer while none of its loans runs (one
+// statement decides both): it becomes a running loan from the period after
+// the current one and its sum is credited, both or neither. Otherwise
+// nothing is credited: NotOpen when the offer is no longer open,
+// LoanRunning when a running loan blocks it.
+LoanResult TakeLoan(uint32_t loanId);
 
 }  // namespace get_loan
 

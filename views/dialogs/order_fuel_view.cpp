@@ -11,6 +11,9 @@
 
 namespace {
 
+// The box that tells the player the order failed.
+constexpr int kOrderFailedText = 2612142372;
+
 bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
 // A slider's position, in single precision.
@@ -75,7 +78,8 @@ order_fuel::FuelStore XOrderFuel::Store() {
     s.maxJet = GetDBValue("max_jeta_vol").AsDouble();
     s.addAvgas = GetDBValue("add_avga_vol").AsDouble();
     s.addJet = GetDBValue("add_jeta_vol").AsDouble();
-    G_WRAPPER::GetFuelPrice(s.icaoId, &s.jetPrice, &s.avgasPrice);
+    s.jetPrice = jetPrice_;
+    s.avgasPrice = avgasPrice_;
     return s;
 }
 
@@ -88,6 +92,12 @@ void XOrderFuel::ShowQuantity(const XString& slider, double kg) {
 }
 
 void XOrderFuel::OnReadFinished(int) {
+    // Read once here (no record is selected yet): the sliders price every
+    // drag step with them.
+    jetPrice_ = avgasPrice_ = 0.0;
+    if (const std::vector<DBRow>* rows = GetDBRows())
+        for (const DBField& f : rows->front().cells)
+            if (f.colName == "icao_id") G_WRAPPER::GetFuelPrice(f.value.GetUInt(), &jetPrice_, &avgasPrice_);
     for (const char* slider : {"avg_slider", "jeta_slider"}) {
         SetElementValue(slider, DataCont(0.0), "");
         ShowQuantity(slider, 0.0);
@@ -119,8 +129,12 @@ void XOrderFuel::OnButtonClicked(XString name) {
         return;
     }
     bool stays = false;
+    bool done = false;
     dialogs::Handler(2010031747u, "OnModalWinRet(...)", [&] {
-        switch (order_fuel::Order(Store(), Share(*this, "avg_slider"), Share(*this, "jeta_slider"))) {
+        const order_fuel::OrderResult result =
+            order_fuel::Order(Store(), Share(*this, "avg_slider"), Share(*this, "jeta_slider"));
+        done = true;
+        switch (result) {
             case order_fuel::OrderResult::OverFull:
                 stays = true;
                 return;
@@ -133,7 +147,11 @@ void XOrderFuel::OnButtonClicked(XString name) {
         }
         if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
     });
-    // A failure closes the dialog too.
+    if (!done) {
+        // Nothing was ordered: the player is told and may try again.
+        ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOrderFailedText), {}, true);
+        return;
+    }
     if (!stays) Close();
 }
 

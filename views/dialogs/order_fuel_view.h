@@ -53,6 +53,7 @@ public:
     const XString& Icao() const { return icao_; }
 
 private:
+    // The bound record with the kept prices.
     order_fuel::FuelStore Store();
     // The unit after the quantities (" KG" or " LBS").
     static XString UnitText();
@@ -60,4 +61,7 @@ private:
     void ShowQuantity(const XString& slider, double kg);
 
     XString icao_;
+    // The unit prices, read when the rows arrive.
+    double jetPrice_ = 0.0;
+    double avgasPrice_ = 0.0;
 };

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kConfirmId = 1000;
+// The box that tells the player the sale failed.
+constexpr int kSaleFailedText = 2612142370;
 
 const char* const kSelect =
     "ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, manufacturer, "
@@ -144,11 +146,13 @@ void XSellAirplaneView::OnReadFinished(int rows) {
             return;
         }
         CalcSellPrice();
-        SetElementDisabled("sell_airplane", false);
+        // No price (no market row, or a failed read) sells nothing.
+        SetElementDisabled("sell_airplane", price_ <= 0.0);
     });
 }
 
 void XSellAirplaneView::CalcSellPrice() {
+    price_ = 0.0;
     dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
         AircraftData model;
         G_WRAPPER::GetAirplaneData(planeId_, model, false);
@@ -168,7 +172,7 @@ double XSellAirplaneView::ShownPrice() {
 }
 
 void XSellAirplaneView::OnButtonClicked(XString name) {
-    if (name != "sell_airplane") return;
+    if (name != "sell_airplane" || price_ <= 0.0) return;
     const double amount = ShownPrice();  // sets the suffix
     XString text = global_get_text(719);
     global_str_replace_all(text, "#?1", DataCont(amount).GetText(2));
@@ -179,14 +183,21 @@ void XSellAirplaneView::OnButtonClicked(XString name) {
 
 void XSellAirplaneView::OnMessageBoxRet(int answer, DataCont, int msgId) {
     if (msgId != kConfirmId || answer != 6) return;
-    SellAirplane();
+    if (!SellAirplane()) {
+        // Nothing was changed: the player is told and may try again.
+        ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kSaleFailedText), {}, true);
+        return;
+    }
     if (XWindow* owner = OwnerWindow()) owner->LoadDBData(false, 1);
     Close();
 }
 
-void XSellAirplaneView::SellAirplane() {
+bool XSellAirplaneView::SellAirplane() {
+    bool done = false;
     dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
-        switch (sell_airplane::Sell(planeId_, ownerId_, price_)) {
+        const sell_airplane::SaleResult result = sell_airplane::Sell(planeId_, ownerId_, price_);
+        done = true;
+        switch (result) {
             case sell_airplane::SaleResult::Assigned:
                 ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1323), {}, true);
                 break;
@@ -197,6 +208,7 @@ void XSellAirplaneView::SellAirplane() {
                 break;
         }
     });
+    return done;
 }
 
 void XSellAirplaneView::OnElementsCreated() { SetWindowTitle(global_get_text(722)); }

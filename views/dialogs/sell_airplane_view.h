@@ -44,8 +44,10 @@ public:
     double SalePrice() const { return price_; }
 
 private:
+    // The price; 0 when it cannot be read.
     void CalcSellPrice();
-    void SellAirplane();
+    // False after a failure (logged; nothing was changed).
+    bool SellAirplane();
     // The price in the display currency and its suffix.
     double ShownPrice();
 
