@@ -143,6 +143,8 @@ inline constexpr uint32_t kRescueObjectLoad = 2612142090u;
 inline constexpr uint32_t kSheduleAccept = 2612142340u;
 // views/tablet/flight_shedule.cpp: clearing the unaccepted legs when the schedule window goes.
 inline constexpr uint32_t kSheduleWindowClear = 2612142341u;
+// views/tablet/flight_shedule_core.cpp: a leg's flight time estimate is no number of minutes.
+inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
 
 struct Listed {
     uint32_t code;
@@ -219,6 +221,7 @@ inline constexpr Listed kListed[] = {
     {kRescueObjectLoad, "kRescueObjectLoad"},
     {kSheduleAccept, "kSheduleAccept"},
     {kSheduleWindowClear, "kSheduleWindowClear"},
+    {kSheduleFlightTime, "kSheduleFlightTime"},
 };
 
 }  // namespace error_code

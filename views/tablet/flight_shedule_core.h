@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "game/mission_leg.h"
@@ -47,9 +48,28 @@ public:
     bool Accepted() const { return accepted_; }
 
 protected:
+    // The route of the accepted contracts (a route builder on the stack).
+    virtual void CalcRoute(std::vector<MissionLeg>& legs);
+    // Estimated minutes for the distance (km) with the aircraft.
+    virtual double EstimateMinutes(const AircraftData& aircraft, double distanceKm);
+
     uint32_t maxType_ = 0;
     uint32_t variantCount_ = 6;
     uint32_t currentVariant_ = 1;
     std::vector<SheduleVariant> variants_;
     bool accepted_ = false;
+
+private:
+    // Single-variant mode: one variant whose first departure follows the clock.
+    bool SingleVariant() const;
+    // First departure of the next variant (its number is variants made + 1);
+    // records the variant unless single.
+    XDateTime FirstDeparture(const MissionLeg& first, const AircraftData& aircraft, bool single,
+                             std::vector<uint32_t>& hoursUsed, uint32_t variant);
+    // The ground stop after a leg that arrived at arrival at icao: writes its
+    // parking row and returns the next departure.
+    XDateTime StopAfter(const MissionLeg& flags, const AircraftData& aircraft, XDateTime arrival, uint32_t legId,
+                        uint32_t variant, const XString& icao);
+    // Sorts the variant list by start hour and numbers it for paging.
+    void OrderVariants();
 };

@@ -11,6 +11,7 @@
 #include "game/shell_link.h"
 #include "game/sim_services.h"
 #include "ui/colors.h"
+#include "views/tablet/flight_shedule_core.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
 
@@ -103,6 +104,10 @@ void XMissionTablet::PressMissionButton() {
                 return;
             }
             ShowElement("ferry_butt", false);
+        } else {
+            // Real time: only the next leg, planned and accepted at once.
+            FlightSheduleCore shedule;
+            shedule.BuildShedule(true);
         }
         if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
         return;

@@ -406,5 +406,42 @@ TEST_F(MissionButtonTest, RescueFlightPlanRunsFromHereToTheSearchTarget) {
     EXPECT_TRUE(legs[0].waypoints.empty());
 }
 
+TEST_F(MissionButtonTest, RealTimeSchedulePlansAndAcceptsTheQueuedLegWithoutAWindow) {
+    G_WRAPPER::SetRealTimeSchedule(true);
+    global_game_aircraft().max_seats = 4;
+    {
+        LocalDBData db(GAME_DATA, true);
+        LocalDBData loc(LOC_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_miss_legs_parking);
+        handler.CreateTable(db, table_def::ts_mission_type);
+        handler.CreateTable(db, table_def::tb_missions_req);
+        handler.CreateTable(loc, table_def::ts_icao_loc);
+        handler.CreateTable(loc, table_def::ts_icao_runways);
+    }
+    AddRow("ts_mission_type", table_def::ts_mission_type, {{"miss_type_id", "14"}, {"miss_type", "14"}});
+    // A queued search-and-rescue contract from and back to Bern.
+    AddRow("tb_missions", table_def::tb_missions,
+           {{"mission_id", "1"}, {"status", "2"}, {"account_id", "1"}, {"miss_type_id", "14"},
+            {"icao_from", "'LSZB'"}, {"icao_to", "'LSZB'"}, {"lat_from", "46.91"}, {"lon_from", "7.5"},
+            {"lat_to", "46.91"}, {"lon_to", "7.5"}, {"departure_time", "NULL"}, {"arrival_time", "NULL"}});
+    XMissionTablet* tablet = Open();
+    tablet->OnButtonClicked("mission_butt");
+
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("SELECT leg_id, leg_pos_id, icao_from, icao_to, time_from FROM tt_missions_legs");
+    ASSERT_TRUE(db.HasRow(0)) << (Box(tablet) ? Box(tablet)->Title() : XString()) << ErrorLog();
+    EXPECT_FALSE(db.HasRow(1)) << "only the next leg";
+    EXPECT_EQ(db.GetValue(1u, 0).GetUInt(), 1u);
+    EXPECT_EQ(db.GetValue(2u, 0).GetString(), "LSZB");
+    const uint32_t legId = db.GetValue(0u, 0).GetUInt();
+    const int64_t departure = db.GetValue(4u, 0).GetXDateTime().GetSeconds();
+    db.DoSQL("SELECT leg_id, departure_time FROM tb_missions WHERE mission_id = 1");
+    EXPECT_EQ(db.GetValue(0u, 0).GetUInt(), legId) << "the contract flies that leg";
+    EXPECT_EQ(db.GetValue(1u, 0).GetXDateTime().GetSeconds(), departure);
+    EXPECT_TRUE(G_WRAPPER::GetLegsChanged(0));
+    EXPECT_EQ(Box(tablet), nullptr) << "no schedule window and no notice";
+}
+
 }  // namespace
 }  // namespace dialogtest
