@@ -10,6 +10,7 @@
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
+#include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/flight_shedule_auswahl_layout.h"
@@ -95,8 +96,17 @@ void SheduleForm::GetDBWhere(XString& where, DataContList& params) {
     AddVariantFilter(where, params, ShownLegPosId(core_));
 }
 
+uint32_t SheduleForm::LegPosIdOnShow() {
+    if (w_.current >= 0) return w_.GetDBValue("leg_pos_id").GetUInt();
+    // The list starts with no row selected; every row it shows belongs to
+    // the variant on show.
+    if (w_.rows.empty()) return 0;
+    const DBField* cell = FindCell(w_.rows.front(), "leg_pos_id");
+    return cell ? cell->value.GetUInt() : 0;
+}
+
 void SheduleForm::Accept(XWindow* owner) {
-    const uint32_t legPosId = w_.GetDBValue("leg_pos_id").GetUInt();
+    const uint32_t legPosId = LegPosIdOnShow();
     bool failed = false;
     try {
         core_.AcceptLegs(legPosId);

@@ -39,6 +39,9 @@ public:
 
 private:
     void ShowVariant();
+    // The current record's leg_pos_id, else that of the rows on show; 0
+    // without rows.
+    uint32_t LegPosIdOnShow();
     void Accept(XWindow* owner);
 
     XWindow& w_;

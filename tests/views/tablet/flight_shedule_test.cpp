@@ -6,13 +6,18 @@
 
 #include "core/core_state.h"
 #include "core/paths.h"
+#include "core/random.h"
 #include "core/strings.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/nearby_locations.h"
 #include "plugin/window_classes.h"
+#include "core/zone.h"
+#include "game/settings.h"
 #include "tablet_fixture.h"
+#include "ui/binding.h"
 #include "ui/message_box.h"
 #include "views/tablet/flight_shedule.h"
+#include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
 namespace {
@@ -49,12 +54,6 @@ public:
     std::vector<std::string> opened;
 };
 
-// The window form as single-variant mode leaves it.
-class OneVariantWindow : public XFlightSheduleAuswahl {
-public:
-    explicit OneVariantWindow(WindowDesc rec) : XFlightSheduleAuswahl(rec, nullptr) { variantCount_ = 1; }
-};
-
 // A schedule with a given variant list.
 class VariantList : public FlightSheduleCore {
 public:
@@ -80,7 +79,73 @@ protected:
         global_set_number_style(2);
         global_game_aircraft() = AircraftData();
         G_WRAPPER::SetShellLink(&opening_);
+        G_WRAPPER::SetRealTimeSchedule(false);
+        zone_.emplace();
+        global_random_seed(5);
         RegisterGameWindowClasses();
+    }
+    void TearDown() override {
+        global_random_unseed();
+        zone_.reset();
+        TabletFixture::TearDown();
+    }
+
+    // An accepted round trip at LSZB (lit) with one requirement of 60
+    // minutes, of the mission type given, and the aircraft standing there.
+    void PlanRoundTrip(int type) {
+        LocalDBData db(GAME_DATA, true);
+        LocalDBData loc(LOC_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::ts_mission_type);
+        handler.CreateTable(loc, table_def::ts_icao_loc);
+        handler.CreateTable(loc, table_def::ts_icao_runways);
+        AddRow("ts_mission_type", table_def::ts_mission_type,
+               {{"miss_type_id", std::to_string(type)}, {"miss_type", std::to_string(type)}});
+        loc.DoSQL("INSERT INTO ts_icao_loc (icao_id, scene_id, country_id, apsz_size, standard, icao_nr, icao_name, "
+                  "icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght) VALUES "
+                  "(1, 0, 0, 0, 0, 'LSZB', '', 46.91, 7.50, '', '', 0, 0)");
+        loc.DoSQL("INSERT INTO ts_icao_runways (icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
+                  "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, surface_type) VALUES "
+                  "(1, 0, 0, 0, 0, 0, 0, 1, '09', 30, 1, 1)");
+        AircraftData& ac = global_game_aircraft();
+        ac.plane_id = 7;
+        ac.max_weight = 2000.0f;
+        ac.latitude = 46.91;
+        ac.longitude = 7.50;
+        Contract(1, "LSZB", "LSZB", 2, 0, type);
+        AddRow("tb_missions_req", table_def::tb_missions_req,
+               {{"req_id", "1"}, {"mission_id", "1"}, {"req_type_id", "3"}, {"value", "60"},
+                {"arrival_time", "NULL"}});
+    }
+    // A contract of the game's account.
+    static void Contract(int id, const std::string& from, const std::string& to, int status, int legId, int type = 1) {
+        AddRow("tb_missions", table_def::tb_missions,
+               {{"mission_id", std::to_string(id)}, {"account_id", "1"}, {"miss_type_id", std::to_string(type)},
+                {"status", std::to_string(status)}, {"leg_id", std::to_string(legId)},
+                {"icao_from", "'" + from + "'"}, {"icao_to", "'" + to + "'"}, {"departure_time", "NULL"},
+                {"arrival_time", "NULL"}});
+    }
+    static std::string ContractLeg(int id) {
+        return Value("SELECT leg_id FROM tb_missions WHERE mission_id = " + std::to_string(id)).GetText(0);
+    }
+    // Every leg as leg_id:leg_pos_id:leg_status, and the parking rows.
+    static std::string Tables() {
+        LocalDBData db(GAME_DATA, true);
+        std::string out;
+        db.DoSQL("SELECT leg_id, leg_pos_id, leg_status FROM tt_missions_legs ORDER BY leg_id");
+        for (uint32_t r = 0; db.HasRow(r); ++r)
+            out += db.GetValue(0u, static_cast<int32_t>(r)).GetText(0) + ":" +
+                   db.GetValue(1u, static_cast<int32_t>(r)).GetText(0) + ":" +
+                   db.GetValue(2u, static_cast<int32_t>(r)).GetText(0) + " ";
+        db.DoSQL("SELECT COUNT(*) FROM tt_miss_legs_parking");
+        return out + "parking " + db.GetValue(0u, 0).GetText(0);
+    }
+    RecordingOwner* OpenRecordingOwner() {
+        auto* owner = new RecordingOwner();
+        Shell::Windows().push_back(owner);
+        owner->CreateXPLMWindow();
+        Frame();
+        return owner;
     }
 
     // The dialog over owner, drawn once (the schedule is computed then).
@@ -118,6 +183,11 @@ protected:
         if (!w->rows.empty()) w->SelectRecord(0, false);
         return out;
     }
+    // A cell of the first row on show, without selecting it.
+    static DataCont Shown(XWindow* w, const char* column) {
+        const DBField* f = w->rows.empty() ? nullptr : FindCell(w->rows.front(), column);
+        return f ? f->value : DataCont();
+    }
     static std::string Counter(XWindow* w) { return w->GetElementValue("leg_nr").GetText(0); }
     static void Press(XWindow* w, const char* button) {
         ClickElement(w, button);
@@ -132,6 +202,7 @@ protected:
 
     int answers = 0;
     OpeningLink opening_;
+    std::optional<coretest::CentralEuropeanZone> zone_;
 };
 
 TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
@@ -164,6 +235,7 @@ TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
     Press(dlg, "next_legs");
     Press(dlg, "next_legs");
     Press(dlg, "shedule_accept");
+    ASSERT_EQ(owner->DialogCount(), 1u);
     ASSERT_TRUE(WaitForRows(dlg));
     EXPECT_EQ(Counter(dlg), "2/6");
     EXPECT_EQ(Listed(dlg), std::vector<std::string>{"20:2:A2-B2:"});
@@ -175,21 +247,23 @@ TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
 }
 
 TEST_F(SheduleTest, SingleVariantModeStaysOnOne) {
+    // A search and rescue round trip is planned in one variant.
+    PlanRoundTrip(14);
     WindowDesc rec;
     rec.name = "Shedule";
     rec.width = 550;
     rec.height = 450;
-    auto* w = new OneVariantWindow(rec);
+    auto* w = new XFlightSheduleAuswahl(rec, nullptr);
     Shell::Windows().push_back(w);
     w->CreateXPLMWindow();
     Frame();
     ASSERT_TRUE(WaitForRows(w));
-    Leg(1, 1, "LSZB", "LSGS");
+    EXPECT_EQ(w->VariantCount(), 1u);
     for (const char* button : {"next_legs", "prev_legs", "next_legs"}) {
         Press(w, button);
         ASSERT_TRUE(WaitForRows(w)) << button;
         EXPECT_EQ(Counter(w), "1/1") << button;
-        EXPECT_EQ(Listed(w), std::vector<std::string>{"1:1:LSZB-LSGS:"}) << button;
+        EXPECT_EQ(Listed(w), std::vector<std::string>{"1:1:LSZB-LSZB:1.0"}) << button;
     }
 }
 
@@ -343,14 +417,24 @@ TEST_F(SheduleTest, TheWindowReloadsItsOwnerOnAcceptAndTellsItWhenItGoes) {
     Leg(1, 1, "LSZB", "LSGS");
     w->LoadDBData(false, 1);
     ASSERT_TRUE(WaitForRows(w));
-    ASSERT_EQ(Listed(w).size(), 1u);
+    ASSERT_EQ(w->rows.size(), 1u);
     const int before = owner->reloads;
     Press(w, "shedule_accept");
     EXPECT_EQ(owner->reloads, before + 1);
     EXPECT_TRUE(w->IsClosing());
     EXPECT_EQ(owner->closedChildren, 0);
     destroy(w);
+    // Told once, with the accepted leg kept.
     EXPECT_EQ(owner->closedChildren, 1);
+    EXPECT_EQ(owner->legsAtClose, std::vector<int>{1});
+
+    // Declined: the legs are gone before the owner hears of it.
+    w = open();
+    Leg(2, 1, "LSZB", "LSGS");
+    Press(w, "shedule_decline");
+    EXPECT_EQ(owner->reloads, before + 1);
+    destroy(w);
+    EXPECT_EQ(owner->legsAtClose, (std::vector<int>{1, 0}));
 
     // An owner that went first is not told.
     w = open();
@@ -358,7 +442,138 @@ TEST_F(SheduleTest, TheWindowReloadsItsOwnerOnAcceptAndTellsItWhenItGoes) {
     EXPECT_EQ(w->Owner(), nullptr);
     Press(w, "shedule_decline");
     destroy(w);
-    EXPECT_EQ(owner->closedChildren, 1);
+    EXPECT_EQ(owner->closedChildren, 2);
+}
+
+TEST_F(SheduleTest, AcceptingWithNoRowOnShowTakesNoVariantAndClosingClearsNothing) {
+    RecordingOwner* owner = OpenRecordingOwner();
+    XFlightSheduleAuswahlSV* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    // Variant 1, on show, has no leg.
+    Leg(10, 2, "LSZB", "LSGS");
+    Leg(11, 3, "LSZB", "LSZH");
+    Leg(5, 1, "LSGS", "LSZB", 20);
+    Parking(10, 2, 1.0);
+    Contract(1, "LSZB", "LSGS", 2, 5);
+    dlg->LoadDBData(false, 1);
+    ASSERT_TRUE(WaitForRows(dlg));
+    ASSERT_TRUE(dlg->rows.empty());
+    const int reloads = owner->reloads;
+    Press(dlg, "shedule_accept");
+    EXPECT_EQ(owner->DialogCount(), 0u);
+    EXPECT_EQ(owner->reloads, reloads + 1);
+    Frame();
+    // Every planned leg and stop is gone, the flown leg and the contract stay.
+    EXPECT_EQ(Tables(), "5:1:20 parking 0");
+    EXPECT_EQ(ContractLeg(1), "5");
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(SheduleTest, OpeningDiscardsTheOldScheduleAndDecliningLeavesNothing) {
+    OwnerWindow* owner = OpenOwner(700, 600);
+    Leg(1, 1, "LSZB", "LSGS", 20);
+    Leg(2, 1, "LSGS", "LSZH");
+    Parking(1, 1, 1.0);
+    Contract(1, "LSZB", "LSGS", 3, 2);
+    XFlightSheduleAuswahlSV* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(Tables(), "parking 0");
+    EXPECT_EQ(ContractLeg(1), "0");
+    EXPECT_TRUE(dlg->rows.empty());
+
+    // What the computation wrote goes again when the player declines.
+    Leg(3, 1, "LSZB", "LSGS");
+    Leg(4, 1, "LSGS", "LSZB", 20);
+    Parking(3, 1, 2.0);
+    Exec("UPDATE tb_missions SET leg_id = 3");
+    Press(dlg, "shedule_decline");
+    EXPECT_EQ(owner->DialogCount(), 0u);
+    Frame();
+    EXPECT_EQ(Tables(), "parking 0");
+    EXPECT_EQ(ContractLeg(1), "0");
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(SheduleTest, AFailedTakeOverKeepsTheDialogOpenAndChangesNothing) {
+    RecordingOwner* owner = OpenRecordingOwner();
+    XFlightSheduleAuswahlSV* dlg = Open(owner);
+    ASSERT_NE(dlg, nullptr);
+    Leg(1, 1, "LSZB", "LSGS");
+    Leg(2, 2, "LSZB", "LSZH");
+    Parking(1, 1, 1.0);
+    Parking(2, 2, 1.0);
+    Exec("CREATE TRIGGER refuse BEFORE DELETE ON tt_miss_legs_parking BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dlg->LoadDBData(false, 1);
+    ASSERT_TRUE(WaitForRows(dlg));
+    ASSERT_EQ(dlg->rows.size(), 1u);
+    const int reloads = owner->reloads;
+    const std::string logBefore = ErrorLog();
+
+    Press(dlg, "shedule_accept");
+    EXPECT_EQ(owner->DialogCount(), 1u);
+    EXPECT_EQ(owner->reloads, reloads);
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1145));
+    EXPECT_EQ(box->Text(), global_get_text(2612142342u));
+    // Rolled back: the other variant's leg is still there.
+    EXPECT_EQ(Tables(), "1:1:0 2:2:0 parking 2");
+    EXPECT_GT(ErrorLog().size(), logBefore.size());
+
+    // Read, closed, and tried again once the table takes deletes.
+    Frame();
+    ClickElement(box, "ok");
+    Frame();
+    ASSERT_EQ(owner->MessageBox(), nullptr);
+    Exec("DROP TRIGGER refuse");
+    Press(dlg, "shedule_accept");
+    EXPECT_EQ(owner->DialogCount(), 0u);
+    EXPECT_EQ(owner->reloads, reloads + 1);
+    Frame();
+    EXPECT_EQ(Tables(), "1:1:0 parking 1");
+}
+
+TEST_F(SheduleTest, OverTheTabletTheSecondVariantIsTakenOverByMouse) {
+    PlanRoundTrip(1);
+    // The music notice was read before.
+    global_set_ini_value("MISC", "music_info", DataCont(true));
+    WindowDesc rec = Rec();
+    rec.left = 300;
+    rec.top = 900;
+    auto* tablet = new XMissionTablet(rec);
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    Frame();
+    XFlightSheduleAuswahlSV* dlg = Open(tablet);
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->Variants().size(), 6u);
+    auto variantAt = [&](uint32_t place) {
+        for (const SheduleVariant& v : dlg->Variants())
+            if (v.display_order == place) return v.leg_pos_id;
+        return 0u;
+    };
+    EXPECT_EQ(Counter(dlg), "1/6");
+    ASSERT_EQ(dlg->rows.size(), 1u);
+    EXPECT_EQ(Shown(dlg, "leg_pos_id").GetUInt(), variantAt(1));
+    Press(dlg, "next_legs");
+    ASSERT_TRUE(WaitForRows(dlg));
+    EXPECT_EQ(Counter(dlg), "2/6");
+    ASSERT_EQ(dlg->rows.size(), 1u);
+    EXPECT_EQ(Shown(dlg, "leg_pos_id").GetUInt(), variantAt(2));
+    const std::string legId = Shown(dlg, "leg_id").GetText(0);
+    const int64_t departure = Shown(dlg, "time_from").GetXDateTime().GetSeconds();
+    // The list selects no row; the variant on show is taken over.
+    ASSERT_EQ(dlg->current, -1);
+
+    Press(dlg, "shedule_accept");
+    EXPECT_EQ(tablet->DialogCount(), 0u);
+    Frame();
+    // Only the chosen leg is left, first in line, and the contract flies it.
+    EXPECT_EQ(Tables(), legId + ":1:0 parking 1");
+    EXPECT_EQ(ContractLeg(1), legId);
+    EXPECT_EQ(Value("SELECT departure_time FROM tb_missions WHERE mission_id = 1").GetXDateTime().GetSeconds(),
+              departure);
+    EXPECT_EQ(answers, 0);
 }
 
 }  // namespace
