@@ -172,6 +172,8 @@ XFlightSheduleAuswahl::~XFlightSheduleAuswahl() {
     if (!Accepted()) {
         try {
             ClearLegs();
+        } catch (ErrorList&) {
+            // Logged when made.
         } catch (...) {
             ErrorList logged(error_code::kSheduleWindowClear, global_get_text(1) + "~XFlightSheduleAuswahl(...)");
         }
