@@ -348,7 +348,8 @@ TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
     const double income = std::stod(One("zoltair.zlt", "SELECT income FROM tb_flight"));
     const double after = std::stod(One("zoltair.zlt", "SELECT account_amount FROM ts_account WHERE active = 1"));
     EXPECT_GT(income, 0.0);
-    EXPECT_NEAR(after - before, income, 0.01);
+    // Each of the leg's bookings (pay, charter, fuel, fees, tax) is rounded to cents on its own.
+    EXPECT_NEAR(after - before, income, 0.05);
 }
 
 }  // namespace
