@@ -139,6 +139,10 @@ inline constexpr uint32_t kInspectionButton = 2612142050u;
 inline constexpr uint32_t kInspectionTimer = 2612142051u;
 // game/flight/objects/rescue_scene.cpp: an object of a rescue scene could not be loaded.
 inline constexpr uint32_t kRescueObjectLoad = 2612142090u;
+// views/tablet/flight_shedule.cpp: catch-all of accepting a schedule variant.
+inline constexpr uint32_t kSheduleAccept = 2612142340u;
+// views/tablet/flight_shedule.cpp: clearing the unaccepted legs when the schedule window goes.
+inline constexpr uint32_t kSheduleWindowClear = 2612142341u;
 // views/tablet/flight_shedule_core.cpp: a leg's flight time estimate is no number of minutes.
 inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
 
@@ -215,6 +219,8 @@ inline constexpr Listed kListed[] = {
     {kInspectionButton, "kInspectionButton"},
     {kInspectionTimer, "kInspectionTimer"},
     {kRescueObjectLoad, "kRescueObjectLoad"},
+    {kSheduleAccept, "kSheduleAccept"},
+    {kSheduleWindowClear, "kSheduleWindowClear"},
     {kSheduleFlightTime, "kSheduleFlightTime"},
 };
 

@@ -8,6 +8,7 @@
 #include "ui/registry.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
+#include "views/tablet/flight_shedule.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/result_view.h"
 
@@ -44,6 +45,13 @@ void RegisterGameWindowClasses() {
     });
     RegisterModalType("ResultView", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XMissionResultView(o, a, std::move(cb), v[0].GetUInt());
+    });
+    // The schedule proposal; the factory knows no opener, so the window has no owner.
+    RegisterWindowClass("Shedule", [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new XFlightSheduleAuswahl(rec, nullptr);
+    });
+    RegisterModalType("FlightSchedule", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
+        return new XFlightSheduleAuswahlSV(o, a, std::move(cb));
     });
     RegisterModalType("ApAuswahl", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XAirplaneAuswahl(o, a, std::move(cb), v[0].GetUInt(), v[1].GetBool(), v[2].GetBool(),
