@@ -367,42 +367,6 @@ void DrawSolid(GLenum mode, const std::vector<ColorVertex>& in, float u, float v
     ++g_draw.stats.drawCalls;
 }
 
-// Lines one pixel wide along a row or a column, drawn towards larger
-// coordinates from pixel centre to pixel centre, cover the pixels from their
-// start up to the one before their end: the pixels of a fill of that span.
-// When they are the layer's only lines they go out as quads with the fills
-// and outlines (still after them), saving a draw call.
-bool LinesAsQuads(const LayerBatches& L) {
-    const std::vector<ColorVertex>* only = nullptr;
-    for (const auto& [width, verts] : L.lines) {
-        if (verts.empty()) continue;
-        if (only || width != 1) return false;
-        only = &verts;
-    }
-    if (!only) return false;
-    for (std::size_t i = 0; i + 1 < only->size(); i += 2) {
-        const ColorVertex& a = (*only)[i];
-        const ColorVertex& b = (*only)[i + 1];
-        const bool row = a.y == b.y && a.x < b.x, column = a.x == b.x && a.y < b.y;
-        if (!row && !column) return false;
-    }
-    return true;
-}
-
-void AppendLineQuads(std::vector<TexVertex>& out, const std::vector<ColorVertex>& lines, float u, float v) {
-    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-        const ColorVertex& a = lines[i];
-        const ColorVertex& b = lines[i + 1];
-        // The vertices sit on pixel centres.
-        const float x0 = a.x - 0.5f, y0 = a.y - 0.5f;
-        const float x1 = a.y == b.y ? b.x - 0.5f : x0 + 1.0f, y1 = a.y == b.y ? y0 + 1.0f : b.y - 0.5f;
-        out.insert(out.end(), {{x0, y1, u, v, a.r, a.g, a.b, a.a},
-                               {x1, y1, u, v, a.r, a.g, a.b, a.a},
-                               {x1, y0, u, v, a.r, a.g, a.b, a.a},
-                               {x0, y0, u, v, a.r, a.g, a.b, a.a}});
-    }
-}
-
 // The text quads of a slot with their atlas coordinates made relative.
 void AppendText(std::vector<TexVertex>& out, const std::vector<TexVertex>& text, const fontrender::FontSlot& fs) {
     const float sx = 1.0f / static_cast<float>(fs.AtlasWidth());
@@ -442,16 +406,13 @@ bool FlushThroughAtlas(LayerBatches& L) {
         v.insert(v.end(), run.verts.begin(), run.verts.end());
     }
     AppendSolid(quads.For(atlas), L.outlines, su, sv);
-    const bool lineQuads = LinesAsQuads(L);
-    if (lineQuads) AppendLineQuads(quads.For(atlas), L.lines.front().second, su, sv);
     const bool loose = !L.points5.empty() || !L.points8.empty() ||
-                       (!lineQuads && std::any_of(L.lines.begin(), L.lines.end(),
-                                                  [](const auto& l) { return !l.second.empty(); }));
+                       std::any_of(L.lines.begin(), L.lines.end(), [](const auto& l) { return !l.second.empty(); });
     if (loose) {
         quads.Draw();
         drawgl::BindTexture(static_cast<int>(atlas));
         for (const auto& [width, verts] : L.lines) {
-            if (verts.empty() || lineQuads) continue;
+            if (verts.empty()) continue;
             glLineWidth(static_cast<float>(width));
             DrawSolid(GL_LINES, verts, su, sv, g_draw.loose);
         }

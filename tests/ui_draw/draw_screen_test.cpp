@@ -427,30 +427,6 @@ TEST_F(DrawScreenTest, GraphicsStateFollowsTheSimulatorVersion) {
     SetGraphicsSimulatorVersion(0);
 }
 
-// One-pixel lines along a row or a column cover the pixels from their start
-// up to the one before their end, alone (drawn with the fills) and beside a
-// line that runs backwards (drawn as lines).
-TEST_F(DrawScreenTest, OnePixelLinesCoverTheirSpan) {
-    for (const bool backwards : {false, true}) {
-        const shot::Image img = Frame([&] {
-            G_WRAPPER::DrawLine(150, 600, 250, 600, kBlack, 1);
-            G_WRAPPER::DrawLine(300, 500, 300, 640, kRed, 1);
-            if (backwards) G_WRAPPER::DrawLine(250, 560, 150, 560, kBlue, 1);
-        });
-        const struct {
-            int x, y;
-            Int_COLOR colour;
-        } probes[] = {{150, 600, kBlack}, {249, 600, kBlack}, {250, 600, kWhite}, {149, 600, kWhite},
-                      {200, 601, kWhite}, {200, 599, kWhite}, {300, 500, kRed},   {300, 639, kRed},
-                      {300, 640, kWhite}, {300, 499, kWhite}, {301, 570, kWhite}, {299, 570, kWhite}};
-        for (const auto& p : probes)
-            EXPECT_TRUE(Near(Rgb(p.colour), At(img, p.x, p.y))) << backwards << " at " << p.x << "," << p.y;
-        if (backwards) {
-            EXPECT_TRUE(Near(Rgb(kBlue), At(img, 200, 560)));
-        }
-    }
-}
-
 TEST_F(DrawScreenTest, TopLayerCoversOverlayAndNothingIsDrawnForBadArguments) {
     const Int_RECT box(150, 650, 250, 600);
     ResetDrawStats();
