@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ struct DrawBatchState {
     std::array<LayerBatches, kDrawLayerCount> layers;
     DrawLayer textLayer = DrawLayer::Main;
     DrawStats stats;
+    std::vector<TexVertex> pending, loose;  // a flush's merged quads, its lines or points
+    std::string placedKey;
 };
 DrawBatchState g_draw;
 
@@ -174,6 +177,54 @@ void FlipUV(uint8_t flipMode, float& u0, float& v0, float& u1, float& v1) {
     if (flipMode == 2) std::swap(v0, v1);
 }
 
+// The key of a text and its layout arguments in the slot's placed texts.
+const std::string& PlacedKey(const XString& text, const Int_RECT& r, int align, bool wrap, bool vcentre,
+                             bool shorten, int width) {
+    std::string& key = g_draw.placedKey;
+    const int32_t args[] = {r.left, r.top, r.right, r.bottom, align, width,
+                            (wrap ? 1 : 0) | (vcentre ? 2 : 0) | (shorten ? 4 : 0)};
+    key.assign(reinterpret_cast<const char*>(args), sizeof args);
+    key.append(text);
+    return key;
+}
+
+// Lays a text out and places its row images (or, for rows without one, its
+// glyphs) as quads.
+fontrender::PlacedText PlaceText(fontrender::FontSlot& fs, const XString& text, const Int_RECT& r, int align,
+                                 bool wrap, bool vcentre, int slot, bool shorten, int width) {
+    fontrender::PlacedText out;
+    const TextBlock block = LayoutTextBlock(text, r, align, wrap, vcentre, slot, shorten, width);
+    auto add = [&out](float x0, float yTop, int w, int h, int u, int v) {
+        out.quads.push_back({x0, yTop - static_cast<float>(h), x0 + static_cast<float>(w), yTop,
+                             static_cast<float>(u), static_cast<float>(v), static_cast<float>(u + w),
+                             static_cast<float>(v + h)});
+    };
+    int rowTop = block.top;
+    for (const TextBlock::Row& row : block.rows) {
+        out.rows.push_back(row.text);
+        const float baseline = static_cast<float>(rowTop - block.ascender);
+        const fontrender::Run& run = fs.GetRun(row.text);
+        if (run.single) {
+            // The row's images: the same pixels as its glyphs, in fewer quads.
+            for (const fontrender::RunPart& part : run.parts)
+                add(static_cast<float>(row.x + part.left), baseline + static_cast<float>(part.top), part.w, part.h,
+                    part.x, part.y);
+            rowTop -= block.lineHeight;
+            continue;
+        }
+        float pen = static_cast<float>(row.x);
+        for (char ch : row.text) {
+            const fontrender::Glyph& g = fs.GetGlyph(static_cast<unsigned char>(ch));
+            if (g.w > 0 && g.h > 0)
+                add(std::floor(pen) + static_cast<float>(g.left), baseline + static_cast<float>(g.top), g.w, g.h, g.x,
+                    g.y);
+            pen += g.advance;
+        }
+        rowTop -= block.lineHeight;
+    }
+    return out;
+}
+
 // --- GL ---------------------------------------------------------------------------
 
 // Lines and points: one vertex each.
@@ -278,12 +329,120 @@ void ReleaseFullRunAtlases() {
     }
 }
 
-void FlushLayer(DrawLayer layer, bool release) {
-    LayerBatches& L = Batches(layer);
-    if (!HasWork(L)) {
-        EmptyBatches(L, release);
-        return;
+// Quads waiting for one textured draw call: consecutive quads with the same
+// texture go out together.
+class PendingQuads {
+public:
+    explicit PendingQuads(std::vector<TexVertex>& store) : verts_(store) { verts_.clear(); }
+    std::vector<TexVertex>& For(uint32_t tex) {
+        if (tex != tex_) {
+            Draw();
+            tex_ = tex;
+        }
+        return verts_;
     }
+    void Draw() {
+        DrawTextured(tex_, verts_);
+        verts_.clear();
+    }
+
+private:
+    std::vector<TexVertex>& verts_;
+    uint32_t tex_ = 0;
+};
+
+void AppendSolid(std::vector<TexVertex>& out, const std::vector<ColorVertex>& in, float u, float v) {
+    for (const ColorVertex& c : in) out.push_back({c.x, c.y, u, v, c.r, c.g, c.b, c.a});
+}
+
+// Lines and points through the atlas's solid block (the atlas is bound).
+void DrawSolid(GLenum mode, const std::vector<ColorVertex>& in, float u, float v, std::vector<TexVertex>& tmp) {
+    if (in.empty()) return;
+    tmp.clear();
+    AppendSolid(tmp, in, u, v);
+    glVertexPointer(2, GL_FLOAT, sizeof(TexVertex), &tmp[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(TexVertex), &tmp[0].u);
+    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TexVertex), &tmp[0].r);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(tmp.size()));
+    ++g_draw.stats.drawCalls;
+}
+
+// The text quads of a slot with their atlas coordinates made relative.
+void AppendText(std::vector<TexVertex>& out, const std::vector<TexVertex>& text, const fontrender::FontSlot& fs) {
+    const float sx = 1.0f / static_cast<float>(fs.AtlasWidth());
+    const float sy = 1.0f / static_cast<float>(fs.AtlasHeight());
+    for (TexVertex t : text) {
+        t.u *= sx;
+        t.v *= sy;
+        out.push_back(t);
+    }
+}
+
+// Draws a layer in one texture state: fills, outlines, lines and points
+// sample the solid block of the atlas of the first slot with text (else slot
+// 0), so they share the text's texture and, where nothing lies between them
+// in the drawing order, its draw calls. Changing between untextured and
+// textured drawing or between textures costs the GL driver far more than a
+// draw call. False (nothing drawn) when no font atlas is at hand.
+bool FlushThroughAtlas(LayerBatches& L) {
+    int base = 0;
+    for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
+        if (!L.texts[static_cast<std::size_t>(slot)].empty()) {
+            base = slot;
+            break;
+        }
+    }
+    fontrender::FontSlot* fs = fontrender::GetFontSlot(base);
+    if (!fs || !fs->HasSolid()) return false;
+    const uint32_t atlas = fs->AtlasTexture();
+    if (atlas == 0) return false;
+    const float su = fs->SolidX() / static_cast<float>(fs->AtlasWidth());
+    const float sv = fs->SolidY() / static_cast<float>(fs->AtlasHeight());
+    BeginTextured();
+    PendingQuads quads(g_draw.pending);
+    AppendSolid(quads.For(atlas), L.fills, su, sv);
+    for (const TextureRun& run : L.textures) {
+        std::vector<TexVertex>& v = quads.For(run.tex);
+        v.insert(v.end(), run.verts.begin(), run.verts.end());
+    }
+    AppendSolid(quads.For(atlas), L.outlines, su, sv);
+    const bool loose = !L.points5.empty() || !L.points8.empty() ||
+                       std::any_of(L.lines.begin(), L.lines.end(), [](const auto& l) { return !l.second.empty(); });
+    if (loose) {
+        quads.Draw();
+        drawgl::BindTexture(static_cast<int>(atlas));
+        for (const auto& [width, verts] : L.lines) {
+            if (verts.empty()) continue;
+            glLineWidth(static_cast<float>(width));
+            DrawSolid(GL_LINES, verts, su, sv, g_draw.loose);
+        }
+        glLineWidth(1.0f);
+        if (!L.points5.empty()) {
+            glPointSize(5.0f);
+            DrawSolid(GL_POINTS, L.points5, su, sv, g_draw.loose);
+        }
+        if (!L.points8.empty()) {
+            glPointSize(8.0f);
+            DrawSolid(GL_POINTS, L.points8, su, sv, g_draw.loose);
+        }
+        glPointSize(1.0f);
+    }
+    for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
+        const std::vector<TexVertex>& v = L.texts[static_cast<std::size_t>(slot)];
+        if (v.empty()) continue;
+        fontrender::FontSlot* ts = fontrender::GetFontSlot(slot);
+        if (!ts) continue;
+        const uint32_t tex = ts->AtlasTexture();
+        if (tex == 0) continue;
+        AppendText(quads.For(tex), v, *ts);
+    }
+    quads.Draw();
+    EndArrays();
+    return true;
+}
+
+// Without the base slot's atlas: untextured shapes between the textured runs.
+void FlushUntextured(LayerBatches& L) {
     BeginUntextured();
     DrawColoredQuads(L.fills);
     if (!L.textures.empty()) {
@@ -309,26 +468,38 @@ void FlushLayer(DrawLayer layer, bool release) {
     glPointSize(1.0f);
     bool textured = false;
     for (int slot = 0; slot < fontrender::kSlotCount; ++slot) {
-        std::vector<TexVertex>& v = L.texts[static_cast<std::size_t>(slot)];
+        const std::vector<TexVertex>& v = L.texts[static_cast<std::size_t>(slot)];
         if (v.empty()) continue;
         fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
         if (!fs) continue;
+        const uint32_t tex = fs->AtlasTexture();
+        if (tex == 0) continue;
         if (!textured) {
             BeginTextured();
             textured = true;
         }
-        const uint32_t tex = fs->AtlasTexture();
-        const float sx = 1.0f / static_cast<float>(fs->AtlasWidth());
-        const float sy = 1.0f / static_cast<float>(fs->AtlasHeight());
-        for (TexVertex& t : v) {
-            t.u *= sx;
-            t.v *= sy;
-        }
-        DrawTextured(tex, v);
+        g_draw.pending.clear();
+        AppendText(g_draw.pending, v, *fs);
+        DrawTextured(tex, g_draw.pending);
     }
     EndArrays();
-    G_WRAPPER::SetGraphicsState(false, true);
+}
+
+void FlushLayer(DrawLayer layer, bool release) {
+    LayerBatches& L = Batches(layer);
+    if (!HasWork(L)) {
+        EmptyBatches(L, release);
+        return;
+    }
+    if (!FlushThroughAtlas(L)) {
+        FlushUntextured(L);
+        G_WRAPPER::SetGraphicsState(false, true);
+    }
     EmptyBatches(L, release);
+    if (release) {
+        g_draw.pending = {};
+        g_draw.loose = {};
+    }
     ReleaseFullRunAtlases();
 }
 
@@ -428,41 +599,18 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
     if (slot < 0 || slot >= fontrender::kSlotCount) slot = 0;
     fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
     if (!fs) return;
-    const TextBlock block = LayoutTextBlock(text, r, align, wrap, vcentre, slot, shorten, width);
     std::vector<TexVertex>& v = Batches(layer).texts[static_cast<std::size_t>(slot)];
     const Rgba k = ToRgba(c);
-    int rowTop = block.top;
-    for (const TextBlock::Row& row : block.rows) {
-        if (rowsOut) rowsOut->push_back(row.text);
-        const float baseline = static_cast<float>(rowTop - block.ascender);
-        const fontrender::Run& run = fs->GetRun(row.text);
-        if (run.single) {
-            // The row's images: the same pixels as its glyphs, in fewer quads.
-            for (const fontrender::RunPart& part : run.parts) {
-                const float x0 = static_cast<float>(row.x + part.left);
-                const float yTop = baseline + static_cast<float>(part.top);
-                const Corners q =
-                    RectCorners({x0, yTop - static_cast<float>(part.h), x0 + static_cast<float>(part.w), yTop});
-                PushTexturedQuad(v, q, static_cast<float>(part.x), static_cast<float>(part.y),
-                                 static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h), k);
-            }
-            rowTop -= block.lineHeight;
-            continue;
-        }
-        float pen = static_cast<float>(row.x);
-        for (char ch : row.text) {
-            const fontrender::Glyph& g = fs->GetGlyph(static_cast<unsigned char>(ch));
-            if (g.w > 0 && g.h > 0) {
-                const float x0 = std::floor(pen) + static_cast<float>(g.left);
-                const float yTop = baseline + static_cast<float>(g.top);
-                const Corners q = RectCorners({x0, yTop - static_cast<float>(g.h), x0 + static_cast<float>(g.w), yTop});
-                PushTexturedQuad(v, q, static_cast<float>(g.x), static_cast<float>(g.y),
-                                 static_cast<float>(g.x + g.w), static_cast<float>(g.y + g.h), k);
-            }
-            pen += g.advance;
-        }
-        rowTop -= block.lineHeight;
+    const std::string& key = PlacedKey(text, r, align, wrap, vcentre, shorten, width);
+    const fontrender::PlacedText* placed = fs->FindPlaced(key);
+    if (!placed) {
+        fs->StorePlaced(key, PlaceText(*fs, text, r, align, wrap, vcentre, slot, shorten, width));
+        placed = fs->FindPlaced(key);
+        if (!placed) return;
     }
+    for (const fontrender::PlacedQuad& q : placed->quads)
+        PushTexturedQuad(v, RectCorners({q.x0, q.y0, q.x1, q.y1}), q.u0, q.v0, q.u1, q.v1, k);
+    if (rowsOut) rowsOut->assign(placed->rows.begin(), placed->rows.end());
 }
 
 void SetCurrentTextLayer(DrawLayer layer) { g_draw.textLayer = layer; }

@@ -26,6 +26,8 @@ constexpr int kAtlasWidth = 512;
 constexpr int kAtlasStartHeight = 256;
 constexpr int kPad = 1;
 constexpr int kRunAtlasLimit = 2048;
+constexpr std::size_t kMaxPlaced = 4096;
+constexpr int kSolidSize = 4;  // the opaque block; its middle samples only its own texels
 
 const float kDefaultSizes[kSlotCount] = {14.0f, 14.0f, 18.0f, 18.0f, 14.0f, 25.0f};
 
@@ -67,8 +69,21 @@ bool FontSlot::Load(void* library, const unsigned char* data, std::size_t size, 
     dirtyBottom_ = atlasH_;
     rasterCount_ = 0;
     runs_.clear();
+    placed_.clear();
     runsFull_ = false;
+    PlaceSolid();
     return true;
+}
+
+void FontSlot::PlaceSolid() {
+    int x = 0, y = 0;
+    hasSolid_ = Place(kSolidSize, kSolidSize, x, y);
+    if (!hasSolid_) return;
+    for (int row = 0; row < kSolidSize; ++row)
+        std::fill_n(&atlas_[static_cast<std::size_t>(y + row) * atlasW_ + x], kSolidSize, std::uint8_t{255});
+    solidX_ = static_cast<float>(x + kSolidSize / 2);
+    solidY_ = static_cast<float>(y + kSolidSize / 2);
+    MarkDirty(y, y + kSolidSize);
 }
 
 void FontSlot::Unload() {
@@ -83,7 +98,9 @@ void FontSlot::Unload() {
     }
     glyphs_.fill(Glyph{});
     runs_.clear();
+    placed_.clear();
     runsFull_ = false;
+    hasSolid_ = false;
     atlas_.clear();
     atlasW_ = atlasH_ = 0;
     size_ = 0.0f;
@@ -243,11 +260,24 @@ const Run& FontSlot::GetRun(std::string_view text) {
 void FontSlot::ReleaseRuns() {
     if (!face_) return;
     runs_.clear();
+    placed_.clear();
     runsFull_ = false;
     glyphs_.fill(Glyph{});
     std::fill(atlas_.begin(), atlas_.end(), 0);
     penX_ = penY_ = rowH_ = 0;
     MarkDirty(0, atlasH_);
+    PlaceSolid();
+}
+
+const PlacedText* FontSlot::FindPlaced(const std::string& key) const {
+    const auto it = placed_.find(key);
+    return it == placed_.end() ? nullptr : &it->second;
+}
+
+void FontSlot::StorePlaced(const std::string& key, PlacedText placed) {
+    if (!face_) return;
+    if (placed_.size() >= kMaxPlaced) placed_.clear();
+    placed_.insert_or_assign(key, std::move(placed));
 }
 
 std::uint32_t FontSlot::AtlasTexture() {

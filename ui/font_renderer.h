@@ -45,6 +45,17 @@ struct Run {
     std::vector<RunPart> parts;   // empty: nothing to draw
 };
 
+// A text as the draw batches placed it: its quads (window pixels, y up, and
+// atlas pixels) and the rows it was laid out in.
+struct PlacedQuad {
+    float x0, y0, x1, y1;  // bottom-left and top-right corners
+    float u0, v0, u1, v1;  // atlas pixels of the top-left and bottom-right corners
+};
+struct PlacedText {
+    std::vector<PlacedQuad> quads;
+    std::vector<std::string> rows;
+};
+
 // One slot: a face variant at one size with its glyph cache and atlas.
 class FontSlot {
 public:
@@ -71,6 +82,13 @@ public:
     std::uint32_t AtlasTexture();
     // Count of glyph rasterisations since the slot was loaded.
     int RasterCount() const { return rasterCount_; }
+    // Atlas pixel coordinates of a point whose linear sample is fully opaque
+    // (the middle of a solid block kept in every atlas): untextured shapes
+    // drawn through it with the atlas bound keep their colour and share the
+    // text's texture state.
+    bool HasSolid() const { return hasSolid_; }
+    float SolidX() const { return solidX_; }
+    float SolidY() const { return solidY_; }
 
     // The row images of a text, made on first use. Rows too large for the
     // atlas and rows that find no room stay single = false. Images take at most
@@ -82,6 +100,13 @@ public:
     // no queued quad points into the atlas.
     void ReleaseRuns();
     int RunCount() const { return static_cast<int>(runs_.size()); }
+
+    // Texts placed before, by the caller's key of the text and its layout
+    // arguments. Emptied with the atlas (ReleaseRuns, a new size or face), so
+    // an entry never points at moved images.
+    const PlacedText* FindPlaced(const std::string& key) const;
+    void StorePlaced(const std::string& key, PlacedText placed);
+    int PlacedCount() const { return static_cast<int>(placed_.size()); }
 
 private:
     friend class FontRenderer;
@@ -100,7 +125,11 @@ private:
     bool dirty_ = false;
     int dirtyTop_ = 0, dirtyBottom_ = 0;  // atlas rows changed since the upload
     void MarkDirty(int y0, int y1);
+    void PlaceSolid();
+    bool hasSolid_ = false;
+    float solidX_ = 0.0f, solidY_ = 0.0f;
     std::unordered_map<std::string, Run> runs_;
+    std::unordered_map<std::string, PlacedText> placed_;
     bool runsFull_ = false;
     std::uint32_t texture_ = 0;
     int textureH_ = 0;

@@ -540,6 +540,10 @@ TEST_F(TextPixelsTest, RowImagesFollowTheFontSize) {
 
 TEST_F(TextPixelsTest, FullAtlasStartsAfreshAfterTheFrame) {
     fontrender::FontSlot* fs = fontrender::GetFontSlot(0);
+    // Placed before the atlas runs full, and drawn the same way after it
+    // started afresh: the stored placement must not outlive the images.
+    ExpectGlyphPixels("Line 7 of a long list of distinct rows", Int_RECT(130, 600, 690, 420), 0);
+    ASSERT_GT(fs->PlacedCount(), 0);
     bool full = false;
     Frame([&] {
         for (int i = 0; i < 3000 && !fs->RunsFull(); ++i)
@@ -550,6 +554,7 @@ TEST_F(TextPixelsTest, FullAtlasStartsAfreshAfterTheFrame) {
     ASSERT_TRUE(full);
     EXPECT_FALSE(fs->RunsFull());
     EXPECT_EQ(0, fs->RunCount());
+    EXPECT_EQ(0, fs->PlacedCount());
     ExpectGlyphPixels("Line 7 of a long list of distinct rows", Int_RECT(130, 600, 690, 420), 0);
 }
 
