@@ -9,6 +9,9 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 
+class DataCont;
+class LocalDBData;
+
 struct LegRequirement {
     uint32_t req_type_id = 0;  // 2 max time, 3 min time, 4 distance, 5 altitude, 6 overflight
     double min_time = 0.0;     // minutes (type 3)
@@ -60,3 +63,8 @@ struct SheduleVariant {
     uint32_t start_hour = 0;
     uint32_t leg_pos_id = 0;
 };
+
+// Adds the requirements of one contract (its tb_missions_req rows) to the
+// leg, each (type, waypoint name, min and max time) once; a waypoint marks
+// the leg as an overflight and keeps its position in single precision.
+void AppendLegRequirements(LocalDBData& db, const DataCont& missionId, MissionLeg& leg);

@@ -7,12 +7,12 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
-#include "core/language.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_leg.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ namespace {
 constexpr int kStatusAccepted = 2;
 // Ferry contracts.
 constexpr int kTypeFerry = 13;
-// Requirement kinds that carry values.
-constexpr uint32_t kReqMaxTime = 2;
-constexpr uint32_t kReqMinTime = 3;
-constexpr uint32_t kReqWaypoint = 6;
 
 // Farther than this from the first airport (km), the flight starts at the
 // aircraft's own position.
@@ -64,12 +60,12 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
     group_ = 1;
     route_.clear();
     legs.clear();
-    try {
+    G_WRAPPER::SwallowStyle(200501223u, "CalcSetLegRoute(...)", 0, [&] {
         account_ = G_WRAPPER::GetActAccount();
         std::vector<RouteNode> starts;
         CreateSheduleData(starts);
         if (starts.empty()) {
-            return;
+            return 0;
         }
         bool first = true;
         while (!starts.empty()) {
@@ -115,11 +111,8 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
             CheckIfLegs(leg);
             legs.push_back(std::move(leg));
         }
-    } catch (const ErrorList&) {
-        // Logged when made.
-    } catch (...) {
-        ErrorList logged(200501223u, global_get_text(1) + "CalcSetLegRoute(...)");
-    }
+        return 0;
+    });
 }
 
 void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
@@ -191,35 +184,7 @@ void RouteCalculations::CheckIfLegs(MissionLeg& leg)
             missions.push_back(db.GetValue(0, static_cast<int32_t>(row)));
         }
         for (const DataCont& mission : missions) {
-            DataContList reqParams = MakeParamList({mission});
-            db.DoSQL("SELECT req_type_id, wayp_name, wayp_lat, wayp_lon, value  FROM tb_missions_req WHERE "
-                     "mission_id = ? ",
-                     &reqParams, false);
-            for (uint32_t row = 0; db.HasRow(row); ++row) {
-                const int32_t r = static_cast<int32_t>(row);
-                LegRequirement req;
-                req.req_type_id = static_cast<uint32_t>(db.GetValue(0, r).AsDouble());
-                if (req.req_type_id == kReqWaypoint) {
-                    req.wayp_name = db.GetValue(1, r).GetString();
-                    req.wayp_lat = Single(db.GetValue(2, r).AsDouble());
-                    req.wayp_lon = Single(db.GetValue(3, r).AsDouble());
-                    req.is_waypoint = true;
-                    leg.overflight = true;
-                } else if (req.req_type_id == kReqMinTime) {
-                    req.min_time = db.GetValue(4, r).AsDouble();
-                } else if (req.req_type_id == kReqMaxTime) {
-                    req.max_time = db.GetValue(4, r).AsDouble();
-                }
-                const bool known = std::any_of(leg.requirements.begin(), leg.requirements.end(),
-                                               [&](const LegRequirement& e) {
-                                                   return e.req_type_id == req.req_type_id &&
-                                                          e.wayp_name == req.wayp_name &&
-                                                          e.min_time == req.min_time && e.max_time == req.max_time;
-                                               });
-                if (!known) {
-                    leg.requirements.push_back(std::move(req));
-                }
-            }
+            AppendLegRequirements(db, mission, leg);
         }
     });
 }

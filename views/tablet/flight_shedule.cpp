@@ -4,6 +4,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
@@ -107,16 +108,11 @@ uint32_t SheduleForm::LegPosIdOnShow() {
 
 void SheduleForm::Accept(XWindow* owner) {
     const uint32_t legPosId = LegPosIdOnShow();
-    bool failed = false;
-    try {
+    const bool accepted = G_WRAPPER::SwallowStyle(error_code::kSheduleAccept, "OnButtonClicked(...)", false, [&] {
         core_.AcceptLegs(legPosId);
-    } catch (ErrorList&) {
-        failed = true;
-    } catch (...) {
-        ErrorList logged(error_code::kSheduleAccept, global_get_text(1) + "OnButtonClicked(...)");
-        failed = true;
-    }
-    if (failed) {
+        return true;
+    });
+    if (!accepted) {
         // Nothing was taken over: the variant stays on show to try again or decline.
         w_.ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kAcceptFailedText), {}, true);
         return;
@@ -167,16 +163,14 @@ XFlightSheduleAuswahl::XFlightSheduleAuswahl() { binding.db = GAME_DATA; }
 
 XFlightSheduleAuswahl::~XFlightSheduleAuswahl() {
     if (!owner_) return;
-    // The owner hears of the close once the unaccepted legs are gone (the
-    // schedule's own clear after this finds nothing left to do).
+    // The owner hears of the close once the unaccepted legs are gone; a
+    // clear that went through is not repeated by the schedule's own close.
     if (!Accepted()) {
-        try {
-            ClearLegs();
-        } catch (ErrorList&) {
-            // Logged when made.
-        } catch (...) {
-            ErrorList logged(error_code::kSheduleWindowClear, global_get_text(1) + "~XFlightSheduleAuswahl(...)");
-        }
+        clearedOnClose_ =
+            G_WRAPPER::SwallowStyle(error_code::kSheduleWindowClear, "~XFlightSheduleAuswahl(...)", false, [&] {
+                ClearLegs();
+                return true;
+            });
     }
     owner_->OnWindowClosed(this);
 }

@@ -18,6 +18,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
+#include "game/mission_leg.h"
 #include "game/route_calculations.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -117,15 +118,10 @@ bool HasLights(LocalDBData& db, const XString& icao) {
     return false;
 }
 
-bool SameEntry(const LegRequirement& a, const LegRequirement& b) {
-    return a.req_type_id == b.req_type_id && a.wayp_name == b.wayp_name && a.min_time == b.min_time &&
-           a.max_time == b.max_time;
-}
-
 }  // namespace
 
 FlightSheduleCore::~FlightSheduleCore() {
-    if (accepted_) return;
+    if (accepted_ || clearedOnClose_) return;
     try {
         ClearLegs();
     } catch (...) {
@@ -352,31 +348,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
             std::vector<uint32_t> missions;
             for (uint32_t r = 0; db.HasRow(r); ++r) missions.push_back(db.GetValue(0u, static_cast<int32_t>(r)).GetUInt());
 
-            for (const uint32_t missionId : missions) {
-                DataContList m = MakeParamList({DataCont(missionId)});
-                db.DoSQL("SELECT req_type_id, wayp_name, wayp_lat, wayp_lon, value  FROM tb_missions_req WHERE "
-                         "mission_id = ? ",
-                         &m);
-                for (uint32_t r = 0; db.HasRow(r); ++r) {
-                    const int32_t row = static_cast<int32_t>(r);
-                    LegRequirement req;
-                    req.req_type_id = db.GetValue(0u, row).GetUInt();
-                    if (req.req_type_id == kReqOverflight) {
-                        req.is_waypoint = true;
-                        req.wayp_name = db.GetValue(1u, row).GetString();
-                        req.wayp_lat = db.GetValue(2u, row).AsDouble();
-                        req.wayp_lon = db.GetValue(3u, row).AsDouble();
-                        leg.overflight = true;
-                    } else if (req.req_type_id == kReqMinTime) {
-                        req.min_time = db.GetValue(4u, row).AsDouble();
-                    } else if (req.req_type_id == kReqMaxTime) {
-                        req.max_time = db.GetValue(4u, row).AsDouble();
-                    }
-                    const bool known = std::any_of(leg.requirements.begin(), leg.requirements.end(),
-                                                   [&](const LegRequirement& e) { return SameEntry(e, req); });
-                    if (!known) leg.requirements.push_back(req);
-                }
-            }
+            for (const uint32_t missionId : missions) AppendLegRequirements(db, DataCont(missionId), leg);
             legs.push_back(leg);
         }
         return !legs.empty();

@@ -18,8 +18,8 @@ public:
     FlightSheduleCore() = default;
     FlightSheduleCore(const FlightSheduleCore&) = delete;
     FlightSheduleCore& operator=(const FlightSheduleCore&) = delete;
-    // Clears the working tables unless a variant was accepted; nothing
-    // escapes.
+    // Clears the working tables unless a variant was accepted or a derived
+    // close cleared them; nothing escapes.
     virtual ~FlightSheduleCore();
 
     // Working tables.
@@ -58,6 +58,8 @@ protected:
     uint32_t currentVariant_ = 1;
     std::vector<SheduleVariant> variants_;
     bool accepted_ = false;
+    // Set by a derived close that has already cleared the working tables.
+    bool clearedOnClose_ = false;
 
 private:
     // Single-variant mode: one variant whose first departure follows the clock.

@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "core/zone.h"
+#include "game/route_calculations.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "tablet_fixture.h"
@@ -485,6 +486,31 @@ TEST_F(SheduleCoreTest, EachRoundTripAirportHoldsItsOwnRequirements) {
     EXPECT_FALSE(za.overflight);
     EXPECT_EQ(za.icao_to, "LSZA");
     EXPECT_DOUBLE_EQ(za.lat_to, kD.lat);
+}
+
+TEST_F(SheduleCoreTest, ARoundTripWaypointIsTheRouteBuildersOne) {
+    // Overflight contracts are flown as round trips here and reach the route
+    // builder's leg from the same airport.
+    AddContract(1, 1, kC, kC, 3);
+    AddRequirement(1, 6, 0.0, "Baden", 47.123456789, 8.987654321);
+    TestCore core;
+    std::vector<MissionLeg> legs;
+    ASSERT_TRUE(core.CheckIfLegs(legs));
+    ASSERT_EQ(legs.size(), 1u);
+    ASSERT_EQ(legs[0].requirements.size(), 1u);
+    const LegRequirement& trip = legs[0].requirements[0];
+    // Stored waypoints are single precision (the row holds six decimals).
+    EXPECT_EQ(trip.wayp_lat, static_cast<double>(static_cast<float>(47.123457)));
+    EXPECT_EQ(trip.wayp_lon, static_cast<double>(static_cast<float>(8.987654)));
+
+    std::vector<MissionLeg> routeLegs;
+    RouteCalculations().CalcSetLegRoute(routeLegs);
+    const auto fromC = std::find_if(routeLegs.begin(), routeLegs.end(), [](const MissionLeg& l) {
+        return l.icao_from == "LSZH" && !l.requirements.empty();
+    });
+    ASSERT_NE(fromC, routeLegs.end());
+    EXPECT_EQ(fromC->requirements[0].wayp_lat, trip.wayp_lat);
+    EXPECT_EQ(fromC->requirements[0].wayp_lon, trip.wayp_lon);
 }
 
 TEST_F(SheduleCoreTest, RoundTripsComeBeforeRoutesBetweenAirports) {

@@ -1,6 +1,8 @@
 // The schedule proposal over a game database: paging through the variants,
 // the manager's text, the placement of the dialog, accepting and declining
 // in both forms.
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "game/nearby_locations.h"
 #include "plugin/window_classes.h"
 #include "core/zone.h"
+#include "database/statement_hook.h"
 #include "game/settings.h"
 #include "tablet_fixture.h"
 #include "ui/binding.h"
@@ -443,6 +446,45 @@ TEST_F(SheduleTest, TheWindowReloadsItsOwnerOnAcceptAndTellsItWhenItGoes) {
     Press(w, "shedule_decline");
     destroy(w);
     EXPECT_EQ(owner->closedChildren, 2);
+}
+
+TEST_F(SheduleTest, ClosingTheWindowClearsTheWorkingTablesOnce) {
+    auto* owner = new RecordingOwner();
+    Shell::Windows().push_back(owner);
+    owner->CreateXPLMWindow();
+    WindowDesc rec;
+    rec.name = "Shedule";
+    rec.left = 900;
+    rec.top = 900;
+    rec.width = 550;
+    rec.height = 450;
+    std::atomic<int> resets{0};
+    struct HookOff {
+        ~HookOff() { dbhook::SetStatementHook({}); }
+    } hookOff;
+    auto closeCounted = [&](bool ownerGone) {
+        auto* w = new XFlightSheduleAuswahl(rec, owner);
+        Shell::Windows().push_back(w);
+        w->CreateXPLMWindow();
+        Frame();
+        EXPECT_TRUE(WaitForRows(w));
+        if (ownerGone) w->OnWindowClosed(owner);
+        Press(w, "shedule_decline");
+        auto& list = Shell::Windows();
+        list.erase(std::remove(list.begin(), list.end(), w), list.end());
+        resets = 0;
+        dbhook::SetStatementHook([&](const std::string& sql) {
+            if (sql.find("UPDATE tb_missions SET leg_id = 0") != std::string::npos) ++resets;
+        });
+        delete w;
+        dbhook::SetStatementHook({});
+        return resets.load();
+    };
+    // Cleared before the owner hears of it, and not again.
+    EXPECT_EQ(closeCounted(false), 1);
+    EXPECT_EQ(owner->legsAtClose, std::vector<int>{0});
+    // Without an owner the schedule's own close clears.
+    EXPECT_EQ(closeCounted(true), 1);
 }
 
 TEST_F(SheduleTest, AcceptingWithNoRowOnShowTakesNoVariantAndClosingClearsNothing) {
