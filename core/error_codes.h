@@ -133,9 +133,9 @@ inline constexpr uint32_t kMissionGeneratorThread = 2612141820u;
 inline constexpr uint32_t kAbortFlightReset = 2612141850u;
 // game/missions/builders/custom_missions.cpp: a custom scene code of fewer than six digits.
 inline constexpr uint32_t kCustomSetValueShort = 2612141990u;
-// views/dialogs/airplane_inspection_view.cpp: catch-all of the inspection dialog's buttons.
+// views/dialogs/airplane_check_view.cpp: catch-all of the aircraft check dialog's buttons.
 inline constexpr uint32_t kInspectionButton = 2612142050u;
-// views/dialogs/airplane_inspection_view.cpp: catch-all of the inspection dialog's timer.
+// views/dialogs/airplane_check_view.cpp: catch-all of the aircraft check dialog's timer.
 inline constexpr uint32_t kInspectionTimer = 2612142051u;
 // game/flight/objects/rescue_scene.cpp: an object of a rescue scene could not be loaded.
 inline constexpr uint32_t kRescueObjectLoad = 2612142090u;

@@ -2,7 +2,7 @@
 
 #include "ui/registry.h"
 #include "views/dialogs/aircraft_lights_view.h"
-#include "views/dialogs/airplane_inspection_view.h"
+#include "views/dialogs/airplane_check_view.h"
 #include "views/dialogs/buy_airplane_view.h"
 #include "views/dialogs/ferry_message_box.h"
 #include "views/dialogs/file_dialogs.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "ui/layouts/airline_view_layout.h"
-#include "ui/layouts/airplane_inspection_view_layout.h"
+#include "ui/layouts/airplane_check_view_layout.h"
 #include "ui/layouts/broke_info_layout.h"
 #include "ui/layouts/buy_airplane_view_layout.h"
 #include "ui/layouts/employee_raise_layout.h"

@@ -1,4 +1,4 @@
-#include "views/dialogs/airplane_inspection_view.h"
+#include "views/dialogs/airplane_check_view.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "game/aircraft_records.h"
 #include "game/failure_records.h"
 #include "game/invoice_entry_points.h"
-#include "ui/layouts/airplane_inspection_view_layout.h"
+#include "ui/layouts/airplane_check_view_layout.h"
 #include "ui/window_services.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct FindingRow {
 };
 
 // In this order: a row may raise the working condition the next one sees.
-// Aircraft part, threshold, index, text, base price, engine.
+// Aircraft component, threshold, index, text, base price, engine.
 // clang-format off
 constexpr FindingRow kFindings[] = {
     {5, 50, 103, 1279, 350, 0},
@@ -96,10 +96,10 @@ XString StageLabel(int32_t stage) {
 double Balance() { return G_WRAPPER::GetAccountAmountInCurrency(true); }
 
 // One finding: nothing while one of that kind is open or hidden, or while
-// the part is at or above the threshold; else the part is taken up to the
+// the component is at or above the threshold; else it is taken up to the
 // threshold and the difference priced and recorded. hours takes the class
 // hours of a recorded finding.
-void AddFailure(const airplane_inspection::Check& c, uint32_t account, int32_t apType, uint32_t index,
+void AddFailure(const airplane_check::Check& c, uint32_t account, int32_t apType, uint32_t index,
                 const XString& text, int condType, double* working, double threshold, double basePrice,
                 double& hours) {
     dialogs::Inner(2109111351u, "AddFailure(...)", [&] {
@@ -113,10 +113,10 @@ void AddFailure(const airplane_inspection::Check& c, uint32_t account, int32_t a
         if (*working >= threshold) return;
         const double diff = threshold - *working;
         *working = threshold;
-        const double classHours = airplane_inspection::FindingHours(apType);
+        const double classHours = airplane_check::FindingHours(apType);
         if (classHours > 0.0) hours = classHours;
-        const double r = airplane_inspection::PriceSpread(global_get_random(0, 12));
-        const double price = airplane_inspection::FindingPrice(apType, basePrice, diff, r);
+        const double r = airplane_check::PriceSpread(global_get_random(0, 12));
+        const double price = airplane_check::FindingPrice(apType, basePrice, diff, r);
         G_WRAPPER::InsertFailure(0, c.ownerId, c.planeId, account, text, price, kFindingType,
                                  static_cast<uint32_t>(condType), kOpen, index, diff);
     });
@@ -135,9 +135,9 @@ double OpenRepairTotal(uint32_t planeId, uint32_t ownerId) {
 
 }  // namespace
 
-namespace airplane_inspection {
+namespace airplane_check {
 
-double InspectionCost(int32_t apType, bool annual, bool atAirport) {
+double CheckCost(int32_t apType, bool annual, bool atAirport) {
     static const double kFactor[9] = {2.0, static_cast<double>(3.8f), 8.5, 10.0, 18.0, 20.0, 35.0, 45.0,
                                       55.0};
     const double base = annual ? 890.0 : 370.0;
@@ -223,7 +223,7 @@ double GetRepairSum(const std::vector<DBRow>* rows) {
     return sum;
 }
 
-}  // namespace airplane_inspection
+}  // namespace airplane_check
 
 XAirplaneInspectionView::XAirplaneInspectionView(XWindow* owner, Int_RECT area, ModalResultCallback cb,
                                                  uint32_t planeId, uint32_t ownerId, XString picture,
@@ -276,7 +276,7 @@ void XAirplaneInspectionView::OnPreCreateWindow() {
         ShowElement(name, false);
     SetElementValue("aircraft_picture", DataCont(picture_));
     SetElementText("start_inspection", global_get_text(annual_ ? 1301 : 1263));
-    cost_ = airplane_inspection::InspectionCost(aircraft_.ap_type, annual_, !airport_.empty());
+    cost_ = airplane_check::CheckCost(aircraft_.ap_type, annual_, !airport_.empty());
     ShowCheckPrice();
     LoadDBData(false, 1);
 }
@@ -298,7 +298,7 @@ void XAirplaneInspectionView::OnReadFinished(int rows) {
     }
     ShowElement("inspect_to_pay", true);
     SetElementText("inspect_to_pay", global_get_text(1582));
-    SetElementValue("inspect_to_pay", DataCont(airplane_inspection::GetRepairSum(GetDBRows())));
+    SetElementValue("inspect_to_pay", DataCont(airplane_check::GetRepairSum(GetDBRows())));
     for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, true);
 }
 
@@ -394,7 +394,7 @@ void XAirplaneInspectionView::Animate() {
     if (stage_ >= kStages) {
         running_ = false;
         for (const char* n : {"info_text", "info_text2", "info_text3"}) ShowElement(n, false);
-        airplane_inspection::Check check;
+        airplane_check::Check check;
         check.planeId = planeId_;
         check.ownerId = ownerId_;
         check.annual = annual_;
@@ -402,7 +402,7 @@ void XAirplaneInspectionView::Animate() {
         check.airport = airport_;
         check.cost = cost_;
         try {
-            airplane_inspection::CheckSetToReapair(check);
+            airplane_check::CheckSetToReapair(check);
         } catch (ErrorList&) {
             // Nothing was booked: the dialog is as before the start, for another try.
             started_ = false;

@@ -1,7 +1,7 @@
-// The inspection of an owned aircraft ("Inspection"): the price of a
-// maintenance check or an annual inspection, the check played in twelve
+// The check of an owned aircraft ("Inspection"): the price of a
+// maintenance check or an annual check, the check played in twelve
 // stages, the findings it turns the aircraft's condition into with the
-// inspection invoice, and the repair of one or all open findings.
+// check's invoice, and the repair of one or all open findings.
 #pragma once
 
 #include <cstdint>
@@ -11,12 +11,12 @@
 #include "database/db_row.h"
 #include "views/dialogs/dialog_frame.h"
 
-namespace airplane_inspection {
+namespace airplane_check {
 
 // The price in euros of a maintenance check (annual false) or an annual
-// inspection of a model of that class (outside 1 to 9: the base), 10 % more
+// check of a model of that class (outside 1 to 9: the base), 10 % more
 // away from an airport.
-double InspectionCost(int32_t apType, bool annual, bool atAirport);
+double CheckCost(int32_t apType, bool annual, bool atAirport);
 // The labour hours of a finding on a model of that class; 0.0 outside 1 to 9.
 double FindingHours(int32_t apType);
 // The price of a finding: the base by class, raised by diff percent and by
@@ -37,13 +37,13 @@ struct Check {
 
 // The end of a check in one unit of work: the hidden in-flight failures
 // opened, the findings of the condition, the hours of the check and the
-// inspection invoice; on a failure nothing of it stays. Returns the hours
+// check's invoice; on a failure nothing of it stays. Returns the hours
 // booked on the invoice. Throws ErrorList.
 double CheckSetToReapair(const Check& check);
-// The sum in euros of the repair prices of the loaded open issues.
+// The sum in euros of the repair prices of the loaded open findings.
 double GetRepairSum(const std::vector<DBRow>* rows);
 
-}  // namespace airplane_inspection
+}  // namespace airplane_check
 
 class XAirplaneInspectionView : public XDialogFrame {
 public:

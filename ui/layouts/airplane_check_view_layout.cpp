@@ -3,7 +3,7 @@
 // Row arguments: name, type, id, parent, page, x, y, w, h, text, style,
 // flags, align, tag, decimals.
 // Sub-element rows: owner, index, text, field, tag, align.
-#include "ui/layouts/airplane_inspection_view_layout.h"
+#include "ui/layouts/airplane_check_view_layout.h"
 
 #include "core/language.h"
 #include "ui/layouts/layout_rows.h"

@@ -1,4 +1,4 @@
-// The aircraft inspection: the price of a check, the findings of the
+// The aircraft check dialog: the price of a check, the findings of the
 // condition, the end of a check in one unit, the animation on the window
 // timer and the repairs with their balance rule.
 #include <chrono>
@@ -11,12 +11,12 @@
 #include "game/economy_port.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
-#include "views/dialogs/airplane_inspection_view.h"
+#include "views/dialogs/airplane_check_view.h"
 
 namespace dialogtest {
 namespace {
 
-namespace ai = airplane_inspection;
+namespace ai = airplane_check;
 
 struct Booked {
     uint32_t planeId;
@@ -26,8 +26,8 @@ struct Booked {
     double hours;
 };
 
-// Records the inspection and repair invoices and debits the account inside
-// the caller's unit; the inspection invoice throws on demand after its write.
+// Records the check and repair invoices and debits the account inside
+// the caller's unit; the check's invoice throws on demand after its write.
 class Ledger : public EconomyPort {
 public:
     void SetInspectionInvoice(const airport_location&, uint32_t planeId, uint32_t ownerId, XString icao,
@@ -76,7 +76,7 @@ protected:
         global_random_unseed();
         DialogTest::TearDown();
     }
-    // An owned aircraft with 100 flight hours, every part at 99.
+    // An owned aircraft with 100 flight hours, every component at 99.
     static void AddAircraft(int ownerId, int planeId, int account, const std::string& icao) {
         const std::string ids =
             std::to_string(ownerId) + ", " + std::to_string(planeId) + ", " + std::to_string(account);
@@ -177,7 +177,7 @@ TEST(InspectionPrice, CheckCostByClassKindAndAirport) {
         {0, true, true, 890.0},               {10, true, true, 890.0},       {-1, false, false, 370.0 * 1.1},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ai::InspectionCost(c.apType, c.annual, c.atAirport), c.cost, 1e-4)
+        EXPECT_NEAR(ai::CheckCost(c.apType, c.annual, c.atAirport), c.cost, 1e-4)
             << c.apType << "/" << c.annual << "/" << c.atAirport;
 }
 
@@ -207,7 +207,7 @@ TEST_F(InspectionTest, FindingsFollowTheTableInOrder) {
     };
     const Case cases[] = {
         {"fuselage at 40", "cond_fuselage = 40", 10, 0, F{{103, 10}, {102, 15}, {101, 10}, {100, 10}, {910, 10}}},
-        {"open 103 keeps the part at 40", "cond_fuselage = 40", 10, 103, F{{102, 25}, {101, 10}, {100, 10}, {910, 10}}},
+        {"open 103 keeps the component at 40", "cond_fuselage = 40", 10, 103, F{{102, 25}, {101, 10}, {100, 10}, {910, 10}}},
         {"piston powerplant", "cond_powerplant = 60", 10, 0, F{{200, 5}, {201, 10}, {203, 10}, {911, 10}}},
         {"turbine powerplant", "cond_powerplant = 60", 12, 0, F{{354, 5}, {201, 10}, {203, 10}, {911, 10}}},
         {"cabin has no 65 row", "cond_cabin = 60", 10, 0, F{{601, 15}, {600, 10}, {915, 10}}},
@@ -586,7 +586,7 @@ TEST_F(InspectionTest, AFailedEndIsReportedAndTheCheckCanBeStartedAgain) {
     EXPECT_EQ(Box()->Text(), global_get_text(2612142373));
     Box()->OnButtonClicked("ok");
     Frame();
-    // As before the start: the open issue listed, the check offered again.
+    // As before the start: the open finding listed, the check offered again.
     WaitForRows(dlg);
     EXPECT_EQ(Dialog<XAirplaneInspectionView>(owner_), dlg);
     for (const char* n : {"start_inspection", "inspect_to_pay", "finding_list", "repair", "repair_all"})

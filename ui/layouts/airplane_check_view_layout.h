@@ -1,4 +1,4 @@
-// The aircraft inspection dialog (XAirplaneInspectionView): picture, price
+// The aircraft check dialog (XAirplaneInspectionView): picture, price
 // and start button, progress lines, the list of faults found and the repair
 // buttons.
 #pragma once
