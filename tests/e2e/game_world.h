@@ -128,7 +128,7 @@ protected:
 
     // Starts the plug-in through its entry points linked into the test
     // instead of loading lin.xpl: the test then reaches the game's code and
-    // can register stand-ins for windows other parts build.
+    // can register stand-ins for windows built elsewhere.
     bool linked_ = false;
 
     testsupport::MemoryTempFolder memory_;

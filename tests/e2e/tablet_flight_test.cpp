@@ -27,7 +27,7 @@
 namespace e2e {
 namespace {
 
-// Stand-in for a modal window that another part builds: it keeps the
+// Stand-in for a modal window built elsewhere: it keeps the
 // result callback so that the test answers as the player would.
 ElementDesc StandInRecord() {
     ElementDesc d;
