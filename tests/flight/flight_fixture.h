@@ -130,6 +130,20 @@ protected:
         exec(kind, "INSERT INTO " + table + " (" + names + ") VALUES (" + literals + ")");
     }
 
+    // The one planned leg of a flown test leg; ICAOs as SQL literals.
+    static void insert_leg(const char* from, const char* latFrom, const char* lonFrom, const char* to,
+                           const char* latTo, const char* lonTo) {
+        insert_row(GAME_DATA, "tt_missions_legs",
+                   {{"leg_id", "1"},
+                    {"leg_pos_id", "1"},
+                    {"icao_from", from},
+                    {"lat_from", latFrom},
+                    {"lon_from", lonFrom},
+                    {"icao_to", to},
+                    {"lat_to", latTo},
+                    {"lon_to", lonTo}});
+    }
+
     // A staged leg from Bern to Altlichtenwarth departing at the given time, 90 minutes long.
     void add_leg(uint32_t id, int64_t departure, bool ferry = false, int status = 0) {
         const std::string n = std::to_string(id);

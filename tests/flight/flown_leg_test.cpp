@@ -59,31 +59,16 @@ protected:
         FindSimDataRefs();
         G_WRAPPER::SetShellLink(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
-        XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
-        AircraftData& a = global_sim_aircraft();
-        a = AircraftData();
-        a.plane_id = 7;
+        AircraftData& a = flighttest::LoadSampleSingle();
         a.owner_id = 1;
         // The loaded model as the aircraft refresh reads it, so it stays the company's.
         a.file_name = "Zephyr180.acf";
         a.plane_description = simhost::get_bytes("sim/aircraft/view/acf_descrip").c_str();
         a.aircr_icao = simhost::get_bytes("sim/aircraft/view/acf_ICAO").c_str();
         a.aircr_author = simhost::get_bytes("sim/aircraft/view/acf_author").c_str();
-        a.max_fuel = simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot");
-        a.max_weight = simhost::get_float("sim/aircraft/weight/acf_m_max");
-        a.max_speed = simhost::get_float("sim/aircraft/view/acf_Vne");
-        a.weight_working = true;
         global_game_aircraft() = a;
 
-        insert_row(GAME_DATA, "tt_missions_legs",
-                   {{"leg_id", "1"},
-                    {"leg_pos_id", "1"},
-                    {"icao_from", "'LOAR'"},
-                    {"lat_from", "48.6662"},
-                    {"lon_from", "16.8252"},
-                    {"icao_to", "'LOWW'"},
-                    {"lat_to", "48.1103"},
-                    {"lon_to", "16.5697"}});
+        insert_leg("'LOAR'", "48.6662", "16.8252", "'LOWW'", "48.1103", "16.5697");
         add_mission(30, 1, 2, 160, 40, 1);
         add_mission(31, 1, 0, 0, 60, 2);
         exec(GAME_DATA, "UPDATE tb_missions SET amount = 1000 WHERE mission_id = 30;"

@@ -30,25 +30,10 @@ protected:
         FindSimDataRefs();
         G_WRAPPER::SetShellLink(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
-        XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
-        AircraftData& a = global_sim_aircraft();
-        a = AircraftData();
-        a.plane_id = 7;
-        a.max_fuel = simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot");
-        a.max_weight = simhost::get_float("sim/aircraft/weight/acf_m_max");
-        a.max_speed = simhost::get_float("sim/aircraft/view/acf_Vne");
-        a.weight_working = true;
+        AircraftData& a = flighttest::LoadSampleSingle();
         global_game_aircraft() = a;
 
-        insert_row(GAME_DATA, "tt_missions_legs",
-                   {{"leg_id", "1"},
-                    {"leg_pos_id", "1"},
-                    {"icao_from", "'LSZB'"},
-                    {"lat_from", "46.9136"},
-                    {"lon_from", "7.499"},
-                    {"icao_to", "'LSGS'"},
-                    {"lat_to", "46.2193"},
-                    {"lon_to", "7.327"}});
+        insert_leg("'LSZB'", "46.9136", "7.499", "'LSGS'", "46.2193", "7.327");
         add_mission(30, 1, 2, 160, 40, 1);
         game_.Start();
     }

@@ -13,9 +13,25 @@
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/recorder_status.h"
+#include "XPLMPlanes.h"
 #include "simhost/host.h"
 
 namespace flighttest {
+
+// Loads the sample single as the user's aircraft and resets its record to
+// the model's fuel, weight and speed limits, as the aircraft-model read
+// fills them; callers add what they need and hand it to the game.
+inline AircraftData& LoadSampleSingle() {
+    XPLMSetUsersAircraft((simhost::root() / "Aircraft/Zephyr 180/Zephyr180.acf").c_str());
+    AircraftData& a = global_sim_aircraft();
+    a = AircraftData();
+    a.plane_id = 7;
+    a.max_fuel = simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot");
+    a.max_weight = simhost::get_float("sim/aircraft/weight/acf_m_max");
+    a.max_speed = simhost::get_float("sim/aircraft/view/acf_Vne");
+    a.weight_working = true;
+    return a;
+}
 
 // The shell's recorder, as the plug-in hands it to the driver.
 struct RecorderShell : FlightShell {
