@@ -21,10 +21,13 @@ function(zoltair_folder_library)
 endfunction()
 
 # Links every game library into target as one link group (they reference
-# each other in cycles).
+# each other in cycles); EXCEPT names libraries to leave out.
 function(zoltair_link_game target)
-  cmake_parse_arguments(L "NO_SIMHOST" "" "" ${ARGN})
+  cmake_parse_arguments(L "NO_SIMHOST" "" "EXCEPT" ${ARGN})
   get_property(libs GLOBAL PROPERTY ZOLTAIR_LIBS)
+  if(L_EXCEPT)
+    list(REMOVE_ITEM libs ${L_EXCEPT})
+  endif()
   set(files "")
   foreach(l IN LISTS libs)
     list(APPEND files "$<TARGET_FILE:${l}>")
@@ -44,6 +47,8 @@ endfunction()
 
 # One GoogleTest executable for a test folder: test_<folder>. It links the
 # game libraries and the stand-in simulator, which provides the simulator API.
+# CTest runs it whole, as one test (tests/CMakeLists.txt): the binary's
+# start is paid once, not once per test.
 function(zoltair_test_folder)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE "/" "_" name "test_${rel}")
@@ -58,6 +63,4 @@ function(zoltair_test_folder)
   target_compile_definitions(${name} PRIVATE
     ZOLTAIR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZOLTAIR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZOLTAIR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

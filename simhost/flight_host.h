@@ -89,6 +89,13 @@ void wait(double seconds);
 // there.
 bool fly_leg(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Frame step of the host while the model flies en route: a fly-to step more
+// than 300 m above the ground, where it needs few frames. Take-off, approach,
+// landing and the ground keep the host's own step, which comes back when the
+// aircraft leaves the en-route part. 0 (the default after init()) keeps the
+// host's step throughout.
+void set_cruise_frame_seconds(double seconds);
+
 bool busy();         // steps remain
 int steps_left();
 void clear_steps();  // drops every step; the aircraft keeps its motion

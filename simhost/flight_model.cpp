@@ -23,6 +23,7 @@ constexpr double kKt = 0.514444;  // m/s per knot
 constexpr double kG = 9.80665;
 constexpr double kGlide = 3.0 * kDeg;
 constexpr double kRecentreM = 100000.0;  // the reference point follows the aircraft
+constexpr double kEnRouteAglM = 300.0;   // above this a fly-to step is en route
 
 // --- spherical geometry -----------------------------------------------------
 
@@ -109,6 +110,11 @@ struct Model {
     bool initialised = false;
     bool settled = false;  // stood on the ground of the current world
     int crashes = 0;
+    // En route the host's frames may be longer (set_cruise_frame_seconds);
+    // fine_step is the step to return to.
+    double cruise_step = 0;
+    bool coarse = false;
+    double fine_step = 0;
 };
 
 Model& m() {
@@ -581,6 +587,22 @@ void integrate(double dt) {
     if (dist_m(ref.lat, ref.lon, s.lat, s.lon) > kRecentreM) world::set_reference(s.lat, s.lon);
 }
 
+// En route (flying to a point well above the ground) the model needs few
+// frames; take-off, approach, landing and the ground keep the host's step.
+void pace_frames() {
+    Model& md = m();
+    const bool en_route = md.cruise_step > 0 && !md.steps.empty() && md.steps.front().kind == Step::FlyTo &&
+                          !md.s.on_ground && md.s.agl > kEnRouteAglM;
+    if (en_route && !md.coarse) {
+        md.fine_step = config().frame_seconds;
+        md.coarse = true;
+        if (md.cruise_step > md.fine_step) set_frame_seconds(md.cruise_step);
+    } else if (!en_route && md.coarse) {
+        md.coarse = false;
+        if (config().frame_seconds != md.fine_step) set_frame_seconds(md.fine_step);
+    }
+}
+
 void frame() {
     Model& md = m();
     if (!md.initialised) return;
@@ -597,6 +619,7 @@ void frame() {
     if (dt > 0) integrate(dt);
     publish();
     camera::update();
+    pace_frames();
 }
 
 void reset() {
@@ -626,6 +649,19 @@ const bool registered = [] {
 }();
 
 void push(Step st) { m().steps.push_back(std::move(st)); }
+
+}  // namespace
+
+void set_cruise_frame_seconds(double seconds) {
+    Model& md = m();
+    md.cruise_step = std::max(0.0, seconds);
+    if (md.cruise_step == 0 && md.coarse) {
+        md.coarse = false;
+        set_frame_seconds(md.fine_step);
+    }
+}
+
+namespace {
 
 // The runway end whose direction is closest to the wanted heading.
 bool pick_runway(const nav::Airport& a, double want, Point& threshold, double& heading) {

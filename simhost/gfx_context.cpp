@@ -156,10 +156,12 @@ void set_desktop(int left, int bottom, int right, int top, double scale) {
     c.top = top;
 }
 
-void begin_frame() {
+void begin_frame(bool pixels) {
     if (!ensure_current()) return;
     auto& c = ctx();
     ensure_framebuffer();
+    if (pixels) glDisable(GL_RASTERIZER_DISCARD);
+    else glEnable(GL_RASTERIZER_DISCARD);
     glViewport(0, 0, c.fb_w, c.fb_h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -230,6 +232,10 @@ void clear_depth(int left, int bottom, int right, int top) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void end_frame_pixels() {
+    if (ensure_current()) glDisable(GL_RASTERIZER_DISCARD);
 }
 
 void end_frame() {

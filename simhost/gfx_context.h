@@ -20,8 +20,9 @@ const std::string& last_error();
 void set_desktop(int left, int bottom, int right, int top, double scale = 1.0);
 
 // Binds the frame buffer, clears it to the desktop colour and sets the 2D
-// projection in global desktop pixels.
-void begin_frame();
+// projection in global desktop pixels. Without pixels, the frame's clears
+// and primitives are discarded until end_frame().
+void begin_frame(bool pixels = true);
 // Resets the 2D projection and the simulator's base state (called before
 // every window's draw callback): only the vertex array of the client arrays
 // on, clockwise front faces with back faces culled, unpack alignment 1, and
@@ -36,6 +37,8 @@ void reset_graphics_cache();
 // Clears the depth buffer inside a desktop rectangle (boxels) before a
 // window draws.
 void clear_depth(int left, int bottom, int right, int top);
+// Ends a frame's discarding of pixels.
+void end_frame_pixels();
 // Waits for rendering to finish.
 void end_frame();
 

@@ -58,6 +58,11 @@ struct Config {
     // User-interface scale: one boxel is this many pixels (1.0 - 2.0 as the
     // simulator offers; other values are clamped to that range).
     double ui_scale = 1.0;
+    // Whether frames are rasterised. Off, every draw callback still runs
+    // each frame but what it draws is discarded (software rasterising is
+    // most of a frame's cost); a capture of pixels then draws the frame
+    // again with them.
+    bool pixels = true;
 };
 
 // Fresh state: the calling thread becomes the main thread, every plug-in,
@@ -98,6 +103,8 @@ void advance_seconds(double seconds);
 double sim_time();          // seconds since init
 std::int64_t frame_count();  // frames since init
 void set_frame_seconds(double seconds);
+// Config::pixels from now until the next init().
+void set_pixels(bool on);
 
 // ---------------------------------------------------------------------------
 // Frame time: main-thread CPU time spent inside the plug-ins' callbacks

@@ -221,6 +221,8 @@ void set_frame_seconds(double seconds) {
     s.base_frames = s.frames;
 }
 
+void set_pixels(bool on) { state().config.pixels = on; }
+
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent) {
     int id = g_next_hook_id++;
     frame_hooks().push_back({id, phase, std::move(hook), permanent});

@@ -27,6 +27,7 @@ Image capture(const ScreenRect& r) {
     Image img;
     img.width = std::max(0, r.width());
     img.height = std::max(0, r.height());
+    windows::ensure_pixels();
     img.rgba = gfx::read_rect(r.left, r.bottom, r.right, r.top);
     return img;
 }
@@ -44,7 +45,10 @@ Image capture_screen() { return capture(in_pixels(screen::desktop())); }
 
 Image capture_window(XPLMWindowID id) { return capture(in_pixels(windows::info(id).geometry)); }
 
-std::uint32_t pixel(int x, int y) { return gfx::read_pixel(x, y); }
+std::uint32_t pixel(int x, int y) {
+    windows::ensure_pixels();
+    return gfx::read_pixel(x, y);
+}
 
 bool write_png(const Image& image, const std::filesystem::path& file) {
     if (image.width <= 0 || image.height <= 0) return false;

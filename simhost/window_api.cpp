@@ -35,6 +35,7 @@ struct State {
     int mouse_x = 0, mouse_y = 0;
     long frames = 0;
     bool drew_last_frame = false;
+    bool last_frame_pixels = true;  // the last frame was rasterised
     bool entering_vr = false;  // the entered-VR message is being delivered
 };
 
@@ -112,6 +113,7 @@ void reset_all() {
     s.mouse_x = s.mouse_y = 0;
     s.frames = 0;
     s.drew_last_frame = false;
+    s.last_frame_pixels = true;
     s.entering_vr = false;
     apply_desktop();
     if (!has_dataref("sim/graphics/VR/enabled"))
@@ -301,14 +303,18 @@ void complete_callbacks(XPLMCreateWindow_t& p) {
     if (!p.handleMouseWheelFunc) p.handleMouseWheelFunc = [](XPLMWindowID, int, int, int, int, void*) { return 0; };
 }
 
-void draw_frame() {
+namespace {
+
+// One pass over the visible windows; `again` redraws the last frame (no
+// frame or draw counted, no cursor query).
+void draw_windows(bool pixels, bool again) {
     auto& s = st();
     s.graveyard.clear();
     auto order = detail::back_to_front();
     // With nothing to show twice in a row the screen is already clear.
-    if (order.empty() && !s.drew_last_frame) return;
+    if (order.empty() && !s.drew_last_frame && !again) return;
     if (!gfx::ensure_current()) return;
-    gfx::begin_frame();
+    gfx::begin_frame(pixels);
     for (Window* w : order) {
         // A draw callback may destroy windows; those left are still drawn.
         if (!detail::find(w) || !w->visible) continue;
@@ -318,7 +324,7 @@ void draw_frame() {
         if (w->params.drawWindowFunc) {
             {
                 simhost::detail::PluginCallback pc(w->owner);
-                ++w->draws;
+                if (!again) ++w->draws;
                 w->params.drawWindowFunc(w, w->refcon);
             }
             const std::string faults = gfx::client_array_faults();
@@ -329,6 +335,9 @@ void draw_frame() {
         }
     }
     gfx::reset_2d_state();
+    gfx::end_frame_pixels();
+    s.last_frame_pixels = pixels;
+    if (again) return;
     ++s.frames;
     s.drew_last_frame = !order.empty();
     // The simulator asks the window under the pointer for its cursor each frame.
@@ -337,6 +346,14 @@ void draw_frame() {
         simhost::detail::PluginCallback pc(w->owner);
         w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon);
     }
+}
+
+}  // namespace
+
+void draw_frame() { draw_windows(config().pixels, false); }
+
+void ensure_pixels() {
+    if (!st().last_frame_pixels) draw_windows(true, true);
 }
 
 long frames_drawn() { return st().frames; }

@@ -87,6 +87,10 @@ XPLMWindowID window_at(int x, int y);
 void draw_frame();
 // Number of frames drawn since init().
 long frames_drawn();
+// Makes the screen show the last frame's pixels: where that frame was drawn
+// without them (Config::pixels off), draws it again with them, calling the
+// draw callbacks a second time (not counted as a frame or a draw).
+void ensure_pixels();
 
 }  // namespace windows
 }  // namespace simhost

@@ -54,6 +54,8 @@ TEST(CurrentAirport, AircraftAtAFixtureAirportMakesItTheCurrentAirport) {
         ~StopPlugins() { simhost::shutdown_plugins(); }
     } stop;
     const fs::path plugin = plugintest::PrepareBuiltPlugin(dir);
+    // No test here looks at pixels.
+    simhost::set_pixels(false);
     const fs::path fixture = testsupport::source_dir() / "tests/fixtures/locations/apt.dat";
     const fs::path pack = dir.path() / "Custom Scenery/Zoltair Fixture/Earth nav data";
     fs::create_directories(pack);

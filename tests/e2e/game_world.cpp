@@ -62,7 +62,11 @@ fs::path GameWorld::BuiltInstallData() {
 void GameWorld::LoadPlugin() {
     simhost::Config cfg;
     cfg.root = root_;
+    // A test that looks at pixels captures them; other frames are not
+    // rasterised, and en route the flight model runs on longer frames.
+    cfg.pixels = false;
     simhost::init(cfg);
+    simhost::flight::set_cruise_frame_seconds(kCruiseFrameSeconds);
     if (linked_) {
         G_WRAPPER::ForgetFlightLoops();
         testsupport::forget_path_caches();

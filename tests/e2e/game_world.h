@@ -78,6 +78,8 @@ protected:
     // while the workers run in real time on a busy machine, so this only
     // bounds a start that hangs.
     static constexpr double kStartSeconds = 1800.0;
+    // The host's frame step while the flight model flies en route.
+    static constexpr double kCruiseFrameSeconds = 0.5;
     // The plug-in menu's start entry, then frames until the start has ended.
     bool StartGame();
     // The player's first start on a fresh data folder: it stops at the

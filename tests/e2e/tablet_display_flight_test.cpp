@@ -45,6 +45,10 @@ protected:
         fs::copy(testsupport::source_dir() / "resources/sample-world", dir_.path() / "sim",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         FlightTest::SetUp();
+        // The pages are captured when saved; en route the flight model runs
+        // on longer frames.
+        simhost::set_pixels(false);
+        simhost::flight::set_cruise_frame_seconds(0.5);
         FindSimDataRefs();
         G_WRAPPER::SetShellLink(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);

@@ -106,7 +106,9 @@ protected:
         DestroyPluginMenu();
         StopWindowTimers();
         StopStartupChain();
-        G_WRAPPER::StopAllThreads();
+        // As the plug-in's stop leaves it: a later test's start initialises
+        // its own databases.
+        G_WRAPPER::ResetDriverState();
         Seam<WorkerFactory>::Install(nullptr);
         G_WRAPPER::SetShellLink(nullptr);
         G_WRAPPER::ForgetFlightLoops();

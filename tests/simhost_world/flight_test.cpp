@@ -272,6 +272,51 @@ TEST_P(LegTest, ScriptedLegGoesFromTaxiToStop) {
     }
 }
 
+// En route the host runs longer frames; the take-off, the approach, the
+// landing and the ground keep its own step, and the touchdown is as soft as
+// at that step.
+TEST_F(FlightTest, EnRouteFramesAreLongerAndTheRestKeepsTheHostStep) {
+    load("Zephyr 180/Zephyr180.acf");
+    const double step = simhost::config().frame_seconds;
+    simhost::flight::set_cruise_frame_seconds(0.5);
+    ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSGS"));
+    int longFrames = 0, shortFrames = 0;
+    double lowestLong = 1e9;
+    const int hook = simhost::add_frame_hook(simhost::FramePhase::Draw, [&] {
+        const auto s = simhost::flight::state();
+        if (simhost::config().frame_seconds == 0.5) {
+            ++longFrames;
+            lowestLong = std::min(lowestLong, s.agl);
+            EXPECT_FALSE(s.on_ground);
+        } else {
+            EXPECT_EQ(simhost::config().frame_seconds, step);
+            ++shortFrames;
+        }
+    });
+    const std::int64_t before = simhost::frame_count();
+    const bool done = simhost::flight::run_until_idle(3 * 3600);
+    simhost::remove_frame_hook(hook);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(simhost::config().frame_seconds, step);
+    EXPECT_GT(longFrames, 0);
+    EXPECT_GT(shortFrames, 0);
+    EXPECT_GT(lowestLong, 300.0);
+    EXPECT_EQ(simhost::frame_count() - before, longFrames + shortFrames);
+    ASSERT_EQ(simhost::flight::touchdowns().size(), 1u);
+    EXPECT_GT(simhost::flight::touchdowns()[0].vertical_speed, -3.5);
+
+    // Off again: the whole of the next leg at the host's step.
+    simhost::flight::set_cruise_frame_seconds(0);
+    ASSERT_TRUE(simhost::flight::fly_leg("LSGS", "LSZB"));
+    longFrames = 0;
+    const int again = simhost::add_frame_hook(simhost::FramePhase::Draw, [&] {
+        if (simhost::config().frame_seconds != step) ++longFrames;
+    });
+    EXPECT_TRUE(simhost::flight::run_until_idle(3 * 3600));
+    simhost::remove_frame_hook(again);
+    EXPECT_EQ(longFrames, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleFleet, LegTest,
                          ::testing::Values("Zephyr 180/Zephyr180.acf", "Heron 400/Heron400.acf",
                                            "Kestrel J5/KestrelJ5.acf", "Dragonfly H2/DragonflyH2.acf"));

@@ -1,5 +1,6 @@
 // Windows of the stand-in simulator: drawing, screenshots, input routing.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,6 +134,37 @@ TEST_F(WindowTest, DrawnPixelsShowInScreenshotAndPng) {
     EXPECT_EQ(wimg.at(0, 0), 0x00FF00FFu);
     EXPECT_EQ(wimg.at(199, 99), 0x00FF00FFu);
     EXPECT_FALSE(simhost::screenshot::save_window(dir / "none.png", "No such window"));
+}
+
+// Without pixels the draw callbacks run every frame but nothing reaches the
+// frame buffer; a capture draws the last frame again, with its pixels.
+TEST_F(WindowTest, FramesWithoutPixelsAreDrawnAgainForACapture) {
+    simhost::set_pixels(false);
+    TestWindow w;
+    w.r = 0, w.g = 1, w.b = 1;
+    w.create(100, 300, 300, 200);
+    simhost::advance_frames(2);
+    EXPECT_EQ(simhost::windows::info(w.id).draw_count, 2);
+    EXPECT_NE(simhost::gfx::read_pixel(150, 250), 0x00FFFFFFu) << "rasterised";
+    EXPECT_FALSE(glIsEnabled(GL_RASTERIZER_DISCARD)) << "discarding outside the frame";
+
+    EXPECT_EQ(simhost::screenshot::pixel(150, 250), 0x00FFFFFFu);
+    EXPECT_EQ(simhost::screenshot::pixel(50, 250), 0x000000FFu);
+    EXPECT_EQ(simhost::windows::info(w.id).draw_count, 2) << "a capture is not a frame";
+    EXPECT_EQ(simhost::windows::frames_drawn(), 2);
+
+    // The next frame shows the window as it is drawn then.
+    w.r = 1, w.g = 0, w.b = 0;
+    simhost::step_frame();
+    const auto shot = simhost::screenshot::capture_window(w.id);
+    EXPECT_EQ(shot.at(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(shot.at(199, 99), 0xFF0000FFu);
+
+    // Pixels on again: every frame is rasterised.
+    simhost::set_pixels(true);
+    w.r = 0, w.g = 0, w.b = 1;
+    simhost::step_frame();
+    EXPECT_EQ(simhost::gfx::read_pixel(150, 250), 0x0000FFFFu);
 }
 
 TEST_F(WindowTest, WindowsDrawBackToFrontByLayerThenRaiseOrder) {
