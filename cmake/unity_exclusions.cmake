@@ -3,7 +3,6 @@
 # same target. A source added here compiles on its own; renaming the clash
 # lets it join the batches again.
 set(ZOLTAIR_UNITY_EXCLUDED
-  database/startup/db_version_steps.cpp
   game/economy/billing_clock.cpp
   game/economy/cost_logic.cpp
   game/economy/fuel_invoices.cpp
@@ -21,6 +20,7 @@ set(ZOLTAIR_UNITY_EXCLUDED
   game/missions/mission_generator.cpp
   game/route_calculations.cpp
   game/settings.cpp
+  game/startup/db_version_steps.cpp
   game/worker_callbacks.cpp
   platform/win/shell_open.cpp
   plugin/game_update.cpp

@@ -17,7 +17,7 @@ inline constexpr uint32_t kReaderGetDbData = 2002102126u;
 inline constexpr uint32_t kBindingOnReadFinished = 2002102127u;
 // ui/binding.cpp: catch-all of SelectRecord.
 inline constexpr uint32_t kBindingSelectRecord = 2002102128u;
-// database/startup/geo_reference.cpp: reference data asked for without a connection.
+// game/startup/geo_reference.cpp: reference data asked for without a connection.
 inline constexpr uint32_t kGeoReferenceNoConnection = 2004101727u;
 // database/schema_handler.cpp: kRowCountError.
 inline constexpr uint32_t kSchemaRowCount = 2007122303u;
@@ -61,15 +61,15 @@ inline constexpr uint32_t kCamControl = 2612140935u;
 inline constexpr uint32_t kCamDraw = 2612140936u;
 // plugin/entry_guards.h: kPositionHold.
 inline constexpr uint32_t kPositionHold = 2612140937u;
-// database/startup/db_version_steps.cpp: configuration value not written.
+// game/startup/db_version_steps.cpp: configuration value not written.
 inline constexpr uint32_t kVersionStepIniNotWritten = 2612141101u;
 // game/flight_plan.cpp: flight plan not written.
 inline constexpr uint32_t kFlightPlanNotWritten = 2612141100u;
-// database/startup/seed_data.cpp: a seeded table without built-in rows.
+// game/startup/seed_data.cpp: a seeded table without built-in rows.
 inline constexpr uint32_t kSeedTableUnknown = 2612141420u;
-// database/startup/db_startup.cpp: a database file of another program refused.
+// game/startup/db_startup.cpp: a database file of another program refused.
 inline constexpr uint32_t kForeignDatabase = 2612141430u;
-// database/startup/db_startup.cpp: empty game database while backups exist.
+// game/startup/db_startup.cpp: empty game database while backups exist.
 inline constexpr uint32_t kEmptyGameDatabase = 2612141450u;
 // game/accounts_db_maintenance.cpp: DeleteAll asked for a column outside its list.
 inline constexpr uint32_t kDeleteAllColumnRefused = 2612141540u;

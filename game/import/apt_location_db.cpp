@@ -12,7 +12,7 @@
 #include "core/language.h"
 #include "core/strings.h"
 #include "database/local_db_data.h"
-#include "database/startup/db_corrections.h"
+#include "game/startup/db_corrections.h"
 #include "game/import/airport_loader.h"
 #include "game/settings.h"
 #include "ui/layouts/airport_import_tables.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "database/startup/db_corrections.h"
+#include "game/startup/db_corrections.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"

@@ -5,7 +5,7 @@
 
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
-#include "database/startup/seed_data.h"
+#include "game/startup/seed_data.h"
 #include "database/table_defs.h"
 #include "startup_env.h"
 

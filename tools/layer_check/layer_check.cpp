@@ -22,7 +22,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"ui"},
     {"source"},
     {"game"},
-    {"game/import", "game/flight", "game/missions", "game/economy", "database/startup"},
+    {"game/import", "game/flight", "game/missions", "game/economy", "game/startup"},
     {"online"},
     {"views"},
     {"plugin"},

@@ -1,5 +1,5 @@
 // Built-in seed rows and the loaders that copy them into the game database.
-#include "database/startup/seed_data.h"
+#include "game/startup/seed_data.h"
 
 #include <initializer_list>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "database/startup/loader_guard.h"
+#include "game/startup/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 

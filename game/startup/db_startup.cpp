@@ -17,7 +17,7 @@
 #include "database/local_db_data.h"
 #include "database/table_defs.h"
 #include "database/schema_handler.h"
-#include "database/startup/seed_data.h"
+#include "game/startup/seed_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"

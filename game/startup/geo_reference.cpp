@@ -5,7 +5,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "database/startup/loader_guard.h"
+#include "game/startup/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 

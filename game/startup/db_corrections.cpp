@@ -11,7 +11,7 @@
 #include "core/language.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
-#include "database/startup/db_corrections.h"
+#include "game/startup/db_corrections.h"
 #include "database/schema_handler.h"
 #include "game/airport_flight_data.h"
 #include "game/invoice_entry_points.h"
