@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/ini.h"
 #include "core/units.h"

@@ -82,33 +82,4 @@ void DeliverAccountNotices();
 // Back to the state at plug-in load (caches, busy count, queued notices).
 void ResetAccountBalanceState();
 
-// The two failure styles of the driver's entry points. Rethrow: an ErrorList
-// passes on, any other failure becomes an ErrorList with the code and the
-// message UI text 1 + text. Swallow: the same ErrorList is only made (which
-// logs it) and fallback is returned.
-template <class F>
-auto RethrowStyle(uint32_t code, const char* text, F&& f) -> decltype(f())
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + text);
-    }
-}
-
-template <class R, class F>
-R SwallowStyle(uint32_t code, const char* text, R fallback, F&& f)
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const ErrorList&) {
-        // Logged when made.
-    } catch (...) {
-        ErrorList logged(code, global_get_text(1) + text);
-    }
-    return fallback;
-}
-
 }  // namespace G_WRAPPER

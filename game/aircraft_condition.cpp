@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
@@ -13,7 +14,6 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
@@ -10,7 +11,6 @@
 #include "core/paths.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"

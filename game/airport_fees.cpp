@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -40,20 +41,6 @@ bool EmptyText(XString& text)
         text.clear();
     }
     return text.empty();
-}
-
-// The driver's convention: an ErrorList passes on as a copy, anything else
-// becomes one with the function's code.
-template <typename Fn>
-auto Guard(uint32_t code, const char* name, Fn fn) -> decltype(fn())
-{
-    try {
-        return fn();
-    } catch (const ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
 }
 
 // The nearest airport of the nearby list that lies within reach of the FBO,
@@ -202,7 +189,7 @@ namespace G_WRAPPER {
 
 void GetFBOList(std::vector<FBOListEntry>& out, bool all, bool reload)
 {
-    Guard(2003141545u, "GetFBOList(...)", [&] {
+    RethrowStyle(2003141545u, "GetFBOList(...)", [&] {
         out.clear();
         const int account = GetActAccount();
         {
@@ -234,7 +221,7 @@ void ClearFBOCache()
 
 bool CheckIfFBO(XString icao, bool& isMain)
 {
-    return Guard(2004021255u, "CheckIfFBO(...)", [&] {
+    return RethrowStyle(2004021255u, "CheckIfFBO(...)", [&] {
         LocalDBData game(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
@@ -251,7 +238,7 @@ bool CheckIfFBO(XString icao, bool& isMain)
 
 bool CheckIfMainFBO()
 {
-    return Guard(2002111641u, "CheckIfMainFBO(...)", [&] {
+    return RethrowStyle(2002111641u, "CheckIfMainFBO(...)", [&] {
         std::vector<FBOListEntry> list;
         GetFBOList(list, false, true);
         for (const FBOListEntry& e : list) {
@@ -297,7 +284,7 @@ int GetFBOAirportSize(uint32_t fboId)
 
 void GetFBOLocation(uint32_t fboId, double& lat, double& lon)
 {
-    Guard(2006211332u, "GetFBOLocation(...)", [&] {
+    RethrowStyle(2006211332u, "GetFBOLocation(...)", [&] {
         lat = 0.0;
         lon = 0.0;
         LocalDBData game(GAME_DATA, true);
@@ -313,7 +300,7 @@ void GetFBOLocation(uint32_t fboId, double& lat, double& lon)
 
 void GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out)
 {
-    Guard(2007232204u, "GetFBOTypeList(...)", [&] {
+    RethrowStyle(2007232204u, "GetFBOTypeList(...)", [&] {
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params;
@@ -356,7 +343,7 @@ double GetSarRadius(double value, uint32_t fboId)
 
 void GetIcaoName(XString icao, XString& out)
 {
-    Guard(2011140128u, "GetIcaoName(...)", [&] {
+    RethrowStyle(2011140128u, "GetIcaoName(...)", [&] {
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params;
@@ -370,7 +357,7 @@ void GetIcaoName(XString icao, XString& out)
 
 int GetIcaoAirportSize(XString icao)
 {
-    return Guard(2003141620u, "GetIcaoAirportSize(...)", [&] {
+    return RethrowStyle(2003141620u, "GetIcaoAirportSize(...)", [&] {
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
@@ -437,7 +424,7 @@ bool IcaoLoaded(XString icao)
 
 bool CheckIfCountryIsMissing(XString icao)
 {
-    return Guard(2005231645u, "CheckIfCountryIsMissing(...)", [&] {
+    return RethrowStyle(2005231645u, "CheckIfCountryIsMissing(...)", [&] {
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
@@ -448,7 +435,7 @@ bool CheckIfCountryIsMissing(XString icao)
 
 bool CheckIfIcaos()
 {
-    return Guard(2007221353u, "CheckIfIcaos(...)", [&] {
+    return RethrowStyle(2007221353u, "CheckIfIcaos(...)", [&] {
         LocalDBData game(GAME_DATA, true);
         game.DoSQL("SELECT COUNT(*) FROM ts_icao_loc ", nullptr, false);
         return game.HasRow(0) && game.GetValue(0, 0).GetInt() >= 1;
@@ -457,14 +444,14 @@ bool CheckIfIcaos()
 
 bool CheckIfMarkedCountry()
 {
-    return Guard(2002101825u, "CheckIfMarkedCountry(...)", [&] {
+    return RethrowStyle(2002101825u, "CheckIfMarkedCountry(...)", [&] {
         return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_continent WHERE to_load = 1 ", nullptr);
     });
 }
 
 bool IsContinentReload()
 {
-    return Guard(2101081328u, "IsContinentReload(...)", [&] {
+    return RethrowStyle(2101081328u, "IsContinentReload(...)", [&] {
         return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_continent WHERE to_load >= 1 ", nullptr);
     });
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/failure_catalogue.h"
 #include "game/shell_link.h"

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/catch_all.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -39,7 +40,7 @@ auto InGameUnit(F&& f) -> decltype(f())
 template <class F>
 auto Booked(uint32_t code, const char* text, F&& f) -> decltype(f())
 {
-    return G_WRAPPER::RethrowStyle(code, text, [&] { return InGameUnit(f); });
+    return RethrowStyle(code, text, [&] { return InGameUnit(f); });
 }
 
 constexpr int kOpen = 5;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
@@ -60,7 +60,7 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
     group_ = 1;
     route_.clear();
     legs.clear();
-    G_WRAPPER::SwallowStyle(200501223u, "CalcSetLegRoute(...)", 0, [&] {
+    SwallowStyle(200501223u, "CalcSetLegRoute(...)", 0, [&] {
         account_ = G_WRAPPER::GetActAccount();
         std::vector<RouteNode> starts;
         CreateSheduleData(starts);
@@ -117,7 +117,7 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
 
 void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
 {
-    G_WRAPPER::RethrowStyle(2004201106u, "CreateSheduleData(...)", [&] {
+    RethrowStyle(2004201106u, "CreateSheduleData(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(account_)});
         db.DoSQL("SELECT icao_from, lat_from, lon_from, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight)  "
@@ -150,7 +150,7 @@ void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
 
 void RouteCalculations::FillRouteNodes(RouteNode& node)
 {
-    G_WRAPPER::RethrowStyle(2004240002u, "FillRouteNodes(...)", [&] {
+    RethrowStyle(2004240002u, "FillRouteNodes(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(node.icao), DataCont(account_)});
         db.DoSQL("SELECT icao_to, lat_to, lon_to, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight) FROM "
@@ -171,7 +171,7 @@ void RouteCalculations::FillRouteNodes(RouteNode& node)
 
 void RouteCalculations::CheckIfLegs(MissionLeg& leg)
 {
-    G_WRAPPER::RethrowStyle(2005022326u, "CheckIfLegs(...)", [&] {
+    RethrowStyle(2005022326u, "CheckIfLegs(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(leg.icao_from), DataCont(3),
                                              DataCont(4), DataCont(5), DataCont(account_)});

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -29,7 +30,7 @@ int32_t AccountApp::GetAccount()
     const int cached = G_WRAPPER::GetActAccountCached();
     if (cached != 0) return cached;
     int32_t id = 0;
-    G_WRAPPER::SwallowStyle(2004052159u, "GetAccount(...)", 0, [&] {
+    SwallowStyle(2004052159u, "GetAccount(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT account_id FROM ts_account WHERE active = 1 ", nullptr, false);
         if (db.HasRow(0)) id = db.GetValue(0, 0).GetInt();
@@ -40,7 +41,7 @@ int32_t AccountApp::GetAccount()
 
 double AccountApp::GetAccountAmout(bool convert)
 {
-    return G_WRAPPER::SwallowStyle(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
+    return SwallowStyle(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false);
@@ -51,7 +52,7 @@ double AccountApp::GetAccountAmout(bool convert)
 
 double AccountApp::UpdateAccountAmount(double amount)
 {
-    return G_WRAPPER::RethrowStyle(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
+    return RethrowStyle(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
@@ -70,7 +71,7 @@ double AccountApp::UpdateAccountAmount(double amount)
 
 XString AccountApp::GetCompanyName()
 {
-    return G_WRAPPER::SwallowStyle(2004052119u, "GetCompanyName(...)", XString(), [&] {
+    return SwallowStyle(2004052119u, "GetCompanyName(...)", XString(), [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT company_name FROM ts_account WHERE account_id = ? ", &params, false);
@@ -80,7 +81,7 @@ XString AccountApp::GetCompanyName()
 
 double AccountApp::GetFlighthours(bool heli)
 {
-    return G_WRAPPER::RethrowStyle(2002201438u, "GetFlighthours(...)", [&] {
+    return RethrowStyle(2002201438u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL(heli ? "SELECT heli_flighthours FROM ts_account WHERE account_id = ? "
@@ -94,7 +95,7 @@ double AccountApp::GetFlighthours(bool heli)
 
 void AccountApp::UpdateFlighthours(double minutes, bool heli)
 {
-    G_WRAPPER::RethrowStyle(2002201057u, "UpdateAccountContractCnt(...)", [&] {
+    RethrowStyle(2002201057u, "UpdateAccountContractCnt(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params =
             MakeParamList({DataCont(minutes / 60.0), DataCont(static_cast<uint32_t>(account_id))});
@@ -114,7 +115,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
 {
     if (pilot) *pilot = 0.0;
     if (contr) *contr = 0.0;
-    G_WRAPPER::SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
+    SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
@@ -128,7 +129,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
 
 void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 {
-    G_WRAPPER::RethrowStyle(2002201059u, "UpdateAccountContrRating(...)", [&] {
+    RethrowStyle(2002201059u, "UpdateAccountContrRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<int>(points)), DataCont(static_cast<int>(pointsFrom)),
                                              DataCont(static_cast<uint32_t>(account_id))});
@@ -140,7 +141,7 @@ void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
 
 double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
 {
-    return G_WRAPPER::RethrowStyle(2002201058u, "UpdateAccountPilotRating(...)", [&] {
+    return RethrowStyle(2002201058u, "UpdateAccountPilotRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList(
             {DataCont(points), DataCont(pointsFrom), DataCont(static_cast<uint32_t>(account_id))});
@@ -153,7 +154,7 @@ double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
 
 double AccountApp::GetFBOFlighthours(XString icao)
 {
-    return G_WRAPPER::SwallowStyle(2003101801u, "GetFBOFlighthours(...)", 0.0, [&] {
+    return SwallowStyle(2003101801u, "GetFBOFlighthours(...)", 0.0, [&] {
         const double period = GetActPeriode();
         const double minute = GetActAbrechMinute();
         LocalDBData db(GAME_DATA, true);
@@ -171,7 +172,7 @@ double AccountApp::GetFBOFlighthours(XString icao)
 
 int32_t AccountApp::SetNewPeriode(double startMinute)
 {
-    return G_WRAPPER::RethrowStyle(2005062200u, "SetNewPeriode(...)", [&] {
+    return RethrowStyle(2005062200u, "SetNewPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         // The id is taken with the write lock held.
         UnitOfWork unit(GAME_DATA);
@@ -202,7 +203,7 @@ int32_t AccountApp::SetNewPeriode(double startMinute)
 
 int32_t AccountApp::GetActPeriode()
 {
-    return G_WRAPPER::RethrowStyle(2005062132u, "GetActPeriode(...)", [&] {
+    return RethrowStyle(2005062132u, "GetActPeriode(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         {
             LocalDBData db(GAME_DATA, true);
@@ -217,7 +218,7 @@ int32_t AccountApp::GetActPeriode()
 
 double AccountApp::GetActAbrechMinute()
 {
-    return G_WRAPPER::RethrowStyle(2005062157u, "GetActAbrechMinute(...)", [&] {
+    return RethrowStyle(2005062157u, "GetActAbrechMinute(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(0), DataCont(account)});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/error_codes.h"
 #include "core/datacontlist.h"
@@ -13,7 +14,6 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/date_compare.h"
 #include "game/economy/cost_logic.h"
 #include "game/worker_callbacks.h"
@@ -51,12 +51,6 @@ constexpr double kNewDiscounts[18] = {8.5, 8.0, 9.0, 7.5, 6.5, 7.0, 6.5, 1.8, 3.
                                       2.5, 2.8, 2.1, 4.5, 8.2, 7.5, 5.7, 3.2, 8.7};
 constexpr double kUsedDiscounts[18] = {11.5, 3.0, 2.0, 2.5, 5.2, 1.4, 1.6, 1.7, 1.5,
                                        2.5, 2.8, 2.1, 4.5, 8.2, 7.5, 5.7, 3.2, 8.7};
-
-template <class F>
-void Passed(uint32_t code, const char* name, F&& f)
-{
-    G_WRAPPER::RethrowStyle(code, name, std::forward<F>(f));
-}
 
 // One model of the listings' queries.
 struct Model {
@@ -185,7 +179,7 @@ int UsedListingCount(int level, int n)
 
 void CostLogic::CalcPlanePrices()
 {
-    Passed(kCalcPlanePrices, "CalcPlanePrices(...)", [&] {
+    RethrowStyle(kCalcPlanePrices, "CalcPlanePrices(...)", [&] {
         const XDateTime now;
         const bool usedDue = ListingDue(true, now);
         const bool newDue = ListingDue(false, now);
@@ -244,7 +238,7 @@ void CostLogic::CalcBasePlanePrices()
 void CostLogic::SetAircraftPrice(LocalDBData& db, unsigned eng_type, unsigned engine_cnt, double from_kg,
                                  double to_kg, double step_kg, double factor)
 {
-    Passed(kSetAircraftPrice, "SetAircraftPrice(...)", [&] {
+    RethrowStyle(kSetAircraftPrice, "SetAircraftPrice(...)", [&] {
         for (double w = from_kg; w < to_kg; w += step_kg)
             SetTmpBasePlanePrices(db, eng_type, engine_cnt, w, w + step_kg, w * factor, false);
     });
@@ -253,7 +247,7 @@ void CostLogic::SetAircraftPrice(LocalDBData& db, unsigned eng_type, unsigned en
 void CostLogic::SetTmpBasePlanePrices(LocalDBData& db, unsigned eng_type, unsigned engine_cnt, double weight_from,
                                       double weight_to, double sum, bool is_heli)
 {
-    Passed(kSetTmpPrice, "SetTmpBasePlanePrices(...)", [&] {
+    RethrowStyle(kSetTmpPrice, "SetTmpBasePlanePrices(...)", [&] {
         if (row_counter_ == 0) db.DoSQL("DELETE FROM tt_plane_prices ", nullptr, false);
         ++row_counter_;
         DataContList params =
@@ -267,7 +261,7 @@ void CostLogic::SetTmpBasePlanePrices(LocalDBData& db, unsigned eng_type, unsign
 
 void CostLogic::InsertNewAircraft()
 {
-    Passed(kInsertNew, "InsertNewAircraft(...)", [&] {
+    RethrowStyle(kInsertNew, "InsertNewAircraft(...)", [&] {
         const XDateTime dateTo = cost_logic::DaysAhead(5);
         for (bool heli : {false, true}) {
             for (int level = 1; level <= 9; ++level) {
@@ -287,7 +281,7 @@ void CostLogic::InsertNewAircraft()
 
 void CostLogic::InsertUsedAircraft()
 {
-    Passed(kInsertUsed, "InsertNewAircraft(...)", [&] {
+    RethrowStyle(kInsertUsed, "InsertNewAircraft(...)", [&] {
         const XDateTime dateTo = cost_logic::DaysAhead(3);
         const XDateTime since = DaysBack(30);
         const int heliFlights = RecentFlights(true, since);
@@ -331,7 +325,7 @@ void CostLogic::InsertUsedAircraft()
 
 void CostLogic::ReCalcCharterCost()
 {
-    Passed(kReCalcCharter, "ReCalcCharterCost(...)", [&] {
+    RethrowStyle(kReCalcCharter, "ReCalcCharterCost(...)", [&] {
         {
             LocalDBData db(GAME_DATA, true);
             db.DoSQL("SELECT chc_id FROM ts_charter_cost ", nullptr, false);
@@ -358,7 +352,7 @@ void CostLogic::ReCalcCharterCost()
 void CostLogic::SetCharterCost(unsigned eng_type, unsigned engine_cnt, double weight_from, double weight_to,
                                double base_sum)
 {
-    Passed(kSetCharterCost, "SetCharterCost(...)", [&] {
+    RethrowStyle(kSetCharterCost, "SetCharterCost(...)", [&] {
         static constexpr double kShares[9] = {0.05, 0.08, 0.10, 0.11, 0.12, -0.05, -0.08, -0.10, -0.11};
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(chc_id) FROM ts_charter_cost ", nullptr, false);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -312,7 +313,7 @@ int32_t Count(const char* sql, std::initializer_list<DataCont> values)
 
 bool CostLogic::CheckIfExist(XString first, XString last)
 {
-    return G_WRAPPER::RethrowStyle(kCheckIfExist, "CheckIfExist(...)", [&] {
+    return RethrowStyle(kCheckIfExist, "CheckIfExist(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(first), DataCont(last)});
         db.DoSQL("SELECT empl_id FROM ts_employee WHERE vorname = ? AND nachname = ? ", &params, false);
@@ -354,7 +355,7 @@ void CostLogic::GetRandomName(XString& first, XString& last, unsigned& face_idx,
 
 void CostLogic::GenerateEmployees()
 {
-    G_WRAPPER::RethrowStyle(kGenerateEmployees, "GenerateEmployees(...)", [&] {
+    RethrowStyle(kGenerateEmployees, "GenerateEmployees(...)", [&] {
         const XDateTime now;
         const int account = G_WRAPPER::GetActAccount();
         const double hours = Hours();
@@ -418,7 +419,7 @@ void CostLogic::GenerateEmployees()
 
 void CostLogic::GenerateLoans()
 {
-    G_WRAPPER::RethrowStyle(kGenerateLoans, "GenerateLoans(...)", [&] {
+    RethrowStyle(kGenerateLoans, "GenerateLoans(...)", [&] {
         const XDateTime now;
         const double hours = Hours();
         LocalDBData db(GAME_DATA, true);

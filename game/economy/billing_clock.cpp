@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
@@ -52,7 +53,7 @@ void AccountApp::UpdateGameTime(double seconds) { UpdateAbrechPeriode(seconds / 
 
 void AccountApp::UpdateAbrechPeriode(double minutes)
 {
-    G_WRAPPER::SwallowStyle(kBilling, "AbrechFBO(...)", 0, [&] {
+    SwallowStyle(kBilling, "AbrechFBO(...)", 0, [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccountCached());
         uint32_t period = 0;
         double actual = 0.0;
@@ -114,7 +115,7 @@ double AccountApp::GetRemainingMinutes(uint32_t period, double minute)
 
 void AccountApp::CheckAbrechPeriode()
 {
-    G_WRAPPER::RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
+    RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         // Due: the point's period has passed, or no minutes are left to it.
         // The clock is read afresh for every row.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/language.h"
 #include "core/units.h"
@@ -57,7 +58,7 @@ void ShownQuantity(InvoicePos& pos, double kg)
 
 double Einkauf::CalcCharterCost(AircraftData& aircraft, double minutes)
 {
-    return G_WRAPPER::RethrowStyle(kCalcCharter, "CalcCharterCost(...)", [&] {
+    return RethrowStyle(kCalcCharter, "CalcCharterCost(...)", [&] {
         if (minutes <= 0.0) minutes = 30.0;
         if (aircraft.engine_type == 0 || !(aircraft.max_weight > 0.0) || aircraft.max_seats <= 0)
             G_WRAPPER::GetAirplaneData(static_cast<uint32_t>(aircraft.plane_id), aircraft, true);
@@ -90,7 +91,7 @@ double Einkauf::Charter(XString icao, XString fuelIcao, bool oneAirport, double 
                         double* fuelPrice, double* discount, AircraftData& aircraft, uint32_t mode, XString remark)
 {
     if (aircraft.owner_id != 0) return 0.0;
-    return G_WRAPPER::RethrowStyle(kSetCharter, "SetCharterCost(...)", [&]() -> double {
+    return RethrowStyle(kSetCharter, "SetCharterCost(...)", [&]() -> double {
         // The location unit first, the invoice's game unit inside it: the
         // withdrawals and the invoice commit together.
         UnitOfWork locUnit(LOC_DATA);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr uint32_t kAddCostPos = 2002121820u;
 constexpr uint32_t kRefreshCosts = 2002121801u;
-
-// An ErrorList passes on, anything else becomes one.
-template <class F>
-void Passed(uint32_t code, const char* name, F&& f)
-{
-    try {
-        f();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
-}
 
 void Run(const char* sql, DataContList* params = nullptr)
 {
@@ -214,7 +202,7 @@ XDateTime DaysAhead(int days)
 void CostLogic::InsertAirportCost(unsigned apc_id, int apsz_size, double from_kg, double to_kg, int cost_type,
                                   double base_sum)
 {
-    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+    RethrowStyle(kAddCostPos, "AddAirportCostPos(...)", [&] {
         const double p = kVariation[global_get_random(0, 8)];
         const double d = p / 100.0 * base_sum;
         const double sum = global_get_random(0, 1) == 1 ? base_sum + d : base_sum - d;
@@ -234,7 +222,7 @@ void CostLogic::AddAirportCostPos(unsigned apc_id, int apsz_size, double from_t,
 
 void CostLogic::AddAirportCostPos(unsigned fuel_id, int ap_type, int eng_type, double fuel_cost)
 {
-    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+    RethrowStyle(kAddCostPos, "AddAirportCostPos(...)", [&] {
         DataContList params = MakeParamList({DataCont(fuel_id), DataCont(cost_logic::DaysAhead(1)), DataCont(ap_type),
                                              DataCont(eng_type), DataCont(fuel_cost)});
         Run("INSERT INTO ts_fuel_cost (fuel_id, fuel_update, ap_type, eng_type, fuel_cost) VALUES (?,?,?,?,?)",
@@ -245,7 +233,7 @@ void CostLogic::AddAirportCostPos(unsigned fuel_id, int ap_type, int eng_type, d
 void CostLogic::AddAirportCostPos(unsigned hangar_id, int apsz_size, int parking_type, double from_kg, double to_kg,
                                   double hangar_sum)
 {
-    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+    RethrowStyle(kAddCostPos, "AddAirportCostPos(...)", [&] {
         DataContList params =
             MakeParamList({DataCont(hangar_id), DataCont(cost_logic::DaysAhead(20)), DataCont(parking_type),
                            DataCont(apsz_size), DataCont(from_kg), DataCont(to_kg), DataCont(hangar_sum)});
@@ -257,7 +245,7 @@ void CostLogic::AddAirportCostPos(unsigned hangar_id, int apsz_size, int parking
 
 void CostLogic::RefreshAirportCosts()
 {
-    Passed(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
+    RethrowStyle(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         if (!IsDue("SELECT apc_id FROM ts_airport_cost ", "SELECT apc_id FROM ts_airport_cost WHERE apc_update <= ? "))
             return;
@@ -276,7 +264,7 @@ void CostLogic::RefreshAirportCosts()
 
 void CostLogic::RefreshHangarCosts()
 {
-    Passed(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
+    RethrowStyle(kRefreshCosts, "RefreshAirportCosts(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         if (!IsDue("SELECT hangar_id FROM ts_hangar_cost ",
                    "SELECT hangar_id FROM ts_hangar_cost WHERE hangar_update <= ? "))
@@ -304,7 +292,7 @@ void CostLogic::RefreshHangarCosts()
 
 void CostLogic::RefreshFuelCostTable()
 {
-    Passed(kAddCostPos, "AddAirportCostPos(...)", [&] {
+    RethrowStyle(kAddCostPos, "AddAirportCostPos(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         if (!IsDue("SELECT fuel_id FROM ts_fuel_cost ", "SELECT fuel_id FROM ts_fuel_cost WHERE fuel_update <= ? "))
             return;
@@ -389,7 +377,7 @@ const char* const kDueSelect =
 
 void CostLogic::CalcIcaoFuelCost()
 {
-    Passed(kIcaoFuelOuter, "CalcIcaoFuelCost(...)", [&] {
+    RethrowStyle(kIcaoFuelOuter, "CalcIcaoFuelCost(...)", [&] {
         const XDateTime now;
         const uint32_t difficulty = G_WRAPPER::GetDifficulty();
         {
@@ -399,7 +387,7 @@ void CostLogic::CalcIcaoFuelCost()
             db.DoSQL("SELECT icao_id FROM ts_icao_fuel WHERE price_update <= ? LIMIT 1", &at, false);
             if (db.HasRow(0)) RecalcPrices();
         }
-        Passed(kIcaoFuelInner, "CalcIcaoFuelCost(...)", [&] {
+        RethrowStyle(kIcaoFuelInner, "CalcIcaoFuelCost(...)", [&] {
             LocalDBData reader(LOC_DATA, true);
             DataContList at = MakeParamList({DataCont(now)});
             reader.DoSQL(std::string("SELECT COUNT(*) FROM (") + kDueSelect + ")", &at, false);
@@ -501,7 +489,7 @@ void CostLogic::CalcIcaoFuelCost()
 
 void CostLogic::RecalcPrices()
 {
-    Passed(kRecalcPrices, "RecalcPrices(...)", [&] {
+    RethrowStyle(kRecalcPrices, "RecalcPrices(...)", [&] {
         const double p = MarketPercent(true);
         const double baseAvga = static_cast<double>(1.98f) * (1.0 + p / 100.0);
         const double baseJeta = static_cast<double>(1.76f) * (1.0 + p / 100.0);
@@ -537,7 +525,7 @@ void CostLogic::RecalcPrices()
 double CostLogic::GetAirportFuelCost(uint32_t icao_id, double* kg, uint32_t engine_type, bool* shortage, bool withdraw)
 {
     double result = 0.0;
-    Passed(kAirportFuelCost, "GetAirportFuelCost(...)", [&] {
+    RethrowStyle(kAirportFuelCost, "GetAirportFuelCost(...)", [&] {
         if (shortage) *shortage = false;
         const bool jet = engine_type == 12;
         // One unit: a withdrawal's read and writes cannot interleave with another's.

@@ -1,6 +1,7 @@
 // Airport fee invoices.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/language.h"
 #include "core/units.h"
@@ -21,7 +22,7 @@ void Einkauf::GetAirportFees(const AircraftData& aircraft, XString icao, uint32_
                              std::vector<FeeRow>& rows, double hours, double* startDiscount,
                              double* emissionDiscount, double* hourlyDiscount, double* passengerDiscount)
 {
-    G_WRAPPER::RethrowStyle(kGetFees, "GetAirportFees(...)", [&] {
+    RethrowStyle(kGetFees, "GetAirportFees(...)", [&] {
         *start = *emission = *hourly = *perPassenger = *totalDiscount = 0.0;
         *startDiscount = *emissionDiscount = *hourlyDiscount = *passengerDiscount = 0.0;
         rows.clear();
@@ -71,7 +72,7 @@ double Einkauf::FeesInvoice(const AircraftData& aircraft, const XString* remark,
                             uint32_t mode, std::vector<FeeRow>& rows, double hours, double* discount,
                             double* hourly, double* perPassenger)
 {
-    return G_WRAPPER::RethrowStyle(kSetFees, "SetAirportFeesInvoice(...)", [&]() -> double {
+    return RethrowStyle(kSetFees, "SetAirportFeesInvoice(...)", [&]() -> double {
         *discount = *hourly = *perPassenger = 0.0;
         XString city;
         int size = 0;

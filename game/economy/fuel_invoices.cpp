@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/language.h"
 #include "core/units.h"
@@ -53,7 +54,7 @@ double Charge(double avgasKg, double avgasPrice, double jetKg, double jetPrice)
 
 void Einkauf::SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode)
 {
-    G_WRAPPER::RethrowStyle(kFuelOrder, "SetFuelInvoice(...)", [&] {
+    RethrowStyle(kFuelOrder, "SetFuelInvoice(...)", [&] {
         // The location unit first, the invoice's game unit inside it: the
         // paid stock and the charge commit together.
         UnitOfWork locUnit(LOC_DATA);
@@ -106,7 +107,7 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
                              uint32_t mode, double* discount, bool shortage)
 {
     if (discount) *discount = 0.0;
-    G_WRAPPER::RethrowStyle(kRefuel, "SetFuelInvoice(...)", [&] {
+    RethrowStyle(kRefuel, "SetFuelInvoice(...)", [&] {
         XString city;
         int size = 0;
         {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
@@ -354,43 +355,43 @@ Einkauf::~Einkauf() = default;
 
 int32_t Einkauf::GetMaxEKHeadId()
 {
-    return G_WRAPPER::RethrowStyle(kEK.codeMaxId, "GetMaxEKHeadId(...)", [] { return MaxHeadId(kEK); });
+    return RethrowStyle(kEK.codeMaxId, "GetMaxEKHeadId(...)", [] { return MaxHeadId(kEK); });
 }
 
 int32_t Einkauf::InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType)
 {
-    return G_WRAPPER::RethrowStyle(kEK.codeInit, "InitInvoicdeHead(...)",
+    return RethrowStyle(kEK.codeInit, "InitInvoicdeHead(...)",
                  [&] { return InitHead(kEK, writer, head, counter, vkType); });
 }
 
 void Einkauf::SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status)
 {
-    G_WRAPPER::RethrowStyle(kEK.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kEK, writer, invoiceId, pos, status); });
+    RethrowStyle(kEK.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kEK, writer, invoiceId, pos, status); });
 }
 
 void Einkauf::AbrechEKInvoice(uint32_t invoiceId, uint32_t vkType)
 {
-    G_WRAPPER::RethrowStyle(kEK.codeSettle, "AbrechEKInvoice(...)", [&] { SettleOne(kEK, invoiceId, vkType); });
+    RethrowStyle(kEK.codeSettle, "AbrechEKInvoice(...)", [&] { SettleOne(kEK, invoiceId, vkType); });
 }
 
 void Einkauf::AbrechOpenEKs()
 {
-    G_WRAPPER::RethrowStyle(kEK.codeSettle, "AbrechOpenEKs(...)", [] { SettleAll(kEK); });
+    RethrowStyle(kEK.codeSettle, "AbrechOpenEKs(...)", [] { SettleAll(kEK); });
 }
 
 double Einkauf::BuchEKInvoice(uint32_t invoiceId)
 {
-    return G_WRAPPER::RethrowStyle(kEK.codeSettle, "BuchEKInvoice(...)", [&] { return BookOne(kEK, invoiceId); });
+    return RethrowStyle(kEK.codeSettle, "BuchEKInvoice(...)", [&] { return BookOne(kEK, invoiceId); });
 }
 
 double Einkauf::BuchOpenEKs()
 {
-    return G_WRAPPER::RethrowStyle(kEK.codeSettle, "BuchOpenEKs(...)", [] { return BookAll(kEK); });
+    return RethrowStyle(kEK.codeSettle, "BuchOpenEKs(...)", [] { return BookAll(kEK); });
 }
 
 void Einkauf::ErasePendingInvoices()
 {
-    G_WRAPPER::RethrowStyle(kEK.codeErase, "ErasePendingInvoices(...)", [] { Erase(kEK); });
+    RethrowStyle(kEK.codeErase, "ErasePendingInvoices(...)", [] { Erase(kEK); });
 }
 
 double Einkauf::GetFineAmount(const AircraftData& aircraft)
@@ -411,43 +412,43 @@ double Einkauf::GetFineAmount(const AircraftData& aircraft)
 
 int32_t Verkauf::GetMaxREHeadId()
 {
-    return G_WRAPPER::RethrowStyle(kRE.codeMaxId, "GetMaxREHeadId(...)", [] { return MaxHeadId(kRE); });
+    return RethrowStyle(kRE.codeMaxId, "GetMaxREHeadId(...)", [] { return MaxHeadId(kRE); });
 }
 
 int32_t Verkauf::InitInvoicdeHead(LocalDBData& writer, InvoiceHead& head, uint32_t& counter, uint32_t vkType)
 {
-    return G_WRAPPER::RethrowStyle(kRE.codeInit, "InitInvoicdeHead(...)",
+    return RethrowStyle(kRE.codeInit, "InitInvoicdeHead(...)",
                  [&] { return InitHead(kRE, writer, head, counter, vkType); });
 }
 
 void Verkauf::SetInvoicePos(LocalDBData& writer, uint32_t invoiceId, const InvoicePos& pos, int32_t status)
 {
-    G_WRAPPER::RethrowStyle(kRE.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kRE, writer, invoiceId, pos, status); });
+    RethrowStyle(kRE.codeSetPos, "SetInvoicePos(...)", [&] { SetPos(kRE, writer, invoiceId, pos, status); });
 }
 
 void Verkauf::AbrechVKInvoice(uint32_t invoiceId, uint32_t vkType)
 {
-    G_WRAPPER::RethrowStyle(kRE.codeSettle, "AbrechVKInvoice(...)", [&] { SettleOne(kRE, invoiceId, vkType); });
+    RethrowStyle(kRE.codeSettle, "AbrechVKInvoice(...)", [&] { SettleOne(kRE, invoiceId, vkType); });
 }
 
 void Verkauf::AbrechOpenVKs()
 {
-    G_WRAPPER::RethrowStyle(kRE.codeSettle, "AbrechOpenVKs(...)", [] { SettleAll(kRE); });
+    RethrowStyle(kRE.codeSettle, "AbrechOpenVKs(...)", [] { SettleAll(kRE); });
 }
 
 double Verkauf::BuchVKInvoice(uint32_t invoiceId)
 {
-    return G_WRAPPER::RethrowStyle(kRE.codeSettle, "BuchVKInvoice(...)", [&] { return BookOne(kRE, invoiceId); });
+    return RethrowStyle(kRE.codeSettle, "BuchVKInvoice(...)", [&] { return BookOne(kRE, invoiceId); });
 }
 
 double Verkauf::BuchOpenVKs()
 {
-    return G_WRAPPER::RethrowStyle(kRE.codeSettle, "BuchOpenVKs(...)", [] { return BookAll(kRE); });
+    return RethrowStyle(kRE.codeSettle, "BuchOpenVKs(...)", [] { return BookAll(kRE); });
 }
 
 void Verkauf::ErasePendingInvoices()
 {
-    G_WRAPPER::RethrowStyle(kRE.codeErase, "ErasePendingInvoices(...)", [] { Erase(kRE); });
+    RethrowStyle(kRE.codeErase, "ErasePendingInvoices(...)", [] { Erase(kRE); });
 }
 
 // ---- the issue procedure's posting ----

@@ -10,7 +10,6 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/economy/invoice_ledger.h"
 
 namespace ledger {

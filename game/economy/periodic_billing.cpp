@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -112,7 +113,7 @@ double StoredBalance(uint32_t account)
 
 void AccountApp::AbrechFBO()
 {
-    G_WRAPPER::RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
+    RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         const int64_t active = G_WRAPPER::GetActPeriode();
         struct Fbo {
@@ -145,7 +146,7 @@ void AccountApp::AbrechFBO()
 
 void AccountApp::AbrechFBO(uint32_t fboId)
 {
-    G_WRAPPER::RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
+    RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         double due = 0.0;
         int64_t period = 0;
@@ -174,7 +175,7 @@ void AccountApp::AbrechFBO(uint32_t fboId)
 
 void AccountApp::AbrechEmployee(uint32_t employeeId)
 {
-    G_WRAPPER::RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
+    RethrowStyle(kBilling, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         const int64_t active = G_WRAPPER::GetActPeriode();
         int64_t period = 0;
@@ -223,7 +224,7 @@ void AccountApp::AbrechEmployee(uint32_t employeeId)
 
 void AccountApp::AbrechLoan(uint32_t loanId)
 {
-    G_WRAPPER::RethrowStyle(kLoans, "AbrechFBO(...)", [&] {
+    RethrowStyle(kLoans, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         const int64_t active = G_WRAPPER::GetActPeriode();
         int64_t period = 0;
@@ -264,7 +265,7 @@ void AccountApp::AbrechLoan(uint32_t loanId)
 bool AccountApp::AbrechLoanRate(uint32_t loanId, XString loanName, uint32_t rates, uint32_t rate, uint32_t newPeriod,
                                 double amount, double& outstanding, double& openAmount, bool openRate)
 {
-    return G_WRAPPER::RethrowStyle(kLoans, "AbrechFBO(...)", [&] {
+    return RethrowStyle(kLoans, "AbrechFBO(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         // The balance is checked in the unit that books the rate.
         UnitOfWork unit(GAME_DATA);
@@ -313,7 +314,7 @@ bool AccountApp::AbrechLoanRate(uint32_t loanId, XString loanName, uint32_t rate
 
 void AccountApp::AbrechParkingFees(uint32_t planeId, uint32_t ownerId)
 {
-    G_WRAPPER::SwallowStyle(2005131213u, "AbrechParkingFees(...)", 0, [&] {
+    SwallowStyle(2005131213u, "AbrechParkingFees(...)", 0, [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         const int64_t active = G_WRAPPER::GetActPeriode();
         struct Parked {

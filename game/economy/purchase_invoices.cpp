@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/units.h"
 #include "game/accounts_db_maintenance.h"
@@ -71,7 +72,7 @@ constexpr uint32_t kRepairCode = 2010251315u;
 
 double Einkauf::SetEKFineAltitude(XString icao, const AircraftData& aircraft, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(2006230058u, "SetEKFineAltitude(...)", [&] {
+    return RethrowStyle(2006230058u, "SetEKFineAltitude(...)", [&] {
         const double fine = GetFineAmount(aircraft);
         if (!(fine > 0.0)) return fine;
         Fine(*this, global_get_text(817) + " " + icao, fine, mode);
@@ -81,7 +82,7 @@ double Einkauf::SetEKFineAltitude(XString icao, const AircraftData& aircraft, in
 
 double Einkauf::SetEKFineSpeed(double amount, const AircraftData&, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(20081538u, "SetEKFineSpeed(...)", [&] {
+    return RethrowStyle(20081538u, "SetEKFineSpeed(...)", [&] {
         Fine(*this, global_get_text(974), amount, mode);
         return amount;
     });
@@ -89,7 +90,7 @@ double Einkauf::SetEKFineSpeed(double amount, const AircraftData&, int32_t mode)
 
 double Einkauf::BuchEKFineService(const AircraftData& aircraft, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(2010261359u, "BuchEKFineService(...)", [&] {
+    return RethrowStyle(2010261359u, "BuchEKFineService(...)", [&] {
         XString name;
         XString tail;
         {
@@ -113,7 +114,7 @@ double Einkauf::BuchEKFineService(const AircraftData& aircraft, int32_t mode)
 
 double Einkauf::BuchEKRepair(uint32_t planeId, uint32_t ownerId, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(kRepairCode, "BuchEKRepair(...)", [&] {
+    return RethrowStyle(kRepairCode, "BuchEKRepair(...)", [&] {
         const XString icao = RepairAirport(planeId, ownerId);
         std::vector<std::pair<XString, double>> failures;
         {
@@ -154,7 +155,7 @@ double Einkauf::BuchEKRepair(uint32_t planeId, uint32_t ownerId, int32_t mode)
 
 double Einkauf::BuchEKRepair(const AircraftData& aircraft, XString failure, double amount, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(kRepairCode, "BuchEKRepair(...)", [&] {
+    return RethrowStyle(kRepairCode, "BuchEKRepair(...)", [&] {
         const uint32_t planeId = static_cast<uint32_t>(aircraft.plane_id);
         const XString icao = RepairAirport(planeId, aircraft.owner_id);
         InvoiceHead head = RepairHead(icao);
@@ -170,7 +171,7 @@ double Einkauf::BuchEKRepair(const AircraftData& aircraft, XString failure, doub
 
 void Einkauf::SetAirplaneInvoice(double price, XString planeName, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2005072340u, "SetAirplaneInvoice(...)", [&] {
+    RethrowStyle(2005072340u, "SetAirplaneInvoice(...)", [&] {
         InvoiceHead head;
         CreateInvoiceRecord(head);
         head.name = global_get_text(596);

@@ -2,6 +2,7 @@
 // inspections, parking, charter retrieval, income tax and training.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/language.h"
@@ -81,7 +82,7 @@ TaxRate TaxRateOf(uint32_t difficulty)
 
 void Einkauf::SetEmployeeInvoice(double amount, double hours, XString text, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2004021107u, "SetEmployeeInvoice(...)", [&] {
+    RethrowStyle(2004021107u, "SetEmployeeInvoice(...)", [&] {
         const double sum = global_round(amount, 2);
         InvoiceHead head = NewHead(1195, text);
         const XString line = global_get_text(47) + " - " + DataCont(hours).GetText(2);
@@ -94,7 +95,7 @@ void Einkauf::SetEmployeeInvoice(double amount, double hours, XString text, int3
 
 void Einkauf::SetFBOInvoice(double amount, XString icao, bool, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2004021107u, "SetFBOInvoice(...)", [&] {
+    RethrowStyle(2004021107u, "SetFBOInvoice(...)", [&] {
         const AirportInfo airport = ReadAirport(icao);
         if (!airport.found) return;
         const double sum = global_round(amount, 2);
@@ -109,7 +110,7 @@ void Einkauf::SetFBOInvoice(double amount, XString icao, bool, int32_t mode)
 void Einkauf::SetLoanInvoice(double amount, XString loanName, uint32_t rate, uint32_t rates, int32_t mode,
                              bool openRate)
 {
-    G_WRAPPER::RethrowStyle(2202151132u, "SetLoanInvoice(...)", [&] {
+    RethrowStyle(2202151132u, "SetLoanInvoice(...)", [&] {
         const double r = global_round(amount, 2);
         InvoiceHead head = openRate ? NewHead(1387, loanName) : NewHead(1380, XString());
         const XString line = "Rate: " + std::to_string(rate) + " \\ " + std::to_string(rates);
@@ -129,7 +130,7 @@ void Einkauf::SetLoanInvoice(double amount, XString loanName, uint32_t rate, uin
 
 void Einkauf::SetInspectionInvoice(uint32_t, uint32_t, XString icao, double amount, double hours, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2109021817u, "SetInspectionInvoice(...)", [&] {
+    RethrowStyle(2109021817u, "SetInspectionInvoice(...)", [&] {
         const bool atAirport = !IsEmptyText(icao);
         if (!atAirport) icao.clear();
         XString city;
@@ -161,7 +162,7 @@ void Einkauf::SetInspectionInvoice(uint32_t, uint32_t, XString icao, double amou
 
 void Einkauf::SetParkingInvoice(XString icao, double amount, bool, int32_t mode, XString text)
 {
-    G_WRAPPER::RethrowStyle(2005072340u, "SetParkingInvoice(...)", [&] {
+    RethrowStyle(2005072340u, "SetParkingInvoice(...)", [&] {
         const AirportInfo airport = ReadAirport(icao);
         const double sum = global_round(amount, 2);
         InvoiceHead head = NewHead(879, Description(airport.size, 3, icao, airport.city), icao);
@@ -176,7 +177,7 @@ void Einkauf::SetParkingInvoice(XString icao, double amount, bool, int32_t mode,
 void Einkauf::SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, XString homeIcao,
                                          int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2005270047u, "SetCharterRetrievalInvoice(...)", [&] {
+    RethrowStyle(2005270047u, "SetCharterRetrievalInvoice(...)", [&] {
         XString planeName;
         double actLat = 0.0, actLon = 0.0, homeLat = 0.0, homeLon = 0.0;
         {
@@ -225,7 +226,7 @@ void Einkauf::SetCharterRetrievalInvoice(const AircraftData& aircraft, XString a
 
 double Einkauf::SetIncomeTaxInvoice(double result, XString text, int32_t mode)
 {
-    return G_WRAPPER::RethrowStyle(2212301449u, "SetIncomeTaxInvoice(...)", [&] {
+    return RethrowStyle(2212301449u, "SetIncomeTaxInvoice(...)", [&] {
         if (result <= 0.0) return 0.0;
         InvoiceHead head = NewHead(294, IsEmptyText(text) ? global_get_text(1535)
                                                            : XString(global_get_text(1535) + ": " + text));
@@ -244,7 +245,7 @@ double Einkauf::SetIncomeTaxInvoice(double result, XString text, int32_t mode)
 
 void Einkauf::SetShoolInvoice(uint32_t employeeId, double amount, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(2105182142u, "SetShoolInvoice(...)", [&] {
+    RethrowStyle(2105182142u, "SetShoolInvoice(...)", [&] {
         XString first, last;
         {
             LocalDBData db(GAME_DATA, true);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/units.h"
 #include "game/accounts_db_maintenance.h"
@@ -41,7 +42,7 @@ void SingleSale(Verkauf& l, const XString& headText, const XString& posText, dou
 
 double Verkauf::MetRequirements(uint32_t missionId)
 {
-    return G_WRAPPER::RethrowStyle(2005170405u, "MetRequirements(...)", [&] {
+    return RethrowStyle(2005170405u, "MetRequirements(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missionId)});
         db.DoSQL("SELECT done FROM tb_missions_req INNER JOIN tb_missions ON tb_missions.mission_id = "
@@ -63,7 +64,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
 {
     if (bonus) *bonus = 0.0;
     if (missions.empty()) return 0.0;
-    return G_WRAPPER::RethrowStyle(2004051559u, "SetContractInvoice(...)", [&] {
+    return RethrowStyle(2004051559u, "SetContractInvoice(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
         const XString company = G_WRAPPER::GetCompanyName();
         XString headText;
@@ -142,12 +143,12 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
 
 void Verkauf::SetAirplaneInvoice(double price, XString planeName, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(kSaleCode, "SetAirplaneInvoice(...)", [&] {
+    RethrowStyle(kSaleCode, "SetAirplaneInvoice(...)", [&] {
         SingleSale(*this, planeName, global_get_text(720) + " - " + planeName, price, mode);
     });
 }
 
 void Verkauf::SetVKInvoice(double amount, XString text, int32_t mode)
 {
-    G_WRAPPER::RethrowStyle(kSaleCode, "SetVKInvoice(...)", [&] { SingleSale(*this, text, text, amount, mode); });
+    RethrowStyle(kSaleCode, "SetVKInvoice(...)", [&] { SingleSale(*this, text, text, amount, mode); });
 }

@@ -2,11 +2,11 @@
 // missions, the payload steps, and the status of the flight row.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
@@ -86,7 +86,7 @@ bool GameLogic::StartLeg(const FlightCallback& callback, ActiveLegInfo& out) {
 
 uint32_t GameLogic::GetActiveLeg(XString& icaoFrom, double& latFrom, double& lonFrom, XString& icaoTo,
                                  double& latTo, double& lonTo) {
-    return G_WRAPPER::RethrowStyle(2005032149u, "GetActiveLeg(...)", [&] {
+    return RethrowStyle(2005032149u, "GetActiveLeg(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(20)});
         db.DoSQL("SELECT MIN(leg_id) FROM tt_missions_legs WHERE leg_status != ? ", &p);
@@ -114,7 +114,7 @@ uint32_t GameLogic::GetActiveLeg(XString& icaoFrom, double& latFrom, double& lon
 }
 
 bool GameLogic::SetDepartureArrivalTimes() {
-    return G_WRAPPER::RethrowStyle(2004211735u, "SetDepartureArrivalTimes(...)", [&] {
+    return RethrowStyle(2004211735u, "SetDepartureArrivalTimes(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(active_leg_id)});
         db.DoSQL(
@@ -139,7 +139,7 @@ bool GameLogic::SetDepartureArrivalTimes() {
 }
 
 void GameLogic::SetMissionList() {
-    G_WRAPPER::SwallowStyle(2001232319u, "SetMissionList(...)", 0, [&] {
+    SwallowStyle(2001232319u, "SetMissionList(...)", 0, [&] {
         mission_ids.clear();
         if (active_leg_id == 0) return 0;
         LocalDBData db(GAME_DATA, true);
@@ -164,7 +164,7 @@ bool GameLogic::GetMaxWeight() {
         error_log_write(2212131643u, "No jobs found ...");
         return false;
     }
-    return G_WRAPPER::SwallowStyle(2001242359u, "GetMaxWeight(...)", true, [&] {
+    return SwallowStyle(2001242359u, "GetMaxWeight(...)", true, [&] {
         payload_steps.clear();
         step_count = 0;
         target_payload = 0.0;
@@ -230,7 +230,7 @@ void GameLogic::SetFlightStatus(int32_t status, double income, double costs, dou
         "UPDATE tb_flight SET flight_status = ?, income = ?, costs = ?, sum_brut = ?, rating = ? WHERE "
         "flight_id = ? "
         "AND account_id = ? ";
-    G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatus(...)", [&] {
+    RethrowStyle(2001291947u, "SetFlightStatus(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
         auto missions = [&](LocalDBData& db, int32_t s) {
             for (uint32_t m : mission_ids) {
@@ -279,7 +279,7 @@ void GameLogic::SetFlightStatus(int32_t status, double income, double costs, dou
 }
 
 void GameLogic::SetFlightStatusOnly(int32_t status) {
-    G_WRAPPER::RethrowStyle(2001291947u, "SetFlightStatusOnly(...)", [&] {
+    RethrowStyle(2001291947u, "SetFlightStatusOnly(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         DataContList p =

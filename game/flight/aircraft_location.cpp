@@ -2,12 +2,12 @@
 // aircraft in its ownership row (with flight hours and wear), a ferry job's
 // aircraft in tt_ferry until delivered, a chartered one in tt_charter until
 // it is back home.
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
@@ -45,7 +45,7 @@ double f(float factor) { return static_cast<double>(factor); }
 
 XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
     XString result;
-    G_WRAPPER::SwallowStyle(2005181425u, "SetAirplaneLocation(...)", 0, [&] {
+    SwallowStyle(2005181425u, "SetAirplaneLocation(...)", 0, [&] {
         const double h = minutes / 60.0;
         const int account = G_WRAPPER::GetActAccount();
         const uint32_t firstMission = mission_ids.empty() ? 0u : mission_ids.front();

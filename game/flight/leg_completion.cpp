@@ -3,6 +3,7 @@
 // flight's start and end times.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -161,7 +162,7 @@ bool GameLogic::CompleteLegInUnit() {
 }
 
 void GameLogic::ReroutePendingMissions(double latitude, double longitude) {
-    G_WRAPPER::RethrowStyle(2004211735u, "ReroutePendingMissions(...)", [&] {
+    RethrowStyle(2004211735u, "ReroutePendingMissions(...)", [&] {
         airport_location loc;
         G_WRAPPER::GetActLocation(loc);
         if (leg.icao_to == loc.icao_nr) return 0;
@@ -187,7 +188,7 @@ void GameLogic::ReroutePendingMissions(double latitude, double longitude) {
 }
 
 void GameLogic::SetLegDone() {
-    G_WRAPPER::RethrowStyle(2005032151u, "SetLegDone(...)", [&] {
+    RethrowStyle(2005032151u, "SetLegDone(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(active_leg_id)});
         db.DoSQL("DELETE FROM tt_missions_legs WHERE leg_id = ? ", &p);
@@ -197,7 +198,7 @@ void GameLogic::SetLegDone() {
 }
 
 void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
-    G_WRAPPER::RethrowStyle(2002282256u, "SetStartTime(...)", [&] {
+    RethrowStyle(2002282256u, "SetStartTime(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         flight_start = when;
@@ -212,7 +213,7 @@ void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
 }
 
 void GameLogic::SetEndTime(const XString& icao, double distance) {
-    G_WRAPPER::RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
+    RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
         G_WRAPPER::Shell().GetFlightSessionData(session);
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
@@ -229,7 +230,7 @@ void GameLogic::SetEndTime(const XString& icao, double distance) {
 }
 
 void GameLogic::SetFuelDataToPlane() {
-    G_WRAPPER::SwallowStyle(2005242238u, "SetFuelDataToPlane(...)", 0, [&] {
+    SwallowStyle(2005242238u, "SetFuelDataToPlane(...)", 0, [&] {
         if (session.fuel_flow_log.empty()) return 0;
         double sum = 0.0;
         for (double v : session.fuel_flow_log) sum += v;

@@ -3,13 +3,13 @@
 // the income.
 #include <algorithm>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
 #include "game/flight/game_logic.h"
@@ -30,7 +30,7 @@ void GameLogic::CalcIncomeAndBonus(double contract, double charter, double minut
                                    const std::vector<FeeRow>& feesDestination, double discount, double parking,
                                    double paxFee, double fuelUsed, double fuelCost, double fuelDiscount,
                                    double& income, double& costs, double& gross) {
-    G_WRAPPER::RethrowStyle(2005070216u, "CalcIncomeAndBonus(...)", [&] {
+    RethrowStyle(2005070216u, "CalcIncomeAndBonus(...)", [&] {
         double startD = 0.0, emissionD = 0.0, startA = 0.0, emissionA = 0.0;
         GetAirportFees(feesDeparture, startD, emissionD);
         GetAirportFees(feesDestination, startA, emissionA);
@@ -96,7 +96,7 @@ double GameLogic::CalcAltitudeFines() {
 }
 
 void GameLogic::RedeemLoan(double income) {
-    G_WRAPPER::RethrowStyle(2202181511u, "RedeemLoan(...)", [&] {
+    RethrowStyle(2202181511u, "RedeemLoan(...)", [&] {
         struct Loan {
             uint32_t id;
             XString name;

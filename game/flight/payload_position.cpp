@@ -3,6 +3,7 @@
 // near or on an airport.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -10,7 +11,6 @@
 #include "core/language.h"
 #include "core/random.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
 #include "game/airport_flight_data.h"
@@ -114,7 +114,7 @@ void GameLogic::LoadPayloadStep(bool unloading, bool drop, bool all) {
 }
 
 bool GameLogic::CheckIfPax() {
-    return G_WRAPPER::SwallowStyle(2001291947u, "CheckIfPax(...)", false, [&] {
+    return SwallowStyle(2001291947u, "CheckIfPax(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : mission_ids) {
             DataContList p;
@@ -127,7 +127,7 @@ bool GameLogic::CheckIfPax() {
 }
 
 uint32_t GameLogic::CreateFlightData() {
-    return G_WRAPPER::RethrowStyle(2001292109u, "CreateFlightData(...)", [&] {
+    return RethrowStyle(2001292109u, "CreateFlightData(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT MAX(flight_id) FROM tb_flight ");
         const uint32_t id = db.GetValue(0u, 0).GetUInt() + 1;
@@ -157,7 +157,7 @@ uint32_t GameLogic::CreateFlightData() {
 }
 
 int32_t GameLogic::GetMissionType(uint32_t missTypeId) {
-    return G_WRAPPER::RethrowStyle(2001082013u, "GetMissionType(...)", [&] {
+    return RethrowStyle(2001082013u, "GetMissionType(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p;
         p.Add(DataCont(missTypeId));
@@ -167,7 +167,7 @@ int32_t GameLogic::GetMissionType(uint32_t missTypeId) {
 }
 
 void GameLogic::GetAirportFees(const std::vector<FeeRow>& fees, double& a, double& b) {
-    G_WRAPPER::RethrowStyle(2006212238u, "GetAirportFees(...)", [&] {
+    RethrowStyle(2006212238u, "GetAirportFees(...)", [&] {
         a = 0.0;
         b = 0.0;
         for (const FeeRow& fee : fees) {

@@ -3,6 +3,7 @@
 // contract rating from the schedule and the requirements.
 #include <cstdio>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -120,7 +121,7 @@ bool GameLogic::IsRatingTypeSkipped(int32_t type, const AircraftData& ac) const 
 }
 
 double GameLogic::SetRatings(Wear& wear, double minutes) {
-    return G_WRAPPER::RethrowStyle(2005070217u, "SetRatings(...)", [&] {
+    return RethrowStyle(2005070217u, "SetRatings(...)", [&] {
         const double h = minutes / 60.0;
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         const bool owned = ac.owner_id != 0;
@@ -194,7 +195,7 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
 }
 
 void GameLogic::SetContractRating(double minutes) {
-    G_WRAPPER::RethrowStyle(2005070217u, "SetContractRating(...)", [&] {
+    RethrowStyle(2005070217u, "SetContractRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("DELETE FROM tt_missions_contr_result ");
         int32_t resultId = 1;

@@ -2,6 +2,7 @@
 // checked on every call of the update loop, written back at completion.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -9,7 +10,6 @@
 #include "core/language.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -41,7 +41,7 @@ bool is_heli_rescue_code(const DataCont& value) {
 }  // namespace
 
 void GameLogic::SetRequirements() {
-    G_WRAPPER::RethrowStyle(2004151317u, "SetRequirements(...)", [&] {
+    RethrowStyle(2004151317u, "SetRequirements(...)", [&] {
         requirements.clear();
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList(
@@ -92,7 +92,7 @@ void GameLogic::SetRequirements() {
 }
 
 void GameLogic::UpdateRequirements() {
-    G_WRAPPER::RethrowStyle(2003012335u, "UpdateRequirements(...)", [&] {
+    RethrowStyle(2003012335u, "UpdateRequirements(...)", [&] {
         const int64_t minutes = static_cast<int64_t>(session.block_time) / 60;
         const double heightFt = global_m_to_ft(session.height_agl);
         auto in_band = [&](const MissionRequirement& r, double band) {
@@ -178,7 +178,7 @@ void GameLogic::SetSearchPoint(MissionRequirement& r) {
 
 void GameLogic::UpdateDBRequirements() {
     // Each record goes only to the requirement rows it was grouped from.
-    G_WRAPPER::SwallowStyle(2005220234u, "UpdateDBRequirements(...)", 0, [&] {
+    SwallowStyle(2005220234u, "UpdateDBRequirements(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         const int account = G_WRAPPER::GetActAccount();
         for (const MissionRequirement& r : requirements) {

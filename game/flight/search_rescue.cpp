@@ -4,13 +4,13 @@
 // the scene as the aircraft flies away.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/random.h"
 #include "core/units.h"
-#include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/wind_layers.h"
@@ -75,7 +75,7 @@ const char* const kSirens[] = {"siren1.wav", "siren2.wav", "siren3.wav", "siren4
 void GameLogic::RemoveOldSmoke() { EnsureObjectHandler()->RemoveOlderSmokeSet(); }
 
 void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
-    G_WRAPPER::RethrowStyle(kHandleFailed, "HandleSearchAndRescue(...)", [&] {
+    RethrowStyle(kHandleFailed, "HandleSearchAndRescue(...)", [&] {
         const int64_t now = zclock::SteadyNs();
         const double d = global_get_distance(session.latitude, session.longitude, r.site_lat, r.site_lon);
         const double h = session.height_agl;

@@ -2,6 +2,7 @@
 // leg to the aircraft standing at the stand, and the abort of a flight.
 #include <cstdint>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/error_codes.h"
@@ -9,7 +10,6 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/random.h"
-#include "game/account_balance.h"
 #include "game/aircraft_condition.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -554,7 +554,7 @@ void GameLogic::AbortFlight(uint32_t reason) {
     G_WRAPPER::Shell().StopGameLoop();
     if (reason == 101) global_set_ini_value("MISC", "crashed", DataCont(true));
     state = 0;
-    G_WRAPPER::SwallowStyle(error_code::kAbortFlightReset, "AbortFlight(...)", 0, [&] {
+    SwallowStyle(error_code::kAbortFlightReset, "AbortFlight(...)", 0, [&] {
         SetFlightStatus(2, 0, 0, 0, 0);
         return 0;
     });

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -94,18 +95,6 @@ void CheckAddList(InstallDataLoader::LocationList& list, const char* status, con
         insert(db, record);
     }
     db.CommitTrans();
-}
-
-template <typename Body>
-void Guarded(uint32_t code, const char* name, Body body)
-{
-    try {
-        body();
-    } catch (const ErrorList&) {
-        throw;
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
 }
 
 }  // namespace
@@ -387,7 +376,7 @@ void InstallDataLoader::MatchCountryIds()
 
 void InstallDataLoader::LoadInitialLocData()
 {
-    Guarded(2002061218u, "LoadInitialLocData(...)", [&] {
+    RethrowStyle(2002061218u, "LoadInitialLocData(...)", [&] {
         G_WRAPPER::SetStatusText("Load struct data");
         LocationList countries;
         LocationList continents;
@@ -429,7 +418,7 @@ void InstallDataLoader::CollectSubregion(LocationList& list, const char* name) {
 
 void InstallDataLoader::CheckAddSubregion(LocationList& subregions)
 {
-    Guarded(2002061545u, "CheckAddSubregion(...)", [&] {
+    RethrowStyle(2002061545u, "CheckAddSubregion(...)", [&] {
         CheckAddList(subregions, "Write ts_subregion", "SELECT subregion_id FROM ts_subregion WHERE subregion_bez = ? ",
                      "SELECT MAX(subregion_id) FROM ts_subregion ", [](LocalDBData& db, const LocationRecord& r) {
                          DataContList p;
@@ -442,7 +431,7 @@ void InstallDataLoader::CheckAddSubregion(LocationList& subregions)
 
 void InstallDataLoader::CheckAddContinent(LocationList& continents)
 {
-    Guarded(2002061544u, "CheckAddContinent(...)", [&] {
+    RethrowStyle(2002061544u, "CheckAddContinent(...)", [&] {
         CheckAddList(continents, "Write ts_continent", "SELECT continent_id FROM ts_continent WHERE continent_bez = ? ",
                      "SELECT MAX(continent_id) FROM ts_continent ", [](LocalDBData& db, const LocationRecord& r) {
                          DataContList p;
@@ -457,7 +446,7 @@ void InstallDataLoader::CheckAddContinent(LocationList& continents)
 void InstallDataLoader::CheckAddCountry(LocationList& countries, const LocationList& subregions,
                                         const LocationList& continents)
 {
-    Guarded(2002061543u, "CheckAddCountry(...)", [&] {
+    RethrowStyle(2002061543u, "CheckAddCountry(...)", [&] {
         CheckAddList(countries, "Write ts_country", "SELECT country_id FROM ts_country WHERE country_bez = ? ",
                      "SELECT MAX(country_id) FROM ts_country ", [&](LocalDBData& db, const LocationRecord& r) {
                          XString continent;

@@ -3,12 +3,12 @@
 #include <ctime>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/random.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
 #include "game/missions/aircraft_class.h"
@@ -100,7 +100,7 @@ int32_t MissionGenerator::InsertJobs(const AircraftData& cls, JobList& jobs)
 
 int32_t MissionGenerator::AddMissions(const AircraftData& cls, JobList& jobs)
 {
-    return G_WRAPPER::RethrowStyle(kErrAddMissions, "AddMissions(...)", [&]() -> int32_t {
+    return RethrowStyle(kErrAddMissions, "AddMissions(...)", [&]() -> int32_t {
         LocalDBData db(GAME_DATA, true);
         const int32_t account = G_WRAPPER::GetActAccount();
         uint32_t lastStored = MaxOf(db, "mission_id", MissionTable());
@@ -241,7 +241,7 @@ int32_t MissionGenerator::CountOpenMissions(uint32_t fboId, const AircraftData& 
 
 int32_t MissionGenerator::CountOpenMissions(CountQuery& query)
 {
-    return G_WRAPPER::RethrowStyle(kErrCountOpenMissions, "CountOpenMissions(...)", [&]() -> int32_t {
+    return RethrowStyle(kErrCountOpenMissions, "CountOpenMissions(...)", [&]() -> int32_t {
         for (const CountQuery& cached : count_cache) {
             if (cached.kind == query.kind && cached.fbo_id == query.fbo_id && cached.route_from == query.route_from &&
                 cached.is_heli == query.is_heli && cached.dist_bracket == query.dist_bracket &&
@@ -322,7 +322,7 @@ int32_t MissionGenerator::CountOpenMissions(CountQuery& query)
 
 int32_t MissionGenerator::CountOpenFBORoutes(const AircraftData& cls, uint32_t fboFrom, uint32_t fboTo)
 {
-    return G_WRAPPER::RethrowStyle(kErrCountOpenFBORoutes, "CountOpenFBORoutes(...)", [&]() -> int32_t {
+    return RethrowStyle(kErrCountOpenFBORoutes, "CountOpenFBORoutes(...)", [&]() -> int32_t {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList(
             {DataCont(3000), DataCont(6000), DataCont(20), DataCont(fboFrom), DataCont(fboTo), DataCont(1),

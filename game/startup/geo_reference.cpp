@@ -2,10 +2,10 @@
 // database, brought in line with the install database by row count.
 #include <cstdint>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "game/startup/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 
@@ -94,7 +94,7 @@ const RefreshTexts kCountry{
 
 void DatabaseHandler::CheckLoadInitialCitieDataFromDB(LocalDBData* install, LocalDBData* loc)
 {
-    dbload::RunGuarded(2004101726u, "CheckLoadInitialCitieDataFromDB(...)", [&] {
+    RethrowStyle(2004101726u, "CheckLoadInitialCitieDataFromDB(...)", [&] {
         Refresh(install, loc, kCitieCountry);
         LoadInitialLocData(install, loc);
     });
@@ -102,7 +102,7 @@ void DatabaseHandler::CheckLoadInitialCitieDataFromDB(LocalDBData* install, Loca
 
 void DatabaseHandler::LoadInitialLocData(LocalDBData* install, LocalDBData* loc)
 {
-    dbload::RunGuarded(2002061218u, "LoadInitialLocData(...)", [&] {
+    RethrowStyle(2002061218u, "LoadInitialLocData(...)", [&] {
         CheckAddSubregion(install, loc);
         CheckAddContinent(install, loc);
         CheckAddCountry(install, loc);
@@ -111,15 +111,15 @@ void DatabaseHandler::LoadInitialLocData(LocalDBData* install, LocalDBData* loc)
 
 void DatabaseHandler::CheckAddSubregion(LocalDBData* install, LocalDBData* loc)
 {
-    dbload::RunGuarded(2002061545u, "CheckAddSubregion(...)", [&] { Refresh(install, loc, kSubregion); });
+    RethrowStyle(2002061545u, "CheckAddSubregion(...)", [&] { Refresh(install, loc, kSubregion); });
 }
 
 void DatabaseHandler::CheckAddContinent(LocalDBData* install, LocalDBData* loc)
 {
-    dbload::RunGuarded(2002061544u, "CheckAddContinent(...)", [&] { Refresh(install, loc, kContinent); });
+    RethrowStyle(2002061544u, "CheckAddContinent(...)", [&] { Refresh(install, loc, kContinent); });
 }
 
 void DatabaseHandler::CheckAddCountry(LocalDBData* install, LocalDBData* loc)
 {
-    dbload::RunGuarded(2002061543u, "CheckAddCountry(...)", [&] { Refresh(install, loc, kCountry); });
+    RethrowStyle(2002061543u, "CheckAddCountry(...)", [&] { Refresh(install, loc, kCountry); });
 }

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
-#include "game/startup/loader_guard.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 
@@ -261,7 +261,7 @@ void DatabaseHandler::CreateSeededTable(LocalDBData& db, const TableFieldDef* de
 int DatabaseHandler::FillSeedRows(LocalDBData& db, const seed::SeedTable& spec, const SeedRow* rows)
 {
     int added = 0;
-    dbload::RunGuarded(1912282109u, "FillSeedRows(...)", [&] {
+    RethrowStyle(1912282109u, "FillSeedRows(...)", [&] {
         std::string names;
         std::string marks;
         for (int i = 0; i < spec.columnCount; ++i) {

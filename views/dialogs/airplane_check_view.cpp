@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
@@ -102,7 +103,7 @@ double Balance() { return G_WRAPPER::GetAccountAmountInCurrency(true); }
 void AddFailure(const airplane_check::Check& c, uint32_t account, int32_t apType, uint32_t index,
                 const XString& text, int condType, double* working, double threshold, double basePrice,
                 double& hours) {
-    dialogs::Inner(2109111351u, "AddFailure(...)", [&] {
+    RethrowStyle(2109111351u, "AddFailure(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList open =
             MakeParamList({DataCont(index), DataCont(c.planeId), DataCont(c.ownerId), DataCont(kOpen)});
@@ -169,7 +170,7 @@ double PriceSpread(int draw) {
 }
 
 double CheckSetToReapair(const Check& c) {
-    return dialogs::Inner(2108252310u, "CheckSetToReapair(...)", [&] {
+    return RethrowStyle(2108252310u, "CheckSetToReapair(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
@@ -254,7 +255,7 @@ void XAirplaneInspectionView::OnGetDBWhere(XString&, XString&, XString& where, X
 }
 
 void XAirplaneInspectionView::GetFlighthours() {
-    dialogs::Inner(2109021748u, "GetFlighthours(...)", [&] {
+    RethrowStyle(2109021748u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId_), DataCont(ownerId_)});
         db.DoSQL(
@@ -303,7 +304,7 @@ void XAirplaneInspectionView::OnReadFinished(int rows) {
 }
 
 bool XAirplaneInspectionView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
-    return dialogs::Inner(2108271121u, "OnGetComboData(...)", [&] {
+    return RethrowStyle(2108271121u, "OnGetComboData(...)", [&] {
         auto add = [&](int32_t key, int textId) {
             ComboRow row;
             row.elementId = elementId;
@@ -357,7 +358,7 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
 }
 
 void XAirplaneInspectionView::DoRepairAll(double balance) {
-    dialogs::Inner(2108271234u, "DoRepairAll(...)", [&] {
+    RethrowStyle(2108271234u, "DoRepairAll(...)", [&] {
         if (OpenRepairTotal(planeId_, ownerId_) > balance) {
             TooLittleMoney();
             return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/paths.h"
@@ -39,7 +40,7 @@ XString Cell(const DBRow& row, const char* column) {
 
 // One picture per loaded offer, keyed by the model.
 bool Pictures(const std::vector<DBRow>* rows, std::vector<texture_info>& out) {
-    return dialogs::Inner(2004271259u, "OnGetTextureData(...)", [&] {
+    return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
         if (!rows || rows->empty()) return true;
         const XString folder = global_get_aircraft_path();
         for (const DBRow& row : *rows) {
@@ -156,7 +157,7 @@ XString RandomTailnumber(double w, int32_t e, bool h) {
 }
 
 XString GetRandomTailnumber(uint32_t planeId) {
-    return dialogs::Inner(2002131016u, "GetRandomTailnumber(...)", [&] {
+    return RethrowStyle(2002131016u, "GetRandomTailnumber(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId)});
         db.DoSQL("SELECT max_weight, engine_cnt, is_heli FROM ts_planes WHERE plane_id = ? ", &params, false);
@@ -168,7 +169,7 @@ XString GetRandomTailnumber(uint32_t planeId) {
 
 bool SetAsOwner(uint32_t priceId) {
     if (priceId == 0) return false;
-    return dialogs::Inner(2002131016u, "SetAsOwner(...)", [&] {
+    return RethrowStyle(2002131016u, "SetAsOwner(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList offerParams = MakeParamList({DataCont(priceId)});
@@ -250,7 +251,7 @@ bool XBuyAirplaneView::OnGetTextureData(uint32_t, std::vector<texture_info>& out
 void XBuyAirplaneView::OnElementsCreated() { SetWindowTitle(global_get_text(489)); }
 
 void XBuyAirplaneView::OnPreCreateWindow() {
-    dialogs::Inner(2303232303u, "OnPreCreateWindow(...)", [&] {
+    RethrowStyle(2303232303u, "OnPreCreateWindow(...)", [&] {
         XString text;
         if (MarketText(false, text)) SetElementValue("next_upd_info", DataCont(text));
         LoadDBData(false, 1);
@@ -281,7 +282,7 @@ bool XBuyUsedAirplaneSV::OnGetTextureData(uint32_t, std::vector<texture_info>& o
 }
 
 void XBuyUsedAirplaneSV::OnPreCreateWindow() {
-    dialogs::Inner(2303232303u, "OnPreCreateWindow(...)", [&] {
+    RethrowStyle(2303232303u, "OnPreCreateWindow(...)", [&] {
         XString text;
         if (MarketText(true, text)) SetElementValue("next_upd_info", DataCont(text));
         LoadDBData(false, 1);

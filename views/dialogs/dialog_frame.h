@@ -66,17 +66,4 @@ void Handler(uint32_t code, const char* name, F&& f) {
     }
 }
 
-// An inner operation: an ErrorList passes on as a copy, anything else
-// becomes one with the site's code and name.
-template <class F>
-auto Inner(uint32_t code, const char* name, F&& f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + name);
-    }
-}
-
 }  // namespace dialogs

@@ -1,5 +1,6 @@
 #include "views/dialogs/ferry_message_box.h"
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/geo.h"
 #include "core/units.h"
@@ -28,7 +29,7 @@ XFerryMessageBox::XFerryMessageBox(XWindow* owner, Int_RECT area, ModalResultCal
 }
 
 void XFerryMessageBox::GetMissionData() {
-    dialogs::Inner(2101042233u, "GetMissionData(...)", [this] {
+    RethrowStyle(2101042233u, "GetMissionData(...)", [this] {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(missionId_));

@@ -1,5 +1,6 @@
 #include "views/dialogs/file_dialogs.h"
 
+#include "core/catch_all.h"
 #include "core/filereadwrite.h"
 #include "core/files.h"
 #include "core/folder_scan.h"
@@ -123,7 +124,7 @@ bool XFileDlg::OnFillRows(std::vector<DBRow>& out) {
 }
 
 bool XFileDlg::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
-    return dialogs::Inner(2103272223u, "OnGetTextureData(...)", [&] {
+    return RethrowStyle(2103272223u, "OnGetTextureData(...)", [&] {
         std::vector<DBRow>* loaded = GetDBRows();
         if (!loaded) return true;
         out.clear();

@@ -1,5 +1,6 @@
 #include "views/dialogs/get_loan_view.h"
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/paths.h"
 #include "core/strings.h"
@@ -86,7 +87,7 @@ bool CheckIfLoanActive() {
 }
 
 LoanResult TakeLoan(uint32_t loanId) {
-    return dialogs::Inner(2202170946u, "OnModalWinRet(...)", [&] {
+    return RethrowStyle(2202170946u, "OnModalWinRet(...)", [&] {
         const int account = G_WRAPPER::GetActAccount();
         UnitOfWork unit(GAME_DATA);
         const uint32_t period = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());

@@ -1,4 +1,5 @@
 #include "views/dialogs/notices.h"
+#include "core/catch_all.h"
 #include "views/dialogs/web_links.h"
 
 #include <cmath>
@@ -143,7 +144,7 @@ void XBrokeInfo::OnButtonClicked(XString name) {
 }
 
 void XBrokeInfo::ResetBalance() {
-    dialogs::Inner(2105142037u, "OnGetComboData(...)", [] {
+    RethrowStyle(2105142037u, "OnGetComboData(...)", [] {
         const int account = G_WRAPPER::GetActAccount();
         if (account == 0) return;
         {

@@ -1,5 +1,6 @@
 #include "views/dialogs/sell_airplane_view.h"
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/random.h"
 #include "core/strings.h"
@@ -78,7 +79,7 @@ double ReducedPrice(double classPrice) {
 }
 
 SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price) {
-    return dialogs::Inner(2005041350u, "SellAirplane(...)", [&] {
+    return RethrowStyle(2005041350u, "SellAirplane(...)", [&] {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
@@ -94,7 +95,7 @@ SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price) {
         const XString name = db.GetValue(0, 0).GetText(2);
         const XString tail = db.GetValue(1, 0).GetText(2);
         if (db.GetValue(2, 0).GetInt() != 0) return SaleResult::Assigned;
-        dialogs::Inner(2006030156u, "SellAirplane(...)", [&] {
+        RethrowStyle(2006030156u, "SellAirplane(...)", [&] {
             for (const char* sql : kOwnedRows) {
                 DataContList p = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)});
                 db.DoSQL(sql, &p, false);

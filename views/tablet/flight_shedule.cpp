@@ -1,10 +1,10 @@
 #include "views/tablet/flight_shedule.h"
 
+#include "core/catch_all.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
@@ -108,7 +108,7 @@ uint32_t SheduleForm::LegPosIdOnShow() {
 
 void SheduleForm::Accept(XWindow* owner) {
     const uint32_t legPosId = LegPosIdOnShow();
-    const bool accepted = G_WRAPPER::SwallowStyle(error_code::kSheduleAccept, "OnButtonClicked(...)", false, [&] {
+    const bool accepted = SwallowStyle(error_code::kSheduleAccept, "OnButtonClicked(...)", false, [&] {
         core_.AcceptLegs(legPosId);
         return true;
     });
@@ -167,7 +167,7 @@ XFlightSheduleAuswahl::~XFlightSheduleAuswahl() {
     // clear that went through is not repeated by the schedule's own close.
     if (!Accepted()) {
         clearedOnClose_ =
-            G_WRAPPER::SwallowStyle(error_code::kSheduleWindowClear, "~XFlightSheduleAuswahl(...)", false, [&] {
+            SwallowStyle(error_code::kSheduleWindowClear, "~XFlightSheduleAuswahl(...)", false, [&] {
                 ClearLegs();
                 return true;
             });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
@@ -14,7 +15,6 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
@@ -140,7 +140,7 @@ double FlightSheduleCore::EstimateMinutes(const AircraftData& aircraft, double d
 
 void FlightSheduleCore::AddLeg(uint32_t legId, uint32_t legPosId, XDateTime timeFrom, XDateTime timeTo,
                                XDateTime flightTime, const MissionLeg& leg, bool emptyFlight, const XString& wpName) {
-    G_WRAPPER::RethrowStyle(2005012244u, "AddLeg(...)", [&] {
+    RethrowStyle(2005012244u, "AddLeg(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList(
             {DataCont(legId), DataCont(legPosId), DataCont(leg.icao_from), DataCont(leg.lat_from),
@@ -156,7 +156,7 @@ void FlightSheduleCore::AddLeg(uint32_t legId, uint32_t legPosId, XDateTime time
 
 void FlightSheduleCore::AddParkingTime(uint32_t legId, uint32_t legPosId, const XString& icao, double parkingHours,
                                        XDateTime timeFrom, XDateTime timeTo) {
-    G_WRAPPER::RethrowStyle(2006092244u, "AddParkingTime(...)", [&] {
+    RethrowStyle(2006092244u, "AddParkingTime(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(legId), DataCont(legPosId), DataCont(icao), DataCont(timeFrom),
                                         DataCont(timeTo), DataCont(parkingHours)});
@@ -167,7 +167,7 @@ void FlightSheduleCore::AddParkingTime(uint32_t legId, uint32_t legPosId, const 
 }
 
 void FlightSheduleCore::ClearLegs() {
-    G_WRAPPER::RethrowStyle(2004201309u, "ClearLegs(...)", [&] {
+    RethrowStyle(2004201309u, "ClearLegs(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("DELETE FROM tt_miss_legs_parking ");
         db.DoSQL("DELETE FROM tt_missions_legs ");
@@ -178,7 +178,7 @@ void FlightSheduleCore::ClearLegs() {
 }
 
 void FlightSheduleCore::SetLights(std::vector<MissionLeg>& legs) {
-    G_WRAPPER::RethrowStyle(2007071610u, "SetLights(...)", [&] {
+    RethrowStyle(2007071610u, "SetLights(...)", [&] {
         LocalDBData db(LOC_DATA, true);
         for (MissionLeg& leg : legs) {
             leg.lights_from = HasLights(db, leg.icao_from);
@@ -243,7 +243,7 @@ void FlightSheduleCore::OrderVariants() {
 }
 
 uint32_t FlightSheduleCore::AddLegs(std::vector<MissionLeg>& legs, bool accept) {
-    return G_WRAPPER::RethrowStyle(2004211527u, "AddLegs(...)", [&]() -> uint32_t {
+    return RethrowStyle(2004211527u, "AddLegs(...)", [&]() -> uint32_t {
         const AircraftData aircraft = G_WRAPPER::GetActAirplane();
         SetLights(legs);
         ClearLegs();
@@ -294,7 +294,7 @@ uint32_t FlightSheduleCore::AddLegs(std::vector<MissionLeg>& legs, bool accept) 
 }
 
 void FlightSheduleCore::BuildShedule(bool accept) {
-    G_WRAPPER::SwallowStyle(2004222050u, "BuildShedule(...)", 0, [&] {
+    SwallowStyle(2004222050u, "BuildShedule(...)", 0, [&] {
         std::vector<MissionLeg> legs;
         ClearLegs();
         if (CheckIfLegs(legs)) {
@@ -311,7 +311,7 @@ void FlightSheduleCore::BuildShedule(bool accept) {
 }
 
 bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
-    return G_WRAPPER::RethrowStyle(2005022326u, "CheckIfLegs(...)", [&]() -> bool {
+    return RethrowStyle(2005022326u, "CheckIfLegs(...)", [&]() -> bool {
         const int account = G_WRAPPER::GetActAccount();
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(2), DataCont(account)});
@@ -356,7 +356,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
 }
 
 uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept) {
-    return G_WRAPPER::RethrowStyle(2005161351u, "AddNoLegs(...)", [&]() -> uint32_t {
+    return RethrowStyle(2005161351u, "AddNoLegs(...)", [&]() -> uint32_t {
         const AircraftData aircraft = G_WRAPPER::GetActAirplane();
         SetLights(legs);
         if (legs.empty()) return 0u;
@@ -410,7 +410,7 @@ uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept
 }
 
 void FlightSheduleCore::AcceptLegs(uint32_t legPosId) {
-    G_WRAPPER::RethrowStyle(2004201308u, "AcceptLegs(...)", [&] {
+    RethrowStyle(2004201308u, "AcceptLegs(...)", [&] {
         // All or nothing: the kept variant and the contracts change together.
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);

@@ -1,4 +1,7 @@
 #include "views/tablet/mission_tablet.h"
+
+#include "core/catch_all.h"
+
 #include "views/tablet/tablet_text.h"
 #include "ui/binding.h"
 
@@ -9,7 +12,6 @@
 #include "core/paths.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
@@ -157,7 +159,7 @@ bool XMissionTablet::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& i
 // ---- the flight's missions ----
 
 bool XMissionTablet::CheckIfPax() {
-    return G_WRAPPER::SwallowStyle(2002282345u, "CheckIfPax(...)", false, [this] {
+    return SwallowStyle(2002282345u, "CheckIfPax(...)", false, [this] {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : missionIds_) {
             DataContList p = MakeParamList({DataCont(id)});
@@ -172,7 +174,7 @@ void XMissionTablet::GetMaxWeight() {
     passengerCount_ = 0;
     payload_ = 0.0;
     int64_t sum = 0;
-    G_WRAPPER::SwallowStyle(2001242359u, "GetMaxWeight(...)", 0, [&] {
+    SwallowStyle(2001242359u, "GetMaxWeight(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : missionIds_) {
             DataContList p = MakeParamList({DataCont(id)});

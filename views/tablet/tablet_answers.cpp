@@ -2,6 +2,7 @@
 // of the windows it opens.
 #include <cmath>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/files.h"
@@ -10,7 +11,6 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
 #include "game/aircraft_records.h"
@@ -168,7 +168,7 @@ void XMissionTablet::RequestEmergencyLanding() {
 }
 
 uint32_t XMissionTablet::AddLeg() {
-    return G_WRAPPER::RethrowStyle(2008151418u, "AddLeg(...)", [] {
+    return RethrowStyle(2008151418u, "AddLeg(...)", [] {
         const XDateTime now = G_WRAPPER::GetActDateTime();
         airport_location here;
         G_WRAPPER::GetActLocation(here);
@@ -188,7 +188,7 @@ uint32_t XMissionTablet::AddLeg() {
 }
 
 bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon) {
-    const bool done = G_WRAPPER::SwallowStyle(2002282345u, "AddFerryMission(...)", false, [&] {
+    const bool done = SwallowStyle(2002282345u, "AddFerryMission(...)", false, [&] {
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         airport_location here;
         G_WRAPPER::GetActLocation(here);
@@ -227,7 +227,7 @@ void XMissionTablet::FinishMission() {
 }
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
-    G_WRAPPER::RethrowStyle(2005012244u, "AddLeg(...)", [&] {
+    RethrowStyle(2005012244u, "AddLeg(...)", [&] {
         if (missionType_ == 14) {
             // From here to the search target, without waypoints.
             TabletLeg leg;

@@ -1,9 +1,9 @@
 // The checks before a flight starts from the tablet.
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
 #include "game/aircraft_records.h"
@@ -33,7 +33,7 @@ void XMissionTablet::Ask(uint32_t id, int title, const XString& text) {
 }
 
 bool XMissionTablet::CheckIfMissionFromActICAO() {
-    return G_WRAPPER::SwallowStyle(2001232319u, "CheckIfMissionFromActICAO(...)", false, [this] {
+    return SwallowStyle(2001232319u, "CheckIfMissionFromActICAO(...)", false, [this] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount()), DataCont(2), DataCont(20)});
         db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
@@ -54,7 +54,7 @@ bool XMissionTablet::CheckIfMissionFromActICAO() {
 }
 
 bool XMissionTablet::CheckIfActiveLegs() {
-    return G_WRAPPER::SwallowStyle(2005052122u, "CheckIfActiveLegs(...)", false, [] {
+    return SwallowStyle(2005052122u, "CheckIfActiveLegs(...)", false, [] {
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("SELECT leg_id FROM tt_missions_legs ");
         return db.HasRow(0);
@@ -135,7 +135,7 @@ bool XMissionTablet::PlacedAt(LocalDBData& db, const AircraftData& ac, const XSt
 }
 
 bool XMissionTablet::CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const airport_location& ap) {
-    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfPlaneCharterAtThisIcao(...)", false, [&] {
+    return SwallowStyle(2005072131u, "CheckIfPlaneCharterAtThisIcao(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
         db.DoSQL("SELECT act_icao, act_lat, act_lon FROM tt_charter WHERE plane_id = ? AND account_id = ? ", &p);
@@ -144,7 +144,7 @@ bool XMissionTablet::CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const
 }
 
 bool XMissionTablet::CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const airport_location& ap) {
-    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfPlaneOwnerAtThisIcao(...)", false, [&] {
+    return SwallowStyle(2005072131u, "CheckIfPlaneOwnerAtThisIcao(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
         db.DoSQL("SELECT act_icao, act_lat, act_lon FROM ts_planes_ownership INNER JOIN ts_planes ON "
@@ -157,7 +157,7 @@ bool XMissionTablet::CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const a
 }
 
 bool XMissionTablet::CheckIfPlaneFerryAtThisIcao(const AircraftData& ac) {
-    return G_WRAPPER::SwallowStyle(2101022025u, "CheckIfPlaneFerryAtThisIcao(...)", false, [&] {
+    return SwallowStyle(2101022025u, "CheckIfPlaneFerryAtThisIcao(...)", false, [&] {
         std::vector<airport_location> near;
         G_WRAPPER::GetLocationsNear(&ac.latitude, &ac.longitude, near, 6.0);
         LocalDBData db(GAME_DATA, true);
@@ -171,7 +171,7 @@ bool XMissionTablet::CheckIfPlaneFerryAtThisIcao(const AircraftData& ac) {
 }
 
 bool XMissionTablet::CheckIfCharterInUse(uint32_t planeId, const airport_location& home, XString& out) {
-    return G_WRAPPER::SwallowStyle(2005072131u, "CheckIfCharterInUse(...)", false, [&] {
+    return SwallowStyle(2005072131u, "CheckIfCharterInUse(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p =
             MakeParamList({DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(home.icao_nr)});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -78,7 +79,7 @@ XString MakeAirlineName() {
 }
 
 bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t weightClass) {
-    return G_WRAPPER::RethrowStyle(kErrAirlineRoutes, "GenerateAirlineRoutes(...)", [&] {
+    return RethrowStyle(kErrAirlineRoutes, "GenerateAirlineRoutes(...)", [&] {
         const AirlineWeightRow* row = WeightRow(weightClass);
         if (row == nullptr) return false;
         LoadRatings(gen);
@@ -155,7 +156,7 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
 }
 
 void GenerateAirlineJobs(MissionGenerator& gen) {
-    G_WRAPPER::RethrowStyle(kErrAirlineJobs, "GenerateAirlineJobs(...)", [&] {
+    RethrowStyle(kErrAirlineJobs, "GenerateAirlineJobs(...)", [&] {
         LoadRatings(gen);
         const std::string routes = gen.AirlineRouteTable();
         const std::string airlines = gen.AirlineTable();

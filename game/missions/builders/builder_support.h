@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/catch_all.h"
 #include "core/records.h"
-#include "game/account_balance.h"
 #include "game/destination_data.h"
 #include "game/missions/mission_records.h"
 
@@ -32,7 +32,7 @@ MissionData LegRecord(const FBOData& from, const DestinationData& to, uint32_t f
 // An ErrorList passes; anything else becomes one with the builder's name.
 template <class F>
 auto Guarded(const char* name, F&& f) -> decltype(f()) {
-    return G_WRAPPER::RethrowStyle(kErrBuilder, name, std::forward<F>(f));
+    return RethrowStyle(kErrBuilder, name, std::forward<F>(f));
 }
 
 }  // namespace missionbuild::detail

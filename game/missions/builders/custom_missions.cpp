@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
@@ -13,7 +14,6 @@
 #include "core/random.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/airport_lookups.h"
@@ -110,7 +110,7 @@ int32_t Store(MissionGenerator& gen, const AircraftData& cls, JobList& jobs) {
 }  // namespace
 
 JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uint32_t customId) {
-    return G_WRAPPER::RethrowStyle(kErrCreateCustom, "CreateCustomMissions(...)", [&] {
+    return RethrowStyle(kErrCreateCustom, "CreateCustomMissions(...)", [&] {
         JobList jobs;
         const int32_t account = G_WRAPPER::GetActAccount();
         DeleteOpenOffers(gen, customId, account);

@@ -1,11 +1,11 @@
 // Jobs on the player's own FBO routes.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/missions/builders/fbo_builders.h"
 #include "game/missions/mission_generator.h"
@@ -87,7 +87,7 @@ MissionRequirement Waypoint(const XString& name, double lat, double lon) {
 }  // namespace
 
 void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls) {
-    G_WRAPPER::RethrowStyle(kErrFBORoutes, "CreateFBORouteMissions(...)", [&] {
+    RethrowStyle(kErrFBORoutes, "CreateFBORouteMissions(...)", [&] {
         gen.ShowStage("Calculate FBO route jobs ...");
         JobList jobs;
         for (const RouteRow& route : ReadRoutes()) {

@@ -2,9 +2,9 @@
 // within the ferry flight-time window, paid by flight time.
 #include <algorithm>
 
+#include "core/catch_all.h"
 #include "core/geo.h"
 #include "core/ini.h"
-#include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/missions/builders/ferry_builders.h"
 #include "game/missions/mission_generator.h"
@@ -40,7 +40,7 @@ FerryWindow GetFerryWindow() {
 }
 
 JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo) {
-    return G_WRAPPER::RethrowStyle(kErrFerryJobs, "CreateFerryJobs(...)", [&] {
+    return RethrowStyle(kErrFerryJobs, "CreateFerryJobs(...)", [&] {
         JobList jobs;
         const int32_t target = missiontables::JobCount(jobkind::kFerryJob);
         CountQuery query;

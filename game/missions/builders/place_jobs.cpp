@@ -5,7 +5,6 @@
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/random.h"
-#include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/builders/builder_support.h"

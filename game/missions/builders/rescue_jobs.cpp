@@ -1,10 +1,10 @@
 // Search-and-rescue jobs: from an FBO to a random site on land and back.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/random.h"
-#include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/builders/builder_support.h"
@@ -97,7 +97,7 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
 }
 
 void CreateSARMissions(MissionGenerator& gen, const missionquery::WaterTest& isWater) {
-    G_WRAPPER::RethrowStyle(kErrSARMissions, "CreateSARMissions(...)", [&] {
+    RethrowStyle(kErrSARMissions, "CreateSARMissions(...)", [&] {
         std::vector<FBOData> fbos;
         gen.GetFBOIcaos(&fbos);
         for (const bool heli : {true, false}) {

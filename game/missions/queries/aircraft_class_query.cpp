@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_generator.h"
@@ -81,7 +81,7 @@ WeightStats ReadWeightStats(LocalDBData& db)
 
 void MissionGenerator::GetIcaoPlanes2(std::vector<AircraftData>& out)
 {
-    G_WRAPPER::RethrowStyle(kErrGetIcaoPlanes2, "GetIcaoPlanes2(...)", [&] {
+    RethrowStyle(kErrGetIcaoPlanes2, "GetIcaoPlanes2(...)", [&] {
         out.clear();
         SpeedBrackets brackets{};
         G_WRAPPER::GetSpeedBracket(brackets, 0);

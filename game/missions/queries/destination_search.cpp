@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -12,7 +13,6 @@
 #include "core/random.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/airport_lookups.h"
 #include "game/missions/mission_generator.h"
@@ -60,7 +60,7 @@ struct AirportRow {
 std::vector<DestinationData> GetDestinations(MissionGenerator& gen, const FBOData& origin,
                                              const AircraftData& cls, double addMinutes,
                                              std::vector<DestinationData>& nearList, bool widen) {
-    return G_WRAPPER::RethrowStyle(kErrGetDestinations, "GetDestinations(...)", [&] {
+    return RethrowStyle(kErrGetDestinations, "GetDestinations(...)", [&] {
         std::vector<DestinationData> heliNear;
         std::vector<DestinationData> heliFar;
         std::vector<DestinationData> far;
@@ -111,7 +111,7 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
                                         bool ignoreSmallAirfields, bool ignoreGrassRunways,
                                         bool ignoreNoFeaturesAirfields,
                                         std::vector<DestinationData>& nearList) {
-    return G_WRAPPER::RethrowStyle(kErrGetRunways, "GetRunways(...)", [&] {
+    return RethrowStyle(kErrGetRunways, "GetRunways(...)", [&] {
         if (cls.cruise_speed >= kGrassCruiseLimit) ignoreGrassRunways = true;
 
         double north = 0.0, east = 0.0, south = 0.0, west = 0.0;
@@ -238,7 +238,7 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
 }
 
 int32_t GetRunwayLenght(MissionGenerator& gen, uint32_t icaoId) {
-    return G_WRAPPER::RethrowStyle(kErrGetRunwayLenght, "GetRunwayLenght(...)", [&] {
+    return RethrowStyle(kErrGetRunwayLenght, "GetRunwayLenght(...)", [&] {
         for (const auto& entry : gen.runway_cache)
             if (entry.first == icaoId) return entry.second;
         int32_t longest = 0;
@@ -264,7 +264,7 @@ int32_t GetRunwayLenght(MissionGenerator& gen, uint32_t icaoId) {
 }
 
 bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XString>& types) {
-    return G_WRAPPER::RethrowStyle(kErrGetRampSizes, "GetRampSizes(...)", [&] {
+    return RethrowStyle(kErrGetRampSizes, "GetRampSizes(...)", [&] {
         for (const auto& entry : gen.ramp_cache)
             if (entry.first == icaoId) return entry.second;
         // The patterns are bound, never spliced into the text.
@@ -288,7 +288,7 @@ bool GetRampSizes(MissionGenerator& gen, uint32_t icaoId, const std::vector<XStr
 }
 
 void GetIcaosToIgnore(MissionGenerator& gen) {
-    G_WRAPPER::RethrowStyle(kErrGetIcaosToIgnore, "GetIcaosToIgnore(...)", [&] {
+    RethrowStyle(kErrGetIcaosToIgnore, "GetIcaosToIgnore(...)", [&] {
         gen.ignore_list.clear();
         LocalDBData user(USR_DATA, true);
         DataContList params = MakeParamList({DataCont(0)});

@@ -2,10 +2,10 @@
 // one FBO by ICAO code, the kinds of an FBO and its connected FBOs.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/missions/mission_generator.h"
 
@@ -34,7 +34,7 @@ bool Flag(LocalDBData& db, uint32_t col, uint32_t row) { return db.GetValue(col,
 void MissionGenerator::GetFBOIcaos(std::vector<FBOData>* out)
 {
     if (!out) return;
-    G_WRAPPER::RethrowStyle(kErrGetFBOIcaos, "GetFBOIcaos(...)", [&] {
+    RethrowStyle(kErrGetFBOIcaos, "GetFBOIcaos(...)", [&] {
         out->clear();
         LocalDBData game(GAME_DATA, true);
         LocalDBData loc(LOC_DATA, true);
@@ -73,7 +73,7 @@ void MissionGenerator::GetFBOIcaos(std::vector<FBOData>* out)
 
 FBOData MissionGenerator::GetFBOIcaos(const XString& icao)
 {
-    return G_WRAPPER::RethrowStyle(kErrGetFBOIcaos, "GetFBOIcaos(...)", [&] {
+    return RethrowStyle(kErrGetFBOIcaos, "GetFBOIcaos(...)", [&] {
         FBOData fbo;
         LocalDBData game(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(G_WRAPPER::GetActAccount()), DataCont(icao)});
@@ -94,7 +94,7 @@ FBOData MissionGenerator::GetFBOIcaos(const XString& icao)
 
 void MissionGenerator::GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out)
 {
-    G_WRAPPER::RethrowStyle(kErrGetFBOTypeList, "GetFBOTypeList(...)", [&] {
+    RethrowStyle(kErrGetFBOTypeList, "GetFBOTypeList(...)", [&] {
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(5), DataCont(4), DataCont(fboId)});
@@ -107,7 +107,7 @@ void MissionGenerator::GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out
 
 std::vector<FBOData>& MissionGenerator::GetConnectedFBOs(std::vector<FBOData>& out, uint32_t fboId)
 {
-    G_WRAPPER::RethrowStyle(kErrGetConnectedFBOs, "GetConnectedFBOs(...)", [&] {
+    RethrowStyle(kErrGetConnectedFBOs, "GetConnectedFBOs(...)", [&] {
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(fboId)});

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -12,7 +13,6 @@
 #include "core/units.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/airport_lookups.h"
 #include "game/missions/mission_generator.h"
 #include "game/missions/queries/destination_search.h"
@@ -69,7 +69,7 @@ void AddFerryPlanes(LocalDBData& game, const std::string& sql, DataContList& par
 }  // namespace
 
 bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out) {
-    return G_WRAPPER::RethrowStyle(kErrFerryAircraft, "GetRandomFerryAircraft(...)", [&] {
+    return RethrowStyle(kErrFerryAircraft, "GetRandomFerryAircraft(...)", [&] {
         // aircraft_cache_1: ferry aircraft not yet handed out; aircraft_cache_2: handed out.
         std::vector<AircraftData>& left = gen.aircraft_cache_1;
         std::vector<AircraftData>& used = gen.aircraft_cache_2;
@@ -108,7 +108,7 @@ bool GetRandomFerryAircraft(MissionGenerator& gen, AircraftData& out) {
 std::vector<DestinationData> GetFerryIcaos(MissionGenerator& gen, const AircraftData& aircraft,
                                            FBOData origin, bool standard, double minDistance,
                                            double maxDistance) {
-    return G_WRAPPER::RethrowStyle(kErrFerryIcaos, "GetFerryIcaos(...)", [&] {
+    return RethrowStyle(kErrFerryIcaos, "GetFerryIcaos(...)", [&] {
         std::vector<DestinationData> out;
         if (origin.lat == 0.0 && origin.lon == 0.0) {
             std::vector<FBOListEntry> fbos;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/paths.h"
@@ -60,7 +61,7 @@ double AltitudeValue(MissionGenerator& gen, int32_t missTypeId, double value, do
 }  // namespace
 
 int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId) {
-    return G_WRAPPER::RethrowStyle(kErrGetMissionType, "GetMissionType(...)", [&] {
+    return RethrowStyle(kErrGetMissionType, "GetMissionType(...)", [&] {
         for (const auto& entry : gen.kind_cache)
             if (entry.second == missTypeId) return entry.first;
         LocalDBData db(GAME_DATA, true);
@@ -74,7 +75,7 @@ int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId) {
 }
 
 int32_t GetMissionTypeID(MissionGenerator& gen, int32_t kind) {
-    return G_WRAPPER::RethrowStyle(kErrGetMissionTypeID, "GetMissionTypeID(...)", [&] {
+    return RethrowStyle(kErrGetMissionTypeID, "GetMissionTypeID(...)", [&] {
         if (kind < 1) return 0;
         for (const auto& entry : gen.kind_cache)
             if (entry.first == kind) return entry.second;
@@ -104,7 +105,7 @@ int32_t SpecialKindOdds(double r) {
 
 int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fbo, uint32_t& kind,
                        bool allowSpecial) {
-    return G_WRAPPER::RethrowStyle(kErrGetCharterType, "GetCharterType(...)", [&] {
+    return RethrowStyle(kErrGetCharterType, "GetCharterType(...)", [&] {
         if (fbo.kinds.empty()) return 0;
         kind = 0;
         if (allowSpecial) {
@@ -135,7 +136,7 @@ int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fb
 }
 
 int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftData& aircraft) {
-    return G_WRAPPER::RethrowStyle(kErrGetParachuteType, "GetParachuteType(...)", [&] {
+    return RethrowStyle(kErrGetParachuteType, "GetParachuteType(...)", [&] {
         kind = global_get_random(1, 2) == 1 ? jobkind::kSkydive : jobkind::kHighJump;
         if (kind == jobkind::kHighJump && !(aircraft.engine_cnt >= 2 && aircraft.engine_type >= 11))
             kind = jobkind::kSkydive;
@@ -192,7 +193,7 @@ int32_t GetPassengerWeight(int32_t passengers) {
 
 int32_t GetCargoWeight(MissionGenerator& gen, int32_t missTypeId, const AircraftData& cls, int32_t passengers,
                        int32_t jobs) {
-    return G_WRAPPER::RethrowStyle(kErrGetCargoWeight, "GetCargoWeight(...)", [&] {
+    return RethrowStyle(kErrGetCargoWeight, "GetCargoWeight(...)", [&] {
         const int32_t kind = GetMissionType(gen, missTypeId);
         int32_t sum = 0;
         switch (kind) {
@@ -243,7 +244,7 @@ int32_t GetLegCount(const AircraftData& cls, int32_t level) {
 
 bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTypeId,
                     std::vector<MissionRequirement>& out, double distance, const AircraftData& cls) {
-    return G_WRAPPER::RethrowStyle(kErrGetRequirement, "GetRequirement(...)", [&] {
+    return RethrowStyle(kErrGetRequirement, "GetRequirement(...)", [&] {
         out.clear();
         // The cache keeps the table values; each call derives its own.
         std::vector<MissionRequirement> rows;
@@ -299,7 +300,7 @@ bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTy
 }
 
 double GetAirportFees(MissionGenerator& gen, const MissionData& job, const AircraftData& cls) {
-    return G_WRAPPER::RethrowStyle(kErrGetAirportFees, "GetAirportFees(...)", [&] {
+    return RethrowStyle(kErrGetAirportFees, "GetAirportFees(...)", [&] {
         for (const auto& entry : gen.fee_cache)
             if (entry.second == job.icao_to) return entry.first;
         std::vector<FeeRow> rows;

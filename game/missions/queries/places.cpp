@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -10,7 +11,6 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 
 namespace missionquery {
 
@@ -37,7 +37,7 @@ bool ReadLocation(int kind, const char* sql, uint32_t id, double& lat, double& l
     lat = 0.0;
     lon = 0.0;
     name.clear();
-    return G_WRAPPER::SwallowStyle(kErrLocation, "GetLocation(...)", true, [&] {
+    return SwallowStyle(kErrLocation, "GetLocation(...)", true, [&] {
         LocalDBData db(kind, true);
         DataContList params = MakeParamList({DataCont(id)});
         db.DoSQL(sql, &params, false);
@@ -56,7 +56,7 @@ bool IsEmptyName(const XString& name) { return name.empty() || (name.size() == 1
 
 void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon, double minDistance,
                        double maxDistance, bool noPois) {
-    G_WRAPPER::RethrowStyle(kErrRandomCityDest, "GetRandomCityDest(...)", [&] {
+    RethrowStyle(kErrRandomCityDest, "GetRandomCityDest(...)", [&] {
         out.clear();
         double north = 0.0;
         double east = 0.0;
@@ -124,7 +124,7 @@ void GetCustomDestinations(std::vector<DestinationData>& out, const XString& tex
 
 void GetRandomDest(std::vector<DestinationData>& out, double lat, double lon, double distance,
                    const WaterTest& isWater) {
-    G_WRAPPER::RethrowStyle(kErrRandomDest, "GetRandomDest(...)", [&] {
+    RethrowStyle(kErrRandomDest, "GetRandomDest(...)", [&] {
         out.clear();
         double north = 0.0;
         double east = 0.0;

@@ -2,11 +2,11 @@
 // offers ends, and the destinations the open offers of an FBO serve.
 #include <string>
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "database/local_db_data.h"
-#include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_generator.h"
@@ -20,7 +20,7 @@ constexpr uint32_t kErrGetOpenMissions = 2007161950u;
 
 uint32_t MissionGenerator::GetMaxRouteIDX(RouteRange range)
 {
-    return G_WRAPPER::RethrowStyle(kErrGetMaxRouteIDX, "GetMaxRouteIDX(...)", [&]() -> uint32_t {
+    return RethrowStyle(kErrGetMaxRouteIDX, "GetMaxRouteIDX(...)", [&]() -> uint32_t {
         // The mode's table: in direct mode the live offers hold the indexes
         // in use.
         const std::string table = MissionTable();
@@ -49,7 +49,7 @@ std::vector<DestinationData>& MissionGenerator::GetOpenMissions(std::vector<Dest
                                                                 const FBOData& origin, const AircraftData& cls,
                                                                 uint32_t genType, bool cascadeRange)
 {
-    G_WRAPPER::RethrowStyle(kErrGetOpenMissions, "GetOpenMissions(...)", [&] {
+    RethrowStyle(kErrGetOpenMissions, "GetOpenMissions(...)", [&] {
         out.clear();
         DataContList params = MakeParamList({DataCont(origin.fbo_id), DataCont(G_WRAPPER::GetActAccount()),
                                              DataCont(2), DataCont(origin.icao), DataCont(genType)});
