@@ -322,7 +322,7 @@ double GetSarRadius(double value, uint32_t fboId)
     if (value != 0.0) {
         const XString text = DataCont(value).GetText(0);
         if (text.size() != 10) {
-            ErrorList(2303282051u, "Sar radius wrong! - " + text);
+            error_log_write(2303282051u, "Sar radius wrong! - " + text);
             return 10.0;
         }
         radius = std::atof(text.substr(8, 2).c_str());

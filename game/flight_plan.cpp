@@ -157,7 +157,7 @@ XString GetActNacCycle() {
         const XString folder = GetSystemPath() + "Custom Data" + GetDirSeparator();
         std::vector<XString> files;
         if (!global_folder_exists(folder)) {
-            ErrorList(2002032108u, "Fehler: Beim lesen des Aircraft-Paths");
+            error_log_write(2002032108u, "Fehler: Beim lesen des Aircraft-Paths");
             return XString();
         }
         global_get_file_list(files, folder, ".txt", false, 0, "", true);

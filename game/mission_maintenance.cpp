@@ -341,7 +341,7 @@ void SwapMissionData()
         Swap();
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2011052355u, global_get_text(1) + "SwapMissionData(...)");
+        error_log_write(2011052355u, global_get_text(1) + "SwapMissionData(...)");
     }
     ClearLegitCache();
     SetStagedDataReady(false);
@@ -384,7 +384,7 @@ void ReloadDifficultyRelated(XWindow* window)
         Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2008151552u, global_get_text(1) + "ReloadDifficultyRelated(...)");
+        error_log_write(2008151552u, global_get_text(1) + "ReloadDifficultyRelated(...)");
     }
 }
 
@@ -398,7 +398,7 @@ bool CheckIfHasMissionData()
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2011052144u, global_get_text(1) + "CheckIfHasMissionData(...)");
+        error_log_write(2011052144u, global_get_text(1) + "CheckIfHasMissionData(...)");
         return false;
     }
 }
@@ -415,7 +415,7 @@ bool CheckIfMissions()
     } catch (const ErrorList&) {
         return false;
     } catch (...) {
-        ErrorList(2303212327u, global_get_text(1) + "CheckIfMissions(...)");
+        error_log_write(2303212327u, global_get_text(1) + "CheckIfMissions(...)");
         return false;
     }
 }

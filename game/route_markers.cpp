@@ -162,7 +162,7 @@ bool GetRoutes(std::vector<MapRouteMarker>& out)
         return true;
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2007242125u, global_get_text(1) + "GetRoutes(...)");
+        error_log_write(2007242125u, global_get_text(1) + "GetRoutes(...)");
     }
     return false;
 }

@@ -160,7 +160,7 @@ void AirportLoader::ThreadMain(AirportLoader* ownerLoader)
     } catch (const ErrorList&) {
         // Logged when it was made.
     } catch (...) {
-        ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
+        error_log_write(1911260843u, global_get_text(1) + "LoadAirports(...)");
     }
     ownerLoader->loader.MarkDone();
 }
@@ -182,7 +182,7 @@ void AirportLoader::LoadAirports()
     } catch (const ErrorList&) {
         // Logged when it was made.
     } catch (...) {
-        ErrorList(1911260843u, global_get_text(1) + "LoadAirports(...)");
+        error_log_write(1911260843u, global_get_text(1) + "LoadAirports(...)");
     }
     // A pack that did not end is read again by the next run.
     try {
@@ -349,7 +349,7 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
     file.global = !globalFolder.empty() && path.find(globalFolder) != XString::npos;
     std::unique_ptr<std::istream> in = global_open_read(path);
     if (!in) {
-        ErrorList(1911260841u, XString("Error: File: \"") + path + "\" not found!");
+        error_log_write(1911260841u, XString("Error: File: \"") + path + "\" not found!");
         return;
     }
     XString pack;

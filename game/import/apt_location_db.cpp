@@ -175,8 +175,8 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
         if (db) {
             db->Rollback();
         }
-        ErrorList(byCountryText ? 191110021u : 2005190109u,
-                  global_get_text(1) + (byCountryText ? "SetApToDB(...)" : "SetApToDBCountry(...)"));
+        error_log_write(byCountryText ? 191110021u : 2005190109u,
+                        global_get_text(1) + (byCountryText ? "SetApToDB(...)" : "SetApToDBCountry(...)"));
         packFailed = true;
     }
 }
@@ -343,6 +343,6 @@ void AirportLoader::SetFBONames()
     } catch (const ErrorList&) {
         // Logged when it was made.
     } catch (...) {
-        ErrorList(2010231316u, global_get_text(1) + "SetFBONames(...)");
+        error_log_write(2010231316u, global_get_text(1) + "SetFBONames(...)");
     }
 }

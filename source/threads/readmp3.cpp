@@ -27,11 +27,11 @@ bool ReadMP3::ReadId3v1Tag(const std::string& path, std::string& artist, std::st
     // The reader never writes: read-only, so a write-protected file is read too.
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(global_native_path(path).c_str(), "rb"));
     if (!file) {
-        ErrorList(2010271105u, XString("Error Opening File: " + path));
+        error_log_write(2010271105u, XString("Error Opening File: " + path));
         return false;
     }
     if (path.size() < 4 || path.compare(path.size() - 4, 4, ".mp3") != 0) {
-        ErrorList(2010271107u, XString("ERROR! File Is Not An MP3 and Can Not Be Read: " + path));
+        error_log_write(2010271107u, XString("ERROR! File Is Not An MP3 and Can Not Be Read: " + path));
         return false;
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0) {

@@ -122,7 +122,7 @@ XSellAirplaneView::XSellAirplaneView(XWindow* owner, Int_RECT area, ModalResultC
     DropCallback();
     SetDBBinding(GAME_DATA, kSelect, "ts_planes ", "gesperrt = 0 ", "max_weight");
     SetUp(global_get_text(722));
-    ErrorList(0u, "XSellAirplaneView  initialisiert ... ", ErrorList::ToEventLog);
+    event_log_write("XSellAirplaneView  initialisiert ... ");
 }
 
 void XSellAirplaneView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,

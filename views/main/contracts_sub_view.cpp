@@ -395,7 +395,7 @@ bool ContractsSubView::CheckIfAddable() {
         db.Rollback();
     } catch (...) {
         db.Rollback();
-        ErrorList(2004232051, global_get_text(1) + "CheckIfAddable(...)");
+        error_log_write(2004232051, global_get_text(1) + "CheckIfAddable(...)");
     }
     return false;
 }
@@ -414,7 +414,7 @@ void ContractsSubView::EraseFromQueue(uint32_t missionId) {
         }
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
     }
 }
 

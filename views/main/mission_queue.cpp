@@ -121,7 +121,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         return true;
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList(2003281405, global_get_text(1) + "AddToQueue(...)");
+        error_log_write(2003281405, global_get_text(1) + "AddToQueue(...)");
     }
     return false;
 }
@@ -151,7 +151,7 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
         return;
     } catch (...) {
         w.Rollback();
-        ErrorList(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
         return;
     }
     G_WRAPPER::SetLegsChanged(true, 0);
@@ -171,7 +171,7 @@ void XZoltairView::EraseFromQueue() {
         return;
     } catch (...) {
         w.Rollback();
-        ErrorList(2001232338, global_get_text(1) + "EraseFromQueue(...)");
+        error_log_write(2001232338, global_get_text(1) + "EraseFromQueue(...)");
         return;
     }
     G_WRAPPER::SetLegsChanged(true, 0);

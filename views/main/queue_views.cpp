@@ -109,7 +109,7 @@ void ContractsQueueRoutesSV::OnReadFinished(int) {
         SelectListRow("contr_route_list", index, true);
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList(2006261230, "OnReadFinished(...)");
+        error_log_write(2006261230, "OnReadFinished(...)");
     }
 }
 
@@ -153,7 +153,7 @@ void ContractsQueuePosSV::OnReadFinished(int) {
         MarkActIcaoMissions(icao);
     } catch (ErrorList&) {
     } catch (...) {
-        ErrorList(2001232318, "OnReadFinished(...)");
+        error_log_write(2001232318, "OnReadFinished(...)");
     }
 }
 
@@ -230,7 +230,7 @@ void ContractsQueuePosSV::MarkActIcaoMissions(XString icao) {
         db.Rollback();
     } catch (...) {
         db.Rollback();
-        ErrorList(2001211812, global_get_text(1) + "MarkActIcaoMissions(...)");
+        error_log_write(2001211812, global_get_text(1) + "MarkActIcaoMissions(...)");
     }
 }
 
@@ -271,7 +271,7 @@ double ContractsQueuePosSV::GetActMissionWeight(double* paxWeight, double* cargo
         return cachedPayload;
     } catch (...) {
         db.Rollback();
-        ErrorList(2002180148, global_get_text(1) + "GetActMissionWeight(...)");
+        error_log_write(2002180148, global_get_text(1) + "GetActMissionWeight(...)");
         return cachedPayload;
     }
     cachedIcao = icao;
