@@ -15,4 +15,5 @@ public:
         this->store(other.load());
         return *this;
     }
+    friend bool operator==(const AtomicValue& a, const AtomicValue& b) { return a.load() == b.load(); }
 };

@@ -7,6 +7,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -69,3 +70,16 @@ void ResetCoreState() {
 }
 
 XString global_get_thousands_separator() { return global_get_number_style() == 1 ? "." : ","; }
+
+namespace {
+void core_dirty(std::vector<std::string>& dirty) {
+    if (global_get_date_format() != 1 || global_get_time_format() != 1 || global_get_number_style() != 1)
+        dirty.emplace_back("formats");
+    {
+        std::lock_guard<std::mutex> lock(g_core.text_mutex);
+        if (!g_core.system_path.empty() || !g_core.dir_separator.empty()) dirty.emplace_back("system path");
+    }
+    if (global_get_xp_version() != 0) dirty.emplace_back("simulator version");
+}
+}  // namespace
+ZL_REGISTER_RESET("core", ResetLayer::Core, ResetCoreState, core_dirty)

@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "core/xdatetime.h"
 #include "platform/win/errors.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -124,3 +125,12 @@ XString global_get_com_error_text(uint32_t code) {
         std::snprintf(buf, sizeof buf, "Unknown error 0x%0lX", static_cast<unsigned long>(code));
     return buf;
 }
+
+namespace {
+void forget_log_folder() { error_log_set_folder(""); }
+void log_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_log.mutex);
+    if (!g_log.folder.empty()) dirty.emplace_back("log folder");
+}
+}  // namespace
+ZL_REGISTER_RESET("core log", ResetLayer::Core, forget_log_folder, log_dirty)

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -370,3 +371,11 @@ void global_clear_ini_cache()
     std::lock_guard<std::mutex> lock(g_cache_mutex);
     g_cache.clear();
 }
+
+namespace {
+void ini_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    if (!g_cache.empty()) dirty.emplace_back("ini cache");
+}
+}  // namespace
+ZL_REGISTER_RESET("core ini", ResetLayer::Core, global_clear_ini_cache, ini_dirty)

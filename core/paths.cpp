@@ -14,6 +14,7 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "platform/win/known_folders.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct PathCaches {
     XString objects;
     XString database;
     std::map<int, std::pair<XString, XString>> db_files;
+    bool operator==(const PathCaches&) const = default;
 };
 
 // Guards the first fill of each cache; getters run on several threads.
@@ -253,3 +255,11 @@ void global_reset_all_path_caches()
     std::lock_guard<std::mutex> lock(g_cache_mutex);
     g_paths = PathCaches{};
 }
+
+namespace {
+void paths_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    CheckPristine(dirty, "path caches", g_paths);
+}
+}  // namespace
+ZL_REGISTER_RESET("core paths", ResetLayer::Core, global_reset_all_path_caches, paths_dirty)

@@ -5,6 +5,7 @@
 #include "core/datacont.h"
 #include "core/ini.h"
 #include "database/local_db_data.h"
+#include "core/reset_registry.h"
 
 DatabaseState& DbState()
 {
@@ -125,3 +126,23 @@ bool IsDBCorrupt()
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void database_dirty(std::vector<std::string>& dirty)
+{
+    DatabaseState& s = DbState();
+    if (s.language != 0 || s.account != 0) dirty.emplace_back("query context");
+    if (s.corrupt || s.corruptSecond) dirty.emplace_back("corrupt mark");
+    if (s.busyTimeoutMs != DatabaseState::kBusyTimeoutMs || s.retryWaitMs != DatabaseState::kRetryWaitMs)
+        dirty.emplace_back("busy waits");
+    if (s.simulatorThread.load() != std::thread::id() || s.simulatorBusyPollNs != 0)
+        dirty.emplace_back("simulator thread");
+    if (s.sqlLogDefault) dirty.emplace_back("SQL log switch");
+    {
+        std::lock_guard<std::timed_mutex> lock(s.runningMutex);
+        if (!s.running.empty() || s.lastStatementId != 0) dirty.emplace_back("running statements");
+    }
+    if (s.interrupting) dirty.emplace_back("interrupt");
+}
+}  // namespace
+ZL_REGISTER_RESET("database", ResetLayer::Database, ResetDatabaseState, database_dirty)

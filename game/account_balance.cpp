@@ -7,6 +7,7 @@
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/ini.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "core/xdatetime.h"
 #include "database/cppsqlite3.h"
@@ -280,3 +281,13 @@ double GetBestandSum()
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void balance_dirty(std::vector<std::string>& dirty)
+{
+    if (g.busy != 0 || g.planeHours != 0.0 || g.heliHours != 0.0 || g.pendingBalance != 0.0 || g.balancePending ||
+        g.hoursPending)
+        dirty.emplace_back("account balance");
+}
+}  // namespace
+ZL_REGISTER_RESET("account balance", ResetLayer::Game, G_WRAPPER::ResetAccountBalanceState, balance_dirty)

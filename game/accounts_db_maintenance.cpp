@@ -14,6 +14,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "core/xdatetime.h"
@@ -460,3 +461,11 @@ void UnloadTexture(XString file) { ReleaseTexture(file); }
 }  // namespace G_WRAPPER
 
 uint32_t AccountQuerySource::LoadAccount() { return static_cast<uint32_t>(G_WRAPPER::GetActAccount()); }
+
+namespace {
+void version_cache_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_accounts.version_mutex);
+    if (!g_accounts.db_version.empty()) dirty.emplace_back("database version cache");
+}
+}  // namespace
+ZL_REGISTER_RESET("accounts database", ResetLayer::Game, G_WRAPPER::ResetDBVersionCache, version_cache_dirty)

@@ -9,6 +9,7 @@
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/random.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
@@ -399,3 +400,14 @@ void ResetAircraftClassesState() {
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+// Pristine while every cache is stale: none filled since the last reset.
+void classes_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_classes.mutex);
+    if (g_classes.speed_filled == g_classes.speed_epoch) dirty.emplace_back("speed brackets");
+    const uint64_t legit = g_classes.legit_epoch;
+    if (g_classes.ranges_filled == legit || g_classes.weights_filled == legit) dirty.emplace_back("class caches");
+}
+}  // namespace
+ZL_REGISTER_RESET("aircraft classes", ResetLayer::Game, G_WRAPPER::ResetAircraftClassesState, classes_dirty)

@@ -10,6 +10,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/random.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
@@ -48,6 +49,7 @@ struct ConditionState {
     std::array<double, kSystems> condition{};
     std::array<double, kSystems> countdown{};
     int64_t lastTickNs = 0;
+    bool operator==(const ConditionState&) const = default;
 };
 
 ConditionState g;
@@ -357,3 +359,8 @@ std::array<double, 6> GetConditionCountdowns() { return g.countdown; }
 void ResetAircraftConditionState() { g = ConditionState{}; }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void condition_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "condition", G_WRAPPER::g); }
+}  // namespace
+ZL_REGISTER_RESET("aircraft condition", ResetLayer::Game, G_WRAPPER::ResetAircraftConditionState, condition_dirty)

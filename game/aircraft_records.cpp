@@ -7,6 +7,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/strings.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
@@ -362,3 +363,12 @@ void ResetAircraftRecordsState() {
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void records_dirty(std::vector<std::string>& dirty) {
+    const AircraftData& a = global_game_aircraft();
+    if (g_records.is_rep || a.plane_id != 0 || a.owner_id != 0 || !a.file_name.empty() || !a.plane_name.empty())
+        dirty.emplace_back("game aircraft");
+}
+}  // namespace
+ZL_REGISTER_RESET("aircraft records", ResetLayer::Game, G_WRAPPER::ResetAircraftRecordsState, records_dirty)

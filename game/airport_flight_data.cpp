@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "core/folder_scan.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
@@ -435,3 +436,12 @@ void ResetAirportFlightDataState()
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void airport_cache_dirty(std::vector<std::string>& dirty)
+{
+    std::lock_guard<std::mutex> lock(g_cache.mutex);
+    if (!g_cache.simple.empty() || !g_cache.general.empty()) dirty.emplace_back("airport data cache");
+}
+}  // namespace
+ZL_REGISTER_RESET("airport flight data", ResetLayer::Game, G_WRAPPER::ResetAirportFlightDataState, airport_cache_dirty)

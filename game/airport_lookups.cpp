@@ -11,6 +11,7 @@
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/records.h"
+#include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
@@ -492,3 +493,12 @@ void SetActLocationPos(double lat, double lon, double heading)
 void ResetAirportLookupsState() { ClearFBOCache(); }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void fbo_dirty(std::vector<std::string>& dirty)
+{
+    std::lock_guard<std::mutex> lock(g_fbo.mutex);
+    if (!g_fbo.own.empty() || !g_fbo.all.empty()) dirty.emplace_back("FBO cache");
+}
+}  // namespace
+ZL_REGISTER_RESET("airport lookups", ResetLayer::Game, G_WRAPPER::ResetAirportLookupsState, fbo_dirty)

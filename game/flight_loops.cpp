@@ -1,4 +1,5 @@
 #include "game/flight_loops.h"
+#include "core/reset_registry.h"
 
 #include <algorithm>
 #include <utility>
@@ -59,3 +60,10 @@ size_t RegisteredFlightLoopCount() { return registrations().size(); }
 void ForgetFlightLoops() { registrations().clear(); }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void loops_dirty(std::vector<std::string>& dirty) {
+    if (!registrations().empty()) dirty.emplace_back("flight loop registrations");
+}
+}  // namespace
+ZL_REGISTER_RESET("flight loops", ResetLayer::Game, G_WRAPPER::ForgetFlightLoops, loops_dirty)

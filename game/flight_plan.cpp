@@ -12,6 +12,7 @@
 #include "core/folder_scan.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/strings.h"
 #include "game/settings.h"
 
@@ -208,3 +209,10 @@ void SetAiracCycle(XString cycle) {
 void ResetFlightPlanState() { SetAiracCycle(kDefaultAiracCycle); }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void cycle_dirty(std::vector<std::string>& dirty) {
+    if (G_WRAPPER::GetAiracCycle() != kDefaultAiracCycle) dirty.emplace_back("navigation cycle");
+}
+}  // namespace
+ZL_REGISTER_RESET("flight plan", ResetLayer::Game, G_WRAPPER::ResetFlightPlanState, cycle_dirty)

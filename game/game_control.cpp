@@ -7,6 +7,7 @@
 #include "core/entry_guard.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
 #include "game/aircraft_records.h"
@@ -399,3 +400,12 @@ bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void control_dirty(std::vector<std::string>& dirty) {
+    if (g_control.game || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
+        g_control.pause_loop)
+        dirty.emplace_back("game object");
+}
+}  // namespace
+ZL_REGISTER_RESET("game control", ResetLayer::Game, G_WRAPPER::ResetGameControlState, control_dirty)

@@ -1,4 +1,5 @@
 #include "game/handover_lists.h"
+#include "core/reset_registry.h"
 
 #include <algorithm>
 #include <mutex>
@@ -79,3 +80,12 @@ void ResetHandoverLists() {
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void handover_dirty(std::vector<std::string>& dirty) {
+    std::scoped_lock lock(g_handover.positions_mutex, g_handover.route_keys_mutex, g_handover.chat_mutex);
+    if (!g_handover.positions.empty() || !g_handover.route_keys.empty() || !g_handover.chat.empty())
+        dirty.emplace_back("handover lists");
+}
+}  // namespace
+ZL_REGISTER_RESET("handover lists", ResetLayer::Game, G_WRAPPER::ResetHandoverLists, handover_dirty)

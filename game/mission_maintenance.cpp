@@ -12,6 +12,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
@@ -427,3 +428,11 @@ void SetMissionGeneratorStatusEnabled(bool on) { g_generator_status_enabled = on
 bool IsMissionGeneratorStatusEnabled() { return g_generator_status_enabled; }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void generator_status_off() { G_WRAPPER::SetMissionGeneratorStatusEnabled(false); }
+void generator_status_dirty(std::vector<std::string>& dirty) {
+    if (G_WRAPPER::IsMissionGeneratorStatusEnabled()) dirty.emplace_back("generator status");
+}
+}  // namespace
+ZL_REGISTER_RESET("mission maintenance", ResetLayer::Game, generator_status_off, generator_status_dirty)

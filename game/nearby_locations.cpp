@@ -10,6 +10,7 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "game/airport_flight_data.h"
 #include "game/settings.h"
@@ -405,3 +406,26 @@ void ResetNearbyLocationsState()
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void nearby_dirty(std::vector<std::string>& dirty)
+{
+    {
+        std::lock_guard<std::mutex> lock(g.location_mutex);
+        std::lock_guard<std::mutex> last(g.last_mutex);
+        if (!g.nearby.empty() || !g.last_near.empty()) dirty.emplace_back("nearby list");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g.current_mutex);
+        if (!g.current || !g.current->icao_nr.empty()) dirty.emplace_back("current airport");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g.city_mutex);
+        if (!g.cities.empty()) dirty.emplace_back("cities");
+    }
+    if (!g.previous_icao.empty() || g.thread.joinable() || g.running || g.finished || g.stop)
+        dirty.emplace_back("search");
+    if (!global_current_airport().icao_nr.empty()) dirty.emplace_back("current airport record");
+}
+}  // namespace
+ZL_REGISTER_RESET("nearby locations", ResetLayer::Game, G_WRAPPER::ResetNearbyLocationsState, nearby_dirty)

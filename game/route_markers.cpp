@@ -5,6 +5,7 @@
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
@@ -249,3 +250,10 @@ std::vector<MapRouteMarker> GetRouteMarkers() { return g_routes.markers; }
 void ResetRouteMarkerState() { g_routes = RouteMarkerState{}; }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void markers_dirty(std::vector<std::string>& dirty) {
+    if (!g_routes.markers.empty()) dirty.emplace_back("route markers");
+}
+}  // namespace
+ZL_REGISTER_RESET("route markers", ResetLayer::Game, G_WRAPPER::ResetRouteMarkerState, markers_dirty)

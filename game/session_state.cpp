@@ -6,6 +6,7 @@
 #include "core/atomic_value.h"
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "core/reset_registry.h"
 #include "database/db_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -40,6 +41,7 @@ struct SessionState {
     double cur_lat = 0.0, cur_lon = 0.0, cur_heading = 0.0;
 
     std::vector<XString> user_data_requests;
+    bool operator==(const SessionState&) const = default;
 };
 
 std::mutex g_text_mutex;
@@ -266,3 +268,11 @@ void OnLocationChanged() {}
 void SetVRDataRef(void*) {}
 
 }  // namespace G_WRAPPER
+
+namespace {
+void session_dirty(std::vector<std::string>& dirty) {
+    std::scoped_lock lock(g_text_mutex, g_pos_mutex, g_request_mutex);
+    CheckPristine(dirty, "session", g_session);
+}
+}  // namespace
+ZL_REGISTER_RESET("session", ResetLayer::Game, G_WRAPPER::ResetSessionState, session_dirty)

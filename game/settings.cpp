@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "game/session_state.h"
@@ -72,6 +73,7 @@ struct SettingsState {
     XString manager_name;
     XString account_logo;
     XString manager_image;
+    bool operator==(const SettingsState&) const = default;
 };
 
 std::mutex g_text_mutex;
@@ -337,3 +339,11 @@ void ResetSettingsState() {
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void settings_dirty(std::vector<std::string>& dirty) {
+    std::lock_guard<std::mutex> lock(g_text_mutex);
+    CheckPristine(dirty, "settings", g_settings);
+}
+}  // namespace
+ZL_REGISTER_RESET("settings", ResetLayer::Game, G_WRAPPER::ResetSettingsState, settings_dirty)

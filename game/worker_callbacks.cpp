@@ -11,6 +11,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
@@ -835,3 +836,37 @@ bool CheckSrvDataState(uint32_t* state) {
 }
 
 }  // namespace G_WRAPPER
+
+namespace {
+void driver_dirty(std::vector<std::string>& dirty) {
+    if (g.db_init || g.install_data || g.cities || g.airports || g.airplanes || g.airport_data || g.object_files ||
+        g.mission_generator || g.employee || g.data_sync || g.user_data || g.mpl_user_data || g.position ||
+        g.version || g.music || g.generator_staging || g.data_sync_code != 0)
+        dirty.emplace_back("workers");
+    const Flag* flags[] = {&g.busy, &g.db_init_done, &g.location_init_done, &g.cities_done, &g.airports_done,
+                           &g.airplanes_done, &g.airport_data_done, &g.object_files_done, &g.mission_generator_done,
+                           &g.staging_running, &g.generator_running, &g.staging_pass_complete,
+                           &g.staged_missions_waiting, &g.employee_running, &g.employee_first_pass_done,
+                           &g.data_sync_ran, &g.data_sync_running, &g.user_data_running, &g.version_done,
+                           &g.status_notice, &g.srv_connection, &g.new_version_available};
+    for (const Flag* f : flags)
+        if (f->load()) {
+            dirty.emplace_back("state flags");
+            break;
+        }
+    if (!g.user_data_pending.empty()) dirty.emplace_back("download requests");
+    if (g.load_current != 0.0 || g.load_maximum != 0.0 || g.sub_current != 0.0 || g.sub_maximum != 0.0)
+        dirty.emplace_back("progress");
+    {
+        std::lock_guard<std::mutex> lock(g.status_mutex);
+        if (!g.status_text.empty()) dirty.emplace_back("status text");
+    }
+    if (g.upload_value != 0 || g.upload_step != 0 || g.download_value != 0 || g.download_step != 0)
+        dirty.emplace_back("server progress");
+    {
+        std::lock_guard<std::mutex> lock(g.version_mutex);
+        if (!g.new_version.empty() || !g.new_version_link.empty()) dirty.emplace_back("new version");
+    }
+}
+}  // namespace
+ZL_REGISTER_RESET_FIRST("game driver", ResetLayer::Game, G_WRAPPER::ResetDriverState, driver_dirty)

@@ -10,6 +10,7 @@
 #include "XPLMPlanes.h"
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/datarefs.h"
@@ -31,6 +32,7 @@ struct LoadingState {
     double heading = 0.0;
     int32_t pending_mode = 0;
     int32_t livery = -1;
+    bool operator==(const LoadingState&) const = default;
 };
 
 LoadingState g_state;
@@ -144,3 +146,8 @@ int32_t GetStoredLiveryIndex() { return g_state.livery; }
 void SetStoredLiveryIndex(int32_t index) { g_state.livery = index; }
 
 void ResetAircraftLoading() { g_state = LoadingState{}; }
+
+namespace {
+void loading_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "aircraft loading", g_state); }
+}  // namespace
+ZL_REGISTER_RESET("aircraft loading", ResetLayer::Plugin, ResetAircraftLoading, loading_dirty)

@@ -10,6 +10,7 @@
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -307,3 +308,12 @@ void ResetAircraftRefreshState() {
     g_refresh = RefreshState{};
     LastFuelPlaneId() = 0;
 }
+
+namespace {
+void refresh_dirty(std::vector<std::string>& dirty) {
+    if (g_refresh.refresh_running || !g_refresh.nearby.empty() || !(g_refresh.timers == RefreshTimers{}) ||
+        LastFuelPlaneId() != 0)
+        dirty.emplace_back("aircraft refresh");
+}
+}  // namespace
+ZL_REGISTER_RESET("aircraft refresh", ResetLayer::Plugin, ResetAircraftRefreshState, refresh_dirty)

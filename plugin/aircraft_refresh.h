@@ -43,6 +43,7 @@ struct RefreshTimers {
     float reminder = 0.0f;
     float fuel = 0.0f;
     float billing = 0.0f;
+    bool operator==(const RefreshTimers&) const = default;
 };
 RefreshTimers& RefreshTimerState();
 

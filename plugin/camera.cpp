@@ -7,6 +7,7 @@
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
+#include "core/reset_registry.h"
 #include "plugin/datarefs.h"
 #include "plugin/entry_guards.h"
 #include "plugin/sim_wrappers.h"
@@ -245,3 +246,14 @@ void g_cam_key_handler(XPLMWindowID, char key, XPLMKeyFlags flags, char, void*, 
         }
     });
 }
+
+namespace {
+void camera_dirty(std::vector<std::string>& dirty) {
+    const CameraState& c = cam();
+    if (c.window || c.lookX != 0.0 || c.lookY != 0.0 || c.lookZ != 0.0 || c.target || c.heading != 0.0f ||
+        c.pitch != 0.0f || c.ax != 0 || c.ay != 0 || c.lastX != 0 || c.lastY != 0 || c.rightHeld || c.handOver ||
+        c.recordClicks)
+        dirty.emplace_back("camera");
+}
+}  // namespace
+ZL_REGISTER_RESET("camera", ResetLayer::Plugin, ResetCameraState, camera_dirty)

@@ -2,6 +2,7 @@
 
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "plugin/plugin_menu.h"
 #include "plugin/walking.h"
 #include "plugin/window_registry.h"
@@ -36,6 +37,7 @@ const CommandDef kCommands[kCount] = {
 struct CommandState {
     XPLMCommandRef refs[kCount] = {};
     bool registered[kCount] = {};
+    bool operator==(const CommandState&) const = default;
 };
 CommandState g_commands;
 
@@ -152,3 +154,9 @@ int WalkRotateHandler(XPLMCommandRef command, XPLMCommandPhase phase, void*) {
         }
     });
 }
+
+namespace {
+void reset_commands() { g_commands = CommandState{}; }
+void commands_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "commands", g_commands); }
+}  // namespace
+ZL_REGISTER_RESET("commands", ResetLayer::Plugin, reset_commands, commands_dirty)

@@ -9,6 +9,7 @@
 
 #include "core/core_state.h"
 #include "core/ini.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
@@ -65,8 +66,12 @@ struct PluginState {
     int32_t sim_version = 0;
     int menu_item = -1;
     bool started = false;
+    bool operator==(const PluginState&) const = default;
 };
 PluginState g_plugin;
+
+void reset_plugin() { g_plugin = PluginState{}; }
+void plugin_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "entry points", g_plugin); }
 
 // Guards of the entry points that have no site of the common table.
 constexpr GuardSite kStopSite{1912112303u, "XPluginStop(...)", false};
@@ -82,33 +87,6 @@ XString product_name() {
     for (const ProductName* row = kProductNames; row->text[0] != '\0'; ++row)
         if (row->id == 2) return row->text;
     return {};
-}
-
-// Plug-in-wide state as after loading the library.
-void ResetPluginState() {
-    ResetCoreState();
-    G_WRAPPER::ResetSettingsState();
-    ResetMessageState();
-    ResetAircraftLoading();
-    ResetAircraftRefreshState();
-    ResetGameUpdateState();
-    ResetFlightRecorderState();
-    ResetFlightSessionState();
-    ResetMenuBar(0);
-    ResetStartupChain(false);
-    ResetWindowTimers();
-    ResetWindowRegistry();
-    ResetWindowCallbackState();
-    ResetSimWrapperState();
-    ResetMonitorState();
-    ForgetFailureDataRefs();
-    ResetWalkingState();
-    ResetCameraState();
-    ResetTeleportState();
-    ResetSimTimeState();
-    ResetMapLayerState();
-    ResetDatabaseState();
-    ui::ResetToolkitState();
 }
 
 bool read_ini(const char* section, const char* key, DataCont& out) {
@@ -215,13 +193,14 @@ void UndoRegistrations(bool saveSettings) {
 void StopPlugin() {
     UndoRegistrations(true);
     event_log_write("Plugin stopped.");
-    // Last, so the stop's own log lines still find the log folder.
-    stop_step(ResetPluginState);
+    // Every subsystem back to its state at load; last, so the stop's own
+    // log lines still find the log folder.
+    stop_step(ResetAll);
 }
 
 int StartPlugin(char* outName, char* outSig, char* outDesc) {
     // Clean state, the product name and the seams.
-    ResetPluginState();
+    ResetAll();
     // Database waits on this thread are kept short.
     CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
     g_plugin.name = product_name();
@@ -287,13 +266,15 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
 
 }  // namespace
 
+ZL_REGISTER_RESET("entry points", ResetLayer::Plugin, reset_plugin, plugin_dirty)
+
 PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
     int result = 0;
     const bool ok = RunGuarded(guard_sites::kXPluginStart, [&] { result = StartPlugin(outName, outSig, outDesc); });
     if (ok && result == 1) return 1;
     // A refused or failed start leaves nothing registered behind.
     UndoRegistrations(false);
-    stop_step(ResetPluginState);
+    stop_step(ResetAll);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "XPLMDataAccess.h"
+#include "core/reset_registry.h"
 #include "game/driver_links.h"
 
 // The table, in the simulator's failure order, was generated once from the
@@ -628,6 +629,7 @@ namespace {
 // The simulator handles of the failures (null: not looked up or missing).
 struct FailureState {
     XPLMDataRef handles[kFailureCount] = {};
+    bool operator==(const FailureState&) const = default;
 };
 FailureState g_failures;
 
@@ -720,3 +722,8 @@ void ClearSimFailure(int index)
     AircraftData blank;
     ResetSimFailures(blank, index, kFailureModeWorking, false);
 }
+
+namespace {
+void failures_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "failure references", g_failures); }
+}  // namespace
+ZL_REGISTER_RESET("failures", ResetLayer::Plugin, ForgetFailureDataRefs, failures_dirty)

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/geo.h"
+#include "core/reset_registry.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
@@ -437,3 +438,14 @@ int GetEvaluationStage() { return g_phase.stage; }
 void SetEvaluationStage(int stage) { g_phase.stage = stage; }
 const std::vector<RunwaySample>& TakeoffRollSamples() { return g_phase.roll; }
 const std::vector<RunwaySample>& LandingSamples() { return g_phase.landing; }
+
+namespace {
+void phase_dirty(std::vector<std::string>& dirty) {
+    const PhaseState& p = g_phase;
+    if (p.stage != 0 || p.highest != 0.0f || p.touch_and_go != 0 || p.takeoff_stamp != 0 || p.strobe_stamp != 0 ||
+        p.landing_evaluated || p.left_lat != 0.0 || p.left_lon != 0.0 || p.window_lat != 0.0 || p.window_lon != 0.0 ||
+        p.window_open || !p.roll.empty() || !p.landing.empty())
+        dirty.emplace_back("flight phase");
+}
+}  // namespace
+ZL_REGISTER_RESET("flight phase", ResetLayer::Plugin, ResetFlightPhaseState, phase_dirty)

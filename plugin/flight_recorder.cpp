@@ -9,6 +9,7 @@
 #include "XPLMProcessing.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "game/game_control.h"
 #include "game/settings.h"
@@ -416,3 +417,18 @@ bool CheckStallAttitude(FlightSessionData& record)
     }
     return true;
 }
+
+namespace {
+void recorder_dirty(std::vector<std::string>& dirty)
+{
+    const RecorderState& r = g_rec;
+    const FlightSample& s = r.sample;
+    if (s.latitude != 0.0 || s.longitude != 0.0 || s.heading != 0.0f || s.elevation != 0.0f || s.groundspeed != 0.0f ||
+        s.height_agl != 0.0f || s.engines_running || s.on_ground)
+        dirty.emplace_back("flight sample");
+    if (r.running || r.registered || r.previous_phase != 0 || r.fuel_tracking || r.since_fuel_check != 0.0f ||
+        r.since_flow_entry != 0.0f || r.takeoff_time_taken || r.real_weather_checked || r.night_checked)
+        dirty.emplace_back("recorder");
+}
+}  // namespace
+ZL_REGISTER_RESET("flight recorder", ResetLayer::Plugin, ResetFlightRecorderState, recorder_dirty)

@@ -1,4 +1,5 @@
 #include "plugin/flight_session.h"
+#include "core/reset_registry.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ FlightEventDef g_defs[kFlightEventDefRows + 1] = {
 struct FlightTimer {
     bool running = false;
     int32_t seconds = 0;
+    bool operator==(const FlightTimer&) const = default;
 };
 
 // The running flight's record and the flight timer.
@@ -110,3 +112,13 @@ void AddFlightTimerSeconds(float seconds)
     else
         g_flight.timer.seconds = 0;
 }
+
+namespace {
+void session_dirty(std::vector<std::string>& dirty) {
+    const FlightSessionData& s = g_flight.session;
+    if (!(g_flight.timer == FlightTimer{}) || s.state != 0 || !s.icao_from.empty() || !s.icao_to.empty() ||
+        s.latitude != 0.0)
+        dirty.emplace_back("flight session");
+}
+}  // namespace
+ZL_REGISTER_RESET("flight session", ResetLayer::Plugin, ResetFlightSessionState, session_dirty)

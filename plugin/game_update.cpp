@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/ini.h"
 #include "core/random.h"
+#include "core/reset_registry.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
@@ -169,3 +170,15 @@ void SetNotepadFontSize(uint32_t size) {
 }
 
 void ResetGameUpdateState() { g_update = UpdateState{}; }
+
+namespace {
+void update_dirty(std::vector<std::string>& dirty) {
+    const UpdateState fresh;
+    const UpdateState& u = g_update;
+    if (u.loop_running != fresh.loop_running || u.pause_mark != fresh.pause_mark || u.clock_hold != fresh.clock_hold ||
+        u.game_time != fresh.game_time || u.scene_reload != fresh.scene_reload || u.scene_timer != fresh.scene_timer ||
+        u.scene_editor != fresh.scene_editor || !u.scene_locations.empty())
+        dirty.emplace_back("game update");
+}
+}  // namespace
+ZL_REGISTER_RESET("game update", ResetLayer::Plugin, ResetGameUpdateState, update_dirty)

@@ -8,6 +8,7 @@
 #include "XPLMGraphics.h"
 #include "core/clock.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/valuetypes.h"
 #include "game/driver_links.h"
 #include "game/session_state.h"
@@ -267,3 +268,14 @@ void g_map_labels(XPLMMapLayerID id, const float*, float, float unitsPerUi, XPLM
         }
     });
 }
+
+namespace {
+// The icon sheet's path is set once at start and kept.
+void layer_dirty(std::vector<std::string>& dirty) {
+    const LayerState& l = layer();
+    if (l.layer || !l.routes.empty() || !l.employees.empty() || l.lastRouteRefresh != 0 ||
+        l.lastPositionRefresh != 0 || l.highlight || l.counter != 0 || l.highlightStart != 0 || l.lastTick != 0)
+        dirty.emplace_back("map layer");
+}
+}  // namespace
+ZL_REGISTER_RESET("map layer", ResetLayer::Plugin, ResetMapLayerState, layer_dirty)

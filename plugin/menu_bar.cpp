@@ -6,6 +6,7 @@
 #include "XPLMGraphics.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -368,3 +369,17 @@ const char* MenuBarIconWindow(int32_t id) {
     }
     return nullptr;
 }
+
+namespace {
+void reset_menu_bar() { ResetMenuBar(0); }
+void menu_bar_dirty(std::vector<std::string>& dirty) {
+    const MenuBarState fresh;
+    const MenuBarState& b = g_bar;
+    if (b.window || b.visible != 0 || b.hideCountdown != fresh.hideCountdown || b.hoverNs != 0 || b.awayNs != 0 ||
+        b.placement != 0 || b.screen.left != 0 || b.screen.top != 0 || b.screen.right != 0 || b.screen.bottom != 0 ||
+        b.offset != 0 || !b.icons.empty() || b.lastX != 0 || b.lastY != 0 || b.lastStatus != 0 || b.dragging ||
+        b.blinkAlpha != fresh.blinkAlpha || b.blinkFalling || b.blinkNs != 0)
+        dirty.emplace_back("menu bar");
+}
+}  // namespace
+ZL_REGISTER_RESET("menu bar", ResetLayer::Plugin, reset_menu_bar, menu_bar_dirty)

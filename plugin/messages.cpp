@@ -8,6 +8,7 @@
 #include "XPLMPlugin.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
@@ -31,6 +32,7 @@ struct MessageState {
     bool plane_changed = true;
     bool plane_unloaded = false;
     bool auto_start = false;
+    bool operator==(const MessageState&) const = default;
 };
 
 MessageState g_state;
@@ -204,3 +206,15 @@ XPLMPluginID RepPluginId() { return g_rep; }
 void ResetMessageState() { g_state = MessageState{}; }
 
 void ForgetRepPlugin() { g_rep = XPLM_NO_PLUGIN_ID; }
+
+namespace {
+void reset_messages() {
+    ResetMessageState();
+    ForgetRepPlugin();
+}
+void messages_dirty(std::vector<std::string>& dirty) {
+    CheckPristine(dirty, "message state", g_state);
+    if (g_rep != XPLM_NO_PLUGIN_ID) dirty.emplace_back("peer plug-in");
+}
+}  // namespace
+ZL_REGISTER_RESET("plug-in messages", ResetLayer::Plugin, reset_messages, messages_dirty)

@@ -2,6 +2,7 @@
 
 #include "XPLMProcessing.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "database/db_state.h"
@@ -22,6 +23,7 @@ struct MenuState {
     XPLMMenuID subMenu = nullptr;
     int pluginsMenuItem = 0;
     XString pluginName = "Zoltair";
+    bool operator==(const MenuState&) const = default;
 };
 MenuState g_menu;
 
@@ -160,3 +162,9 @@ void StopGameAndRebuildMenu() {
     g_stop_Zoltair();
     BuildPluginMenu();
 }
+
+namespace {
+void reset_menu() { g_menu = MenuState{}; }
+void menu_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "plug-in menu", g_menu); }
+}  // namespace
+ZL_REGISTER_RESET("plug-in menu", ResetLayer::Plugin, reset_menu, menu_dirty)

@@ -4,6 +4,7 @@
 #include "XPLMProcessing.h"
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "core/reset_registry.h"
 #include "game/settings_loader.h"
 #include "plugin/datarefs.h"
 
@@ -135,3 +136,12 @@ void ResetSimTimeState()
     StopSimTimeSync();
     g_sync = SyncState{};
 }
+
+namespace {
+void sync_dirty(std::vector<std::string>& dirty) {
+    if (g_sync.target_sim != 0.0f || g_sync.stepped_sim != 0.0f || g_sync.sync_running || g_sync.registered ||
+        g_sync.night)
+        dirty.emplace_back("time sync");
+}
+}  // namespace
+ZL_REGISTER_RESET("simulator time", ResetLayer::Plugin, ResetSimTimeState, sync_dirty)

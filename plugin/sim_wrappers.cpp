@@ -6,6 +6,7 @@
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
+#include "core/reset_registry.h"
 #include "plugin/datarefs.h"
 #include "plugin/game_update.h"
 #include "plugin/window_registry.h"
@@ -16,6 +17,7 @@ namespace {
 // The shell's simulator objects of this session.
 struct SimWrapperState {
     XPLMProbeRef probe = nullptr;  // the terrain probe
+    bool operator==(const SimWrapperState&) const = default;
 };
 SimWrapperState g_wrappers;
 
@@ -217,3 +219,8 @@ void ShowTabletTab(uint32_t tab, bool create) {
 void ReloadTablet() {
     if (XWindow* tablet = FindListedWindow("XTablet")) tablet->LoadDBData(false, 1);
 }
+
+namespace {
+void wrappers_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "terrain probe", g_wrappers); }
+}  // namespace
+ZL_REGISTER_RESET("simulator wrappers", ResetLayer::Plugin, ResetSimWrapperState, wrappers_dirty)

@@ -2,6 +2,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMPlugin.h"
+#include "core/reset_registry.h"
 #include "plugin/datarefs.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct SmokeState {
     float smoke_angle = 0.0f;
     float smoke_pitch = 0.0f;
     bool registered = false;
+    bool operator==(const SmokeState&) const = default;
 };
 SmokeState g_smoke_refs;
 
@@ -66,3 +68,8 @@ void ForgetSmokeDataRefs() {
     SimDataRefs& refs = sim_refs();
     refs.smoke = refs.smoke_angle = refs.smoke_pitch = nullptr;
 }
+
+namespace {
+void smoke_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "smoke references", g_smoke_refs); }
+}  // namespace
+ZL_REGISTER_RESET("smoke references", ResetLayer::Plugin, ForgetSmokeDataRefs, smoke_dirty)

@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "database/db_state.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
@@ -409,3 +410,13 @@ bool IsNotInitialising() { return !g_machine.chain.initialising; }
 bool IsLocReloadIdle() { return !g_machine.chain.loc_reload; }
 bool GetClearMissionsFlag() { return g_machine.chain.clear_missions; }
 bool IsSkipLocInit() { return g_machine.chain.skip_loc_init; }
+
+namespace {
+void reset_chain() { ResetStartupChain(false); }
+void chain_dirty(std::vector<std::string>& dirty) {
+    if (!(g_machine.chain == ChainState{}) || g_machine.inFinalStage || !g_machine.stageCells.empty() ||
+        !g_machine.endedCells.empty())
+        dirty.emplace_back("start-up chain");
+}
+}  // namespace
+ZL_REGISTER_RESET_FIRST("start-up chain", ResetLayer::Plugin, reset_chain, chain_dirty)

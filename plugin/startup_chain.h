@@ -26,6 +26,7 @@ struct ChainState {
     bool mission_reinit = false;
     bool aircraft_reinit = false;
     XWindow* requester = nullptr;  // shown again and reloaded by the final stage
+    bool operator==(const ChainState&) const = default;
 };
 
 ChainState& StartupChain();

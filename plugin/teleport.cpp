@@ -8,6 +8,7 @@
 #include "core/errorlist.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
+#include "core/reset_registry.h"
 #include "game/driver_links.h"
 #include "plugin/datarefs.h"
 #include "plugin/entry_guards.h"
@@ -33,6 +34,7 @@ struct TeleportState {
     // The attitude and true heading references, found at the first use.
     XPLMDataRef q = nullptr;
     XPLMDataRef psi = nullptr;
+    bool operator==(const TeleportState&) const = default;
 };
 TeleportState g_teleport;
 
@@ -183,3 +185,8 @@ void SetAirplaneFlags(const AircraftData& rec)
 }
 
 void LiftPlaneTo30000() { write_d(sim_refs().local_y, 30000.0); }
+
+namespace {
+void teleport_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "teleport", g_teleport); }
+}  // namespace
+ZL_REGISTER_RESET("teleport", ResetLayer::Plugin, ResetTeleportState, teleport_dirty)

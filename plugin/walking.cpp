@@ -11,6 +11,7 @@
 #include "core/datacont.h"
 #include "core/geo.h"
 #include "core/random.h"
+#include "core/reset_registry.h"
 #include "game/driver_links.h"
 #include "plugin/camera.h"
 #include "plugin/datarefs.h"
@@ -372,3 +373,8 @@ const WalkState& GetWalkState() { return g_walk; }
 void ResetWalkingState() {
     g_walk = WalkState{};
 }
+
+namespace {
+void walk_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "walk", g_walk); }
+}  // namespace
+ZL_REGISTER_RESET("walking", ResetLayer::Plugin, ResetWalkingState, walk_dirty)

@@ -51,6 +51,7 @@ struct WalkState {
     int32_t last_mouse_x = 0, last_mouse_y = 0;
     int32_t acc_x = 0, acc_y = 0;
     bool has_camera = false;  // the walk's camera callback holds the camera
+    bool operator==(const WalkState&) const = default;
 };
 const WalkState& GetWalkState();
 

@@ -7,6 +7,7 @@
 #include "XPLMGraphics.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "platform/win/keys.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
@@ -245,3 +246,10 @@ void ResetWindowCallbackState() {
     g_callbacks = WindowCallbackState{};
     ResetKeyState();
 }
+
+namespace {
+void callbacks_dirty(std::vector<std::string>& dirty) {
+    if (!(g_callbacks.drag == DragState{}) || !g_callbacks.combos.empty()) dirty.emplace_back("window callbacks");
+}
+}  // namespace
+ZL_REGISTER_RESET("window callbacks", ResetLayer::Plugin, ResetWindowCallbackState, callbacks_dirty)

@@ -44,6 +44,7 @@ struct DragState {
     int last_x = 0, last_y = 0;
     int last_status = 0;
     int start_x = 0, start_y = 0;
+    bool operator==(const DragState&) const = default;
 };
 const DragState& GetDragState();
 

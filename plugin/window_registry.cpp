@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "database/db_state.h"
@@ -315,3 +316,12 @@ void ResetWindowRegistry() {
     DestroyAllWindows();
     g_registry = WindowRegistryState{};
 }
+
+namespace {
+void registry_dirty(std::vector<std::string>& dirty) {
+    if (!g_registry.windows.empty() || g_registry.game_clock_enabled || !g_registry.requests.empty() ||
+        g_registry.request_pending)
+        dirty.emplace_back("windows");
+}
+}  // namespace
+ZL_REGISTER_RESET_FIRST("window registry", ResetLayer::Plugin, ResetWindowRegistry, registry_dirty)

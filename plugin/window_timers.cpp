@@ -7,6 +7,7 @@
 #include "XPLMProcessing.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "plugin/entry_guards.h"
 #include "core/xstring.h"
 #include "game/worker_callbacks.h"
@@ -25,6 +26,7 @@ constexpr double kDestroyRestart = 3.0;
 struct DestroyRecord {
     XString windowId;
     int64_t queuedNs = 0;
+    bool operator==(const DestroyRecord&) const = default;
 };
 
 std::mutex g_timerMutex;   // the timer list
@@ -274,3 +276,14 @@ size_t DestroyQueueSize() {
 }
 
 int32_t WindowTimerGeneration() { return g_timers.generation; }
+
+namespace {
+void timers_dirty(std::vector<std::string>& dirty) {
+    const TimerState& t = g_timers;
+    if (!t.timerList.empty() || !t.removeList.empty() || !t.queuedInTick.empty() || !t.destroyQueue.empty() ||
+        !t.pendingCloses.empty() || t.timerRunning || t.generation != 0 || t.lastTickNs != 0 || t.inTick ||
+        !t.liveCells.empty() || t.destroyRunning || t.destroyLastRunNs != 0)
+        dirty.emplace_back("window timers");
+}
+}  // namespace
+ZL_REGISTER_RESET("window timers", ResetLayer::Plugin, ResetWindowTimers, timers_dirty)

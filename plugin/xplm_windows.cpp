@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "game/settings.h"
 #include "plugin/sim_wrappers.h"
 #include "plugin/window_registry.h"
@@ -188,3 +189,10 @@ void PluginToolkitShell::PopOutWindow(XPLMWindowID window, bool out) { ::PopOutW
 XWindow* CreateWindowWithValue(XString name, int64_t extra, DataCont value) {
     return g_create_window(std::move(name), static_cast<int>(extra), std::move(value), std::string());
 }
+
+namespace {
+void monitor_dirty(std::vector<std::string>& dirty) {
+    if (!g_monitor.monitors.empty() || g_monitor.pop_out_monitor != 0) dirty.emplace_back("monitors");
+}
+}  // namespace
+ZL_REGISTER_RESET("monitors", ResetLayer::Plugin, ResetMonitorState, monitor_dirty)

@@ -1,5 +1,8 @@
 #include "ui/colors.h"
 
+#include <cstring>
+
+#include "core/reset_registry.h"
 #include "ui/toolkit_state.h"
 
 namespace {
@@ -94,3 +97,10 @@ Int_COLOR GetColorGreen() { return Int_COLOR(0, 250, 0, 1.0f); }
 Int_COLOR GetColorRed() { return Int_COLOR(250, 0, 0, 1.0f); }
 
 void ui::detail::ResetColors() { g_colors = ColorState{}; }
+
+namespace {
+void colors_dirty(std::vector<std::string>& dirty) {
+    if (std::memcmp(&g_colors.current, &kPalettes[0], sizeof(Palette)) != 0) dirty.emplace_back("colours");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit colours", ResetLayer::Ui, ui::detail::ResetColors, colors_dirty)

@@ -16,6 +16,7 @@
 #include "ui/text_render.h"
 #include "ui/texture_cache.h"
 #include "ui/toolkit_state.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -735,3 +736,18 @@ DrawStats GetDrawStats() { return g_draw.stats; }
 void ResetDrawStats() { g_draw.stats = DrawStats{}; }
 
 void ui::detail::ResetDrawBatches() { g_draw = DrawBatchState{}; }
+
+namespace {
+void batches_dirty(std::vector<std::string>& dirty) {
+    bool queued = !g_draw.pending.empty() || !g_draw.loose.empty() || !g_draw.placedKey.empty() ||
+                  g_draw.textLayer != DrawLayer::Main;
+    for (const LayerBatches& l : g_draw.layers) {
+        queued = queued || !l.fills.empty() || !l.textures.empty() || !l.textureIndex.empty() ||
+                 !l.outlines.empty() || !l.lines.empty() || !l.points5.empty() || !l.points8.empty();
+        for (const auto& t : l.texts) queued = queued || !t.empty();
+    }
+    if (queued) dirty.emplace_back("draw batches");
+    if (g_draw.stats.drawCalls != 0 || g_draw.stats.queuedQuads != 0) dirty.emplace_back("draw counters");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit draw batches", ResetLayer::Ui, ui::detail::ResetDrawBatches, batches_dirty)

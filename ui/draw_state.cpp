@@ -4,6 +4,7 @@
 
 #include "ui/draw_gl.h"
 #include "ui/toolkit_state.h"
+#include "core/reset_registry.h"
 
 namespace {
 // The simulator version the GL state choices follow (0: any).
@@ -50,3 +51,10 @@ void SetGraphicsState(bool textured, bool blend) {
 }  // namespace G_WRAPPER
 
 void ui::detail::ResetGraphicsState() { g_graphics = GraphicsState{}; }
+
+namespace {
+void graphics_dirty(std::vector<std::string>& dirty) {
+    if (g_graphics.simVersion != 0) dirty.emplace_back("graphics state");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit graphics", ResetLayer::Ui, ui::detail::ResetGraphicsState, graphics_dirty)

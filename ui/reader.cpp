@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
+#include "core/reset_registry.h"
 
 bool PostRows(ReadSlot& slot, std::vector<DBRow>& rows, bool failed) {
     std::unique_lock<std::mutex> lock(slot.m, std::try_to_lock);
@@ -144,3 +145,10 @@ void JoinRetiredReaders() {
 }
 
 int RetiredReaderCount() { return Reaper().pending.load(); }
+
+namespace {
+void readers_dirty(std::vector<std::string>& dirty) {
+    if (Reaper().reaper.joinable() || Reaper().pending.load() != 0) dirty.emplace_back("retired readers");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit readers", ResetLayer::Ui, JoinRetiredReaders, readers_dirty)

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "ui/font_renderer.h"
 #include "ui/toolkit_state.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -409,3 +410,12 @@ void ui::detail::ResetTextRender() {
     Renderer().Reset();
     g_text = TextRenderState{};
 }
+
+namespace {
+void text_dirty(std::vector<std::string>& dirty) {
+    if (g_text.fontsChanged || !g_text.lineCache.empty() ||
+        g_text.ellipsisWidth != decltype(g_text.ellipsisWidth){})
+        dirty.emplace_back("text layouts");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit text", ResetLayer::Ui, ui::detail::ResetTextRender, text_dirty)

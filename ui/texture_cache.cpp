@@ -22,6 +22,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #include <stb/stb_image.h>
+#include "core/reset_registry.h"
 #pragma GCC diagnostic pop
 
 namespace {
@@ -142,3 +143,10 @@ bool ReleaseTexture(const XString& path) {
 // The cache holds every texture it made: deleting them all leaves none behind
 // and none deleted twice.
 void ui::detail::ResetTextureCache() { ReleaseTextures(); }
+
+namespace {
+void textures_dirty(std::vector<std::string>& dirty) {
+    if (!g_cache.textures.empty() || !g_cache.byLoadOrder.empty()) dirty.emplace_back("textures");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit textures", ResetLayer::Ui, ui::detail::ResetTextureCache, textures_dirty)

@@ -1,15 +1,5 @@
 #include "ui/toolkit_state.h"
 
-#include "ui/layouts/mission_result_view_layout.h"
-#include "ui/reader.h"
+#include "core/reset_registry.h"
 
-void ui::ResetToolkitState() {
-    detail::ResetDrawBatches();
-    detail::ResetGraphicsState();
-    detail::ResetTextRender();
-    detail::ResetTextureCache();
-    detail::ResetColors();
-    detail::ResetTrackedWindows();
-    JoinRetiredReaders();
-    layouts::ResetResultSettlementLines();
-}
+void ui::ResetToolkitState() { ResetLayerStates(ResetLayer::Ui); }

@@ -1,5 +1,5 @@
 // The one reset of the toolkit's mutable state. Each file keeps its state in
-// one object; the resets of the parts are listed here for ResetToolkitState.
+// one object and registers its reset (core/reset_registry.h).
 #pragma once
 
 namespace ui {

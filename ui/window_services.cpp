@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "core/reset_registry.h"
 
 namespace ui {
 
@@ -98,3 +99,10 @@ Int_RECT GetScreenBounds() {
 }  // namespace ui
 
 void ui::detail::ResetTrackedWindows() { g_windows = WindowServicesState{}; }
+
+namespace {
+void tracked_dirty(std::vector<std::string>& dirty) {
+    if (!ui::g_windows.tracked.empty()) dirty.emplace_back("tracked windows");
+}
+}  // namespace
+ZL_REGISTER_RESET("toolkit windows", ResetLayer::Ui, ui::detail::ResetTrackedWindows, tracked_dirty)

@@ -11,6 +11,7 @@
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "game/import/location_table.h"
 
@@ -594,3 +595,12 @@ void ResetReportedCountries() {
     std::lock_guard<std::mutex> lock(reported.mutex);
     reported.texts.clear();
 }
+
+namespace {
+void reported_dirty(std::vector<std::string>& dirty) {
+    ReportedState& reported = Reported();
+    std::lock_guard<std::mutex> lock(reported.mutex);
+    if (!reported.texts.empty()) dirty.emplace_back("reported countries");
+}
+}  // namespace
+ZL_REGISTER_RESET("reported countries", ResetLayer::GameParts, ResetReportedCountries, reported_dirty)

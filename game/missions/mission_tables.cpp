@@ -1,3 +1,4 @@
+#include "core/reset_registry.h"
 #include "game/missions/mission_records.h"
 
 namespace missiontables {
@@ -89,3 +90,17 @@ const std::vector<AirlineWeightRow>& AirlineWeightClass()
 void Reset() { g_tables = TableState(); }
 
 }  // namespace missiontables
+
+namespace {
+void tables_dirty(std::vector<std::string>& dirty) {
+    const missiontables::TableState fresh;
+    auto same_legs = [](const LegCountRow& a, const LegCountRow& b) {
+        return a.kind == b.kind && a.count == b.count && a.cls == b.cls;
+    };
+    auto same_jobs = [](const JobCountRow& a, const JobCountRow& b) { return a.kind == b.kind && a.count == b.count; };
+    if (!std::equal(missiontables::g_tables.legs.begin(), missiontables::g_tables.legs.end(), fresh.legs.begin(), fresh.legs.end(), same_legs) ||
+        !std::equal(missiontables::g_tables.jobs.begin(), missiontables::g_tables.jobs.end(), fresh.jobs.begin(), fresh.jobs.end(), same_jobs))
+        dirty.emplace_back("count tables");
+}
+}  // namespace
+ZL_REGISTER_RESET("mission tables", ResetLayer::GameParts, missiontables::Reset, tables_dirty)

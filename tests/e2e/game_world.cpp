@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "XPLMPlugin.h"
+#include "core/reset_registry.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/nearby_locations.h"
@@ -47,7 +48,7 @@ void GameWorld::SetUp() {
 
 void GameWorld::TearDown() {
     simhost::shutdown_plugins();
-    testsupport::forget_path_caches();
+    ResetAll();
 }
 
 void GameWorld::AddInstallData() const {
@@ -68,8 +69,6 @@ void GameWorld::LoadPlugin() {
     simhost::init(cfg);
     simhost::flight::set_cruise_frame_seconds(kCruiseFrameSeconds);
     if (linked_) {
-        G_WRAPPER::ForgetFlightLoops();
-        testsupport::forget_path_caches();
         id_ = plugintest::StartLinkedPlugin(plugin_);
         ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();
     } else {

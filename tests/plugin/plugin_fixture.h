@@ -12,6 +12,7 @@
 
 #include "core/ini.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
 #include "game/nearby_locations.h"
@@ -46,11 +47,10 @@ protected:
         StartSim(12);
     }
     void TearDown() override {
-        // A location run a test started must not outlive the test: at exit
-        // it would still use the statics that are being destroyed.
-        G_WRAPPER::ResetNearbyLocationsState();
         simhost::shutdown_plugins();
-        testsupport::forget_path_caches();
+        // Every subsystem as at load: a location run a test started must not
+        // outlive the test (at exit it would use statics being destroyed).
+        ResetAll();
     }
 
     std::string PluginFile(const std::string& name) const {

@@ -9,6 +9,7 @@
 
 #include "core/language.h"
 #include "ui/layouts/layout_rows.h"
+#include "core/reset_registry.h"
 
 namespace layouts {
 
@@ -98,3 +99,18 @@ void ResetResultSettlementLines() {
 }
 
 }  // namespace layouts
+
+namespace {
+void settlement_dirty(std::vector<std::string>& dirty) {
+    for (std::size_t i = 0; i < layouts::kInitialLines.size(); ++i) {
+        const layouts::ResultSettlementLine& a = layouts::ResultSettlementLines[i];
+        const layouts::ResultSettlementLine& b = layouts::kInitialLines[i];
+        if (a.label != b.label || a.valueText != b.valueText || a.spare != b.spare || a.labelLength != b.labelLength ||
+            a.revealedLength != b.revealedLength || a.labelWidth != b.labelWidth || a.info != b.info) {
+            dirty.emplace_back("result settlement lines");
+            return;
+        }
+    }
+}
+}  // namespace
+ZL_REGISTER_RESET("result settlement lines", ResetLayer::Ui, layouts::ResetResultSettlementLines, settlement_dirty)

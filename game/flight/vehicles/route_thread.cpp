@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/reset_registry.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/vehicles/route_thread.h"
 #include "game/sim_services.h"
@@ -164,3 +165,22 @@ bool GameLogic::CalcWayToDriveNow(bool emergency, XString icao, XString runway, 
     if (ok) car_path = std::move(path);
     return ok;
 }
+
+namespace {
+// A calculation still running is told to stop and joined; its result is dropped.
+void reset_route_thread() {
+    RouteThreadState& s = rt();
+    s.stop = true;
+    if (s.thread.joinable()) s.thread.join();
+    s.thread = std::thread();
+    s.running = false;
+    s.stop = false;
+    s.done = false;
+    s.result = RouteResult{};
+}
+void route_thread_dirty(std::vector<std::string>& dirty) {
+    RouteThreadState& s = rt();
+    if (s.thread.joinable() || s.running || s.stop || s.done || s.result.pending) dirty.emplace_back("route thread");
+}
+}  // namespace
+ZL_REGISTER_RESET("vehicle routes", ResetLayer::GameParts, reset_route_thread, route_thread_dirty)

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/reset_registry.h"
 #include "game/flight_loops.h"
 #include "game/shell_link.h"
 
@@ -130,3 +131,13 @@ int PendingCount() {
 }
 
 }  // namespace waterqueue
+
+namespace {
+void water_dirty(std::vector<std::string>& dirty) {
+    waterqueue::State& s = waterqueue::state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.running || !s.pending.empty() || s.sim_thread != std::thread::id() || s.probes != 0)
+        dirty.emplace_back("water probes");
+}
+}  // namespace
+ZL_REGISTER_RESET("water queue", ResetLayer::GameParts, waterqueue::Reset, water_dirty)
