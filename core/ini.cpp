@@ -52,6 +52,7 @@ bool IniWorker::ReadFile()
 {
     lineCount_ = 0;
     sections_.clear();
+    raw_.clear();
     FileReadWrite file;
     try {
         if (!file.CheckOrCreateFile(path_, true))
@@ -63,6 +64,10 @@ bool IniWorker::ReadFile()
         uint32_t number = 0;
         while (file.ReadLine(line, number)) {
             ++lineCount_;
+            XString raw = line;
+            while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' '))
+                raw.pop_back();
+            raw_.push_back(std::move(raw));
             global_str_trim(line);
             // Every trailing CR goes, so a rewrite keeps the line as read.
             while (!line.empty() && line.back() == '\r') {
@@ -191,37 +196,70 @@ bool IniWorker::SetValue(XString section, XString key, DataCont value)
                 c = ' ';
         if (!ReadFile())
             return false;
-        XString line = "[" + section + "]";
-        ini_data* target = nullptr;
-        for (ini_data& s : sections_)
-            if (s.section == line)
-                target = &s;
-        if (target == nullptr) {
-            ini_data s;
-            s.section = line;
-            sections_.push_back(std::move(s));
-            target = &sections_.back();
-        }
-        bool replaced = false;
-        for (ini_pos_data& p : target->keys) {
-            if (p.key == key) {
-                p.value = text;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            ini_pos_data p;
-            p.key = key;
-            p.value = text;
-            target->keys.push_back(std::move(p));
-        }
-        return WriteFileData();
+        XString content;
+        for (const XString& l : EditedLines("[" + section + "]", key, text))
+            content += l + "\n";
+        WriteContent(content);
+        return true;
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
         throw ErrorList(2002061007, global_get_text(1) + "SetValue(...)");
     }
+}
+
+std::vector<XString> IniWorker::EditedLines(const XString& sectionLine, const XString& key, const XString& text) const
+{
+    std::vector<XString> lines = raw_;
+    const XString entry = key + "=" + text;
+    // The line that holds the key's value (the first under any line of the
+    // section), else a new line after the last key of the section's first
+    // block (a comment after it may belong to the next section).
+    XString current;
+    bool inFirst = false, seenFirst = false;
+    size_t firstEnd = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        XString t = lines[i];
+        global_str_trim(t);
+        if (IsSectionLine(t)) {
+            current = t;
+            inFirst = t == sectionLine && !seenFirst;
+            if (inFirst) {
+                seenFirst = true;
+                firstEnd = i + 1;
+            }
+            continue;
+        }
+        if (current != sectionLine)
+            continue;
+        const size_t eq = t.find('=');
+        if (eq == XString::npos)
+            continue;
+        XString k = t.substr(0, eq);
+        global_str_trim(k);
+        if (k == key) {
+            lines[i] = entry;
+            return lines;
+        }
+        if (inFirst)
+            firstEnd = i + 1;
+    }
+    if (seenFirst) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(firstEnd), entry);
+        return lines;
+    }
+    // A new section at the end, a blank line before and after it.
+    bool blank = true;
+    for (const XString& l : lines)
+        blank = blank && l.empty();
+    if (blank)
+        lines.clear();
+    else if (!lines.back().empty())
+        lines.emplace_back();
+    lines.push_back(sectionLine);
+    lines.push_back(entry);
+    lines.emplace_back();
+    return lines;
 }
 
 bool IniWorker::WriteFileData()
@@ -238,6 +276,12 @@ bool IniWorker::WriteFileData()
         }
         content += "\n";
     }
+    WriteContent(content);
+    return true;
+}
+
+void IniWorker::WriteContent(const XString& content)
+{
     XString native = global_native_path(path_);
     std::string tmp = native + ".tmp";
     {
@@ -253,7 +297,6 @@ bool IniWorker::WriteFileData()
         std::remove(tmp.c_str());
         throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
     }
-    return true;
 }
 
 bool global_get_ini_value(XString section, XString key, DataCont* out)

@@ -1,5 +1,6 @@
 #include "game/import/airplane_loader.h"
 
+#include <cmath>
 #include <openssl/evp.h>
 
 #include <array>
@@ -34,6 +35,7 @@ constexpr uint32_t kUpdateFlightData = 2001082355u;
 constexpr uint32_t kRepList = 2009142112u;
 constexpr uint32_t kRepOther = 2009142110u;
 constexpr uint32_t kHashOpen = 2007030749u;
+constexpr uint32_t kRefusedValues = 2612150831u;
 constexpr uint32_t kHashContext = 2007030751u;
 constexpr uint32_t kHashObject = 2007030752u;
 constexpr uint32_t kHashBlock = 2007030753u;
@@ -64,6 +66,39 @@ bool IsSkippedModel(const XString& path)
 double Number(const XString& text) { return DataCont(text).ConvertTo(DC_DOUBLE).GetDouble(); }
 int32_t Whole(const XString& text) { return DataCont(text).ConvertTo(DC_INT).GetInt(); }
 float Kg(const XString& text) { return static_cast<float>(global_lbs_to_kg(Number(text))); }
+
+// Weights (lbs) above the heaviest aircraft flying, and other amounts no
+// aircraft file can mean.
+constexpr double kMaxWeightLbs = 2.5e6;
+constexpr double kMaxAmount = 1.0e9;
+
+// The value when an aircraft can have it (finite, 0 to max); else 0, noted
+// in the record's refused list.
+double Checked(AcfRecord& rec, const XString& key, const XString& text, double max)
+{
+    const double v = Number(text);
+    if (std::isfinite(v) && v >= 0.0 && v <= max) return v;
+    rec.refused.push_back(key + " " + text);
+    return 0.0;
+}
+float CheckedKg(AcfRecord& rec, const XString& key, const XString& text)
+{
+    return static_cast<float>(global_lbs_to_kg(Checked(rec, key, text, kMaxWeightLbs)));
+}
+float CheckedSingle(AcfRecord& rec, const XString& key, const XString& text)
+{
+    return static_cast<float>(Checked(rec, key, text, kMaxAmount));
+}
+
+// Logs the values of the file that were refused.
+void LogRefused(const AcfRecord& rec, const XString& path)
+{
+    if (rec.refused.empty()) return;
+    XString values;
+    for (const XString& r : rec.refused) values += (values.empty() ? "" : ", ") + r;
+    error_log_write(kRefusedValues,
+                    "Aircraft file \"" + path + "\": values no aircraft can have were read as 0: " + values);
+}
 
 XString Decimals2(double v) { return DataCont(v).GetText(2); }
 
@@ -227,6 +262,7 @@ void AirplaneLoader::Import()
         G_WRAPPER::SetStatusText(" Load Airplane: " + folder);
         if (!ReadProperties(*in, rec, false, &stop)) return;
         in.reset();
+        LogRefused(rec, path);
 
         const XString warnings = RepairNewRecord(rec, relPath);
         if (!warnings.empty()) {
@@ -249,34 +285,34 @@ bool AirplaneLoader::ReadProperties(std::istream& in, AcfRecord& rec, bool refre
         const XString key = GetLineField(1, fields, false);
         const XString value = GetLineField(2, fields, true);
         // Keys read for new and changed files alike.
-        if (key == "acf/_m_fuel_max_tot") d.max_fuel = Kg(value);
-        else if (key == "acf/_m_max") d.max_weight = Kg(value);
+        if (key == "acf/_m_fuel_max_tot") d.max_fuel = CheckedKg(rec, key, value);
+        else if (key == "acf/_m_max") d.max_weight = CheckedKg(rec, key, value);
         else if (key == "acf/_author") d.aircr_author = value;
         else if (key == "acf/_name") d.plane_name = value;
         else if (key == "acf/_descrip") d.plane_description = value;
         else if (key == "acf/_notes") d.notes = value;
-        else if (key == "acf/_Vs_kts") d.vskts = static_cast<float>(Number(value));
-        else if (key == "acf/_Vso_kts") d.acf_Vso = static_cast<float>(Number(value));
+        else if (key == "acf/_Vs_kts") d.vskts = CheckedSingle(rec, key, value);
+        else if (key == "acf/_Vso_kts") d.acf_Vso = CheckedSingle(rec, key, value);
         else if (key == "acf/_ICAO") d.aircr_icao = value;
         else if (key == "acf/_min_rwy_len") d.min_rwy_lenght = Whole(value);
-        else if (key == "acf/_thrust_max_limit") d.max_thrust = Number(value);
-        else if (key == "acf/_SFC_full_lo_JET" || key == "acf/_jet_SFC_locrz") d.sfc_jet = Number(value);
-        else if (key == "acf/_power_max_limit") d.prop_hp = Number(value);
+        else if (key == "acf/_thrust_max_limit") d.max_thrust = Checked(rec, key, value, kMaxAmount);
+        else if (key == "acf/_SFC_full_lo_JET" || key == "acf/_jet_SFC_locrz") d.sfc_jet = Checked(rec, key, value, kMaxAmount);
+        else if (key == "acf/_power_max_limit") d.prop_hp = Checked(rec, key, value, kMaxAmount);
         else if (key == "_prop/0/_prop_type") d.prop_constant = Whole(value) != 0;
         else if (key == "_gear/0/_gear_can_retract") d.gear_retractable = Whole(value) != 0;
         else if (refresh) {
-            if (key == "acf/_SFC_full_lo_PRP") d.sfc_prop = Number(value);
+            if (key == "acf/_SFC_full_lo_PRP") d.sfc_prop = Checked(rec, key, value, kMaxAmount);
         }
         // Keys read for new files only.
-        else if (key == "acf/_m_empty") d.empty_weight = Kg(value);
+        else if (key == "acf/_m_empty") d.empty_weight = CheckedKg(rec, key, value);
         else if (key == "acf/_manufacturer") rec.manufacturer = value;
         else if (key == "acf/_num_engn") d.engine_cnt = Whole(value);
         else if (key == "_engn/0/_type" || key == "_engn/1/_type") SetEngineType(rec, value);
         else if (key == "_engn/0/_engn_clutch_EQ" || key == "acf/_tailrotor_EQ") d.is_heli = Whole(value) != 0;
-        else if (key == "acf/_Vno_kts") d.cruise_speed = static_cast<float>(Number(value));
-        else if (key == "acf/_Vne_kts") d.max_speed = static_cast<float>(Number(value));
+        else if (key == "acf/_Vno_kts") d.cruise_speed = CheckedSingle(rec, key, value);
+        else if (key == "acf/_Vne_kts") d.max_speed = CheckedSingle(rec, key, value);
         else if (key == "acf/_asi_is_kts") d.acf_asi_kts = Whole(value);
-        else if (key == "acf/_SFC_full_hi_PRP") d.sfc_prop = Number(value);
+        else if (key == "acf/_SFC_full_hi_PRP") d.sfc_prop = Checked(rec, key, value, kMaxAmount);
     }
     return true;
 }
@@ -367,6 +403,7 @@ bool AirplaneLoader::CheckIfExisting(const XString& fullPath, XString& relPath, 
         if (!in) return false;
         ReadProperties(*in, rec, true, nullptr);
         in.reset();
+        LogRefused(rec, fullPath);
 
         if (MentionsRep(d)) FindREPFolder(rec);
         TypeOverride(d);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <istream>
+#include <vector>
 
 #include "core/records.h"
 #include "core/xstring.h"
@@ -19,6 +20,8 @@ struct AcfRecord {
     XString manufacturer;
     XString hash;
     bool standard = false;
+    // "key value" of each value no aircraft can have; read as 0.
+    std::vector<XString> refused;
 };
 
 class AirplaneLoader : public PolledWorker {

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "core/clock.h"
@@ -57,7 +60,27 @@ double ToDouble(const XString& text)
     return value;
 }
 
-double ToSingle(const XString& text) { return static_cast<double>(static_cast<float>(ToDouble(text))); }
+// In single precision; a value no float can hold stays as read (and fails
+// the coordinate check).
+double ToSingle(const XString& text)
+{
+    const double value = ToDouble(text);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return value;
+    return static_cast<double>(static_cast<float>(value));
+}
+
+// The file and line of a row or airport dropped for its coordinates.
+void LogBadPosition(const XString& path, uint32_t line, const char* what)
+{
+    error_log_write(2612150811u, XString(what) + " with coordinates that are no place was dropped: File: \"" + path +
+                                     "\" line " + std::to_string(line) + ".");
+}
+
+// A place on the earth: finite, latitude within 90, longitude within 180.
+bool ValidPosition(double lat, double lon)
+{
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0;
+}
 
 const XString& Field(const std::vector<XString>& fields, size_t i)
 {
@@ -126,6 +149,9 @@ std::atomic<uint32_t> AirportLoader::importedAirfields{0};
 // The reading state of one file.
 struct AirportLoader::FileState {
     XString path;
+    uint32_t line = 0;  // of the row being read
+    bool badDatum = false;      // the airport's datum is no place: it is dropped
+    bool rampStartValid = true;
     bool global = false;
     uint32_t sceneId = 0;
     bool skip = false;
@@ -365,6 +391,7 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
     uint32_t sinceUpdate = 0;
     while (global_read_line(*in, line)) {
         ++current;
+        ++file.line;
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
             RollbackWrites();
@@ -396,6 +423,7 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
                 // A header ends the skipped airport as well.
                 file.skip = false;
                 file.airport.Clear();
+                file.badDatum = false;
             } else {
                 continue;
             }
@@ -443,6 +471,16 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             ap.lon = lon;
         }
     };
+    // A row whose coordinates are no place is dropped; its airport stays.
+    const auto placed = [this, &file](std::initializer_list<double> coords) {
+        const double* c = coords.begin();
+        for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
+            if (!ValidPosition(c[i], c[i + 1])) {
+                LogBadPosition(file.path, file.line, "A row");
+                return false;
+            }
+        return true;
+    };
     switch (code) {
         case 1:
         case 16:
@@ -452,6 +490,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
                 Finalise(file, true);
             }
             ap.Clear();
+            file.badDatum = false;
             ap.elevation = static_cast<float>(ToDouble(Field(fields, 1)));
             ap.ident = Field(fields, 4);
             ap.name = GetLineField(5, fields, true);
@@ -466,6 +505,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             rwy.rwy_lon_a = ToSingle(Field(fields, 10));
             rwy.rwy_lat_b = ToSingle(Field(fields, 18));
             rwy.rwy_lon_b = ToSingle(Field(fields, 19));
+            if (!placed({rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b})) break;
             rwy.rwy_bearing_a_b = global_get_bearing(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b);
             rwy.rwy_bearing_b_a = global_get_bearing(rwy.rwy_lat_b, rwy.rwy_lon_b, rwy.rwy_lat_a, rwy.rwy_lon_a);
             rwy.has_lights = ToInt(Field(fields, 6)) > 0;
@@ -482,6 +522,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             rwy.rwy_lon_a = ToSingle(Field(fields, 5));
             rwy.rwy_lat_b = ToSingle(Field(fields, 7));
             rwy.rwy_lon_b = ToSingle(Field(fields, 8));
+            if (!placed({rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b})) break;
             rwy.rwy_bearing_a_b = global_get_bearing(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b);
             rwy.rwy_bearing_b_a = global_get_bearing(rwy.rwy_lat_b, rwy.rwy_lon_b, rwy.rwy_lat_a, rwy.rwy_lon_a);
             rwy.surface_type = 0;
@@ -497,6 +538,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             rwy.rwy_bez = Field(fields, 1);
             rwy.rwy_lat_a = ToSingle(Field(fields, 2));
             rwy.rwy_lon_a = ToSingle(Field(fields, 3));
+            if (!placed({rwy.rwy_lat_a, rwy.rwy_lon_a})) break;
             rwy.has_lights = ToInt(Field(fields, 11)) > 0;
             ap.runways.push_back(rwy);
             takePosition(rwy.rwy_lat_a, rwy.rwy_lon_a);
@@ -509,6 +551,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             TaxiNode node;
             node.tr_lat = ToSingle(Field(fields, 1));
             node.tr_lon = ToSingle(Field(fields, 2));
+            if (!placed({node.tr_lat, node.tr_lon})) break;
             node.node_index = ToInt(Field(fields, 4));
             ap.taxi_nodes.push_back(node);
             takePosition(node.tr_lat, node.tr_lon);
@@ -532,6 +575,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             file.rampStart.rst_id = 0;
             file.rampStart.lat = ToDouble(Field(fields, 1));
             file.rampStart.lon = ToDouble(Field(fields, 2));
+            file.rampStartValid = placed({file.rampStart.lat, file.rampStart.lon});
             file.rampStart.heading = ToDouble(Field(fields, 3));
             file.rampStart.type = Field(fields, 4);
             file.rampStart.aircraft_types = Field(fields, 5);
@@ -539,7 +583,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             break;
         case 1301:
             file.rampStart.size_code = Field(fields, 1);
-            ap.ramp_starts.push_back(file.rampStart);
+            if (file.rampStartValid) ap.ramp_starts.push_back(file.rampStart);
             break;
         case 1302:
             ap.global = file.global;
@@ -563,10 +607,13 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
             // A known country off the marked continents: the rest is ignored.
             file.skip = true;
         }
-    } else if (key == "datum_lat") {
-        ap.lat = ToSingle(value);
-    } else if (key == "datum_lon") {
-        ap.lon = ToSingle(value);
+    } else if (key == "datum_lat" || key == "datum_lon") {
+        const double v = ToSingle(value);
+        if (!std::isfinite(v) || std::fabs(v) > (key == "datum_lat" ? 90.0 : 180.0)) {
+            LogBadPosition(file.path, file.line, "An airport");
+            file.badDatum = true;
+        }
+        (key == "datum_lat" ? ap.lat : ap.lon) = v;
     } else if (key == "icao_code") {
         global_str_trim(value);
         if (!value.empty()) {
@@ -587,7 +634,7 @@ void AirportLoader::Finalise(FileState& file, bool flush)
     if (ap.icao.empty()) {
         ap.icao = ap.ident;
     }
-    if (!ap.icao.empty() && ap.lat != 0.0 && ap.lon != 0.0) {
+    if (!ap.icao.empty() && !file.badDatum && ValidPosition(ap.lat, ap.lon) && ap.lat != 0.0 && ap.lon != 0.0) {
         if (ap.country.empty()) {
             pendingA.push_back(std::move(ap));
         } else if (IsCountryAllowed(ap.country)) {
@@ -597,6 +644,7 @@ void AirportLoader::Finalise(FileState& file, bool flush)
         }
     }
     ap.Clear();
+    file.badDatum = false;
     if (!flush) {
         return;
     }

@@ -88,11 +88,45 @@ TEST_F(Ini, ParsingRules)
     from_file("MISC", "x", &found);
     EXPECT_FALSE(found);  // its keys stay under that whole line
 
+    // A write changes or adds one line; comments, lines outside a section,
+    // repeated keys and sections stay as they were.
     ASSERT_TRUE(global_set_ini_value("MISC", "new", DataCont(XString("n"))));
+    ASSERT_TRUE(global_set_ini_value("MISC", "c", DataCont(XString("4"))));
+    ASSERT_TRUE(global_set_ini_value("MISC", "a", DataCont(XString("5"))));
     EXPECT_EQ(sim.read(sim.ini()),
-              "[MISC]\na=1\nb==c\n\tt=tab\nc=3\nnew=n\n\n"
-              "[DATA] extra\nx=1\n\n"
-              "[SETTINGS]\npath=C:/temp[1]\nafter=yes\n\n");
+              "orphan=1\n"
+              "[MISC]\n"
+              "a=5\n"
+              "a=2\n"
+              "b==c\n"
+              "a comment line\n"
+              "\tt=tab\n"
+              "new=n\n"
+              "[DATA] extra\n"
+              "x=1\n"
+              "[SETTINGS]\n"
+              "path=C:/temp[1]\n"
+              "after=yes\n"
+              "[MISC]\n"
+              "c=4\n");
+    EXPECT_EQ(from_file("MISC", "a"), "5");
+    EXPECT_EQ(from_file("MISC", "c"), "4");
+
+    // A new section goes to the end, after a blank line.
+    ASSERT_TRUE(global_set_ini_value("NEW", "k", DataCont(XString("v"))));
+    EXPECT_EQ(sim.read(sim.ini()).substr(sim.read(sim.ini()).size() - 16), "c=4\n\n[NEW]\nk=v\n\n");
+}
+
+TEST_F(Ini, APlayersNotesAndBlankLinesSurviveWrites)
+{
+    const std::string notes = "; my own settings\n\n[SETTINGS]\n# keep the font big\nfont_size=18\n\n"
+                              "; the menu sits lower\n[MISC]\nmenu_y_offset=10\n";
+    sim.write(sim.ini(), notes);
+    ASSERT_TRUE(global_set_ini_value("MISC", "menu_y_offset", DataCont(20)));
+    ASSERT_TRUE(global_set_ini_value("SETTINGS", "font", DataCont(2)));
+    EXPECT_EQ(sim.read(sim.ini()),
+              "; my own settings\n\n[SETTINGS]\n# keep the font big\nfont_size=18\nfont=2\n\n"
+              "; the menu sits lower\n[MISC]\nmenu_y_offset=20\n");
 }
 
 TEST_F(Ini, TrailingCarriageReturnsAllGo)
@@ -110,8 +144,8 @@ TEST_F(Ini, TrailingCarriageReturnsAllGo)
     ASSERT_EQ(worker.Sections()[0].keys.size(), 1u);
     EXPECT_EQ(worker.Sections()[0].keys[0].value, "1");
 
-    // Rewrites keep every name as it was read.
-    const std::string rewritten = "[]a\nk=1\n\n[S]\nv=y\n\n";
+    // Rewrites keep every line as it was read, without its carriage returns.
+    const std::string rewritten = "[]a\nk=1\n[S]\nv=y\n";
     ASSERT_TRUE(global_set_ini_value("S", "v", DataCont(XString("y"))));
     EXPECT_EQ(sim.read(sim.ini()), rewritten);
     ASSERT_TRUE(global_set_ini_value("S", "v", DataCont(XString("y"))));

@@ -1,6 +1,7 @@
 // Job applicants with their names, and loan offers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,6 +179,47 @@ TEST_F(ApplicantsLoansTest, TakenNamesAreDrawnAgainAndExhaustedNamesMakeNoApplic
     Hours(10.0);
     CostLogic().GenerateEmployees();
     EXPECT_EQ(One("SELECT COUNT(*) FROM ts_employee WHERE account_id = 1"), "0");
+}
+
+// Faces by the list a name came from: women 1 to 6, men (the special
+// names' men included) 1 to 10.
+TEST_F(ApplicantsLoansTest, FacesFollowTheListTheNameCameFrom)
+{
+    global_random_seed(20261215u);
+    const auto in = [](const std::vector<cost_logic::NameRow>& rows, const XString& first, const XString& last,
+                       bool pair) -> const cost_logic::NameRow* {
+        for (const cost_logic::NameRow& r : rows)
+            if (first == r.first && (!pair || last == r.last)) return &r;
+        return nullptr;
+    };
+    std::set<unsigned> femaleFaces, maleFaces, specialMaleFaces, specialFemaleFaces;
+    CostLogic logic;
+    for (int i = 0; i < 2000; ++i) {
+        XString first, last;
+        unsigned face = 0;
+        bool female = false;
+        logic.GetRandomName(first, last, face, female);
+        if (const cost_logic::NameRow* special = in(cost_logic::SpecialNames(), first, last, true)) {
+            ASSERT_EQ(female, special->female != 0) << first;
+            (female ? specialFemaleFaces : specialMaleFaces).insert(face);
+        } else if (in(cost_logic::FemaleNames(), first, last, false)) {
+            ASSERT_TRUE(female) << first;
+            femaleFaces.insert(face);
+        } else {
+            ASSERT_NE(in(cost_logic::MaleNames(), first, last, false), nullptr) << first;
+            ASSERT_FALSE(female) << first;
+            maleFaces.insert(face);
+        }
+    }
+    global_random_unseed();
+    const std::set<unsigned> oneToSix = {1, 2, 3, 4, 5, 6};
+    const std::set<unsigned> oneToTen = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    EXPECT_EQ(femaleFaces, oneToSix);
+    EXPECT_EQ(maleFaces, oneToTen);
+    EXPECT_TRUE(std::includes(oneToSix.begin(), oneToSix.end(), specialFemaleFaces.begin(), specialFemaleFaces.end()));
+    EXPECT_FALSE(specialMaleFaces.empty());
+    EXPECT_GT(*specialMaleFaces.rbegin(), 6u);
+    EXPECT_LE(*specialMaleFaces.rbegin(), 10u);
 }
 
 TEST_F(ApplicantsLoansTest, LoanClassesAndTotalsUseTheirExactValues)

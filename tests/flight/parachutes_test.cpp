@@ -148,6 +148,30 @@ TEST_F(ParachutesTest, AJumpFromThreeThousandMetresLandsAndItsObjectStaysWhereIt
     EXPECT_EQ(shell_.infos.back(), "1 Parachutes on the way! ");
 }
 
+TEST_F(ParachutesTest, TheObjectTakesTheJumpersHeadingAndTheCanopysTilt) {
+    wind_everywhere(20.0f);  // a tilt of 12 once the forward speed is gone
+    start_drop(1);
+    run(5.0, 0.5f, [&] { return !game_->parachutists.empty(); });
+    ASSERT_EQ(game_->parachutists.size(), 1u);
+    const auto object = [&] { return world::instance(object_of(0).instance).position; };
+    const ParachutistRec& r = game_->parachutists[0];
+    run(1.0, 0.5f, [] { return false; });
+    EXPECT_EQ(r.heading, 270.0);
+    EXPECT_EQ(object().heading, 270.0f);
+    EXPECT_EQ(object().pitch, 3.0f);
+    EXPECT_EQ(object().roll, 0.0f);
+
+    run(30.0, 0.5f, [&] { return r.forward_speed <= 15.0 && r.pitch == 12.0; });
+    game_->MoveParachutists(0.5f);
+    EXPECT_EQ(object().pitch, 12.0f);
+    EXPECT_EQ(object().roll, 0.0f);
+
+    game_->parachutists[0].heading = 200.0;
+    game_->MoveParachutists(0.5f);
+    EXPECT_EQ(object().heading, static_cast<float>(r.heading));
+    EXPECT_EQ(object().heading, 200.0f);
+}
+
 TEST_F(ParachutesTest, TwoJumpersMoveTwoObjects) {
     start_drop(2);
     run(5.0, 0.1f, [&] { return !game_->parachutists.empty(); });

@@ -119,6 +119,9 @@ TEST_F(AirplaneLoaderTest, NewFilesAreReadRepairedAndInsertedAsTheRulesSay)
         {"Empty/Empty.acf", kBase + "P acf/_m_empty 0\n",
          {{"gesperrt", "1"}, {"max_seats", "0"}, {"ap_type", "0"}}},
         {"Laminar Research/Std/Std.acf", kBase, {{"standard", "1"}}},
+        // Values no aircraft can have are read as 0: no weight, so locked.
+        {"Bad/Bad.acf", kBase + "P acf/_m_max 1e39\nP acf/_m_fuel_max_tot nan\nP acf/_Vno_kts inf\n",
+         {{"max_weight", "0"}, {"max_fuel", "0"}, {"cruise_speed", "95.57"}, {"gesperrt", "1"}, {"max_seats", "0"}}},
     };
     for (const ImportCase& c : cases) Write(c.rel, Acf(c.lines));
     Import();
@@ -153,6 +156,10 @@ TEST_F(AirplaneLoaderTest, NewFilesAreReadRepairedAndInsertedAsTheRulesSay)
         << log;
     EXPECT_NE(log.find("/NoEngine/NoEngine.acf - No engine typein *.acf defined!"), std::string::npos);
     EXPECT_NE(log.find("/Rocket/Rocket.acf - No engine typein"), std::string::npos);
+    EXPECT_NE(log.find("Aircraft/Bad/Bad.acf\": values no aircraft can have were read as 0: acf/_m_max 1e39, "
+                       "acf/_m_fuel_max_tot nan, acf/_Vno_kts inf"),
+              std::string::npos)
+        << log;
     EXPECT_NE(env.EventLog().find("WARNING: Aircraft - /Swapped/Swapped.acf - has swapped speeds"),
               std::string::npos);
 }

@@ -126,6 +126,22 @@ std::vector<RowCase> Cases()
          "1 1500 0 0 XF1 Tokyo\n1302 country Japan\n1302 datum_lat 35.6\n1302 datum_lon 139.7\n"
              "1 1500 0 0 XF2 Next\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n\n",
          "SELECT icao_nr FROM ts_icao_loc", {{"XF2"}}},
+        {"coordinates that are no place: such a datum drops its airport, such a row only the row",
+         "1 1500 0 0 XI1 Inf\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon inf\n\n"
+             "1 1500 0 0 XI2 NaN\n" + CH + "1302 datum_lat nan\n1302 datum_lon 7.2\n\n"
+             "1 1500 0 0 XI3 North\n" + CH + "1302 datum_lat 123\n1302 datum_lon 7.3\n\n"
+             "1 1500 0 0 XI4 East\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon 999\n\n"
+             "1 1500 0 0 XI5 Rows\n" + CH +
+             "100 30 1 0 0.25 0 0 0 09 46.50 15263026176.0 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n"
+             "101 49 1 09W 1e39 7.40 27W 46.80 7.45\n"
+             "102 H1 nan 7.75 0 20 20 1 0 0 0.25 0\n"
+             "1201 46.5 -inf both 1 A\n"
+             "1300 95 7.49 90.5 gate heavy Gate A 1\n1301 E airline\n"
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n\n",
+         "SELECT icao_nr, icao_lat, icao_lon, (SELECT COUNT(*) FROM ts_icao_runways r WHERE r.icao_id = l.icao_id), "
+         "(SELECT COUNT(*) FROM ts_icao_taxi_nodes n WHERE n.icao_id = l.icao_id), "
+         "(SELECT COUNT(*) FROM ts_icao_rampstarts s WHERE s.icao_id = l.icao_id) FROM ts_icao_loc l",
+         {{"XI5", "46.5", "7.0", "1", "0", "0"}}},
         {"CR LF line ends",
          "1 1500 0 0 XG1 Windows\r\n1302 country Switzerland\r\n1302 datum_lat 46.2\r\n1302 datum_lon 7.2\r\n"
              "1302 city Bern\r\n\r\n",
@@ -146,6 +162,23 @@ TEST(AirportImportRows, Table)
         EXPECT_EQ(env.Query(c.sql), c.expected) << env.ErrorLog();
         EXPECT_EQ(env.Loaded("Global Airports"), "1");
     }
+}
+
+// A dropped airport or row is logged with its file and line.
+TEST(AirportImportRows, ImpossibleCoordinatesAreLoggedWithFileAndLine)
+{
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    env.WritePack(env.GlobalPack(), "1 1500 0 0 XI1 Inf\n" + CH + "1302 datum_lon inf\n\n1 1500 0 0 XI2 Row\n" + CH +
+                                        "1302 datum_lat 46.1\n1302 datum_lon 7.1\n1201 95 7.5 both 1 A\n\n");
+    env.Import();
+    const std::string log = env.ErrorLog();
+    const std::string file = "Earth nav data/apt.dat\" line ";
+    EXPECT_NE(log.find("An airport with coordinates that are no place was dropped: File: "), std::string::npos) << log;
+    EXPECT_NE(log.find(file + "6."), std::string::npos) << log;
+    EXPECT_NE(log.find("A row with coordinates that are no place was dropped: File: "), std::string::npos) << log;
+    EXPECT_NE(log.find(file + "12."), std::string::npos) << log;
+    EXPECT_EQ(env.Query("SELECT icao_nr FROM ts_icao_loc"), (Rows{{"XI2"}}));
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(GeneratorObject, CountTablesFollowTheFlightHoursBracket)
         int kind1;
         int jobs3, jobs14, jobs15;
     };
-    for (const Case& c : {Case{1, 1, 3, 4, 6}, Case{2, 2, 4, 5, 7}, Case{4, 3, 5, 6, 8}, Case{7, 4, 5, 6, 8}}) {
+    for (const Case& c : {Case{0, 1, 3, 4, 6}, Case{1, 1, 3, 4, 6}, Case{2, 2, 4, 5, 7}, Case{3, 2, 4, 5, 7},
+                          Case{4, 3, 5, 6, 8}, Case{5, 3, 5, 6, 8}, Case{6, 4, 5, 6, 8}, Case{7, 4, 5, 6, 8}}) {
         SCOPED_TRACE(c.bracket);
         missiontables::Recompute(c.bracket);
         EXPECT_EQ(missiontables::LegCount(1), c.kind1);

@@ -4,6 +4,8 @@
 #include <map>
 #include <thread>
 
+#include "game/flight_plan.h"
+#include "support/sim_root.h"
 #include "tablet_fixture.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -79,7 +81,8 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     }
     Exec("DELETE FROM tt_missions_legs");
     AddRow("tt_missions_legs", table_def::tt_missions_legs,
-           {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"}});
+           {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"},
+            {"lat_from", "46.9375"}, {"lon_from", "7.4375"}, {"lat_to", "46.21875"}, {"lon_to", "7.3125"}});
     AddRow("tb_missions", table_def::tb_missions, {{"mission_id", "9"}, {"leg_id", "4"}, {"account_id", "1"}});
     AddRow("tb_missions_req", table_def::tb_missions_req,
            {{"req_id", "1"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A'"}, {"wayp_lat", "46.5"}, {"wayp_lon", "7.5"}});
@@ -99,6 +102,15 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     tablet->AddLeg(legs);
     ASSERT_EQ(legs.size(), 1u);
     EXPECT_EQ(legs[0].icao_from, "LSZB");
+    EXPECT_EQ(legs[0].icao_to, "LSGS");
+    EXPECT_DOUBLE_EQ(legs[0].lat_from, 46.9375);
+    EXPECT_DOUBLE_EQ(legs[0].lon_from, 7.4375);
+    EXPECT_DOUBLE_EQ(legs[0].lat_to, 46.21875);
+    EXPECT_DOUBLE_EQ(legs[0].lon_to, 7.3125);
+    // The exported plan starts where the leg does.
+    const XString planPath = G_WRAPPER::CreateFlightPlan(legs);
+    const std::string plan = testsupport::read_file(planPath);
+    EXPECT_NE(plan.find("1 LSZB DEP 0.000000 46.937500 7.437500"), std::string::npos) << plan;
     ASSERT_EQ(legs[0].waypoints.size(), 2u);
     EXPECT_EQ(legs[0].waypoints[0].icao_to, "A");
     EXPECT_EQ(legs[0].waypoints[1].icao_to, "B");
