@@ -78,11 +78,11 @@ bool write_whole(const XString& path, const XString& content) {
     file.Write(content);
     const bool written = file.Flush();
     file.CloseFile();
-    if (!written) ErrorList(2612141100u, "Flight plan not written: " + path);
+    if (!written) error_log_write(2612141100u, "Flight plan not written: " + path);
     return written;
 }
 
-void log_failure(uint32_t code, const char* name) { ErrorList(code, global_get_text(1) + name); }
+void log_failure(uint32_t code, const char* name) { error_log_write(code, global_get_text(1) + name); }
 
 // "ZOLT-<from>_<to><ext>" after the first leg.
 XString plan_file_name(const std::vector<TabletLeg>& legs, const char* ext) {
