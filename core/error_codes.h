@@ -115,8 +115,6 @@ inline constexpr uint32_t kDriverGameUpdate = 2612141449u;
 inline constexpr uint32_t kUnitPartFailed = 2612141600u;
 // database/unit_of_work.cpp: an after-commit action threw.
 inline constexpr uint32_t kUnitAfterCommit = 2612141601u;
-// game/economy_port.cpp: the active account has no row to book on.
-inline constexpr uint32_t kAccountRowMissing = 2612141602u;
 // game/aircraft_placement.cpp: relocation to an airport the location database does not know.
 inline constexpr uint32_t kRelocateUnknownAirport = 2612141640u;
 // game/aircraft_placement.cpp: charter pick-up of a plane without a model row.
@@ -207,7 +205,6 @@ inline constexpr Listed kListed[] = {
     {kDriverGameUpdate, "kDriverGameUpdate"},
     {kUnitPartFailed, "kUnitPartFailed"},
     {kUnitAfterCommit, "kUnitAfterCommit"},
-    {kAccountRowMissing, "kAccountRowMissing"},
     {kRelocateUnknownAirport, "kRelocateUnknownAirport"},
     {kCharterModelMissing, "kCharterModelMissing"},
     {kRepRepairAmountRefused, "kRepRepairAmountRefused"},

@@ -52,7 +52,7 @@ void NotifyBalance(double balance)
         g.balancePending.store(true);
         return;
     }
-    G_WRAPPER::Shell().BalanceChanged(balance);
+    Seam<ShellNotices>::Get().BalanceChanged(balance);
 }
 
 void NotifyFlightHours()
@@ -61,7 +61,7 @@ void NotifyFlightHours()
         g.hoursPending.store(true);
         return;
     }
-    G_WRAPPER::Shell().FlightHoursChanged();
+    Seam<ShellNotices>::Get().FlightHoursChanged();
 }
 
 // The local time four hours back, an hour at a time.
@@ -85,8 +85,8 @@ bool IsAccountBusy() { return g.busy.load() > 0; }
 
 void DeliverAccountNotices()
 {
-    if (g.balancePending.exchange(false)) Shell().BalanceChanged(g.pendingBalance.load());
-    if (g.hoursPending.exchange(false)) Shell().FlightHoursChanged();
+    if (g.balancePending.exchange(false)) Seam<ShellNotices>::Get().BalanceChanged(g.pendingBalance.load());
+    if (g.hoursPending.exchange(false)) Seam<ShellNotices>::Get().FlightHoursChanged();
 }
 
 void ResetAccountBalanceState()

@@ -141,7 +141,7 @@ void SetAirplaneCondition(double elapsed)
 
 void UpdateConditionClock(AircraftData&)
 {
-    if (global_game_aircraft().owner_id == 0 || Shell().IsSimPaused()) return;
+    if (global_game_aircraft().owner_id == 0 || Seam<ShellSimData>::Get().IsSimPaused()) return;
     if (IsRepActive() && GetRepDisableMaintenance()) return;
     if (!IsMaintenanceEnabled(true) || !GetEnableXPlaneFailures() || FailuresLeftToRep()) return;
     const int64_t now = zclock::SteadyNs();
@@ -168,7 +168,7 @@ void TriggerConditionFailure()
         SetConditionFailureTrigger(condition, countdown, system);
         if (a == b) {
             AircraftData aircraft = global_game_aircraft();
-            Shell().SetRandomFailure(static_cast<int>(system), aircraft);
+            Seam<ShellAircraftSystems>::Get().SetRandomFailure(static_cast<int>(system), aircraft);
         }
         return;
     }

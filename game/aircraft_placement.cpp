@@ -76,8 +76,8 @@ void LoadAirplane(uint32_t planeId) {
             {DataCont(planeId)});
         if (row.empty()) return 0;
         const XString path = AircraftFile(row[0]);
-        Shell().ApplyAirplaneState(0, 0, true);
-        if (!IsCurrentModel(planeId)) Shell().LoadUserAircraft(path);
+        Seam<ShellAircraft>::Get().ApplyAirplaneState(0, 0, true);
+        if (!IsCurrentModel(planeId)) Seam<ShellAircraft>::Get().LoadUserAircraft(path);
         return 0;
     });
 }
@@ -106,7 +106,8 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId) {
             global_add_heading(heading, stored);
         }
         if (IsCurrentModel(planeId)) path.clear();
-        Shell().LoadUserAircraftAt(path, (row[0]).AsDouble(), (row[1]).AsDouble(), heading, ownerId);
+        Seam<ShellAircraft>::Get().LoadUserAircraftAt(path, (row[0]).AsDouble(), (row[1]).AsDouble(), heading,
+                                                      ownerId);
     });
 }
 
@@ -138,8 +139,8 @@ void RelocatePlayer(XString icao, uint32_t planeId) {
         double newLon = 0.0;
         global_get_destination(lat, lon, setBack, back, newLat, newLon);
 
-        Shell().ApplyAirplaneState(0, 0, false);
-        Shell().LoadUserAircraftAt(path, newLat, newLon, heading, 0);
+        Seam<ShellAircraft>::Get().ApplyAirplaneState(0, 0, false);
+        Seam<ShellAircraft>::Get().LoadUserAircraftAt(path, newLat, newLon, heading, 0);
 
         airport_location airport;
         airport.icao_nr = icao;
@@ -151,7 +152,7 @@ void RelocatePlayer(XString icao, uint32_t planeId) {
         current.longitude = SinglePrecision(newLon);
         current.mag_psi = heading;
 
-        Shell().CheckNearbyAirports(true);
+        Seam<ShellSimData>::Get().CheckNearbyAirports(true);
         return 0;
     });
 }
@@ -192,7 +193,7 @@ XString GetLastAirplanelocaton(uint32_t planeId, uint32_t ownerId, double* lat, 
     if (lat) *lat = 0.0;
     if (lon) *lon = 0.0;
     SwallowStyle(2005262307u, "GetLastAirplanelocaton(...)", 0, [&] {
-        Shell().ApplyAirplaneState(ownerId, 0, true);
+        Seam<ShellAircraft>::Get().ApplyAirplaneState(ownerId, 0, true);
         const DataCont account(GetActAccount());
         const std::vector<DataCont> row =
             ownerId != 0
@@ -224,7 +225,7 @@ void ClearAirplanelocaton(uint32_t charterId, uint32_t planeId) {
 void UpdateAirplaneData(uint32_t ownerId) {
     RethrowStyle(2005102256u, "UpdateAirplaneData(...)", [&] {
         const uint32_t planeId = static_cast<uint32_t>(global_game_aircraft().plane_id);
-        Shell().ApplyAirplaneState(ownerId, 0, true);
+        Seam<ShellAircraft>::Get().ApplyAirplaneState(ownerId, 0, true);
         if (ownerId == 0) return;
         SwallowStyle(2005141832u, "UpdateAirplaneData(...)", 0, [&] {
             Exec(

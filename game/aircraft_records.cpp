@@ -304,13 +304,13 @@ XString GetTailNumber(uint32_t ownerId) {
     }
 }
 
-void SetTailNumber(XString registration) { Shell().SetTailNumber(registration); }
+void SetTailNumber(XString registration) { Seam<ShellAircraft>::Get().SetTailNumber(registration); }
 
 void UpdateApLivery() {
     try {
         const AircraftData& current = global_game_aircraft();
         if (current.plane_id == 0) return;
-        const int32_t index = Shell().GetLiveryIndex();
+        const int32_t index = Seam<ShellAircraft>::Get().GetLiveryIndex();
         if (index == current.livery_idx) return;
         LocalDBData db(GAME_DATA, true);
         const DataCont planeId(static_cast<uint32_t>(current.plane_id));
@@ -343,14 +343,14 @@ void UpdateGroundspeed(float speed, uint32_t planeId) {
     }
 }
 
-void GetWeather(WeatherData& out) { Shell().GetWeatherData(out); }
+void GetWeather(WeatherData& out) { Seam<ShellSimData>::Get().GetWeatherData(out); }
 
 void SetCurrentAircraftOption(uint32_t planeId, uint8_t value) {
     AircraftData& current = global_game_aircraft();
     if (static_cast<uint32_t>(current.plane_id) != planeId) return;
     current.lights_set = value != 0;
     ChangeAirplane(planeId);
-    Shell().SetAirplaneFlags(global_game_aircraft());
+    Seam<ShellAircraft>::Get().SetAirplaneFlags(global_game_aircraft());
 }
 
 void SetCurrentAircraftOptionOn() {

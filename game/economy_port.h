@@ -1,14 +1,14 @@
 // What the game driver asks of the economy's classes: the account logic,
-// the purchase and sale invoices and the cost tables. The default bodies do
-// the plain account reads and writes themselves, so the driver works before
-// the economy's own classes are installed; tests install a fake ledger with
-// ScopedSeam<EconomyPort>.
+// the purchase and sale invoices and the cost tables. The plug-in installs
+// the economy (EconomyServices, game/economy/); the bodies here are neutral:
+// nothing is read, written or booked, and results are 0, false or empty.
+// Tests install the economy or a fake with ScopedSeam<EconomyPort>.
 //
 // Every invoice writer takes the target state last: 5 leaves the positions
 // open, 20 settles and books the invoice and moves the balance through
 // G_WRAPPER::UpdateAccountAmount (-gross for a purchase, +gross for a sale).
 // Purchase methods take the airport the invoice belongs to (empty or a copy
-// of the current airport). Failures raise ErrorList.
+// of the current airport). The economy's failures raise ErrorList.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +28,11 @@ public:
     virtual void GetCompanyName(XString& out);
     // The active account's id: the cached one, else the row marked active; 0 without.
     virtual int GetAccount();
-    // The balance in euros; convert: x 1.14 rounded to 2 decimals. No row raises.
+    // The balance in euros; convert: x 1.14 rounded to 2 decimals; 0.0 without a row.
     virtual double GetAccountAmout(bool convert);
     // Adds delta (euros) in one statement, ROUND(account_amount + ?, 2), reads
     // the new balance on the same connection and returns it in the display
-    // currency. No row or a failed read raises.
+    // currency. No row raises.
     virtual double UpdateAccountAmount(double delta);
     // points / (pointsFrom / 5) rounded to 2 decimals; 0 when pointsFrom <= 0.
     virtual double CalcRating(int points, int pointsFrom);
@@ -44,29 +44,28 @@ public:
     virtual double UpdateAccountPilotRating(uint32_t points, uint32_t pointsFrom);
     // Whole hours of the kind: integer part + first two decimals / 60.
     virtual double GetFlighthours(bool heli);
-    // Paid FBO time left at the airport in hours (0.0 here).
+    // Paid FBO time left at the airport in hours.
     virtual double GetFBOFlighthours(XString icao);
     // Adds minutes / 60 to the kind's hours.
     virtual void UpdateFlighthours(double minutes, bool heli);
-    // Advances the billing period by seconds / 60 (nothing here).
+    // Advances the billing period by seconds / 60.
     virtual void UpdateGameTime(double seconds);
-    // per_id of the open period (status 0); 0 without one here.
+    // per_id of the open period (status 0).
     virtual int GetActPeriode();
     // That period's minute, capped at 1200; 0.0 without one.
     virtual double GetActAbrechMinute();
-    // Bills everything due in the current period (nothing here).
+    // Bills everything due in the current period.
     virtual void CheckAbrechPeriode();
-    // Refunds the unused prepaid rent of an FBO given up (nothing here).
+    // Refunds the unused prepaid rent of an FBO given up.
     virtual void AbrechFBO(uint32_t fboId);
-    // Bills one employee's salary (nothing here).
+    // Bills one employee's salary.
     virtual void AbrechEmployee(uint32_t employeeId);
-    // Bills one aircraft's parking (nothing here).
+    // Bills one aircraft's parking.
     virtual void AbrechParkingFees(uint32_t planeId, uint32_t ownerId);
 
     // Invoices, settling and booking (kinds: 10 fuel, 20 repair and
     // inspection, 40 airport fees, 50 contracts, 60 charter retrieval,
     // 70 charter, 80 aircraft, tax and single sales, 90 fines, 110 training).
-    // The writers without their own note do nothing here and return 0.0.
     virtual double SetEKFineAltitude(const airport_location& airport, XString icao, int32_t planeId,
                                      uint32_t ownerId, int target);
     virtual double BuchEKFineService(const airport_location& airport, int32_t planeId, uint32_t ownerId,
@@ -121,7 +120,6 @@ public:
     // Merge the booked invoices into one collective invoice per month and
     // currency (kind 100, status 30); keepRecent keeps the last twelve months.
     // Nothing while an invoice or employee writer runs; holds the invoice flag.
-    // Nothing here: the merge is the economy's.
     virtual void CreateEKSammelRech(bool keepRecent);
     virtual void CreateRESammelRech(bool keepRecent);
     // Delete the open positions (status 1 or 5) of every account and the
@@ -136,8 +134,7 @@ public:
     // price per litre (0.0 when that is 0 or less or the airport has no fuel
     // row), taking it out of the stock: the ordered stock first (used up
     // whole: *kg is lowered by it; larger: lowered by *kg), the rest from the
-    // stock, not below 0; a negative *kg goes back into the stock. Here the
-    // shortage flag is only cleared.
+    // stock, not below 0; a negative *kg goes back into the stock.
     virtual double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage);
     // The same price without touching the stock or *kg.
     virtual double GetFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage);
@@ -145,7 +142,7 @@ public:
 
 namespace G_WRAPPER {
 
-// The installed economy, else the default bodies above.
+// The installed economy, else the neutral bodies above.
 inline EconomyPort& Economy() { return Seam<EconomyPort>::Get(); }
 
 }  // namespace G_WRAPPER

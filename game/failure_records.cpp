@@ -93,7 +93,8 @@ void ResetAirplaneFailures(AircraftData& rec)
             }
         }
         for (uint32_t code : codes) {
-            Shell().SetSimFailureByCode(rec, static_cast<int>(code), kFailureModeInoperative, false);
+            Seam<ShellAircraftSystems>::Get().SetSimFailureByCode(rec, static_cast<int>(code),
+                                                                  kFailureModeInoperative, false);
         }
     });
 }

@@ -47,7 +47,7 @@ void end_game_loop() {
     // A loop may not unregister itself from its own call: it pauses instead.
     if (g_control.in_update) g_control.pause_loop = true;
     else G_WRAPPER::UnregisterFlightLoop(G_WRAPPER::GameUpdateCallback, nullptr);
-    G_WRAPPER::Shell().StopFlightRecorder(0);
+    Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
 }
 
 bool try_set_state(uint32_t code) {
@@ -73,11 +73,11 @@ uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departur
 
 // The game's step of the loop; GameUpdateCallback runs it under the guard.
 static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void* ref) {
-    if (Shell().IsPlaneChanged()) return 5.0f;
-    if (!Shell().IsGameStarted()) {
+    if (Seam<ShellGameLoop>::Get().IsPlaneChanged()) return 5.0f;
+    if (!Seam<ShellGameLoop>::Get().IsGameStarted()) {
         // A loop may not unregister itself from its own call: it pauses here;
         // the next start reschedules it, the stop unregisters it.
-        Shell().StopFlightRecorder(0);
+        Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
         if (g_control.game) {
             g_control.game->AbortFlight(100);
             g_control.game->ClearFlightCallback();
@@ -134,7 +134,7 @@ void SetGameState(uint32_t code) {
 void SetFlightState20() {
     if (!g_control.game) return;
     g_control.game->FinishLeg();
-    Shell().StopFlightRecorder(0);
+    Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
 }
 
 bool HasGameObject() { return g_control.game != nullptr; }
@@ -310,20 +310,20 @@ void SetSceneText(XString text) {
 
 void ShowTabletIfPending() {
     if (g_control.game) return;
-    if (Driver().CheckIfMissions()) Shell().ShowTabletTab(56, true);
+    if (Driver().CheckIfMissions()) Seam<ShellWindows>::Get().ShowTabletTab(56, true);
 }
 
 bool StartLegService(FlightCallback done) {
     if (!g_control.game) return false;
     ActiveLegInfo leg;
     if (!g_control.game->StartLeg(done, leg)) return false;
-    Shell().StartFlightRecorder(leg);
+    Seam<ShellFlightRecord>::Get().StartFlightRecorder(leg);
     return true;
 }
 
 bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
     if (selectLivery) {
-        Shell().SelectLivery(GetActAirplane().plane_id, ownerId);
+        Seam<ShellAircraft>::Get().SelectLivery(GetActAirplane().plane_id, ownerId);
     }
     if (g_control.game && g_control.game->GetGameState() >= 5 && g_control.owner_id.load() != ownerId) {
         error_log_write(2212011945u, "It was tried to change the owner in flight!");
@@ -337,10 +337,10 @@ uint32_t GetAirplaneOwner() { return g_control.owner_id.load(); }
 
 void TeleportToPosition(double lat, double lon, double heading) {
     if (lat == 0.0 || lon == 0.0) return;
-    Shell().TeleportPlane(lat, lon, heading);
+    Seam<ShellAircraft>::Get().TeleportPlane(lat, lon, heading);
     SetCurrentLocation(static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
                        heading);
-    Shell().CheckNearbyAirports(true);
+    Seam<ShellSimData>::Get().CheckNearbyAirports(true);
 }
 
 void TakeLocationResults(std::vector<airport_location>& out) { TryCopyNearbyCities(out); }
@@ -384,20 +384,22 @@ void StartWriteBlackBox() {
 
 uint32_t GetFlightRecordId() { return g_control.flight_record_id.load(); }
 
-void SetSimDateTime(XDateTime when) { Shell().StartSimTimeSync(when); }
+void SetSimDateTime(XDateTime when) { Seam<ShellTime>::Get().StartSimTimeSync(when); }
 
-void StartCameraWithCallback(CameraTarget target) { Shell().StartCamera(std::move(target)); }
-void StartCameraAt(double x, double y, double z) { Shell().StartCameraAt(x, y, z); }
-void LiftPlaneTo30000() { Shell().LiftPlaneTo30000(); }
-float LoadObjectStub(XString path, float a, float b) { return Shell().LoadObjectNoop(path, a, b); }
+void StartCameraWithCallback(CameraTarget target) { Seam<ShellCamera>::Get().StartCamera(std::move(target)); }
+void StartCameraAt(double x, double y, double z) { Seam<ShellCamera>::Get().StartCameraAt(x, y, z); }
+void LiftPlaneTo30000() { Seam<ShellAircraft>::Get().LiftPlaneTo30000(); }
+float LoadObjectStub(XString path, float a, float b) {
+    return Seam<ShellSimData>::Get().LoadObjectNoop(path, a, b);
+}
 
 float FlightTimerCallback(float, float, int, void*) {
-    Shell().AddFlightTimerSeconds(2.0f);
+    Seam<ShellTime>::Get().AddFlightTimerSeconds(2.0f);
     return 2.0f;
 }
 
-bool IsFlightRecorderRunning() { return Shell().IsFlightRecorderRunning(); }
-void ShowTabletTab(uint32_t tab, bool create) { Shell().ShowTabletTab(tab, create); }
+bool IsFlightRecorderRunning() { return Seam<ShellFlightRecord>::Get().IsFlightRecorderRunning(); }
+void ShowTabletTab(uint32_t tab, bool create) { Seam<ShellWindows>::Get().ShowTabletTab(tab, create); }
 
 }  // namespace G_WRAPPER
 

@@ -381,8 +381,8 @@ void ReloadDifficultyRelated(XWindow* window)
                        "account_id = ?)",
                        "DELETE FROM tb_missions WHERE account_id = ? "},
                       MakeParamList({ActiveAccount()}));
-        Shell().ReInitMissions(window);
-        Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
+        Seam<ShellStages>::Get().ReInitMissions(window);
+        Seam<ShellWindows>::Get().CreateWindowByName("SplashScreen", 0, DataCont(), "");
     } catch (const ErrorList&) {
     } catch (...) {
         error_log_write(2008151552u, global_get_text(1) + "ReloadDifficultyRelated(...)");

@@ -225,7 +225,7 @@ namespace G_WRAPPER {
 
 void GetAirportsNear(const double* lat, const double* lon, std::vector<airport_location>& out, double radiusKm)
 {
-    Shell().GetNearbyAirportNavaids(lat, lon, out, radiusKm);
+    Seam<ShellSimData>::Get().GetNearbyAirportNavaids(lat, lon, out, radiusKm);
 }
 
 bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list)
@@ -260,7 +260,7 @@ bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list)
     const std::shared_ptr<const airport_location> current = CurrentAirport();
     global_current_airport() = *current;
     if (current->icao_nr != g.previous_icao) {
-        Shell().AirportChanged();
+        Seam<ShellNotices>::Get().AirportChanged();
     }
     return true;
 }

@@ -89,7 +89,7 @@ Refuel BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t en
 
     // The simulator's fuel, as it will be after the correction, is stored.
     float total = 0.0f;
-    Shell().CheckFuelData(total, tanks);
+    Seam<ShellAircraftSystems>::Get().CheckFuelData(total, tanks);
     if (result.correction != 0.0) {
         total = static_cast<float>(total - TakeFuelFromTanks(tanks, -result.correction));
     }
@@ -106,7 +106,7 @@ float GetActFuel()
 {
     float total = 0.0f;
     std::vector<float> tanks;
-    return Shell().CheckFuelData(total, tanks);
+    return Seam<ShellAircraftSystems>::Get().CheckFuelData(total, tanks);
 }
 
 float UpdateAirplaneFuel(std::vector<float>& tanks)
@@ -117,7 +117,7 @@ float UpdateAirplaneFuel(std::vector<float>& tanks)
             return 0.0f;
         }
         float total = 0.0f;
-        Shell().CheckFuelData(total, tanks);
+        Seam<ShellAircraftSystems>::Get().CheckFuelData(total, tanks);
         SetFuelDelta(total, tanks, static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id);
         return total;
     });
@@ -182,7 +182,7 @@ bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_
                                        [&] { return BillRefuel(planeId, ownerId, fuelNow, engineType, tanks); });
     if (refuel.billed && refuel.correction != 0.0) {
         try {
-            Shell().AddFuelLoad(refuel.correction);
+            Seam<ShellAircraftSystems>::Get().AddFuelLoad(refuel.correction);
         } catch (...) {
             ErrorList logged(191110021u, global_get_text(1) + "SetApToDB(...)");
         }
@@ -305,11 +305,12 @@ void GetSetAPPayload(bool restore)
             db.DoSQL("SELECT weight FROM tt_planes_weights WHERE plane_id = ? ", &params, false);
             if (db.HasRow(0)) {
                 double previous = 0.0;
-                Shell().ExchangePayloadWeight(db.GetValue(0, 0).AsDouble(), previous);
+                Seam<ShellAircraftSystems>::Get().ExchangePayloadWeight(db.GetValue(0, 0).AsDouble(),
+                                                                        previous);
             }
             return;
         }
-        const double weight = Shell().GetPayloadWeight();
+        const double weight = Seam<ShellAircraftSystems>::Get().GetPayloadWeight();
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("DELETE FROM tt_planes_weights ", nullptr, false);
@@ -330,7 +331,7 @@ void ClearOrgAPPayload()
 void SetAPPayloadWeight(double kg, double* old)
 {
     double previous = 0.0;
-    Shell().ExchangePayloadWeight(kg, previous);
+    Seam<ShellAircraftSystems>::Get().ExchangePayloadWeight(kg, previous);
     if (old) *old = previous;
 }
 

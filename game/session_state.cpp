@@ -228,7 +228,7 @@ void SetDBState(bool corrupt, bool newerThanPlugin) {
     g_session.db_newer.store(newerThanPlugin);
 }
 
-void SetFuelDelta(float delta) { Shell().SetFuelDelta(delta); }
+void SetFuelDelta(float delta) { Seam<ShellAircraftSystems>::Get().SetFuelDelta(delta); }
 bool IsEmergencyObjectsLoaded() { return g_session.emergency_objects.load(); }
 void SetEmergencyObjectsLoaded() { g_session.emergency_objects.store(true); }
 void ClearEmergencyObjectsLoaded() { g_session.emergency_objects.store(false); }

@@ -105,7 +105,7 @@ void SetActiveAccountId(uint32_t accountId) {
     g_settings.act_account.store(accountId);
     SetQueryAccount(accountId);
     if (CppSQLite3DB::OnSimulatorThread()) {
-        Shell().AccountChanged();
+        Seam<ShellNotices>::Get().AccountChanged();
         return;
     }
     // A worker: the windows hear of it on the simulator thread.
@@ -170,7 +170,9 @@ bool GetAllowImageStoring() { return g_settings.allow_image_storing.load(); }
 void SetAllowImageStoring(bool on) { g_settings.allow_image_storing.store(on); }
 bool GetHeliParachute() { return g_settings.heli_parachute.load(); }
 void SetHeliParachute(bool on) { g_settings.heli_parachute.store(on); }
-bool IsRealTimeSchedule() { return Shell().IsSystemTimeUsed() || g_settings.real_time_schedule.load(); }
+bool IsRealTimeSchedule() {
+    return Seam<ShellTime>::Get().IsSystemTimeUsed() || g_settings.real_time_schedule.load();
+}
 void SetRealTimeSchedule(bool on) { g_settings.real_time_schedule.store(on); }
 bool GetIgnoreSmallAirfields() { return g_settings.ignore_small_airfields.load(); }
 void SetIgnoreSmallAirfields(bool on) { g_settings.ignore_small_airfields.store(on); }
@@ -187,7 +189,7 @@ bool CheckIgnoreRunningEngines(const AircraftData& aircraft) {
 
 bool AreEnginesRunning(const AircraftData& aircraft) {
     if (CheckIgnoreRunningEngines(aircraft)) return false;
-    return Shell().IsEngineRunning();
+    return Seam<ShellAircraftSystems>::Get().IsEngineRunning();
 }
 
 bool GetIgnoreLights() { return g_settings.ignore_lights.load(); }

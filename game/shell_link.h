@@ -1,8 +1,10 @@
-// What the game driver asks of the plug-in shell (start-up stage machine,
-// window registry, simulator bridge). The shell installs its implementation
-// at plug-in start with SetShellLink; until then, and for every operation it
-// does not override, the neutral defaults below apply (nothing happens,
-// "false", zero or empty results).
+// What the game asks of the plug-in shell, one interface per area (notices,
+// start-up stages, the game loop, time, windows, the flight record, camera and
+// view, simulator data, the user aircraft, its systems, sound). Each is its
+// own seam: the shell installs its implementation of every area at plug-in
+// start (plugin/seams.cpp); until then, and for every operation it does not
+// override, the neutral bodies below apply (nothing happens, "false", zero or
+// empty results).
 #pragma once
 
 #include <array>
@@ -12,6 +14,7 @@
 
 #include "core/datacont.h"
 #include "core/records.h"
+#include "core/seam.h"
 #include "core/valuetypes.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
@@ -62,16 +65,24 @@ struct RatingCatalogItem {
     uint32_t point_value = 0;
 };
 
-class ShellLink {
+// Notices to the player and to the open windows.
+class ShellNotices {
 public:
-    virtual ~ShellLink() = default;
-
+    virtual ~ShellNotices() = default;
     // Notification lines; SetLoadingMessage is also called from worker
     // threads (through G_WRAPPER::SetStatusText).
     virtual void SetLoadingMessage(const XString& /*text*/) {}
     virtual void SetInfoMessage(const XString& /*text*/) {}
+    virtual void AccountChanged() {}  // g_account_change_msg
+    virtual void BalanceChanged(double /*balance*/) {}  // g_balance_change_msg
+    virtual void FlightHoursChanged() {}  // g_flight_hour_change_msg
+    virtual void AirportChanged() {}  // g_airport_change_msg
+};
 
-    // Stage machine.
+// The start-up stage machine.
+class ShellStages {
+public:
+    virtual ~ShellStages() = default;
     virtual bool IsSkipLocInit() { return false; }
     virtual bool IsNotInitialising() { return true; }
     virtual bool IsNoReInitRunning() { return true; }
@@ -89,8 +100,12 @@ public:
     virtual void ClearSkipMissionInit() {}
     virtual bool GetClearMissionsFlag() { return false; }
     virtual bool IsLocReloadIdle() { return true; }
+};
 
-    // Game running state.
+// The game's running state and its loop.
+class ShellGameLoop {
+public:
+    virtual ~ShellGameLoop() = default;
     virtual bool IsGameStarted() { return false; }
     virtual void StopZoltair() {}  // g_stop_zoltair
     virtual void StopGameAndRebuildMenu() {}
@@ -99,16 +114,26 @@ public:
     virtual bool IsGameLoopRunning() { return false; }
     virtual void StartGameLoop() {}
     virtual void StopGameLoop() {}
+};
+
+// The game clock, the simulator's clock and the flight's whole-second timer.
+class ShellTime {
+public:
+    virtual ~ShellTime() = default;
     virtual void SetGameClockHold(bool /*hold*/) {}
     virtual void StartGameClock() {}
+    virtual bool IsSystemTimeUsed() { return false; }  // "sim/time/use_system_time" reads 1
+    virtual void StartSimTimeSync(XDateTime /*when*/) {}  // moves the simulator's clock there
+    virtual void StopFlightTimer() {}
+    virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
+};
 
-    // Windows.
+// The window registry and the simulator's windows.
+class ShellWindows {
+public:
+    virtual ~ShellWindows() = default;
     virtual void CreateWindowByName(const XString& /*name*/, int /*mode*/, const DataCont& /*value*/,
                                     const XString& /*text*/) {}
-    virtual void AccountChanged() {}  // g_account_change_msg
-    virtual void BalanceChanged(double /*balance*/) {}  // g_balance_change_msg
-    virtual void FlightHoursChanged() {}  // g_flight_hour_change_msg
-    virtual void AirportChanged() {}  // g_airport_change_msg
     virtual void ShowTabletTab(uint32_t /*tab*/, bool /*create*/) {}
     virtual void RefreshMapWindow() {}
     virtual void BringWindowToFront(XWindow* /*window*/) {}
@@ -119,20 +144,63 @@ public:
     virtual void CloseAllWindowsExcept(XWindow* /*window*/) {}
     virtual void CloseTimer(XWindow* /*window*/) {}  // g_close_timer
     virtual void SetNotepadFontSize(uint32_t /*size*/) {}
+};
 
-    // Flight recorder, timer and camera.
+// The flight recorder and the running flight's record.
+class ShellFlightRecord {
+public:
+    virtual ~ShellFlightRecord() = default;
     virtual bool IsFlightRecorderRunning() { return false; }
     virtual void StartFlightRecorder(const ActiveLegInfo& /*leg*/) {}
     virtual void StopFlightRecorder(uint64_t /*value*/) {}
+    virtual float GetStartYAgl() { return 0.0f; }  // the flight recording's height above ground
+    virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}  // a copy of the record
+    virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
+    // The rating catalogue in its order, without its closing row.
+    virtual std::vector<RatingCatalogItem> GetRatingItems() { return {}; }
+};
+
+// The camera and the simulator's view.
+class ShellCamera {
+public:
+    virtual ~ShellCamera() = default;
     virtual void StartCamera(CameraTarget /*target*/) {}
     virtual void StartCameraAt(double /*x*/, double /*y*/, double /*z*/) {}
     virtual void DestroyCamWindow() {}
+    virtual void GetPilotHeadPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
+    // The camera (or, with useView, the view's) position and direction.
+    virtual void GetCameraPosition(double* /*x*/, double* /*y*/, double* /*z*/, double* /*heading*/,
+                                   double* /*pitch*/, bool /*useView*/) {}
+    virtual bool IsExternalView() { return false; }
+    virtual bool IsVREnabled() { return false; }
+};
 
-    // Aircraft and position.
+// The simulator's world: weather, terrain, navigation data, scenery.
+class ShellSimData {
+public:
+    virtual ~ShellSimData() = default;
+    virtual void GetWeatherData(WeatherData& /*out*/) {}
+    virtual void CheckNearbyAirports(bool /*force*/) {}
+    // Empties out, then the airports closer than maxKm from the navigation data.
+    virtual void GetNearbyAirportNavaids(const double* /*lat*/, const double* /*lon*/,
+                                         std::vector<airport_location>& out, double /*maxKm*/) {
+        out.clear();
+    }
+    virtual double GetTerrainHeight(double /*x*/, double /*y*/, double /*z*/) { return 0.0; }  // local y
+    virtual bool IsWaterAt(double /*lat*/, double /*lon*/) { return false; }
+    virtual bool IsSimPaused() { return false; }
+    virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }
+    virtual void SetSceneEditorActive(bool /*active*/) {}
+    virtual void TriggerSceneCheck() {}
+};
+
+// The user aircraft: its model, livery, placement and position.
+class ShellAircraft {
+public:
+    virtual ~ShellAircraft() = default;
     virtual void SelectLivery(int32_t /*planeId*/, uint32_t /*ownerId*/) {}
     virtual int32_t GetLiveryIndex() { return 0; }  // the livery the simulator shows
     virtual void SetTailNumber(const XString& /*registration*/) {}
-    virtual void GetWeatherData(WeatherData& /*out*/) {}
     virtual void TeleportPlane(double /*lat*/, double /*lon*/, double /*heading*/) {}
     // Loads the aircraft file (nothing for an empty path) and goes cold and dark.
     virtual void LoadUserAircraft(const XString& /*path*/) {}
@@ -140,38 +208,23 @@ public:
     // empty, and applies the stored state of the ownership row (0: none).
     virtual void LoadUserAircraftAt(const XString& /*path*/, double /*lat*/, double /*lon*/, double /*heading*/,
                                     uint32_t /*ownerId*/) {}
-    virtual void CheckNearbyAirports(bool /*force*/) {}
-    // Empties out, then the airports closer than maxKm from the navigation data.
-    virtual void GetNearbyAirportNavaids(const double* /*lat*/, const double* /*lon*/,
-                                         std::vector<airport_location>& out, double /*maxKm*/) {
-        out.clear();
-    }
     virtual void LiftPlaneTo30000() {}
-    virtual float LoadObjectNoop(const XString& /*path*/, float /*a*/, float /*b*/) { return 0.0f; }
     virtual void GetPositionUpdateData(XString& /*report*/) {}
     virtual void UpdatePlanePosition() {}
-    virtual void SetFuelDelta(float /*delta*/) {}
     virtual void SetAirplaneFlags(const AircraftData& /*record*/) {}
     virtual void ApplyAirplaneState(uint32_t /*ownerId*/, uint32_t /*value*/, bool /*refresh*/) {}
     virtual void StopAirplaneDataRefresh(bool /*stop*/) {}
     virtual void GetPlaneLocalPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
-    virtual void GetPilotHeadPosition(double* /*x*/, double* /*y*/, double* /*z*/) {}
-    // The camera (or, with useView, the view's) position and direction.
-    virtual void GetCameraPosition(double* /*x*/, double* /*y*/, double* /*z*/, double* /*heading*/,
-                                   double* /*pitch*/, bool /*useView*/) {}
-    virtual double GetTerrainHeight(double /*x*/, double /*y*/, double /*z*/) { return 0.0; }  // local y
-    virtual bool IsWaterAt(double /*lat*/, double /*lon*/) { return false; }
-    virtual float GetStartYAgl() { return 0.0f; }  // the flight recording's height above ground
+};
 
-    // Simulator state.
+// The user aircraft's systems: engine, doors, payload, fuel, failures,
+// lights and smoke.
+class ShellAircraftSystems {
+public:
+    virtual ~ShellAircraftSystems() = default;
     virtual bool IsEngineRunning() { return false; }
     virtual bool IsCanopyOpen() { return false; }
     virtual bool IsAnyDoorOpen() { return false; }
-    virtual bool IsExternalView() { return false; }
-    virtual bool IsHeadsetOn() { return false; }
-    virtual bool IsVREnabled() { return false; }
-    virtual bool IsSimPaused() { return false; }
-    virtual double GetMasterVolume() { return 0.0; }
     virtual double GetPayloadWeight() { return 0.0; }
     // Sets the payload (kg) and returns the former one in previous.
     virtual void ExchangePayloadWeight(double /*kg*/, double& previous) { previous = 0.0; }
@@ -183,36 +236,24 @@ public:
     }
     // Adds fuel to the tanks (kg); a negative amount is taken out, no tank below 0.
     virtual void AddFuelLoad(double /*kg*/) {}
+    virtual void SetFuelDelta(float /*delta*/) {}
     // Writes the failure mode of a failure code (2..742; other codes do
     // nothing); with record, an owned aircraft's failure is recorded.
     virtual void SetSimFailureByCode(AircraftData& /*aircraft*/, int /*code*/, int /*value*/, bool /*record*/) {}
     // Fails one random failure of the aircraft system (1..6) and records it.
     virtual void SetRandomFailure(int /*system*/, AircraftData& /*aircraft*/) {}
-    virtual void SetSceneEditorActive(bool /*active*/) {}
-    virtual void TriggerSceneCheck() {}
-    virtual bool IsSystemTimeUsed() { return false; }  // "sim/time/use_system_time" reads 1
-    virtual void StartSimTimeSync(XDateTime /*when*/) {}  // moves the simulator's clock there
     virtual double GetFailureMtbf(const AircraftData& /*aircraft*/) { return 0.0; }  // hours
     virtual void GetAircraftLights(LightList& /*lights*/) {}  // the five exterior lights
     virtual void SetAircraftLights() {}  // every exterior light off
     virtual void SetSmoke(float /*value*/) {}  // the published smoke references
     virtual void SetSmokeAngle(float /*value*/) {}
     virtual void SetSmokePitch(float /*value*/) {}
-
-    // The running flight's record and its whole-second timer.
-    virtual void GetFlightSessionData(FlightSessionData& /*out*/) {}  // a copy of the record
-    virtual std::vector<FlightEvent> GetFlightSessionList() { return {}; }  // its rated events
-    // The rating catalogue in its order, without its closing row.
-    virtual std::vector<RatingCatalogItem> GetRatingItems() { return {}; }
-    virtual void StopFlightTimer() {}
-    virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs
 };
 
-namespace G_WRAPPER {
-
-// The shell's implementation; null restores the neutral defaults. The
-// object stays owned by the caller and must outlive its installation.
-void SetShellLink(ShellLink* link);
-ShellLink& Shell();
-
-}  // namespace G_WRAPPER
+// The simulator's sound settings.
+class ShellSound {
+public:
+    virtual ~ShellSound() = default;
+    virtual double GetMasterVolume() { return 0.0; }
+    virtual bool IsHeadsetOn() { return false; }
+};

@@ -17,7 +17,9 @@ namespace {
 // The static descriptor table, up to its id-0 end mark (no entries in this build).
 const std::array<StaticDescriptor, 1> kStaticDescriptors{};
 
-void OpenByName(const char* name) { G_WRAPPER::Shell().CreateWindowByName(name, 0, DataCont(), XString()); }
+void OpenByName(const char* name) {
+    Seam<ShellWindows>::Get().CreateWindowByName(name, 0, DataCont(), XString());
+}
 
 XPLMWindowID HandleOf(XWindow* window) { return window ? window->handle : nullptr; }
 
@@ -44,12 +46,12 @@ void OpenTabletWindow() { OpenByName("XTablet"); }
 void OpenForceSetFBOWindow() { OpenByName("ForceSetFBO"); }
 
 void StartAircraftReload(XWindow* window) {
-    Shell().ReInitAircrafts(window);
+    Seam<ShellStages>::Get().ReInitAircrafts(window);
     OpenByName("SplashScreen");
 }
 
 void StartCityReload(XWindow* window) {
-    Shell().ReInitCitiesFor(window);
+    Seam<ShellStages>::Get().ReInitCitiesFor(window);
     OpenByName("SplashScreen");
 }
 
@@ -73,18 +75,20 @@ bool IsWindowOnTopAt(XWindow* window, Int_POINT point) {
 Int_POINT GetMousePosition() { return ui::GetMousePosition(); }
 
 void GetCameraPosition(double* x, double* y, double* z, double* heading, double* pitch, bool useView) {
-    Shell().GetCameraPosition(x, y, z, heading, pitch, useView);
+    Seam<ShellCamera>::Get().GetCameraPosition(x, y, z, heading, pitch, useView);
 }
 
 void GetCameraPosition(double* x, double* y, double* z) {
     double heading = 0.0;
     double pitch = 0.0;
-    Shell().GetCameraPosition(x, y, z, &heading, &pitch, false);
+    Seam<ShellCamera>::Get().GetCameraPosition(x, y, z, &heading, &pitch, false);
 }
 
-double GetTerrainHeight(double x, double y, double z) { return Shell().GetTerrainHeight(x, y, z); }
+double GetTerrainHeight(double x, double y, double z) {
+    return Seam<ShellSimData>::Get().GetTerrainHeight(x, y, z);
+}
 
-bool IsWaterAt(double lat, double lon) { return Shell().IsWaterAt(lat, lon); }
+bool IsWaterAt(double lat, double lon) { return Seam<ShellSimData>::Get().IsWaterAt(lat, lon); }
 
 void LocalToWorld(double x, double y, double z, double* lat, double* lon) {
     double alt = 0.0;
@@ -106,9 +110,12 @@ XPLMInstanceRef CreateInstance(XPLMObjectRef object) {
     return XPLMCreateInstance(object, noDataRefs);
 }
 
-bool IsAirborne() { return Shell().GetStartYAgl() > 5.0f; }
+bool IsAirborne() { return Seam<ShellFlightRecord>::Get().GetStartYAgl() > 5.0f; }
 
-bool IsDoorOrCanopyOpen() { return Shell().IsAnyDoorOpen() || Shell().IsCanopyOpen(); }
+bool IsDoorOrCanopyOpen() {
+    return Seam<ShellAircraftSystems>::Get().IsAnyDoorOpen() ||
+           Seam<ShellAircraftSystems>::Get().IsCanopyOpen();
+}
 
 void DebugMessage(XString) {}
 

@@ -164,7 +164,7 @@ MusicWorker* GetMusicWorker() { return g.music.get(); }
 // ---- callbacks ----
 
 static float InitDatabaseThreadStep(float, float, int, void*) {
-    if (Shell().IsSkipLocInit()) {
+    if (Seam<ShellStages>::Get().IsSkipLocInit()) {
         g.db_init.reset();
         g.db_init_done = true;
         event_log_write("Init Database skipped ");
@@ -189,8 +189,8 @@ static float InitDatabaseThreadStep(float, float, int, void*) {
         return result;
     }
     SetDBState(unusable != 0, newer != 0);
-    Shell().StopGameAndRebuildMenu();
-    Shell().StopZoltair();
+    Seam<ShellGameLoop>::Get().StopGameAndRebuildMenu();
+    Seam<ShellGameLoop>::Get().StopZoltair();
     return result;
 }
 
@@ -392,8 +392,8 @@ static float MplUserDataComThreadStep(float, float, int, void*) {
 
 static float PositionUpdateThreadStep(float, float, int, void* ref) {
     XString report;
-    Shell().GetPositionUpdateData(report);
-    int interval = Shell().IsFlightRecorderRunning() ? 1 : 15;
+    Seam<ShellAircraft>::Get().GetPositionUpdateData(report);
+    int interval = Seam<ShellFlightRecord>::Get().IsFlightRecorderRunning() ? 1 : 15;
     if (!g.position) {
         const bool flag = ref && *static_cast<const uint32_t*>(ref) != 0;
         g.position = Workers().MakePositionUpdate(flag);
@@ -546,23 +546,23 @@ void StartUserDataRequests() {
 }
 
 bool StartMissionGeneration(XWindow* window, bool showSplash, uint8_t a, uint8_t b) {
-    if (!Shell().ReInitMissionsIf(window, a, b)) return false;
-    if (showSplash) Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
+    if (!Seam<ShellStages>::Get().ReInitMissionsIf(window, a, b)) return false;
+    if (showSplash) Seam<ShellWindows>::Get().CreateWindowByName("SplashScreen", 0, DataCont(), "");
     return true;
 }
 
 void StartObjectReload(XWindow* window) {
-    Shell().ReInitObjects(window);
-    Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
+    Seam<ShellStages>::Get().ReInitObjects(window);
+    Seam<ShellWindows>::Get().CreateWindowByName("SplashScreen", 0, DataCont(), "");
 }
 
-void ReInitCities(bool skipMissions) { Shell().ReInitCities(skipMissions); }
-void ReInitAirportData() { Shell().ReInitAirportData(); }
-void StartSceneLoader() { Shell().StartSceneLoader(); }
+void ReInitCities(bool skipMissions) { Seam<ShellStages>::Get().ReInitCities(skipMissions); }
+void ReInitAirportData() { Seam<ShellStages>::Get().ReInitAirportData(); }
+void StartSceneLoader() { Seam<ShellStages>::Get().StartSceneLoader(); }
 
 void RestartEmployeeInit() {
     g.employee_first_pass_done = false;
-    Shell().RestartInit();
+    Seam<ShellStages>::Get().RestartInit();
 }
 
 void StopEmployeeThread() {
@@ -638,7 +638,7 @@ void ShutdownThreads() {
     // The sound system goes only after every thread that may use it.
     if (IsSoundEnabled()) Driver().KillSoundSystems();
     ReleaseTextures();
-    Shell().StopGameLoop();
+    Seam<ShellGameLoop>::Get().StopGameLoop();
     global_free_language_library();
 }
 
@@ -648,8 +648,8 @@ uint8_t IsWorkerBusy() { return g.busy ? 1 : 0; }
 void SetWorkerBusy(uint8_t busy) { g.busy = busy != 0; }
 bool IsDatabaseInitDone() { return g.db_init_done; }
 bool GetDatabaseInitDone() { return g.db_init_done; }
-bool IsDatabaseReady() { return g.db_init_done && Shell().IsNotInitialising(); }
-bool IsDatabaseReadyNoReInit() { return g.db_init_done && Shell().IsNoReInitRunning(); }
+bool IsDatabaseReady() { return g.db_init_done && Seam<ShellStages>::Get().IsNotInitialising(); }
+bool IsDatabaseReadyNoReInit() { return g.db_init_done && Seam<ShellStages>::Get().IsNoReInitRunning(); }
 bool IsCitieLoaderDone() { return g.cities_done; }
 void SetCitieLoaderDone() { g.cities_done = true; }
 bool IsAirportLoaderDone() { return g.airports_done; }
@@ -746,12 +746,12 @@ void DeliverWorkerNotices() {
         if (lock.owns_lock()) {
             const XString text = g.status_text;
             lock.unlock();
-            Shell().SetLoadingMessage(text);
+            Seam<ShellNotices>::Get().SetLoadingMessage(text);
         } else {
             g.status_notice = true;  // a worker is writing: next time
         }
     }
-    if (TakeAccountChangeNotice()) Shell().AccountChanged();
+    if (TakeAccountChangeNotice()) Seam<ShellNotices>::Get().AccountChanged();
     DeliverAccountNotices();
 }
 
@@ -763,7 +763,7 @@ XString GetStatusText() {
     return last;
 }
 
-void SetGameStatusText(XString text) { Shell().SetInfoMessage(text); }
+void SetGameStatusText(XString text) { Seam<ShellNotices>::Get().SetInfoMessage(text); }
 
 // ---- server state ----
 

@@ -229,7 +229,7 @@ void fuel_checks(FlightSessionData& r)
         if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
             XPLMSetDatavf(ref, tanks.data(), 0, static_cast<int>(tanks.size()));
         total = std::accumulate(tanks.begin(), tanks.end(), 0.0f);
-        G_WRAPPER::Shell().ShowTabletTab(54, true);
+        Seam<ShellWindows>::Get().ShowTabletTab(54, true);
     }
     a.tank_fuel = tanks;
     r.tank_values = tanks;
@@ -246,7 +246,7 @@ void fuel_checks(FlightSessionData& r)
 
 float recorder_pass(float e, float& interval)
 {
-    if (G_WRAPPER::Shell().IsPlaneChanged()) return 10.0f;
+    if (Seam<ShellGameLoop>::Get().IsPlaneChanged()) return 10.0f;
     interval = 1.0f;
     const SimDataRefs& refs = sim_refs();
     if (refs.sim_speed && XPLMGetDatai(refs.sim_speed) > 1) XPLMSetDatai(refs.sim_speed, 1);

@@ -111,7 +111,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
             write_tanks(rec.tank_fuel);
             const double sum = std::accumulate(rec.tank_fuel.begin(), rec.tank_fuel.end(), 0.0);
             rec.act_fuel = static_cast<float>(global_round(sum, 2));
-            G_WRAPPER::Shell().ShowTabletTab(54, true);
+            Seam<ShellWindows>::Get().ShowTabletTab(54, true);
             return;
         }
         // A refuelling on the ground.
@@ -121,7 +121,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
         }
         const bool billed = G_WRAPPER::Driver().SetRefuelInvoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
                                                                   now, rec.engine_type, rec.tank_fuel);
-        if (!billed) G_WRAPPER::Shell().ShowTabletTab(55, true);
+        if (!billed) Seam<ShellWindows>::Get().ShowTabletTab(55, true);
         record_fuel(now);
     } catch (const ErrorList&) {
     } catch (...) {

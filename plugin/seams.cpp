@@ -1,6 +1,6 @@
-// The one place where the shell installs every seam: what the game driver
-// asks of the shell, what the toolkit asks of the shell and of the game, and
-// the import workers. The game driver's operations (Seam<DriverOps>) need
+// The one place where the shell installs every seam: what the game asks of
+// the shell (one seam per area), what the toolkit asks of the shell and of
+// the game, and the import workers. The game driver's operations (Seam<DriverOps>) need
 // nothing installed: their own bodies call the game's functions.
 
 #include "plugin/seams.h"
@@ -51,8 +51,18 @@
 
 namespace {
 
-// What the game driver asks of the shell.
-class PluginShellLink : public ShellLink {
+// What the game asks of the shell, every area in one class.
+class PluginShell : public ShellNotices,
+                    public ShellStages,
+                    public ShellGameLoop,
+                    public ShellTime,
+                    public ShellWindows,
+                    public ShellFlightRecord,
+                    public ShellCamera,
+                    public ShellSimData,
+                    public ShellAircraft,
+                    public ShellAircraftSystems,
+                    public ShellSound {
 public:
     void SetLoadingMessage(const XString& text) override { ::SetLoadingMessage(text); }
     void SetInfoMessage(const XString& text) override { ::SetInfoMessage(text); }
@@ -194,7 +204,7 @@ public:
     void StopFlightTimer() override { ::StopFlightTimer(); }
     void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
 };
-PluginShellLink g_shell_link;
+PluginShell g_shell;
 
 // The import workers and the mission generator.
 class PluginWorkers : public ImportWorkers {
@@ -209,7 +219,17 @@ PluginWorkers g_import_workers;
 
 // Connects the toolkit, the game driver and the shell's parts.
 void InstallSeams() {
-    G_WRAPPER::SetShellLink(&g_shell_link);
+    Seam<ShellNotices>::Install(&g_shell);
+    Seam<ShellStages>::Install(&g_shell);
+    Seam<ShellGameLoop>::Install(&g_shell);
+    Seam<ShellTime>::Install(&g_shell);
+    Seam<ShellWindows>::Install(&g_shell);
+    Seam<ShellFlightRecord>::Install(&g_shell);
+    Seam<ShellCamera>::Install(&g_shell);
+    Seam<ShellSimData>::Install(&g_shell);
+    Seam<ShellAircraft>::Install(&g_shell);
+    Seam<ShellAircraftSystems>::Install(&g_shell);
+    Seam<ShellSound>::Install(&g_shell);
 
     g_import_workers.SetAirportDataMaker([] { return std::make_unique<InitAiportData>(); });
     Seam<WorkerFactory>::Install(&g_import_workers);
@@ -243,7 +263,17 @@ void InstallSeams() {
 }
 
 void RemoveSeams() {
-    G_WRAPPER::SetShellLink(nullptr);
+    Seam<ShellNotices>::Install(nullptr);
+    Seam<ShellStages>::Install(nullptr);
+    Seam<ShellGameLoop>::Install(nullptr);
+    Seam<ShellTime>::Install(nullptr);
+    Seam<ShellWindows>::Install(nullptr);
+    Seam<ShellFlightRecord>::Install(nullptr);
+    Seam<ShellCamera>::Install(nullptr);
+    Seam<ShellSimData>::Install(nullptr);
+    Seam<ShellAircraft>::Install(nullptr);
+    Seam<ShellAircraftSystems>::Install(nullptr);
+    Seam<ShellSound>::Install(nullptr);
     Seam<ui::ShellPort>::Install(nullptr);
     Seam<ui::GamePort>::Install(nullptr);
     Seam<QueryAccountPort>::Install(nullptr);

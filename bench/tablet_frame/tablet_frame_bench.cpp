@@ -25,6 +25,7 @@
 #include "simhost/host.h"
 #include "support/idle_game_object.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/mission_tablet_layout.h"
@@ -96,7 +97,7 @@ public:
         testshell::Install();
         zclock::SetSteadyNsForTest(1'000'000'000LL);
         env_ = std::make_unique<missiontest::MissionTablesEnv>();
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
         seam_ = std::make_unique<ScopedSeam<GameObjectFactory>>(factory_);
         G_WRAPPER::MarkRequirement14Done();  // makes the game object
         global_set_ini_value("MISC", "music_info", DataCont(true));

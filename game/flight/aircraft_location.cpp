@@ -50,7 +50,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
         const int account = G_WRAPPER::GetActAccount();
         const uint32_t firstMission = mission_ids.empty() ? 0u : mission_ids.front();
         const XDateTime now;
-        G_WRAPPER::Shell().UpdatePlanePosition();
+        Seam<ShellAircraft>::Get().UpdatePlanePosition();
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         Here here;
         G_WRAPPER::GetCurrentLocation(&here.lat, &here.lon, &here.heading);

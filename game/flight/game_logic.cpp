@@ -66,7 +66,7 @@ void GameLogic::ResetFlight() {
         object_handler->RemovePaxAndCargo();
         object_handler->RemoveGroup("MovingCar");
         object_handler->RemoveFreeObjects(0);
-        G_WRAPPER::Shell().DestroyCamWindow();
+        Seam<ShellCamera>::Get().DestroyCamWindow();
         object_handler->RemovePaxAndCargo();
         // Landed jumpers stay no longer than their flight.
         object_handler->RemoveGroup("Parachute");
@@ -75,7 +75,7 @@ void GameLogic::ResetFlight() {
     // With the fast loop stopped the vehicles would stand where they are.
     RemoveEmergencyVehicles();
     // A temporary object (the route thread's) touches no simulator state.
-    if (!temporary) G_WRAPPER::Shell().StopGameLoop();
+    if (!temporary) Seam<ShellGameLoop>::Get().StopGameLoop();
 
     state = 0;
     requirements_open_reported = false;
@@ -210,7 +210,7 @@ void GameLogic::SkipPassengerVehicle() {
         car_moving = false;
         car_speed = 0.0;
         if (object_handler) object_handler->RemoveGroup("MovingCar");
-        G_WRAPPER::Shell().DestroyCamWindow();
+        Seam<ShellCamera>::Get().DestroyCamWindow();
         car_spawned = false;
     }
 }

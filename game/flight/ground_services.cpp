@@ -35,7 +35,7 @@ Int_3FPOINT Point(double x, double y, double z) {
 
 void GameLogic::UpdateGroundServices(float elapsed) {
     frame_time = elapsed;
-    if (G_WRAPPER::Shell().IsSimPaused()) {
+    if (Seam<ShellSimData>::Get().IsSimPaused()) {
         sim_paused = true;
         return;
     }
@@ -114,7 +114,7 @@ void GameLogic::PlayCameraSound(bool) {
     static constexpr int kMinutes[] = {1, 2, 3};
     camera_interval = 60.0 * kMinutes[global_get_random(0, 2)];
     double x = 0, y = 0, z = 0;
-    G_WRAPPER::Shell().GetPilotHeadPosition(&x, &y, &z);
+    Seam<ShellCamera>::Get().GetPilotHeadPosition(&x, &y, &z);
     double h = aircraft.mag_psi;
     global_add_heading(h, 180.0);
     const int32_t p = passenger_count;
@@ -142,7 +142,7 @@ void GameLogic::PlayCabinChatter(bool randomGate) {
     static constexpr int kMinutes[] = {10, 12, 15};
     chatter_interval = 60.0 * kMinutes[global_get_random(0, 2)];
     double x = 0, y = 0, z = 0;
-    G_WRAPPER::Shell().GetPilotHeadPosition(&x, &y, &z);
+    Seam<ShellCamera>::Get().GetPilotHeadPosition(&x, &y, &z);
     double h = aircraft.mag_psi;
     global_add_heading(h, 180.0);
     const double k = p == 2 ? 1.2 : p == 3 ? 1.6 : p <= 5 ? 2.0 : p == 6 ? 0.0 : 2.5;

@@ -41,7 +41,7 @@ XDateTime add_local(XDateTime t, int n, bool days) {
 }  // namespace
 
 void GameLogic::SetMissionDoneData() {
-    G_WRAPPER::Shell().SetGameClockHold(true);
+    Seam<ShellTime>::Get().SetGameClockHold(true);
     G_WRAPPER::SetInvoiceUpdateRunning(true);
     try {
         bool completed = false;
@@ -63,7 +63,7 @@ void GameLogic::SetMissionDoneData() {
         ErrorList logged(2005101908u, global_get_text(1) + "SetMissionDoneData(...)");
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
-    G_WRAPPER::Shell().SetGameClockHold(false);
+    Seam<ShellTime>::Get().SetGameClockHold(false);
 }
 
 bool GameLogic::CompleteLegInUnit() {
@@ -214,7 +214,7 @@ void GameLogic::SetStartTime(const XDateTime& when, const XString& icao) {
 
 void GameLogic::SetEndTime(const XString& icao, double distance) {
     RethrowStyle(2002282256u, "SetEndTime(...)", [&] {
-        G_WRAPPER::Shell().GetFlightSessionData(session);
+        Seam<ShellFlightRecord>::Get().GetFlightSessionData(session);
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         const int n = static_cast<int>(session.block_time) / 60;

@@ -57,7 +57,7 @@ void GameLogic::LoadPayloadStep(bool unloading, bool drop, bool all) {
     };
     auto exchange = [&](double kg) {
         double previous = 0.0;
-        G_WRAPPER::Shell().ExchangePayloadWeight(kg, previous);
+        Seam<ShellAircraftSystems>::Get().ExchangePayloadWeight(kg, previous);
         return previous;
     };
 

@@ -211,7 +211,7 @@ void GameLogic::StartParachuteDrop() {
     EnsureObjectHandler()->parachute_catalogue.reset();
     UpdateRequirements();
     parachutes_active = true;
-    G_WRAPPER::Shell().StartGameLoop();
+    Seam<ShellGameLoop>::Get().StartGameLoop();
     for (MissionRequirement& r : requirements) {
         if (!is_skydiving(r.mission_kind)) continue;
         if (r.req_type_id == 5 && r.done && !r.jumped) {

@@ -80,7 +80,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
         const double d = global_get_distance(session.latitude, session.longitude, r.site_lat, r.site_lon);
         const double h = session.height_agl;
         const double v = session.groundspeed;
-        ShellLink& shell = G_WRAPPER::Shell();
+        ShellAircraftSystems& shell = Seam<ShellAircraftSystems>::Get();
 
         // The smoke's strength, pitch and direction.
         if (sar_smoke_placed) {
@@ -160,7 +160,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
             if (r.rescued) {
                 G_WRAPPER::SetSarPosition(0.0, 0.0);
                 r.rescued = r.in_range = r.done = true;
-                shell.StopFlightRecorder(0);
+                Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
                 state = 506;
                 clean_up();
                 return 0;

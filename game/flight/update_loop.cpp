@@ -57,10 +57,10 @@ bool GameLogic::IsDepartureWindowReached() {
 float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
     float interval = 1.0f;
     try {
-        G_WRAPPER::Shell().GetFlightSessionData(session);
+        Seam<ShellFlightRecord>::Get().GetFlightSessionData(session);
         if (!sound_player_ran) {
             G_WRAPPER::UpdateSoundVolume();
-        } else if (!G_WRAPPER::Shell().IsGameLoopRunning()) {
+        } else if (!Seam<ShellGameLoop>::Get().IsGameLoopRunning()) {
             sound_player_ran = false;
         }
         current_icao = G_WRAPPER::GetActIcao();
@@ -133,7 +133,7 @@ void GameLogic::RunDepartureState(float& interval) {
             break;
         case 6:
             car_moving = true;
-            G_WRAPPER::Shell().StartGameLoop();
+            Seam<ShellGameLoop>::Get().StartGameLoop();
             ReportFlightData(0, 0, 0);
             G_WRAPPER::SetGameStatusText("Passangers on the way.");
             state = 7;
@@ -177,7 +177,7 @@ void GameLogic::RunDepartureState(float& interval) {
             break;
         case 500: {
             G_WRAPPER::ShowTabletTab(500, false);
-            const double payload = G_WRAPPER::Shell().GetPayloadWeight();
+            const double payload = Seam<ShellAircraftSystems>::Get().GetPayloadWeight();
             if (payload >= target_payload && payload <= target_payload + 10.0) {
                 RemovePaxAndCargoObjects();
                 state = 10;
@@ -252,7 +252,7 @@ void GameLogic::StateLoading(float& interval) {
     }
     ReportFlightData(0, 0, 0);
     if (!aircraft.weight_working) {
-        if (G_WRAPPER::Shell().GetPayloadWeight() >= target_payload) {
+        if (Seam<ShellAircraftSystems>::Get().GetPayloadWeight() >= target_payload) {
             state = 10;
         } else {
             state = 500;
@@ -307,7 +307,7 @@ void GameLogic::StateReady(float& interval) {
     } else {
         StopCabinChatter();
     }
-    if (!G_WRAPPER::Shell().IsSimPaused()) UpdateRequirements();
+    if (!Seam<ShellSimData>::Get().IsSimPaused()) UpdateRequirements();
     if (G_WRAPPER::IsAirborne()) {
         G_WRAPPER::CheckCondition();
         belts_played = 0;
@@ -325,7 +325,7 @@ bool GameLogic::StateAirborne(float& interval) {
         AbortFlight(100);
         return false;
     }
-    if (!G_WRAPPER::Shell().IsSimPaused()) UpdateRequirements();
+    if (!Seam<ShellSimData>::Get().IsSimPaused()) UpdateRequirements();
     const uint32_t difficulty = G_WRAPPER::GetDifficulty();
     if (difficulty == 1 || difficulty == 3) {
         if (session.elevation < 10000.0f && session.yaw_string_airspeed > 280.0f)
@@ -397,7 +397,7 @@ void GameLogic::RunArrivalState(float& interval) {
         case 52:
             interval = 0.35f;
             car_moving = true;
-            G_WRAPPER::Shell().StartGameLoop();
+            Seam<ShellGameLoop>::Get().StartGameLoop();
             ReportFlightData(0, 0, 0);
             G_WRAPPER::SetGameStatusText("Car on the way.");
             payload_sequence_done = false;
@@ -434,7 +434,7 @@ void GameLogic::RunArrivalState(float& interval) {
             StateUnloading(interval);
             break;
         case 501:
-            if (G_WRAPPER::Shell().GetPayloadWeight() <= target_payload + 100.0) {
+            if (Seam<ShellAircraftSystems>::Get().GetPayloadWeight() <= target_payload + 100.0) {
                 tick_counter = 0.0;
                 state = 19;
             }
@@ -496,7 +496,7 @@ void GameLogic::StateUnloading(float& interval) {
         unload_tick_counter = 0.0;
         if (miss_gen_type != 4 && aircraft.max_weight < kLightAircraftKg && !belts_done) PlayBeltSound();
         if (!aircraft.weight_working) {
-            state = G_WRAPPER::Shell().GetPayloadWeight() > target_payload + 100.0 ? 501 : 19;
+            state = Seam<ShellAircraftSystems>::Get().GetPayloadWeight() > target_payload + 100.0 ? 501 : 19;
             ReportFlightData(0, 0, 0);
             return;
         }
@@ -551,7 +551,7 @@ void GameLogic::AbortFlight(uint32_t reason) {
     G_WRAPPER::SetLegsChanged(true, 0);
     StopAllServiceSounds();
     ResetFlight();
-    G_WRAPPER::Shell().StopGameLoop();
+    Seam<ShellGameLoop>::Get().StopGameLoop();
     if (reason == 101) global_set_ini_value("MISC", "crashed", DataCont(true));
     state = 0;
     SwallowStyle(error_code::kAbortFlightReset, "AbortFlight(...)", 0, [&] {

@@ -156,7 +156,7 @@ float MissionGenerator::Poll()
             thread_start_ns = zclock::SteadyNs();
             thread_started = true;
             // Read here: the stage machine's flag belongs to this thread.
-            const bool clearAll = G_WRAPPER::Shell().GetClearMissionsFlag();
+            const bool clearAll = Seam<ShellStages>::Get().GetClearMissionsFlag();
             waterqueue::Start();  // the pass's water tests are probed here
             thread = std::thread(&MissionGenerator::ThreadMain, this, static_cast<bool>(staging), clearAll);
             return kPollInterval;

@@ -20,6 +20,7 @@
 #include "plugin/flight_session.h"
 #include "simhost/flight_host.h"
 #include "simhost/screenshot_host.h"
+#include "support/shell_stand_in.h"
 #include "ui/widgets/button.h"
 #include "views/dialog_fixture.h"
 #include "views/tablet/mission_tablet.h"
@@ -50,7 +51,7 @@ protected:
         simhost::set_pixels(false);
         simhost::flight::set_cruise_frame_seconds(0.5);
         FindSimDataRefs();
-        G_WRAPPER::SetShellLink(&recorder_shell_);
+        InstallShellStandIn(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
         AircraftData& a = flighttest::LoadSampleSingle();
         global_game_aircraft() = a;

@@ -23,6 +23,7 @@
 #include "database/table_defs.h"
 #include "game/flight/game_logic.h"
 #include "game/settings.h"
+#include "support/shell_stand_in.h"
 
 namespace flighttest {
 
@@ -91,7 +92,7 @@ protected:
         }
         sql += "INSERT INTO ts_planes (plane_id, weight_working) VALUES (7, 1);";
         exec(GAME_DATA, sql);
-        G_WRAPPER::SetShellLink(&fshell_);
+        InstallShellStandIn(&fshell_);
         G_WRAPPER::SetAutoSetPayload(true);
         global_game_aircraft() = AircraftData();
         global_game_aircraft().plane_id = 7;

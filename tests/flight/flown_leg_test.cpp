@@ -18,6 +18,7 @@
 #include "plugin/flight_session.h"
 #include "plugin/recorder_status.h"
 #include "simhost/flight_host.h"
+#include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -57,7 +58,7 @@ protected:
                    {{"plane_id", "7"}, {"owner_id", "1"}, {"account_id", "1"}, {"cond_controls", "90"},
                     {"cond_cabin", "90"}, {"cond_fuselage", "90"}, {"cond_electric", "90"}});
         FindSimDataRefs();
-        G_WRAPPER::SetShellLink(&recorder_shell_);
+        InstallShellStandIn(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
         AircraftData& a = flighttest::LoadSampleSingle();
         a.owner_id = 1;

@@ -8,6 +8,7 @@
 #include "flight_fixture.h"
 #include "game/nearby_locations.h"
 #include "game/sim_services.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ TEST_F(PositionTest, RandomPointsAvoidWaterAndGiveUpAfterAThousandDraws) {
             return all_water;
         }
     } water;
-    G_WRAPPER::SetShellLink(&water);
+    InstallShellStandIn(&water);
     double lat = 1, lon = 1;
     EXPECT_FALSE(game_->GetRandomPointNear(flighttest::kBernLat, flighttest::kBernLon, lat, lon, 1.0, 2.0));
     EXPECT_EQ(water.probes, 999) << "the 1000th draw is not tested";
@@ -402,7 +403,7 @@ TEST_F(PositionTest, RandomPointsAvoidWaterAndGiveUpAfterAThousandDraws) {
     const double d = global_get_distance(flighttest::kBernLat, flighttest::kBernLon, lat, lon);
     EXPECT_GE(d, 0.999);
     EXPECT_LE(d, 2.001);
-    G_WRAPPER::SetShellLink(&fshell_);
+    InstallShellStandIn(&fshell_);
 }
 
 TEST_F(PositionTest, RelocationGoesToTheDepartureAirport) {

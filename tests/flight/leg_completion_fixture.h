@@ -20,6 +20,7 @@
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
+#include "support/shell_stand_in.h"
 
 namespace completiontest {
 
@@ -55,7 +56,7 @@ protected:
         LedgerTest::SetUp();
         G_WRAPPER::ResetSettingsState();
         G_WRAPPER::SetMaintenanceEnabled(false);
-        G_WRAPPER::SetShellLink(&clock_shell_);
+        InstallShellStandIn(&clock_shell_);
         global_random_seed(7);
         env.Insert(GAME_DATA, "ts_planes", {{"plane_id", "7"}, {"weight_working", "1"}});
         env.Insert(GAME_DATA, "ts_planes_ownership",

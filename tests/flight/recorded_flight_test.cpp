@@ -16,6 +16,7 @@
 #include "plugin/flight_session.h"
 #include "plugin/recorder_status.h"
 #include "simhost/flight_host.h"
+#include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         FlightTest::SetUp();
         FindSimDataRefs();
-        G_WRAPPER::SetShellLink(&recorder_shell_);
+        InstallShellStandIn(&recorder_shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
         AircraftData& a = flighttest::LoadSampleSingle();
         global_game_aircraft() = a;

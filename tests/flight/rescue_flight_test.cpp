@@ -27,6 +27,7 @@
 #include "plugin/recorder_status.h"
 #include "simhost/flight_host.h"
 #include "simhost/world_host.h"
+#include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -99,7 +100,7 @@ protected:
         }
 
         FindSimDataRefs();
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
         G_WRAPPER::SetRealTimeSchedule(true);
         G_WRAPPER::SetSpawnRescueSmoke(true);
         XPLMSetUsersAircraft((simhost::root() / "Aircraft/Dragonfly H2/DragonflyH2.acf").c_str());

@@ -12,6 +12,7 @@
 #include "database/table_defs.h"
 #include "flight/flight_fixture.h"
 #include "simhost/world_host.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class RescueSceneTest : public flighttest::FlightTest {
 protected:
     void SetUp() override {
         FlightTest::SetUp();
-        G_WRAPPER::SetShellLink(&terrain_);
+        InstallShellStandIn(&terrain_);
         {
             DatabaseHandler handler;
             LocalDBData user(USR_DATA, true);

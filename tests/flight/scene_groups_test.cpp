@@ -135,7 +135,7 @@ TEST_F(SceneGroupsTest, OlderSmokeSetIsRemovedOnce) {
 }
 
 // Terrain that counts its probes; a mountain east of the anchor when asked.
-class ProbeShell : public ShellLink {
+class ProbeShell : public ShellSimData {
 public:
     double GetTerrainHeight(double x, double, double) override {
         ++probes;
@@ -148,7 +148,7 @@ public:
 
 TEST_F(SceneGroupsTest, TerrainUnevenProbes) {
     ProbeShell shell;
-    ScopedSeam<ShellLink> seam(shell);
+    ScopedSeam<ShellSimData> seam(shell);
     ObjectHandler handler;
     EXPECT_FALSE(handler.IsTerrainUneven(kLoarLat, kLoarLon));
     EXPECT_EQ(shell.probes, 60);

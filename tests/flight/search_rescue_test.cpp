@@ -16,6 +16,7 @@
 #include "flight/flight_fixture.h"
 #include "game/sim_services.h"
 #include "simhost/world_host.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class SearchRescueTest : public flighttest::FlightTest {
 protected:
     void SetUp() override {
         FlightTest::SetUp();
-        G_WRAPPER::SetShellLink(&site_);
+        InstallShellStandIn(&site_);
         G_WRAPPER::SetSpawnRescueSmoke(true);
         G_WRAPPER::StoreLoaderFlags(false, false, true, true);  // sound on
         {

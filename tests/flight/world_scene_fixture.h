@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "flight/flight_fixture.h"
 #include "simhost/world_host.h"
+#include "support/shell_stand_in.h"
 
 namespace flighttest {
 
@@ -51,7 +52,7 @@ protected:
             }
         }
         simhost::world::set_reference(kLoarLat, kLoarLon);
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
         global_random_seed(4711);
     }
     void TearDown() override {

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/clock.h"
-#include "core/error_codes.h"
 #include "core/records.h"
 #include "core/units.h"
 #include "database/unit_of_work.h"
@@ -54,13 +54,57 @@ TEST_F(AccountBalanceTest, BalanceReadsAndTheirConversions)
     EXPECT_EQ(shell.Balances(), (std::vector<double>{870.0, 12.5}));
 }
 
-TEST_F(AccountBalanceTest, ABalanceChangeWithoutItsRowFailsInTheCallersStyle)
+TEST_F(AccountBalanceTest, WithoutTheAccountRowEveryCallerFailsAsTheAccountLogicDoes)
 {
+    // The account logic: a balance change raises its code and books nothing;
+    // the reads give 0 without a log line.
+    constexpr uint32_t kBalanceChange = 2002201056u;
+    struct Case {
+        const char* caller;
+        std::function<double()> call;
+        bool raises;     // an ErrorList with kBalanceChange reaches the caller
+        int errorLines;  // lines of kBalanceChange in the error log
+    };
+    const std::vector<Case> cases = {
+        {"UpdateAccountAmount alone", [] { return G_WRAPPER::UpdateAccountAmount(-5.0); }, false, 1},
+        {"UpdateAccountAmount in a unit",
+         [] {
+             UnitOfWork unit(GAME_DATA);
+             const double balance = G_WRAPPER::UpdateAccountAmount(-5.0);
+             unit.Commit();
+             return balance;
+         },
+         true, 1},
+        {"a booked invoice", [] { return G_WRAPPER::BuchEKFineAltitude("EDDF", 1, 1); }, true, 1},
+        {"GetAccountAmout", [] { return G_WRAPPER::GetAccountAmout(false); }, false, 0},
+        {"GetAccountAmountInCurrency", [] { return G_WRAPPER::GetAccountAmountInCurrency(false); }, false, 0},
+        {"GetFlighthours", [] { return G_WRAPPER::GetFlighthours(false, false); }, false, 0},
+        {"GetRatings",
+         [] {
+             double pilot = -1.0, contr = -1.0;
+             G_WRAPPER::GetRatings(&pilot, &contr);
+             return pilot + contr;
+         },
+         false, 0},
+    };
     G_WRAPPER::SetActiveAccountId(7);
-    // Alone: logged, 0.0, nothing sent.
-    EXPECT_DOUBLE_EQ(G_WRAPPER::UpdateAccountAmount(-5.0), 0.0);
-    EXPECT_EQ(ErrorLines(std::to_string(error_code::kAccountRowMissing)), 1);
-    EXPECT_DOUBLE_EQ(G_WRAPPER::GetAccountAmout(false), 0.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caller);
+        const int linesBefore = ErrorLines(std::to_string(kBalanceChange));
+        try {
+            EXPECT_DOUBLE_EQ(c.call(), 0.0);
+            EXPECT_FALSE(c.raises);
+        } catch (const ErrorList& e) {
+            EXPECT_TRUE(c.raises);
+            EXPECT_EQ(e.GetErrorCode(), kBalanceChange);
+        }
+        EXPECT_EQ(ErrorLines(std::to_string(kBalanceChange)) - linesBefore, c.errorLines);
+        EXPECT_FALSE(G_WRAPPER::IsAccountBusy());
+    }
+    // Nothing was booked or sent.
+    EXPECT_EQ(HeadStates(true), "");
+    EXPECT_TRUE(shell.Balances().empty());
+    EXPECT_EQ(Balance(), "1000.0");
     // Inside a caller's unit the failure passes on and the caller's write goes too.
     env.Exec(GAME_DATA, "CREATE TABLE probe (v INTEGER)");
     EXPECT_THROW(
@@ -72,8 +116,6 @@ TEST_F(AccountBalanceTest, ABalanceChangeWithoutItsRowFailsInTheCallersStyle)
         },
         ErrorList);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT COUNT(*) FROM probe"), "0");
-    EXPECT_TRUE(shell.Balances().empty());
-    EXPECT_EQ(Balance(), "1000.0");
 }
 
 TEST_F(AccountBalanceTest, TheBalanceStatementRoundsLikeGlobalRoundWhereTheHalfIsExact)
@@ -278,12 +320,6 @@ void ExpectOneStatementBalanceChange(EconomyPort& economy, starttest::StartupEnv
     }
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"), "987.5");
-}
-
-TEST_F(AccountBalanceTest, TheDefaultAccountLogicChangesTheBalanceInOneStatement)
-{
-    EconomyPort plain;
-    ExpectOneStatementBalanceChange(plain, env);
 }
 
 TEST_F(AccountBalanceTest, TheEconomysAccountLogicChangesTheBalanceInOneStatement)

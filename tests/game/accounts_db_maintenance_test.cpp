@@ -32,6 +32,7 @@
 #include "game_fixture.h"
 #include "simhost/gfx_context.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
 #include "ui/texture_cache.h"
 
@@ -71,7 +72,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         ResetDatabaseState();
-        G_WRAPPER::SetShellLink(&account_shell_);
+        InstallShellStandIn(&account_shell_);
         exec(
             "CREATE TABLE ts_account (account_id INTEGER NOT NULL, company_name TEXT NOT NULL DEFAULT '', "
             "logo_file_path TEXT NOT NULL DEFAULT '', manager_file_path TEXT NOT NULL DEFAULT '', "

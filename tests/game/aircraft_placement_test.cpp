@@ -11,6 +11,7 @@
 #include "game/airport_lookups.h"
 #include "game/nearby_locations.h"
 #include "placement_fixture.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class Placement : public gametest::PlacementTest {
 protected:
     void SetUp() override {
         PlacementTest::SetUp();
-        G_WRAPPER::SetShellLink(&placed_);
+        InstallShellStandIn(&placed_);
         ramp_heading(270.0);
         plane(7, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"}, {"max_weight", "1000"}});
     }

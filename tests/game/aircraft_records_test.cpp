@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "game/settings.h"
 #include "planes_fixture.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -400,7 +401,7 @@ class AircraftLivery : public AircraftRecords {
 protected:
     void SetUp() override {
         AircraftRecords::SetUp();
-        G_WRAPPER::SetShellLink(&livery_shell_);
+        InstallShellStandIn(&livery_shell_);
         G_WRAPPER::SetActiveAccountId(5);
         add_plane(200, {{"livery_idx", "3"}});
         exec(
@@ -412,7 +413,7 @@ protected:
             "(10, 200, 6, 0, 0, 0, 0, 0, '', '2024-01-01', 0, 0, 'D-EXYZ', 0, 0, 1, 0, 8, 0)");
     }
     void TearDown() override {
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
         AircraftRecords::TearDown();
     }
     RecordingLiveryShell livery_shell_;

@@ -17,6 +17,7 @@
 #include "fake_ledger.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
+#include "support/shell_stand_in.h"
 
 namespace statetest {
 
@@ -80,7 +81,7 @@ public:
 
     double CalcFuelPrice(int32_t icaoId, double* kg, uint32_t engineType, bool* shortage) override
     {
-        const double price = EconomyPort::CalcFuelPrice(icaoId, kg, engineType, shortage);
+        const double price = EconomyAccounts::CalcFuelPrice(icaoId, kg, engineType, shortage);
         if (lowered == 0.0 || *kg <= 0.0) return price;
         const double requested = *kg;
         *kg = requested - lowered;
@@ -118,7 +119,7 @@ protected:
         env.Insert(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"}});
         G_WRAPPER::SetActiveAccountId(1);
         G_WRAPPER::StoreCurrency(1);
-        G_WRAPPER::SetShellLink(&shell);
+        InstallShellStandIn(&shell);
         ledgertest::FakeLedger::ThreadAmount() = -1.0;
         zclock::SetWallSecondsForTest(1781600000);  // 2026-06-16
         env.Insert(GAME_DATA, "ts_planes", {{"plane_id", "42"}, {"plane_name", "'Zephyr'"}});
@@ -133,7 +134,7 @@ protected:
     void TearDown() override
     {
         global_game_aircraft() = AircraftData();
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         ledgertest::FakeLedger::ThreadAmount() = -1.0;
         global_random_unseed();
         G_WRAPPER::ResetDriverState();

@@ -24,7 +24,9 @@
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
+#include "support/economy_accounts.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace ledgertest {
 
@@ -36,7 +38,7 @@ struct Call {
     std::string airport;  // icao_nr of the airport handed over
 };
 
-class FakeLedger : public EconomyPort {
+class FakeLedger : public EconomyAccounts {
 public:
     // Amount of every invoice written.
     std::atomic<double> amount{10.0};
@@ -64,7 +66,7 @@ public:
     {
         const int call = ++balanceCalls;
         if (failBalance || failBalanceAt.load() == call) throw ErrorList(1, "injected balance failure");
-        return EconomyPort::UpdateAccountAmount(delta);
+        return EconomyAccounts::UpdateAccountAmount(delta);
     }
 
     double SetEKFineAltitude(const airport_location& a, XString, int32_t, uint32_t, int target) override
@@ -239,7 +241,7 @@ private:
 };
 
 // Records the notices; any thread.
-class NoticeShell : public ShellLink {
+class NoticeShell : public ShellStandIn {
 public:
     void BalanceChanged(double balance) override
     {
@@ -272,12 +274,12 @@ protected:
         env.Insert(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"}});
         G_WRAPPER::SetActiveAccountId(1);
         G_WRAPPER::StoreCurrency(1);
-        G_WRAPPER::SetShellLink(&shell);
+        InstallShellStandIn(&shell);
         FakeLedger::ThreadAmount() = -1.0;
     }
     void TearDown() override
     {
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         FakeLedger::ThreadAmount() = -1.0;
         G_WRAPPER::StoreCurrency(1);
         G_WRAPPER::ResetDriverState();

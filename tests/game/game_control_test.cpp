@@ -17,6 +17,7 @@
 #include "plugin/flight_session.h"
 #include "support/idle_game_object.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -332,7 +333,7 @@ TEST_F(GameControl, FlightTimerCallbackAddsTwoSecondsWhileTheTimerRuns) {
     struct TimerShell : gametest::RecordingShell {
         void AddFlightTimerSeconds(float seconds) override { ::AddFlightTimerSeconds(seconds); }
     } timer_shell;
-    ScopedSeam<ShellLink> seam(timer_shell);
+    ScopedShellStandIn seam(timer_shell);
     StartFlightTimer();
     EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);
     EXPECT_EQ(G_WRAPPER::FlightTimerCallback(0, 0, 0, nullptr), 2.0f);

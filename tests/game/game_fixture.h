@@ -15,6 +15,7 @@
 #include "core/core_state.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "game/economy/economy_services.h"
 #include "game/flight_loops.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -22,13 +23,14 @@
 #include "game/worker_types.h"
 #include "simhost/host.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 #include "support/sim_root.h"
 #include "support/temp_dir.h"
 
 namespace gametest {
 
 // Records what the driver asks of the shell.
-class RecordingShell : public ShellLink {
+class RecordingShell : public ShellStandIn {
 public:
     std::vector<std::string> calls;
     double teleport_heading = 0.0;
@@ -170,11 +172,11 @@ protected:
         testsupport::use_sim_root(root_, (dir_.path() / "xdg").string());
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::ResetDriverState();
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
     }
     void TearDown() override {
         G_WRAPPER::ResetDriverState();
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         testsupport::forget_path_caches();
     }
@@ -203,6 +205,8 @@ protected:
     RecordingShell shell_;
     TestWorkers workers_;
     ScopedSeam<WorkerFactory> workers_seam_{workers_};
+    EconomyServices economy_;
+    ScopedSeam<EconomyPort> economy_seam_{economy_};
 };
 
 }  // namespace gametest

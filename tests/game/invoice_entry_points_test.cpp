@@ -236,9 +236,9 @@ TEST_F(InvoiceEntryPointsTest, PendingInvoicesOfEveryAccountAreErasedAtGameStart
     ledger.Write("BuchEKRepair", true, 20, airport_location(), 20);
     ledger.Write("SetContractInvoice", false, 50, airport_location(), 5);
     env.Exec(GAME_DATA, "UPDATE tb_re_head SET account_id = 2");
-    // The default economy deletes them.
-    EconomyPort plainEconomy;
-    ScopedSeam<EconomyPort> plain(plainEconomy);
+    // The economy deletes them.
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> real(economy);
     EXPECT_TRUE(G_WRAPPER::ErasePendingInvoices());
     EXPECT_EQ(HeadStates(true), "20");
     EXPECT_EQ(HeadStates(false), "");
@@ -335,8 +335,8 @@ TEST_F(InvoiceEntryPointsTest, AccountEntryPointsFailInTheirStyleAndReleaseTheBu
 
 TEST_F(InvoiceEntryPointsTest, CheckSetAccountStoresTheActiveAccount)
 {
-    EconomyPort plainEconomy;
-    ScopedSeam<EconomyPort> plain(plainEconomy);
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> real(economy);
     G_WRAPPER::SetActiveAccountId(0);
     EXPECT_TRUE(G_WRAPPER::CheckSetAccount());
     EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 1);

@@ -1,6 +1,6 @@
 // A game, a user and a location database with the real schema's mission,
 // flight, plane, airline, FBO, airport and scene tables, account 1 active,
-// and direct SQLite access.
+// the shipped economy installed, and direct SQLite access.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,15 +17,18 @@
 #include "database/schema_handler.h"
 #include "database/schema_support.h"
 #include "database/table_defs.h"
+#include "game/economy/economy_services.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
 #include "support/install_data.h"
+#include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace missiontest {
 
 // What the driver asks of the shell here.
-struct MissionShell : ShellLink {
+struct MissionShell : ShellStandIn {
     std::vector<std::string> calls;
     bool IsSkipLocInit() override { return true; }
     void ReInitMissions(XWindow*) override { calls.push_back("ReInitMissions"); }
@@ -68,11 +71,11 @@ public:
             }
         }
         Insert(GAME_DATA, "ts_account", {{"account_id", "1"}, {"active", "1"}, {"difficulty", "1"}});
-        G_WRAPPER::SetShellLink(&shell);
+        InstallShellStandIn(&shell);
     }
     ~MissionTablesEnv()
     {
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         G_WRAPPER::ResetDriverState();
         G_WRAPPER::ResetSettingsState();
         zclock::UseSystemClocks();
@@ -162,6 +165,8 @@ public:
     }
 
     MissionShell shell;
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> economy_seam{economy};
 };
 
 }  // namespace missiontest

@@ -15,6 +15,7 @@
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "location_fixture.h"
+#include "support/shell_stand_in.h"
 #include "ui/draw_functions.h"
 
 namespace {
@@ -51,7 +52,7 @@ class LocationThread : public LocationTest {
 protected:
     void SetUp() override {
         LocationTest::SetUp();
-        G_WRAPPER::SetShellLink(&shell_changes_);
+        InstallShellStandIn(&shell_changes_);
         lszb_ = {std::stod(one(LOC_DATA, "SELECT icao_lat FROM ts_icao_loc WHERE icao_nr = 'LSZB'")),
                  std::stod(one(LOC_DATA, "SELECT icao_lon FROM ts_icao_loc WHERE icao_nr = 'LSZB'"))};
     }

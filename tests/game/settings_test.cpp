@@ -18,6 +18,7 @@
 #include "plugin/datarefs.h"
 #include "plugin/sim_time.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ TEST_F(Settings, AccessorRules) {
     struct SimTimeShell : gametest::RecordingShell {
         bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
     } sim_time_shell;
-    ScopedSeam<ShellLink> seam(sim_time_shell);
+    ScopedShellStandIn seam(sim_time_shell);
     FindSimDataRefs();
     simhost::set_int("sim/time/use_system_time", 0);
     G_WRAPPER::SetRealTimeSchedule(false);
@@ -335,7 +336,7 @@ TEST_F(Settings, EnginesCountUnlessIgnored) {
     struct Shell : gametest::RecordingShell {
         bool IsEngineRunning() override { return true; }
     } shell;
-    G_WRAPPER::SetShellLink(&shell);
+    InstallShellStandIn(&shell);
     AircraftData aircraft;
     G_WRAPPER::SetIgnoreRunningEngines(false);
     EXPECT_FALSE(G_WRAPPER::CheckIgnoreRunningEngines(aircraft));
@@ -346,7 +347,7 @@ TEST_F(Settings, EnginesCountUnlessIgnored) {
     aircraft.no_fuel_capacity = false;
     G_WRAPPER::SetIgnoreRunningEngines(true);
     EXPECT_FALSE(G_WRAPPER::AreEnginesRunning(aircraft));
-    G_WRAPPER::SetShellLink(&shell_);
+    InstallShellStandIn(&shell_);
 }
 
 TEST_F(Settings, InitBasicsReportsTheDatabaseCheck) {

@@ -16,6 +16,7 @@
 #include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ class Services : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        G_WRAPPER::SetShellLink(&services_shell_);
+        InstallShellStandIn(&services_shell_);
     }
     ServiceShell services_shell_;
 };

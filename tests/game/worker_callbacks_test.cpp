@@ -18,6 +18,7 @@
 #include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -583,10 +584,10 @@ TEST_F(Workers, AFailingGameUpdateIsCaughtLoggedAndCalledAgainInFiveSeconds) {
     struct Failing : gametest::RecordingShell {
         bool IsPlaneChanged() override { throw std::runtime_error("plane check failed"); }
     } failing;
-    G_WRAPPER::SetShellLink(&failing);
+    InstallShellStandIn(&failing);
     float next = 0.0f;
     EXPECT_NO_THROW(next = G_WRAPPER::GameUpdateCallback(0, 0, 0, nullptr));
-    G_WRAPPER::SetShellLink(&shell_);
+    InstallShellStandIn(&shell_);
     EXPECT_EQ(next, 5.0f);
     EXPECT_EQ(error_lines("2612141449"), 1);
 }
@@ -612,7 +613,7 @@ public:
 
 TEST_F(Workers, StatusTextWrittenOnAWorkerThreadReachesTheSimulatorThread) {
     ThreadShell shell;
-    G_WRAPPER::SetShellLink(&shell);
+    InstallShellStandIn(&shell);
     std::promise<void> written;
     std::promise<void> release;
     // The worker stays alive while the simulator thread reads.
@@ -638,7 +639,7 @@ TEST_F(Workers, StatusTextWrittenOnAWorkerThreadReachesTheSimulatorThread) {
     const auto heard = shell.Heard();
     release.set_value();
     worker.join();
-    G_WRAPPER::SetShellLink(&shell_);
+    InstallShellStandIn(&shell_);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].first, "Loading Loading airports");
     EXPECT_EQ(heard[1].first, "AccountChanged");

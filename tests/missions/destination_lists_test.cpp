@@ -7,6 +7,7 @@
 #include <set>
 
 #include "charter_env.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ TEST_F(DestinationLists, AirlineDepartureAndDestinations) {
     Fbo(1, "ORIG");
     Exec(GAME_DATA, "UPDATE ts_fbo SET main_fbo = 1 WHERE fbo_id = 1");
     G_WRAPPER::ResetDriverState();
-    G_WRAPPER::SetShellLink(&shell);
+    InstallShellStandIn(&shell);
     const DestinationData departure = missionquery::ChooseAirlineDeparture(cls, search);
     EXPECT_FALSE(departure.icao.empty());
     EXPECT_EQ(calls, (std::vector<std::string>{"ORIG other 0-1000", "ORIG standard 0-1000"}));

@@ -12,6 +12,7 @@
 #include "game/missions/builders/place_builders.h"
 #include "game/missions/queries/water_queue.h"
 #include "simhost/host.h"
+#include "support/shell_stand_in.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         cfg.root = root;
         simhost::init(cfg);
         G_WRAPPER::ForgetFlightLoops();
-        G_WRAPPER::SetShellLink(&water);
+        InstallShellStandIn(&water);
         waterqueue::Reset();
         G_WRAPPER::ResetAccountBalanceState();
         missiontables::Recompute(1);

@@ -27,6 +27,7 @@
 #include "plugin_fixture.h"
 #include "support/idle_game_object.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace plugintest {
 
@@ -74,7 +75,7 @@ private:
 
 // Records the tablet pages the driver opens; tells whether the user
 // aircraft is unloaded.
-class TabletShell : public ShellLink {
+class TabletShell : public ShellStandIn {
 public:
     std::vector<uint32_t> tabs;
     bool plane_changed = false;
@@ -93,7 +94,7 @@ protected:
     {
         factory_seam_.emplace(factory_);
         G_WRAPPER::ReplaceGameObject(DataCont(), 0);
-        G_WRAPPER::SetShellLink(&shell_);
+        InstallShellStandIn(&shell_);
         G_WRAPPER::SetAccountCache(1, 80, "", "");
         G_WRAPPER::SetNoHeliRunwayCalc(false);
 
@@ -123,7 +124,7 @@ protected:
         ResetGameUpdateState();
         G_WRAPPER::DestroyGameObject();
         factory_seam_.reset();
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         zclock::UseSystemClocks();
         BridgeTest::TearDown();
     }

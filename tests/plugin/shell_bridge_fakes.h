@@ -11,6 +11,7 @@
 #include "game/shell_link.h"
 #include "support/idle_game_object.h"
 #include "support/seams.h"
+#include "support/shell_stand_in.h"
 
 namespace plugintest {
 
@@ -44,7 +45,7 @@ private:
 };
 
 // Records the tablet pages the driver asks the shell for.
-class FakeShellLink : public ShellLink {
+class FakeShellLink : public ShellStandIn {
 public:
     void ShowTabletTab(uint32_t tab, bool create) override { tabs.push_back({tab, create}); }
     std::vector<std::pair<uint32_t, bool>> tabs;
@@ -53,10 +54,10 @@ public:
 // Installs both for one test.
 class DriverFakes {
 public:
-    DriverFakes() { G_WRAPPER::SetShellLink(&shell); }
+    DriverFakes() { InstallShellStandIn(&shell); }
     ~DriverFakes() {
         G_WRAPPER::DestroyGameObject();
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
     }
     DriverFakes(const DriverFakes&) = delete;
     DriverFakes& operator=(const DriverFakes&) = delete;

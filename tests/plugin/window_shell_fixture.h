@@ -18,6 +18,7 @@
 #include "game/driver_links.h"
 #include "core/paths.h"
 #include "database/local_db_data.h"
+#include "game/economy/economy_services.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -26,6 +27,7 @@
 #include "game/worker_types.h"
 #include "plugin/menu_bar.h"
 #include "simhost/window_host.h"
+#include "support/shell_stand_in.h"
 #include "ui/draw_functions.h"
 #include "plugin_fixture.h"
 #include "plugin/plugin_menu.h"
@@ -50,7 +52,7 @@ struct InstalledGameChecks : DriverOps {
 };
 
 // What the game driver asks of the shell, answered from the chain.
-class ChainShellLink : public ShellLink {
+class ChainShellLink : public ShellStandIn {
 public:
     bool IsSkipLocInit() override { return ::IsSkipLocInit(); }
     bool IsGameStarted() override { return ::IsGameStarted(); }
@@ -79,7 +81,7 @@ protected:
         G_WRAPPER::SetDBState(false, false);
         G_WRAPPER::ResetWorkerState();
         G_WRAPPER::ResetThreadFlags();
-        G_WRAPPER::SetShellLink(&link_);
+        InstallShellStandIn(&link_);
         ResetStartupChain(false);
         ResetWindowRegistry();
         ResetWindowTimers();
@@ -110,7 +112,7 @@ protected:
         // its own databases.
         G_WRAPPER::ResetDriverState();
         Seam<WorkerFactory>::Install(nullptr);
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         G_WRAPPER::SetDBState(false, false);
         checksSeam_.reset();
@@ -228,6 +230,8 @@ protected:
     std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
     InstalledGameChecks installed_;
     std::optional<ScopedSeam<DriverOps>> checksSeam_;
+    EconomyServices economy_;
+    ScopedSeam<EconomyPort> economySeam_{economy_};
 };
 
 }  // namespace windowtest

@@ -9,6 +9,7 @@
 #include "dialog_fixture.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
+#include "support/economy_accounts.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
 #include "views/dialogs/airplane_check_view.h"
@@ -28,7 +29,7 @@ struct Booked {
 
 // Records the check and repair invoices and debits the account inside
 // the caller's unit; the check's invoice throws on demand after its write.
-class Ledger : public EconomyPort {
+class Ledger : public EconomyAccounts {
 public:
     void SetInspectionInvoice(const airport_location&, uint32_t planeId, uint32_t ownerId, XString icao,
                               double amount, double hours, int) override {

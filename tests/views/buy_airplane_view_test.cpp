@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
+#include "support/economy_accounts.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
 #include "views/dialogs/buy_airplane_view.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Records the purchase invoices and debits the account; throws on demand
 // after its own write.
-class Market : public EconomyPort {
+class Market : public EconomyAccounts {
 public:
     void SetAirplaneInvoiceEK(const airport_location&, double price, XString name, int) override {
         DialogTest_Exec("UPDATE ts_account SET account_amount = account_amount - " + std::to_string(price) +

@@ -23,11 +23,13 @@
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
+#include "game/economy/economy_services.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
 #include "game/worker_callbacks.h"
+#include "support/shell_stand_in.h"
 #include "ui/draw_functions.h"
 #include "platform/win/shell_open.h"
 #include "plugin/datarefs.h"
@@ -165,7 +167,7 @@ private:
 
 // What the game asks of the shell: the lights go to the stand-in
 // simulator's switches, the balance notices and the VR flag are recorded.
-class Link : public ShellLink {
+class Link : public ShellStandIn {
 public:
     void GetAircraftLights(LightList& lights) override { ::GetAircraftLights(lights); }
     void SetAircraftLights() override { ::SetAircraftLights(); }
@@ -194,7 +196,7 @@ protected:
         fs::create_directories(PluginDir() + "64");
         testsupport::use_sim_root(root_, tmp_.str() + "/xdg");
         G_WRAPPER::ResetDriverState();
-        G_WRAPPER::SetShellLink(&link_);
+        InstallShellStandIn(&link_);
         FindSimDataRefs();
         fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair/64/ZOLTENG.dll", PluginDir() + "64/ZOLTENG.dll",
                       fs::copy_options::overwrite_existing);
@@ -225,7 +227,7 @@ protected:
         shellSeam_.reset();
         global_free_language_library();
         G_WRAPPER::ResetDriverState();
-        G_WRAPPER::SetShellLink(nullptr);
+        InstallShellStandIn(nullptr);
         zclock::UseSystemClocks();
         testsupport::forget_path_caches();
     }
@@ -293,6 +295,8 @@ protected:
     std::optional<ScopedSeam<ui::ShellPort>> shellSeam_;
     std::optional<ScopedSeam<ui::GamePort>> gameSeam_;
     std::vector<std::vector<std::string>> opened_;
+    EconomyServices economy_;
+    ScopedSeam<EconomyPort> economySeam_{economy_};
 };
 
 

@@ -10,6 +10,7 @@
 #include "dialog_fixture.h"
 #include "game/account_balance.h"
 #include "game/economy_port.h"
+#include "support/economy_accounts.h"
 #include "ui/message_box.h"
 #include "ui/widgets/text.h"
 #include "views/dialogs/get_loan_view.h"
@@ -17,11 +18,11 @@
 namespace dialogtest {
 namespace {
 
-// The plain account logic, with a failure on demand after the credit.
-class Bank : public EconomyPort {
+// The shipped account logic, with a failure on demand after the credit.
+class Bank : public EconomyAccounts {
 public:
     double UpdateAccountAmount(double delta) override {
-        const double balance = EconomyPort::UpdateAccountAmount(delta);
+        const double balance = EconomyAccounts::UpdateAccountAmount(delta);
         if (fail) throw std::runtime_error("bank down");
         credits.push_back(delta);
         return balance;

@@ -11,6 +11,7 @@
 #include "dialog_fixture.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy_port.h"
+#include "support/economy_accounts.h"
 #include "ui/message_box.h"
 #include "ui/widgets/slider.h"
 #include "views/dialogs/order_fuel_view.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The fuel order invoice of the economy, with a failure on demand after it
 // has written everything.
-class Ledger : public EconomyPort {
+class Ledger : public EconomyAccounts {
 public:
     void SetFuelOrderInvoice(const airport_location& airport, int32_t icaoId, double avgas, double jeta,
                              int target) override {

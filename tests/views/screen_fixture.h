@@ -18,6 +18,7 @@
 #include "plugin/window_classes.h"
 #include "plugin/window_shell_fixture.h"
 #include "support/install_data.h"
+#include "support/shell_stand_in.h"
 #include "ui/message_box.h"
 
 namespace screentest {
@@ -48,7 +49,7 @@ protected:
         WindowShellTest::SetUp();
         G_WRAPPER::ResetDriverState();
         G_WRAPPER::SetActiveAccountId(0);
-        G_WRAPPER::SetShellLink(&stages_);
+        InstallShellStandIn(&stages_);
         RegisterGameWindowClasses();
         DatabaseHandler handler;
         {

@@ -1,5 +1,6 @@
 // The aircraft sale: the class price and its reductions, the sale with its
 // rows and invoice in one unit, the refusals, and the dialog over a window.
+#include "support/economy_accounts.h"
 #include "views/dialogs/sell_airplane_view.h"
 
 #include <chrono>
@@ -24,7 +25,7 @@ namespace {
 
 // Records the sale invoices and credits the account as the ledger does;
 // throws on demand after its own writes.
-class Ledger : public EconomyPort {
+class Ledger : public EconomyAccounts {
 public:
     void SetAirplaneInvoiceVK(double price, XString name, int) override {
         G_WRAPPER::UpdateAccountAmount(price);

@@ -28,7 +28,7 @@ XAircraftLightsView::XAircraftLightsView(XWindow* owner, Int_RECT area, ModalRes
       planeId_(planeId) {
     DropCallback();
     SetUp(global_get_text(1063));
-    G_WRAPPER::Shell().SetAircraftLights();
+    Seam<ShellAircraftSystems>::Get().SetAircraftLights();
 }
 
 XAircraftLightsView::~XAircraftLightsView() { *alive_ = false; }
@@ -42,7 +42,7 @@ void XAircraftLightsView::WatchStep() {
     const int64_t now = zclock::SteadyNs();
     if (done_ || (lastPollNs_ != 0 && now - lastPollNs_ < kPollNs)) return;
     LightList lights;
-    G_WRAPPER::Shell().GetAircraftLights(lights);
+    Seam<ShellAircraftSystems>::Get().GetAircraftLights(lights);
     for (const auto& l : lights) SetElementValue(l.first, DataCont(l.second));
     const bool both = !lights.empty() && IsOn(lights, "strobe_light") && IsOn(lights, "beacon_light");
     if (!both) {

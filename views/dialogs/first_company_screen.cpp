@@ -312,7 +312,7 @@ bool XInitialFBOScreen::OnDraw(Int_RECT) {
         if (G_WRAPPER::IsDatabaseReady()) {
             closed_ = true;
             RequestClose(false);
-            G_WRAPPER::Shell().CreateWindowByName("Zoltair", 0, DataCont(), XString());
+            Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
             return false;
         }
     }

@@ -150,10 +150,10 @@ bool XInitialLoadScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         ++dotsStep;
-        if (G_WRAPPER::Shell().IsLocReloadIdle()) {
+        if (Seam<ShellStages>::Get().IsLocReloadIdle()) {
             closed_ = true;
             RequestClose(false);
-            G_WRAPPER::Shell().CreateWindowByName("Zoltair", 0, DataCont(), XString());
+            Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());
             return false;
         }
     }

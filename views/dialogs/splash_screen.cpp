@@ -45,7 +45,7 @@ bool XSplashScreen::OnDraw(Int_RECT) {
             closed_ = true;
             RequestClose(false);
             const bool none = followUpWindow.empty() || (followUpWindow.size() == 1 && followUpWindow[0] == '\0');
-            if (!none) G_WRAPPER::Shell().CreateWindowByName(followUpWindow, 0, DataCont(), XString());
+            if (!none) Seam<ShellWindows>::Get().CreateWindowByName(followUpWindow, 0, DataCont(), XString());
             return false;
         }
         ++dotsStep;

@@ -33,7 +33,7 @@ std::vector<MissionRequirement> CurrentRequirements() {
 }  // namespace
 
 void XMissionTablet::OnButtonClicked(XString name) {
-    G_WRAPPER::Shell().SetPlaneChanged(false);
+    Seam<ShellGameLoop>::Get().SetPlaneChanged(false);
     aircraft_ = G_WRAPPER::GetActAirplane();
     ResetItemColor(name);
     if (name == "mission_butt") PressMissionButton();
@@ -139,7 +139,7 @@ void XMissionTablet::PressMissionButton() {
             if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
                 G_WRAPPER::StartRequirementObjects();
                 ResetItemColor("mission_butt");
-                if (!G_WRAPPER::Shell().IsVREnabled()) {
+                if (!Seam<ShellCamera>::Get().IsVREnabled()) {
                     ShowElement("mission_override", true);
                     SetElementText("mission_override", global_get_text(539));
                 }
@@ -300,7 +300,7 @@ void XMissionTablet::PressOverride() {
     case 14:
         if (missionType_ == 14) {
             searchStartNs_ = zclock::SteadyNs();
-            G_WRAPPER::Shell().RefreshMapWindow();
+            Seam<ShellWindows>::Get().RefreshMapWindow();
         } else {
             G_WRAPPER::StartGameCamera();
         }

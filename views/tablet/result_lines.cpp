@@ -155,7 +155,7 @@ void XMissionResultView::SetRatingPoints() {
         for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r)
             rows.push_back({db.GetValue(0u, r).GetUInt(), db.GetValue(1u, r).GetInt(), db.GetValue(2u, r).GetInt(),
                             db.GetValue(3u, r).GetInt() != 0});
-        ratingItems_ = G_WRAPPER::Shell().GetRatingItems();
+        ratingItems_ = Seam<ShellFlightRecord>::Get().GetRatingItems();
         uint32_t previous = 0;
         for (const Row& r : rows) {
             if (r.type == kPlaceholderType && previous == kPlaceholderType) continue;

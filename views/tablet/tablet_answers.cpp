@@ -135,9 +135,9 @@ void XMissionTablet::OnOtherButton(const XString& name) {
     } else if (name == "test_button2") {
         DataCont value;
         if (global_get_ini_value("MISC", "SmokePitch", &value))
-            G_WRAPPER::Shell().SetSmokePitch(static_cast<float>(value.AsDouble()));
+            Seam<ShellAircraftSystems>::Get().SetSmokePitch(static_cast<float>(value.AsDouble()));
         if (global_get_ini_value("MISC", "SmokeDirection", &value))
-            G_WRAPPER::Shell().SetSmokeAngle(static_cast<float>(value.AsDouble()));
+            Seam<ShellAircraftSystems>::Get().SetSmokeAngle(static_cast<float>(value.AsDouble()));
     }
 }
 
@@ -223,7 +223,7 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
 void XMissionTablet::FinishMission() {
     // No window of this name exists, so nothing opens; the leg's result view
     // is opened by the flight state display.
-    G_WRAPPER::Shell().CreateWindowByName("XRatingErg", 0, DataCont(flightNumber_), XString());
+    Seam<ShellWindows>::Get().CreateWindowByName("XRatingErg", 0, DataCont(flightNumber_), XString());
 }
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
@@ -233,7 +233,7 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             TabletLeg leg;
             G_WRAPPER::GetActIcao(leg.icao_from);
             leg.icao_to = "SAR";
-            G_WRAPPER::Shell().UpdatePlanePosition();
+            Seam<ShellAircraft>::Get().UpdatePlanePosition();
             G_WRAPPER::GetCurrentLatLon(&leg.lat_from, &leg.lon_from);
             G_WRAPPER::GetSarPosition(&leg.lat_to, &leg.lon_to);
             legs.push_back(leg);

@@ -71,7 +71,7 @@ bool XMissionTablet::CheckIfAirplaneLoaded() {
 }
 
 bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
-    G_WRAPPER::Shell().UpdatePlanePosition();
+    Seam<ShellAircraft>::Get().UpdatePlanePosition();
     aircraft_ = G_WRAPPER::GetActAirplane();
     const double lat = aircraft_.latitude, lon = aircraft_.longitude;
     std::vector<airport_location> near;
@@ -198,7 +198,7 @@ bool XMissionTablet::CheckIfCharterInUse(uint32_t planeId, const airport_locatio
 
 bool XMissionTablet::CheckPlaneAvailability() {
     if (genType_ == 4 || missionType_ == 14 || aircraftConfirmed_) return true;
-    G_WRAPPER::Shell().UpdatePlanePosition();
+    Seam<ShellAircraft>::Get().UpdatePlanePosition();
     aircraft_ = G_WRAPPER::GetActAirplane();
     bool owner = false, charter = false, ferry = false;
     if (missionType_ == 15) {

@@ -90,7 +90,7 @@ void XMissionTablet::ShowPhase(int state) {
     if (phaseReset_) return;
     const bool changed = state != lastLiveState_;
     const XString tex = global_get_textures_path();
-    const bool vr = G_WRAPPER::Shell().IsVREnabled();
+    const bool vr = Seam<ShellCamera>::Get().IsVREnabled();
 
     switch (state) {
     case 6:
@@ -195,7 +195,7 @@ void XMissionTablet::ShowPhase(int state) {
     case 15:
         if (missionType_ == kRescueMission) {
             aircraft_ = G_WRAPPER::GetActAirplane();
-            G_WRAPPER::Shell().UpdatePlanePosition();
+            Seam<ShellAircraft>::Get().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
             ShowWaypointProgress();
             UpdateRequirementLines(0, 0);
@@ -301,7 +301,7 @@ void XMissionTablet::ShowPhase(int state) {
             break;
         }
         if (missionType_ == kRescueMission) {
-            G_WRAPPER::Shell().UpdatePlanePosition();
+            Seam<ShellAircraft>::Get().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
             if (!atDestination_) {
                 ShowWaypointProgress();

@@ -141,10 +141,10 @@ void XMissionTablet::RefreshRatingLines(int64_t now) {
         SetElementValue(name, DataCont(XString()), "");
         ResetElementTextColor(name);
     }
-    const std::vector<FlightEvent> events = G_WRAPPER::Shell().GetFlightSessionList();
+    const std::vector<FlightEvent> events = Seam<ShellFlightRecord>::Get().GetFlightSessionList();
     if (!events.empty()) {
         int line = 0;
-        for (const RatingCatalogItem& item : G_WRAPPER::Shell().GetRatingItems()) {
+        for (const RatingCatalogItem& item : Seam<ShellFlightRecord>::Get().GetRatingItems()) {
             for (const FlightEvent& e : events) {
                 if (static_cast<uint32_t>(e.rating_type) != item.key) continue;
                 if (!item.for_helicopters && aircraft_.is_heli) break;

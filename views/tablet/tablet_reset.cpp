@@ -82,7 +82,7 @@ void XMissionTablet::ResetTablet() {
     if (G_WRAPPER::IsGameRunning()) {
         const int32_t state = G_WRAPPER::GetGameState();
         if (state >= 5) {
-            G_WRAPPER::Shell().StartGameClock();
+            Seam<ShellTime>::Get().StartGameClock();
             ShowPhase(state);
             G_WRAPPER::GetLegAirports(missionIds_, departure_, arrival_, &flightNumber_);
             G_WRAPPER::StartLegService([this](double& a, double& b, double& c, double& d, double& e, double& f,
@@ -150,7 +150,7 @@ void XMissionTablet::OnReadFinished(int) {
                 SetButtonProgressMode("ferry_butt", true);
                 SetElementText("ferry_butt", "");
             }
-            G_WRAPPER::Shell().StartGameClock();
+            Seam<ShellTime>::Get().StartGameClock();
         }
 
         skipNextCheck_ = false;

@@ -130,7 +130,7 @@ void GameLogic::UpdateParachutes() {
 bool GameLogic::JumpParachutist() {
     const AircraftData plane = G_WRAPPER::GetActAirplane();
     double x = 0.0, y = 0.0, z = 0.0;
-    G_WRAPPER::Shell().GetPlaneLocalPosition(&x, &y, &z);
+    Seam<ShellAircraft>::Get().GetPlaneLocalPosition(&x, &y, &z);
     ParachutistRec r;
     if (!EnsureObjectHandler()->AddParachute(x, y, z, plane.mag_psi, r.object_number)) return false;
     ++parachutes_jumped;

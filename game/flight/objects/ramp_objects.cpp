@@ -133,7 +133,7 @@ bool ObjectHandler::PlacePaxAndCargo(bool arrival) {
     if (pax_placement_failed) return false;
     arriving = arrival;
     try {
-        G_WRAPPER::Shell().UpdatePlanePosition();
+        Seam<ShellAircraft>::Get().UpdatePlanePosition();
         const AircraftData plane = G_WRAPPER::GetActAirplane();
         double rowDistance = 7.5;
         int32_t inRow = 0;

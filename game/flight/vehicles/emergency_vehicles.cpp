@@ -72,14 +72,14 @@ bool GameLogic::ToggleEmergencyScene(const XString& icao, const XString& runway)
     if (started) {
         emergency_park_points.assign(emergency_vehicles.size(), TaxiNode());
         emergency_active = true;
-        G_WRAPPER::Shell().StartGameLoop();
+        Seam<ShellGameLoop>::Get().StartGameLoop();
         return true;
     }
     emergency_vehicles.clear();
     handler->RemoveEmergencyScene();
     emergency_active = false;
     // The car and the parachutists still need the fast loop.
-    if (!IsFastLoopNeeded()) G_WRAPPER::Shell().StopGameLoop();
+    if (!IsFastLoopNeeded()) Seam<ShellGameLoop>::Get().StopGameLoop();
     return false;
 }
 

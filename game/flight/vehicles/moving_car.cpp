@@ -142,7 +142,7 @@ void GameLogic::MoveCar() {
         }
     } else {
         if (object_handler) object_handler->RemoveGroup("MovingCar");
-        G_WRAPPER::Shell().DestroyCamWindow();
+        Seam<ShellCamera>::Get().DestroyCamWindow();
         car_spawned = false;
     }
 }

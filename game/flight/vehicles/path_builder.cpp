@@ -46,7 +46,7 @@ double GameLogic::StopDistanceFor(const AircraftData& plane) {
 
 RouteInputs GameLogic::CaptureRouteInputs() {
     RouteInputs in;
-    G_WRAPPER::Shell().UpdatePlanePosition();
+    Seam<ShellAircraft>::Get().UpdatePlanePosition();
     in.aircraft = G_WRAPPER::GetActAirplane();
     G_WRAPPER::GetActLocation(in.current);
     G_WRAPPER::GetLocationsNear(&in.aircraft.latitude, &in.aircraft.longitude, in.near, kNearKm);

@@ -257,7 +257,7 @@ int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircra
     }
     // The simulator thread probes the water itself.
     const missionquery::WaterTest direct = [](double lat, double lon) {
-        return G_WRAPPER::Shell().IsWaterAt(lat, lon);
+        return Seam<ShellSimData>::Get().IsWaterAt(lat, lon);
     };
     JobList jobs = CreateSARMissionsAtFBO(gen, aircraft, start, direct);
     const XString name = "Custom - " + global_get_text(k == 20 ? 1579 : 1580);

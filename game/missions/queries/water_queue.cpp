@@ -56,7 +56,7 @@ float ProbeLoop(float, float, int, void*) {
         batch.assign(s.pending.begin(), s.pending.end());
         s.pending.clear();
     }
-    for (const auto& r : batch) r->water = G_WRAPPER::Shell().IsWaterAt(r->lat, r->lon);
+    for (const auto& r : batch) r->water = Seam<ShellSimData>::Get().IsWaterAt(r->lat, r->lon);
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         for (const auto& r : batch) r->answered = true;
@@ -100,7 +100,7 @@ bool IsWater(double lat, double lon, const std::function<bool()>& stopRequested)
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.sim_thread == std::this_thread::get_id()) {
         lock.unlock();
-        return G_WRAPPER::Shell().IsWaterAt(lat, lon);
+        return Seam<ShellSimData>::Get().IsWaterAt(lat, lon);
     }
     if (!s.running) return false;
     auto request = std::make_shared<Request>();

@@ -13,6 +13,7 @@
 #include "database/statement_hook.h"
 
 #include <atomic>
+#include "support/shell_stand_in.h"
 #include "ui/widgets/tab.h"
 
 namespace mainwin {
@@ -205,7 +206,7 @@ struct ReloadShell : missiontest::MissionShell {
 
 TEST_F(MainWindow, ReloadAtDifficultyThreeClearsOncePerDay) {
     ReloadShell shell;
-    G_WRAPPER::SetShellLink(&shell);
+    InstallShellStandIn(&shell);
     Db().Exec(GAME_DATA, "UPDATE ts_account SET difficulty = 3");
     zclock::SetWallSecondsForTest(1773140400);  // 2026-03-10 11:00 UTC: midday anywhere
     Offer(1, {});
@@ -221,7 +222,7 @@ TEST_F(MainWindow, ReloadAtDifficultyThreeClearsOncePerDay) {
     EXPECT_EQ(shell.flags, (std::vector<int>{0, 0, 1}));
     EXPECT_FLOAT_EQ(win_->CheckInterval(), 2.5f);
     EXPECT_TRUE(list->FindElement("reload_miss")->IsDisabled());
-    G_WRAPPER::SetShellLink(&Db().shell);
+    InstallShellStandIn(&Db().shell);
 }
 
 TEST_F(MainWindow, WeightSummaryInPounds) {

@@ -16,6 +16,7 @@
 #include "core/zone.h"
 #include "database/statement_hook.h"
 #include "game/settings.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/binding.h"
 #include "ui/message_box.h"
@@ -81,7 +82,7 @@ protected:
         // Numbers written as 2.5.
         global_set_number_style(2);
         global_game_aircraft() = AircraftData();
-        G_WRAPPER::SetShellLink(&opening_);
+        InstallShellStandIn(&opening_);
         G_WRAPPER::SetRealTimeSchedule(false);
         zone_.emplace();
         global_random_seed(5);

@@ -11,6 +11,7 @@
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "support/idle_game_object.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
@@ -80,7 +81,7 @@ class MissionButtonTest : public TabletFixture {
 protected:
     void SetUp() override {
         TabletFixture::SetUp();
-        G_WRAPPER::SetShellLink(&buttonLink_);
+        InstallShellStandIn(&buttonLink_);
         scoped_.emplace(factory_);
         global_set_ini_value("MISC", "music_info", DataCont(true));
         LocalDBData db(GAME_DATA, true);

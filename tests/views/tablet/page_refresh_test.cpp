@@ -13,6 +13,7 @@
 #include "game/settings.h"
 #include "plugin/flight_session.h"
 #include "simhost/gfx_context.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/widgets/button.h"
@@ -59,7 +60,7 @@ protected:
         setenv("TZ", "UTC", 1);
         tzset();
         TabletFixture::SetUp();
-        G_WRAPPER::SetShellLink(&rating_);
+        InstallShellStandIn(&rating_);
         zclock::SetWallSecondsForTest(1'781'524'800LL);  // 2026-06-15 12:00 UTC
         global_set_ini_value("MISC", "music_info", DataCont(true));
         LocalDBData db(GAME_DATA, true);

@@ -8,6 +8,7 @@
 #include "plugin/flight_session.h"
 #include "plugin/window_classes.h"
 #include "support/plane_rows.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/layouts/mission_result_view_layout.h"
@@ -59,7 +60,7 @@ class ResultTest : public TabletFixture {
 protected:
     void SetUp() override {
         TabletFixture::SetUp();
-        G_WRAPPER::SetShellLink(&ratings_);
+        InstallShellStandIn(&ratings_);
         // Points before the decimals.
         G_WRAPPER::SetWaehSeperator(2);
         sounds_.emplace(sounds);

@@ -12,6 +12,7 @@
 #include "fake_flight.h"
 #include "game/aircraft_records.h"
 #include "game/settings.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
@@ -41,7 +42,7 @@ class StateDisplayTest : public TabletFixture {
 protected:
     void SetUp() override {
         TabletFixture::SetUp();
-        G_WRAPPER::SetShellLink(&stateLink_);
+        InstallShellStandIn(&stateLink_);
         G_WRAPPER::SetWaehSeperator(0);
         G_WRAPPER::SetTimeFormat(1);
         G_WRAPPER::StoreUnitSystems(2, 2);

@@ -9,6 +9,7 @@
 #include "core/ini.h"
 #include "database/schema_handler.h"
 #include "game/settings.h"
+#include "support/shell_stand_in.h"
 #include "tablet_fixture.h"
 #include "ui/reader.h"
 #include "views/tablet/mission_tablet.h"
@@ -26,7 +27,7 @@ class WeatherTextTest : public TabletFixture {
 protected:
     void SetUp() override {
         TabletFixture::SetUp();
-        G_WRAPPER::SetShellLink(&link_);
+        InstallShellStandIn(&link_);
         G_WRAPPER::SetWaehSeperator(0);
         global_set_ini_value("MISC", "music_info", DataCont(true));
         LocalDBData db(GAME_DATA, true);
