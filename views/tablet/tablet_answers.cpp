@@ -16,6 +16,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -228,7 +229,7 @@ void XMissionTablet::FinishMission() {
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
     RethrowStyle(2005012244u, "AddLeg(...)", [&] {
-        if (missionType_ == 14) {
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             // From here to the search target, without waypoints.
             TabletLeg leg;
             G_WRAPPER::GetActIcao(leg.icao_from);
@@ -265,7 +266,8 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             wp.lon_to = db.GetValue(2u, row).AsDouble();
             bool seen = false;
             for (const TabletLeg& t : leg.waypoints) {
-                if (std::fabs(t.lat_to - wp.lat_to) <= 0.0001 && std::fabs(t.lon_to - wp.lon_to) <= 0.0001) seen = true;
+                if (std::fabs(t.lat_to - wp.lat_to) <= 0.0001 && std::fabs(t.lon_to - wp.lon_to) <= 0.0001)
+                    seen = true;
             }
             if (!seen) leg.waypoints.push_back(wp);
         }

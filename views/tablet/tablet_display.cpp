@@ -9,7 +9,10 @@
 #include "core/language.h"
 #include "core/units.h"
 #include "game/airport_lookups.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/game_object.h"
+#include "game/mission_type.h"
 #include "game/settings.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
@@ -35,9 +38,22 @@ XString IntText(int v) { return DataCont(v).GetText(0); }
 
 }  // namespace
 
-void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqValue, double& agl, double& msl,
-                                      double& groundSpeed, double& airspeed, int32_t& gameState, double& lat,
-                                      double& lon, double& indicated) {
+void XMissionTablet::AttachToFlight() {
+    G_WRAPPER::StartLegService([this](const LiveFlightData& data) { UpdateFlightData(data); });
+}
+
+void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
+    const double value = data.progress;
+    const double total = data.progress_max;
+    const double reqValue = data.third;
+    const double agl = data.height_agl_ft;
+    const double msl = data.elevation_ft;
+    const double groundSpeed = data.ground_speed;
+    const double airspeed = data.true_airspeed;
+    const int32_t gameState = data.state;
+    const double lat = data.latitude;
+    const double lon = data.longitude;
+    const double indicated = data.yaw_string_airspeed;
     acLat_ = lat;
     acLon_ = lon;
     acHeight_ = agl;
@@ -72,139 +88,154 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
     const int left = Whole(total - value);
 
     switch (state) {
-    case 6:
-    case 7:
-    case 9:
-    case 53:
-        speedQuestion();
-        ResetItemColor("mission_butt");
-        show();
-        break;
-    case 8:
-    case 12: speedQuestion(); break;
-    case 13:
-        speedQuestion();
-        ResetItemColor("mission_butt");
-        show();
-        UpdateRequirementLines(0, 0);
-        break;
-    case 10:
-    case 20: ResetItemColor("mission_butt"); break;
-    case 11: UpdateRequirementLines(reqValue, agl); break;
-    case 14:
-        if (!G_WRAPPER::GetGameFlagB() && missionType_ != 14) {
-            ask(828, global_get_text(829));
-            G_WRAPPER::SetTabletMode(666);
+        case flight_state::kPassengerCarSent:
+        case flight_state::kPassengerCarDriving:
+        case flight_state::kLoading:
+        case flight_state::kUnloadCarDriving:
+            speedQuestion();
             ResetItemColor("mission_butt");
-            return;
+            show();
+            break;
+        case flight_state::kBoarding:
+        case flight_state::kPassengersOnBoard:
+            speedQuestion();
+            break;
+        case flight_state::kShortWait:
+            speedQuestion();
+            ResetItemColor("mission_butt");
+            show();
+            UpdateRequirementLines(0, 0);
+            break;
+        case flight_state::kLoadingDone:
+        case flight_state::kCompleteLeg:
+            ResetItemColor("mission_butt");
+            break;
+        case flight_state::kReady:
+            UpdateRequirementLines(reqValue, agl);
+            break;
+        case flight_state::kAirborne:
+            if (!G_WRAPPER::GetGameFlagB() && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
+                ask(828, global_get_text(829));
+                G_WRAPPER::SetTabletMode(flight_state::kAbort);
+                ResetItemColor("mission_butt");
+                return;
+            }
+            missionProgress_ = p;
+            UpdateRequirementLines(reqValue, agl);
+            if (IsParachuteMission()) {
+                ShowParachuteProgress(agl);
+            } else if (IsRescueMission()) {
+                // The site is found: the phase display keeps the button.
+                if (heldPhase_ == state) return;
+                const double t = SecondsSince(searchStartNs_);
+                SetElementDisabled("mission_override", t < kOverrideAfterS);
+                if (t >= kOverrideAfterS) {
+                    SetElementText("mission_override", global_get_text(1592));
+                } else {
+                    SetElementText("mission_override", global_get_text(1592) + " (" +
+                                                           DataCont(kOverrideAfterS - t).GetText(0) + ")");
+                }
+                // The lines were filled above, with the elapsed time.
+                ShowWaypointProgress();
+            } else if (!ShowAltitudeProgress(agl)) {
+                ShowProgress();
+                if (!ferryLeg_) ShowFlownDistance();
+            }
+            break;
+        case flight_state::kLanded: {
+            if (IsRescueMission()) {
+                // The phase display of this state checked the landing site and
+                // showed the site and the lines; otherwise that is done here.
+                if (shownPhase_ != state) {
+                    atDestination_ = IsNearDestination(lat, lon);
+                    if (!atDestination_) ShowWaypointProgress();
+                    UpdateRequirementLines(0, 0);
+                }
+                if (!atDestination_) return;
+            }
+            missionProgress_ = p;
+            if (value > 0.0) {
+                SetElementText("mission_butt", global_get_text(728) + " " + IntText(std::max(0, left)));
+                ResetItemColor("mission_butt");
+                ShowProgress();
+                break;
+            }
+            SetElementText("mission_butt", global_get_text(816));
+            if (!G_WRAPPER::GetGameFlagC()) {
+                ShowElement("mission_helper", true);
+                SetElementValue("mission_helper", DataCont(global_get_text(1336)), "");
+                break;
+            }
+            if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) {
+                XString hint = global_get_text(623);
+                if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli)
+                    hint += global_get_text(1346);
+                ShowElement("mission_helper", true);
+                SetElementValue("mission_helper", DataCont(hint), "");
+            }
+            if (groundSpeed < kMovingMs && !overrideShown_) {
+                if (!standstillSeen_) {
+                    standstillNs_ = zclock::SteadyNs();
+                    standstillSeen_ = true;
+                }
+                if (SecondsSince(standstillNs_) >= kOverrideAfterS) {
+                    ShowElement("mission_helper", false);
+                    ShowElement("mission_override", true);
+                    SetElementValue("mission_override", DataCont(XString()), "");
+                    SetElementText("mission_override", global_get_text(1337));
+                    overrideShown_ = true;
+                }
+            }
+            break;
         }
-        missionProgress_ = p;
-        UpdateRequirementLines(reqValue, agl);
-        if (IsParachuteMission()) {
-            ShowParachuteProgress(agl);
-        } else if (IsRescueMission()) {
-            // The site is found: the phase display keeps the button.
+        case flight_state::kUnloading:
+            ResetItemColor("mission_butt");
+            show();
+            break;
+        case flight_state::kPassengersLeaving:
+        case flight_state::kCarLeaving:
+            SetElementValue("mission_butt", DataCont(), "");
+            routeInfo_.clear();
+            SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
+            ResetItemColor("mission_butt");
+            show();
+            break;
+        case flight_state::kWaitQuestion:
+            if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
+            SetElementText("mission_butt", global_get_text(728));
+            UpdateRequirementLines(0, 0);
+            break;
+        case flight_state::kBoardingCheck:
+            SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
+            show();
+            break;
+        case flight_state::kEnginesRunningQuestion:
+            ask(174, global_get_text(CheckIfPax() ? 175 : 176));
+            break;
+        case flight_state::kDoorsClosedQuestion:
+            ask(177, global_get_text(178));
+            break;
+        case flight_state::kAwayFromAirport: {
+            XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
+            ask(562, Replaced(text, "#?2", arrival_.icao_nr));
+            break;
+        }
+        case flight_state::kArrived:
+            // A rescue flight away from its destination still shows the site.
             if (heldPhase_ == state) return;
-            const double t = SecondsSince(searchStartNs_);
-            SetElementDisabled("mission_override", t < kOverrideAfterS);
-            if (t >= kOverrideAfterS) {
-                SetElementText("mission_override", global_get_text(1592));
-            } else {
-                SetElementText("mission_override",
-                               global_get_text(1592) + " (" + DataCont(kOverrideAfterS - t).GetText(0) + ")");
-            }
-            // The lines were filled above, with the elapsed time.
-            ShowWaypointProgress();
-        } else if (!ShowAltitudeProgress(agl)) {
-            ShowProgress();
-            if (!ferryLeg_) ShowFlownDistance();
-        }
-        break;
-    case 15: {
-        if (IsRescueMission()) {
-            // The phase display of this state checked the landing site and
-            // showed the site and the lines; otherwise that is done here.
-            if (shownPhase_ != state) {
-                atDestination_ = IsNearDestination(lat, lon);
-                if (!atDestination_) ShowWaypointProgress();
-                UpdateRequirementLines(0, 0);
-            }
-            if (!atDestination_) return;
-        }
-        missionProgress_ = p;
-        if (value > 0.0) {
-            SetElementText("mission_butt", global_get_text(728) + " " + IntText(std::max(0, left)));
-            ResetItemColor("mission_butt");
-            ShowProgress();
+            SetElementValue("mission_butt", DataCont(), "");
+            SetElementDisabled("mission_butt", false);
+            SetElementText("mission_butt", global_get_text(624));
+            ShowElement("mission_helper", false);
+            SetElementDisabled("mission_abort", true);
+            ShowElement("mission_override", false);
             break;
-        }
-        SetElementText("mission_butt", global_get_text(816));
-        if (!G_WRAPPER::GetGameFlagC()) {
-            ShowElement("mission_helper", true);
-            SetElementValue("mission_helper", DataCont(global_get_text(1336)), "");
+        case flight_state::kRequirementsOpen:
+            ask(632, global_get_text(633));
             break;
-        }
-        if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) {
-            XString hint = global_get_text(623);
-            if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) hint += global_get_text(1346);
-            ShowElement("mission_helper", true);
-            SetElementValue("mission_helper", DataCont(hint), "");
-        }
-        if (groundSpeed < kMovingMs && !overrideShown_) {
-            if (!standstillSeen_) {
-                standstillNs_ = zclock::SteadyNs();
-                standstillSeen_ = true;
-            }
-            if (SecondsSince(standstillNs_) >= kOverrideAfterS) {
-                ShowElement("mission_helper", false);
-                ShowElement("mission_override", true);
-                SetElementValue("mission_override", DataCont(XString()), "");
-                SetElementText("mission_override", global_get_text(1337));
-                overrideShown_ = true;
-            }
-        }
-        break;
-    }
-    case 18:
-        ResetItemColor("mission_butt");
-        show();
-        break;
-    case 21:
-    case 22:
-        SetElementValue("mission_butt", DataCont(), "");
-        routeInfo_.clear();
-        SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
-        ResetItemColor("mission_butt");
-        show();
-        break;
-    case 28:
-        if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
-        SetElementText("mission_butt", global_get_text(728));
-        UpdateRequirementLines(0, 0);
-        break;
-    case 499:
-        SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
-        show();
-        break;
-    case 502: ask(174, global_get_text(CheckIfPax() ? 175 : 176)); break;
-    case 503: ask(177, global_get_text(178)); break;
-    case 505: {
-        XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
-        ask(562, Replaced(text, "#?2", arrival_.icao_nr));
-        break;
-    }
-    case 506:
-        // A rescue flight away from its destination still shows the site.
-        if (heldPhase_ == state) return;
-        SetElementValue("mission_butt", DataCont(), "");
-        SetElementDisabled("mission_butt", false);
-        SetElementText("mission_butt", global_get_text(624));
-        ShowElement("mission_helper", false);
-        SetElementDisabled("mission_abort", true);
-        ShowElement("mission_override", false);
-        break;
-    case 507: ask(632, global_get_text(633)); break;
-    default: SetButtonProgressMode("mission_butt", false); break;
+        default:
+            SetButtonProgressMode("mission_butt", false);
+            break;
     }
     lastLiveState_ = state;
 }
