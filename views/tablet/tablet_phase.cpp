@@ -87,7 +87,7 @@ void XMissionTablet::ResetForPhase() {
 
 void XMissionTablet::ShowPhase(int state) {
     shownPhase_ = state;
-    heldPhase_ = 0;
+    heldPhase_ = flight_state::kNone;
     if (phaseReset_) return;
     const bool changed = state != lastLiveState_;
     const XString tex = global_get_textures_path();

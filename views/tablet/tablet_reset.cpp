@@ -46,9 +46,9 @@ void XMissionTablet::ResetTablet() {
     aircraftConfirmed_ = false;
     standstillSeen_ = false;
     overrideShown_ = false;
-    shownPhase_ = 0;
-    heldPhase_ = 0;
-    lastLiveState_ = 0;
+    shownPhase_ = flight_state::kNone;
+    heldPhase_ = flight_state::kNone;
+    lastLiveState_ = flight_state::kNone;
     missionType_ = 0;
     genType_ = 0;
     passengerCount_ = 0;
@@ -174,6 +174,6 @@ void XMissionTablet::OnReadFinished(int) {
     } catch (...) {
         ErrorList logged(2001232318u, global_get_text(1) + "OnReadFinished(...)");
     }
-    shownPhase_ = 0;
+    shownPhase_ = flight_state::kNone;
     loaded_ = true;
 }
