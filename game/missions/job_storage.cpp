@@ -31,24 +31,24 @@ constexpr double kPayFactors[] = {0.021, 0.015, 0.012, 0.008, 0.009, 0.018, 0.01
 int DaysOpen(uint32_t kind)
 {
     switch (kind) {
-        case mission_type::CHARTER_AD_HOC:
-        case mission_type::CHARTER_CARGO:
-            return G_WRAPPER::GetDifficulty() == 3 ? 7 : 5;
-        case mission_type::SKYDIVE:
-        case mission_type::ROUNDTRIP:
-        case mission_type::MISS_FERRY_JOB:
-            return 2;
-        case mission_type::PARACHUTE_HIGHJUMP:
-        case mission_type::CHARTER_AD_HOC_VIP:
-        case mission_type::CHARTER_CARGO_PHARMA:
-        case mission_type::CHARTER_CARGO_PRIME:
-        case mission_type::MISS_SEARCH_RESCUE_MAX:
-            return 1;
-        case mission_type::CUSTOM:
-        case mission_type::CROP_DUSTING:
-            return 5;
-        default:
-            return 0;
+    case mission_type::CHARTER_AD_HOC:
+    case mission_type::CHARTER_CARGO:
+        return G_WRAPPER::GetDifficulty() == 3 ? 7 : 5;
+    case mission_type::SKYDIVE:
+    case mission_type::ROUNDTRIP:
+    case mission_type::MISS_FERRY_JOB:
+        return 2;
+    case mission_type::PARACHUTE_HIGHJUMP:
+    case mission_type::CHARTER_AD_HOC_VIP:
+    case mission_type::CHARTER_CARGO_PHARMA:
+    case mission_type::CHARTER_CARGO_PRIME:
+    case mission_type::MISS_SEARCH_RESCUE_MAX:
+        return 1;
+    case mission_type::CUSTOM:
+    case mission_type::CROP_DUSTING:
+        return 5;
+    default:
+        return 0;
     }
 }
 

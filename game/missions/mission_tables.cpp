@@ -51,19 +51,19 @@ void Recompute(int32_t bracket)
     const int32_t offset = bracket <= 1 ? 0 : bracket <= 3 ? 1 : 2;
     for (JobCountRow& row : g_tables.jobs) {
         switch (row.kind) {
-            case mission_type::SKYDIVE:
-            case mission_type::PARACHUTE_HIGHJUMP:
-            case mission_type::ROUNDTRIP:
-                row.count = 3 + offset;
-                break;
-            case mission_type::MISS_SEARCH_RESCUE_MAX:
-                row.count = 4 + offset;
-                break;
-            case mission_type::MISS_FERRY_JOB:
-                row.count = 6 + offset;
-                break;
-            default:
-                break;  // AIRLINE_AD_HOC keeps its count
+        case mission_type::SKYDIVE:
+        case mission_type::PARACHUTE_HIGHJUMP:
+        case mission_type::ROUNDTRIP:
+            row.count = 3 + offset;
+            break;
+        case mission_type::MISS_SEARCH_RESCUE_MAX:
+            row.count = 4 + offset;
+            break;
+        case mission_type::MISS_FERRY_JOB:
+            row.count = 6 + offset;
+            break;
+        default:
+            break;  // AIRLINE_AD_HOC keeps its count
         }
     }
 }

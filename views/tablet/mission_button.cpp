@@ -117,92 +117,87 @@ void XMissionTablet::PressMissionButton() {
         return;
     }
     switch (state) {
-        case flight_state::kStarted:
-            if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
-                ResetItemColor("mission_butt");
-                ShowPhase(flight_state::kPassengerCarSent);
-            } else {
-                RefuseRunningEngines(true);
-            }
-            break;
-        case flight_state::kBoarding:
-        case flight_state::kDoorsClosedBoarding:
-            DoorCheck(true, flight_state::kLoading, flight_state::kDoorsClosedBoarding);
-            break;
-        case flight_state::kAtStand:
-        case flight_state::kDoorsClosedUnloading:
-            DoorCheck(false, flight_state::kUnloading, flight_state::kDoorsClosedUnloading);
-            break;
-        case flight_state::kLoadingDone:
-            ShowElement("mission_helper", false);
-            doorWarnings_ = 0;
-            ShowPhase(flight_state::kReady);
-            break;
-        case flight_state::kPassengersOnBoard:
+    case flight_state::kStarted:
+        if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
             ResetItemColor("mission_butt");
-            G_WRAPPER::SetGameState(flight_state::kShortWait);
-            break;
-        case flight_state::kAirborne:
-            for (const MissionRequirement& r : CurrentRequirements()) {
-                if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
-                    G_WRAPPER::StartRequirementObjects();
-                    ResetItemColor("mission_butt");
-                    if (!G_WRAPPER::Shell().IsVREnabled()) {
-                        ShowElement("mission_override", true);
-                        SetElementText("mission_override", global_get_text(539));
-                    }
-                } else if (RescueDue(r)) {
-                    G_WRAPPER::StartRequirement14Timer();
+            ShowPhase(flight_state::kPassengerCarSent);
+        } else {
+            RefuseRunningEngines(true);
+        }
+        break;
+    case flight_state::kBoarding:
+    case flight_state::kDoorsClosedBoarding:
+        DoorCheck(true, flight_state::kLoading, flight_state::kDoorsClosedBoarding);
+        break;
+    case flight_state::kAtStand:
+    case flight_state::kDoorsClosedUnloading:
+        DoorCheck(false, flight_state::kUnloading, flight_state::kDoorsClosedUnloading);
+        break;
+    case flight_state::kLoadingDone:
+        ShowElement("mission_helper", false);
+        doorWarnings_ = 0;
+        ShowPhase(flight_state::kReady);
+        break;
+    case flight_state::kPassengersOnBoard:
+        ResetItemColor("mission_butt");
+        G_WRAPPER::SetGameState(flight_state::kShortWait);
+        break;
+    case flight_state::kAirborne:
+        for (const MissionRequirement& r : CurrentRequirements()) {
+            if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
+                G_WRAPPER::StartRequirementObjects();
+                ResetItemColor("mission_butt");
+                if (!G_WRAPPER::Shell().IsVREnabled()) {
+                    ShowElement("mission_override", true);
+                    SetElementText("mission_override", global_get_text(539));
                 }
+            } else if (RescueDue(r)) {
+                G_WRAPPER::StartRequirement14Timer();
             }
-            // Then as state 15, whose rescue countdowns were started above.
-            if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) ShowPhase(flight_state::kAirborne);
-            break;
-        case flight_state::kLanded:
-            PressInState15();
-            break;
-        case flight_state::kAirborneAlias:
-            ShowPhase(flight_state::kAirborne);
-            break;
-        case flight_state::kCompleteLeg:
-            doorWarnings_ = 0;
-            pressCount_ = 0;
-            SetElementDisabled("mission_butt", false);
-            HideRequirementLines();
-            FinishMission();
-            ResetTablet();
-            LoadDBData(false, true);
-            break;
-        case flight_state::kPayloadByHand:
-        case flight_state::kUnloadByHand:
-            ++pressCount_;
-            if (pressCount_ < 3) {
-                ShowElement("mission_helper", true);
-                SetElementText("mission_helper", global_get_text(878));
-            } else {
-                ShowElement("mission_override", true);
-                SetElementText("mission_override", global_get_text(384));
-                ShowElement("mission_helper", false);
-            }
-            break;
-        case flight_state::kArrived:
-            HideRequirementLines();
-            G_WRAPPER::SetFlightState20();
-            SetElementText("mission_butt", global_get_text(785));
-            SetElementDisabled("mission_butt", true);
-            break;
-        case flight_state::kAbort:
-            G_WRAPPER::StopGame(abort_reason::kAborted);
-            SetItemColor("mission_butt", GetColorOkGreen());
-            SetElementValue("mission_helper", DataCont(), "");
-            SetElementValue("mission_butt", DataCont(), "");
-            SetElementText("mission_butt", global_get_text(540));
-            SetElementDisabled("mission_butt", false);
-            ShowElement("mission_override", false);
-            LoadDBData(false, true);
-            break;
-        default:
-            break;
+        }
+        // Then as state 15, whose rescue countdowns were started above.
+        if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) ShowPhase(flight_state::kAirborne);
+        break;
+    case flight_state::kLanded: PressInState15(); break;
+    case flight_state::kAirborneAlias: ShowPhase(flight_state::kAirborne); break;
+    case flight_state::kCompleteLeg:
+        doorWarnings_ = 0;
+        pressCount_ = 0;
+        SetElementDisabled("mission_butt", false);
+        HideRequirementLines();
+        FinishMission();
+        ResetTablet();
+        LoadDBData(false, true);
+        break;
+    case flight_state::kPayloadByHand:
+    case flight_state::kUnloadByHand:
+        ++pressCount_;
+        if (pressCount_ < 3) {
+            ShowElement("mission_helper", true);
+            SetElementText("mission_helper", global_get_text(878));
+        } else {
+            ShowElement("mission_override", true);
+            SetElementText("mission_override", global_get_text(384));
+            ShowElement("mission_helper", false);
+        }
+        break;
+    case flight_state::kArrived:
+        HideRequirementLines();
+        G_WRAPPER::SetFlightState20();
+        SetElementText("mission_butt", global_get_text(785));
+        SetElementDisabled("mission_butt", true);
+        break;
+    case flight_state::kAbort:
+        G_WRAPPER::StopGame(abort_reason::kAborted);
+        SetItemColor("mission_butt", GetColorOkGreen());
+        SetElementValue("mission_helper", DataCont(), "");
+        SetElementValue("mission_butt", DataCont(), "");
+        SetElementText("mission_butt", global_get_text(540));
+        SetElementDisabled("mission_butt", false);
+        ShowElement("mission_override", false);
+        LoadDBData(false, true);
+        break;
+    default: break;
     }
 }
 
@@ -270,63 +265,62 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
 void XMissionTablet::PressOverride() {
     const int32_t state = G_WRAPPER::GetGameState();
     switch (state) {
-        case flight_state::kDepartureWait: {
-            int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
-            t -= G_WRAPPER::GetTimeMashineOffset();
-            t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
-            G_WRAPPER::SetSimDateTime(XDateTime::FromSeconds(t));
-            SetElementText("mission_override", "Wooooosh");
-            break;
+    case flight_state::kDepartureWait: {
+        int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
+        t -= G_WRAPPER::GetTimeMashineOffset();
+        t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
+        G_WRAPPER::SetSimDateTime(XDateTime::FromSeconds(t));
+        SetElementText("mission_override", "Wooooosh");
+        break;
+    }
+    case flight_state::kPayloadByHand:
+        pressCount_ = 0;
+        G_WRAPPER::SetGameState(flight_state::kLoadingDone);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kUnloadByHand:
+        pressCount_ = 0;
+        G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kDoorsClosedBoarding:
+    case flight_state::kDoorsClosedUnloading:
+        G_WRAPPER::SetApDoorNotWorking(aircraft_);
+        G_WRAPPER::SetGameState(state == flight_state::kDoorsClosedBoarding ? flight_state::kLoading
+                                                                            : flight_state::kUnloading);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kPassengerCarDriving:
+        G_WRAPPER::SetGameState8IfWaiting();
+        ShowElement("mission_override", false);
+        ShowElement("mission_override2", false);
+        break;
+    case flight_state::kBoarding:
+        ShowPhase(flight_state::kLoading);
+        G_WRAPPER::SetGameState(flight_state::kLoading);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kLoading:
+        G_WRAPPER::SetGameState(flight_state::kLoadingDone);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kAirborne:
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
+            searchStartNs_ = zclock::SteadyNs();
+            G_WRAPPER::Shell().RefreshMapWindow();
+        } else {
+            G_WRAPPER::StartGameCamera();
         }
-        case flight_state::kPayloadByHand:
-            pressCount_ = 0;
-            G_WRAPPER::SetGameState(flight_state::kLoadingDone);
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kUnloadByHand:
-            pressCount_ = 0;
-            G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kDoorsClosedBoarding:
-        case flight_state::kDoorsClosedUnloading:
-            G_WRAPPER::SetApDoorNotWorking(aircraft_);
-            G_WRAPPER::SetGameState(state == flight_state::kDoorsClosedBoarding ? flight_state::kLoading
-                                                                                : flight_state::kUnloading);
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kPassengerCarDriving:
-            G_WRAPPER::SetGameState8IfWaiting();
-            ShowElement("mission_override", false);
-            ShowElement("mission_override2", false);
-            break;
-        case flight_state::kBoarding:
-            ShowPhase(flight_state::kLoading);
-            G_WRAPPER::SetGameState(flight_state::kLoading);
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kLoading:
-            G_WRAPPER::SetGameState(flight_state::kLoadingDone);
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kAirborne:
-            if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
-                searchStartNs_ = zclock::SteadyNs();
-                G_WRAPPER::Shell().RefreshMapWindow();
-            } else {
-                G_WRAPPER::StartGameCamera();
-            }
-            break;
-        case flight_state::kLanded:
-            G_WRAPPER::SetGameState506();
-            ShowElement("mission_override", false);
-            break;
-        case flight_state::kUnloading:
-            G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
-            ShowElement("mission_override", false);
-            break;
-        default:
-            break;
+        break;
+    case flight_state::kLanded:
+        G_WRAPPER::SetGameState506();
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kUnloading:
+        G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
+        ShowElement("mission_override", false);
+        break;
+    default: break;
     }
 }
 

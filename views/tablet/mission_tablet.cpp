@@ -1,6 +1,10 @@
 #include "views/tablet/mission_tablet.h"
 
 #include "core/catch_all.h"
+
+#include "views/tablet/tablet_text.h"
+#include "ui/binding.h"
+
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/ini.h"
@@ -15,10 +19,8 @@
 #include "game/game_control.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
-#include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/layouts/mission_tablet_layout.h"
-#include "views/tablet/tablet_text.h"
 
 namespace {
 
@@ -109,17 +111,10 @@ DataCont XMissionTablet::LegValue(const XString& column) {
 void XMissionTablet::OnGameMessage(int code) {
     BringToFront();
     switch (code) {
-        case tablet_message::kFuelRestored:
-            Notice(834, global_get_text(835));
-            break;
-        case tablet_message::kFuelWarning:
-            Notice(1073, global_get_text(835));
-            break;
-        case tablet_message::kMissionReminder:
-            Notice(1559, global_get_text(1560));
-            break;
-        default:
-            break;
+    case tablet_message::kFuelRestored: Notice(834, global_get_text(835)); break;
+    case tablet_message::kFuelWarning: Notice(1073, global_get_text(835)); break;
+    case tablet_message::kMissionReminder: Notice(1559, global_get_text(1560)); break;
+    default: break;
     }
 }
 

@@ -266,8 +266,7 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             wp.lon_to = db.GetValue(2u, row).AsDouble();
             bool seen = false;
             for (const TabletLeg& t : leg.waypoints) {
-                if (std::fabs(t.lat_to - wp.lat_to) <= 0.0001 && std::fabs(t.lon_to - wp.lon_to) <= 0.0001)
-                    seen = true;
+                if (std::fabs(t.lat_to - wp.lat_to) <= 0.0001 && std::fabs(t.lon_to - wp.lon_to) <= 0.0001) seen = true;
             }
             if (!seen) leg.waypoints.push_back(wp);
         }

@@ -88,154 +88,139 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
     const int left = Whole(total - value);
 
     switch (state) {
-        case flight_state::kPassengerCarSent:
-        case flight_state::kPassengerCarDriving:
-        case flight_state::kLoading:
-        case flight_state::kUnloadCarDriving:
-            speedQuestion();
+    case flight_state::kPassengerCarSent:
+    case flight_state::kPassengerCarDriving:
+    case flight_state::kLoading:
+    case flight_state::kUnloadCarDriving:
+        speedQuestion();
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case flight_state::kBoarding:
+    case flight_state::kPassengersOnBoard: speedQuestion(); break;
+    case flight_state::kShortWait:
+        speedQuestion();
+        ResetItemColor("mission_butt");
+        show();
+        UpdateRequirementLines(0, 0);
+        break;
+    case flight_state::kLoadingDone:
+    case flight_state::kCompleteLeg: ResetItemColor("mission_butt"); break;
+    case flight_state::kReady: UpdateRequirementLines(reqValue, agl); break;
+    case flight_state::kAirborne:
+        if (!G_WRAPPER::GetGameFlagB() && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
+            ask(828, global_get_text(829));
+            G_WRAPPER::SetTabletMode(flight_state::kAbort);
             ResetItemColor("mission_butt");
-            show();
-            break;
-        case flight_state::kBoarding:
-        case flight_state::kPassengersOnBoard:
-            speedQuestion();
-            break;
-        case flight_state::kShortWait:
-            speedQuestion();
-            ResetItemColor("mission_butt");
-            show();
-            UpdateRequirementLines(0, 0);
-            break;
-        case flight_state::kLoadingDone:
-        case flight_state::kCompleteLeg:
-            ResetItemColor("mission_butt");
-            break;
-        case flight_state::kReady:
-            UpdateRequirementLines(reqValue, agl);
-            break;
-        case flight_state::kAirborne:
-            if (!G_WRAPPER::GetGameFlagB() && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
-                ask(828, global_get_text(829));
-                G_WRAPPER::SetTabletMode(flight_state::kAbort);
-                ResetItemColor("mission_butt");
-                return;
-            }
-            missionProgress_ = p;
-            UpdateRequirementLines(reqValue, agl);
-            if (IsParachuteMission()) {
-                ShowParachuteProgress(agl);
-            } else if (IsRescueMission()) {
-                // The site is found: the phase display keeps the button.
-                if (heldPhase_ == state) return;
-                const double t = SecondsSince(searchStartNs_);
-                SetElementDisabled("mission_override", t < kOverrideAfterS);
-                if (t >= kOverrideAfterS) {
-                    SetElementText("mission_override", global_get_text(1592));
-                } else {
-                    SetElementText("mission_override", global_get_text(1592) + " (" +
-                                                           DataCont(kOverrideAfterS - t).GetText(0) + ")");
-                }
-                // The lines were filled above, with the elapsed time.
-                ShowWaypointProgress();
-            } else if (!ShowAltitudeProgress(agl)) {
-                ShowProgress();
-                if (!ferryLeg_) ShowFlownDistance();
-            }
-            break;
-        case flight_state::kLanded: {
-            if (IsRescueMission()) {
-                // The phase display of this state checked the landing site and
-                // showed the site and the lines; otherwise that is done here.
-                if (shownPhase_ != state) {
-                    atDestination_ = IsNearDestination(lat, lon);
-                    if (!atDestination_) ShowWaypointProgress();
-                    UpdateRequirementLines(0, 0);
-                }
-                if (!atDestination_) return;
-            }
-            missionProgress_ = p;
-            if (value > 0.0) {
-                SetElementText("mission_butt", global_get_text(728) + " " + IntText(std::max(0, left)));
-                ResetItemColor("mission_butt");
-                ShowProgress();
-                break;
-            }
-            SetElementText("mission_butt", global_get_text(816));
-            if (!G_WRAPPER::GetGameFlagC()) {
-                ShowElement("mission_helper", true);
-                SetElementValue("mission_helper", DataCont(global_get_text(1336)), "");
-                break;
-            }
-            if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) {
-                XString hint = global_get_text(623);
-                if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli)
-                    hint += global_get_text(1346);
-                ShowElement("mission_helper", true);
-                SetElementValue("mission_helper", DataCont(hint), "");
-            }
-            if (groundSpeed < kMovingMs && !overrideShown_) {
-                if (!standstillSeen_) {
-                    standstillNs_ = zclock::SteadyNs();
-                    standstillSeen_ = true;
-                }
-                if (SecondsSince(standstillNs_) >= kOverrideAfterS) {
-                    ShowElement("mission_helper", false);
-                    ShowElement("mission_override", true);
-                    SetElementValue("mission_override", DataCont(XString()), "");
-                    SetElementText("mission_override", global_get_text(1337));
-                    overrideShown_ = true;
-                }
-            }
-            break;
+            return;
         }
-        case flight_state::kUnloading:
-            ResetItemColor("mission_butt");
-            show();
-            break;
-        case flight_state::kPassengersLeaving:
-        case flight_state::kCarLeaving:
-            SetElementValue("mission_butt", DataCont(), "");
-            routeInfo_.clear();
-            SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
-            ResetItemColor("mission_butt");
-            show();
-            break;
-        case flight_state::kWaitQuestion:
-            if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
-            SetElementText("mission_butt", global_get_text(728));
-            UpdateRequirementLines(0, 0);
-            break;
-        case flight_state::kBoardingCheck:
-            SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
-            show();
-            break;
-        case flight_state::kEnginesRunningQuestion:
-            ask(174, global_get_text(CheckIfPax() ? 175 : 176));
-            break;
-        case flight_state::kDoorsClosedQuestion:
-            ask(177, global_get_text(178));
-            break;
-        case flight_state::kAwayFromAirport: {
-            XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
-            ask(562, Replaced(text, "#?2", arrival_.icao_nr));
-            break;
-        }
-        case flight_state::kArrived:
-            // A rescue flight away from its destination still shows the site.
+        missionProgress_ = p;
+        UpdateRequirementLines(reqValue, agl);
+        if (IsParachuteMission()) {
+            ShowParachuteProgress(agl);
+        } else if (IsRescueMission()) {
+            // The site is found: the phase display keeps the button.
             if (heldPhase_ == state) return;
-            SetElementValue("mission_butt", DataCont(), "");
-            SetElementDisabled("mission_butt", false);
-            SetElementText("mission_butt", global_get_text(624));
-            ShowElement("mission_helper", false);
-            SetElementDisabled("mission_abort", true);
-            ShowElement("mission_override", false);
+            const double t = SecondsSince(searchStartNs_);
+            SetElementDisabled("mission_override", t < kOverrideAfterS);
+            if (t >= kOverrideAfterS) {
+                SetElementText("mission_override", global_get_text(1592));
+            } else {
+                SetElementText("mission_override",
+                               global_get_text(1592) + " (" + DataCont(kOverrideAfterS - t).GetText(0) + ")");
+            }
+            // The lines were filled above, with the elapsed time.
+            ShowWaypointProgress();
+        } else if (!ShowAltitudeProgress(agl)) {
+            ShowProgress();
+            if (!ferryLeg_) ShowFlownDistance();
+        }
+        break;
+    case flight_state::kLanded: {
+        if (IsRescueMission()) {
+            // The phase display of this state checked the landing site and
+            // showed the site and the lines; otherwise that is done here.
+            if (shownPhase_ != state) {
+                atDestination_ = IsNearDestination(lat, lon);
+                if (!atDestination_) ShowWaypointProgress();
+                UpdateRequirementLines(0, 0);
+            }
+            if (!atDestination_) return;
+        }
+        missionProgress_ = p;
+        if (value > 0.0) {
+            SetElementText("mission_butt", global_get_text(728) + " " + IntText(std::max(0, left)));
+            ResetItemColor("mission_butt");
+            ShowProgress();
             break;
-        case flight_state::kRequirementsOpen:
-            ask(632, global_get_text(633));
+        }
+        SetElementText("mission_butt", global_get_text(816));
+        if (!G_WRAPPER::GetGameFlagC()) {
+            ShowElement("mission_helper", true);
+            SetElementValue("mission_helper", DataCont(global_get_text(1336)), "");
             break;
-        default:
-            SetButtonProgressMode("mission_butt", false);
-            break;
+        }
+        if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) {
+            XString hint = global_get_text(623);
+            if (!G_WRAPPER::CheckIgnoreRunningEngines(aircraft_) && !aircraft_.is_heli) hint += global_get_text(1346);
+            ShowElement("mission_helper", true);
+            SetElementValue("mission_helper", DataCont(hint), "");
+        }
+        if (groundSpeed < kMovingMs && !overrideShown_) {
+            if (!standstillSeen_) {
+                standstillNs_ = zclock::SteadyNs();
+                standstillSeen_ = true;
+            }
+            if (SecondsSince(standstillNs_) >= kOverrideAfterS) {
+                ShowElement("mission_helper", false);
+                ShowElement("mission_override", true);
+                SetElementValue("mission_override", DataCont(XString()), "");
+                SetElementText("mission_override", global_get_text(1337));
+                overrideShown_ = true;
+            }
+        }
+        break;
+    }
+    case flight_state::kUnloading:
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case flight_state::kPassengersLeaving:
+    case flight_state::kCarLeaving:
+        SetElementValue("mission_butt", DataCont(), "");
+        routeInfo_.clear();
+        SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
+        ResetItemColor("mission_butt");
+        show();
+        break;
+    case flight_state::kWaitQuestion:
+        if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
+        SetElementText("mission_butt", global_get_text(728));
+        UpdateRequirementLines(0, 0);
+        break;
+    case flight_state::kBoardingCheck:
+        SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
+        show();
+        break;
+    case flight_state::kEnginesRunningQuestion: ask(174, global_get_text(CheckIfPax() ? 175 : 176)); break;
+    case flight_state::kDoorsClosedQuestion: ask(177, global_get_text(178)); break;
+    case flight_state::kAwayFromAirport: {
+        XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
+        ask(562, Replaced(text, "#?2", arrival_.icao_nr));
+        break;
+    }
+    case flight_state::kArrived:
+        // A rescue flight away from its destination still shows the site.
+        if (heldPhase_ == state) return;
+        SetElementValue("mission_butt", DataCont(), "");
+        SetElementDisabled("mission_butt", false);
+        SetElementText("mission_butt", global_get_text(624));
+        ShowElement("mission_helper", false);
+        SetElementDisabled("mission_abort", true);
+        ShowElement("mission_override", false);
+        break;
+    case flight_state::kRequirementsOpen: ask(632, global_get_text(633)); break;
+    default: SetButtonProgressMode("mission_butt", false); break;
     }
     lastLiveState_ = state;
 }

@@ -38,7 +38,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
         const bool allDusted =
             std::none_of(requirements_.begin(), requirements_.end(), [](const MissionRequirement& r) {
                 return r.req_type_id == 6 && r.miss_type_id == mission_type::CROP_DUSTING && !r.dusted;
-            });
+        });
 
         // Shows line n (1 to 4) with text, green when on.
         auto line = [this](int n, const XString& text, bool green) {
