@@ -1,7 +1,8 @@
-// The flight state codes of the game object and the messages the tablet
-// takes on the same channel. The tablet opens the page numbered by the
-// code, and the flight callback reports it. Plain enums: the codes travel
-// as integers (callback, pages, comparisons such as "kStarted or more").
+// The flight state codes of the game object, the reasons a flight is
+// aborted and the messages the tablet takes on the same channel as the
+// states. The tablet opens the page numbered by the state, and the flight
+// callback reports it. Plain enums: the codes travel as integers (callback,
+// pages, comparisons such as "kStarted or more").
 #pragma once
 
 #include <cstdint>

@@ -19,8 +19,8 @@
 struct LiveFlightData {
     double progress = 0.0;
     double progress_max = 0.0;
-    // Flight minutes while airborne, else 0.
-    double third = 0.0;
+    // Flight minutes while airborne (the time requirements' value), else 0.
+    double requirement_value = 0.0;
     double height_agl_ft = 0.0;
     double elevation_ft = 0.0;
     double ground_speed = 0.0;   // m/s

@@ -153,7 +153,7 @@ public:
         LiveFlightData data;
         data.progress = 30.0;
         data.progress_max = 60.0;
-        data.third = 30.0;
+        data.requirement_value = 30.0;
         data.height_agl_ft = 2500.0;
         data.elevation_ft = 4200.0;
         data.ground_speed = 60.0;

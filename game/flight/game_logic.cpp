@@ -151,7 +151,7 @@ void GameLogic::Report(double value, double maximum, double third, int32_t code)
     LiveFlightData data;
     data.progress = value;
     data.progress_max = maximum;
-    data.third = third;
+    data.requirement_value = third;
     data.height_agl_ft = global_m_to_ft(session.height_agl);
     data.elevation_ft = global_m_to_ft(session.elevation);
     data.ground_speed = session.groundspeed;

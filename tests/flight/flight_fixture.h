@@ -99,7 +99,7 @@ protected:
         global_game_aircraft().weight_working = true;
         game_ = std::make_unique<GameLogic>(false);
         game_->flight_callback = [this](const LiveFlightData& d) {
-            reports_.push_back({d.progress, d.progress_max, d.third, d.height_agl_ft, d.state});
+            reports_.push_back({d.progress, d.progress_max, d.requirement_value, d.height_agl_ft, d.state});
         };
     }
     void TearDown() override {

@@ -45,7 +45,7 @@ void XMissionTablet::AttachToFlight() {
 void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
     const double value = data.progress;
     const double total = data.progress_max;
-    const double reqValue = data.third;
+    const double reqValue = data.requirement_value;
     const double agl = data.height_agl_ft;
     const double msl = data.elevation_ft;
     const double groundSpeed = data.ground_speed;

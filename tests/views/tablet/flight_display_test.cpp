@@ -78,7 +78,7 @@ protected:
         LiveFlightData d;
         d.progress = v.value;
         d.progress_max = v.total;
-        d.third = v.req;
+        d.requirement_value = v.req;
         d.height_agl_ft = v.agl;
         d.elevation_ft = v.msl;
         d.ground_speed = v.gs;
