@@ -19,6 +19,7 @@
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
 #include "game/invoice_entry_points.h"
+#include "game/posting_mode.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 
@@ -283,7 +284,7 @@ bool RepairFailure(const XString& description, double amountUsd)
         const double amount = global_round(global_usd_to_eur(amountUsd), 2);
         const AircraftData aircraft = GetActAirplane();
         UnitOfWork unit(GAME_DATA);
-        Economy().BuchEKRepair(airport_location(), aircraft, description, amount, 20);
+        Economy().BuchEKRepair(airport_location(), aircraft, description, amount, posting::kBook);
         LocalDBData db(GAME_DATA, true);
         DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
         db.DoSQL("DELETE FROM tb_planes_failures WHERE status = ? ", &invoiced, false);

@@ -15,6 +15,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
+#include "game/mission_type.h"
 #include "game/nearby_locations.h"
 #include "game/session_state.h"
 #include "game/thread_locks.h"
@@ -305,8 +306,8 @@ void GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out)
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params;
-        params.Add(DataCont(5));
-        params.Add(DataCont(4));
+        params.Add(DataCont(mission_type::ROUNDTRIP));
+        params.Add(DataCont(mission_type::PARACHUTE_HIGHJUMP));
         params.Add(DataCont(fboId));
         game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE miss_type_id <= ? AND miss_type_id != ? AND "
                    "fbo_id = ? ",

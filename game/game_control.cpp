@@ -13,6 +13,7 @@
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
+#include "game/flight_state.h"
 #include "game/game_object.h"
 #include "game/nearby_locations.h"
 #include "game/session_state.h"
@@ -79,7 +80,7 @@ static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void*
         // the next start reschedules it, the stop unregisters it.
         Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
         if (g_control.game) {
-            g_control.game->AbortFlight(100);
+            g_control.game->AbortFlight(abort_reason::kAborted);
             g_control.game->ClearFlightCallback();
             g_control.game.reset();
         }
@@ -105,7 +106,7 @@ float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* re
 void AbortGame() {
     end_game_loop();
     if (g_control.game) {
-        g_control.game->AbortFlight(100);
+        g_control.game->AbortFlight(abort_reason::kAborted);
         return;
     }
     Driver().ErasePendingMissions();
@@ -124,8 +125,8 @@ void HaltGame() {
     if (g_control.game) g_control.game->RemoveWorldObjects();
 }
 
-bool IsGameRunning() { return g_control.game && g_control.game->GetGameState() >= 1; }
-int32_t GetGameState() { return g_control.game ? g_control.game->GetGameState() : 0; }
+bool IsGameRunning() { return g_control.game && g_control.game->GetGameState() > flight_state::kNone; }
+int32_t GetGameState() { return g_control.game ? g_control.game->GetGameState() : flight_state::kNone; }
 
 void SetGameState(uint32_t code) {
     if (g_control.game) g_control.game->SetGameState(code);
@@ -148,13 +149,13 @@ void ResetGameControlState() {
     g_control.pause_loop = false;
 }
 
-bool TrySetGameState9() { return try_set_state(9); }
-bool TrySetGameState10() { return try_set_state(10); }
-bool TrySetGameState13() { return try_set_state(13); }
-bool TrySetGameState18() { return try_set_state(18); }
-bool TrySetGameState19() { return try_set_state(19); }
-void SetGameState10() { try_set_state(10); }
-void SetGameState19() { try_set_state(19); }
+bool TrySetGameState9() { return try_set_state(flight_state::kLoading); }
+bool TrySetGameState10() { return try_set_state(flight_state::kLoadingDone); }
+bool TrySetGameState13() { return try_set_state(flight_state::kShortWait); }
+bool TrySetGameState18() { return try_set_state(flight_state::kUnloading); }
+bool TrySetGameState19() { return try_set_state(flight_state::kUnloadingDone); }
+void SetGameState10() { try_set_state(flight_state::kLoadingDone); }
+void SetGameState19() { try_set_state(flight_state::kUnloadingDone); }
 
 void SetGameState506() {
     if (g_control.game) g_control.game->SetArrivedAlways();
@@ -310,7 +311,7 @@ void SetSceneText(XString text) {
 
 void ShowTabletIfPending() {
     if (g_control.game) return;
-    if (Driver().CheckIfMissions()) Seam<ShellWindows>::Get().ShowTabletTab(56, true);
+    if (Driver().CheckIfMissions()) Seam<ShellWindows>::Get().ShowTabletTab(tablet_message::kMissionReminder, true);
 }
 
 bool StartLegService(FlightCallback done) {
@@ -325,7 +326,8 @@ bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
     if (selectLivery) {
         Seam<ShellAircraft>::Get().SelectLivery(GetActAirplane().plane_id, ownerId);
     }
-    if (g_control.game && g_control.game->GetGameState() >= 5 && g_control.owner_id.load() != ownerId) {
+    if (g_control.game && g_control.game->GetGameState() >= flight_state::kStarted &&
+        g_control.owner_id.load() != ownerId) {
         error_log_write(2212011945u, "It was tried to change the owner in flight!");
         return false;
     }

@@ -15,12 +15,22 @@
 #include "game/mission_requirement.h"
 #include "game/shell_link.h"
 
-// What the game object tells the tablet about the flight: progress value,
-// progress maximum, a third value (flight minutes while airborne), height
-// above ground (ft), elevation (ft), ground speed, true airspeed, state
-// code, latitude, longitude, yaw-string airspeed.
-using FlightCallback = std::function<void(double&, double&, double&, double&, double&, double&, double&,
-                                          int32_t&, double&, double&, double&)>;
+// What the game object tells the tablet about the flight after each step.
+struct LiveFlightData {
+    double progress = 0.0;
+    double progress_max = 0.0;
+    // Flight minutes while airborne (the time requirements' value), else 0.
+    double requirement_value = 0.0;
+    double height_agl_ft = 0.0;
+    double elevation_ft = 0.0;
+    double ground_speed = 0.0;   // m/s
+    double true_airspeed = 0.0;  // kt
+    int32_t state = 0;           // flight_state code
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double yaw_string_airspeed = 0.0;
+};
+using FlightCallback = std::function<void(const LiveFlightData&)>;
 
 class GameObject {
 public:

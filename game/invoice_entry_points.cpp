@@ -11,6 +11,7 @@
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
 #include "game/nearby_locations.h"
+#include "game/posting_mode.h"
 #include "game/settings.h"
 
 namespace {
@@ -43,9 +44,6 @@ auto Booked(uint32_t code, const char* text, F&& f) -> decltype(f())
     return RethrowStyle(code, text, [&] { return InGameUnit(f); });
 }
 
-constexpr int kOpen = 5;
-constexpr int kBooked = 20;
-
 }  // namespace
 
 namespace G_WRAPPER {
@@ -54,35 +52,37 @@ namespace G_WRAPPER {
 
 double BuchEKFineAltitude(XString icao, int32_t planeId, uint32_t ownerId)
 {
-    return Booked(2006230051u, "BuchEKFineAltitude(...)",
-                  [&] { return Economy().SetEKFineAltitude(NoAirport(), icao, planeId, ownerId, kBooked); });
+    return Booked(2006230051u, "BuchEKFineAltitude(...)", [&] {
+        return Economy().SetEKFineAltitude(NoAirport(), icao, planeId, ownerId, posting::kBook);
+    });
 }
 
 double BuchEKFineService(int32_t planeId, uint32_t ownerId)
 {
     return Booked(2010261358u, "BuchEKFineService(...)",
-                  [&] { return Economy().BuchEKFineService(NoAirport(), planeId, ownerId, kBooked); });
+                  [&] { return Economy().BuchEKFineService(NoAirport(), planeId, ownerId, posting::kBook); });
 }
 
 double BuchEKFineSpeed(double amount, int32_t planeId, uint32_t ownerId)
 {
-    return Booked(200811536u, "BuchEKFineSpeed(...)",
-                  [&] { return Economy().SetEKFineSpeed(NoAirport(), amount, planeId, ownerId, kBooked); });
+    return Booked(200811536u, "BuchEKFineSpeed(...)", [&] {
+        return Economy().SetEKFineSpeed(NoAirport(), amount, planeId, ownerId, posting::kBook);
+    });
 }
 
 double BuchEKRepair(uint32_t planeId, uint32_t ownerId)
 {
     return Booked(2006230051u, "BuchEKFineAltitude(...)",
-                  [&] { return Economy().BuchEKRepair(NoAirport(), planeId, ownerId, kBooked); });
+                  [&] { return Economy().BuchEKRepair(NoAirport(), planeId, ownerId, posting::kBook); });
 }
 
 void SetAirplaneInvoice(double price, XString name, bool sale)
 {
     Booked(2006022308u, "SetAirplaneInvoice(...)", [&] {
         if (sale) {
-            Economy().SetAirplaneInvoiceVK(price, name, kBooked);
+            Economy().SetAirplaneInvoiceVK(price, name, posting::kBook);
         } else {
-            Economy().SetAirplaneInvoiceEK(NoAirport(), price, name, kBooked);
+            Economy().SetAirplaneInvoiceEK(NoAirport(), price, name, posting::kBook);
         }
     });
 }
@@ -91,7 +91,7 @@ void SetCharterRetrievalInvoice(const AircraftData& aircraft, XString actIcao, X
 {
     const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetCharterRetrievalInvoice(...)", [&] {
-        Economy().SetCharterRetrievalInvoice(airport, aircraft, actIcao, homeIcao, kBooked);
+        Economy().SetCharterRetrievalInvoice(airport, aircraft, actIcao, homeIcao, posting::kBook);
     });
 }
 
@@ -99,7 +99,7 @@ void SetFuelInvoice(int32_t icaoId, double avgas, double jeta)
 {
     const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
-           [&] { Economy().SetFuelOrderInvoice(airport, icaoId, avgas, jeta, kBooked); });
+           [&] { Economy().SetFuelOrderInvoice(airport, icaoId, avgas, jeta, posting::kBook); });
 }
 
 void SetFuelInvoice(int32_t icaoId, XString icao, double price, double kg, uint32_t engineType, double* out,
@@ -107,7 +107,7 @@ void SetFuelInvoice(int32_t icaoId, XString icao, double price, double kg, uint3
 {
     const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)", [&] {
-        Economy().SetFuelInvoice(airport, icaoId, icao, price, kg, engineType, out, shortage, kBooked);
+        Economy().SetFuelInvoice(airport, icaoId, icao, price, kg, engineType, out, shortage, posting::kBook);
     });
 }
 
@@ -115,19 +115,20 @@ void SetInspectionInvoice(uint32_t idA, uint32_t idB, XString text, double amoun
 {
     const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
-           [&] { Economy().SetInspectionInvoice(airport, idA, idB, text, amount, further, kBooked); });
+           [&] { Economy().SetInspectionInvoice(airport, idA, idB, text, amount, further, posting::kBook); });
 }
 
 void SetShoolInvoice(uint32_t employeeId, double amount)
 {
     const airport_location airport = AtCurrentAirport();
     Booked(2004032259u, "SetFuelInvoice(...)",
-           [&] { Economy().SetShoolInvoice(airport, employeeId, amount, kBooked); });
+           [&] { Economy().SetShoolInvoice(airport, employeeId, amount, posting::kBook); });
 }
 
 void SetVKInvoice(double amount, XString text)
 {
-    Booked(2103261203u, "SetEmployeeJobInvoice(...)", [&] { Economy().SetVKInvoice(amount, text, kBooked); });
+    Booked(2103261203u, "SetEmployeeJobInvoice(...)",
+           [&] { Economy().SetVKInvoice(amount, text, posting::kBook); });
 }
 
 // ---- left open ----
@@ -138,8 +139,8 @@ double SetAPFeesInvoice(const AircraftData& aircraft, uint32_t id, XString icao,
 {
     const airport_location airport = AtCurrentAirport();
     return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
-        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
-                                               kind4, perPassenger, kOpen);
+        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure,
+                                               discount, kind4, perPassenger, posting::kPending);
     });
 }
 
@@ -149,8 +150,8 @@ double SetAPFeesInvoice(const AircraftData& aircraft, XString id, XString icao, 
 {
     const airport_location airport = AtCurrentAirport();
     return Booked(2004032257u, "SetAPFeesInvoice(...)", [&] {
-        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure, discount,
-                                               kind4, perPassenger, kOpen);
+        return Economy().SetAirportFeesInvoice(airport, aircraft, id, icao, passengers, fees, departure,
+                                               discount, kind4, perPassenger, posting::kPending);
     });
 }
 
@@ -159,8 +160,8 @@ double SetCharterCost(XString icaoFrom, XString icaoTo, const AircraftData& airc
 {
     const airport_location airport = AtCurrentAirport();
     return Booked(2005101633u, "SetCharterCost(...)", [&] {
-        return Economy().SetCharterCost(airport, icaoFrom, icaoTo, aircraft, minutes, second, outA, outB, text,
-                                        kOpen);
+        return Economy().SetCharterCost(airport, icaoFrom, icaoTo, aircraft, minutes, second, outA, outB,
+                                        text, posting::kPending);
     });
 }
 
@@ -169,26 +170,30 @@ double SetCharterCost(XString text, double minutes, double second, double* outA,
     const airport_location airport = AtCurrentAirport();
     const AircraftData aircraft = GetActAirplane();
     return Booked(2005101633u, "SetCharterCost(...)", [&] {
-        return Economy().SetCharterCost(airport, text, aircraft, minutes, second, outA, outB, text2, kOpen);
+        return Economy().SetCharterCost(airport, text, aircraft, minutes, second, outA, outB, text2,
+                                        posting::kPending);
     });
 }
 
 double SetContractInvoice(const std::vector<uint32_t>& missions, double* out, int missionType)
 {
-    return Booked(2005102255u, "SetContractInvoice(...)",
-                  [&] { return Economy().SetContractInvoice(missions, out, XString(), missionType, kOpen); });
+    return Booked(2005102255u, "SetContractInvoice(...)", [&] {
+        return Economy().SetContractInvoice(missions, out, XString(), missionType, posting::kPending);
+    });
 }
 
 double SetEmployeeJobInvoice(const std::vector<uint32_t>& missions, XString text)
 {
-    return Booked(2103261203u, "SetEmployeeJobInvoice(...)",
-                  [&] { return Economy().SetContractInvoice(missions, nullptr, text, 0, kOpen); });
+    return Booked(2103261203u, "SetEmployeeJobInvoice(...)", [&] {
+        return Economy().SetContractInvoice(missions, nullptr, text, 0, posting::kPending);
+    });
 }
 
 double SetIncomeTaxInvoice(double amount, XString text)
 {
-    return Booked(2212301450u, "SetContractInvoice(...)",
-                  [&] { return Economy().SetIncomeTaxInvoice(NoAirport(), amount, text, kOpen); });
+    return Booked(2212301450u, "SetContractInvoice(...)", [&] {
+        return Economy().SetIncomeTaxInvoice(NoAirport(), amount, text, posting::kPending);
+    });
 }
 
 // ---- settling, booking, merging, clean-up ----

@@ -18,6 +18,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -275,8 +276,9 @@ void ErasePending()
                {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
                 "miss_type_id = ? AND status >= ?) ",
                 "DELETE FROM tb_missions WHERE miss_type_id = ? AND status >= ? "},
-               MakeParamList({DataCont(14), DataCont(2)}));
-        RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, MakeParamList({DataCont(13)}));
+               MakeParamList({DataCont(mission_type::MISS_SEARCH_RESCUE_MAX), DataCont(2)}));
+        RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "},
+               MakeParamList({DataCont(mission_type::FERRY_FLIGHT)}));
         RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
                MakeParamList({DataCont(20), account}));
         w.DoSQL("DELETE FROM tt_missions_legs ", nullptr, false);
@@ -295,7 +297,8 @@ void ErasePending()
                             w.GetValue(1, static_cast<int32_t>(row)).GetUInt()});
         }
         for (const FerryJob& job : jobs) {
-            params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), DataCont(15), account});
+            params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id),
+                                    DataCont(mission_type::MISS_FERRY_JOB), account});
             w.DoSQL("SELECT mission_id FROM tb_missions WHERE mission_id = ? AND plane_id = ? AND miss_type_id = ? "
                     "AND account_id = ? ",
                     &params, false);

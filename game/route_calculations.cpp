@@ -13,13 +13,12 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/mission_leg.h"
+#include "game/mission_type.h"
 
 namespace {
 
 // Accepted contracts.
 constexpr int kStatusAccepted = 2;
-// Ferry contracts.
-constexpr int kTypeFerry = 13;
 
 // Farther than this from the first airport (km), the flight starts at the
 // aircraft's own position.
@@ -131,8 +130,9 @@ void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
         }
         for (RouteNode& node : rows) {
             node.is_origin = 1;
-            DataContList typeParams = MakeParamList(
-                {DataCont(kStatusAccepted), DataCont(node.icao), DataCont(kTypeFerry), DataCont(account_)});
+            DataContList typeParams =
+                MakeParamList({DataCont(kStatusAccepted), DataCont(node.icao),
+                               DataCont(mission_type::FERRY_FLIGHT), DataCont(account_)});
             db.DoSQL("SELECT miss_type FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
                      "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND miss_type = ? "
                      "AND account_id = ? ",
@@ -173,8 +173,10 @@ void RouteCalculations::CheckIfLegs(MissionLeg& leg)
 {
     RethrowStyle(2005022326u, "CheckIfLegs(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(leg.icao_from), DataCont(3),
-                                             DataCont(4), DataCont(5), DataCont(account_)});
+        DataContList params =
+            MakeParamList({DataCont(kStatusAccepted), DataCont(leg.icao_from),
+                           DataCont(mission_type::SKYDIVE), DataCont(mission_type::PARACHUTE_HIGHJUMP),
+                           DataCont(mission_type::ROUNDTRIP), DataCont(account_)});
         db.DoSQL("SELECT mission_id FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
                  "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND (miss_type = ? OR "
                  "miss_type = ? OR miss_type = ?) AND account_id = ? ",

@@ -10,6 +10,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 
 namespace {
@@ -93,9 +94,9 @@ void AddWaypoints(uint32_t legId)
         const int32_t missionType = db.GetValue(5, r).GetInt();
         const uint32_t fboId = db.GetValue(6, r).GetUInt();
         const double value = db.GetValue(7, r).GetDouble();
-        if (missionType == 12) {
+        if (missionType == mission_type::CROP_DUSTING) {
             G_WRAPPER::AddRouteMarker(startLat, startLon, "", wayLat, wayLon, name, 9, DataCont());
-        } else if (missionType == 14) {
+        } else if (missionType == mission_type::MISS_SEARCH_RESCUE_MAX) {
             const double distance = global_mi_to_km(G_WRAPPER::GetSarRadius(value, fboId)) * 2.0;
             G_WRAPPER::AddRouteMarker(startLat, startLon, "", wayLat, wayLon, name, 13, DataCont(distance));
             double lat = 0.0;

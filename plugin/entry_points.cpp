@@ -14,6 +14,7 @@
 #include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "game/flight_loops.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -162,7 +163,7 @@ void UndoRegistrations(bool saveSettings) {
     stop_step(RemoveZoltairCommandHandlers);
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
-    stop_step([] { G_WRAPPER::StopGame(0); });
+    stop_step([] { G_WRAPPER::StopGame(abort_reason::kPluginStop); });
     // The workers' database work is interrupted, not waited for.
     stop_step([] {
         InterruptDatabaseWork();

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "core/units.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -229,7 +230,7 @@ void fuel_checks(FlightSessionData& r)
         if (XPLMDataRef ref = sim_refs().m_fuel; ref && !tanks.empty())
             XPLMSetDatavf(ref, tanks.data(), 0, static_cast<int>(tanks.size()));
         total = std::accumulate(tanks.begin(), tanks.end(), 0.0f);
-        Seam<ShellWindows>::Get().ShowTabletTab(54, true);
+        Seam<ShellWindows>::Get().ShowTabletTab(tablet_message::kFuelRestored, true);
     }
     a.tank_fuel = tanks;
     r.tank_values = tanks;

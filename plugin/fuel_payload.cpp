@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "core/units.h"
 #include "game/driver_links.h"
+#include "game/flight_state.h"
 #include "game/payload_fuel.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -111,7 +112,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
             write_tanks(rec.tank_fuel);
             const double sum = std::accumulate(rec.tank_fuel.begin(), rec.tank_fuel.end(), 0.0);
             rec.act_fuel = static_cast<float>(global_round(sum, 2));
-            Seam<ShellWindows>::Get().ShowTabletTab(54, true);
+            Seam<ShellWindows>::Get().ShowTabletTab(tablet_message::kFuelRestored, true);
             return;
         }
         // A refuelling on the ground.
@@ -121,7 +122,7 @@ void RefeshFuelData(bool force, float elapsedSeconds) {
         }
         const bool billed = G_WRAPPER::Driver().SetRefuelInvoice(static_cast<uint32_t>(rec.plane_id), rec.owner_id,
                                                                   now, rec.engine_type, rec.tank_fuel);
-        if (!billed) Seam<ShellWindows>::Get().ShowTabletTab(55, true);
+        if (!billed) Seam<ShellWindows>::Get().ShowTabletTab(tablet_message::kFuelWarning, true);
         record_fuel(now);
     } catch (const ErrorList&) {
     } catch (...) {

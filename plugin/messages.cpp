@@ -11,6 +11,7 @@
 #include "core/reset_registry.h"
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -120,7 +121,7 @@ void handle_simulator(int message, void* param, const std::vector<XWindow*>& win
         if (G_WRAPPER::IsDatabaseInitDone()) {
             if (CheckLoadedAircraft() && G_WRAPPER::IsGameRunning()) {
                 G_WRAPPER::Driver().ErasePendingMissions();
-                G_WRAPPER::StopGame(102);
+                G_WRAPPER::StopGame(abort_reason::kOtherAircraft);
             }
             if (!refresh_position()) return;
         }
@@ -182,7 +183,8 @@ void HandleMessage(XPLMPluginID from, int message, void* param) {
     // The windows as they stand; the VR messages move them.
     const std::vector<XWindow*> windows = WindowListSnapshot();
     if (message == XPLM_MSG_PLANE_CRASHED) {
-        if (from == XPLM_PLUGIN_XPLANE && param == nullptr && !IsTeleportRunning()) G_WRAPPER::StopGame(101);
+        if (from == XPLM_PLUGIN_XPLANE && param == nullptr && !IsTeleportRunning())
+            G_WRAPPER::StopGame(abort_reason::kCrashed);
         return;
     }
     if (message >= kRepMsgUnused && message <= kRepMsgFailure) {

@@ -8,6 +8,7 @@
 #include "plugin/entry_guards.h"
 #include "core/language.h"
 #include "database/db_state.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -237,7 +238,8 @@ void g_stop_Zoltair() {
 
 void g_stop_game_msg() {
     try {
-        if (G_WRAPPER::GetGameState() >= 5) G_WRAPPER::StopGame(666);
+        if (G_WRAPPER::GetGameState() >= flight_state::kStarted)
+            G_WRAPPER::StopGame(abort_reason::kShellStop);
         g_stop_Zoltair();
     } catch (ErrorList&) {
     } catch (...) {

@@ -18,6 +18,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/mission_tables_env.h"
 #include "plugin/flight_session.h"
@@ -150,10 +151,19 @@ public:
         return tablet_->MessageBox() == nullptr && !tablet_->GetElementValue("rating_info_text16").GetText(0).empty();
     }
     void Update() {
-        double value = 30.0, total = 60.0, req = 30.0, agl = 2500.0, msl = 4200.0, gs = 60.0, as = 118.0;
-        int32_t state = 14;
-        double lat = 46.6, lon = 7.4, ias = 112.0;
-        tablet_->UpdateFlightData(value, total, req, agl, msl, gs, as, state, lat, lon, ias);
+        LiveFlightData data;
+        data.progress = 30.0;
+        data.progress_max = 60.0;
+        data.requirement_value = 30.0;
+        data.height_agl_ft = 2500.0;
+        data.elevation_ft = 4200.0;
+        data.ground_speed = 60.0;
+        data.true_airspeed = 118.0;
+        data.state = flight_state::kAirborne;
+        data.latitude = 46.6;
+        data.longitude = 7.4;
+        data.yaw_string_airspeed = 112.0;
+        tablet_->UpdateFlightData(data);
     }
     // CPU seconds of one frame (and, with update, one flight-data call), best of n.
     // CPU seconds of one flight-data call, best of n.

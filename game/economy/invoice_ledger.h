@@ -16,6 +16,7 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "game/airport_fees.h"
+#include "game/posting_mode.h"
 
 class LocalDBData;
 
@@ -43,13 +44,6 @@ inline constexpr int kSettled = 10;
 inline constexpr int kBooked = 20;
 inline constexpr int kMerged = 30;
 }  // namespace invoice_status
-
-// Posting modes an issuer's caller passes.
-namespace posting {
-inline constexpr int kPending = 5;
-inline constexpr int kSettle = 10;
-inline constexpr int kBook = 20;
-}  // namespace posting
 
 // The price of a fuel order, one rule for what the order dialog shows, the
 // balance it checks and the invoice: each fuel's quantity (kg, to 2

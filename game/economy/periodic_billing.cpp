@@ -24,7 +24,6 @@ namespace {
 
 constexpr uint32_t kBilling = 2003101655u;
 constexpr uint32_t kLoans = 2202181633u;
-constexpr int kBooked = posting::kBook;
 constexpr double kLoanLimit = -10000.0;
 
 void Exec(const char* sql, DataContList params)
@@ -134,7 +133,7 @@ void AccountApp::AbrechFBO()
         for (const Fbo& fbo : fbos) {
             for (int64_t p = fbo.period; p <= active;) {
                 UnitOfWork unit(GAME_DATA);
-                Einkauf().SetFBOInvoice(G_WRAPPER::GetFBOCost(fbo.icao), fbo.icao, true, kBooked);
+                Einkauf().SetFBOInvoice(G_WRAPPER::GetFBOCost(fbo.icao), fbo.icao, true, posting::kBook);
                 ++p;
                 Exec("UPDATE ts_fbo SET per_id = ? WHERE fbo_id = ? ",
                      MakeParamList({DataCont(static_cast<int>(p)), DataCont(fbo.id)}));
@@ -169,7 +168,7 @@ void AccountApp::AbrechFBO(uint32_t fboId)
             unused = 1200.0 - minute + due;
         else if (period == active)
             unused = due - minute;
-        if (unused > 0.0) Einkauf().SetFBOInvoice(-(rate / 1200.0) * unused, icao, true, kBooked);
+        if (unused > 0.0) Einkauf().SetFBOInvoice(-(rate / 1200.0) * unused, icao, true, posting::kBook);
     });
 }
 
@@ -201,7 +200,7 @@ void AccountApp::AbrechEmployee(uint32_t employeeId)
             const double hours = (flown - paid) / 60.0;
             const double salary = hours * rate;
             const bool issued = salary > 0.0;
-            if (issued) Einkauf().SetEmployeeInvoice(salary, hours, name, kBooked);
+            if (issued) Einkauf().SetEmployeeInvoice(salary, hours, name, posting::kBook);
             if (leaving) {
                 // Paid once more, then removed with the aircraft released.
                 ReleaseAircraft(employeeId, account);
@@ -282,13 +281,13 @@ bool AccountApp::AbrechLoanRate(uint32_t loanId, XString loanName, uint32_t rate
         double o = outstanding;
         double h = openAmount;
         if (!openRate) {
-            Einkauf().SetLoanInvoice(amount, loanName, rate, rates, kBooked, false);
+            Einkauf().SetLoanInvoice(amount, loanName, rate, rates, posting::kBook, false);
             o = outstanding - amount;
             Exec("UPDATE tb_loans SET per_id = ?, outstanding = ?, curr_rate = ? WHERE loan_id = ? ",
                  MakeParamList({DataCont(newPeriod), DataCont(global_round(o, 2)), DataCont(rate), DataCont(loanId)}));
         } else {
             const double pay = std::min(amount, outstanding);
-            Einkauf().SetLoanInvoice(pay, loanName, rate, rates, kBooked, true);
+            Einkauf().SetLoanInvoice(pay, loanName, rate, rates, posting::kBook, true);
             o = outstanding - pay;
             h = openAmount - pay;
             if (amount <= outstanding) {
@@ -354,7 +353,7 @@ void AccountApp::AbrechParkingFees(uint32_t planeId, uint32_t ownerId)
             const double price = G_WRAPPER::GetHangarCost(row.icao, row.weight, row.type);
             for (int64_t p = row.period; p <= active;) {
                 UnitOfWork unit(GAME_DATA);
-                Einkauf().SetParkingInvoice(row.icao, price, true, kBooked, row.text);
+                Einkauf().SetParkingInvoice(row.icao, price, true, posting::kBook, row.text);
                 ++p;
                 Exec("UPDATE ts_planes_parking SET per_id = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
                      MakeParamList({DataCont(static_cast<int>(p)), DataCont(planeId), DataCont(ownerId),

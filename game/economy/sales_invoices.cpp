@@ -8,11 +8,11 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/mission_type.h"
 #include "game/settings.h"
 
 namespace {
 
-constexpr int32_t kSearchAndRescue = 14;  // MISS_SEARCH_RESCUE_MAX
 constexpr uint32_t kSaleCode = 2006022311u;
 
 // Empty, or a lone NUL character.
@@ -68,7 +68,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
         const int account = G_WRAPPER::GetActAccount();
         const XString company = G_WRAPPER::GetCompanyName();
         XString headText;
-        if (missionType == kSearchAndRescue)
+        if (missionType == mission_type::MISS_SEARCH_RESCUE_MAX)
             headText = global_get_text(1579);
         else
             headText = IsBlank(text) ? company : XString(company + ": " + text);

@@ -41,7 +41,7 @@ void load_leg_airport(airport_location& airport, const XString& icao, double lat
 uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location& departureOut,
                          airport_location& destinationOut) {
     try {
-        if (!mission_ids.empty() && state >= 5) return 1;
+        if (!mission_ids.empty() && state >= flight_state::kStarted) return 1;
         aircraft = G_WRAPPER::GetActAirplane();
         XString icaoFrom, icaoTo;
         double latFrom = 0, lonFrom = 0, latTo = 0, lonTo = 0;
@@ -70,13 +70,13 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
 bool GameLogic::StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
                          XString& icaoTo, double& latTo, double& lonTo) {
     flight_callback = callback;
-    if (state != 0) return false;
+    if (state != flight_state::kNone) return false;
     // Reading the leg again sets the flag from is_ferry only; a leg that Load
     // found without payload keeps skipping the ground phases.
     const bool withoutPayload = no_ground_phases;
     GetActiveLeg(icaoFrom, latFrom, lonFrom, icaoTo, latTo, lonTo);
     no_ground_phases = no_ground_phases || withoutPayload;
-    state = 5;
+    state = flight_state::kStarted;
     return true;
 }
 
@@ -182,7 +182,7 @@ bool GameLogic::GetMaxWeight() {
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 passenger_count += db.GetValue(0u, row).GetInt();
                 mission_type = GetMissionType(db.GetValue(3u, row).GetUInt());
-                if (mission_type == 13) {
+                if (mission_type == mission_type::FERRY_FLIGHT) {
                     target_payload = 0.0;
                     step_count = 0;
                     no_ground_phases = true;
@@ -192,7 +192,8 @@ bool GameLogic::GetMaxWeight() {
                 cargoWeight += db.GetValue(2u, row).AsDouble();
             }
         }
-        if (passenger_count >= 1 && mission_type == 2) mission_type = 1;
+        if (passenger_count >= 1 && mission_type == mission_type::CHARTER_CARGO)
+            mission_type = mission_type::CHARTER_AD_HOC;
         const double total = cargoWeight + passengerWeight;
         if (total <= 0.0) {
             target_payload = 0.0;

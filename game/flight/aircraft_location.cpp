@@ -84,7 +84,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             return 0;
         }
 
-        if (mission_type == 15) {
+        if (mission_type == mission_type::MISS_FERRY_JOB) {
             DataContList key = MakeParamList({DataCont(ac.plane_id), DataCont(account), DataCont(firstMission)});
             db.DoSQL("SELECT home_icao, home_lat, home_lon FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND "
                      "mission_id = ? ",

@@ -32,13 +32,13 @@ void GameLogic::SetGameState(uint32_t code) {
 void GameLogic::SetTakenOff() {
     G_WRAPPER::UpdateApLivery();
     previous_state = state;
-    state = 14;
+    state = flight_state::kAirborne;
     SetStartTime(G_WRAPPER::GetActDateTime(), G_WRAPPER::GetActIcao());
 }
 
 void GameLogic::SetLanded(double distance) {
     previous_state = state;
-    state = 15;
+    state = flight_state::kLanded;
     SetEndTime(G_WRAPPER::GetActIcao(), distance);
 }
 
@@ -46,18 +46,18 @@ void GameLogic::SetArrived(const FlightSessionData& record) {
     // A search that has not found its target keeps the flight going.
     if (HasSarSearchRequirement()) {
         for (const MissionRequirement& r : requirements) {
-            if (r.mission_kind == 14 && !r.rescued) return;
+            if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.rescued) return;
         }
     }
     previous_state = state;
-    state = 506;
+    state = flight_state::kArrived;
     GetMaxWeight();
     session = record;
 }
 
 void GameLogic::SetArrivedAlways() {
     previous_state = state;
-    state = 506;
+    state = flight_state::kArrived;
     GetMaxWeight();
 }
 
@@ -77,7 +77,7 @@ void GameLogic::ResetFlight() {
     // A temporary object (the route thread's) touches no simulator state.
     if (!temporary) Seam<ShellGameLoop>::Get().StopGameLoop();
 
-    state = 0;
+    state = flight_state::kNone;
     requirements_open_reported = false;
     away_from_airport_reported = false;
     ground_services_started = false;
@@ -148,14 +148,19 @@ void GameLogic::Report(double value, double maximum, double third, int32_t code)
     if (!flight_callback) return;
     // A copy: the tablet may clear the callback from inside the call.
     FlightCallback callback = flight_callback;
-    double agl = global_m_to_ft(session.height_agl);
-    double elevation = global_m_to_ft(session.elevation);
-    double ground = session.groundspeed;
-    double tas = session.true_airspeed;
-    double lat = session.latitude;
-    double lon = session.longitude;
-    double yaw = session.yaw_string_airspeed;
-    callback(value, maximum, third, agl, elevation, ground, tas, code, lat, lon, yaw);
+    LiveFlightData data;
+    data.progress = value;
+    data.progress_max = maximum;
+    data.requirement_value = third;
+    data.height_agl_ft = global_m_to_ft(session.height_agl);
+    data.elevation_ft = global_m_to_ft(session.elevation);
+    data.ground_speed = session.groundspeed;
+    data.true_airspeed = session.true_airspeed;
+    data.state = code;
+    data.latitude = session.latitude;
+    data.longitude = session.longitude;
+    data.yaw_string_airspeed = session.yaw_string_airspeed;
+    callback(data);
 }
 
 void GameLogic::ReportFlightData(double value, double maximum, double third) {
@@ -177,14 +182,16 @@ uint32_t GameLogic::GetLegLocations(std::vector<uint32_t>& ids, airport_location
 
 bool GameLogic::HasSarSearchRequirement() const {
     for (const MissionRequirement& r : requirements) {
-        if (r.mission_kind == 14 && !r.heli_rescue) return true;
+        if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.heli_rescue) return true;
     }
     return false;
 }
 
 bool GameLogic::AreJumpRequirementsHandled() const {
     for (const MissionRequirement& r : requirements) {
-        if ((r.mission_kind == 3 || r.mission_kind == 4) && !r.jumped) return false;
+        if ((r.mission_kind == mission_type::SKYDIVE || r.mission_kind == mission_type::PARACHUTE_HIGHJUMP) &&
+            !r.jumped)
+            return false;
     }
     return true;
 }
@@ -203,9 +210,9 @@ void GameLogic::StartVehicleCamera() {
 }
 
 void GameLogic::SkipPassengerVehicle() {
-    if (state != 6 && state != 7) return;
+    if (state != flight_state::kPassengerCarSent && state != flight_state::kPassengerCarDriving) return;
     pax_object_accumulator = 0.0;
-    state = 8;
+    state = flight_state::kBoarding;
     if (car_spawned) {
         car_moving = false;
         car_speed = 0.0;

@@ -17,8 +17,10 @@
 #include "game/airport_lookups.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/flight/vehicles/taxi_network.h"
+#include "game/flight_state.h"
 #include "game/game_object.h"
 #include "game/mission_requirement.h"
+#include "game/mission_type.h"
 
 // One portion in which the payload is loaded and unloaded.
 struct PayloadStep {
@@ -71,7 +73,7 @@ public:
     // ---- game object ----
     int32_t GetGameState() const override { return state; }
     void SetGameState(uint32_t code) override;
-    void FinishLeg() override { state = 20; }
+    void FinishLeg() override { state = flight_state::kCompleteLeg; }
     void SetTakenOff() override;
     void SetLanded(double distance) override;
     void SetArrived(const FlightSessionData& record) override;

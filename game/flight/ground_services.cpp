@@ -131,7 +131,7 @@ void GameLogic::PlayCameraSound(bool) {
 
 void GameLogic::PlayCabinChatter(bool randomGate) {
     const int32_t p = passenger_count;
-    if (mission_type == 14 || p < 2 || p > 9) return;
+    if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX || p < 2 || p > 9) return;
     if (randomGate && global_get_random(0, 6) != 4) return;
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - last_chatter_ns) / 1e9 < chatter_interval) return;

@@ -85,24 +85,25 @@ bool GameLogic::CompleteLegInUnit() {
 
     bool success = true;
     for (const MissionRequirement& r : requirements) {
-        if ((r.mission_kind == 3 || r.mission_kind == 4) && !r.jumped) {
+        if ((r.mission_kind == mission_type::SKYDIVE || r.mission_kind == mission_type::PARACHUTE_HIGHJUMP) &&
+            !r.jumped) {
             ReroutePendingMissions(lat, lon);
             break;
         }
     }
     for (const MissionRequirement& r : requirements) {
-        if (r.mission_kind == 12 && r.req_type_id == 6 && !r.dusted) {
+        if (r.mission_kind == mission_type::CROP_DUSTING && r.req_type_id == 6 && !r.dusted) {
             ReroutePendingMissions(lat, lon);
             break;
         }
     }
     bool searchMode = false;
     for (const MissionRequirement& r : requirements) {
-        if (r.mission_kind == 14 && !r.rescued) {
+        if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.rescued) {
             SetFlightStatusOnly(20);
             return false;
         }
-        if (r.mission_kind == 14 && !r.heli_rescue) searchMode = true;
+        if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.heli_rescue) searchMode = true;
     }
     if (!searchMode && !IsNearAirport(lat, lon)) {
         success = false;
@@ -112,12 +113,14 @@ bool GameLogic::CompleteLegInUnit() {
     Wear wear{};
     const double rating = SetRatings(wear, minutes);
     XString homeIcao;
-    if (miss_gen_type != 4 && mission_type != 14) homeIcao = SetAirplaneLocation(wear, minutes, true);
+    if (miss_gen_type != 4 && mission_type != mission_type::MISS_SEARCH_RESCUE_MAX)
+        homeIcao = SetAirplaneLocation(wear, minutes, true);
 
     std::vector<FeeRow> feesA, feesB;
     double discount = 0.0, parking = 0.0, paxFee = 0.0;
     double charter = 0.0, fuelCost = 0.0, fuelDiscount = 0.0;
-    if (miss_gen_type != 4 && mission_type != 14 && mission_type != 15) {
+    if (miss_gen_type != 4 && mission_type != mission_type::MISS_SEARCH_RESCUE_MAX &&
+        mission_type != mission_type::MISS_FERRY_JOB) {
         double discountA = 0.0, parkingA = 0.0, paxA = 0.0;
         double discountB = 0.0, parkingB = 0.0, paxB = 0.0;
         const uint32_t pax = static_cast<uint32_t>(passenger_count);

@@ -14,11 +14,10 @@
 #include "game/economy_port.h"
 #include "game/flight/game_logic.h"
 #include "game/invoice_entry_points.h"
+#include "game/posting_mode.h"
 #include "game/settings.h"
 
 namespace {
-
-constexpr int kBooked = 20;
 
 double f(float factor) { return static_cast<double>(factor); }
 
@@ -132,7 +131,8 @@ void GameLogic::RedeemLoan(double income) {
                                             DataCont(global_round(std::max(0.0, loan.outstanding - pay), 2)),
                                             DataCont(loan.id)});
             db.DoSQL("UPDATE tb_loans SET open_rate = ?, outstanding = ? WHERE loan_id = ? ", &u);
-            G_WRAPPER::Economy().SetLoanInvoice(pay, loan.name, loan.curr_rate, loan.rates, kBooked, true);
+            G_WRAPPER::Economy().SetLoanInvoice(pay, loan.name, loan.curr_rate, loan.rates, posting::kBook,
+                                                true);
             unit.Commit();
             budget -= pay;
         }

@@ -16,6 +16,7 @@
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
+#include "game/flight_state.h"
 #include "game/nearby_locations.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
@@ -101,7 +102,7 @@ void GameLogic::LoadPayloadStep(bool unloading, bool drop, bool all) {
         const double returned = exchange(written);
         if (ignored(returned)) {
             if (aircraft.weight_working) G_WRAPPER::SetApWeightNotWorking(aircraft);
-            state = unloading ? 501 : 500;
+            state = unloading ? flight_state::kUnloadByHand : flight_state::kPayloadByHand;
             if (!didStep) payload_sequence_done = true;
             return;
         }

@@ -127,7 +127,7 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
         const bool owned = ac.owner_id != 0;
         bool rescueMode = false;
         for (const MissionRequirement& r : requirements) {
-            if (r.mission_kind == 14 && !r.heli_rescue) rescueMode = true;
+            if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.heli_rescue) rescueMode = true;
         }
         LocalDBData db(GAME_DATA, true);
         db.DoSQL("DELETE FROM tt_missions_result_points ");
@@ -203,11 +203,11 @@ void GameLogic::SetContractRating(double minutes) {
         int32_t maximum = 0;
         int32_t departurePoint = 0;
         int32_t arrivalPoint = 0;
-        if (mission_type != 13) {
+        if (mission_type != mission_type::FERRY_FLIGHT) {
             departurePoint = local_seconds_of_day(session.takeoff_time) < local_seconds_of_day(leg.time_from) ? 1 : 0;
             arrivalPoint = minutes <= leg.planned_minutes ? 1 : 0;
         }
-        if (mission_type != 14) {
+        if (mission_type != mission_type::MISS_SEARCH_RESCUE_MAX) {
             const int format = G_WRAPPER::GetTimeFormat();
             XString from, to;
             leg.time_from.GetTimeString(from, format, false);
@@ -232,13 +232,19 @@ void GameLogic::SetContractRating(double minutes) {
                     text = replace_placeholder(global_get_text(196), number);
                     break;
                 case 5:
-                    row = r.mission_kind != 3 && r.mission_kind != 4;
+                    row = r.mission_kind != mission_type::SKYDIVE &&
+                          r.mission_kind != mission_type::PARACHUTE_HIGHJUMP;
                     text = replace_placeholder(global_get_text(197), number);
                     break;
                 case 6:
-                    row = r.mission_kind != 3 && r.mission_kind != 4;
+                    row = r.mission_kind != mission_type::SKYDIVE &&
+                          r.mission_kind != mission_type::PARACHUTE_HIGHJUMP;
                     text = replace_placeholder(
-                        global_get_text(r.miss_type_id == 3 || r.miss_type_id == 4 ? 665 : 198), r.wayp_name);
+                        global_get_text(r.miss_type_id == mission_type::SKYDIVE ||
+                                                r.miss_type_id == mission_type::PARACHUTE_HIGHJUMP
+                                            ? 665
+                                            : 198),
+                        r.wayp_name);
                     break;
                 default:
                     row = false;

@@ -27,7 +27,9 @@ constexpr double kDustingBandFt = 7.0;
 constexpr double kDefaultSearchMiles = 10.0;
 constexpr double kDisplayOffsetKm = 3.0;
 
-bool is_skydiving(uint32_t kind) { return kind == 3 || kind == 4; }
+bool is_skydiving(uint32_t kind) {
+    return kind == mission_type::SKYDIVE || kind == mission_type::PARACHUTE_HIGHJUMP;
+}
 
 // Pair 4 of a rescue scene code (its characters 7 and 8): 20 is the
 // helicopter rescue.
@@ -74,7 +76,7 @@ void GameLogic::SetRequirements() {
         for (size_t i = 0; i < rows.size(); ++i) {
             MissionRequirement& r = rows[i];
             r.mission_kind = static_cast<uint32_t>(GetMissionType(r.miss_type_id));
-            if (r.mission_kind == 14) {
+            if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX) {
                 r.search_radius = global_mi_to_km(G_WRAPPER::GetSarRadius(r.value, fbos[i]));
                 r.heli_rescue = aircraft.is_heli && (r.value == 0.0 || is_heli_rescue_code(codes[i]));
             }
@@ -102,7 +104,8 @@ void GameLogic::UpdateRequirements() {
         // record sees it whichever of the two records comes first.
         bool windowNote = false;
         for (const MissionRequirement& r : requirements) {
-            if (r.mission_kind == 12 && r.req_type_id == 5 && !r.dusted && in_band(r, kDustingBandFt)) {
+            if (r.mission_kind == mission_type::CROP_DUSTING && r.req_type_id == 5 && !r.dusted &&
+                in_band(r, kDustingBandFt)) {
                 windowNote = true;
             }
         }
@@ -113,12 +116,13 @@ void GameLogic::UpdateRequirements() {
                     r.done = r.value > static_cast<double>(minutes);
                     break;
                 case 3:
-                    if (static_cast<double>(minutes) >= r.value && state < 15) r.done = true;
+                    if (static_cast<double>(minutes) >= r.value && state < flight_state::kLanded)
+                        r.done = true;
                     break;
                 case 5:
                     if (is_skydiving(r.mission_kind)) {
                         if (!r.jumped) r.done = in_band(r, kDropBandFt);
-                    } else if (r.mission_kind == 12) {
+                    } else if (r.mission_kind == mission_type::CROP_DUSTING) {
                         if (!r.dusted) r.done = in_band(r, kDustingBandFt) || dusting_window_met;
                     } else if (heightFt >= r.value) {
                         r.done = true;
@@ -127,7 +131,7 @@ void GameLogic::UpdateRequirements() {
                 case 6:
                     if (is_skydiving(r.mission_kind)) {
                         if (!r.jumped) r.done = d <= kDropZoneKm;
-                    } else if (r.mission_kind == 12) {
+                    } else if (r.mission_kind == mission_type::CROP_DUSTING) {
                         if (r.dusted) break;
                         dusting_window_met = false;
                         if (d > kFieldKm) {
@@ -140,7 +144,7 @@ void GameLogic::UpdateRequirements() {
                                 dusting_window_met = true;
                             }
                         }
-                    } else if (r.mission_kind == 14) {
+                    } else if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX) {
                         SetSearchPoint(r);
                         HandleSearchAndRescue(r);
                     } else if (d <= kOverflightKm) {
@@ -226,7 +230,7 @@ void GameLogic::StartParachuteDrop() {
 
 MissionRequirement* GameLogic::ResetRescueTimer() {
     for (MissionRequirement& r : requirements) {
-        if (r.mission_kind != 14) continue;
+        if (r.mission_kind != mission_type::MISS_SEARCH_RESCUE_MAX) continue;
         r.rescue_timer_running = false;
         return &r;
     }
@@ -235,7 +239,7 @@ MissionRequirement* GameLogic::ResetRescueTimer() {
 
 void GameLogic::SetRescueFound() {
     for (MissionRequirement& r : requirements) {
-        if (r.mission_kind != 14) continue;
+        if (r.mission_kind != mission_type::MISS_SEARCH_RESCUE_MAX) continue;
         r.rescued = true;
         return;
     }
@@ -243,7 +247,7 @@ void GameLogic::SetRescueFound() {
 
 void GameLogic::StartRescueTimer() {
     for (MissionRequirement& r : requirements) {
-        if (r.mission_kind != 14) continue;
+        if (r.mission_kind != mission_type::MISS_SEARCH_RESCUE_MAX) continue;
         r.rescue_timer_running = true;
         r.rescue_timer_start_ns = zclock::SteadyNs();
         return;

@@ -108,7 +108,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
         auto spawn = [&](bool withCrew) {
             if (SpawnRescueSmoke(r, withCrew)) return true;
             const XString text = global_get_text(1) + "Smoke could not be loaded -> ABORT MISSION ";
-            state = 666;
+            state = flight_state::kAbort;
             ErrorList logged(kSmokeAbort, text);
             return false;
         };
@@ -161,7 +161,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
                 G_WRAPPER::SetSarPosition(0.0, 0.0);
                 r.rescued = r.in_range = r.done = true;
                 Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
-                state = 506;
+                state = flight_state::kArrived;
                 clean_up();
                 return 0;
             }

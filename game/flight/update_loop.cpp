@@ -13,7 +13,9 @@
 #include "game/aircraft_condition.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -42,7 +44,8 @@ int64_t wrap_day(int64_t seconds) {
 }
 
 bool schedule_skipped(int32_t missionType) {
-    return G_WRAPPER::IsRealTimeSchedule() || missionType == 13 || missionType == 14;
+    return G_WRAPPER::IsRealTimeSchedule() || missionType == mission_type::FERRY_FLIGHT ||
+           missionType == mission_type::MISS_SEARCH_RESCUE_MAX;
 }
 
 }  // namespace
@@ -66,42 +69,42 @@ float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
         current_icao = G_WRAPPER::GetActIcao();
         RunState(interval);
     } catch (const ErrorList&) {
-        state = 666;
+        state = flight_state::kAbort;
     } catch (...) {
         ErrorList logged(2106101650u, global_get_text(1) + "GameUpdateLoop(...) -> ABORT MISSION ");
-        state = 666;
+        state = flight_state::kAbort;
     }
     return interval;
 }
 
 void GameLogic::RunState(float& interval) {
     switch (state) {
-        case 5:
-        case 498:
-        case 499:
-        case 6:
-        case 7:
-        case 8:
-        case 504:
-        case 9:
-        case 500:
-        case 10:
-        case 12:
-        case 13:
-        case 11:
+        case flight_state::kStarted:
+        case flight_state::kDepartureWait:
+        case flight_state::kBoardingCheck:
+        case flight_state::kPassengerCarSent:
+        case flight_state::kPassengerCarDriving:
+        case flight_state::kBoarding:
+        case flight_state::kDoorsClosedBoarding:
+        case flight_state::kLoading:
+        case flight_state::kPayloadByHand:
+        case flight_state::kLoadingDone:
+        case flight_state::kPassengersOnBoard:
+        case flight_state::kShortWait:
+        case flight_state::kReady:
             RunDepartureState(interval);
             break;
-        case 14:
+        case flight_state::kAirborne:
             if (!StateAirborne(interval)) interval = 0.0f;
             break;
-        case 54:
-        case 55:
+        case flight_state::kInterruptA:
+        case flight_state::kInterruptB:
             interval = 0.5f;
             ReportFlightData(0, 0, 0);
             state = previous_state;
             break;
-        case 666:
-            AbortFlight(100);
+        case flight_state::kAbort:
+            AbortFlight(abort_reason::kAborted);
             break;
         default:
             RunArrivalState(interval);
@@ -111,45 +114,46 @@ void GameLogic::RunState(float& interval) {
 
 void GameLogic::RunDepartureState(float& interval) {
     switch (state) {
-        case 5:
+        case flight_state::kStarted:
             if (schedule_skipped(mission_type)) {
-                state = 499;
+                state = flight_state::kBoardingCheck;
                 interval = 0.1f;
             } else {
-                state = IsDepartureWindowReached() ? 499 : 498;
+                state =
+                    IsDepartureWindowReached() ? flight_state::kBoardingCheck : flight_state::kDepartureWait;
             }
             break;
-        case 498:
+        case flight_state::kDepartureWait:
             if (schedule_skipped(mission_type)) {
-                state = 499;
+                state = flight_state::kBoardingCheck;
                 interval = 0.1f;
                 break;
             }
             ReportFlightData(0, 0, 0);
-            if (IsDepartureWindowReached()) state = 499;
+            if (IsDepartureWindowReached()) state = flight_state::kBoardingCheck;
             break;
-        case 499:
+        case flight_state::kBoardingCheck:
             StateBoardingCheck(interval);
             break;
-        case 6:
+        case flight_state::kPassengerCarSent:
             car_moving = true;
             Seam<ShellGameLoop>::Get().StartGameLoop();
             ReportFlightData(0, 0, 0);
             G_WRAPPER::SetGameStatusText("Passangers on the way.");
-            state = 7;
+            state = flight_state::kPassengerCarDriving;
             car_node_index = 1;
             EndCalcWayToDrive();
             StartCar(false);
             break;
-        case 7:
+        case flight_state::kPassengerCarDriving:
             ReportFlightData(car_driven, car_path_length, 0);
             EndCalcWayToDrive();
             if (!car_spawned) {
                 pax_object_accumulator = 0.0;
-                state = 8;
+                state = flight_state::kBoarding;
             }
             break;
-        case 8:
+        case flight_state::kBoarding:
             ReportFlightData(0, 0, 0);
             EndCalcWayToDrive();
             if (!G_WRAPPER::GetAutoSetPayload()) aircraft.weight_working = false;
@@ -165,39 +169,39 @@ void GameLogic::RunDepartureState(float& interval) {
                 pax_objects_requested = true;
             }
             break;
-        case 504:
+        case flight_state::kDoorsClosedBoarding:
             payload_sequence_done = false;
             if (G_WRAPPER::IsDoorOrCanopyOpen()) {
-                state = 9;
+                state = flight_state::kLoading;
                 interval = 0.1f;
             }
             break;
-        case 9:
+        case flight_state::kLoading:
             StateLoading(interval);
             break;
-        case 500: {
-            G_WRAPPER::ShowTabletTab(500, false);
+        case flight_state::kPayloadByHand: {
+            G_WRAPPER::ShowTabletTab(flight_state::kPayloadByHand, false);
             const double payload = Seam<ShellAircraftSystems>::Get().GetPayloadWeight();
             if (payload >= target_payload && payload <= target_payload + 10.0) {
                 RemovePaxAndCargoObjects();
-                state = 10;
+                state = flight_state::kLoadingDone;
             }
             ReportFlightData(0, 0, 0);
             break;
         }
-        case 10:
+        case flight_state::kLoadingDone:
             StateLoadingFinished();
             break;
-        case 12:
-            G_WRAPPER::ShowTabletTab(12, false);
+        case flight_state::kPassengersOnBoard:
+            G_WRAPPER::ShowTabletTab(flight_state::kPassengersOnBoard, false);
             ReportFlightData(0, 0, 0);
             break;
-        case 13:
+        case flight_state::kShortWait:
             wait_ticks += 1.0;
-            if (wait_ticks == 20.0) state = 11;
+            if (wait_ticks == 20.0) state = flight_state::kReady;
             ReportFlightData(wait_ticks, 20.0, 0);
             break;
-        case 11:
+        case flight_state::kReady:
             StateReady(interval);
             break;
         default:
@@ -206,8 +210,9 @@ void GameLogic::RunDepartureState(float& interval) {
 }
 
 void GameLogic::StateBoardingCheck(float& interval) {
-    if (mission_type == 13 || mission_type == 14 || mission_type == 15) {
-        state = 11;
+    if (mission_type == mission_type::FERRY_FLIGHT || mission_type == mission_type::MISS_SEARCH_RESCUE_MAX ||
+        mission_type == mission_type::MISS_FERRY_JOB) {
+        state = flight_state::kReady;
         ReportFlightData(0, 0, 0);
         interval = 0.1f;
         return;
@@ -231,21 +236,21 @@ void GameLogic::StateBoardingCheck(float& interval) {
         }
     }
     if (no_ground_phases) {
-        state = 11;
+        state = flight_state::kReady;
         ReportFlightData(value, 0, 0);
         interval = 0.1f;
         return;
     }
     ReportFlightData(value, maximum, 0);
     if (mayBoard && IsRouteCalcDone()) {
-        state = route_found ? 6 : 8;
+        state = route_found ? flight_state::kPassengerCarSent : flight_state::kBoarding;
         EndCalcWayToDrive();
     }
 }
 
 void GameLogic::StateLoading(float& interval) {
     if (no_ground_phases) {
-        state = 11;
+        state = flight_state::kReady;
         ReportFlightData(0, 0, 0);
         interval = 0.5f;
         return;
@@ -253,9 +258,9 @@ void GameLogic::StateLoading(float& interval) {
     ReportFlightData(0, 0, 0);
     if (!aircraft.weight_working) {
         if (Seam<ShellAircraftSystems>::Get().GetPayloadWeight() >= target_payload) {
-            state = 10;
+            state = flight_state::kLoadingDone;
         } else {
-            state = 500;
+            state = flight_state::kPayloadByHand;
             ReportFlightData(0, 0, 0);
         }
         return;
@@ -268,7 +273,7 @@ void GameLogic::StateLoading(float& interval) {
         LoadPayloadStep(false, false, false);
     } else if (tick_counter >= step_count) {
         RemovePaxAndCargoObjects();
-        state = 10;
+        state = flight_state::kLoadingDone;
     }
     ReportFlightData(tick_counter, step_count, 0);
     tick_counter += 1.0;
@@ -287,16 +292,16 @@ void GameLogic::StateLoadingFinished() {
     EndCalcWayToDrive();
     const bool pax = CheckIfPax();
     if (pax && miss_gen_type != 4) {
-        state = 12;
+        state = flight_state::kPassengersOnBoard;
     } else {
         if (pax) pax_object_accumulator = 0.0;
-        state = 11;
+        state = flight_state::kReady;
     }
 }
 
 void GameLogic::StateReady(float& interval) {
     interval = 3.5f;
-    if (mission_type == 5) PlayCameraSound(false);
+    if (mission_type == mission_type::ROUNDTRIP) PlayCameraSound(false);
     departure_phase_reached = true;
     if (miss_gen_type != 4 && aircraft.max_weight < kLightAircraftKg && !belts_done) {
         PlayBeltSound();
@@ -312,7 +317,7 @@ void GameLogic::StateReady(float& interval) {
         G_WRAPPER::CheckCondition();
         belts_played = 0;
         belts_done = false;
-        state = 14;
+        state = flight_state::kAirborne;
     }
     ReportFlightData(0, 0, 0);
 }
@@ -321,8 +326,8 @@ bool GameLogic::StateAirborne(float& interval) {
     interval = 2.0f;
     const double minutes = session.block_time / 60.0;
     ReportFlightData(minutes, leg.planned_minutes, minutes);
-    if (state == 666) {
-        AbortFlight(100);
+    if (state == flight_state::kAbort) {
+        AbortFlight(abort_reason::kAborted);
         return false;
     }
     if (!Seam<ShellSimData>::Get().IsSimPaused()) UpdateRequirements();
@@ -335,29 +340,30 @@ bool GameLogic::StateAirborne(float& interval) {
             RecordLowOverflight(lat, lon);
         }
     }
-    if (mission_type == 14) UpdateRequirements();
-    if (mission_type == 5) PlayCameraSound(false);
+    if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX) UpdateRequirements();
+    if (mission_type == mission_type::ROUNDTRIP) PlayCameraSound(false);
     PlayCabinChatter(false);
     return true;
 }
 
 void GameLogic::RunArrivalState(float& interval) {
     switch (state) {
-        case 15:
-            if (mission_type == 14 && !IsNearAirport(session.latitude, session.longitude)) {
+        case flight_state::kLanded:
+            if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX &&
+                !IsNearAirport(session.latitude, session.longitude)) {
                 UpdateRequirements();
-                if (!HasSarSearchRequirement()) state = 15;
+                if (!HasSarSearchRequirement()) state = flight_state::kLanded;
                 ReportFlightData(0, 0, 0);
             } else {
-                if (mission_type == 5) PlayCameraSound(false);
+                if (mission_type == mission_type::ROUNDTRIP) PlayCameraSound(false);
                 ReportFlightData(session.standing_time_end, 10.0, 0);
                 PlayCabinChatter(true);
             }
             break;
-        case 506:
+        case flight_state::kArrived:
             StateArrived(interval);
             break;
-        case 20:
+        case flight_state::kCompleteLeg:
             interval = 0.35f;
             ResetPayloadSteps();
             ReportFlightData(0, 0, 0);
@@ -365,10 +371,10 @@ void GameLogic::RunArrivalState(float& interval) {
                 CompleteLeg();
             } else {
                 employee_wait_ns = zclock::SteadyNs();
-                state = 509;
+                state = flight_state::kEmployeeWait;
             }
             break;
-        case 509:
+        case flight_state::kEmployeeWait:
             if (!G_WRAPPER::IsEmployeeUpdateRunning() && !G_WRAPPER::GetEmployeeSignal()) {
                 CompleteLeg();
             } else if (static_cast<double>(zclock::SteadyNs() - employee_wait_ns) / 1e9 >= 10.0) {
@@ -376,87 +382,89 @@ void GameLogic::RunArrivalState(float& interval) {
                 G_WRAPPER::SetEmployeeUpdateRunning(false);
             }
             break;
-        case 29:
-            if ((mission_type == 3 || mission_type == 4) && AreJumpRequirementsHandled()) {
-                state = 19;
+        case flight_state::kLegRecorded:
+            if ((mission_type == mission_type::SKYDIVE || mission_type == mission_type::PARACHUTE_HIGHJUMP) &&
+                AreJumpRequirementsHandled()) {
+                state = flight_state::kUnloadingDone;
                 interval = 0.1f;
-            } else if (!no_ground_phases && mission_type != 14 && mission_type != 15) {
+            } else if (!no_ground_phases && mission_type != mission_type::MISS_SEARCH_RESCUE_MAX &&
+                       mission_type != mission_type::MISS_FERRY_JOB) {
                 CalcWayToDrive("", "", false);
                 if (IsRouteCalcDone()) {
-                    state = route_found ? 52 : 17;
+                    state = route_found ? flight_state::kUnloadCarSent : flight_state::kAtStand;
                     EndCalcWayToDrive();
                 }
                 ReportFlightData(0, 0, 0);
                 car_node_index = 1;
                 interval = 0.35f;
             } else {
-                state = 19;
+                state = flight_state::kUnloadingDone;
                 interval = 0.1f;
             }
             break;
-        case 52:
+        case flight_state::kUnloadCarSent:
             interval = 0.35f;
             car_moving = true;
             Seam<ShellGameLoop>::Get().StartGameLoop();
             ReportFlightData(0, 0, 0);
             G_WRAPPER::SetGameStatusText("Car on the way.");
             payload_sequence_done = false;
-            state = 53;
+            state = flight_state::kUnloadCarDriving;
             car_node_index = 1;
             StartCar(false);
             break;
-        case 53:
+        case flight_state::kUnloadCarDriving:
             interval = 0.5f;
             payload_sequence_done = false;
-            state = 17;
+            state = flight_state::kAtStand;
             ReportFlightData(car_driven, car_path_length, 0);
             break;
-        case 17:
+        case flight_state::kAtStand:
             tick_counter = 0.0;
             unload_tick_counter = 0.0;
             ResetPayloadSteps();
-            G_WRAPPER::ShowTabletTab(17, false);
+            G_WRAPPER::ShowTabletTab(flight_state::kAtStand, false);
             payload_sequence_done = false;
             ReportFlightData(0, 0, 0);
             break;
-        case 508:
+        case flight_state::kDoorsClosedUnloading:
             payload_sequence_done = false;
             if (G_WRAPPER::IsDoorOrCanopyOpen()) {
                 tick_counter = 0.0;
                 unload_tick_counter = 0.0;
                 step_index = 0;
                 StopCabinChatter();
-                state = 18;
+                state = flight_state::kUnloading;
                 interval = 0.1f;
             }
             break;
-        case 18:
+        case flight_state::kUnloading:
             StateUnloading(interval);
             break;
-        case 501:
+        case flight_state::kUnloadByHand:
             if (Seam<ShellAircraftSystems>::Get().GetPayloadWeight() <= target_payload + 100.0) {
                 tick_counter = 0.0;
-                state = 19;
+                state = flight_state::kUnloadingDone;
             }
             ReportFlightData(0, 0, 0);
             break;
-        case 19:
+        case flight_state::kUnloadingDone:
             StateUnloadingDone();
             break;
-        case 21:
+        case flight_state::kPassengersLeaving:
             ReportFlightData(tick_counter, 30.0, 0);
             if (tick_counter > 10.0 && !car_moving) CarAway();
-            if (tick_counter > 15.0) state = 22;
+            if (tick_counter > 15.0) state = flight_state::kCarLeaving;
             tick_counter += 1.0;
             break;
-        case 22:
+        case flight_state::kCarLeaving:
             EndCalcWayToDrive();
             if (!car_moving) CarAway();
             ReportFlightData(tick_counter, 30.0, 0);
-            if (tick_counter >= 30.0) state = 23;
+            if (tick_counter >= 30.0) state = flight_state::kFinished;
             tick_counter += 1.0;
             break;
-        case 23:
+        case flight_state::kFinished:
             EndCalcWayToDrive();
             ReportFlightData(0, 0, 0);
             break;
@@ -473,9 +481,10 @@ void GameLogic::StateArrived(float& interval) {
         ReportFlightData(0, 0, 0);
         return;
     }
-    if (mission_type == 14 && !IsNearAirport(session.latitude, session.longitude)) {
+    if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX &&
+        !IsNearAirport(session.latitude, session.longitude)) {
         UpdateRequirements();
-        state = 15;
+        state = flight_state::kLanded;
         ReportFlightData(0, 0, 0);
         interval = 1.0f;
         return;
@@ -483,10 +492,10 @@ void GameLogic::StateArrived(float& interval) {
     G_WRAPPER::ShowTabletTab(static_cast<uint32_t>(state), false);
     if (!AreJumpRequirementsHandled() && !requirements_open_reported) {
         requirements_open_reported = true;
-        Report(0, 0, 0, 507);
+        Report(0, 0, 0, flight_state::kRequirementsOpen);
     } else if (!away_from_airport_reported && !IsNearAirport(session.latitude, session.longitude)) {
         away_from_airport_reported = true;
-        Report(0, 0, 0, 505);
+        Report(0, 0, 0, flight_state::kAwayFromAirport);
     }
     ReportFlightData(0, 0, 0);
 }
@@ -496,7 +505,9 @@ void GameLogic::StateUnloading(float& interval) {
         unload_tick_counter = 0.0;
         if (miss_gen_type != 4 && aircraft.max_weight < kLightAircraftKg && !belts_done) PlayBeltSound();
         if (!aircraft.weight_working) {
-            state = Seam<ShellAircraftSystems>::Get().GetPayloadWeight() > target_payload + 100.0 ? 501 : 19;
+            state = Seam<ShellAircraftSystems>::Get().GetPayloadWeight() > target_payload + 100.0
+                        ? flight_state::kUnloadByHand
+                        : flight_state::kUnloadingDone;
             ReportFlightData(0, 0, 0);
             return;
         }
@@ -508,7 +519,7 @@ void GameLogic::StateUnloading(float& interval) {
         if (!payload_sequence_done) {
             LoadPayloadStep(true, false, false);
         } else if (tick_counter >= step_count * 3.0) {
-            state = 19;
+            state = flight_state::kUnloadingDone;
             ReportFlightData(0, 0, 0);
             interval = 0.1f;
             return;
@@ -531,7 +542,7 @@ void GameLogic::StateUnloadingDone() {
         tick_counter += 1.0;
     } else {
         tick_counter = 0.0;
-        state = 21;
+        state = flight_state::kPassengersLeaving;
     }
 }
 
@@ -543,7 +554,7 @@ void GameLogic::CarAway() {
 
 void GameLogic::CompleteLeg() {
     SetMissionDoneData();
-    state = 29;
+    state = flight_state::kLegRecorded;
 }
 
 void GameLogic::AbortFlight(uint32_t reason) {
@@ -552,16 +563,16 @@ void GameLogic::AbortFlight(uint32_t reason) {
     StopAllServiceSounds();
     ResetFlight();
     Seam<ShellGameLoop>::Get().StopGameLoop();
-    if (reason == 101) global_set_ini_value("MISC", "crashed", DataCont(true));
-    state = 0;
+    if (reason == abort_reason::kCrashed) global_set_ini_value("MISC", "crashed", DataCont(true));
+    state = flight_state::kNone;
     SwallowStyle(error_code::kAbortFlightReset, "AbortFlight(...)", 0, [&] {
         SetFlightStatus(2, 0, 0, 0, 0);
         return 0;
     });
     if (flight_callback) {
         FlightCallback callback = flight_callback;
-        double v[10] = {};
-        int32_t code = 666;
-        callback(v[0], v[1], v[2], v[3], v[4], v[5], v[6], code, v[7], v[8], v[9]);
+        LiveFlightData aborted;
+        aborted.state = flight_state::kAbort;
+        callback(aborted);
     }
 }

@@ -75,32 +75,32 @@ double MissionGenerator::CalcMissionAmount(const MissionData& job, const Aircraf
     if (job.miss_gen_type == 3) return ((pax ? E + P : 0.0) + (cargo ? C : 0.0)) * t;
 
     switch (job.kind) {
-    case jobkind::kCharter:
+    case mission_type::CHARTER_AD_HOC:
         return (E + P) * t;
-    case jobkind::kCargo:
+    case mission_type::CHARTER_CARGO:
         return C * t;
-    case jobkind::kSkydive:
+    case mission_type::SKYDIVE:
         return job.passangers * static_cast<double>(global_get_random(115, 150));
-    case jobkind::kHighJump:
+    case mission_type::PARACHUTE_HIGHJUMP:
         return job.passangers * static_cast<double>(global_get_random(150, 190));
-    case jobkind::kRoundtrip:
+    case mission_type::ROUNDTRIP:
         return job.passangers * static_cast<double>(global_get_random(85, 130));
-    case jobkind::kVip:
+    case mission_type::CHARTER_AD_HOC_VIP:
         vip_done = true;
         return (P * F(2.4f) + P + E) * t;
-    case jobkind::kPharma: {
+    case mission_type::CHARTER_CARGO_PHARMA: {
         pharma_done = true;
         const double plain = C * t;
         return plain + plain * F(5.4f);
     }
-    case jobkind::kPrime: {
+    case mission_type::CHARTER_CARGO_PRIME: {
         prime_done = true;
         const double plain = C * t;
         return plain + plain * F(1.5f);
     }
-    case jobkind::kCropDusting:
+    case mission_type::CROP_DUSTING:
         return static_cast<double>(global_get_random(250, 350));
-    case jobkind::kSearchRescue:
+    case mission_type::MISS_SEARCH_RESCUE_MAX:
         return global_get_random_double(250.0, 300.0);
     default:
         return 0.0;

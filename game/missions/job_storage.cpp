@@ -31,21 +31,21 @@ constexpr double kPayFactors[] = {0.021, 0.015, 0.012, 0.008, 0.009, 0.018, 0.01
 int DaysOpen(uint32_t kind)
 {
     switch (kind) {
-    case 1:
-    case 2:
+    case mission_type::CHARTER_AD_HOC:
+    case mission_type::CHARTER_CARGO:
         return G_WRAPPER::GetDifficulty() == 3 ? 7 : 5;
-    case 3:
-    case 5:
-    case 15:
+    case mission_type::SKYDIVE:
+    case mission_type::ROUNDTRIP:
+    case mission_type::MISS_FERRY_JOB:
         return 2;
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-    case 14:
+    case mission_type::PARACHUTE_HIGHJUMP:
+    case mission_type::CHARTER_AD_HOC_VIP:
+    case mission_type::CHARTER_CARGO_PHARMA:
+    case mission_type::CHARTER_CARGO_PRIME:
+    case mission_type::MISS_SEARCH_RESCUE_MAX:
         return 1;
-    case 11:
-    case 12:
+    case mission_type::CUSTOM:
+    case mission_type::CROP_DUSTING:
         return 5;
     default:
         return 0;
@@ -107,9 +107,9 @@ int32_t MissionGenerator::AddMissions(const AircraftData& cls, JobList& jobs)
 
         for (MissionData& job : jobs) {
             if (StopRequested()) break;
-            if (job.kind == jobkind::kSearchRescue) {
+            if (job.kind == mission_type::MISS_SEARCH_RESCUE_MAX) {
                 job.amount = global_get_random_double(250.0, 300.0);
-            } else if (job.kind != jobkind::kFerryJob) {
+            } else if (job.kind != mission_type::MISS_FERRY_JOB) {
                 double amount = CalcMissionAmount(job, cls);
                 const double factor = kPayFactors[global_get_random(0, 9)];
                 amount = global_get_random(0, 1) == 0 ? amount + amount * factor : amount - amount * factor;
@@ -163,7 +163,7 @@ void MissionGenerator::WriteJob(LocalDBData& db, const MissionData& job, const A
 {
     const bool ownFamily = job.miss_gen_type == 2 || job.miss_gen_type == 3;
     const uint32_t planeId =
-        job.kind == jobkind::kFerryJob ? job.plane_id : static_cast<uint32_t>(cls.plane_id);
+        job.kind == mission_type::MISS_FERRY_JOB ? job.plane_id : static_cast<uint32_t>(cls.plane_id);
     DataContList row = MakeParamList({
         DataCont(missionId),
         DataCont(planeId),
@@ -255,15 +255,16 @@ int32_t MissionGenerator::CountOpenMissions(CountQuery& query)
         const std::string table = MissionTable();
         LocalDBData db(GAME_DATA, true);
         DataContList params;
-        if (query.kind == 14) {
-            params = MakeParamList({DataCont(query.fbo_id), DataCont(14), account, DataCont(2),
-                                    DataCont(query.is_heli), DataCont(1)});
+        if (query.kind == mission_type::MISS_SEARCH_RESCUE_MAX) {
+            params = MakeParamList({DataCont(query.fbo_id), DataCont(mission_type::MISS_SEARCH_RESCUE_MAX),
+                                    account, DataCont(2), DataCont(query.is_heli), DataCont(1)});
             db.DoSQL("SELECT COUNT(*) FROM " + table +
                          " WHERE fbo_id = ? AND miss_type_id = ? AND account_id = ? AND status <= ? AND is_heli = ? "
                          "AND miss_gen_type = ? ",
                      &params, false);
-        } else if (query.kind == 15) {
-            params = MakeParamList({DataCont(query.fbo_id), DataCont(15), account, DataCont(2), DataCont(1)});
+        } else if (query.kind == mission_type::MISS_FERRY_JOB) {
+            params = MakeParamList({DataCont(query.fbo_id), DataCont(mission_type::MISS_FERRY_JOB), account,
+                                    DataCont(2), DataCont(1)});
             db.DoSQL("SELECT COUNT(*) FROM " + table +
                          " WHERE fbo_id = ? AND miss_type_id = ? AND account_id = ? AND status <= ? AND "
                          "miss_gen_type = ? ",

@@ -359,9 +359,9 @@ void MissionGenerator::CreateMission()
                     lists.push_back(builders.CreateCharterMissions(*this, cls, fbo));
                     advance();
                     if (aircraftclass::WeightBracket(cls) != 4) {
-                        if (ContainsKind(fbo.kinds, jobkind::kSkydive) && (!cls.is_heli || heliParachute))
+                        if (ContainsKind(fbo.kinds, mission_type::SKYDIVE) && (!cls.is_heli || heliParachute))
                             lists.push_back(builders.CreateParachuteMissions(*this, cls, fbo));
-                        if (ContainsKind(fbo.kinds, jobkind::kRoundtrip))
+                        if (ContainsKind(fbo.kinds, mission_type::ROUNDTRIP))
                             lists.push_back(builders.CreateRoundtripMissions(*this, cls, fbo));
                     }
                     advance();

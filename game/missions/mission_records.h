@@ -10,6 +10,7 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "game/mission_requirement.h"
+#include "game/mission_type.h"
 
 // One job as a builder makes it; one row of the mission table of the mode.
 struct MissionData {
@@ -75,24 +76,6 @@ struct CountQuery {
     int32_t dist_bracket = 0;
     int32_t weight_bracket = 0;
 };
-
-// Job kinds (miss_type).
-namespace jobkind {
-inline constexpr uint32_t kCharter = 1;
-inline constexpr uint32_t kCargo = 2;
-inline constexpr uint32_t kSkydive = 3;
-inline constexpr uint32_t kHighJump = 4;
-inline constexpr uint32_t kRoundtrip = 5;
-inline constexpr uint32_t kVip = 7;
-inline constexpr uint32_t kPharma = 8;
-inline constexpr uint32_t kPrime = 9;
-inline constexpr uint32_t kAirline = 10;
-inline constexpr uint32_t kCustom = 11;
-inline constexpr uint32_t kCropDusting = 12;
-inline constexpr uint32_t kFerryFlight = 13;
-inline constexpr uint32_t kSearchRescue = 14;
-inline constexpr uint32_t kFerryJob = 15;
-}  // namespace jobkind
 
 // ---- module tables, recomputed at the start of every pass ----
 

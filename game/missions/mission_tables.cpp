@@ -18,7 +18,12 @@ std::vector<LegCountRow> InitialLegCounts()
 
 std::vector<JobCountRow> InitialJobCounts()
 {
-    return {{3, 0}, {4, 0}, {5, 0}, {10, 0}, {14, 0}, {15, 0}};
+    return {{mission_type::SKYDIVE, 0},
+            {mission_type::PARACHUTE_HIGHJUMP, 0},
+            {mission_type::ROUNDTRIP, 0},
+            {mission_type::AIRLINE_AD_HOC, 0},
+            {mission_type::MISS_SEARCH_RESCUE_MAX, 0},
+            {mission_type::MISS_FERRY_JOB, 0}};
 }
 
 // The two count tables of the running pass.
@@ -46,19 +51,19 @@ void Recompute(int32_t bracket)
     const int32_t offset = bracket <= 1 ? 0 : bracket <= 3 ? 1 : 2;
     for (JobCountRow& row : g_tables.jobs) {
         switch (row.kind) {
-        case 3:
-        case 4:
-        case 5:
+        case mission_type::SKYDIVE:
+        case mission_type::PARACHUTE_HIGHJUMP:
+        case mission_type::ROUNDTRIP:
             row.count = 3 + offset;
             break;
-        case 14:
+        case mission_type::MISS_SEARCH_RESCUE_MAX:
             row.count = 4 + offset;
             break;
-        case 15:
+        case mission_type::MISS_FERRY_JOB:
             row.count = 6 + offset;
             break;
         default:
-            break;  // kind 10 keeps its count
+            break;  // AIRLINE_AD_HOC keeps its count
         }
     }
 }

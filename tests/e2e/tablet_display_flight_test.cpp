@@ -128,11 +128,7 @@ TEST_F(TabletDisplayFlightTest, ThePhasesOfAFlownLegShowOnTheTablet) {
     tablet_ = OpenTablet();
     tablet_->DepartureAirport() = dep;
     tablet_->ArrivalAirport() = dest;
-    ASSERT_TRUE(G_WRAPPER::StartLegService([t = tablet_](double& a, double& b, double& c, double& d, double& e,
-                                                        double& f, double& g, int32_t& st, double& lat,
-                                                        double& lon, double& h) {
-        t->UpdateFlightData(a, b, c, d, e, f, g, st, lat, lon, h);
-    }));
+    tablet_->AttachToFlight();
 
     flighttest::RunUntilState(8, 10);
     G_WRAPPER::TrySetGameState9();

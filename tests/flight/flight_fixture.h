@@ -99,9 +99,8 @@ protected:
         global_game_aircraft().max_weight = 2500.0f;
         global_game_aircraft().weight_working = true;
         game_ = std::make_unique<GameLogic>(false);
-        game_->flight_callback = [this](double& v, double& m, double& t, double& agl, double&, double&,
-                                        double&, int32_t& code, double&, double&, double&) {
-            reports_.push_back({v, m, t, agl, code});
+        game_->flight_callback = [this](const LiveFlightData& d) {
+            reports_.push_back({d.progress, d.progress_max, d.requirement_value, d.height_agl_ft, d.state});
         };
     }
     void TearDown() override {

@@ -109,9 +109,8 @@ TEST_F(FlownLegTest, TheLegIsClosedRatedAndBooked) {
     airport_location dep, dest;
     ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
     std::vector<int32_t> codes;
-    ASSERT_TRUE(G_WRAPPER::StartLegService([&codes](double&, double&, double&, double&, double&, double&,
-                                                    double&, int32_t& code, double&, double&, double&) {
-        if (codes.empty() || codes.back() != code) codes.push_back(code);
+    ASSERT_TRUE(G_WRAPPER::StartLegService([&codes](const LiveFlightData& d) {
+        if (codes.empty() || codes.back() != d.state) codes.push_back(d.state);
     }));
     run_until(8, 10);
     G_WRAPPER::TrySetGameState9();

@@ -119,8 +119,7 @@ TEST_F(FlightTest, StartLegOnlyFromStateZero) {
     add_leg(3, zclock::WallSeconds());
     ActiveLegInfo leg;
     int calls = 0;
-    FlightCallback counting = [&](double&, double&, double&, double&, double&, double&, double&, int32_t&,
-                                  double&, double&, double&) { ++calls; };
+    FlightCallback counting = [&](const LiveFlightData&) { ++calls; };
     EXPECT_TRUE(game_->StartLeg(counting, leg));
     EXPECT_EQ(game_->state, 5);
     EXPECT_EQ(leg.icao_to, "LOAR");
@@ -141,8 +140,7 @@ TEST_F(FlightTest, LegWithoutPayloadStillSkipsTheGroundPhasesWhenStarted) {
     ASSERT_NE(game_->Load(ids, dep, dest), 0u);
     ASSERT_TRUE(game_->no_ground_phases);
     ActiveLegInfo leg;
-    FlightCallback none = [](double&, double&, double&, double&, double&, double&, double&, int32_t&, double&,
-                             double&, double&) {};
+    FlightCallback none = [](const LiveFlightData&) {};
     ASSERT_TRUE(game_->StartLeg(none, leg));
     EXPECT_TRUE(game_->no_ground_phases) << "reading the leg again keeps the payload rule";
 }

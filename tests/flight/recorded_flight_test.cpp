@@ -55,9 +55,8 @@ TEST_F(RecordedFlightTest, TheLegIsFlownFromBoardingToTheStand) {
     std::vector<uint32_t> ids;
     airport_location dep, dest;
     ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
-    ASSERT_TRUE(G_WRAPPER::StartLegService([this](double&, double&, double&, double&, double&, double&,
-                                                  double&, int32_t& code, double&, double&, double&) {
-        if (codes_.empty() || codes_.back() != code) codes_.push_back(code);
+    ASSERT_TRUE(G_WRAPPER::StartLegService([this](const LiveFlightData& d) {
+        if (codes_.empty() || codes_.back() != d.state) codes_.push_back(d.state);
     }));
     ASSERT_TRUE(IsFlightRecorderRunning());
 

@@ -201,8 +201,7 @@ TEST_F(RescueFlightTest, AHoverRescuesTheInjuredAndTheSceneGoesAsTheHelicopterLe
     std::vector<uint32_t> ids;
     airport_location dep, dest;
     ASSERT_EQ(G_WRAPPER::StartGame(ids, dep, dest), 1u);
-    ASSERT_TRUE(G_WRAPPER::StartLegService(
-        [](double&, double&, double&, double&, double&, double&, double&, int32_t&, double&, double&, double&) {}));
+    ASSERT_TRUE(G_WRAPPER::StartLegService([](const LiveFlightData&) {}));
     // A rescue leg has no boarding: it is ready at once.
     flighttest::RunUntilState(11, 30);
 

@@ -284,10 +284,9 @@ TEST_F(LoopTest, AFailureInsideAStateAbortsOnTheNextCall) {
 
 TEST_F(LoopTest, AbortFromTheAirStopsTheLoopAndACrashIsNoted) {
     game_->state = 14;
-    game_->flight_callback = [this](double&, double&, double&, double&, double&, double&, double&,
-                                    int32_t& code, double&, double&, double&) {
-        reports_.push_back({0, 0, 0, 0, code});
-        if (code == 14) game_->state = 666;  // the tablet asks for the abort
+    game_->flight_callback = [this](const LiveFlightData& d) {
+        reports_.push_back({0, 0, 0, 0, d.state});
+        if (d.state == 14) game_->state = 666;  // the tablet asks for the abort
     };
     EXPECT_FLOAT_EQ(tick(), 0.0f);
     EXPECT_EQ(game_->state, 0);
@@ -319,8 +318,7 @@ protected:
         std::vector<uint32_t> ids;
         airport_location dep, dest;
         const uint32_t flight = G_WRAPPER::StartGame(ids, dep, dest);
-        FlightCallback tablet = [this](double&, double&, double&, double&, double&, double&, double&,
-                                       int32_t& code, double&, double&, double&) { codes_.push_back(code); };
+        FlightCallback tablet = [this](const LiveFlightData& d) { codes_.push_back(d.state); };
         EXPECT_TRUE(G_WRAPPER::StartLegService(tablet));
         return flight;
     }

@@ -159,7 +159,7 @@ TEST_F(Ferry, FlightTimeWindow) {
 
 TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
     missiontables::Recompute(2);  // target 7
-    ASSERT_EQ(missiontables::JobCount(jobkind::kFerryJob), 7);
+    ASSERT_EQ(missiontables::JobCount(mission_type::MISS_FERRY_JOB), 7);
     for (int i = 1; i <= 9; ++i) Plane(i, 3000, 150, 4, 500);
     const AircraftData probe = Class(3000, 150);
     const double hour = G_WRAPPER::CalcFlightDistance(probe, 60.0);
@@ -174,7 +174,7 @@ TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
     EXPECT_LE(jobs.size(), 5u);
     std::set<uint32_t> planes;
     for (const MissionData& j : jobs) {
-        EXPECT_EQ(j.kind, jobkind::kFerryJob);
+        EXPECT_EQ(j.kind, mission_type::MISS_FERRY_JOB);
         EXPECT_EQ(j.miss_type_id, 115);
         EXPECT_EQ(j.cargo_weight, 20);
         EXPECT_EQ(j.passangers, 0);

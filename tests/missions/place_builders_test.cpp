@@ -66,7 +66,7 @@ protected:
     static void ExpectAtFboRescue(const MissionData& j) {
         EXPECT_EQ(j.icao_from, "ORIG");
         EXPECT_EQ(j.icao_to, "ORIG");
-        EXPECT_EQ(j.kind, jobkind::kSearchRescue);
+        EXPECT_EQ(j.kind, mission_type::MISS_SEARCH_RESCUE_MAX);
         EXPECT_EQ(j.miss_type_id, 114);
         EXPECT_EQ(j.miss_gen_type, 1);
         EXPECT_EQ(j.fbo_id, 1u);
@@ -98,7 +98,7 @@ TEST_F(PlaceBuilders, RoundtripNeedOfFourWithTwoCities) {
     EXPECT_LE(points.size(), 2u);
     for (const MissionData& j : jobs) {
         ExpectAtFbo(j);
-        EXPECT_EQ(j.kind, jobkind::kRoundtrip);
+        EXPECT_EQ(j.kind, mission_type::ROUNDTRIP);
         EXPECT_EQ(j.miss_type_id, 105);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(PlaceBuilders, ParachuteZonesGetOneJobMoreThanThePick) {
         EXPECT_LE(list.size(), 7u);
         for (const MissionData& j : list) {
             EXPECT_EQ(j.kind, list.front().kind);
-            EXPECT_TRUE(j.kind == jobkind::kSkydive || j.kind == jobkind::kHighJump);
+            EXPECT_TRUE(j.kind == mission_type::SKYDIVE || j.kind == mission_type::PARACHUTE_HIGHJUMP);
             EXPECT_EQ(j.miss_type_id, 100 + static_cast<int32_t>(j.kind));
         }
     }

@@ -11,6 +11,7 @@
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -194,7 +195,7 @@ bool ContractsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
         case 61: {
             DataContList p;
             p.Add(DataCont(ac.is_heli ? 1 : 0));
-            p.Add(DataCont(14));
+            p.Add(DataCont(mission_type::MISS_SEARCH_RESCUE_MAX));
             XString e;
             if (d > 0) {
                 e += "AND (dist_bracket = ? OR dist_bracket = 0) ";

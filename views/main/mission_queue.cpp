@@ -5,6 +5,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
+#include "game/mission_type.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -137,7 +138,7 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
         const uint32_t plane = w.HasRow(0) ? w.GetValue(1u, 0).GetUInt() : 0;
         // A mission that went into flight after the question stays as it is.
         const bool inFlight = w.HasRow(0) && w.GetValue(2u, 0).GetInt() >= 5;
-        if (type == 15 && !inFlight) {
+        if (type == mission_type::MISS_FERRY_JOB && !inFlight) {
             DataContList d = MakeParamList({DataCont(plane), DataCont(account), DataCont(missionId)});
             w.DoSQL("DELETE FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND mission_id = ? ", &d);
         }

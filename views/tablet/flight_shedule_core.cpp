@@ -19,6 +19,7 @@
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/mission_leg.h"
+#include "game/mission_type.h"
 #include "game/route_calculations.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -197,7 +198,9 @@ void FlightSheduleCore::GetRandomStartTime(const MissionLeg& leg, uint32_t& hour
     minute = static_cast<uint32_t>(kLitMinutes[global_get_random(0, 4)]);
 }
 
-bool FlightSheduleCore::SingleVariant() const { return G_WRAPPER::IsRealTimeSchedule() || maxType_ == 14; }
+bool FlightSheduleCore::SingleVariant() const {
+    return G_WRAPPER::IsRealTimeSchedule() || maxType_ == mission_type::MISS_SEARCH_RESCUE_MAX;
+}
 
 XDateTime FlightSheduleCore::FirstDeparture(const MissionLeg& first, const AircraftData& aircraft, bool single,
                                             std::vector<uint32_t>& hoursUsed, uint32_t variant) {
@@ -396,7 +399,7 @@ uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept
                         if (e > req.max_time - kClampMargin) e = req.max_time;
                     }
                 }
-                if (maxType_ == 14) e = kRescueMinutes;
+                if (maxType_ == mission_type::MISS_SEARCH_RESCUE_MAX) e = kRescueMinutes;
                 const int n = RoundTripMinutes(e);
                 const XDateTime arrival = Advance(c, n);
                 AddLeg(counter, variant, c, arrival, FlightTimeOf(n), trip, false, "");

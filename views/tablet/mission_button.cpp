@@ -6,7 +6,9 @@
 #include "core/paths.h"
 #include "game/aircraft_condition.h"
 #include "game/aircraft_records.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
@@ -22,7 +24,9 @@ using tablet_text::Replaced;
 const Int_COLOR kDoorWarning{200, 0, 0, 1.0f};
 
 // A search-and-rescue record whose site is reached and whose rescue is open.
-bool RescueDue(const MissionRequirement& r) { return r.mission_kind == 14 && r.in_range && !r.rescued && !r.done; }
+bool RescueDue(const MissionRequirement& r) {
+    return r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && r.in_range && !r.rescued && !r.done;
+}
 
 std::vector<MissionRequirement> CurrentRequirements() {
     std::vector<MissionRequirement> out;
@@ -67,11 +71,11 @@ void XMissionTablet::PressMissionButton() {
     }
     const bool hasMission = CheckIfMissionFromActICAO();
     const int32_t state = G_WRAPPER::GetGameState();
-    if (state < 5) {
+    if (state < flight_state::kStarted) {
         if (hasMission) {
-            if (genType_ == 4 || missionType_ == 15) {
+            if (genType_ == 4 || missionType_ == mission_type::MISS_FERRY_JOB) {
                 if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return;
-            } else if (missionType_ != 14) {
+            } else if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
                 if (CheckIfAtDepartureIcao(true)) repeatMissionButton_ = true;
                 if (!CheckIfPilotLevel() || !CheckPlaneAvailability()) return;
             }
@@ -113,28 +117,32 @@ void XMissionTablet::PressMissionButton() {
         return;
     }
     switch (state) {
-    case 5:
+    case flight_state::kStarted:
         if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
             ResetItemColor("mission_butt");
-            ShowPhase(6);
+            ShowPhase(flight_state::kPassengerCarSent);
         } else {
             RefuseRunningEngines(true);
         }
         break;
-    case 8:
-    case 504: DoorCheck(true, 9, 504); break;
-    case 17:
-    case 508: DoorCheck(false, 18, 508); break;
-    case 10:
+    case flight_state::kBoarding:
+    case flight_state::kDoorsClosedBoarding:
+        DoorCheck(true, flight_state::kLoading, flight_state::kDoorsClosedBoarding);
+        break;
+    case flight_state::kAtStand:
+    case flight_state::kDoorsClosedUnloading:
+        DoorCheck(false, flight_state::kUnloading, flight_state::kDoorsClosedUnloading);
+        break;
+    case flight_state::kLoadingDone:
         ShowElement("mission_helper", false);
         doorWarnings_ = 0;
-        ShowPhase(11);
+        ShowPhase(flight_state::kReady);
         break;
-    case 12:
+    case flight_state::kPassengersOnBoard:
         ResetItemColor("mission_butt");
-        G_WRAPPER::SetGameState(13);
+        G_WRAPPER::SetGameState(flight_state::kShortWait);
         break;
-    case 14:
+    case flight_state::kAirborne:
         for (const MissionRequirement& r : CurrentRequirements()) {
             if (IsParachuteMission(r.mission_kind) && r.done && !r.jumped) {
                 G_WRAPPER::StartRequirementObjects();
@@ -148,11 +156,11 @@ void XMissionTablet::PressMissionButton() {
             }
         }
         // Then as state 15, whose rescue countdowns were started above.
-        if (missionType_ != 14) ShowPhase(14);
+        if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) ShowPhase(flight_state::kAirborne);
         break;
-    case 15: PressInState15(); break;
-    case 16: ShowPhase(14); break;
-    case 20:
+    case flight_state::kLanded: PressInState15(); break;
+    case flight_state::kAirborneAlias: ShowPhase(flight_state::kAirborne); break;
+    case flight_state::kCompleteLeg:
         doorWarnings_ = 0;
         pressCount_ = 0;
         SetElementDisabled("mission_butt", false);
@@ -161,8 +169,8 @@ void XMissionTablet::PressMissionButton() {
         ResetTablet();
         LoadDBData(false, true);
         break;
-    case 500:
-    case 501:
+    case flight_state::kPayloadByHand:
+    case flight_state::kUnloadByHand:
         ++pressCount_;
         if (pressCount_ < 3) {
             ShowElement("mission_helper", true);
@@ -173,14 +181,14 @@ void XMissionTablet::PressMissionButton() {
             ShowElement("mission_helper", false);
         }
         break;
-    case 506:
+    case flight_state::kArrived:
         HideRequirementLines();
         G_WRAPPER::SetFlightState20();
         SetElementText("mission_butt", global_get_text(785));
         SetElementDisabled("mission_butt", true);
         break;
-    case 666:
-        G_WRAPPER::StopGame(100);
+    case flight_state::kAbort:
+        G_WRAPPER::StopGame(abort_reason::kAborted);
         SetItemColor("mission_butt", GetColorOkGreen());
         SetElementValue("mission_helper", DataCont(), "");
         SetElementValue("mission_butt", DataCont(), "");
@@ -194,8 +202,8 @@ void XMissionTablet::PressMissionButton() {
 }
 
 void XMissionTablet::PressInState15() {
-    if (missionType_ != 14) {
-        ShowPhase(14);
+    if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
+        ShowPhase(flight_state::kAirborne);
         return;
     }
     for (const MissionRequirement& r : CurrentRequirements()) {
@@ -211,13 +219,11 @@ void XMissionTablet::StartFromTablet() {
     }
     routeInfo_ = global_get_text(30) + " " + global_get_text(318) + " " + departure_.icao_nr + " " +
                  global_get_text(319) + " " + arrival_.icao_nr;
-    G_WRAPPER::StartLegService([this](double& a, double& b, double& c, double& d, double& e, double& f, double& g,
-                                      int32_t& st, double& lat, double& lon, double& h) {
-        UpdateFlightData(a, b, c, d, e, f, g, st, lat, lon, h);
-    });
+    AttachToFlight();
     UpdateRequirementLines(0, 0);
     GetMaxWeight();
-    if (G_WRAPPER::IsRealTimeSchedule() || missionType_ == 14) LoadDBData(false, true);
+    if (G_WRAPPER::IsRealTimeSchedule() || missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX)
+        LoadDBData(false, true);
 }
 
 void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
@@ -259,7 +265,7 @@ void XMissionTablet::DoorCheck(bool boarding, int32_t next, int32_t waiting) {
 void XMissionTablet::PressOverride() {
     const int32_t state = G_WRAPPER::GetGameState();
     switch (state) {
-    case 498: {
+    case flight_state::kDepartureWait: {
         int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
         t -= G_WRAPPER::GetTimeMashineOffset();
         t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;
@@ -267,50 +273,51 @@ void XMissionTablet::PressOverride() {
         SetElementText("mission_override", "Wooooosh");
         break;
     }
-    case 500:
+    case flight_state::kPayloadByHand:
         pressCount_ = 0;
-        G_WRAPPER::SetGameState(10);
+        G_WRAPPER::SetGameState(flight_state::kLoadingDone);
         ShowElement("mission_override", false);
         break;
-    case 501:
+    case flight_state::kUnloadByHand:
         pressCount_ = 0;
-        G_WRAPPER::SetGameState(19);
+        G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
         ShowElement("mission_override", false);
         break;
-    case 504:
-    case 508:
+    case flight_state::kDoorsClosedBoarding:
+    case flight_state::kDoorsClosedUnloading:
         G_WRAPPER::SetApDoorNotWorking(aircraft_);
-        G_WRAPPER::SetGameState(state == 504 ? 9 : 18);
+        G_WRAPPER::SetGameState(state == flight_state::kDoorsClosedBoarding ? flight_state::kLoading
+                                                                            : flight_state::kUnloading);
         ShowElement("mission_override", false);
         break;
-    case 7:
+    case flight_state::kPassengerCarDriving:
         G_WRAPPER::SetGameState8IfWaiting();
         ShowElement("mission_override", false);
         ShowElement("mission_override2", false);
         break;
-    case 8:
-        ShowPhase(9);
-        G_WRAPPER::SetGameState(9);
+    case flight_state::kBoarding:
+        ShowPhase(flight_state::kLoading);
+        G_WRAPPER::SetGameState(flight_state::kLoading);
         ShowElement("mission_override", false);
         break;
-    case 9:
-        G_WRAPPER::SetGameState(10);
+    case flight_state::kLoading:
+        G_WRAPPER::SetGameState(flight_state::kLoadingDone);
         ShowElement("mission_override", false);
         break;
-    case 14:
-        if (missionType_ == 14) {
+    case flight_state::kAirborne:
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             searchStartNs_ = zclock::SteadyNs();
             Seam<ShellWindows>::Get().RefreshMapWindow();
         } else {
             G_WRAPPER::StartGameCamera();
         }
         break;
-    case 15:
+    case flight_state::kLanded:
         G_WRAPPER::SetGameState506();
         ShowElement("mission_override", false);
         break;
-    case 18:
-        G_WRAPPER::SetGameState(19);
+    case flight_state::kUnloading:
+        G_WRAPPER::SetGameState(flight_state::kUnloadingDone);
         ShowElement("mission_override", false);
         break;
     default: break;
@@ -319,5 +326,6 @@ void XMissionTablet::PressOverride() {
 
 void XMissionTablet::PressOverride2() {
     const int32_t state = G_WRAPPER::GetGameState();
-    if (state == 7 || state == 14) G_WRAPPER::StartGameCamera();
+    if (state == flight_state::kPassengerCarDriving || state == flight_state::kAirborne)
+        G_WRAPPER::StartGameCamera();
 }

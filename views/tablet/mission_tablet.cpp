@@ -15,6 +15,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
@@ -110,9 +111,9 @@ DataCont XMissionTablet::LegValue(const XString& column) {
 void XMissionTablet::OnGameMessage(int code) {
     BringToFront();
     switch (code) {
-    case 54: Notice(834, global_get_text(835)); break;
-    case 55: Notice(1073, global_get_text(835)); break;
-    case 56: Notice(1559, global_get_text(1560)); break;
+    case tablet_message::kFuelRestored: Notice(834, global_get_text(835)); break;
+    case tablet_message::kFuelWarning: Notice(1073, global_get_text(835)); break;
+    case tablet_message::kMissionReminder: Notice(1559, global_get_text(1560)); break;
     default: break;
     }
 }

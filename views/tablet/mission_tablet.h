@@ -14,6 +14,7 @@
 #include "game/mission_requirement.h"
 #include "ui/window.h"
 
+struct LiveFlightData;
 struct RatingCatalogItem;
 
 class XMissionTablet : public XWindow {
@@ -45,8 +46,9 @@ public:
     void ShowPhase(int state);
     void UpdateRequirementLines(double elapsedMinutes, double unused);
     void UpdateWeatherText();
-    void UpdateFlightData(double& a, double& b, double& c, double& d, double& e, double& f, double& g,
-                          int32_t& state, double& lat, double& lon, double& h);
+    // Hands UpdateFlightData to the running flight as its callback.
+    void AttachToFlight();
+    void UpdateFlightData(const LiveFlightData& data);
     bool ShowAltitudeProgress(double height);
 
     // Answers of the tablet's message boxes.

@@ -16,6 +16,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -228,7 +229,7 @@ void XMissionTablet::FinishMission() {
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
     RethrowStyle(2005012244u, "AddLeg(...)", [&] {
-        if (missionType_ == 14) {
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             // From here to the search target, without waypoints.
             TabletLeg leg;
             G_WRAPPER::GetActIcao(leg.icao_from);

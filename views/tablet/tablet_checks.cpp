@@ -7,6 +7,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
 #include "game/aircraft_records.h"
+#include "game/mission_type.h"
 #include "game/nearby_locations.h"
 #include "game/pilot_levels.h"
 #include "game/settings.h"
@@ -197,11 +198,12 @@ bool XMissionTablet::CheckIfCharterInUse(uint32_t planeId, const airport_locatio
 }
 
 bool XMissionTablet::CheckPlaneAvailability() {
-    if (genType_ == 4 || missionType_ == 14 || aircraftConfirmed_) return true;
+    if (genType_ == 4 || missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX || aircraftConfirmed_)
+        return true;
     Seam<ShellAircraft>::Get().UpdatePlanePosition();
     aircraft_ = G_WRAPPER::GetActAirplane();
     bool owner = false, charter = false, ferry = false;
-    if (missionType_ == 15) {
+    if (missionType_ == mission_type::MISS_FERRY_JOB) {
         ferry = CheckIfPlaneFerryAtThisIcao(aircraft_);
         if (!ferry) {
             if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return false;
@@ -251,7 +253,7 @@ bool XMissionTablet::CheckPlaneAvailability() {
         (void)inUse;
     }
     choicePending_ = true;
-    if (missionType_ == 15 && ferry) {
+    if (missionType_ == mission_type::MISS_FERRY_JOB && ferry) {
         OnAircraftSelected(DataCont(), false);
         return true;
     }

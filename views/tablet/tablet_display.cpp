@@ -9,7 +9,10 @@
 #include "core/language.h"
 #include "core/units.h"
 #include "game/airport_lookups.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/game_object.h"
+#include "game/mission_type.h"
 #include "game/settings.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
@@ -35,9 +38,22 @@ XString IntText(int v) { return DataCont(v).GetText(0); }
 
 }  // namespace
 
-void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqValue, double& agl, double& msl,
-                                      double& groundSpeed, double& airspeed, int32_t& gameState, double& lat,
-                                      double& lon, double& indicated) {
+void XMissionTablet::AttachToFlight() {
+    G_WRAPPER::StartLegService([this](const LiveFlightData& data) { UpdateFlightData(data); });
+}
+
+void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
+    const double value = data.progress;
+    const double total = data.progress_max;
+    const double reqValue = data.requirement_value;
+    const double agl = data.height_agl_ft;
+    const double msl = data.elevation_ft;
+    const double groundSpeed = data.ground_speed;
+    const double airspeed = data.true_airspeed;
+    const int32_t gameState = data.state;
+    const double lat = data.latitude;
+    const double lon = data.longitude;
+    const double indicated = data.yaw_string_airspeed;
     acLat_ = lat;
     acLon_ = lon;
     acHeight_ = agl;
@@ -72,29 +88,29 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
     const int left = Whole(total - value);
 
     switch (state) {
-    case 6:
-    case 7:
-    case 9:
-    case 53:
+    case flight_state::kPassengerCarSent:
+    case flight_state::kPassengerCarDriving:
+    case flight_state::kLoading:
+    case flight_state::kUnloadCarDriving:
         speedQuestion();
         ResetItemColor("mission_butt");
         show();
         break;
-    case 8:
-    case 12: speedQuestion(); break;
-    case 13:
+    case flight_state::kBoarding:
+    case flight_state::kPassengersOnBoard: speedQuestion(); break;
+    case flight_state::kShortWait:
         speedQuestion();
         ResetItemColor("mission_butt");
         show();
         UpdateRequirementLines(0, 0);
         break;
-    case 10:
-    case 20: ResetItemColor("mission_butt"); break;
-    case 11: UpdateRequirementLines(reqValue, agl); break;
-    case 14:
-        if (!G_WRAPPER::GetGameFlagB() && missionType_ != 14) {
+    case flight_state::kLoadingDone:
+    case flight_state::kCompleteLeg: ResetItemColor("mission_butt"); break;
+    case flight_state::kReady: UpdateRequirementLines(reqValue, agl); break;
+    case flight_state::kAirborne:
+        if (!G_WRAPPER::GetGameFlagB() && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
             ask(828, global_get_text(829));
-            G_WRAPPER::SetTabletMode(666);
+            G_WRAPPER::SetTabletMode(flight_state::kAbort);
             ResetItemColor("mission_butt");
             return;
         }
@@ -120,7 +136,7 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
             if (!ferryLeg_) ShowFlownDistance();
         }
         break;
-    case 15: {
+    case flight_state::kLanded: {
         if (IsRescueMission()) {
             // The phase display of this state checked the landing site and
             // showed the site and the lines; otherwise that is done here.
@@ -165,35 +181,35 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         }
         break;
     }
-    case 18:
+    case flight_state::kUnloading:
         ResetItemColor("mission_butt");
         show();
         break;
-    case 21:
-    case 22:
+    case flight_state::kPassengersLeaving:
+    case flight_state::kCarLeaving:
         SetElementValue("mission_butt", DataCont(), "");
         routeInfo_.clear();
         SetElementText("mission_butt", global_get_text(1123) + IntText(std::max(0, left)));
         ResetItemColor("mission_butt");
         show();
         break;
-    case 28:
+    case flight_state::kWaitQuestion:
         if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
         SetElementText("mission_butt", global_get_text(728));
         UpdateRequirementLines(0, 0);
         break;
-    case 499:
+    case flight_state::kBoardingCheck:
         SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));
         show();
         break;
-    case 502: ask(174, global_get_text(CheckIfPax() ? 175 : 176)); break;
-    case 503: ask(177, global_get_text(178)); break;
-    case 505: {
+    case flight_state::kEnginesRunningQuestion: ask(174, global_get_text(CheckIfPax() ? 175 : 176)); break;
+    case flight_state::kDoorsClosedQuestion: ask(177, global_get_text(178)); break;
+    case flight_state::kAwayFromAirport: {
         XString text = Replaced(global_get_text(561), "#?1", G_WRAPPER::GetActIcao());
         ask(562, Replaced(text, "#?2", arrival_.icao_nr));
         break;
     }
-    case 506:
+    case flight_state::kArrived:
         // A rescue flight away from its destination still shows the site.
         if (heldPhase_ == state) return;
         SetElementValue("mission_butt", DataCont(), "");
@@ -203,7 +219,7 @@ void XMissionTablet::UpdateFlightData(double& value, double& total, double& reqV
         SetElementDisabled("mission_abort", true);
         ShowElement("mission_override", false);
         break;
-    case 507: ask(632, global_get_text(633)); break;
+    case flight_state::kRequirementsOpen: ask(632, global_get_text(633)); break;
     default: SetButtonProgressMode("mission_butt", false); break;
     }
     lastLiveState_ = state;

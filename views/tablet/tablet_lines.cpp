@@ -6,6 +6,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
@@ -14,9 +15,6 @@ namespace {
 
 using tablet_text::Number;
 using tablet_text::Replaced;
-
-constexpr int kRescueMission = 14;
-constexpr int kCropDusting = 12;
 
 XString LineName(int n) { return "miss_requirement" + std::to_string(n); }
 
@@ -37,8 +35,9 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
         ShowElement("miss_requirement_gb", false);
         for (int i = 1; i <= 5; ++i) ShowElement(LineName(i), false);
 
-        const bool allDusted = std::none_of(requirements_.begin(), requirements_.end(), [](const MissionRequirement& r) {
-            return r.req_type_id == 6 && r.miss_type_id == kCropDusting && !r.dusted;
+        const bool allDusted =
+            std::none_of(requirements_.begin(), requirements_.end(), [](const MissionRequirement& r) {
+                return r.req_type_id == 6 && r.miss_type_id == mission_type::CROP_DUSTING && !r.dusted;
         });
 
         // Shows line n (1 to 4) with text, green when on.
@@ -53,7 +52,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
         int counter = 0;
         for (const MissionRequirement& r : requirements_) {
             const bool skydive = IsParachuteMission(r.miss_type_id);
-            const bool dusting = r.miss_type_id == kCropDusting;
+            const bool dusting = r.miss_type_id == mission_type::CROP_DUSTING;
             XString text;
             switch (r.req_type_id) {
             case 2: text = Replaced(global_get_text(195), "#?", Number(r.value - elapsed, 2)); break;
@@ -82,7 +81,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
                 continue;
             }
 
-            if (r.miss_type_id == kRescueMission) {
+            if (r.miss_type_id == mission_type::MISS_SEARCH_RESCUE_MAX) {
                 ShowElement("miss_requirement_gb", true);
                 const bool found = r.rescued;
                 const XString destination = global_get_text(1243) + ": " + arrival_.icao_nr;

@@ -6,7 +6,9 @@
 #include "core/paths.h"
 #include "core/units.h"
 #include "game/aircraft_records.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr int kRescueMission = 14;
 const XString kButton = "mission_butt";
 const XString kHelper = "mission_helper";
 const XString kOverride = "mission_override";
@@ -86,33 +87,33 @@ void XMissionTablet::ResetForPhase() {
 
 void XMissionTablet::ShowPhase(int state) {
     shownPhase_ = state;
-    heldPhase_ = 0;
+    heldPhase_ = flight_state::kNone;
     if (phaseReset_) return;
     const bool changed = state != lastLiveState_;
     const XString tex = global_get_textures_path();
     const bool vr = Seam<ShellCamera>::Get().IsVREnabled();
 
     switch (state) {
-    case 6:
+    case flight_state::kPassengerCarSent:
         if (!changed) break;
         Button(*this, "package_movin.png", 385, true, Press::Disabled);
         ShowElement(kFerry, false);
         break;
-    case 7:
+    case flight_state::kPassengerCarDriving:
         if (!changed) break;
         Button(*this, "package_movin.png", CheckIfPax() ? 386 : 371, true, Press::Disabled);
         ShowElement(kFerry, false);
         ShowWithCaption(*this, kOverride, 384);
         if (!vr) ShowWithCaption(*this, kOverride2, 539);
         break;
-    case 8:
+    case flight_state::kBoarding:
         if (!changed) break;
         Button(*this, "rdy_for_boarding.png", 372, false, Press::GreenEnabled);
         ShowElement(kFerry, false);
         ShowElement(kOverride, false);
         ShowElement(kOverride2, false);
         break;
-    case 9:
+    case flight_state::kLoading:
         if (!changed) break;
         Button(*this, "Boarding.png", 373, true, Press::Disabled);
         ShowWithCaption(*this, kOverride, 384);
@@ -120,7 +121,7 @@ void XMissionTablet::ShowPhase(int state) {
         SetElementValue(kHelper, DataCont(XString()), "");
         ShowElement(kFerry, false);
         break;
-    case 10:
+    case flight_state::kLoadingDone:
         if (!changed) break;
         aircraft_ = G_WRAPPER::GetActAirplane();
         Button(*this, "rdy_for_takeoff.png", 374, false, Press::GreenEnabled);
@@ -128,33 +129,36 @@ void XMissionTablet::ShowPhase(int state) {
         ShowElement(kHelper, false);
         ShowElement(kFerry, false);
         break;
-    case 11:
+    case flight_state::kReady:
         if (!changed) break;
         Button(*this, aircraft_.is_heli ? "departure2.png" : "departure.png", 377, false, Press::ResetDisabled);
         ShowElement(kOverride, false);
         Hint(*this, global_get_text(641));
         ShowElement(kFerry, false);
         break;
-    case 12:
-    case 13:
+    case flight_state::kPassengersOnBoard:
+    case flight_state::kShortWait:
         if (!changed) break;
-        if (state == 12) Button(*this, "briefing.png", 375, false, Press::GreenEnabled);
-        else Button(*this, "briefing.png", 376, true, Press::Disabled);
-        if (!G_WRAPPER::AreEnginesRunning(aircraft_) && !aircraft_.is_heli) Hint(*this, global_get_text(642));
+        if (state == flight_state::kPassengersOnBoard)
+            Button(*this, "briefing.png", 375, false, Press::GreenEnabled);
+        else
+            Button(*this, "briefing.png", 376, true, Press::Disabled);
+        if (!G_WRAPPER::AreEnginesRunning(aircraft_) && !aircraft_.is_heli)
+            Hint(*this, global_get_text(642));
         ShowElement(kFerry, false);
         break;
-    case 17:
+    case flight_state::kAtStand:
         if (!changed) break;
         Button(*this, "rdy_for_boarding.png", 380, false, Press::GreenEnabled);
         break;
-    case 18:
+    case flight_state::kUnloading:
         if (!changed) break;
         Button(*this, "Boarding.png", 381, true, Press::Disabled);
         ShowWithCaption(*this, kOverride, 384);
         SetElementValue(kHelper, DataCont(XString()), "");
         break;
-    case 14: {
-        if (missionType_ == kRescueMission) {
+    case flight_state::kAirborne: {
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             bool kind = false;
             if (GetWaypointState(kind)) {
                 SetElementText(kButton, global_get_text(kind ? 1243 : 1233));
@@ -173,7 +177,8 @@ void XMissionTablet::ShowPhase(int state) {
         } else {
             ShowElement(kHelper, false);
             SetElementValue(kHelper, DataCont(XString()), "");
-            if (!IsParachuteMission() && !ShowAltitudeProgress(0.0) && missionType_ != kRescueMission) {
+            if (!IsParachuteMission() && !ShowAltitudeProgress(0.0) &&
+                missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
                 // The ferry button becomes a bare progress bar of the flight.
                 SetButtonProgressMode(kFerry, true);
                 ShowElement(kFerry, true);
@@ -183,7 +188,7 @@ void XMissionTablet::ShowPhase(int state) {
             }
         }
         Button(*this, aircraft_.is_heli ? "on_route2.png" : "on_route.png", 379, true, Press::Disabled);
-        if (missionType_ == kRescueMission) {
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             ShowWithCaption(*this, kOverride, 1592);
             SetElementDisabled(kOverride, true);
         } else {
@@ -192,8 +197,8 @@ void XMissionTablet::ShowPhase(int state) {
         resultShown_ = false;
         break;
     }
-    case 15:
-        if (missionType_ == kRescueMission) {
+    case flight_state::kLanded:
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             aircraft_ = G_WRAPPER::GetActAirplane();
             Seam<ShellAircraft>::Get().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
@@ -210,12 +215,12 @@ void XMissionTablet::ShowPhase(int state) {
         SetElementValue(kFerry, DataCont(tex + "reload.png"), "");
         ShowElement(kOverride, false);
         if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA()) &&
-            !(missionType_ == kRescueMission && !IsWaypointFinished())) {
+            !(missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX && !IsWaypointFinished())) {
             ShowShutdownHint();
         }
         resultShown_ = false;
         break;
-    case 21: {
+    case flight_state::kPassengersLeaving: {
         if (!changed && resultShown_) break;
         ShowElement(kHelper, false);
         ShowElement(kFerry, false);
@@ -234,7 +239,7 @@ void XMissionTablet::ShowPhase(int state) {
         resultShown_ = true;
         break;
     }
-    case 23:
+    case flight_state::kFinished:
         if (!changed) break;
         SetElementValue(kHelper, DataCont(), "");
         SetElementValue(kButton, DataCont(), "");
@@ -248,26 +253,26 @@ void XMissionTablet::ShowPhase(int state) {
         ResetForPhase();
         LoadDBData(false, 1);
         break;
-    case 53:
+    case flight_state::kUnloadCarDriving:
         if (!changed) break;
         Button(*this, "package_movin.png", 563, true, Press::Disabled);
         ShowElement(kFerry, false);
         if (!vr) ShowWithCaption(*this, kOverride, 539);
         break;
-    case 498:
-    case 499: {
+    case flight_state::kDepartureWait:
+    case flight_state::kBoardingCheck: {
         if (!changed) break;
-        if (state == 498) aircraft_ = G_WRAPPER::GetActAirplane();
+        if (state == flight_state::kDepartureWait) aircraft_ = G_WRAPPER::GetActAirplane();
         const XDateTime from = LegValue("time_from").GetDateTimeOrNow();
         XString time;
         from.GetTimeString(time, G_WRAPPER::GetTimeFormat(), false);
         SetElementValue(kButton, DataCont(tex + "time.png"), "");
         SetElementText(kButton, time);
-        SetButtonProgressMode(kButton, state == 499);
+        SetButtonProgressMode(kButton, state == flight_state::kBoardingCheck);
         SetElementDisabled(kButton, true);
         SetElementTextColor(kButton, GetColorRed());
         ShowElement(kFerry, false);
-        if (state == 498) {
+        if (state == flight_state::kDepartureWait) {
             ShowElement(kOverride, true);
             SetElementValue(kOverride, DataCont(tex + "time.png"), "");
             SetElementText(kOverride, global_get_text(509));
@@ -276,8 +281,8 @@ void XMissionTablet::ShowPhase(int state) {
         }
         break;
     }
-    case 500:
-    case 501: {
+    case flight_state::kPayloadByHand:
+    case flight_state::kUnloadByHand: {
         if (!changed) break;
         GetMaxWeight();
         // GetMaxWeight holds the payload in the display unit.
@@ -285,8 +290,8 @@ void XMissionTablet::ShowPhase(int state) {
                                    ? DataCont(static_cast<double>(static_cast<int64_t>(global_round(payload_, 0))))
                                              .GetText(2) + " LBS"
                                    : DataCont(payload_).GetText(2) + " KG";
-        const XString message =
-            tablet_text::Replaced(global_get_text(state == 500 ? 250 : 644), "#?", weight);
+        const XString message = tablet_text::Replaced(
+            global_get_text(state == flight_state::kPayloadByHand ? 250 : 644), "#?", weight);
         ShowMessageBox(DataCont(0), global_get_text(249), message, QuestionCallback(), true);
         SetElementText(kButton, global_get_text(619) + weight);
         SetElementDisabled(kButton, false);
@@ -294,13 +299,13 @@ void XMissionTablet::ShowPhase(int state) {
         SetElementText(kHelper, global_get_text(878));
         break;
     }
-    case 506:
+    case flight_state::kArrived:
         ShowElement(kOverride, false);
         if (IsRescueWaypointOpen() && IsWaypointFinished()) {
             ShowLegGoalReached();
             break;
         }
-        if (missionType_ == kRescueMission) {
+        if (missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX) {
             Seam<ShellAircraft>::Get().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
             if (!atDestination_) {
@@ -313,7 +318,7 @@ void XMissionTablet::ShowPhase(int state) {
         ShowLegGoalReached();
         if (!(aircraft_.is_heli && G_WRAPPER::GetGameFlagA())) ShowShutdownHint();
         break;
-    case 666:
+    case flight_state::kAbort:
         ResetForPhase();
         ResetItemColor(kButton);
         SetElementValue(kHelper, DataCont(), "");

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "ui/colors.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
@@ -37,13 +38,15 @@ const MissionRequirement* FirstWaypoint(const std::vector<MissionRequirement>& r
 
 }  // namespace
 
-bool XMissionTablet::IsParachuteMission(uint32_t type) { return type == 3 || type == 4; }
+bool XMissionTablet::IsParachuteMission(uint32_t type) {
+    return type == mission_type::SKYDIVE || type == mission_type::PARACHUTE_HIGHJUMP;
+}
 
 bool XMissionTablet::IsParachuteMission() const {
     return IsParachuteMission(static_cast<uint32_t>(missionType_));
 }
 
-bool XMissionTablet::IsRescueMission() const { return missionType_ == 14; }
+bool XMissionTablet::IsRescueMission() const { return missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX; }
 
 bool XMissionTablet::IsWaypointFinished() const {
     const MissionRequirement* w = FirstWaypoint(requirements_);
@@ -68,7 +71,7 @@ bool XMissionTablet::ShowAltitudeProgress(double h) {
     if (!altitudeLatch_) return false;
     for (const MissionRequirement& r : requirements_) {
         if (r.req_type_id != kAltitude) continue;
-        const bool pending = r.miss_type_id == 12 ? !r.dusted : !r.done;
+        const bool pending = r.miss_type_id == mission_type::CROP_DUSTING ? !r.dusted : !r.done;
         if (!pending) continue;
         missionProgress_ = Percent(h, r.value);
         SetElementText("mission_butt", Number(r.value - h, 2) + " " + global_get_text(650));

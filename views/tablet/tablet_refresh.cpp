@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/units.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
@@ -74,7 +75,7 @@ bool XMissionTablet::OnDraw(Int_RECT client) {
 
 void XMissionTablet::RefreshTimeLeft(int64_t now) {
     if (timeLeftNs_ != 0 && now - timeLeftNs_ < kTimeLeftNs) return;
-    if (shownPhase_ != 0) {
+    if (shownPhase_ != flight_state::kNone) {
         const int64_t left = deadline_.GetSeconds() - G_WRAPPER::GetActDateTime().GetSeconds();
         if (left > 0) {
             XDateTime at;

@@ -5,7 +5,9 @@
 #include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -44,9 +46,9 @@ void XMissionTablet::ResetTablet() {
     aircraftConfirmed_ = false;
     standstillSeen_ = false;
     overrideShown_ = false;
-    shownPhase_ = 0;
-    heldPhase_ = 0;
-    lastLiveState_ = 0;
+    shownPhase_ = flight_state::kNone;
+    heldPhase_ = flight_state::kNone;
+    lastLiveState_ = flight_state::kNone;
     missionType_ = 0;
     genType_ = 0;
     passengerCount_ = 0;
@@ -81,14 +83,11 @@ void XMissionTablet::ResetTablet() {
 
     if (G_WRAPPER::IsGameRunning()) {
         const int32_t state = G_WRAPPER::GetGameState();
-        if (state >= 5) {
+        if (state >= flight_state::kStarted) {
             Seam<ShellTime>::Get().StartGameClock();
             ShowPhase(state);
             G_WRAPPER::GetLegAirports(missionIds_, departure_, arrival_, &flightNumber_);
-            G_WRAPPER::StartLegService([this](double& a, double& b, double& c, double& d, double& e, double& f,
-                                              double& g, int32_t& st, double& lat, double& lon, double& h) {
-                UpdateFlightData(a, b, c, d, e, f, g, st, lat, lon, h);
-            });
+            AttachToFlight();
             routeInfo_ = global_get_text(30) + " " + global_get_text(318) + " " + departure_.icao_nr + " " +
                          global_get_text(319) + " " + arrival_.icao_nr;
             GetMaxWeight();
@@ -110,15 +109,16 @@ void XMissionTablet::OnReadFinished(int) {
         legPosId_ = LegValue("leg_pos_id").GetUInt();
         SetElementDisabled("create_flight_plan", ferryLeg_);
         const int32_t state = G_WRAPPER::GetGameState();
-        if (state < 5) SetElementDisabled("mission_butt", false);
+        if (state < flight_state::kStarted) SetElementDisabled("mission_butt", false);
         TakeCurrentLocation(departure_);
         const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
         SetElementValue("konto_value", DataCont(balance), "");
         SetElementTextColor("konto_value", balance > 0.0 ? GetColorGreen() : GetColorRed());
 
-        if (state < 5) {
+        if (state < flight_state::kStarted) {
             const bool ok = CheckIfMissionFromActICAO();
-            bool checked = genType_ == 4 || missionType_ == 14 || skipNextCheck_;
+            bool checked =
+                genType_ == 4 || missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX || skipNextCheck_;
             if (!checked) {
                 if (!CheckIfPilotLevel()) return;
                 if (!ok) {
@@ -130,7 +130,8 @@ void XMissionTablet::OnReadFinished(int) {
                     skipNextCheck_ = false;
                     return;
                 }
-            } else if (genType_ != 4 && missionType_ != 14 && !CheckIfPilotLevel()) {
+            } else if (genType_ != 4 && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX &&
+                       !CheckIfPilotLevel()) {
                 return;
             }
             skipNextCheck_ = false;
@@ -143,8 +144,10 @@ void XMissionTablet::OnReadFinished(int) {
             ShowPhase(state);
             SetElementText("mission_butt", global_get_text(legId_ != 0 ? 90 : 540));
         } else {
-            const bool live = !ferryLeg_ && state == 14 && missionType_ != 3 && missionType_ != 4 &&
-                              missionType_ != 14 && !ShowAltitudeProgress(0.0);
+            const bool live =
+                !ferryLeg_ && state == flight_state::kAirborne && missionType_ != mission_type::SKYDIVE &&
+                missionType_ != mission_type::PARACHUTE_HIGHJUMP &&
+                missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX && !ShowAltitudeProgress(0.0);
             ShowElement("ferry_butt", live);
             if (live) {
                 SetButtonProgressMode("ferry_butt", true);
@@ -159,8 +162,10 @@ void XMissionTablet::OnReadFinished(int) {
         UpdateRequirementLines(0, 0);
         ResetItemColor("mission_contracts");
         if (CheckIfMissionFromActICAO()) {
-            if (shownPhase_ < 5 && legPosId_ == 1) OnButtonClicked("mission_butt");
-            else if (shownPhase_ >= 5) aircraftConfirmed_ = true;
+            if (shownPhase_ < flight_state::kStarted && legPosId_ == 1)
+                OnButtonClicked("mission_butt");
+            else if (shownPhase_ >= flight_state::kStarted)
+                aircraftConfirmed_ = true;
         } else {
             SetItemColor("mission_contracts", GetColorOkGreen());
         }
@@ -169,6 +174,6 @@ void XMissionTablet::OnReadFinished(int) {
     } catch (...) {
         ErrorList logged(2001232318u, global_get_text(1) + "OnReadFinished(...)");
     }
-    shownPhase_ = 0;
+    shownPhase_ = flight_state::kNone;
     loaded_ = true;
 }

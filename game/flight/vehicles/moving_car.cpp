@@ -121,7 +121,8 @@ void GameLogic::MoveCar() {
             car_y = G_WRAPPER::GetTerrainHeight(car_x, car_y, car_z);
             object_handler->PlaceMovingCar(car_x, car_y, car_z, car_heading, car_object_is_bus, 0.0);
         }
-        if (state == 6 || state == 7) state = 8;
+        if (state == flight_state::kPassengerCarSent || state == flight_state::kPassengerCarDriving)
+            state = flight_state::kBoarding;
         car_final_leg = false;
         if (car_path.size() > 3) {
             bool removed = false;

@@ -123,11 +123,13 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
             AircraftData plane;
             plane.Clear();
             G_WRAPPER::GetAirplaneData(planeId, plane, false);
-            int32_t missType = 1;
+            int32_t missType = mission_type::CHARTER_AD_HOC;
             if (global_get_random(0, 1) == 0)
-                missType = plane.pax ? 1 : plane.cargo ? 2 : 1;
+                missType = plane.pax     ? mission_type::CHARTER_AD_HOC
+                           : plane.cargo ? mission_type::CHARTER_CARGO
+                                         : mission_type::CHARTER_AD_HOC;
             else
-                missType = plane.cargo ? 2 : 1;
+                missType = plane.cargo ? mission_type::CHARTER_CARGO : mission_type::CHARTER_AD_HOC;
 
             const DestinationData departure = missionquery::ChooseAirlineDeparture(plane, search);
             if (gen.StopRequested()) break;

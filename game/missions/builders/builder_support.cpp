@@ -17,8 +17,8 @@ constexpr size_t kEnoughDestinations = 6;
 }  // namespace
 
 bool OffersCharter(const FBOData& fbo) {
-    return MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCargo) ||
-           MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCharter);
+    return MissionGenerator::ContainsKind(fbo.kinds, mission_type::CHARTER_CARGO) ||
+           MissionGenerator::ContainsKind(fbo.kinds, mission_type::CHARTER_AD_HOC);
 }
 
 bool HasId(const std::vector<DestinationData>& list, uint32_t icaoId) {

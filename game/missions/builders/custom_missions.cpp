@@ -176,9 +176,9 @@ JobList CreateCustomMissions(MissionGenerator& gen, const AircraftData& cls, uin
                 const double poiLat = user.GetValue(18, row).AsDouble();
                 const double poiLon = user.GetValue(19, row).AsDouble();
                 if (poiLat != 0.0 && poiLon != 0.0) AddWaypoint(job, Text(user, 20, row), poiLat, poiLon);
-            } else if (job.kind == jobkind::kSkydive || job.kind == jobkind::kRoundtrip) {
+            } else if (job.kind == mission_type::SKYDIVE || job.kind == mission_type::ROUNDTRIP) {
                 std::vector<DestinationData> places;
-                if (job.kind == jobkind::kSkydive) {
+                if (job.kind == mission_type::SKYDIVE) {
                     missionquery::GetCustomDestinations(places, job.icao_to, job.lat_to, job.lon_to, 1,
                                                         G_WRAPPER::CalcFlightDistance(cls, 5.0),
                                                         G_WRAPPER::CalcFlightDistance(cls, 10.0), false);

@@ -59,8 +59,8 @@ JobList CreateFBOConnectionMissions(MissionGenerator& gen, const AircraftData& c
 
         std::vector<uint32_t> kinds;
         gen.GetFBOTypeList(from.fbo_id, kinds);
-        if (!MissionGenerator::ContainsKind(kinds, jobkind::kCargo) &&
-            !MissionGenerator::ContainsKind(kinds, jobkind::kCharter)) {
+        if (!MissionGenerator::ContainsKind(kinds, mission_type::CHARTER_CARGO) &&
+            !MissionGenerator::ContainsKind(kinds, mission_type::CHARTER_AD_HOC)) {
             ++i;
             continue;
         }

@@ -121,11 +121,12 @@ void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls) {
             }
 
             std::vector<MissionRequirement> requirements;
-            const bool parachute = job.kind == jobkind::kSkydive || job.kind == jobkind::kHighJump;
+            const bool parachute =
+                job.kind == mission_type::SKYDIVE || job.kind == mission_type::PARACHUTE_HIGHJUMP;
             if (parachute &&
                 !missionquery::GetRequirement(gen, from, route.miss_type_id, requirements, 0.0, cls))
                 continue;
-            if (parachute || job.kind == jobkind::kRoundtrip) {
+            if (parachute || job.kind == mission_type::ROUNDTRIP) {
                 if (!missionquery::IsEmptyName(midName)) {
                     requirements.push_back(Waypoint(midName, midLat, midLon));
                 } else if (!missionquery::IsEmptyName(poiName)) {
@@ -133,7 +134,7 @@ void CreateFBORouteMissions(MissionGenerator& gen, const AircraftData& cls) {
                 } else {
                     std::vector<DestinationData> places;
                     missionquery::GetRandomCityDest(places, job.lat_from, job.lon_from, 15.0, 80.0,
-                                                    job.kind == jobkind::kRoundtrip);
+                                                    job.kind == mission_type::ROUNDTRIP);
                     if (!places.empty())
                         requirements.push_back(
                             Waypoint(places.back().name, places.back().lat, places.back().lon));

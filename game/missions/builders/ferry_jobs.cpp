@@ -42,9 +42,9 @@ FerryWindow GetFerryWindow() {
 JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo) {
     return RethrowStyle(kErrFerryJobs, "CreateFerryJobs(...)", [&] {
         JobList jobs;
-        const int32_t target = missiontables::JobCount(jobkind::kFerryJob);
+        const int32_t target = missiontables::JobCount(mission_type::MISS_FERRY_JOB);
         CountQuery query;
-        query.kind = static_cast<int32_t>(jobkind::kFerryJob);
+        query.kind = mission_type::MISS_FERRY_JOB;
         query.fbo_id = fbo.fbo_id;
         const int32_t open = gen.CountOpenMissions(query);
         if (open >= target) return jobs;
@@ -52,12 +52,11 @@ JobList CreateFerryJobs(MissionGenerator& gen, const FBOData& fbo) {
 
         gen.ShowStage("Calculate ferry jobs ...");
         const FerryWindow window = GetFerryWindow();
-        const int32_t missTypeId =
-            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kFerryJob));
+        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, mission_type::MISS_FERRY_JOB);
         int32_t attempts = 0;
         for (int32_t turn = 0; turn < need;) {
             MissionData job;
-            job.kind = jobkind::kFerryJob;
+            job.kind = mission_type::MISS_FERRY_JOB;
             job.miss_type_id = missTypeId;
             job.miss_gen_type = 1;
             job.fbo_id = fbo.fbo_id;

@@ -96,7 +96,7 @@ std::vector<DestinationData> ChoosePlaces(std::vector<DestinationData> candidate
 JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo) {
     return detail::Guarded("CreateRoundtripMissions(...)", [&] {
         JobList jobs;
-        const int32_t need = Need(gen, jobkind::kRoundtrip, cls, fbo);
+        const int32_t need = Need(gen, mission_type::ROUNDTRIP, cls, fbo);
         if (need <= 0) return jobs;
         const double reach = G_WRAPPER::CalcFlightDistance(cls, std::min(45.0, gen.max_flighttime));
         std::vector<DestinationData> candidates;
@@ -104,10 +104,9 @@ JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, 
         if (candidates.empty())
             missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 5.0, reach, true);
         const std::vector<DestinationData> sights = ChoosePlaces(std::move(candidates), need, fbo, reach);
-        const int32_t missTypeId =
-            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kRoundtrip));
+        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, mission_type::ROUNDTRIP);
         for (const DestinationData& sight : sights) {
-            MissionData job = AtFbo(fbo, jobkind::kRoundtrip, missTypeId);
+            MissionData job = AtFbo(fbo, mission_type::ROUNDTRIP, missTypeId);
             std::vector<MissionRequirement> requirements;
             if (!missionquery::GetRequirement(gen, fbo, missTypeId, requirements, 0.0, cls)) continue;
             requirements.push_back(Waypoint(sight));
@@ -122,7 +121,7 @@ JobList CreateRoundtripMissions(MissionGenerator& gen, const AircraftData& cls, 
 JobList CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, const FBOData& fbo) {
     return detail::Guarded("CreateParachuteMissions(...)", [&] {
         JobList jobs;
-        const int32_t need = Need(gen, jobkind::kSkydive, cls, fbo);
+        const int32_t need = Need(gen, mission_type::SKYDIVE, cls, fbo);
         if (need <= 0) return jobs;
         const double far = G_WRAPPER::CalcFlightDistance(cls, 6.0);
         const double close = G_WRAPPER::CalcFlightDistance(cls, 4.0);
@@ -132,7 +131,7 @@ JobList CreateParachuteMissions(MissionGenerator& gen, const AircraftData& cls, 
             missionquery::GetRandomCityDest(candidates, fbo.lat, fbo.lon, 0.0, 2.0 * far, false);
         const std::vector<DestinationData> zones = ChoosePlaces(std::move(candidates), need, fbo, far);
         for (const DestinationData& zone : zones) {
-            uint32_t kind = jobkind::kSkydive;
+            uint32_t kind = mission_type::SKYDIVE;
             const int32_t missTypeId = missionquery::GetParachuteType(gen, kind, cls);
             MissionData job = AtFbo(fbo, kind, missTypeId);
             if (!missionquery::GetRequirement(gen, fbo, missTypeId, job.requirements, 0.0, cls)) continue;

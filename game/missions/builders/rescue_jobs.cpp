@@ -41,9 +41,9 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
         JobList jobs;
         int32_t need = 1;
         if (fbo.fbo_id != 0) {
-            const int32_t target = missiontables::JobCount(jobkind::kSearchRescue);
+            const int32_t target = missiontables::JobCount(mission_type::MISS_SEARCH_RESCUE_MAX);
             const int32_t open =
-                gen.CountOpenMissions(fbo.fbo_id, cls, 0, static_cast<int32_t>(jobkind::kSearchRescue));
+                gen.CountOpenMissions(fbo.fbo_id, cls, 0, mission_type::MISS_SEARCH_RESCUE_MAX);
             if (open >= target) return jobs;
             need = target - open;
         }
@@ -53,8 +53,7 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
         if (candidates.empty()) missionquery::GetRandomDest(candidates, fbo.lat, fbo.lon, 2.0 * far, isWater);
         if (static_cast<int32_t>(candidates.size()) < need) need = static_cast<int32_t>(candidates.size());
 
-        const int32_t missTypeId =
-            missionquery::GetMissionTypeID(gen, static_cast<int32_t>(jobkind::kSearchRescue));
+        const int32_t missTypeId = missionquery::GetMissionTypeID(gen, mission_type::MISS_SEARCH_RESCUE_MAX);
         const XString siteName = "Auto - " + global_get_text(cls.is_heli ? 1579 : 1580);
         for (int32_t i = 0; i < need; ++i) {
             const int idx = global_get_random(0, static_cast<int>(candidates.size()) - 1);
@@ -62,7 +61,7 @@ JobList CreateSARMissionsAtFBO(MissionGenerator& gen, const AircraftData& cls, c
             candidates.erase(candidates.begin() + idx);
 
             MissionData job;
-            job.kind = jobkind::kSearchRescue;
+            job.kind = mission_type::MISS_SEARCH_RESCUE_MAX;
             job.miss_type_id = missTypeId;
             job.miss_gen_type = 1;
             job.fbo_id = fbo.fbo_id;

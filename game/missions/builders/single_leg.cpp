@@ -38,11 +38,11 @@ int32_t Luggage(int32_t passengers) {
 int32_t TryKind(MissionGenerator& gen, const FBOData& fbo, bool passengersFirst, uint32_t& kind) {
     int32_t id = 0;
     if (passengersFirst) {
-        id = missionquery::GetCharterType(gen, jobkind::kCharter, fbo, kind, true);
-        if (id == 0) id = missionquery::GetCharterType(gen, jobkind::kCargo, fbo, kind, false);
+        id = missionquery::GetCharterType(gen, mission_type::CHARTER_AD_HOC, fbo, kind, true);
+        if (id == 0) id = missionquery::GetCharterType(gen, mission_type::CHARTER_CARGO, fbo, kind, false);
     } else {
-        id = missionquery::GetCharterType(gen, jobkind::kCargo, fbo, kind, false);
-        if (id == 0) id = missionquery::GetCharterType(gen, jobkind::kCharter, fbo, kind, true);
+        id = missionquery::GetCharterType(gen, mission_type::CHARTER_CARGO, fbo, kind, false);
+        if (id == 0) id = missionquery::GetCharterType(gen, mission_type::CHARTER_AD_HOC, fbo, kind, true);
     }
     return id;
 }
@@ -59,12 +59,12 @@ bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, i
         uint32_t kind = 0;
         int32_t id = TryKind(gen, fbo, i % 2 == 0, kind);
         if (id == 0) continue;
-        if (kind == jobkind::kCargo && !cls.cargo) {
-            id = missionquery::GetCharterType(gen, jobkind::kCharter, fbo, kind, false);
+        if (kind == mission_type::CHARTER_CARGO && !cls.cargo) {
+            id = missionquery::GetCharterType(gen, mission_type::CHARTER_AD_HOC, fbo, kind, false);
             if (id == 0) continue;
         }
-        if (kind == jobkind::kCharter && !cls.pax) {
-            id = missionquery::GetCharterType(gen, jobkind::kCargo, fbo, kind, false);
+        if (kind == mission_type::CHARTER_AD_HOC && !cls.pax) {
+            id = missionquery::GetCharterType(gen, mission_type::CHARTER_CARGO, fbo, kind, false);
             if (id == 0) continue;
         }
         std::vector<MissionRequirement> requirements;
@@ -77,7 +77,7 @@ bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, i
         for (int32_t j = 0; j < n; ++j) {
             job.requirements = requirements;
             int32_t p = missionquery::GetPassengerCount(gen, id, cls, n);
-            if (kind == jobkind::kCharter && paxTotal > maxSeats)
+            if (kind == mission_type::CHARTER_AD_HOC && paxTotal > maxSeats)
                 p = std::max(global_get_random(1, halfMinSeats), 1);
             paxTotal += p;
             job.passangers = p;
@@ -88,7 +88,7 @@ bool BuildLegJobs(MissionGenerator& gen, const FBOData& fbo, MissionData& job, i
             out.push_back(job);
             regular = true;
         }
-        if (kind == jobkind::kCharter) {
+        if (kind == mission_type::CHARTER_AD_HOC) {
             const int32_t extra = global_get_random(2, 3);
             for (int32_t j = 0; j < extra; ++j) {
                 int32_t p = global_get_random(1, halfMinSeats);

@@ -51,9 +51,8 @@ double AltitudeValue(MissionGenerator& gen, int32_t missTypeId, double value, do
     if (cls.engine_cnt < 2 && cls.engine_type < 11)
         return 8500.0 + elevation <= 9500.0 ? 8500.0 : 8500.0 - elevation;
     const int32_t kind = GetMissionType(gen, missTypeId);
-    if (kind == static_cast<int32_t>(jobkind::kSkydive))
-        return value + elevation <= 13500.0 ? value : value - elevation;
-    if (kind == static_cast<int32_t>(jobkind::kHighJump))
+    if (kind == mission_type::SKYDIVE) return value + elevation <= 13500.0 ? value : value - elevation;
+    if (kind == mission_type::PARACHUTE_HIGHJUMP)
         return value + elevation <= 18000.0 ? value : value - elevation;
     return value;
 }
@@ -115,20 +114,22 @@ int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fb
             }
             const int32_t odds = SpecialKindOdds(gen.pilot_rating);
             if (global_get_random(1, odds) == global_get_random(1, odds)) {
-                if (wanted == jobkind::kCharter &&
-                    MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCharter)) {
-                    kind = gen.vip_done ? jobkind::kCharter : jobkind::kVip;
-                } else if (wanted == jobkind::kCargo &&
-                           MissionGenerator::ContainsKind(fbo.kinds, jobkind::kCargo)) {
+                if (wanted == mission_type::CHARTER_AD_HOC &&
+                    MissionGenerator::ContainsKind(fbo.kinds, mission_type::CHARTER_AD_HOC)) {
+                    kind = gen.vip_done ? mission_type::CHARTER_AD_HOC : mission_type::CHARTER_AD_HOC_VIP;
+                } else if (wanted == mission_type::CHARTER_CARGO &&
+                           MissionGenerator::ContainsKind(fbo.kinds, mission_type::CHARTER_CARGO)) {
                     if (global_get_random(1, 2) == 1)
-                        kind = gen.pharma_done ? jobkind::kCargo : jobkind::kPharma;
+                        kind = gen.pharma_done ? mission_type::CHARTER_CARGO
+                                               : mission_type::CHARTER_CARGO_PHARMA;
                     else
-                        kind = gen.prime_done ? jobkind::kCargo : jobkind::kPrime;
+                        kind =
+                            gen.prime_done ? mission_type::CHARTER_CARGO : mission_type::CHARTER_CARGO_PRIME;
                 }
                 return kind != 0 ? GetMissionTypeID(gen, static_cast<int32_t>(kind)) : 0;
             }
         }
-        if ((wanted == jobkind::kCharter || wanted == jobkind::kCargo) &&
+        if ((wanted == mission_type::CHARTER_AD_HOC || wanted == mission_type::CHARTER_CARGO) &&
             MissionGenerator::ContainsKind(fbo.kinds, wanted))
             kind = wanted;
         return kind != 0 ? GetMissionTypeID(gen, static_cast<int32_t>(kind)) : 0;
@@ -137,9 +138,10 @@ int32_t GetCharterType(MissionGenerator& gen, uint32_t wanted, const FBOData& fb
 
 int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftData& aircraft) {
     return RethrowStyle(kErrGetParachuteType, "GetParachuteType(...)", [&] {
-        kind = global_get_random(1, 2) == 1 ? jobkind::kSkydive : jobkind::kHighJump;
-        if (kind == jobkind::kHighJump && !(aircraft.engine_cnt >= 2 && aircraft.engine_type >= 11))
-            kind = jobkind::kSkydive;
+        kind = global_get_random(1, 2) == 1 ? mission_type::SKYDIVE : mission_type::PARACHUTE_HIGHJUMP;
+        if (kind == mission_type::PARACHUTE_HIGHJUMP &&
+            !(aircraft.engine_cnt >= 2 && aircraft.engine_type >= 11))
+            kind = mission_type::SKYDIVE;
         return GetMissionTypeID(gen, static_cast<int32_t>(kind));
     });
 }
@@ -147,19 +149,19 @@ int32_t GetParachuteType(MissionGenerator& gen, uint32_t& kind, const AircraftDa
 int32_t GetJobCount(uint32_t kind, const AircraftData& cls) {
     int32_t n = 0;
     switch (kind) {
-        case jobkind::kCharter:
-        case jobkind::kSkydive:
-        case jobkind::kRoundtrip:
+        case mission_type::CHARTER_AD_HOC:
+        case mission_type::SKYDIVE:
+        case mission_type::ROUNDTRIP:
             n = std::max(aircraftclass::MaxSeats(cls) - 1, 1) /
                     std::max(aircraftclass::MinSeats(cls) - 1, 1) +
                 1;
             break;
-        case jobkind::kCargo:
+        case mission_type::CHARTER_CARGO:
             n = aircraftclass::MinPayload(cls) > 0.0f ? global_get_random(10, 15) : global_get_random(4, 5);
             break;
-        case jobkind::kVip:
-        case jobkind::kPharma:
-        case jobkind::kPrime:
+        case mission_type::CHARTER_AD_HOC_VIP:
+        case mission_type::CHARTER_CARGO_PHARMA:
+        case mission_type::CHARTER_CARGO_PRIME:
             n = global_get_random(1, 2);
             break;
         default:
@@ -172,7 +174,8 @@ int32_t GetJobCount(uint32_t kind, const AircraftData& cls) {
 
 int32_t GetPassengerCount(MissionGenerator& gen, int32_t missTypeId, const AircraftData& cls, int32_t jobs) {
     const int32_t kind = GetMissionType(gen, missTypeId);
-    if (kind == 1 || kind == 3 || kind == 4 || kind == 5) {
+    if (kind == mission_type::CHARTER_AD_HOC || kind == mission_type::SKYDIVE ||
+        kind == mission_type::PARACHUTE_HIGHJUMP || kind == mission_type::ROUNDTRIP) {
         int32_t lo = aircraftclass::MinSeats(cls);
         int32_t hi = aircraftclass::MaxSeats(cls) - 1;
         if (jobs > 0) {
@@ -181,7 +184,8 @@ int32_t GetPassengerCount(MissionGenerator& gen, int32_t missTypeId, const Aircr
         }
         return std::max(global_get_random(lo, hi), 1);
     }
-    if (kind == 7) return global_get_random(1, std::min(aircraftclass::MaxSeats(cls) - 1, 4));
+    if (kind == mission_type::CHARTER_AD_HOC_VIP)
+        return global_get_random(1, std::min(aircraftclass::MaxSeats(cls) - 1, 4));
     return 0;
 }
 

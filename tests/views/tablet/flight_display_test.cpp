@@ -75,7 +75,19 @@ protected:
         return w;
     }
     static void Call(XMissionTablet* t, Values v) {
-        t->UpdateFlightData(v.value, v.total, v.req, v.agl, v.msl, v.gs, v.as, v.state, v.lat, v.lon, v.ias);
+        LiveFlightData d;
+        d.progress = v.value;
+        d.progress_max = v.total;
+        d.requirement_value = v.req;
+        d.height_agl_ft = v.agl;
+        d.elevation_ft = v.msl;
+        d.ground_speed = v.gs;
+        d.true_airspeed = v.as;
+        d.state = v.state;
+        d.latitude = v.lat;
+        d.longitude = v.lon;
+        d.yaw_string_airspeed = v.ias;
+        t->UpdateFlightData(d);
     }
     void Call(Values v) { Call(tablet_, v); }
     XButton& Button(const char* name = "mission_butt") { return *dynamic_cast<XButton*>(tablet_->FindElement(name)); }
