@@ -15,6 +15,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
+#include "game/location_queries.h"
 #include "game/nearby_locations.h"
 #include "game/session_state.h"
 #include "game/thread_locks.h"
@@ -70,7 +71,7 @@ bool ResolveAirport(LocalDBData& loc, FBOListEntry& e)
 {
     DataContList params;
     params.Add(DataCont(e.icao));
-    loc.DoSQL("SELECT apsz_size, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+    location_queries::AirportSizeAndId(loc, &params);
     if (loc.HasRow(0)) {
         e.apsz_size = loc.GetValue(0, 0).GetInt();
         e.icao_id = loc.GetValue(1, 0).GetUInt();
@@ -89,7 +90,7 @@ bool ResolveAirport(LocalDBData& loc, FBOListEntry& e)
     DataContList update;
     update.Add(DataCont(nearest.icao_nr));
     update.Add(DataCont(e.icao));
-    game.DoSQL("UPDATE ts_fbo SET icao = ? WHERE icao = ? ", &update, false);
+    location_queries::ReplaceFboIcao(game, &update);
     event_log_write(e.icao + " not found. Will use " + nearest.icao_nr + " instead");
     return true;
 }
@@ -227,8 +228,7 @@ bool CheckIfFBO(XString icao, bool& isMain)
         DataContList params;
         params.Add(DataCont(icao));
         params.Add(DataCont(GetActAccount()));
-        game.DoSQL("SELECT main_fbo FROM ts_fbo WHERE icao = ? AND gesperrt = 0 AND account_id = ? ", &params,
-                   false);
+        location_queries::MainFboFlagAt(game, &params);
         if (!game.HasRow(0)) {
             return false;
         }
@@ -308,9 +308,7 @@ void GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out)
         params.Add(DataCont(5));
         params.Add(DataCont(4));
         params.Add(DataCont(fboId));
-        game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE miss_type_id <= ? AND miss_type_id != ? AND "
-                   "fbo_id = ? ",
-                   &params, false);
+        location_queries::FboMissionTypesUpTo(game, &params);
         for (uint32_t row = 0; game.HasRow(row); ++row) {
             out.push_back(game.GetValue(0, static_cast<int32_t>(row)).GetUInt());
         }
@@ -362,7 +360,7 @@ int GetIcaoAirportSize(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportSize(loc, &params);
         return loc.HasRow(0) ? loc.GetValue(0, 0).GetInt() : 0;
     });
 }
@@ -375,7 +373,7 @@ bool GetLatLon(XString icao, float& lat, float& lon, int& size)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_lat, icao_lon, apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportPositionAndSize(loc, &params);
         for (uint32_t row = 0; loc.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
             lat = static_cast<float>(loc.GetValue(0, r).AsDouble());
@@ -413,7 +411,7 @@ bool IcaoLoaded(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportId(loc, &params);
         return loc.HasRow(0);
     } catch (const ErrorList&) {
         return false;
@@ -429,7 +427,7 @@ bool CheckIfCountryIsMissing(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportId(loc, &params);
         return !loc.HasRow(0);
     });
 }

@@ -18,6 +18,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -100,13 +101,9 @@ void Swap()
     // transaction: no other thread can take an id in between.
     a.BeginTrans();
     try {
-        a.DoSQL("SELECT MAX(mission_id) FROM ( \tSELECT MAX(mission_id) AS mission_id \tFROM tt_missions \tUNION "
-                "\tSELECT MAX(mission_id) AS mission_id \tFROM tb_missions )",
-                nullptr, false);
+        mission_queries::HighestMissionIdOfBoth(a);
         uint32_t maxMission = FirstId(a);
-        a.DoSQL("SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
-                "MAX(req_id) AS req_id \tFROM tb_missions_req )",
-                nullptr, false);
+        mission_queries::HighestRequirementIdOfBoth(a);
         uint32_t maxReq = FirstId(a);
         RunAll(a,
                {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE (status < ? "
@@ -117,8 +114,7 @@ void Swap()
                 false);
         a.DoSQL("DELETE FROM ts_airline ", nullptr, false);
 
-        a.DoSQL("SELECT mission_id FROM tt_missions WHERE mission_id IN (SELECT mission_id FROM tb_missions) ",
-                nullptr, false);
+        mission_queries::StagedMissionIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxMission;
             RunAll(a,
@@ -126,8 +122,7 @@ void Swap()
                     "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
                    MakeParamList({DataCont(fresh), DataCont(old)}));
         }
-        a.DoSQL("SELECT req_id FROM tt_missions_req WHERE req_id IN (SELECT req_id FROM tb_missions_req) ", nullptr,
-                false);
+        mission_queries::StagedRequirementIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxReq;
             RunAll(a, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "},
@@ -142,8 +137,8 @@ void Swap()
                 "airline_id FROM tt_airline WHERE account_id = ?) ",
                 "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
                MakeParamList({account}));
-        a.DoSQL("DELETE FROM tt_missions ", nullptr, false);
-        a.DoSQL("DELETE FROM tt_missions_req ", nullptr, false);
+        mission_queries::DeleteStagedMissions(a);
+        mission_queries::DeleteStagedRequirements(a);
         a.CommitTrans();
     } catch (...) {
         RollbackQuietly(a);
@@ -208,9 +203,7 @@ void ClearExpired(bool clearAll)
     std::set<uint32_t> protectedRoutes;
     for (const XString& icao : planeIcaos) {
         params = MakeParamList({DataCont(icao), DataCont(icao), DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE (icao_from = ? OR icao_to = ?) AND status < ? AND "
-                "account_id = ? ",
-                &params, false);
+        mission_queries::RouteIndexesTouching(r, &params);
         for (uint32_t row = 0; r.HasRow(row); ++row) {
             protectedRoutes.insert(r.GetValue(0, static_cast<int32_t>(row)).GetUInt());
         }
@@ -218,13 +211,10 @@ void ClearExpired(bool clearAll)
 
     if (clearAll) {
         params = MakeParamList({DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE status < ? AND account_id = ? GROUP BY route_idx ", &params,
-                false);
+        mission_queries::RouteIndexesBelowStatus(r, &params);
     } else {
         params = MakeParamList({DataCont(now), DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE date_to < ? AND status < ? AND account_id = ? GROUP BY "
-                "route_idx ",
-                &params, false);
+        mission_queries::ExpiredRouteIndexes(r, &params);
     }
     std::vector<uint32_t> candidates;
     for (uint32_t row = 0; r.HasRow(row); ++row) {
@@ -236,9 +226,7 @@ void ClearExpired(bool clearAll)
         }
         if (route > 1) {
             params = MakeParamList({DataCont(2), DataCont(20), DataCont(20), DataCont(route), account});
-            k.DoSQL("SELECT DISTINCT route_idx FROM tb_missions WHERE status >= ? AND (status < ? OR status > ?) AND "
-                    "route_idx = ? AND account_id = ? ORDER BY route_idx ",
-                    &params, false);
+            mission_queries::RouteIndexInStatusWindow(k, &params);
             if (!k.HasRow(0)) {
                 InTransaction(w,
                               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
@@ -279,7 +267,7 @@ void ErasePending()
         RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, MakeParamList({DataCont(13)}));
         RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
                MakeParamList({DataCont(20), account}));
-        w.DoSQL("DELETE FROM tt_missions_legs ", nullptr, false);
+        mission_queries::DeleteAllLegs(w);
 
         // The staged ferry jobs are read whole before each is checked; the
         // reads run on the writing connection, inside its transaction.
@@ -289,16 +277,14 @@ void ErasePending()
         };
         std::vector<FerryJob> jobs;
         DataContList params = MakeParamList({account});
-        w.DoSQL("SELECT mission_id, plane_id FROM tt_ferry WHERE account_id = ? ", &params, false);
+        mission_queries::AccountFerries(w, &params);
         for (uint32_t row = 0; w.HasRow(row); ++row) {
             jobs.push_back({w.GetValue(0, static_cast<int32_t>(row)).GetUInt(),
                             w.GetValue(1, static_cast<int32_t>(row)).GetUInt()});
         }
         for (const FerryJob& job : jobs) {
             params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), DataCont(15), account});
-            w.DoSQL("SELECT mission_id FROM tb_missions WHERE mission_id = ? AND plane_id = ? AND miss_type_id = ? "
-                    "AND account_id = ? ",
-                    &params, false);
+            mission_queries::MissionOfPlaneAndType(w, &params);
             if (!w.HasRow(0)) {
                 RunAll(w, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "},
                        MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
@@ -394,7 +380,7 @@ bool CheckIfHasMissionData()
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(2)});
-        db.DoSQL("SELECT COUNT(*) FROM tb_missions WHERE status < ? ", &params, false);
+        mission_queries::CountMissionsBelowStatus(db, &params);
         return db.HasRow(0) && db.GetValue(0, 0).GetInt() >= 1;
     } catch (const ErrorList&) {
         return false;
@@ -409,9 +395,7 @@ bool CheckIfMissions()
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({ActiveAccount(), DataCont(2), DataCont(20)});
-        db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
-                 "lon_to FROM tb_missions WHERE account_id = ? AND status >= ? AND status < ? ",
-                 &params, false);
+        mission_queries::AccountMissionsInStatusRange(db, &params);
         return db.HasRow(0);
     } catch (const ErrorList&) {
         return false;

@@ -14,6 +14,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_fees.h"
 #include "game/airport_flight_data.h"
@@ -103,7 +104,7 @@ double StoredBalance(uint32_t account)
 {
     LocalDBData db(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(account)});
-    if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
+    if (account_queries::AccountAmount(db, &params) < 1) {
         throw ErrorList(kLoans, global_get_text(1) + "AbrechFBO(...)");
     }
     return db.GetValue(0, 0).AsDouble();

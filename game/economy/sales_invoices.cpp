@@ -8,6 +8,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/mission_queries.h"
 #include "game/settings.h"
 
 namespace {
@@ -45,9 +46,7 @@ double Verkauf::MetRequirements(uint32_t missionId)
     return RethrowStyle(2005170405u, "MetRequirements(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missionId)});
-        db.DoSQL("SELECT done FROM tb_missions_req INNER JOIN tb_missions ON tb_missions.mission_id = "
-                 "tb_missions_req.mission_id WHERE tb_missions_req.mission_id = ? ",
-                 &params, false);
+        mission_queries::MissionRequirementsDone(db, &params);
         int rows = 0;
         int done = 0;
         for (uint32_t r = 0; db.HasRow(r); ++r) {
@@ -86,9 +85,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
                               const double p = MetRequirements(mission);
                               if (p > 0.0) {
                                   DataContList params = MakeParamList({DataCont(account), DataCont(mission)});
-                                  reader.DoSQL("SELECT amount FROM tb_missions WHERE tb_missions.account_id = ? "
-                                               "AND mission_id = ? ",
-                                               &params, false);
+                                  mission_queries::MissionAmount(reader, &params);
                                   const double a = reader.GetValue(0, 0).AsDouble();
                                   double missionBonus = p / 1000.0 * a;
                                   if (p > 90.0) missionBonus += a * 0.05000000074505806;
