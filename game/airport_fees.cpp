@@ -23,7 +23,7 @@ int32_t AirportSize(const XString& icao)
 {
     LocalDBData db(LOC_DATA, true);
     DataContList params = MakeParamList({DataCont(icao)});
-    if (location_queries::AirportSize(db, &params) < 1) return 0;
+    if (location_queries::AirportSizeIdAndCity(db, &params) < 1) return 0;
     return db.GetValue(0, 0).GetInt();
 }
 

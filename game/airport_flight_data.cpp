@@ -354,7 +354,7 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
         LocalDBData db(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        location_queries::AirportIdAndPosition(db, &params);
+        location_queries::AirportLocation(db, &params);
         if (!db.HasRow(0)) {
             return;
         }

@@ -71,7 +71,7 @@ bool ResolveAirport(LocalDBData& loc, FBOListEntry& e)
 {
     DataContList params;
     params.Add(DataCont(e.icao));
-    location_queries::AirportSizeAndId(loc, &params);
+    location_queries::AirportSizeIdAndCity(loc, &params);
     if (loc.HasRow(0)) {
         e.apsz_size = loc.GetValue(0, 0).GetInt();
         e.icao_id = loc.GetValue(1, 0).GetUInt();
@@ -360,7 +360,7 @@ int GetIcaoAirportSize(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        location_queries::AirportSize(loc, &params);
+        location_queries::AirportSizeIdAndCity(loc, &params);
         return loc.HasRow(0) ? loc.GetValue(0, 0).GetInt() : 0;
     });
 }
@@ -373,12 +373,12 @@ bool GetLatLon(XString icao, float& lat, float& lon, int& size)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        location_queries::AirportPositionAndSize(loc, &params);
+        location_queries::AirportPlace(loc, &params);
         for (uint32_t row = 0; loc.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
             lat = static_cast<float>(loc.GetValue(0, r).AsDouble());
             lon = static_cast<float>(loc.GetValue(1, r).AsDouble());
-            size = loc.GetValue(2, r).GetInt();
+            size = loc.GetValue(5, r).GetInt();
         }
         return lat != 0.0f && lon != 0.0f;
     } catch (const ErrorList&) {
@@ -411,7 +411,7 @@ bool IcaoLoaded(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        location_queries::AirportId(loc, &params);
+        location_queries::AirportLocation(loc, &params);
         return loc.HasRow(0);
     } catch (const ErrorList&) {
         return false;
@@ -427,7 +427,7 @@ bool CheckIfCountryIsMissing(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        location_queries::AirportId(loc, &params);
+        location_queries::AirportLocation(loc, &params);
         return !loc.HasRow(0);
     });
 }

@@ -3,26 +3,14 @@
 
 namespace location_queries {
 
-int32_t AirportId(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
-}
-
-int32_t AirportSize(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
-}
-
-int32_t AirportSizeAndId(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT apsz_size, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
-}
-
-int32_t AirportPositionAndSize(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT icao_lat, icao_lon, apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", params,
+int32_t AirportSizeIdAndCity(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT apsz_size, icao_id, icao_city FROM ts_icao_loc WHERE icao_nr = ? ", params,
                     rowByRow);
 }
 
-int32_t AirportIdAndPosition(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT icao_id, icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = ? ", params,
-                    rowByRow);
+int32_t AirportLocation(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao_id, icao_lat, icao_lon, icao_elevation FROM ts_icao_loc WHERE icao_nr = ? ",
+                    params, rowByRow);
 }
 
 int32_t AirportRecord(LocalDBData& db, DataContList* params, bool rowByRow) {
@@ -32,17 +20,10 @@ int32_t AirportRecord(LocalDBData& db, DataContList* params, bool rowByRow) {
         params, rowByRow);
 }
 
-int32_t AirportElevationAndId(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT icao_elevation, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
-}
-
-int32_t AirportSizeAndCity(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT apsz_size, icao_city FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
-}
-
 int32_t AirportPlace(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT icao_lat, icao_lon, country_id, icao_name, icao_city FROM ts_icao_loc WHERE icao_nr = ? ",
+        "SELECT icao_lat, icao_lon, country_id, icao_name, icao_city, apsz_size FROM ts_icao_loc WHERE "
+        "icao_nr = ? ",
         params, rowByRow);
 }
 

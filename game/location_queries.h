@@ -14,32 +14,17 @@ namespace location_queries {
 
 // ---- airports
 
-// icao_id of an airport (icao_nr).
-int32_t AirportId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// apsz_size, icao_id, icao_city of an airport (icao_nr).
+int32_t AirportSizeIdAndCity(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// apsz_size of an airport (icao_nr).
-int32_t AirportSize(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// apsz_size, icao_id of an airport (icao_nr).
-int32_t AirportSizeAndId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// icao_lat, icao_lon, apsz_size of an airport (icao_nr).
-int32_t AirportPositionAndSize(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// icao_id, icao_lat, icao_lon of an airport (icao_nr).
-int32_t AirportIdAndPosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// icao_id, icao_lat, icao_lon, icao_elevation of an airport (icao_nr).
+int32_t AirportLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // icao_id, scene_id, standard, icao_nr, country_id, icao_lat, icao_lon, icao_city, icao_state, apsz_size of
 // an airport (icao_nr).
 int32_t AirportRecord(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// icao_elevation, icao_id of an airport (icao_nr).
-int32_t AirportElevationAndId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// apsz_size, icao_city of an airport (icao_nr).
-int32_t AirportSizeAndCity(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// icao_lat, icao_lon, country_id, icao_name, icao_city of an airport (icao_nr).
+// icao_lat, icao_lon, country_id, icao_name, icao_city, apsz_size of an airport (icao_nr).
 int32_t AirportPlace(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // icao_city, continent_bez, apsz_size of an airport (icao_nr).

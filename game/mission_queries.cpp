@@ -108,17 +108,7 @@ int32_t AccountMissionsInStatusRange(LocalDBData& db, DataContList* params, bool
         params, rowByRow);
 }
 
-int32_t MissionPassengers(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT passangers FROM tb_missions WHERE mission_id = ? ", params, rowByRow);
-}
-
 int32_t MissionLoad(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL(
-        "SELECT passangers, passangers_weight, cargo_weight FROM tb_missions WHERE mission_id = ? ", params,
-        rowByRow);
-}
-
-int32_t MissionLoadAndType(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT passangers, passangers_weight, cargo_weight, miss_type_id FROM tb_missions "
         "WHERE mission_id = ? ",

@@ -75,14 +75,8 @@ int32_t InsertMission(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // icao_from, lat_from, lon_from, icao_to, lat_to, lon_to.
 int32_t AccountMissionsInStatusRange(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// Passengers of a mission (mission_id).
-int32_t MissionPassengers(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// Load of a mission (mission_id): passangers, passangers_weight, cargo_weight.
-int32_t MissionLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
 // Load and type of a mission (mission_id): passangers, passangers_weight, cargo_weight, miss_type_id.
-int32_t MissionLoadAndType(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+int32_t MissionLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // Ends of a mission (mission_id): lat_from, lon_from, lat_to, lon_to, icao_from, icao_to.
 int32_t MissionEndpoints(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);

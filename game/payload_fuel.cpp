@@ -204,7 +204,7 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
         UnitOfWork location(LOC_DATA);
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(icao)});
-        location_queries::AirportId(loc, &params);
+        location_queries::AirportLocation(loc, &params);
         if (!loc.HasRow(0)) {
             // No airport of that code: nothing to price or bill.
             throw ErrorList(error_code::kFuelAirportUnknown, "SetEmployeeFuelInvoice: unknown airport " + icao);

@@ -198,10 +198,10 @@ void Einkauf::SetCharterRetrievalInvoice(const AircraftData& aircraft, XString a
         {
             LocalDBData loc(LOC_DATA, true);
             DataContList code = MakeParamList({DataCont(homeIcao)});
-            location_queries::AirportSizeAndCity(loc, &code);
+            location_queries::AirportSizeIdAndCity(loc, &code);
             if (loc.HasRow(0)) {
                 size = loc.GetValue(0, 0).ConvertTo(DC_INT).GetInt();
-                city = loc.GetValue(1, 0).GetString();
+                city = loc.GetValue(2, 0).GetString();
             }
         }
         AircraftData plane = aircraft;

@@ -165,7 +165,7 @@ bool GameLogic::GetMaxWeight() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : mission_ids) {
             DataContList p = params({DataCont(id)});
-            mission_queries::MissionLoadAndType(db, &p);
+            mission_queries::MissionLoad(db, &p);
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 passenger_count += db.GetValue(0u, row).GetInt();
                 mission_type = GetMissionType(db.GetValue(3u, row).GetUInt());

@@ -120,7 +120,7 @@ bool GameLogic::CheckIfPax() {
         for (uint32_t id : mission_ids) {
             DataContList p;
             p.Add(DataCont(id));
-            mission_queries::MissionPassengers(db, &p);
+            mission_queries::MissionLoad(db, &p);
             if (db.HasRow(0) && db.GetValue(0u, 0).GetInt() > 0) return true;
         }
         return false;

@@ -232,7 +232,7 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
         const uint32_t fboId = game.GetValue(0u, 0).ConvertTo(DC_UINT).GetUInt();
         DataContList byFboIcao;
         byFboIcao.Add(DataCont(fboIcao));
-        location_queries::AirportElevationAndId(loc, &byFboIcao);
+        location_queries::AirportLocation(loc, &byFboIcao);
         if (!loc.HasRow(0)) {
             error_log_write(2311052153u, "Could not find FBO: " + fboIcao + "! Wil change main-FBO to " + icao);
             DataContList move;

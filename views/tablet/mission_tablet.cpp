@@ -164,7 +164,7 @@ bool XMissionTablet::CheckIfPax() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : missionIds_) {
             DataContList p = MakeParamList({DataCont(id)});
-            mission_queries::MissionPassengers(db, &p);
+            mission_queries::MissionLoad(db, &p);
             if (db.HasRow(0) && db.GetValue(0u, 0).GetInt() > 0) return true;
         }
         return false;

@@ -70,7 +70,7 @@ int32_t OpenJobs(MissionGenerator& gen, const RouteRow& route) {
 uint32_t AirportId(const XString& icao) {
     LocalDBData loc(LOC_DATA, true);
     DataContList params = MakeParamList({DataCont(icao)});
-    location_queries::AirportId(loc, &params);
+    location_queries::AirportLocation(loc, &params);
     if (!loc.HasRow(0)) return 0;
     const DataCont id = loc.GetValue(0, 0);
     return id.IsNull() ? 0u : id.GetUInt();

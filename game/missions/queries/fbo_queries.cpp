@@ -21,10 +21,10 @@ constexpr uint32_t kErrFboNotLoaded = 2303201515u;
 void ReadLocation(LocalDBData& loc, FBOData& fbo)
 {
     DataContList params = MakeParamList({DataCont(fbo.icao)});
-    location_queries::AirportElevationAndId(loc, &params);
+    location_queries::AirportLocation(loc, &params);
     if (!loc.HasRow(0)) return;
-    fbo.elevation = loc.GetValue(0, 0).AsDouble();
-    const DataCont id = loc.GetValue(1, 0);
+    fbo.elevation = loc.GetValue(3, 0).AsDouble();
+    const DataCont id = loc.GetValue(0, 0);
     fbo.icao_id = id.IsNull() ? 0 : id.GetUInt();
 }
 
