@@ -61,6 +61,19 @@ void InTransaction(LocalDBData& w, std::initializer_list<const char*> statements
     }
 }
 
+// Runs a statement group of the mission queries with params in one transaction on w.
+void InTransaction(LocalDBData& w, void (*group)(LocalDBData&, const DataContList&), const DataContList& params)
+{
+    w.BeginTrans();
+    try {
+        group(w, params);
+        w.CommitTrans();
+    } catch (...) {
+        RollbackQuietly(w);
+        throw;
+    }
+}
+
 std::vector<XString> Column0Texts(LocalDBData& db)
 {
     std::vector<XString> out;
@@ -105,11 +118,7 @@ void Swap()
         uint32_t maxMission = FirstId(a);
         mission_queries::HighestRequirementIdOfBoth(a);
         uint32_t maxReq = FirstId(a);
-        RunAll(a,
-               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE (status < ? "
-                "OR status = ?) ) ",
-                "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
-               MakeParamList({DataCont(2), DataCont(20)}));
+        mission_queries::DeleteMissionsBelowOrInStatus(a, MakeParamList({DataCont(2), DataCont(20)}));
         a.DoSQL("DELETE FROM ts_airline_route WHERE airline_id IN (SELECT airline_id FROM ts_airline ) ", nullptr,
                 false);
         a.DoSQL("DELETE FROM ts_airline ", nullptr, false);
@@ -117,23 +126,17 @@ void Swap()
         mission_queries::StagedMissionIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxMission;
-            RunAll(a,
-                   {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
-                    "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
-                   MakeParamList({DataCont(fresh), DataCont(old)}));
+            mission_queries::RenumberStagedMission(a, MakeParamList({DataCont(fresh), DataCont(old)}));
         }
         mission_queries::StagedRequirementIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxReq;
-            RunAll(a, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "},
-                   MakeParamList({DataCont(fresh), DataCont(old)}));
+            mission_queries::RenumberStagedRequirement(a, MakeParamList({DataCont(fresh), DataCont(old)}));
         }
 
+        mission_queries::PublishStagedMissions(a, MakeParamList({account}));
         RunAll(a,
-               {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN (SELECT mission_id "
-                "FROM tt_missions WHERE account_id = ? )",
-                "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? ",
-                "INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
+               {"INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
                 "airline_id FROM tt_airline WHERE account_id = ?) ",
                 "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
                MakeParamList({account}));
@@ -194,11 +197,7 @@ void ClearExpired(bool clearAll)
     r.DoSQL("SELECT act_icao FROM tt_charter WHERE account_id = ? ", &params, false);
     addIcaos(Column0Texts(r));
 
-    InTransaction(w,
-                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE status "
-                   "= ? AND account_id = ? )",
-                   "DELETE FROM tb_missions WHERE status = ? AND account_id = ? "},
-                  MakeParamList({DataCont(20), account}));
+    InTransaction(w, mission_queries::DeleteAccountMissionsInStatus, MakeParamList({DataCont(20), account}));
 
     std::set<uint32_t> protectedRoutes;
     for (const XString& icao : planeIcaos) {
@@ -228,25 +227,12 @@ void ClearExpired(bool clearAll)
             params = MakeParamList({DataCont(2), DataCont(20), DataCont(20), DataCont(route), account});
             mission_queries::RouteIndexInStatusWindow(k, &params);
             if (!k.HasRow(0)) {
-                InTransaction(w,
-                              {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
-                               "WHERE route_idx = ? AND account_id = ?)",
-                               "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
-                              MakeParamList({DataCont(route), account}));
+                InTransaction(w, mission_queries::DeleteRouteMissions, MakeParamList({DataCont(route), account}));
             }
         } else if (clearAll) {
-            InTransaction(w,
-                          {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                           "route_idx <= 1 AND status < ? AND account_id = ?) ",
-                           "DELETE FROM tb_missions WHERE route_idx <= 1 AND status < ? AND account_id = ? "},
-                          MakeParamList({DataCont(2), account}));
+            InTransaction(w, mission_queries::DeleteUnroutedBelowStatus, MakeParamList({DataCont(2), account}));
         } else {
-            InTransaction(w,
-                          {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                           "route_idx <= 1 AND date_to < ? AND status < ? AND account_id = ?) ",
-                           "DELETE FROM tb_missions WHERE route_idx <= 1 AND date_to < ? AND status < ? AND "
-                           "account_id = ? "},
-                          MakeParamList({DataCont(now), DataCont(2), account}));
+            InTransaction(w, mission_queries::DeleteUnroutedDueBefore, MakeParamList({DataCont(now), DataCont(2), account}));
         }
     }
 }
@@ -259,12 +245,8 @@ void ErasePending()
 
     w.BeginTrans();
     try {
-        RunAll(w,
-               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "miss_type_id = ? AND status >= ?) ",
-                "DELETE FROM tb_missions WHERE miss_type_id = ? AND status >= ? "},
-               MakeParamList({DataCont(14), DataCont(2)}));
-        RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, MakeParamList({DataCont(13)}));
+        mission_queries::DeleteMissionsOfTypeFromStatus(w, MakeParamList({DataCont(14), DataCont(2)}));
+        mission_queries::DeleteMissionsOfType(w, MakeParamList({DataCont(13)}));
         RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
                MakeParamList({DataCont(20), account}));
         mission_queries::DeleteAllLegs(w);
@@ -286,25 +268,14 @@ void ErasePending()
             params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), DataCont(15), account});
             mission_queries::MissionOfPlaneAndType(w, &params);
             if (!w.HasRow(0)) {
-                RunAll(w, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "},
-                       MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
+                mission_queries::DeleteFerryOfMission(w, MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
             }
         }
 
-        RunAll(w,
-               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "status = ? AND account_id = ?) "},
-               MakeParamList({DataCont(5), account}));
-        RunAll(w, {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status = ? AND account_id = ? "},
-               MakeParamList({DataCont(2), DataCont(5), account}));
-        RunAll(w,
-               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "status > ? AND status < ?  AND account_id = ?) "},
-               MakeParamList({DataCont(2), DataCont(20), account}));
-        RunAll(w,
-               {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status > ? AND status < ? AND "
-                "account_id = ? "},
-               MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
+        mission_queries::ReopenRequirementsInStatus(w, MakeParamList({DataCont(5), account}));
+        mission_queries::ReturnMissionsInStatus(w, MakeParamList({DataCont(2), DataCont(5), account}));
+        mission_queries::ReopenRequirementsBetween(w, MakeParamList({DataCont(2), DataCont(20), account}));
+        mission_queries::ReturnMissionsBetween(w, MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
         // Only the current aircraft's own row: other owners' and accounts'
         // aircraft of the same model keep their state.
         RunAll(w, {"UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND "
@@ -362,11 +333,7 @@ void ReloadDifficultyRelated(XWindow* window)
 {
     try {
         LocalDBData w(GAME_DATA, true);
-        InTransaction(w,
-                      {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                       "account_id = ?)",
-                       "DELETE FROM tb_missions WHERE account_id = ? "},
-                      MakeParamList({ActiveAccount()}));
+        InTransaction(w, mission_queries::DeleteAccountMissions, MakeParamList({ActiveAccount()}));
         Shell().ReInitMissions(window);
         Shell().CreateWindowByName("SplashScreen", 0, DataCont(), "");
     } catch (const ErrorList&) {

@@ -1,7 +1,21 @@
 // The statements of mission_queries.h.
 #include "game/mission_queries.h"
 
+#include <initializer_list>
+
 namespace mission_queries {
+
+namespace {
+
+void RunMissionStatements(LocalDBData& db, std::initializer_list<const char*> statements,
+                          const DataContList& params) {
+    for (const char* sql : statements) {
+        DataContList copy = params;
+        db.DoSQL(sql, &copy, false);
+    }
+}
+
+}  // namespace
 
 int32_t AllLegs(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
@@ -551,6 +565,130 @@ int32_t FlightContractorResult(LocalDBData& db, DataContList* params, bool rowBy
 
 int32_t MissionTypeIds(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT miss_type_id FROM ts_mission_type ", params, rowByRow);
+}
+
+void DeleteMissionsBelowOrInStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db,
+                         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
+                          "tb_missions WHERE (status < ? "
+                          "OR status = ?) ) ",
+                          "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
+                         params);
+}
+
+void PublishStagedMissions(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db,
+                         {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN "
+                          "(SELECT mission_id "
+                          "FROM tt_missions WHERE account_id = ? )",
+                          "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? "},
+                         params);
+}
+
+void RenumberStagedMission(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db,
+                         {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
+                          "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
+                         params);
+}
+
+void RenumberStagedRequirement(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "}, params);
+}
+
+void DeleteAccountMissionsInStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE status "
+         "= ? AND account_id = ? )",
+         "DELETE FROM tb_missions WHERE status = ? AND account_id = ? "},
+        params);
+}
+
+void DeleteRouteMissions(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
+         "WHERE route_idx = ? AND account_id = ?)",
+         "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
+        params);
+}
+
+void DeleteUnroutedBelowStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "route_idx <= 1 AND status < ? AND account_id = ?) ",
+         "DELETE FROM tb_missions WHERE route_idx <= 1 AND status < ? AND account_id = ? "},
+        params);
+}
+
+void DeleteUnroutedDueBefore(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "route_idx <= 1 AND date_to < ? AND status < ? AND account_id = ?) ",
+         "DELETE FROM tb_missions WHERE route_idx <= 1 AND date_to < ? AND status < ? AND "
+         "account_id = ? "},
+        params);
+}
+
+void DeleteMissionsOfTypeFromStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "miss_type_id = ? AND status >= ?) ",
+         "DELETE FROM tb_missions WHERE miss_type_id = ? AND status >= ? "},
+        params);
+}
+
+void DeleteMissionsOfType(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, params);
+}
+
+void DeleteFerryOfMission(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "}, params);
+}
+
+void ReopenRequirementsInStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "status = ? AND account_id = ?) "},
+        params);
+}
+
+void ReturnMissionsInStatus(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status = ? AND account_id = ? "},
+        params);
+}
+
+void ReopenRequirementsBetween(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "status > ? AND status < ?  AND account_id = ?) "},
+        params);
+}
+
+void ReturnMissionsBetween(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status > ? AND status < ? AND "
+         "account_id = ? "},
+        params);
+}
+
+void DeleteAccountMissions(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(
+        db,
+        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+         "account_id = ?)",
+         "DELETE FROM tb_missions WHERE account_id = ? "},
+        params);
 }
 
 }  // namespace mission_queries

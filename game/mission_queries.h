@@ -305,4 +305,56 @@ int32_t FlightContractorResult(LocalDBData& db, DataContList* params = nullptr, 
 // miss_type_id of every mission type.
 int32_t MissionTypeIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// ---- statement groups: each statement of a group runs with its own copy of params, in order
+
+// Deletes the missions below a status or in another, with their requirements (below, status).
+void DeleteMissionsBelowOrInStatus(LocalDBData& db, const DataContList& params);
+
+// Copies an account's staged missions with their requirements into the live tables (account).
+void PublishStagedMissions(LocalDBData& db, const DataContList& params);
+
+// Gives a staged mission and its requirements a new id (new, old).
+void RenumberStagedMission(LocalDBData& db, const DataContList& params);
+
+// Gives a staged requirement a new id (new, old).
+void RenumberStagedRequirement(LocalDBData& db, const DataContList& params);
+
+// Deletes an account's missions in a status with their requirements (status, account).
+void DeleteAccountMissionsInStatus(LocalDBData& db, const DataContList& params);
+
+// Deletes an account's missions of a route with their requirements (route_idx, account).
+void DeleteRouteMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes an account's missions outside a route below a status with their requirements (below, account).
+void DeleteUnroutedBelowStatus(LocalDBData& db, const DataContList& params);
+
+// Deletes an account's missions outside a route due before a date below a status with their requirements
+// (date, below, account).
+void DeleteUnroutedDueBefore(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions of a type from a status on with their requirements (miss_type_id, from).
+void DeleteMissionsOfTypeFromStatus(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions of a type (miss_type_id).
+void DeleteMissionsOfType(LocalDBData& db, const DataContList& params);
+
+// Deletes a ferry flight (mission_id, plane_id, account).
+void DeleteFerryOfMission(LocalDBData& db, const DataContList& params);
+
+// Marks the requirements of an account's missions in a status not done (status, account).
+void ReopenRequirementsInStatus(LocalDBData& db, const DataContList& params);
+
+// Puts an account's missions in a status into another, off their flight and leg (new, old, account).
+void ReturnMissionsInStatus(LocalDBData& db, const DataContList& params);
+
+// Marks the requirements of an account's missions with from < status < to not done (from, to, account).
+void ReopenRequirementsBetween(LocalDBData& db, const DataContList& params);
+
+// Puts an account's missions with from < status < to into a status, off their flight and leg (new, from, to,
+// account).
+void ReturnMissionsBetween(LocalDBData& db, const DataContList& params);
+
+// Deletes an account's missions with their requirements (account).
+void DeleteAccountMissions(LocalDBData& db, const DataContList& params);
+
 }  // namespace mission_queries
