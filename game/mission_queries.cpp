@@ -2,6 +2,7 @@
 #include "game/mission_queries.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace mission_queries {
 
@@ -158,6 +159,20 @@ int32_t MissionAmount(LocalDBData& db, DataContList* params, bool rowByRow) {
         "SELECT amount FROM tb_missions WHERE tb_missions.account_id = ? "
         "AND mission_id = ? ",
         params, rowByRow);
+}
+
+int32_t SalesByRoute(LocalDBData& db, size_t missionCount, DataContList* params) {
+    std::string marks;
+    for (size_t i = 0; i < missionCount; ++i) marks += marks.empty() ? "?" : ",?";
+    return db.DoSQL(
+        "SELECT SUM(amount), icao_from, icao_to, miss_type_bez, SUM(passangers), "
+        "SUM(cargo_weight) FROM tb_missions INNER JOIN ts_mission_type_bez ON "
+        "ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id AND "
+        "ts_mission_type_bez.sprach_id = @sprache@ INNER JOIN ts_account ON "
+        "tb_missions.account_id = ts_account.account_id WHERE ts_account.account_id = ? AND "
+        "mission_id IN (" +
+            marks + ") GROUP BY icao_from, icao_to, miss_type_bez ",
+        params, false);
 }
 
 int32_t AccountMissionKindsInStatusRange(LocalDBData& db, DataContList* params, bool rowByRow) {
@@ -689,6 +704,17 @@ void DeleteAccountMissions(LocalDBData& db, const DataContList& params) {
          "account_id = ?)",
          "DELETE FROM tb_missions WHERE account_id = ? "},
         params);
+}
+
+void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params) {
+    RunMissionStatements(db,
+                         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
+                          "tb_missions WHERE mission_id IN "
+                          "(SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = ?)) ",
+                          "DELETE FROM tb_missions WHERE mission_id IN (SELECT mission_id FROM "
+                          "tb_employee_miss_zuord WHERE empl_id = "
+                          "?) "},
+                         params);
 }
 
 }  // namespace mission_queries

@@ -7,6 +7,7 @@
 // "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/datacontlist.h"
@@ -92,6 +93,10 @@ int32_t MissionTypePlaneAndStatus(LocalDBData& db, DataContList* params = nullpt
 
 // Amount of an account's mission (account, mission_id).
 int32_t MissionAmount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Per route and type of an account's missions among a list, in the language: SUM(amount), icao_from, icao_to,
+// miss_type_bez, SUM(passangers), SUM(cargo_weight) (account, then missionCount mission ids).
+int32_t SalesByRoute(LocalDBData& db, size_t missionCount, DataContList* params);
 
 // Missions of an account with from <= status < to (from, to, account): miss_type_id, fbo_id, miss_gen_type.
 int32_t AccountMissionKindsInStatusRange(LocalDBData& db, DataContList* params = nullptr,
@@ -356,5 +361,8 @@ void ReturnMissionsBetween(LocalDBData& db, const DataContList& params);
 
 // Deletes an account's missions with their requirements (account).
 void DeleteAccountMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes an employee's missions with their requirements (empl_id).
+void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params);
 
 }  // namespace mission_queries

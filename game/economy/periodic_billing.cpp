@@ -20,6 +20,7 @@
 #include "game/airport_flight_data.h"
 #include "game/economy/account_app.h"
 #include "game/economy/invoice_ledger.h"
+#include "game/mission_queries.h"
 
 namespace {
 
@@ -86,11 +87,11 @@ void ReleaseAircraft(uint32_t employeeId, uint32_t account)
 
 void DeleteEmployee(uint32_t employeeId)
 {
+    {
+        LocalDBData db(GAME_DATA, true);
+        mission_queries::DeleteEmployeeMissions(db, MakeParamList({DataCont(employeeId)}));
+    }
     static const char* const kDeletes[] = {
-        "DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE mission_id IN "
-        "(SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = ?)) ",
-        "DELETE FROM tb_missions WHERE mission_id IN (SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = "
-        "?) ",
         "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? ",
         "DELETE FROM tb_employee_log WHERE empl_id = ? ",
         "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ",
