@@ -57,6 +57,12 @@ int32_t RampStarts(LocalDBData& db, DataContList* params, bool rowByRow) {
         params, rowByRow);
 }
 
+int32_t AirportFuel(LocalDBData& db, bool jet, DataContList* params) {
+    return db.DoSQL(jet ? "SELECT jeta_cost, jeta_vol, add_jeta_vol FROM ts_icao_fuel WHERE icao_id = ? "
+                        : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
+                    params, false);
+}
+
 int32_t SceneryId(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", params, rowByRow);
 }

@@ -1,8 +1,8 @@
-// The airports, their ramp starts and runways, the scenery packs and continents of the location database
-// (ts_icao_loc, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent) and the company's FBOs
-// (ts_fbo, ts_fbo_type_zuord): the statements more than one place runs and those of the views on these
-// tables. Each function runs its statement on db with the values of params bound to its "?" in the order
-// given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
+// The airports, their fuel, ramp starts and runways, the scenery packs and continents of the location
+// database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
+// and the company's FBOs (ts_fbo, ts_fbo_type_zuord): the statements more than one place runs and those of
+// the views on these tables. Each function runs its statement on db with the values of params bound to its
+// "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,9 @@ int32_t AirportRunwayLights(LocalDBData& db, DataContList* params = nullptr, boo
 
 // Ramp starts of an airport (icao_id): rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type.
 int32_t RampStarts(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Jet (else avgas) fuel of an airport (icao_id): cost, stock, paid and not yet drawn.
+int32_t AirportFuel(LocalDBData& db, bool jet, DataContList* params);
 
 // ---- scenery packs
 

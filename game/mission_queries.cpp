@@ -578,6 +578,55 @@ int32_t FlightContractorResult(LocalDBData& db, DataContList* params, bool rowBy
         params, rowByRow);
 }
 
+int32_t DeleteFlightResultCosts(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_missions_result_cost", params, rowByRow);
+}
+
+int32_t InsertFlightResultCosts(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO tt_missions_result_cost (result_id, flight_id, icao_from, icao_to, distance, fuel_used, "
+        "flight_time, fuel_sum, charter_sum, tax_sum, contr_sum, bonus, start_fee, landing_fee, "
+        "emission_fee, "
+        "parking_fee, pax_fee, sum_cost, contr_brut, sum_income, penalty_fee, speed_fee, service_fee, "
+        "rabatt, "
+        "fuel_discount)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+        params, rowByRow);
+}
+
+int32_t InsertFlightResultPoint(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO tt_missions_result_points (result_id, flight_id, rating_type, max_points, act_points, "
+        "reverse) VALUES (?,?,?,?,?,?) ",
+        params, rowByRow);
+}
+
+int32_t InsertFlightContractorResult(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO tt_missions_contr_result (result_id, flight_id, rating_text, act_points, max_points)"
+        "VALUES(?,?,?,?,?)",
+        params, rowByRow);
+}
+
+int32_t DeleteFlightResultPoints(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_missions_result_points ", params, rowByRow);
+}
+
+int32_t FlightResultPointId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT result_id FROM tt_missions_result_points WHERE rating_type = ? AND flight_id = ? ", params,
+        rowByRow);
+}
+
+int32_t SetFlightResultPoints(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE tt_missions_result_points SET act_points = ? WHERE rating_type = ? AND flight_id = ? ",
+        params, rowByRow);
+}
+
+int32_t DeleteFlightContractorResults(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_missions_contr_result ", params, rowByRow);
+}
+
 int32_t MissionTypeIds(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT miss_type_id FROM ts_mission_type ", params, rowByRow);
 }

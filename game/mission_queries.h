@@ -307,6 +307,30 @@ int32_t FlightResultPoints(LocalDBData& db, DataContList* params = nullptr, bool
 // rating_text, max_points, act_points of a flight's contractor rating lines (flight_id).
 int32_t FlightContractorResult(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// Deletes every flight's cost and income lines.
+int32_t DeleteFlightResultCosts(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts a flight's cost and income lines, in the column order of the statement.
+int32_t InsertFlightResultCosts(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts a rating line (result_id, flight_id, rating_type, max_points, act_points, reverse).
+int32_t InsertFlightResultPoint(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts a contractor rating line (result_id, flight_id, rating_text, act_points, max_points).
+int32_t InsertFlightContractorResult(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes every rating line.
+int32_t DeleteFlightResultPoints(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// result_id of a flight's rating line of a type (rating_type, flight_id).
+int32_t FlightResultPointId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Sets act_points of a flight's rating line of a type (points, rating_type, flight_id).
+int32_t SetFlightResultPoints(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes every contractor rating line.
+int32_t DeleteFlightContractorResults(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // miss_type_id of every mission type.
 int32_t MissionTypeIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
