@@ -274,6 +274,9 @@ int32_t MissionTypeClass(LocalDBData& db, DataContList* params = nullptr, bool r
 // miss_type_bez of a mission type in the language (miss_type_id).
 int32_t MissionTypeName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// miss_type_id of every mission type.
+int32_t MissionTypeIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- ferry flights
 
 // home_icao, home_lat, home_lon of a ferry flight (plane_id, account, mission_id).
@@ -330,9 +333,6 @@ int32_t SetFlightResultPoints(LocalDBData& db, DataContList* params = nullptr, b
 
 // Deletes every contractor rating line.
 int32_t DeleteFlightContractorResults(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-
-// miss_type_id of every mission type.
-int32_t MissionTypeIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- statement groups: each statement of a group runs with its own copy of params, in order
 
