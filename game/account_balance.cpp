@@ -14,6 +14,7 @@
 #include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
@@ -152,8 +153,7 @@ void GetRatings(uint32_t* pilotpnts, uint32_t* pilotpntsFrom, uint32_t* contrpts
     SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(GetActAccount())});
-        db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
-                 &params, false);
+        account_queries::AccountPoints(db, &params);
         if (!db.HasRow(0)) return 0;
         uint32_t* outs[4] = {pilotpnts, pilotpntsFrom, contrpts, contrptsFrom};
         for (uint32_t col = 0; col < 4; ++col) {

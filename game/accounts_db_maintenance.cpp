@@ -20,6 +20,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/economy_port.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -72,7 +73,7 @@ bool LastSync(XDateTime& out) {
     LocalDBData db(GAME_DATA, true);
     DataContList params;
     params.Add(DataCont(G_WRAPPER::GetActAccount()));
-    db.DoSQL("SELECT last_sync FROM ts_account WHERE account_id = ? ", &params, false);
+    account_queries::LastSync(db, &params);
     if (!db.HasRow(0)) {
         return false;
     }
@@ -136,11 +137,7 @@ namespace G_WRAPPER {
 void SetActAccount() {
     try {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL(
-            "SELECT account_id, logo_file_path, manager_file_path, manager_name, difficulty, pilot_weight "
-            "FROM "
-            "ts_account WHERE active = 1 ",
-            nullptr, false);
+        account_queries::ActiveAccountRecords(db);
         if (!db.HasRow(0)) {
             return;
         }
@@ -158,7 +155,7 @@ void SetActAccount() {
             DataContList params;
             params.Add(DataCont(manager));
             params.Add(DataCont(id));
-            db.DoSQL("UPDATE ts_account SET manager_name = ? WHERE account_id = ? ", &params, false);
+            account_queries::SetManagerName(db, &params);
         } else if (IsEmptyText(manager)) {
             manager = kDefaultManager;
         }
@@ -183,7 +180,7 @@ void SetAccountLogo(XString path) {
         DataContList params;
         params.Add(DataCont(path));
         params.Add(DataCont(GetActAccount()));
-        db.DoSQL("UPDATE ts_account SET logo_file_path = ? WHERE account_id = ? ", &params, false);
+        account_queries::SetLogoPath(db, &params);
         SetAccountLogoPath(path);
     } catch (const ErrorList&) {
     } catch (...) {

@@ -15,6 +15,7 @@
 #include "database/local_db_data.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/pilot_levels.h"
 #include "game/thread_locks.h"
 
@@ -325,7 +326,7 @@ int32_t GetMaxMissionWeightBracket() {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(2));
-        db.DoSQL("SELECT MAX(weight_bracket) FROM tb_missions WHERE status < ? ", &params);
+        mission_queries::HighestWeightBracketBelowStatus(db, &params);
         return db.GetValue(0u, 0).GetInt();
     } catch (const ErrorList&) {
     } catch (...) {
@@ -345,10 +346,7 @@ void GetLegitRanges(std::vector<int32_t>& out) {
         params.Add(DataCont(current.is_heli));
         params.Add(DataCont(0));
         params.Add(DataCont(FindWeightBracket(current.max_weight)));
-        const int32_t rows = db.DoSQL(
-            "SELECT DISTINCT dist_bracket FROM tb_missions WHERE is_heli = ? AND dist_bracket > ? AND "
-            "weight_bracket = ? ORDER BY dist_bracket ",
-            &params);
+        const int32_t rows = mission_queries::DistanceBracketsAbove(db, &params);
         for (int32_t i = 0; i < rows; ++i) out.push_back(db.GetValue(0u, i).GetInt());
         StoreLegit(g_classes.ranges, g_classes.ranges_filled, epoch, out);
     } catch (const ErrorList&) {

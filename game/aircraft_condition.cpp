@@ -16,6 +16,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/economy_port.h"
 #include "game/invoice_entry_points.h"
@@ -97,7 +98,7 @@ void RestoreAndInvoice(LocalDBData& db, uint32_t planeId, uint32_t ownerId, uint
     BuchEKRepair(planeId, ownerId);
     LocalDBData del(GAME_DATA, true);
     DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
-    del.DoSQL("DELETE FROM tb_planes_failures WHERE status = ? ", &invoiced, false);
+    aircraft_queries::DeleteFailuresInStatus(del, &invoiced);
 }
 
 void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t code, const char* text,
@@ -287,7 +288,7 @@ bool RepairFailure(const XString& description, double amountUsd)
         Economy().BuchEKRepair(airport_location(), aircraft, description, amount, posting::kBook);
         LocalDBData db(GAME_DATA, true);
         DataContList invoiced = MakeParamList({DataCont(kInvoiced)});
-        db.DoSQL("DELETE FROM tb_planes_failures WHERE status = ? ", &invoiced, false);
+        aircraft_queries::DeleteFailuresInStatus(db, &invoiced);
         unit.Commit();
         return true;
     });

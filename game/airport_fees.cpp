@@ -10,6 +10,7 @@
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
+#include "game/location_queries.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int32_t AirportSize(const XString& icao)
 {
     LocalDBData db(LOC_DATA, true);
     DataContList params = MakeParamList({DataCont(icao)});
-    if (db.DoSQL("SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false) < 1) return 0;
+    if (location_queries::AirportSizeIdAndCity(db, &params) < 1) return 0;
     return db.GetValue(0, 0).GetInt();
 }
 
@@ -78,8 +79,7 @@ void CalcFees(std::vector<FeeRow>& list, XString icao, double weight)
         const int account = GetActAccount();
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(account), DataCont(icao)});
-        if (db.DoSQL("SELECT fbo_id, main_fbo FROM ts_fbo WHERE gesperrt = 0 AND account_id = ? AND icao = ? ",
-                     &params, false) > 0) {
+        if (location_queries::FboAt(db, &params) > 0) {
             fboId = db.GetValue(0, 0).ConvertTo(DC_UINT).GetUInt();
             mainFbo = db.GetValue(1, 0).ConvertTo(DC_UINT).GetUInt() != 0 ? 1 : 0;
         }

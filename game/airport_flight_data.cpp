@@ -14,6 +14,7 @@
 #include "core/strings.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
+#include "game/location_queries.h"
 #include "game/settings.h"
 #include "game/thread_locks.h"
 
@@ -187,9 +188,7 @@ void LoadRampsAndRunways(LocalDBData& db, airport_location& loc)
 {
     DataContList params;
     params.Add(DataCont(loc.icao_id));
-    db.DoSQL("SELECT rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type FROM ts_icao_rampstarts "
-             "WHERE icao_id = ? ",
-             &params, false);
+    location_queries::RampStarts(db, &params);
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         const int32_t r = static_cast<int32_t>(row);
         RampStart start;
@@ -264,7 +263,7 @@ void DropMissingPacks(int& n)
     LocalDBData db(LOC_DATA, true);
     DataContList params;
     params.Add(DataCont("Global Airports"));
-    db.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", &params, false);
+    location_queries::SceneryId(db, &params);
     const uint32_t global = db.HasRow(0) ? db.GetValue(0, 0).GetUInt() : 0;
     db.DoSQL("SELECT scene_id, scenery_bez FROM ts_icao_scenery ", nullptr, false);
     std::vector<std::pair<uint32_t, XString>> packs;
@@ -304,9 +303,7 @@ bool SetIcaoData(airport_location& loc, bool withTaxiNetwork, bool withRampsAndR
         LocalDBData db(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(loc.icao_nr));
-        db.DoSQL("SELECT icao_id, scene_id, standard, icao_nr, country_id, icao_lat, icao_lon, icao_city, icao_state, "
-                 "apsz_size FROM ts_icao_loc WHERE icao_nr = ? ",
-                 &params, false);
+        location_queries::AirportRecord(db, &params);
         if (!db.HasRow(0)) {
             return false;
         }
@@ -357,7 +354,7 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
         LocalDBData db(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        db.DoSQL("SELECT icao_id, icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportLocation(db, &params);
         if (!db.HasRow(0)) {
             return;
         }
@@ -367,9 +364,7 @@ void GetMatchingRampstart(XString icao, uint32_t engineType, double* lat, double
         if (heading) *heading = 0.0;
         params.Clear();
         params.Add(DataCont(icaoId));
-        db.DoSQL("SELECT rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type FROM ts_icao_rampstarts "
-                 "WHERE icao_id = ? ",
-                 &params, false);
+        location_queries::RampStarts(db, &params);
         std::vector<RampChoice> starts;
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);

@@ -15,6 +15,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_flight_data.h"
+#include "game/location_queries.h"
 #include "game/mission_type.h"
 #include "game/nearby_locations.h"
 #include "game/session_state.h"
@@ -71,7 +72,7 @@ bool ResolveAirport(LocalDBData& loc, FBOListEntry& e)
 {
     DataContList params;
     params.Add(DataCont(e.icao));
-    loc.DoSQL("SELECT apsz_size, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+    location_queries::AirportSizeIdAndCity(loc, &params);
     if (loc.HasRow(0)) {
         e.apsz_size = loc.GetValue(0, 0).GetInt();
         e.icao_id = loc.GetValue(1, 0).GetUInt();
@@ -90,7 +91,7 @@ bool ResolveAirport(LocalDBData& loc, FBOListEntry& e)
     DataContList update;
     update.Add(DataCont(nearest.icao_nr));
     update.Add(DataCont(e.icao));
-    game.DoSQL("UPDATE ts_fbo SET icao = ? WHERE icao = ? ", &update, false);
+    location_queries::ReplaceFboIcao(game, &update);
     event_log_write(e.icao + " not found. Will use " + nearest.icao_nr + " instead");
     return true;
 }
@@ -228,8 +229,7 @@ bool CheckIfFBO(XString icao, bool& isMain)
         DataContList params;
         params.Add(DataCont(icao));
         params.Add(DataCont(GetActAccount()));
-        game.DoSQL("SELECT main_fbo FROM ts_fbo WHERE icao = ? AND gesperrt = 0 AND account_id = ? ", &params,
-                   false);
+        location_queries::MainFboFlagAt(game, &params);
         if (!game.HasRow(0)) {
             return false;
         }
@@ -309,9 +309,7 @@ void GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out)
         params.Add(DataCont(mission_type::ROUNDTRIP));
         params.Add(DataCont(mission_type::PARACHUTE_HIGHJUMP));
         params.Add(DataCont(fboId));
-        game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE miss_type_id <= ? AND miss_type_id != ? AND "
-                   "fbo_id = ? ",
-                   &params, false);
+        location_queries::FboMissionTypesUpTo(game, &params);
         for (uint32_t row = 0; game.HasRow(row); ++row) {
             out.push_back(game.GetValue(0, static_cast<int32_t>(row)).GetUInt());
         }
@@ -363,7 +361,7 @@ int GetIcaoAirportSize(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportSizeIdAndCity(loc, &params);
         return loc.HasRow(0) ? loc.GetValue(0, 0).GetInt() : 0;
     });
 }
@@ -376,12 +374,12 @@ bool GetLatLon(XString icao, float& lat, float& lon, int& size)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_lat, icao_lon, apsz_size FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportPlace(loc, &params);
         for (uint32_t row = 0; loc.HasRow(row); ++row) {
             const int32_t r = static_cast<int32_t>(row);
             lat = static_cast<float>(loc.GetValue(0, r).AsDouble());
             lon = static_cast<float>(loc.GetValue(1, r).AsDouble());
-            size = loc.GetValue(2, r).GetInt();
+            size = loc.GetValue(5, r).GetInt();
         }
         return lat != 0.0f && lon != 0.0f;
     } catch (const ErrorList&) {
@@ -414,7 +412,7 @@ bool IcaoLoaded(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportLocation(loc, &params);
         return loc.HasRow(0);
     } catch (const ErrorList&) {
         return false;
@@ -430,7 +428,7 @@ bool CheckIfCountryIsMissing(XString icao)
         LocalDBData loc(LOC_DATA, true);
         DataContList params;
         params.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportLocation(loc, &params);
         return !loc.HasRow(0);
     });
 }

@@ -6,6 +6,7 @@
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "database/local_db_data.h"
+#include "game/mission_queries.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ bool SameEntry(const LegRequirement& a, const LegRequirement& b)
 void AppendLegRequirements(LocalDBData& db, const DataCont& missionId, MissionLeg& leg)
 {
     DataContList params = MakeParamList({missionId});
-    db.DoSQL("SELECT req_type_id, wayp_name, wayp_lat, wayp_lon, value  FROM tb_missions_req WHERE mission_id = ? ",
-             &params, false);
+    mission_queries::MissionRequirements(db, &params);
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         const int32_t r = static_cast<int32_t>(row);
         LegRequirement req;

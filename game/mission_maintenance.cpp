@@ -18,6 +18,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
@@ -54,6 +55,19 @@ void InTransaction(LocalDBData& w, std::initializer_list<const char*> statements
     w.BeginTrans();
     try {
         RunAll(w, statements, params);
+        w.CommitTrans();
+    } catch (...) {
+        RollbackQuietly(w);
+        throw;
+    }
+}
+
+// Runs a statement group of the mission queries with params in one transaction on w.
+void InTransaction(LocalDBData& w, void (*group)(LocalDBData&, const DataContList&), const DataContList& params)
+{
+    w.BeginTrans();
+    try {
+        group(w, params);
         w.CommitTrans();
     } catch (...) {
         RollbackQuietly(w);
@@ -101,50 +115,34 @@ void Swap()
     // transaction: no other thread can take an id in between.
     a.BeginTrans();
     try {
-        a.DoSQL("SELECT MAX(mission_id) FROM ( \tSELECT MAX(mission_id) AS mission_id \tFROM tt_missions \tUNION "
-                "\tSELECT MAX(mission_id) AS mission_id \tFROM tb_missions )",
-                nullptr, false);
+        mission_queries::HighestMissionIdOfBoth(a);
         uint32_t maxMission = FirstId(a);
-        a.DoSQL("SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
-                "MAX(req_id) AS req_id \tFROM tb_missions_req )",
-                nullptr, false);
+        mission_queries::HighestRequirementIdOfBoth(a);
         uint32_t maxReq = FirstId(a);
-        RunAll(a,
-               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE (status < ? "
-                "OR status = ?) ) ",
-                "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
-               MakeParamList({DataCont(2), DataCont(20)}));
+        mission_queries::DeleteMissionsBelowOrInStatus(a, MakeParamList({DataCont(2), DataCont(20)}));
         a.DoSQL("DELETE FROM ts_airline_route WHERE airline_id IN (SELECT airline_id FROM ts_airline ) ", nullptr,
                 false);
         a.DoSQL("DELETE FROM ts_airline ", nullptr, false);
 
-        a.DoSQL("SELECT mission_id FROM tt_missions WHERE mission_id IN (SELECT mission_id FROM tb_missions) ",
-                nullptr, false);
+        mission_queries::StagedMissionIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxMission;
-            RunAll(a,
-                   {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
-                    "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
-                   MakeParamList({DataCont(fresh), DataCont(old)}));
+            mission_queries::RenumberStagedMission(a, MakeParamList({DataCont(fresh), DataCont(old)}));
         }
-        a.DoSQL("SELECT req_id FROM tt_missions_req WHERE req_id IN (SELECT req_id FROM tb_missions_req) ", nullptr,
-                false);
+        mission_queries::StagedRequirementIdsTaken(a);
         for (uint32_t old : Column0Ids(a)) {
             const uint32_t fresh = ++maxReq;
-            RunAll(a, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "},
-                   MakeParamList({DataCont(fresh), DataCont(old)}));
+            mission_queries::RenumberStagedRequirement(a, MakeParamList({DataCont(fresh), DataCont(old)}));
         }
 
+        mission_queries::PublishStagedMissions(a, MakeParamList({account}));
         RunAll(a,
-               {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN (SELECT mission_id "
-                "FROM tt_missions WHERE account_id = ? )",
-                "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? ",
-                "INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
+               {"INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
                 "airline_id FROM tt_airline WHERE account_id = ?) ",
                 "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
                MakeParamList({account}));
-        a.DoSQL("DELETE FROM tt_missions ", nullptr, false);
-        a.DoSQL("DELETE FROM tt_missions_req ", nullptr, false);
+        mission_queries::DeleteStagedMissions(a);
+        mission_queries::DeleteStagedRequirements(a);
         a.CommitTrans();
     } catch (...) {
         RollbackQuietly(a);
@@ -200,18 +198,12 @@ void ClearExpired(bool clearAll)
     r.DoSQL("SELECT act_icao FROM tt_charter WHERE account_id = ? ", &params, false);
     addIcaos(Column0Texts(r));
 
-    InTransaction(w,
-                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE status "
-                   "= ? AND account_id = ? )",
-                   "DELETE FROM tb_missions WHERE status = ? AND account_id = ? "},
-                  MakeParamList({DataCont(20), account}));
+    InTransaction(w, mission_queries::DeleteAccountMissionsInStatus, MakeParamList({DataCont(20), account}));
 
     std::set<uint32_t> protectedRoutes;
     for (const XString& icao : planeIcaos) {
         params = MakeParamList({DataCont(icao), DataCont(icao), DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE (icao_from = ? OR icao_to = ?) AND status < ? AND "
-                "account_id = ? ",
-                &params, false);
+        mission_queries::RouteIndexesTouching(r, &params);
         for (uint32_t row = 0; r.HasRow(row); ++row) {
             protectedRoutes.insert(r.GetValue(0, static_cast<int32_t>(row)).GetUInt());
         }
@@ -219,13 +211,10 @@ void ClearExpired(bool clearAll)
 
     if (clearAll) {
         params = MakeParamList({DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE status < ? AND account_id = ? GROUP BY route_idx ", &params,
-                false);
+        mission_queries::RouteIndexesBelowStatus(r, &params);
     } else {
         params = MakeParamList({DataCont(now), DataCont(2), account});
-        r.DoSQL("SELECT route_idx FROM tb_missions WHERE date_to < ? AND status < ? AND account_id = ? GROUP BY "
-                "route_idx ",
-                &params, false);
+        mission_queries::ExpiredRouteIndexes(r, &params);
     }
     std::vector<uint32_t> candidates;
     for (uint32_t row = 0; r.HasRow(row); ++row) {
@@ -237,29 +226,14 @@ void ClearExpired(bool clearAll)
         }
         if (route > 1) {
             params = MakeParamList({DataCont(2), DataCont(20), DataCont(20), DataCont(route), account});
-            k.DoSQL("SELECT DISTINCT route_idx FROM tb_missions WHERE status >= ? AND (status < ? OR status > ?) AND "
-                    "route_idx = ? AND account_id = ? ORDER BY route_idx ",
-                    &params, false);
+            mission_queries::RouteIndexInStatusWindow(k, &params);
             if (!k.HasRow(0)) {
-                InTransaction(w,
-                              {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
-                               "WHERE route_idx = ? AND account_id = ?)",
-                               "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
-                              MakeParamList({DataCont(route), account}));
+                InTransaction(w, mission_queries::DeleteRouteMissions, MakeParamList({DataCont(route), account}));
             }
         } else if (clearAll) {
-            InTransaction(w,
-                          {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                           "route_idx <= 1 AND status < ? AND account_id = ?) ",
-                           "DELETE FROM tb_missions WHERE route_idx <= 1 AND status < ? AND account_id = ? "},
-                          MakeParamList({DataCont(2), account}));
+            InTransaction(w, mission_queries::DeleteUnroutedBelowStatus, MakeParamList({DataCont(2), account}));
         } else {
-            InTransaction(w,
-                          {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                           "route_idx <= 1 AND date_to < ? AND status < ? AND account_id = ?) ",
-                           "DELETE FROM tb_missions WHERE route_idx <= 1 AND date_to < ? AND status < ? AND "
-                           "account_id = ? "},
-                          MakeParamList({DataCont(now), DataCont(2), account}));
+            InTransaction(w, mission_queries::DeleteUnroutedDueBefore, MakeParamList({DataCont(now), DataCont(2), account}));
         }
     }
 }
@@ -272,16 +246,12 @@ void ErasePending()
 
     w.BeginTrans();
     try {
-        RunAll(w,
-               {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "miss_type_id = ? AND status >= ?) ",
-                "DELETE FROM tb_missions WHERE miss_type_id = ? AND status >= ? "},
-               MakeParamList({DataCont(mission_type::MISS_SEARCH_RESCUE_MAX), DataCont(2)}));
-        RunAll(w, {"DELETE FROM tb_missions WHERE miss_type_id = ? "},
-               MakeParamList({DataCont(mission_type::FERRY_FLIGHT)}));
+        mission_queries::DeleteMissionsOfTypeFromStatus(
+            w, MakeParamList({DataCont(mission_type::MISS_SEARCH_RESCUE_MAX), DataCont(2)}));
+        mission_queries::DeleteMissionsOfType(w, MakeParamList({DataCont(mission_type::FERRY_FLIGHT)}));
         RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
                MakeParamList({DataCont(20), account}));
-        w.DoSQL("DELETE FROM tt_missions_legs ", nullptr, false);
+        mission_queries::DeleteAllLegs(w);
 
         // The staged ferry jobs are read whole before each is checked; the
         // reads run on the writing connection, inside its transaction.
@@ -291,7 +261,7 @@ void ErasePending()
         };
         std::vector<FerryJob> jobs;
         DataContList params = MakeParamList({account});
-        w.DoSQL("SELECT mission_id, plane_id FROM tt_ferry WHERE account_id = ? ", &params, false);
+        mission_queries::AccountFerries(w, &params);
         for (uint32_t row = 0; w.HasRow(row); ++row) {
             jobs.push_back({w.GetValue(0, static_cast<int32_t>(row)).GetUInt(),
                             w.GetValue(1, static_cast<int32_t>(row)).GetUInt()});
@@ -299,29 +269,16 @@ void ErasePending()
         for (const FerryJob& job : jobs) {
             params = MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id),
                                     DataCont(mission_type::MISS_FERRY_JOB), account});
-            w.DoSQL("SELECT mission_id FROM tb_missions WHERE mission_id = ? AND plane_id = ? AND miss_type_id = ? "
-                    "AND account_id = ? ",
-                    &params, false);
+            mission_queries::MissionOfPlaneAndType(w, &params);
             if (!w.HasRow(0)) {
-                RunAll(w, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "},
-                       MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
+                mission_queries::DeleteFerryOfMission(w, MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
             }
         }
 
-        RunAll(w,
-               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "status = ? AND account_id = ?) "},
-               MakeParamList({DataCont(5), account}));
-        RunAll(w, {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status = ? AND account_id = ? "},
-               MakeParamList({DataCont(2), DataCont(5), account}));
-        RunAll(w,
-               {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                "status > ? AND status < ?  AND account_id = ?) "},
-               MakeParamList({DataCont(2), DataCont(20), account}));
-        RunAll(w,
-               {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status > ? AND status < ? AND "
-                "account_id = ? "},
-               MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
+        mission_queries::ReopenRequirementsInStatus(w, MakeParamList({DataCont(5), account}));
+        mission_queries::ReturnMissionsInStatus(w, MakeParamList({DataCont(2), DataCont(5), account}));
+        mission_queries::ReopenRequirementsBetween(w, MakeParamList({DataCont(2), DataCont(20), account}));
+        mission_queries::ReturnMissionsBetween(w, MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
         // Only the current aircraft's own row: other owners' and accounts'
         // aircraft of the same model keep their state.
         RunAll(w, {"UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND "
@@ -379,11 +336,7 @@ void ReloadDifficultyRelated(XWindow* window)
 {
     try {
         LocalDBData w(GAME_DATA, true);
-        InTransaction(w,
-                      {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
-                       "account_id = ?)",
-                       "DELETE FROM tb_missions WHERE account_id = ? "},
-                      MakeParamList({ActiveAccount()}));
+        InTransaction(w, mission_queries::DeleteAccountMissions, MakeParamList({ActiveAccount()}));
         Seam<ShellStages>::Get().ReInitMissions(window);
         Seam<ShellWindows>::Get().CreateWindowByName("SplashScreen", 0, DataCont(), "");
     } catch (const ErrorList&) {
@@ -397,7 +350,7 @@ bool CheckIfHasMissionData()
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(2)});
-        db.DoSQL("SELECT COUNT(*) FROM tb_missions WHERE status < ? ", &params, false);
+        mission_queries::CountMissionsBelowStatus(db, &params);
         return db.HasRow(0) && db.GetValue(0, 0).GetInt() >= 1;
     } catch (const ErrorList&) {
         return false;
@@ -412,9 +365,7 @@ bool CheckIfMissions()
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({ActiveAccount(), DataCont(2), DataCont(20)});
-        db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
-                 "lon_to FROM tb_missions WHERE account_id = ? AND status >= ? AND status < ? ",
-                 &params, false);
+        mission_queries::AccountMissionsInStatusRange(db, &params);
         return db.HasRow(0);
     } catch (const ErrorList&) {
         return false;

@@ -12,10 +12,12 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/economy_port.h"
 #include "game/invoice_entry_points.h"
+#include "game/location_queries.h"
 #include "game/shell_link.h"
 
 namespace G_WRAPPER {
@@ -202,7 +204,7 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
         UnitOfWork location(LOC_DATA);
         LocalDBData loc(LOC_DATA, true);
         DataContList params = MakeParamList({DataCont(icao)});
-        loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+        location_queries::AirportLocation(loc, &params);
         if (!loc.HasRow(0)) {
             // No airport of that code: nothing to price or bill.
             throw ErrorList(error_code::kFuelAirportUnknown, "SetEmployeeFuelInvoice: unknown airport " + icao);
@@ -313,7 +315,7 @@ void GetSetAPPayload(bool restore)
         const double weight = Seam<ShellAircraftSystems>::Get().GetPayloadWeight();
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_planes_weights ", nullptr, false);
+        aircraft_queries::DeleteAllPlaneWeights(db);
         DataContList params = MakeParamList({DataCont(planeId), DataCont(weight)});
         db.DoSQL("INSERT INTO tt_planes_weights (plane_id, weight)VALUES(?,?) ", &params, false);
         unit.Commit();
@@ -324,7 +326,7 @@ void ClearOrgAPPayload()
 {
     RethrowStyle(2005111302u, "ClearOrgAPPayload(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_planes_weights ", nullptr, false);
+        aircraft_queries::DeleteAllPlaneWeights(db);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/mission_leg.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 
 namespace {
@@ -119,11 +120,7 @@ void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
     RethrowStyle(2004201106u, "CreateSheduleData(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(account_)});
-        db.DoSQL("SELECT icao_from, lat_from, lon_from, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight)  "
-                 "FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
-                 "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND account_id = ? GROUP BY icao_from, "
-                 "lat_from, lon_from ",
-                 &params, false);
+        mission_queries::OriginsWithLoadInStatus(db, &params);
         std::vector<RouteNode> rows;
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             rows.push_back(NodeFromRow(db, row));
@@ -133,10 +130,7 @@ void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)
             DataContList typeParams =
                 MakeParamList({DataCont(kStatusAccepted), DataCont(node.icao),
                                DataCont(mission_type::FERRY_FLIGHT), DataCont(account_)});
-            db.DoSQL("SELECT miss_type FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
-                     "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND miss_type = ? "
-                     "AND account_id = ? ",
-                     &typeParams, false);
+            mission_queries::MissionClassFromInStatus(db, &typeParams);
             node.has_type13 = db.HasRow(0) ? 1 : 0;
             if (FindIcao(starts, node.icao) == starts.end()) {
                 starts.push_back(std::move(node));
@@ -153,11 +147,7 @@ void RouteCalculations::FillRouteNodes(RouteNode& node)
     RethrowStyle(2004240002u, "FillRouteNodes(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(kStatusAccepted), DataCont(node.icao), DataCont(account_)});
-        db.DoSQL("SELECT icao_to, lat_to, lon_to, SUM(passangers), SUM(passangers_weight), SUM(cargo_weight) FROM "
-                 "tb_missions INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
-                 "WHERE tb_missions.status = ? AND icao_from = ? AND account_id = ? GROUP BY icao_to, lat_to, "
-                 "lon_to ",
-                 &params, false);
+        mission_queries::DestinationsWithLoadFrom(db, &params);
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             RouteNode child = NodeFromRow(db, row);
             child.is_destination = 1;
@@ -177,10 +167,7 @@ void RouteCalculations::CheckIfLegs(MissionLeg& leg)
             MakeParamList({DataCont(kStatusAccepted), DataCont(leg.icao_from),
                            DataCont(mission_type::SKYDIVE), DataCont(mission_type::PARACHUTE_HIGHJUMP),
                            DataCont(mission_type::ROUNDTRIP), DataCont(account_)});
-        db.DoSQL("SELECT mission_id FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
-                 "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND (miss_type = ? OR "
-                 "miss_type = ? OR miss_type = ?) AND account_id = ? ",
-                 &params, false);
+        mission_queries::MissionIdsFromOfClasses(db, &params);
         std::vector<DataCont> missions;
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             missions.push_back(db.GetValue(0, static_cast<int32_t>(row)));

@@ -10,6 +10,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/session_state.h"
 
@@ -52,9 +53,7 @@ void RebuildRoutes()
 {
     g_routes.markers.clear();
     LocalDBData db(GAME_DATA, true);
-    db.DoSQL("SELECT leg_id, icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, overflight, wp_name FROM "
-             "tt_missions_legs ORDER BY leg_id ",
-             nullptr, false);
+    mission_queries::AllLegs(db);
     bool first = true;
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         const auto r = static_cast<int32_t>(row);
@@ -79,11 +78,7 @@ void AddWaypoints(uint32_t legId)
     LocalDBData db(GAME_DATA, true);
     DataContList params =
         MakeParamList({DataCont(legId), DataCont(6), DataCont(false), DataCont(G_WRAPPER::GetActAccount())});
-    db.DoSQL("SELECT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, lat_from, "
-             "lon_from, miss_type_id, fbo_id, value FROM tb_missions_req INNER JOIN tb_missions ON "
-             "tb_missions_req.mission_id = tb_missions.mission_id WHERE leg_id = ? AND req_type_id = ? AND done = ? "
-             "AND account_id = ? ",
-             &params, false);
+    mission_queries::LegRequirementPoints(db, &params);
     for (uint32_t row = 0; db.HasRow(row); ++row) {
         const auto r = static_cast<int32_t>(row);
         const XString name = db.GetValue(0, r).GetString();
@@ -218,8 +213,7 @@ void GetLegWaypoints(uint32_t missionId, std::vector<DestinationData>& out)
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missionId)});
-        db.DoSQL("SELECT wayp_name, wayp_lat, wayp_lon FROM tb_missions_req WHERE mission_id = ? AND req_type_id = 6 ",
-                 &params, false);
+        mission_queries::MissionWaypoints(db, &params);
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             const auto r = static_cast<int32_t>(row);
             DestinationData destination;

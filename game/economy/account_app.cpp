@@ -12,6 +12,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/economy/ledger_issue.h"
 #include "game/settings.h"
 
@@ -32,7 +33,7 @@ int32_t AccountApp::GetAccount()
     int32_t id = 0;
     SwallowStyle(2004052159u, "GetAccount(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("SELECT account_id FROM ts_account WHERE active = 1 ", nullptr, false);
+        account_queries::ActiveAccountId(db);
         if (db.HasRow(0)) id = db.GetValue(0, 0).GetInt();
         return 0;
     });
@@ -44,7 +45,7 @@ double AccountApp::GetAccountAmout(bool convert)
     return SwallowStyle(kUpdateAccountAmount, "GetAccountAmout(...)", 0.0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false);
+        account_queries::AccountAmount(db, &params);
         const double amount = db.GetValue(0, 0).AsDouble();
         return convert ? global_round(amount * 1.14, 2) : amount;
     });
@@ -56,10 +57,9 @@ double AccountApp::UpdateAccountAmount(double amount)
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ",
-                 &change, false);
+        account_queries::AddToAccountAmount(db, &change);
         DataContList read = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
-        if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &read, false) < 1) {
+        if (account_queries::AccountAmount(db, &read) < 1) {
             // No account: nothing may be booked against it.
             throw ErrorList(kUpdateAccountAmount, global_get_text(1) + "UpdateAccountAmount(...)");
         }
@@ -74,7 +74,7 @@ XString AccountApp::GetCompanyName()
     return SwallowStyle(2004052119u, "GetCompanyName(...)", XString(), [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("SELECT company_name FROM ts_account WHERE account_id = ? ", &params, false);
+        account_queries::CompanyName(db, &params);
         return db.HasRow(0) ? XString(db.GetValue(0, 0).GetString()) : XString();
     });
 }
@@ -118,8 +118,7 @@ void AccountApp::GetRatings(double* pilot, double* contr)
     SwallowStyle(2003041251u, "GetRatings(...)", 0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("SELECT pilotpnts, pilotpnts_from, contrpts, contrpts_from FROM ts_account WHERE account_id = ? ",
-                 &params, false);
+        account_queries::AccountPoints(db, &params);
         const auto value = [&](uint32_t col) { return db.GetValue(col, 0).ConvertTo(DC_INT).GetInt(); };
         if (pilot) *pilot = CalcRating(value(0), value(1));
         if (contr) *contr = CalcRating(value(2), value(3));
@@ -133,9 +132,7 @@ void AccountApp::UpdateAccountContrRating(uint32_t points, uint32_t pointsFrom)
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<int>(points)), DataCont(static_cast<int>(pointsFrom)),
                                              DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("UPDATE ts_account SET contrpts = contrpts + ?, contrpts_from = contrpts_from + ? "
-                 "WHERE account_id = ? ",
-                 &params, false);
+        account_queries::AddContractorPoints(db, &params);
     });
 }
 
@@ -145,9 +142,7 @@ double AccountApp::UpdateAccountPilotRating(int32_t points, int32_t pointsFrom)
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList(
             {DataCont(points), DataCont(pointsFrom), DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL("UPDATE ts_account SET pilotpnts = pilotpnts + ?, pilotpnts_from = pilotpnts_from + ? "
-                 "WHERE account_id = ? ",
-                 &params, false);
+        account_queries::AddPilotPoints(db, &params);
         return CalcRating(points, pointsFrom);
     });
 }

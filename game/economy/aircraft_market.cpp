@@ -14,6 +14,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
+#include "game/aircraft_queries.h"
 #include "game/date_compare.h"
 #include "game/economy/cost_logic.h"
 #include "game/worker_callbacks.h"
@@ -125,9 +126,7 @@ void InsertListing(int32_t priceId, int32_t planeId, const XDateTime& dateTo, do
 bool ListingDue(bool used, const XDateTime& now)
 {
     LocalDBData db(GAME_DATA, true);
-    db.DoSQL(used ? "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 1 "
-                  : "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 0 ",
-             nullptr, false);
+    aircraft_queries::FirstOfferToEnd(db, used);
     if (!db.HasRow(0) || db.GetValue(1, 0).GetInt() == 0) return true;
     const DataCont date = db.GetValue(0, 0);
     if (date.GetType() != DC_DATETIME) return true;

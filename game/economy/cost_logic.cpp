@@ -16,6 +16,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/airport_lookups.h"
+#include "game/location_queries.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 
@@ -533,9 +534,7 @@ double CostLogic::GetAirportFuelCost(uint32_t icao_id, double* kg, uint32_t engi
         if (withdraw) unit = std::make_unique<UnitOfWork>(LOC_DATA);
         LocalDBData db(LOC_DATA, true);
         DataContList id = MakeParamList({DataCont(icao_id)});
-        db.DoSQL(jet ? "SELECT jeta_cost, jeta_vol, add_jeta_vol FROM ts_icao_fuel WHERE icao_id = ? "
-                     : "SELECT avga_cost, avga_vol, add_avga_vol FROM ts_icao_fuel WHERE icao_id = ? ",
-                 &id, false);
+        location_queries::AirportFuel(db, jet, &id);
         const bool hasRow = db.HasRow(0);
         const double price = hasRow ? db.GetValue(0, 0).AsDouble() : 0.0;
         double stock = hasRow ? db.GetValue(1, 0).AsDouble() : 0.0;

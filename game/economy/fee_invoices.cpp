@@ -9,6 +9,7 @@
 #include "game/airport_fees.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/location_queries.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ double Einkauf::FeesInvoice(const AircraftData& aircraft, const XString* remark,
         {
             LocalDBData loc(LOC_DATA, true);
             DataContList code = MakeParamList({DataCont(icao)});
-            loc.DoSQL("SELECT icao_city, continent_bez, apsz_size FROM ts_icao_loc INNER JOIN ts_country ON "
-                      "ts_icao_loc.country_id = ts_country.country_id INNER JOIN ts_continent ON "
-                      "ts_country.continent_id = ts_continent.continent_id WHERE icao_nr = ? ",
-                      &code, false);
+            location_queries::AirportCityContinentSize(loc, &code);
             if (loc.HasRow(0)) {
                 city = loc.GetValue(0, 0).GetString();
                 size = loc.GetValue(2, 0).GetInt();

@@ -11,6 +11,7 @@
 #include "game/airport_lookups.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/location_queries.h"
 #include "game/payload_fuel.h"
 #include "game/settings.h"
 
@@ -113,10 +114,7 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
         {
             LocalDBData loc(LOC_DATA, true);
             DataContList id = MakeParamList({DataCont(icaoId)});
-            loc.DoSQL("SELECT icao_city, continent_bez, apsz_size FROM ts_icao_loc INNER JOIN ts_country ON "
-                      "ts_icao_loc.country_id = ts_country.country_id INNER JOIN ts_continent ON "
-                      "ts_country.continent_id = ts_continent.continent_id WHERE icao_id = ? ",
-                      &id, false);
+            location_queries::AirportCityContinentSizeById(loc, &id);
             if (loc.HasRow(0)) {
                 city = loc.GetValue(0, 0).GetString();
                 size = loc.GetValue(2, 0).GetInt();

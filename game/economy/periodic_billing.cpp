@@ -14,11 +14,13 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_fees.h"
 #include "game/airport_flight_data.h"
 #include "game/economy/account_app.h"
 #include "game/economy/invoice_ledger.h"
+#include "game/mission_queries.h"
 
 namespace {
 
@@ -84,11 +86,11 @@ void ReleaseAircraft(uint32_t employeeId, uint32_t account)
 
 void DeleteEmployee(uint32_t employeeId)
 {
+    {
+        LocalDBData db(GAME_DATA, true);
+        mission_queries::DeleteEmployeeMissions(db, MakeParamList({DataCont(employeeId)}));
+    }
     static const char* const kDeletes[] = {
-        "DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE mission_id IN "
-        "(SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = ?)) ",
-        "DELETE FROM tb_missions WHERE mission_id IN (SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = "
-        "?) ",
         "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? ",
         "DELETE FROM tb_employee_log WHERE empl_id = ? ",
         "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ",
@@ -102,7 +104,7 @@ double StoredBalance(uint32_t account)
 {
     LocalDBData db(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(account)});
-    if (db.DoSQL("SELECT account_amount FROM ts_account WHERE account_id = ? ", &params, false) < 1) {
+    if (account_queries::AccountAmount(db, &params) < 1) {
         throw ErrorList(kLoans, global_get_text(1) + "AbrechFBO(...)");
     }
     return db.GetValue(0, 0).AsDouble();

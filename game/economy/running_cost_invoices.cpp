@@ -13,6 +13,7 @@
 #include "game/aircraft_classes.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/location_queries.h"
 #include "game/settings.h"
 
 namespace {
@@ -30,10 +31,7 @@ AirportInfo ReadAirport(const XString& icao)
 {
     LocalDBData loc(LOC_DATA, true);
     DataContList code = MakeParamList({DataCont(icao)});
-    loc.DoSQL("SELECT icao_city, continent_bez, apsz_size FROM ts_icao_loc INNER JOIN ts_country ON "
-              "ts_icao_loc.country_id = ts_country.country_id INNER JOIN ts_continent ON ts_country.continent_id = "
-              "ts_continent.continent_id WHERE icao_nr = ? ",
-              &code, false);
+    location_queries::AirportCityContinentSize(loc, &code);
     AirportInfo a;
     if (loc.HasRow(0)) {
         a.found = true;
@@ -200,10 +198,10 @@ void Einkauf::SetCharterRetrievalInvoice(const AircraftData& aircraft, XString a
         {
             LocalDBData loc(LOC_DATA, true);
             DataContList code = MakeParamList({DataCont(homeIcao)});
-            loc.DoSQL("SELECT apsz_size, icao_city FROM ts_icao_loc WHERE icao_nr = ? ", &code, false);
+            location_queries::AirportSizeIdAndCity(loc, &code);
             if (loc.HasRow(0)) {
                 size = loc.GetValue(0, 0).ConvertTo(DC_INT).GetInt();
-                city = loc.GetValue(1, 0).GetString();
+                city = loc.GetValue(2, 0).GetString();
             }
         }
         AircraftData plane = aircraft;

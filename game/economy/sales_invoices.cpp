@@ -8,6 +8,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/economy/invoice_ledger.h"
 #include "game/economy/ledger_issue.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/settings.h"
 
@@ -45,9 +46,7 @@ double Verkauf::MetRequirements(uint32_t missionId)
     return RethrowStyle(2005170405u, "MetRequirements(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missionId)});
-        db.DoSQL("SELECT done FROM tb_missions_req INNER JOIN tb_missions ON tb_missions.mission_id = "
-                 "tb_missions_req.mission_id WHERE tb_missions_req.mission_id = ? ",
-                 &params, false);
+        mission_queries::MissionRequirementsDone(db, &params);
         int rows = 0;
         int done = 0;
         for (uint32_t r = 0; db.HasRow(r); ++r) {
@@ -80,21 +79,17 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
         ledger::Issue(*this, head, vk_type::kContract, posting, vk_type::kContract,
                       [&](LocalDBData& writer, uint32_t id, uint32_t& counter) {
                           LocalDBData reader(GAME_DATA, true);
-                          std::string marks;
                           DataContList routeParams = MakeParamList({DataCont(account)});
                           for (const uint32_t mission : missions) {
                               const double p = MetRequirements(mission);
                               if (p > 0.0) {
                                   DataContList params = MakeParamList({DataCont(account), DataCont(mission)});
-                                  reader.DoSQL("SELECT amount FROM tb_missions WHERE tb_missions.account_id = ? "
-                                               "AND mission_id = ? ",
-                                               &params, false);
+                                  mission_queries::MissionAmount(reader, &params);
                                   const double a = reader.GetValue(0, 0).AsDouble();
                                   double missionBonus = p / 1000.0 * a;
                                   if (p > 90.0) missionBonus += a * 0.05000000074505806;
                                   bonusTotal += missionBonus;
                               }
-                              marks += marks.empty() ? "?" : ",?";
                               routeParams.Add(DataCont(mission));
                           }
                           if (bonusTotal > 0.0) {
@@ -102,15 +97,7 @@ double Verkauf::SetContractInvoice(const std::vector<uint32_t>& missions, uint32
                                             invoice_status::kPending);
                               total = bonusTotal;
                           }
-                          reader.DoSQL(
-                              "SELECT SUM(amount), icao_from, icao_to, miss_type_bez, SUM(passangers), "
-                              "SUM(cargo_weight) FROM tb_missions INNER JOIN ts_mission_type_bez ON "
-                              "ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id AND "
-                              "ts_mission_type_bez.sprach_id = @sprache@ INNER JOIN ts_account ON "
-                              "tb_missions.account_id = ts_account.account_id WHERE ts_account.account_id = ? AND "
-                              "mission_id IN (" +
-                                  marks + ") GROUP BY icao_from, icao_to, miss_type_bez ",
-                              &routeParams, false);
+                          mission_queries::SalesByRoute(reader, missions.size(), &routeParams);
                           for (uint32_t r = 0; reader.HasRow(r); ++r) {
                               const int32_t row = static_cast<int32_t>(r);
                               const double sum = reader.GetValue(0, row).AsDouble();

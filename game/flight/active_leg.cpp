@@ -12,6 +12,7 @@
 #include "game/airport_flight_data.h"
 #include "game/driver_links.h"
 #include "game/flight/game_logic.h"
+#include "game/mission_queries.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
 
@@ -89,17 +90,14 @@ uint32_t GameLogic::GetActiveLeg(XString& icaoFrom, double& latFrom, double& lon
     return RethrowStyle(2005032149u, "GetActiveLeg(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(20)});
-        db.DoSQL("SELECT MIN(leg_id) FROM tt_missions_legs WHERE leg_status != ? ", &p);
+        mission_queries::FirstLegNotInStatus(db, &p);
         active_leg_id = db.GetValue(0u, 0).GetUInt();
         icaoFrom.clear();
         icaoTo.clear();
         latFrom = lonFrom = latTo = lonTo = 0.0;
         no_ground_phases = false;
         DataContList q = params({DataCont(active_leg_id)});
-        db.DoSQL(
-            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, is_ferry FROM tt_missions_legs "
-            "WHERE leg_id = ? ",
-            &q);
+        mission_queries::LegRouteAndFerryFlag(db, &q);
         if (db.HasRow(0)) {
             icaoFrom = db.GetValue(0u, 0).GetString();
             latFrom = db.GetValue(1u, 0).AsDouble();
@@ -117,10 +115,7 @@ bool GameLogic::SetDepartureArrivalTimes() {
     return RethrowStyle(2004211735u, "SetDepartureArrivalTimes(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(active_leg_id)});
-        db.DoSQL(
-            "SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to, time_from, time_to, flight_time "
-            "FROM tt_missions_legs WHERE leg_id = ? ORDER BY leg_id ",
-            &p);
+        mission_queries::LegRouteAndTimes(db, &p);
         if (!db.HasRow(0)) return false;
         leg.icao_from = db.GetValue(0u, 0).GetString();
         leg.lat_from = db.GetValue(1u, 0).AsDouble();
@@ -144,12 +139,7 @@ void GameLogic::SetMissionList() {
         if (active_leg_id == 0) return 0;
         LocalDBData db(GAME_DATA, true);
         DataContList p = params({DataCont(G_WRAPPER::GetActAccount()), DataCont(active_leg_id)});
-        db.DoSQL(
-            "SELECT tb_missions.mission_id, passangers, route_idx, miss_gen_type FROM tb_missions "
-            "INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
-            "INNER JOIN ts_mission_type_bez ON ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id "
-            "AND ts_mission_type_bez.sprach_id = @sprache@ WHERE account_id = ? AND leg_id = ? ",
-            &p);
+        mission_queries::AccountMissionsOnLeg(db, &p);
         for (uint32_t row = 0; db.HasRow(row); ++row) {
             miss_gen_type = db.GetValue(3u, static_cast<int32_t>(row)).GetInt();
             if (aircraft.max_weight > kHeavyAircraftKg) boarding_lead_time = 2100;
@@ -175,10 +165,7 @@ bool GameLogic::GetMaxWeight() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : mission_ids) {
             DataContList p = params({DataCont(id)});
-            db.DoSQL(
-                "SELECT passangers, passangers_weight, cargo_weight, miss_type_id FROM tb_missions "
-                "WHERE mission_id = ? ",
-                &p);
+            mission_queries::MissionLoad(db, &p);
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 passenger_count += db.GetValue(0u, row).GetInt();
                 mission_type = GetMissionType(db.GetValue(3u, row).GetUInt());
@@ -223,8 +210,6 @@ bool GameLogic::GetMaxWeight() {
 }
 
 void GameLogic::SetFlightStatus(int32_t status, double income, double costs, double sumBrut, double rating) {
-    const char* const kMissionsOfFlight =
-        "UPDATE tb_missions SET status = ? WHERE flight_id = ? AND mission_id = ? ";
     const char* const kFlightStatus =
         "UPDATE tb_flight SET flight_status = ? WHERE flight_id = ? AND account_id = ? ";
     const char* const kFlightClose =
@@ -236,7 +221,7 @@ void GameLogic::SetFlightStatus(int32_t status, double income, double costs, dou
         auto missions = [&](LocalDBData& db, int32_t s) {
             for (uint32_t m : mission_ids) {
                 DataContList p = params({DataCont(s), DataCont(flight_id), DataCont(m)});
-                db.DoSQL(kMissionsOfFlight, &p);
+                mission_queries::SetStatusOfMissionOnFlight(db, &p);
             }
         };
         auto close_flight = [&](LocalDBData& db) {
@@ -264,7 +249,7 @@ void GameLogic::SetFlightStatus(int32_t status, double income, double costs, dou
         if (status == 5) {
             for (uint32_t m : mission_ids) {
                 DataContList p = params({DataCont(5), DataCont(flight_id), DataCont(m)});
-                db.DoSQL("UPDATE tb_missions SET status = ?, flight_id = ? WHERE mission_id = ? ", &p);
+                mission_queries::SetMissionStatusAndFlight(db, &p);
             }
             flight_status(db, 5);
         } else if (status == 20) {

@@ -12,6 +12,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
+#include "game/mission_queries.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -86,9 +87,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
 
         if (mission_type == mission_type::MISS_FERRY_JOB) {
             DataContList key = MakeParamList({DataCont(ac.plane_id), DataCont(account), DataCont(firstMission)});
-            db.DoSQL("SELECT home_icao, home_lat, home_lon FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND "
-                     "mission_id = ? ",
-                     &key);
+            mission_queries::FerryHome(db, &key);
             if (!db.HasRow(0)) {
                 if (!is_at(here, destination.icao_nr, destination.latitude, destination.longitude)) {
                     DataContList p = MakeParamList(
@@ -96,11 +95,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
                          DataCont(0.0), DataCont(here.lat), DataCont(here.lon), DataCont(here.heading),
                          DataCont(here.icao), DataCont(destination.icao_nr), DataCont(destination.latitude),
                          DataCont(destination.longitude), DataCont(now)});
-                    db.DoSQL(
-                        "INSERT INTO tt_ferry (plane_id, account_id, mission_id, start_fuel, act_fuel, act_lat, "
-                        "act_lon, act_bearing, act_icao, home_icao, home_lat, home_lon, last_used)VALUES(?,?,?,?,?,?,"
-                        "?,?,?,?,?,?,?) ",
-                        &p);
+                    mission_queries::InsertFerry(db, &p);
                 }
                 return 0;
             }
@@ -110,15 +105,12 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
                              db.GetValue(2u, row).AsDouble());
             }
             if (home) {
-                db.DoSQL("DELETE FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND mission_id = ? ", &key);
+                mission_queries::DeleteFerry(db, &key);
             } else {
                 DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(session.heading),
                                                 DataCont(here.icao), DataCont(now), DataCont(ac.plane_id),
                                                 DataCont(account), DataCont(firstMission)});
-                db.DoSQL(
-                    "UPDATE tt_ferry SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, last_used = ? "
-                    "WHERE plane_id = ? AND account_id = ? AND mission_id = ?  ",
-                    &p);
+                mission_queries::UpdateFerryPosition(db, &p);
             }
             return 0;
         }

@@ -19,6 +19,7 @@
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
 #include "game/invoice_entry_points.h"
+#include "game/mission_queries.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -173,7 +174,7 @@ void GameLogic::ReroutePendingMissions(double latitude, double longitude) {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t m : mission_ids) {
             DataContList key = MakeParamList({DataCont(m), DataCont(active_leg_id)});
-            db.DoSQL("SELECT lat_to, lon_to FROM tb_missions WHERE mission_id = ? AND leg_id = ? ", &key);
+            mission_queries::MissionDestinationOnLeg(db, &key);
             if (!db.HasRow(0)) continue;
             const double distance = global_get_distance(loc.latitude, loc.longitude, db.GetValue(0u, 0).AsDouble(),
                                                          db.GetValue(1u, 0).AsDouble());
@@ -181,10 +182,7 @@ void GameLogic::ReroutePendingMissions(double latitude, double longitude) {
             DataContList p = MakeParamList({DataCont(loc.icao_nr), DataCont(latitude), DataCont(longitude),
                                             DataCont(distance), DataCont(deadline), DataCont(m),
                                             DataCont(active_leg_id)});
-            db.DoSQL(
-                "UPDATE tb_missions SET icao_from = ?, lat_from = ?, lon_from = ?, distance = ?, leg_id = 0, "
-                "date_to = ? WHERE mission_id = ? AND leg_id = ? ",
-                &p);
+            mission_queries::MoveMissionStart(db, &p);
         }
         return 0;
     });
@@ -194,7 +192,7 @@ void GameLogic::SetLegDone() {
     RethrowStyle(2005032151u, "SetLegDone(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(active_leg_id)});
-        db.DoSQL("DELETE FROM tt_missions_legs WHERE leg_id = ? ", &p);
+        mission_queries::DeleteLeg(db, &p);
         G_WRAPPER::SetLegsChanged(true, 0);
         return 0;
     });

@@ -14,6 +14,7 @@
 #include "game/economy_port.h"
 #include "game/flight/game_logic.h"
 #include "game/invoice_entry_points.h"
+#include "game/mission_queries.h"
 #include "game/posting_mode.h"
 #include "game/settings.h"
 
@@ -36,7 +37,7 @@ void GameLogic::CalcIncomeAndBonus(double contract, double charter, double minut
         double start = startA + startD;
         double emission = emissionA + emissionD;
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_missions_result_cost");
+        mission_queries::DeleteFlightResultCosts(db);
         double speedFine = 0.0;
         double tax = 0.0;
         if (!G_WRAPPER::GetNoLowFlyingFine()) {
@@ -71,12 +72,7 @@ void GameLogic::CalcIncomeAndBonus(double contract, double charter, double minut
              DataCont(0), DataCont(emission), DataCont(parking), DataCont(paxFee), DataCont(costs), DataCont(gross),
              DataCont(income), DataCont(altitudeFines), DataCont(speedFine), DataCont(serviceFine),
              DataCont(discount), DataCont(fuelDiscount)});
-        db.DoSQL(
-            "INSERT INTO tt_missions_result_cost (result_id, flight_id, icao_from, icao_to, distance, fuel_used, "
-            "flight_time, fuel_sum, charter_sum, tax_sum, contr_sum, bonus, start_fee, landing_fee, emission_fee, "
-            "parking_fee, pax_fee, sum_cost, contr_brut, sum_income, penalty_fee, speed_fee, service_fee, rabatt, "
-            "fuel_discount)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-            &p);
+        mission_queries::InsertFlightResultCosts(db, &p);
         return 0;
     });
 }

@@ -17,6 +17,7 @@
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
 #include "game/flight_state.h"
+#include "game/mission_queries.h"
 #include "game/nearby_locations.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
@@ -120,7 +121,7 @@ bool GameLogic::CheckIfPax() {
         for (uint32_t id : mission_ids) {
             DataContList p;
             p.Add(DataCont(id));
-            db.DoSQL("SELECT passangers FROM tb_missions WHERE mission_id = ? ", &p);
+            mission_queries::MissionLoad(db, &p);
             if (db.HasRow(0) && db.GetValue(0u, 0).GetInt() > 0) return true;
         }
         return false;
@@ -162,7 +163,7 @@ int32_t GameLogic::GetMissionType(uint32_t missTypeId) {
         LocalDBData db(GAME_DATA, true);
         DataContList p;
         p.Add(DataCont(missTypeId));
-        db.DoSQL("SELECT miss_type FROM ts_mission_type WHERE miss_type_id = ? ", &p);
+        mission_queries::MissionTypeClass(db, &p);
         return db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
     });
 }

@@ -11,6 +11,7 @@
 #include "game/account_balance.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
+#include "game/mission_queries.h"
 #include "game/settings.h"
 
 namespace {
@@ -58,20 +59,14 @@ void insert_points(LocalDBData& db, int32_t resultId, uint32_t flightId, int32_t
                    int32_t points, bool reverse) {
     DataContList p = MakeParamList({DataCont(resultId), DataCont(flightId), DataCont(type), DataCont(maxPoints),
                                     DataCont(points), DataCont(reverse ? 1 : 0)});
-    db.DoSQL(
-        "INSERT INTO tt_missions_result_points (result_id, flight_id, rating_type, max_points, act_points, "
-        "reverse) VALUES (?,?,?,?,?,?) ",
-        &p);
+    mission_queries::InsertFlightResultPoint(db, &p);
 }
 
 void insert_contract_row(LocalDBData& db, int32_t resultId, uint32_t flightId, const XString& text,
                          int32_t points, int32_t maxPoints) {
     DataContList p = MakeParamList(
         {DataCont(resultId), DataCont(flightId), DataCont(text), DataCont(points), DataCont(maxPoints)});
-    db.DoSQL(
-        "INSERT INTO tt_missions_contr_result (result_id, flight_id, rating_text, act_points, max_points)"
-        "VALUES(?,?,?,?,?)",
-        &p);
+    mission_queries::InsertFlightContractorResult(db, &p);
 }
 
 }  // namespace
@@ -130,7 +125,7 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
             if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX && !r.heli_rescue) rescueMode = true;
         }
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_missions_result_points ");
+        mission_queries::DeleteFlightResultPoints(db);
         int32_t resultId = 0;
         int32_t achieved = 0;
         int32_t maximum = 0;
@@ -172,17 +167,14 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
             }
             if (owned && event.rating_type == 24) wear[0] -= f(rescueMode ? 0.35f : 1.5f) * h;
             DataContList q = MakeParamList({DataCont(event.rating_type), DataCont(flight_id)});
-            db.DoSQL("SELECT result_id FROM tt_missions_result_points WHERE rating_type = ? AND flight_id = ? ",
-                     &q);
+            mission_queries::FlightResultPointId(db, &q);
             if (!db.HasRow(0)) {
                 resultId += 1;
                 insert_points(db, resultId, flight_id, event.rating_type, 0, event.points, event.reverse);
             } else {
                 DataContList u =
                     MakeParamList({DataCont(event.points), DataCont(event.rating_type), DataCont(flight_id)});
-                db.DoSQL(
-                    "UPDATE tt_missions_result_points SET act_points = ? WHERE rating_type = ? AND flight_id = ? ",
-                    &u);
+                mission_queries::SetFlightResultPoints(db, &u);
             }
         }
         UpdateRequirements();
@@ -197,7 +189,7 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
 void GameLogic::SetContractRating(double minutes) {
     RethrowStyle(2005070217u, "SetContractRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_missions_contr_result ");
+        mission_queries::DeleteFlightContractorResults(db);
         int32_t resultId = 1;
         int32_t achieved = 0;
         int32_t maximum = 0;

@@ -13,6 +13,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
+#include "game/mission_queries.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -48,13 +49,7 @@ void GameLogic::SetRequirements() {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList(
             {DataCont(active_leg_id), DataCont(2), DataCont(20), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL(
-            "SELECT req_type_id, value, done, tb_missions_req.wayp_name, tb_missions_req.wayp_lat, "
-            "tb_missions_req.wayp_lon, miss_type_id, SUM(passangers), fbo_id, value FROM tb_missions_req "
-            "INNER JOIN tb_missions ON tb_missions.mission_id = tb_missions_req.mission_id WHERE leg_id = ? "
-            "AND status >= ? AND status < ? AND account_id = ? GROUP BY req_type_id, value, done, "
-            "tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, miss_type_id ",
-            &p);
+        mission_queries::LegRequirementsInStatusRange(db, &p);
         std::vector<MissionRequirement> rows;
         std::vector<uint32_t> fbos;
         std::vector<DataCont> codes;
@@ -188,11 +183,7 @@ void GameLogic::UpdateDBRequirements() {
         for (const MissionRequirement& r : requirements) {
             DataContList p = MakeParamList({DataCont(active_leg_id), DataCont(r.req_type_id), DataCont(r.value),
                                             DataCont(r.wayp_name), DataCont(account)});
-            db.DoSQL(
-                "SELECT tb_missions.mission_id FROM tb_missions_req INNER JOIN tb_missions ON "
-                "tb_missions.mission_id = tb_missions_req.mission_id WHERE leg_id = ? AND req_type_id = ? AND "
-                "value = ? AND tb_missions_req.wayp_name = ? AND account_id = ? ",
-                &p);
+            mission_queries::MissionOfLegRequirement(db, &p);
             std::vector<uint32_t> missions;
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 missions.push_back(db.GetValue(0u, row).GetUInt());
@@ -200,10 +191,7 @@ void GameLogic::UpdateDBRequirements() {
             for (uint32_t m : missions) {
                 DataContList u = MakeParamList({DataCont(r.done ? 1 : 0), DataCont(m), DataCont(r.req_type_id),
                                                 DataCont(r.value), DataCont(r.wayp_name)});
-                db.DoSQL(
-                    "UPDATE tb_missions_req SET done = ? WHERE mission_id = ? AND req_type_id = ? AND value = ? "
-                    "AND wayp_name = ? ",
-                    &u);
+                mission_queries::SetRequirementDone(db, &u);
             }
         }
         return 0;

@@ -14,6 +14,7 @@
 #include "database/local_db_data.h"
 #include "game/startup/db_corrections.h"
 #include "game/import/airport_loader.h"
+#include "game/location_queries.h"
 #include "game/settings.h"
 #include "ui/layouts/airport_import_tables.h"
 
@@ -280,7 +281,7 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
         Run(loc, "SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", {DataCont(pack)});
         uint32_t sceneId = loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0;
         if (insert && sceneId == 0) {
-            loc.DoSQL("SELECT MAX(scene_id) FROM ts_icao_scenery ");
+            location_queries::HighestSceneryId(loc);
             sceneId = loc.GetValue(0, 0).GetUInt() + 1;
             Run(loc, "INSERT INTO ts_icao_scenery (scene_id, scenery_bez, fully_loaded)VALUES(?,?,?)",
                 {DataCont(sceneId), DataCont(pack), DataCont(0)});

@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
+#include "game/location_queries.h"
 #include "game/worker_callbacks.h"
 
 namespace {
@@ -122,7 +123,7 @@ void CitieLoader::GetAllowedCountrys()
     try {
         LocalDBData loc(LOC_DATA, true);
         allowedContinents.clear();
-        loc.DoSQL("SELECT continent_id FROM ts_continent WHERE to_load = 1 ");
+        location_queries::ContinentsToLoad(loc);
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             allowedContinents.push_back(static_cast<uint32_t>(loc.GetValue(0, r).ConvertTo(DC_INT).GetInt()));
         }

@@ -13,6 +13,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/mission_maintenance.h"
+#include "game/mission_queries.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_builders.h"
 #include "game/missions/queries/water_queue.h"
@@ -230,8 +231,8 @@ void MissionGenerator::DeleteOldData()
     LocalDBData db(GAME_DATA, true);
     try {
         db.BeginTrans();
-        db.DoSQL("DELETE FROM tt_missions_req ", nullptr, false);
-        db.DoSQL("DELETE FROM tt_missions ", nullptr, false);
+        mission_queries::DeleteStagedRequirements(db);
+        mission_queries::DeleteStagedMissions(db);
         db.DoSQL("DELETE FROM tt_airline_route ", nullptr, false);
         db.DoSQL("DELETE FROM tt_airline ", nullptr, false);
         db.CommitTrans();
@@ -239,11 +240,9 @@ void MissionGenerator::DeleteOldData()
         const DataCont account(G_WRAPPER::GetActAccount());
         db.BeginTrans();
         DataContList open = MakeParamList({account, DataCont(2)});
-        db.DoSQL("INSERT INTO tt_missions_req SELECT * FROM tb_missions_req WHERE mission_id IN (SELECT mission_id "
-                 "FROM tb_missions WHERE account_id = ? AND status < ? )",
-                 &open, false);
+        mission_queries::StageOpenRequirements(db, &open);
         open = MakeParamList({account, DataCont(2)});
-        db.DoSQL("INSERT INTO tt_missions SELECT * FROM tb_missions WHERE account_id = ? AND status < ?", &open, false);
+        mission_queries::StageOpenMissions(db, &open);
         DataContList byAccount = MakeParamList({account});
         db.DoSQL("INSERT INTO tt_airline_route SELECT * FROM ts_airline_route WHERE airline_id IN (SELECT airline_id "
                  "FROM ts_airline WHERE account_id = ?) ",

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
+#include "game/location_queries.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ void DatabaseHandler::AddFBOTypes(LocalDBData& db)
                 own.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = ? AND miss_type_id = ? ",
                           &params, false);
                 if (!own.HasRow(0)) {
-                    own.DoSQL("INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) VALUES(?,?)", &params, false);
+                    location_queries::InsertFboMissionType(own, &params);
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
+#include "game/location_queries.h"
 #include "game/settings.h"
 #include "source/threads/readmp3.h"
 
@@ -98,11 +99,11 @@ void DatabaseHandler::SetCheckScenery(std::string path)
         const XString name = cutter.GetPart(n - 3);
         DataContList params;
         params.Add(DataCont(name));
-        loc.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", &params, false);
+        location_queries::SceneryId(loc, &params);
         if (loc.GetValue(0, 0).GetUInt() != 0) {
             return;
         }
-        loc.DoSQL("SELECT MAX(scene_id) FROM ts_icao_scenery ", nullptr, false);
+        location_queries::HighestSceneryId(loc);
         const uint32_t next = loc.GetValue(0, 0).GetUInt() + 1;
         params.Clear();
         params.Add(DataCont(next));

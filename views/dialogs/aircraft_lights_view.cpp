@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "database/local_db_data.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/shell_link.h"
 #include "ui/layouts/aircraft_lights_view_layout.h"
@@ -103,10 +104,7 @@ void XAircraftLightsView::SetLightsData() {
             params.Add(DataCont(taxi));
             params.Add(DataCont(linked));
             params.Add(DataCont(planeId_));
-            db.DoSQL("UPDATE ts_planes SET lights_set = 1, has_beacon = ?, has_landing = ?, "
-                     "has_nav = ?, has_strobes = ?, has_taxi = ?, linked_stobe_beacon = ? "
-                     "WHERE plane_id = ? ",
-                     &params);
+            aircraft_queries::SetPlaneLights(db, &params);
         }
         // The current aircraft takes the new flags at once.
         if (G_WRAPPER::GetActAirplane().plane_id != 0) G_WRAPPER::SetCurrentAircraftOptionOn();

@@ -12,6 +12,7 @@
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/failure_records.h"
 #include "game/invoice_entry_points.h"
@@ -107,9 +108,7 @@ void AddFailure(const airplane_check::Check& c, uint32_t account, int32_t apType
         LocalDBData db(GAME_DATA, true);
         DataContList open =
             MakeParamList({DataCont(index), DataCont(c.planeId), DataCont(c.ownerId), DataCont(kOpen)});
-        db.DoSQL("SELECT failure_id FROM tb_planes_failures WHERE failure_idx = ? AND plane_id = ? "
-                 "AND owner_id = ? AND status <= ? ",
-                 &open, false);
+        aircraft_queries::FailureOfSlotUpToStatus(db, &open);
         if (db.HasRow(0)) return;
         if (*working >= threshold) return;
         const double diff = threshold - *working;
@@ -128,9 +127,7 @@ double OpenRepairTotal(uint32_t planeId, uint32_t ownerId) {
     LocalDBData db(GAME_DATA, true);
     DataContList params = MakeParamList(
         {DataCont(ownerId), DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(kOpen)});
-    db.DoSQL("SELECT SUM(repair_price) FROM tb_planes_failures WHERE owner_id = ? AND plane_id = ? "
-             "AND account_id = ? AND status = ? ",
-             &params, false);
+    aircraft_queries::RepairSumInStatus(db, &params);
     return db.HasRow(0) ? db.GetValue(0, 0).AsDouble() : 0.0;
 }
 
@@ -175,11 +172,7 @@ double CheckSetToReapair(const Check& c) {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList key = MakeParamList({DataCont(c.planeId), DataCont(c.ownerId), DataCont(account)});
-        db.DoSQL("SELECT cond_powerplant, cond_controls, cond_gear, cond_cabin, cond_fuselage, cond_electric, "
-                 "ap_type, engine_type FROM ts_planes_condition INNER JOIN ts_planes ON "
-                 "ts_planes_condition.plane_id = ts_planes.plane_id WHERE ts_planes_condition.plane_id = ? "
-                 "AND owner_id = ? AND account_id = ? ",
-                 &key, false);
+        aircraft_queries::OwnedPlaneCondition(db, &key);
         // Without its condition row the aircraft has nothing to find.
         const bool hasCondition = db.HasRow(0);
         double working[6] = {};
@@ -189,9 +182,7 @@ double CheckSetToReapair(const Check& c) {
 
         DataContList reveal =
             MakeParamList({DataCont(kOpen), DataCont(kHidden), DataCont(c.planeId), DataCont(c.ownerId)});
-        db.DoSQL(
-            "UPDATE tb_planes_failures SET status = ? WHERE status = ? AND plane_id = ? AND owner_id = ? ",
-            &reveal, false);
+        aircraft_queries::SetFailureStatusOfPlane(db, &reveal);
 
         double hours = 2.0;
         for (const FindingRow& row : kFindings) {
@@ -204,11 +195,7 @@ double CheckSetToReapair(const Check& c) {
 
         DataContList stamp =
             MakeParamList({DataCont(c.flightHours), DataCont(c.planeId), DataCont(c.ownerId)});
-        db.DoSQL(
-            c.annual
-                ? "UPDATE ts_planes_ownership SET last_annual = ? WHERE plane_id = ? AND owner_id = ? "
-                : "UPDATE ts_planes_ownership SET last_maintenance = ? WHERE plane_id = ? AND owner_id = ? ",
-            &stamp, false);
+        aircraft_queries::SetLastInspection(db, c.annual, &stamp);
         G_WRAPPER::SetInspectionInvoice(c.planeId, c.ownerId, c.airport, c.cost, hours);
         unit.Commit();
         return hours;
@@ -258,10 +245,7 @@ void XAirplaneInspectionView::GetFlighthours() {
     RethrowStyle(2109021748u, "GetFlighthours(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId_), DataCont(ownerId_)});
-        db.DoSQL(
-            "SELECT last_maintenance, flighthours, act_icao, last_annual FROM ts_planes_ownership WHERE "
-            "plane_id = ? AND owner_id = ? ",
-            &params, false);
+        aircraft_queries::OwnedPlaneMaintenance(db, &params);
         if (!db.HasRow(0)) return;
         flightHours_ = db.GetValue(1, 0).AsDouble() / 60.0;
         airport_ = db.GetValue(2, 0).GetText(2);

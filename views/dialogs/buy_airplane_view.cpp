@@ -14,6 +14,7 @@
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_queries.h"
 #include "game/invoice_entry_points.h"
 #include "game/settings.h"
 #include "ui/colors.h"
@@ -64,9 +65,7 @@ XString FullPicture(const XString& picFile) {
 // the page has no offer.
 bool MarketText(bool used, XString& out) {
     LocalDBData db(GAME_DATA, true);
-    db.DoSQL(used ? "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 1 "
-                  : "SELECT MIN(date_to), price_id FROM tt_planes_to_buy WHERE sale = 0 ",
-             nullptr, false);
+    aircraft_queries::FirstOfferToEnd(db, used);
     if (!db.HasRow(0) || db.GetValue(1, 0).GetInt() == 0) return false;
     const int64_t seconds = db.GetValue(0, 0).GetDateTimeOrNow().GetSeconds() - zclock::WallSeconds();
     const int hours = static_cast<int>(static_cast<double>(seconds) / 3600.0);
@@ -160,7 +159,7 @@ XString GetRandomTailnumber(uint32_t planeId) {
     return RethrowStyle(2002131016u, "GetRandomTailnumber(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId)});
-        db.DoSQL("SELECT max_weight, engine_cnt, is_heli FROM ts_planes WHERE plane_id = ? ", &params, false);
+        aircraft_queries::PlaneWeightEnginesHeli(db, &params);
         if (!db.HasRow(0)) return RandomTailnumber(0.0, 0, false);
         return RandomTailnumber(db.GetValue(0, 0).AsDouble(), db.GetValue(1, 0).GetInt(),
                                 db.GetValue(2, 0).GetInt() != 0);
@@ -173,10 +172,7 @@ bool SetAsOwner(uint32_t priceId) {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList offerParams = MakeParamList({DataCont(priceId)});
-        db.DoSQL("SELECT ts_planes.plane_id, buying_sum, plane_name, buy_cond_powerplant, buy_cond_electric, "
-                 "buy_cond_controls, buy_cond_gear, buy_cond_cabin, buy_cond_fuselage FROM tt_planes_to_buy "
-                 "INNER JOIN ts_planes ON tt_planes_to_buy.plane_id = ts_planes.plane_id WHERE price_id = ? ",
-                 &offerParams, false);
+        aircraft_queries::OffersWithPlanes(db, &offerParams);
         if (!db.HasRow(0)) return false;
         const uint32_t planeId = db.GetValue(0, 0).GetUInt();
         const double price = db.GetValue(1, 0).AsDouble();
@@ -184,7 +180,7 @@ bool SetAsOwner(uint32_t priceId) {
         double c[6];  // powerplant, electric, controls, gear, cabin, fuselage
         for (int i = 0; i < 6; ++i) c[i] = db.GetValue(static_cast<uint32_t>(3 + i), 0).AsDouble();
 
-        db.DoSQL("SELECT MAX(owner_id) FROM ts_planes_ownership", nullptr, false);
+        aircraft_queries::HighestOwnerId(db);
         const uint32_t ownerId = (db.HasRow(0) ? db.GetValue(0, 0).GetUInt() : 0u) + 1u;
         const XString tail = GetRandomTailnumber(planeId);
         const int account = G_WRAPPER::GetActAccount();
@@ -195,26 +191,17 @@ bool SetAsOwner(uint32_t priceId) {
              DataCont(0.0), DataCont(0.0), DataCont(0.0), DataCont(XString("")), DataCont(now), DataCont(now),
              DataCont(tail), DataCont(0), DataCont(0), DataCont(price), DataCont(true), DataCont(now),
              DataCont(0)});
-        db.DoSQL("INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, owner_status, act_fuel, "
-                 "flighthours, act_lat, act_lon, act_bearing, act_icao, purch_date, last_maintenance, tail_number, "
-                 "per_id, abrech_minutes, buying_sum, gesperrt, last_annual, livery_idx) "
-                 "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-                 &own, false);
+        aircraft_queries::InsertOwnership(db, &own);
         DataContList parking = MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(0), DataCont(0),
                                               DataCont(0.0), DataCont(0), DataCont(1), DataCont(account)});
-        db.DoSQL("INSERT INTO ts_planes_parking (owner_id, plane_id, rst_id, per_id, abrech_minutes, fbo_id, "
-                 "parking_type, account_id) VALUES (?,?,?,?,?,?,?,?) ",
-                 &parking, false);
+        aircraft_queries::InsertParking(db, &parking);
         DataContList cond = MakeParamList({DataCont(ownerId), DataCont(planeId), DataCont(account), DataCont(c[0]),
                                            DataCont(c[2]), DataCont(c[3]), DataCont(c[4]), DataCont(c[5]),
                                            DataCont(c[1]), DataCont(0.0), DataCont(0.0), DataCont(0.0),
                                            DataCont(0.0), DataCont(0.0), DataCont(0.0)});
-        db.DoSQL("INSERT INTO ts_planes_condition (owner_id, plane_id, account_id, cond_powerplant, cond_controls, "
-                 "cond_gear, cond_cabin, cond_fuselage, cond_electric, powerplant_h, controls_h, gear_h, cabin_h, "
-                 "fuselage_h, electric_h) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-                 &cond, false);
+        aircraft_queries::InsertCondition(db, &cond);
         DataContList gone = MakeParamList({DataCont(priceId)});
-        db.DoSQL("DELETE FROM tt_planes_to_buy WHERE price_id = ? ", &gone, false);
+        aircraft_queries::DeleteOffer(db, &gone);
         G_WRAPPER::SetAirplaneInvoice(price, model + " (" + tail + ")", false);
         unit.Commit();
         return true;

@@ -7,6 +7,7 @@
 #include "database/local_db_data.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
+#include "game/mission_queries.h"
 #include "game/settings.h"
 #include "ui/layouts/ferry_message_box_layout.h"
 
@@ -33,9 +34,7 @@ void XFerryMessageBox::GetMissionData() {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(missionId_));
-        db.DoSQL("SELECT lat_from, lon_from, lat_to, lon_to, icao_from, icao_to FROM tb_missions "
-                 "WHERE mission_id = ? ",
-                 &params);
+        mission_queries::MissionEndpoints(db, &params);
         latFrom_ = db.GetValue(0u, 0).AsDouble();
         lonFrom_ = db.GetValue(1u, 0).AsDouble();
         latTo_ = db.GetValue(2u, 0).AsDouble();

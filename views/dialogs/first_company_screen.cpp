@@ -10,8 +10,11 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
+#include "game/location_queries.h"
+#include "game/mission_queries.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
@@ -116,10 +119,10 @@ void XInitialFBOScreen::AddAccount(XString companyName) {
             LocalDBData db(GAME_DATA, true);
             DataContList params;
             params.Add(DataCont(1u));
-            db.DoSQL("SELECT account_id FROM ts_account WHERE account_id = ? ", &params);
+            account_queries::AccountExists(db, &params);
             if (db.HasRow(0)) {
-                db.DoSQL("UPDATE ts_account SET active = 0 ");
-                db.DoSQL("UPDATE ts_account SET active = 1 WHERE account_id = ? ", &params);
+                account_queries::DeactivateAllAccounts(db);
+                account_queries::ActivateAccount(db, &params);
             } else {
                 const XString textures = global_get_textures_path();
                 DataContList row;
@@ -140,11 +143,7 @@ void XInitialFBOScreen::AddAccount(XString companyName) {
                 row.Add(DataCont("Brask"));
                 row.Add(DataCont(lastSync));
                 row.Add(DataCont(80.0));
-                db.DoSQL("INSERT INTO ts_account (company_name, account_id, currency_id, account_amount, pilotpnts, "
-                         "pilotpnts_from, contrpts, contrpts_from, heli_flighthours, plane_flighthours, "
-                         "logo_file_path, active, difficulty, manager_file_path, manager_name, last_sync, "
-                         "pilot_weight) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
-                         &row);
+                account_queries::InsertAccount(db, &row);
             }
         }
         G_WRAPPER::SetActAccount();
@@ -169,8 +168,7 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
         LocalDBData loc(LOC_DATA, true);
         DataContList byIcao;
         byIcao.Add(DataCont(icao));
-        loc.DoSQL("SELECT icao_lat, icao_lon, country_id, icao_name, icao_city FROM ts_icao_loc WHERE icao_nr = ? ",
-                  &byIcao);
+        location_queries::AirportPlace(loc, &byIcao);
         if (!loc.HasRow(0)) {
             ShowFailureBox();
             return false;
@@ -189,14 +187,14 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
         LocalDBData game(GAME_DATA, true);
         DataContList byAccount;
         byAccount.Add(DataCont(account));
-        game.DoSQL("SELECT fbo_id, icao FROM ts_fbo WHERE account_id = ? AND main_fbo = 1 ", &byAccount);
+        location_queries::MainFbo(game, &byAccount);
         if (!game.HasRow(0)) {
             const int period = G_WRAPPER::GetActPeriode();
             const double minute = G_WRAPPER::GetActAbrechMinute();
             // The FBO and its mission types are written together or not at all.
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
-            db.DoSQL("SELECT MAX(fbo_id) FROM ts_fbo ");
+            location_queries::HighestFboId(db);
             const uint32_t fboId = db.GetValue(0u, 0).ConvertTo(DC_UINT).GetUInt() + 1;
             DataContList row;
             row.Add(DataCont(fboId));
@@ -216,11 +214,8 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
             row.Add(DataCont(true));
             row.Add(DataCont(10.0));
             row.Add(DataCont(XDateTime()));
-            db.DoSQL("INSERT INTO ts_fbo (fbo_id, account_id, per_id, icao, icao_name, lat, lon, main_fbo, "
-                     "country_id, abrech_minutes, gesperrt, rand_missions, fbo_connections, domestic, "
-                     "multilegs_acive, sar_radius, anl_dat)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                     &row);
-            db.DoSQL("SELECT miss_type_id FROM ts_mission_type ");
+            location_queries::InsertFbo(db, &row);
+            mission_queries::MissionTypeIds(db);
             std::vector<DataCont> types;
             for (int32_t i = 0; db.HasRow(static_cast<uint32_t>(i)); ++i) types.push_back(db.GetValue(0u, i));
             LocalDBData second(GAME_DATA, true);
@@ -228,7 +223,7 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
                 DataContList pair;
                 pair.Add(DataCont(fboId));
                 pair.Add(type);
-                second.DoSQL("INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) VALUES(?,?)", &pair);
+                location_queries::InsertFboMissionType(second, &pair);
             }
             unit.Commit();
             return true;
@@ -237,14 +232,14 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
         const uint32_t fboId = game.GetValue(0u, 0).ConvertTo(DC_UINT).GetUInt();
         DataContList byFboIcao;
         byFboIcao.Add(DataCont(fboIcao));
-        loc.DoSQL("SELECT icao_elevation, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &byFboIcao);
+        location_queries::AirportLocation(loc, &byFboIcao);
         if (!loc.HasRow(0)) {
             error_log_write(2311052153u, "Could not find FBO: " + fboIcao + "! Wil change main-FBO to " + icao);
             DataContList move;
             move.Add(DataCont(icao));
             move.Add(DataCont(fboId));
             move.Add(DataCont(account));
-            game.DoSQL("UPDATE ts_fbo SET icao = ? WHERE fbo_id = ? AND account_id = ? ", &move);
+            location_queries::SetFboIcao(game, &move);
         }
         return true;
     } catch (ErrorList&) {
@@ -261,7 +256,7 @@ bool XInitialFBOScreen::GetCheckFBO(XString& icao) {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(accountId));
-        db.DoSQL("SELECT icao FROM ts_fbo WHERE main_fbo = 1 AND account_id = ? ", &params);
+        location_queries::MainFboIcao(db, &params);
         if (db.HasRow(0)) {
             icao = db.GetValue(0u, 0).GetPlainText();
             hasMainFbo = true;

@@ -8,6 +8,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/settings.h"
 #include "ui/layouts/get_loan_layout.h"
@@ -76,8 +77,7 @@ bool CheckIfLoanActive() {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(0.0), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT loan_id FROM tb_loans WHERE status = 10 AND outstanding > ? AND account_id = ? ", &params,
-                 false);
+        account_queries::RunningLoanAbove(db, &params);
         return db.HasRow(0) && db.GetValue(0, 0).GetUInt() != 0;
     } catch (ErrorList&) {
     } catch (...) {
@@ -95,18 +95,16 @@ LoanResult TakeLoan(uint32_t loanId) {
         // The offer turns into a running loan only while no other one runs.
         DataContList running = MakeParamList(
             {DataCont(period + 1u), DataCont(loanId), DataCont(account), DataCont(account), DataCont(0.0)});
-        db.DoSQL("UPDATE tb_loans SET per_id = ?, status = 10 WHERE loan_id = ? AND status = 0 AND account_id = ? "
-                 "AND NOT EXISTS (SELECT 1 FROM tb_loans WHERE account_id = ? AND status = 10 AND outstanding > ?) ",
-                 &running, false);
+        account_queries::StartLoan(db, &running);
         db.DoSQL("SELECT changes()", nullptr, false);
         DataContList key = MakeParamList({DataCont(loanId), DataCont(account)});
         if (!db.HasRow(0) || db.GetValue(0, 0).GetInt() != 1) {
-            db.DoSQL("SELECT status FROM tb_loans WHERE loan_id = ? AND account_id = ? ", &key, false);
+            account_queries::LoanStatus(db, &key);
             const bool stillOpen = db.HasRow(0) && db.GetValue(0, 0).GetInt() == 0;
             unit.Rollback();
             return stillOpen ? LoanResult::LoanRunning : LoanResult::NotOpen;
         }
-        db.DoSQL("SELECT amount_sum FROM tb_loans WHERE loan_id = ? AND account_id = ? ", &key, false);
+        account_queries::LoanAmount(db, &key);
         G_WRAPPER::UpdateAccountAmount(db.GetValue(0, 0).AsDouble());
         unit.Commit();
         return LoanResult::Taken;

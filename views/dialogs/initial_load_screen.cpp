@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
+#include "game/location_queries.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -53,7 +54,7 @@ bool XInitialLoadScreen::OnGetComboData(uint32_t elementId, std::vector<ComboRow
     if (elementId != kContinentCombo) return false;
     try {
         LocalDBData db(LOC_DATA, true);
-        db.DoSQL("SELECT continent_id, continent_bez FROM ts_continent ORDER BY continent_bez ");
+        location_queries::AllContinents(db);
         for (int32_t i = 0; db.HasRow(static_cast<uint32_t>(i)); ++i) {
             ComboRow row;
             row.elementId = elementId;
@@ -104,7 +105,7 @@ bool XInitialLoadScreen::SetCountrysToImport() {
             if (global_file_exists(xp11)) {
                 LocalDBData old(XP11_LOC_DATA, true);
                 if (old.TableExists("ts_continent")) {
-                    old.DoSQL("SELECT continent_id FROM ts_continent WHERE to_load = 1 ");
+                    location_queries::ContinentsToLoad(old);
                     for (int32_t i = 0; old.HasRow(static_cast<uint32_t>(i)); ++i)
                         kept.push_back(old.GetValue(0u, i).ConvertTo(DC_UINT).GetUInt());
                 }
@@ -115,7 +116,7 @@ bool XInitialLoadScreen::SetCountrysToImport() {
         auto mark = [&db](uint32_t id) {
             DataContList params;
             params.Add(DataCont(id));
-            db.DoSQL("UPDATE ts_continent SET to_load = 1 WHERE continent_id = ? ", &params);
+            location_queries::MarkContinentToLoad(db, &params);
         };
         for (uint32_t id : kept) {
             if (id != chosen) mark(id);

@@ -9,6 +9,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/account_queries.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/session_state.h"
@@ -153,7 +154,7 @@ void XBrokeInfo::ResetBalance() {
             DataContList params;
             params.Add(DataCont(kFreshStartBalance));
             params.Add(DataCont(static_cast<unsigned int>(account)));
-            db.DoSQL("UPDATE ts_account SET account_amount = ? WHERE account_id = ? ", &params);
+            account_queries::SetAccountAmount(db, &params);
         }
         G_WRAPPER::SetBalanceDisplay(kFreshStartBalance);
     });

@@ -8,6 +8,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/invoice_entry_points.h"
 #include "game/settings.h"
@@ -32,22 +33,6 @@ constexpr float kReductions[14] = {12.1f, 12.2f, 12.3f, 12.4f, 11.5f, 11.6f, 11.
 
 bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
-// The six rows that belong to the account's aircraft, then the employees'
-// links to it.
-const char* const kOwnedRows[] = {
-    "DELETE FROM ts_planes_ownership WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-    "DELETE FROM ts_planes_condition WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-    "DELETE FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-    "DELETE FROM ts_planes_insurance WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-    "DELETE FROM tb_planes_failures WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-    "DELETE FROM ts_plane_fuel WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
-};
-const char* const kEmployeeLinks[] = {
-    "UPDATE tb_employee_log SET owner_id = 0 WHERE plane_id = ? AND owner_id = ? ",
-    "DELETE FROM ts_employee_plane_zuord WHERE plane_id = ? AND owner_id = ? ",
-    "UPDATE ts_employee SET plane_id = 0 WHERE plane_id = ? AND owner_id = ? ",
-};
-
 }  // namespace
 
 namespace sell_airplane {
@@ -58,15 +43,11 @@ double ClassPrice(const AircraftData& model) {
     DataContList params;
     if (model.is_heli) {
         params = MakeParamList({DataCont(weight), DataCont(model.engine_cnt), DataCont(model.is_heli)});
-        db.DoSQL("SELECT MAX(sum) FROM tt_plane_prices WHERE ? BETWEEN weight_from AND weight_to AND eng_type = 0 "
-                 "AND ? <= engine_cnt AND is_heli = ? ",
-                 &params, false);
+        aircraft_queries::HighestHeliClassPrice(db, &params);
     } else {
         params = MakeParamList({DataCont(weight), DataCont(model.engine_type), DataCont(model.engine_type),
                                 DataCont(model.engine_cnt), DataCont(model.is_heli)});
-        db.DoSQL("SELECT MAX(sum) FROM tt_plane_prices WHERE ? BETWEEN weight_from AND weight_to AND eng_type = "
-                 "(CASE WHEN ? == 10 THEN 0 ELSE ? END) AND ? <= engine_cnt AND is_heli = ? ",
-                 &params, false);
+        aircraft_queries::HighestPriceOfEngineClass(db, &params);
     }
     if (!db.HasRow(0)) return 0.0;
     const DataCont max = db.GetValue(0, 0);
@@ -84,26 +65,14 @@ SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price) {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList owned = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)});
-        db.DoSQL("SELECT plane_name, tail_number, CASE WHEN ts_employee_plane_zuord.plane_id IS NOT NULL THEN 1 "
-                 "ELSE 0 END AS has_employee FROM ts_planes_ownership INNER JOIN ts_planes ON "
-                 "ts_planes_ownership.plane_id = ts_planes.plane_id LEFT OUTER JOIN ts_employee_plane_zuord ON "
-                 "ts_planes_ownership.plane_id = ts_employee_plane_zuord.plane_id AND ts_planes_ownership.owner_id "
-                 "= ts_employee_plane_zuord.owner_id WHERE ts_planes_ownership.plane_id = ? AND "
-                 "ts_planes_ownership.owner_id = ? AND ts_planes_ownership.account_id = ? ",
-                 &owned, false);
+        aircraft_queries::OwnedPlaneNameAndEmployee(db, &owned);
         if (!db.HasRow(0)) return SaleResult::NotOwned;
         const XString name = db.GetValue(0, 0).GetText(2);
         const XString tail = db.GetValue(1, 0).GetText(2);
         if (db.GetValue(2, 0).GetInt() != 0) return SaleResult::Assigned;
         RethrowStyle(2006030156u, "SellAirplane(...)", [&] {
-            for (const char* sql : kOwnedRows) {
-                DataContList p = MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)});
-                db.DoSQL(sql, &p, false);
-            }
-            for (const char* sql : kEmployeeLinks) {
-                DataContList p = MakeParamList({DataCont(planeId), DataCont(ownerId)});
-                db.DoSQL(sql, &p, false);
-            }
+            aircraft_queries::DeleteOwnedPlane(db, MakeParamList({DataCont(planeId), DataCont(ownerId), DataCont(account)}));
+            aircraft_queries::UnlinkPlaneFromEmployees(db, MakeParamList({DataCont(planeId), DataCont(ownerId)}));
             G_WRAPPER::SetAirplaneInvoice(price, name + " (" + tail + ")", true);
         });
         unit.Commit();

@@ -11,6 +11,7 @@
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -386,9 +387,7 @@ bool ContractsSubView::CheckIfAddable() {
     try {
         DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActIcao()), DataCont(2), DataCont(20),
                                         DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT SUM(passangers), SUM(passangers_weight) + SUM(cargo_weight) AS weight  FROM tb_missions "
-                 "WHERE icao_from = ? AND status >= ? AND status < ? AND account_id = ? ",
-                 &p);
+        mission_queries::PassengersAndWeightFromInStatusRange(db, &p);
         const int queued = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
         if (queued >= ac.max_seats - 1) return false;
         return ac.max_weight > ac.empty_weight + ac.act_fuel;
@@ -405,7 +404,7 @@ void ContractsSubView::EraseFromQueue(uint32_t missionId) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(missionId)});
-        db.DoSQL("SELECT status FROM tb_missions WHERE mission_id = ? ", &p);
+        mission_queries::MissionStatus(db, &p);
         const int status = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
         if (status < 5) {
             ShowMessageBoxWithId(10, DataCont(missionId), global_get_text(258), global_get_text(259),

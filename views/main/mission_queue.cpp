@@ -5,6 +5,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
@@ -36,9 +37,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         LocalDBData db(GAME_DATA, true);
 
         DataContList p = MakeParamList({DataCont(missionId)});
-        db.DoSQL("SELECT passangers, miss_type_id, icao_from, fbo_id, miss_gen_type FROM tb_missions WHERE "
-                 "mission_id = ? ",
-                 &p);
+        mission_queries::MissionKindAndOrigin(db, &p);
         if (!db.HasRow(0)) {
             // A row shown before the missions were renumbered.
             ReloadSubViews(false, XString(), 0, false);
@@ -52,9 +51,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
 
         if (type == 14 || type == 15 || genType == 4) {
             DataContList q = MakeParamList({DataCont(2), DataCont(20), DataCont(account)});
-            db.DoSQL("SELECT miss_type_id, fbo_id, miss_gen_type FROM tb_missions WHERE status >= ? AND status < ? "
-                     "AND account_id = ? ",
-                     &q);
+            mission_queries::AccountMissionKindsInStatusRange(db, &q);
             if (db.HasRow(0)) {
                 Notice(284, global_get_text(1029));
                 return false;
@@ -71,9 +68,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
             if (pax > 0 && !G_WRAPPER::GetIgnoreLaminarPlanes()) {
                 const int seats = ac.max_seats - 1;
                 DataContList q = MakeParamList({DataCont(icao), DataCont(2), DataCont(20), DataCont(account)});
-                db.DoSQL("SELECT SUM(passangers) FROM tb_missions WHERE icao_from = ? AND tb_missions.status >= ? "
-                         "AND tb_missions.status < ? AND account_id = ? ",
-                         &q);
+                mission_queries::PassengersFromInStatusRange(db, &q);
                 const int queued = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
                 if (queued + pax > seats) {
                     Notice(172, ReplaceMark(global_get_text(171), "#?", std::to_string(seats)));
@@ -81,9 +76,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
                 }
             }
             DataContList q = MakeParamList({DataCont(2), DataCont(20), DataCont(account), DataCont(icao)});
-            db.DoSQL("SELECT miss_type_id, fbo_id, miss_gen_type FROM tb_missions WHERE status >= ? AND status < ? "
-                     "AND account_id = ? AND icao_from = ? ",
-                     &q);
+            mission_queries::AccountMissionKindsFromInStatusRange(db, &q);
             bool compatible = true;
             bool otherFbo = false;
             uint32_t lastType = 0;
@@ -110,7 +103,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         LocalDBData w(GAME_DATA, true);
         w.BeginTrans();
         DataContList u = MakeParamList({DataCont(2), DataCont(account), DataCont(missionId)});
-        w.DoSQL("UPDATE tb_missions SET status = ?, account_id = ? WHERE mission_id = ? ", &u);
+        mission_queries::SetMissionStatusAndAccount(w, &u);
         const int changed = LastChanges(w);
         w.CommitTrans();
         G_WRAPPER::SetLegsChanged(true, 0);
@@ -133,19 +126,18 @@ void XZoltairView::EraseFromQueue(uint32_t missionId) {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         w.BeginTrans();
         DataContList p = MakeParamList({DataCont(missionId), DataCont(account)});
-        w.DoSQL("SELECT miss_type_id, plane_id, status FROM tb_missions WHERE mission_id = ? AND account_id = ? ", &p);
+        mission_queries::MissionTypePlaneAndStatus(w, &p);
         const uint32_t type = w.HasRow(0) ? w.GetValue(0u, 0).GetUInt() : 0;
         const uint32_t plane = w.HasRow(0) ? w.GetValue(1u, 0).GetUInt() : 0;
         // A mission that went into flight after the question stays as it is.
         const bool inFlight = w.HasRow(0) && w.GetValue(2u, 0).GetInt() >= 5;
         if (type == mission_type::MISS_FERRY_JOB && !inFlight) {
             DataContList d = MakeParamList({DataCont(plane), DataCont(account), DataCont(missionId)});
-            w.DoSQL("DELETE FROM tt_ferry WHERE plane_id = ? AND account_id = ? AND mission_id = ? ", &d);
+            mission_queries::DeleteFerry(w, &d);
         }
         // Missions in flight stay where they are.
         DataContList u = MakeParamList({DataCont(1), DataCont(missionId), DataCont(account), DataCont(5)});
-        w.DoSQL("UPDATE tb_missions SET status = ?, leg_id = 0 WHERE mission_id = ? AND account_id = ? AND status < ? ",
-                &u);
+        mission_queries::SetMissionStatusIfBelow(w, &u);
         w.CommitTrans();
     } catch (ErrorList&) {
         w.Rollback();
@@ -165,7 +157,7 @@ void XZoltairView::EraseFromQueue() {
         w.BeginTrans();
         DataContList u = MakeParamList(
             {DataCont(1), DataCont(2), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
-        w.DoSQL("UPDATE tb_missions SET status = ?, leg_id = 0 WHERE status = ? AND account_id = ? ", &u);
+        mission_queries::SetStatusOfMissionsInStatus(w, &u);
         w.CommitTrans();
     } catch (ErrorList&) {
         w.Rollback();
@@ -184,10 +176,7 @@ XString XZoltairView::GetMissionTypeBez(XString& out, uint32_t typeId) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(typeId)});
-        db.DoSQL("SELECT miss_type_bez FROM ts_mission_type INNER JOIN ts_mission_type_bez ON "
-                 "ts_mission_type_bez.miss_type_id = ts_mission_type.miss_type_id AND ts_mission_type_bez.sprach_id = "
-                 "@sprache@ WHERE ts_mission_type.miss_type_id = ? ",
-                 &p);
+        mission_queries::MissionTypeName(db, &p);
         if (db.HasRow(0)) out = db.GetValue(0u, 0).GetString();
         return out;
     } catch (ErrorList& e) {

@@ -10,6 +10,7 @@
 #include "game/payload_fuel.h"
 #include "game/settings.h"
 #include "core/clock.h"
+#include "game/mission_queries.h"
 #include "ui/colors.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
@@ -217,12 +218,7 @@ void ContractsQueuePosSV::MarkActIcaoMissions(XString icao) {
     try {
         DataContList p = MakeParamList({DataCont(icao), DataCont(5), DataCont(20),
                                         DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT tb_missions.mission_id FROM tb_missions INNER JOIN ts_mission_type ON "
-                 "ts_mission_type.miss_type_id = tb_missions.miss_type_id INNER JOIN ts_mission_type_bez ON "
-                 "ts_mission_type_bez.miss_type_id = tb_missions.miss_type_id AND ts_mission_type_bez.sprach_id = "
-                 "@sprache@ WHERE icao_from = ? AND tb_missions.status >= ? AND tb_missions.status < ? AND "
-                 "account_id = ? ",
-                 &p);
+        mission_queries::MissionIdsFromInStatusRange(db, &p);
         std::vector<int> ids;
         for (uint32_t r = 0; db.HasRow(r); ++r) ids.push_back(static_cast<int>(db.GetValue(0u, r).GetUInt()));
         SetRowColor2(ids, "mission_id", Int_COLOR(150, 24, 24, 1.0f));
@@ -256,9 +252,7 @@ double ContractsQueuePosSV::GetActMissionWeight(double* paxWeight, double* cargo
     try {
         DataContList p = MakeParamList({DataCont(icao), DataCont(2), DataCont(20),
                                         DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT passangers_weight, cargo_weight FROM tb_missions WHERE icao_from = ? AND tb_missions.status "
-                 ">= ? AND tb_missions.status < ? AND account_id = ? ",
-                 &p);
+        mission_queries::WeightsFromInStatusRange(db, &p);
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             const double pw = db.GetValue(0u, r).AsDouble();
             const double cw = db.GetValue(1u, r).AsDouble();

@@ -18,7 +18,9 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
+#include "game/location_queries.h"
 #include "game/mission_leg.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/route_calculations.h"
 #include "game/session_state.h"
@@ -111,9 +113,7 @@ int LocalHour(XDateTime t) { return t.ToLocal().tm_hour; }
 
 bool HasLights(LocalDBData& db, const XString& icao) {
     DataContList p = MakeParamList({DataCont(icao)});
-    db.DoSQL("SELECT has_lights FROM ts_icao_runways INNER JOIN ts_icao_loc ON ts_icao_runways.icao_id = "
-             "ts_icao_loc.icao_id WHERE icao_nr = ? ",
-             &p);
+    location_queries::AirportRunwayLights(db, &p);
     for (uint32_t r = 0; db.HasRow(r); ++r)
         if (db.GetValue(0u, static_cast<int32_t>(r)).GetInt() != 0) return true;
     return false;
@@ -148,10 +148,7 @@ void FlightSheduleCore::AddLeg(uint32_t legId, uint32_t legPosId, XDateTime time
              DataCont(leg.lon_from), DataCont(leg.icao_to), DataCont(leg.lat_to), DataCont(leg.lon_to),
              DataCont(leg.distance), DataCont(leg.overflight), DataCont(leg.is_ferry), DataCont(timeFrom),
              DataCont(timeTo), DataCont(flightTime), DataCont(emptyFlight), DataCont(0), DataCont(wpName)});
-        db.DoSQL("INSERT INTO tt_missions_legs (leg_id, leg_pos_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
-                 "lon_to, distance, overflight, is_ferry, time_from, time_to, flight_time, empty_flight, leg_status, "
-                 "wp_name) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 &p);
+        mission_queries::InsertLeg(db, &p);
     });
 }
 
@@ -161,20 +158,18 @@ void FlightSheduleCore::AddParkingTime(uint32_t legId, uint32_t legPosId, const 
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(legId), DataCont(legPosId), DataCont(icao), DataCont(timeFrom),
                                         DataCont(timeTo), DataCont(parkingHours)});
-        db.DoSQL("INSERT INTO tt_miss_legs_parking (leg_id, leg_pos_id, icao, time_from, time_to, parking_hours) "
-                 "VALUES (?,?,?,?,?,?)",
-                 &p);
+        mission_queries::InsertLegParking(db, &p);
     });
 }
 
 void FlightSheduleCore::ClearLegs() {
     RethrowStyle(2004201309u, "ClearLegs(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_miss_legs_parking ");
-        db.DoSQL("DELETE FROM tt_missions_legs ");
+        mission_queries::DeleteAllLegParking(db);
+        mission_queries::DeleteAllLegs(db);
         // Only the active account's contracts lose their legs.
         DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("UPDATE tb_missions SET leg_id = 0 WHERE (leg_id > 0 OR leg_id IS NULL) AND account_id = ? ", &p);
+        mission_queries::DetachMissionsFromLegs(db, &p);
     });
 }
 
@@ -318,7 +313,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
         const int account = G_WRAPPER::GetActAccount();
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(2), DataCont(account)});
-        db.DoSQL("SELECT MAX(miss_type_id) FROM tb_missions WHERE tb_missions.status = ? AND account_id = ? ", &p);
+        mission_queries::HighestMissionTypeInStatus(db, &p);
         maxType_ = db.HasRow(0) ? db.GetValue(0u, 0).GetUInt() : 0u;
 
         struct Airport {
@@ -327,9 +322,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
             double lon;
         };
         std::vector<Airport> airports;
-        db.DoSQL("SELECT DISTINCT icao_from, lat_from, lon_from FROM tb_missions WHERE tb_missions.status = ? AND "
-                 "icao_from = icao_to AND account_id = ? ",
-                 &p);
+        mission_queries::RoundTripOriginsInStatus(db, &p);
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             airports.push_back(
@@ -344,10 +337,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
             leg.lon_from = leg.lon_to = ap.lon;
 
             DataContList q = MakeParamList({DataCont(2), DataCont(ap.icao), DataCont(account)});
-            db.DoSQL("SELECT mission_id FROM tb_missions INNER JOIN ts_mission_type ON tb_missions.miss_type_id = "
-                     "ts_mission_type.miss_type_id WHERE tb_missions.status = ? AND icao_from = ? AND icao_from = "
-                     "icao_to AND account_id = ? ",
-                     &q);
+            mission_queries::RoundTripMissionsFromInStatus(db, &q);
             std::vector<uint32_t> missions;
             for (uint32_t r = 0; db.HasRow(r); ++r) missions.push_back(db.GetValue(0u, static_cast<int32_t>(r)).GetUInt());
 
@@ -418,12 +408,10 @@ void FlightSheduleCore::AcceptLegs(uint32_t legPosId) {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList keep = MakeParamList({DataCont(legPosId), DataCont(20)});
-        db.DoSQL("DELETE FROM tt_missions_legs WHERE leg_pos_id != ? AND leg_status < ? ", &keep);
+        mission_queries::DeleteLegsOutsidePosition(db, &keep);
         DataContList pos = MakeParamList({DataCont(legPosId)});
-        db.DoSQL("DELETE FROM tt_miss_legs_parking WHERE leg_pos_id != ? ", &pos);
-        db.DoSQL("SELECT leg_id, icao_from, icao_to, time_from, time_to FROM tt_missions_legs WHERE leg_pos_id = ? "
-                 "ORDER BY leg_id ",
-                 &pos);
+        mission_queries::DeleteLegParkingOutsidePosition(db, &pos);
+        mission_queries::LegsAtPosition(db, &pos);
         struct Kept {
             uint32_t legId;
             XString from;
@@ -443,16 +431,12 @@ void FlightSheduleCore::AcceptLegs(uint32_t legPosId) {
             ++i;
             DataContList dep = MakeParamList({k.timeFrom, DataCont(k.legId), DataCont(k.from), DataCont(k.to),
                                               DataCont(2), DataCont(account)});
-            db.DoSQL("UPDATE tb_missions SET departure_time = ?, leg_id = ? WHERE icao_from = ? AND icao_to = ? AND "
-                     "status = ? AND account_id = ? ",
-                     &dep);
+            mission_queries::SetDepartureTimeAndLeg(db, &dep);
             DataContList arr = MakeParamList({k.timeTo, DataCont(k.legId), DataCont(k.from), DataCont(k.to),
                                               DataCont(2), DataCont(account)});
-            db.DoSQL("UPDATE tb_missions SET arrival_time = ?, leg_id = ? WHERE icao_from = ? AND icao_to = ? AND "
-                     "status = ? AND account_id = ? ",
-                     &arr);
+            mission_queries::SetArrivalTimeAndLeg(db, &arr);
             DataContList seq = MakeParamList({DataCont(i), DataCont(k.legId)});
-            db.DoSQL("UPDATE tt_missions_legs SET leg_pos_id = ? WHERE leg_id = ? ", &seq);
+            mission_queries::SetLegPosition(db, &seq);
         }
         unit.Commit();
     });

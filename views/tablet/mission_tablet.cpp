@@ -17,6 +17,7 @@
 #include "game/airport_lookups.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
+#include "game/mission_queries.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "ui/colors.h"
@@ -164,7 +165,7 @@ bool XMissionTablet::CheckIfPax() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : missionIds_) {
             DataContList p = MakeParamList({DataCont(id)});
-            db.DoSQL("SELECT passangers FROM tb_missions WHERE mission_id = ? ", &p);
+            mission_queries::MissionLoad(db, &p);
             if (db.HasRow(0) && db.GetValue(0u, 0).GetInt() > 0) return true;
         }
         return false;
@@ -179,7 +180,7 @@ void XMissionTablet::GetMaxWeight() {
         LocalDBData db(GAME_DATA, true);
         for (uint32_t id : missionIds_) {
             DataContList p = MakeParamList({DataCont(id)});
-            db.DoSQL("SELECT passangers, passangers_weight, cargo_weight FROM tb_missions WHERE mission_id = ? ", &p);
+            mission_queries::MissionLoad(db, &p);
             if (!db.HasRow(0)) continue;
             passengerCount_ += db.GetValue(0u, 0).GetInt();
             sum += db.GetValue(1u, 0).GetInt() + db.GetValue(2u, 0).GetInt();

@@ -8,6 +8,7 @@
 #include "database/local_db_data.h"
 #include "game/pilot_levels.h"
 #include "game/account_balance.h"
+#include "game/mission_queries.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
@@ -55,11 +56,7 @@ void XMissionResultView::SetCostIncome() {
         }
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(flightId_)});
-        db.DoSQL("SELECT icao_from, icao_to, distance, fuel_used, flight_time, contr_sum, bonus, fuel_sum, "
-                 "charter_sum, tax_sum, start_fee, landing_fee, emission_fee, parking_fee, pax_fee, sum_cost, "
-                 "sum_income, penalty_fee, speed_fee, service_fee, rabatt, fuel_discount, contr_brut FROM "
-                 "tt_missions_result_cost WHERE flight_id = ? ",
-                 &params, false);
+        mission_queries::FlightResultCosts(db, &params);
         const bool row = db.HasRow(0);
         auto number = [&](const char* column) { return row ? db.GetValue(column, 0).AsDouble() : 0.0; };
         auto money = [&](const char* column) { return G_WRAPPER::ToDisplayCurrency(number(column)); };
@@ -149,9 +146,7 @@ void XMissionResultView::SetRatingPoints() {
         std::vector<Row> rows;
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(flightId_)});
-        db.DoSQL("SELECT rating_type, max_points, act_points, reverse FROM tt_missions_result_points WHERE "
-                 "flight_id = ? ",
-                 &params, false);
+        mission_queries::FlightResultPoints(db, &params);
         for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r)
             rows.push_back({db.GetValue(0u, r).GetUInt(), db.GetValue(1u, r).GetInt(), db.GetValue(2u, r).GetInt(),
                             db.GetValue(3u, r).GetInt() != 0});
@@ -218,8 +213,7 @@ void XMissionResultView::SetRequirements() {
         requirementLines_.clear();
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(flightId_)});
-        db.DoSQL("SELECT rating_text, max_points, act_points FROM tt_missions_contr_result WHERE flight_id = ? ",
-                 &params, false);
+        mission_queries::FlightContractorResult(db, &params);
         for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r) {
             ResultRatingLine line;
             line.label = db.GetValue(0u, r).GetText(2);

@@ -16,6 +16,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -174,16 +175,13 @@ uint32_t XMissionTablet::AddLeg() {
         airport_location here;
         G_WRAPPER::GetActLocation(here);
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("DELETE FROM tt_miss_legs_parking ");
-        db.DoSQL("DELETE FROM tt_missions_legs ");
+        mission_queries::DeleteAllLegParking(db);
+        mission_queries::DeleteAllLegs(db);
         DataContList p = MakeParamList({DataCont(1u), DataCont(1u), DataCont(here.icao_nr), DataCont(here.latitude),
                                         DataCont(here.longitude), DataCont("FERRY"), DataCont(0.0), DataCont(0.0),
                                         DataCont(0.0), DataCont(false), DataCont(true), DataCont(now), DataCont(now),
                                         DataCont(0.0), DataCont(true), DataCont(0), DataCont("")});
-        db.DoSQL("INSERT INTO tt_missions_legs (leg_id, leg_pos_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
-                 "lon_to, distance, overflight, is_ferry, time_from, time_to, flight_time, empty_flight, leg_status, "
-                 "wp_name) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 &p);
+        mission_queries::InsertLeg(db, &p);
         return 1u;
     });
 }
@@ -196,7 +194,7 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
         // The schedule and the mission change together or not at all.
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("SELECT MAX(mission_id) FROM tb_missions ");
+        mission_queries::HighestMissionId(db);
         const uint32_t missionId = (db.HasRow(0) ? db.GetValue(0u, 0).GetUInt() : 0u) + 1u;
         const uint32_t legId = AddLeg();
         DataContList p = MakeParamList(
@@ -207,13 +205,7 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
              DataCont(lat), DataCont(lon), DataCont(0.0), DataCont(2), DataCont(0.0), DataCont(0), DataCont(0),
              DataCont(0), DataCont(legId), DataCont(0), DataCont(3), DataCont(ac.is_heli), DataCont(0), DataCont(0),
              DataCont(0), DataCont(false)});
-        db.DoSQL("INSERT INTO tb_missions (mission_id, plane_id, ap_type, custom_id, account_id, fbo_id, date_to, "
-                 "miss_type_id, event_type, passangers, passangers_weight, cargo_weight, icao_from, lat_from, "
-                 "lon_from, wayp_name, wayp_lat, wayp_lon, icao_to, lat_to, lon_to, distance, status, amount, "
-                 "flight_id, unit_idx, route_id, leg_id, route_idx, miss_gen_type, is_heli, dist_bracket, "
-                 "weight_bracket, fbo_id_to, icao_id_from, icao_id_to, is_vip)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                 "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?)",
-                 &p);
+        mission_queries::InsertMission(db, &p);
         unit.Commit();
         return true;
     });
@@ -244,8 +236,7 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
         if (legId == 0) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(legId)});
-        db.DoSQL("SELECT icao_from, lat_from, lon_from, icao_to, lat_to, lon_to FROM tt_missions_legs WHERE leg_id = ? ",
-                 &p);
+        mission_queries::LegRoute(db, &p);
         if (!db.HasRow(0)) return;
         TabletLeg leg;
         leg.icao_from = db.GetValue(0u, 0).GetString();
@@ -255,10 +246,7 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
         leg.lat_to = db.GetValue(4u, 0).AsDouble();
         leg.lon_to = db.GetValue(5u, 0).AsDouble();
         DataContList q = MakeParamList({DataCont(legId), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon  FROM "
-                 "tb_missions INNER JOIN tb_missions_req ON tb_missions.mission_id = tb_missions_req.mission_id "
-                 "WHERE leg_id = ? AND req_type_id = 6 AND account_id = ? ",
-                 &q);
+        mission_queries::LegWaypoints(db, &q);
         for (int row = 0; db.HasRow(row); ++row) {
             TabletLeg wp;
             wp.icao_to = db.GetValue(0u, row).GetString();

@@ -6,7 +6,9 @@
 #include "core/language.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
+#include "game/mission_queries.h"
 #include "game/mission_type.h"
 #include "game/nearby_locations.h"
 #include "game/pilot_levels.h"
@@ -37,9 +39,7 @@ bool XMissionTablet::CheckIfMissionFromActICAO() {
     return SwallowStyle(2001232319u, "CheckIfMissionFromActICAO(...)", false, [this] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount()), DataCont(2), DataCont(20)});
-        db.DoSQL("SELECT miss_gen_type, plane_id, miss_type_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
-                 "lon_to FROM tb_missions WHERE account_id = ? AND status >= ? AND status < ? ",
-                 &p);
+        mission_queries::AccountMissionsInStatusRange(db, &p);
         if (!db.HasRow(0)) return false;
         genType_ = db.GetValue(0u, 0).GetInt();
         missionAircraft_ = db.GetValue(1u, 0).GetUInt();
@@ -57,7 +57,7 @@ bool XMissionTablet::CheckIfMissionFromActICAO() {
 bool XMissionTablet::CheckIfActiveLegs() {
     return SwallowStyle(2005052122u, "CheckIfActiveLegs(...)", false, [] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("SELECT leg_id FROM tt_missions_legs ");
+        mission_queries::LegIds(db);
         return db.HasRow(0);
     });
 }
@@ -139,7 +139,7 @@ bool XMissionTablet::CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const
     return SwallowStyle(2005072131u, "CheckIfPlaneCharterAtThisIcao(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM tt_charter WHERE plane_id = ? AND account_id = ? ", &p);
+        aircraft_queries::CharterPosition(db, &p);
         return PlacedAt(db, ac, ap.icao_nr);
     });
 }
@@ -148,11 +148,7 @@ bool XMissionTablet::CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const a
     return SwallowStyle(2005072131u, "CheckIfPlaneOwnerAtThisIcao(...)", false, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM ts_planes_ownership INNER JOIN ts_planes ON "
-                 "ts_planes_ownership.plane_id = ts_planes.plane_id WHERE ts_planes_ownership.plane_id = ? AND "
-                 "ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 AND owner_id NOT IN (SELECT "
-                 "owner_id FROM ts_employee_plane_zuord) ",
-                 &p);
+        aircraft_queries::OwnedPlanePosition(db, &p);
         return PlacedAt(db, ac, ap.icao_nr);
     });
 }
@@ -163,7 +159,7 @@ bool XMissionTablet::CheckIfPlaneFerryAtThisIcao(const AircraftData& ac) {
         G_WRAPPER::GetLocationsNear(&ac.latitude, &ac.longitude, near, 6.0);
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT act_icao, act_lat, act_lon FROM tt_ferry WHERE plane_id = ? AND account_id = ? ", &p);
+        mission_queries::FerryPositionOfPlane(db, &p);
         for (const airport_location& ap : near) {
             if (PlacedAt(db, ac, ap.icao_nr)) return true;
         }
@@ -176,9 +172,7 @@ bool XMissionTablet::CheckIfCharterInUse(uint32_t planeId, const airport_locatio
         LocalDBData db(GAME_DATA, true);
         DataContList p =
             MakeParamList({DataCont(planeId), DataCont(G_WRAPPER::GetActAccount()), DataCont(home.icao_nr)});
-        db.DoSQL("SELECT act_icao, act_lat, act_lon, charter_id FROM tt_charter WHERE plane_id = ? AND "
-                 "account_id = ? AND home_icao = ? ",
-                 &p);
+        aircraft_queries::CharterPositionFromHome(db, &p);
         for (int row = 0; db.HasRow(row); ++row) {
             const XString act = db.GetValue(0u, row).GetString();
             const double lat = db.GetValue(1u, row).AsDouble();

@@ -7,6 +7,7 @@
 #include "core/geo.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/location_queries.h"
 #include "game/missions/builders/fbo_builders.h"
 #include "game/missions/mission_generator.h"
 #include "game/missions/queries/destination_search.h"
@@ -69,7 +70,7 @@ int32_t OpenJobs(MissionGenerator& gen, const RouteRow& route) {
 uint32_t AirportId(const XString& icao) {
     LocalDBData loc(LOC_DATA, true);
     DataContList params = MakeParamList({DataCont(icao)});
-    loc.DoSQL("SELECT icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+    location_queries::AirportLocation(loc, &params);
     if (!loc.HasRow(0)) return 0;
     const DataCont id = loc.GetValue(0, 0);
     return id.IsNull() ? 0u : id.GetUInt();

@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/location_queries.h"
 #include "game/missions/mission_generator.h"
 
 namespace {
@@ -20,10 +21,10 @@ constexpr uint32_t kErrFboNotLoaded = 2303201515u;
 void ReadLocation(LocalDBData& loc, FBOData& fbo)
 {
     DataContList params = MakeParamList({DataCont(fbo.icao)});
-    loc.DoSQL("SELECT icao_elevation, icao_id FROM ts_icao_loc WHERE icao_nr = ? ", &params, false);
+    location_queries::AirportLocation(loc, &params);
     if (!loc.HasRow(0)) return;
-    fbo.elevation = loc.GetValue(0, 0).AsDouble();
-    const DataCont id = loc.GetValue(1, 0);
+    fbo.elevation = loc.GetValue(3, 0).AsDouble();
+    const DataCont id = loc.GetValue(0, 0);
     fbo.icao_id = id.IsNull() ? 0 : id.GetUInt();
 }
 
@@ -98,9 +99,7 @@ void MissionGenerator::GetFBOTypeList(uint32_t fboId, std::vector<uint32_t>& out
         out.clear();
         LocalDBData game(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(5), DataCont(4), DataCont(fboId)});
-        game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE miss_type_id <= ? AND miss_type_id != ? AND "
-                   "fbo_id = ? ",
-                   &params, false);
+        location_queries::FboMissionTypesUpTo(game, &params);
         for (uint32_t r = 0; game.HasRow(r); ++r) out.push_back(game.GetValue(0, static_cast<int32_t>(r)).GetUInt());
     });
 }

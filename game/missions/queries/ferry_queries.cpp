@@ -14,6 +14,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/missions/mission_generator.h"
 #include "game/missions/queries/destination_search.h"
 #include "game/settings.h"
@@ -58,10 +59,7 @@ void AddFerryPlanes(LocalDBData& game, const std::string& sql, DataContList& par
     for (AircraftData& plane : rows) {
         DataContList count =
             MakeParamList({DataCont(15), DataCont(2), DataCont(plane.plane_id), DataCont(now)});
-        game.DoSQL(
-            "SELECT COUNT(plane_id) FROM tb_missions WHERE miss_type_id = ? AND status <= ? AND plane_id = ? "
-            "AND date_to < ? ",
-            &count, false);
+        mission_queries::CountPlaneMissionsOfTypeDueBefore(game, &count);
         if (!game.HasRow(0) || game.GetValue(0, 0).GetInt() < 2) out.push_back(std::move(plane));
     }
 }

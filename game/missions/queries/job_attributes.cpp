@@ -14,6 +14,7 @@
 #include "game/account_balance.h"
 #include "game/aircraft_classes.h"
 #include "game/airport_fees.h"
+#include "game/mission_queries.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/mission_generator.h"
 #include "game/pilot_levels.h"
@@ -65,7 +66,7 @@ int32_t GetMissionType(MissionGenerator& gen, int32_t missTypeId) {
             if (entry.second == missTypeId) return entry.first;
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(missTypeId)});
-        db.DoSQL("SELECT miss_type FROM ts_mission_type WHERE miss_type_id = ? ", &params, false);
+        mission_queries::MissionTypeClass(db, &params);
         if (!db.HasRow(0)) return 0;
         const int32_t kind = static_cast<int32_t>(db.GetValue(0, 0).AsDouble());
         gen.kind_cache.emplace_back(kind, missTypeId);

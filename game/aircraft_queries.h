@@ -1,0 +1,108 @@
+// The plane types (ts_planes, tt_plane_prices), the owned planes (ts_planes_ownership, ts_planes_parking,
+// ts_planes_condition), their stored weights (tt_planes_weights), failures (tb_planes_failures) and charters
+// (tt_charter), and the market offers (tt_planes_to_buy): the statements more than one place runs and those
+// of the views. Each function runs its statement on db with the values of params bound to its "?" in the
+// order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
+#pragma once
+
+#include <cstdint>
+
+#include "core/datacontlist.h"
+#include "database/local_db_data.h"
+
+namespace aircraft_queries {
+
+// ---- weights
+
+// Deletes every stored plane weight.
+int32_t DeleteAllPlaneWeights(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- failures
+
+// Deletes the failures in a status (status).
+int32_t DeleteFailuresInStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// failure_id of a plane's failure in a slot up to a status (failure_idx, plane_id, owner_id, status).
+int32_t FailureOfSlotUpToStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// SUM(repair_price) of a plane's failures in a status (owner_id, plane_id, account, status).
+int32_t RepairSumInStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Moves a plane's failures from one status to another (new, old, plane_id, owner_id).
+int32_t SetFailureStatusOfPlane(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- market
+
+// The offer of the used (else the new) planes that ends first: MIN(date_to), price_id.
+int32_t FirstOfferToEnd(LocalDBData& db, bool used);
+
+// The offers with their planes, in the column order of the statement.
+int32_t OffersWithPlanes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes an offer (price_id).
+int32_t DeleteOffer(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- planes
+
+// max_weight, engine_cnt, is_heli of a plane type (plane_id).
+int32_t PlaneWeightEnginesHeli(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Stores a plane type's lights (has_beacon, has_landing, has_nav, has_strobes, has_taxi,
+// linked_stobe_beacon, plane_id).
+int32_t SetPlaneLights(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// MAX(sum) of the prices of engine type 0, the helicopters' (weight, engine_cnt, is_heli).
+int32_t HighestHeliClassPrice(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// MAX(sum) of the prices of a class (weight, engine type twice, engine_cnt, is_heli).
+int32_t HighestPriceOfEngineClass(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- ownership
+
+// MAX(owner_id) of the owned planes.
+int32_t HighestOwnerId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts an owned plane, in the column order of the statement.
+int32_t InsertOwnership(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts an owned plane's parking (owner_id, plane_id, rst_id, per_id, abrech_minutes, fbo_id,
+// parking_type, account).
+int32_t InsertParking(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts an owned plane's condition, in the column order of the statement.
+int32_t InsertCondition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_name, tail_number and whether an employee flies it, of an owned plane, in the order of the
+// statement.
+int32_t OwnedPlaneNameAndEmployee(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// act_icao, act_lat, act_lon of an account's usable plane not chartered, in the order of the statement.
+int32_t OwnedPlanePosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The condition, ap_type and engine_type of an owned plane, in the order of the statement.
+int32_t OwnedPlaneCondition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// last_maintenance, flighthours, act_icao, last_annual of an owned plane (plane_id, owner_id).
+int32_t OwnedPlaneMaintenance(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes an owned plane with its condition, parking, insurance, failures and fuel (plane_id, owner_id,
+// account); each statement takes its own copy of params.
+void DeleteOwnedPlane(LocalDBData& db, const DataContList& params);
+
+// Frees an owned plane of its employees and their log (plane_id, owner_id); each statement takes its own
+// copy of params.
+void UnlinkPlaneFromEmployees(LocalDBData& db, const DataContList& params);
+
+// Stores the date of an owned plane's last annual (else maintenance) inspection (date, plane_id, owner_id).
+int32_t SetLastInspection(LocalDBData& db, bool annual, DataContList* params);
+
+// ---- charters
+
+// act_icao, act_lat, act_lon of a plane's charters (plane_id, account).
+int32_t CharterPosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// act_icao, act_lat, act_lon, charter_id of a plane's charters from a home airport (plane_id, account,
+// home_icao).
+int32_t CharterPositionFromHome(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+}  // namespace aircraft_queries

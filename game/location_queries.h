@@ -1,0 +1,96 @@
+// The airports, their fuel, ramp starts and runways, the scenery packs and continents of the location
+// database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
+// and the company's FBOs (ts_fbo, ts_fbo_type_zuord): the statements more than one place runs and those of
+// the views on these tables. Each function runs its statement on db with the values of params bound to its
+// "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
+#pragma once
+
+#include <cstdint>
+
+#include "core/datacontlist.h"
+#include "database/local_db_data.h"
+
+namespace location_queries {
+
+// ---- airports
+
+// apsz_size, icao_id, icao_city of an airport (icao_nr).
+int32_t AirportSizeIdAndCity(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao_id, icao_lat, icao_lon, icao_elevation of an airport (icao_nr).
+int32_t AirportLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao_id, scene_id, standard, icao_nr, country_id, icao_lat, icao_lon, icao_city, icao_state, apsz_size of
+// an airport (icao_nr).
+int32_t AirportRecord(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao_lat, icao_lon, country_id, icao_name, icao_city, apsz_size of an airport (icao_nr).
+int32_t AirportPlace(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao_city, continent_bez, apsz_size of an airport (icao_nr).
+int32_t AirportCityContinentSize(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao_city, continent_bez, apsz_size of an airport (icao_id).
+int32_t AirportCityContinentSizeById(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// has_lights of each runway of an airport (icao_nr).
+int32_t AirportRunwayLights(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Ramp starts of an airport (icao_id): rst_lat, rst_lon, rst_heading, rst_ap_type, rst_type, rst_size_type.
+int32_t RampStarts(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Jet (else avgas) fuel of an airport (icao_id): cost, stock, paid and not yet drawn.
+int32_t AirportFuel(LocalDBData& db, bool jet, DataContList* params);
+
+// ---- scenery packs
+
+// scene_id of a scenery pack (scenery_bez).
+int32_t SceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// MAX(scene_id) of the scenery packs.
+int32_t HighestSceneryId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- continents
+
+// continent_id of each continent marked to load.
+int32_t ContinentsToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// continent_id, continent_bez of every continent by name.
+int32_t AllContinents(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Marks a continent to load (continent_id).
+int32_t MarkContinentToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- FBOs
+
+// miss_type_id of an FBO's mission types up to one, but one (up_to, except, fbo_id).
+int32_t FboMissionTypesUpTo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Gives an FBO a mission type (fbo_id, miss_type_id).
+int32_t InsertFboMissionType(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// fbo_id, icao of an account's main FBO (account).
+int32_t MainFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// icao of an account's main FBO (account).
+int32_t MainFboIcao(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// MAX(fbo_id) of the FBOs.
+int32_t HighestFboId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts an FBO, in the column order of the statement.
+int32_t InsertFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Moves an account's FBO to an airport (icao, fbo_id, account).
+int32_t SetFboIcao(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Moves every FBO at an airport to another (new icao, old icao).
+int32_t ReplaceFboIcao(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// main_fbo of an account's open FBO at an airport (icao, account).
+int32_t MainFboFlagAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// fbo_id, main_fbo of an account's open FBO at an airport (account, icao).
+int32_t FboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+}  // namespace location_queries
