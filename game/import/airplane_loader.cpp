@@ -65,7 +65,6 @@ bool IsSkippedModel(const XString& path)
 
 double Number(const XString& text) { return DataCont(text).ConvertTo(DC_DOUBLE).GetDouble(); }
 int32_t Whole(const XString& text) { return DataCont(text).ConvertTo(DC_INT).GetInt(); }
-float Kg(const XString& text) { return static_cast<float>(global_lbs_to_kg(Number(text))); }
 
 // Weights (lbs) above the heaviest aircraft flying, and other amounts no
 // aircraft file can mean.

@@ -88,8 +88,9 @@ TEST_F(VehicleRoutesTest, StartNodesAreTheThreeNearestAndRoutesFollowTheNetwork)
         last = s.value;
     }
     for (const TaxiNode& n : loar_.taxi_nodes) {
-        if (std::none_of(starts.begin(), starts.end(), [&](const TaxiNode& s) { return s.node_index == n.node_index; }))
+        if (std::none_of(starts.begin(), starts.end(), [&](const TaxiNode& s) { return s.node_index == n.node_index; })) {
             EXPECT_GE(global_get_distance(kRampLat, kRampLon, n.tr_lat, n.tr_lon), last);
+        }
     }
     EXPECT_EQ(starts[0].node_index, 837) << "A_start lies at the ramp";
 

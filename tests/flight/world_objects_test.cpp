@@ -111,8 +111,12 @@ TEST_F(WorldObjectsTest, CargoAndLuggageByPayload) {
         EXPECT_EQ(out.size(), c.objects) << c.type << " " << c.kg;
         for (const PlacedObject& o : out) EXPECT_EQ(o.category, 1);
         const double luggageStart = 210.0;  // -150 from heading 0
-        if (!out.empty()) EXPECT_NEAR(polar(handler.groups[0].objects[0]).second, luggageStart, 0.01);
-        if (out.size() > 1) EXPECT_NEAR(polar(handler.groups[0].objects[1]).second, luggageStart + 8, 0.01);
+        if (!out.empty()) {
+            EXPECT_NEAR(polar(handler.groups[0].objects[0]).second, luggageStart, 0.01);
+        }
+        if (out.size() > 1) {
+            EXPECT_NEAR(polar(handler.groups[0].objects[1]).second, luggageStart + 8, 0.01);
+        }
     }
     EXPECT_EQ(world::instance_count(), 0);
     EXPECT_EQ(world::object_count(), 0);
