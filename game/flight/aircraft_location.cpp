@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -54,7 +55,10 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
         Seam<ShellAircraft>::Get().UpdatePlanePosition();
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         Here here;
-        G_WRAPPER::GetCurrentLocation(&here.lat, &here.lon, &here.heading);
+        const G_WRAPPER::AircraftPosition position = G_WRAPPER::CurrentAircraftPosition();
+        here.lat = position.latitude;
+        here.lon = position.longitude;
+        here.heading = position.heading;
         airport_location loc;
         G_WRAPPER::GetActLocation(loc);
         here.icao = empty_icao(loc.icao_nr) ? XString() : loc.icao_nr;

@@ -14,6 +14,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "core/zone.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/nearby_locations.h"
@@ -122,7 +123,7 @@ protected:
         here.latitude = lat;
         here.longitude = lon;
         G_WRAPPER::SetCurrentAirport(here);
-        G_WRAPPER::SetCurrentLocation(lat, lon, 90.0);
+        G_WRAPPER::SetAircraftPosition({lat, lon, 90.0});
         game_->session.latitude = lat;
         game_->session.longitude = lon;
     }
