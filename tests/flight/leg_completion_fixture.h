@@ -124,8 +124,6 @@ protected:
         here.longitude = lon;
         G_WRAPPER::SetCurrentAirport(here);
         G_WRAPPER::SetAircraftPosition({lat, lon, 90.0});
-        game_->session.latitude = lat;
-        game_->session.longitude = lon;
     }
     double num(const std::string& sql) const { return std::stod(env.One(GAME_DATA, sql)); }
     int count(const std::string& sql) const { return std::stoi(env.One(GAME_DATA, sql)); }
