@@ -111,7 +111,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             if (home) {
                 mission_queries::DeleteFerry(db, &key);
             } else {
-                DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(session.heading),
+                DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(here.heading),
                                                 DataCont(here.icao), DataCont(now), DataCont(ac.plane_id),
                                                 DataCont(account), DataCont(firstMission)});
                 mission_queries::UpdateFerryPosition(db, &p);
@@ -178,7 +178,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             new_row(home);
             return 0;
         }
-        DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(session.heading),
+        DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(here.heading),
                                         DataCont(here.icao), DataCont(now), DataCont(id)});
         db.DoSQL("UPDATE tt_charter SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, last_used = ? "
                  "WHERE charter_id = ? ",
