@@ -14,6 +14,7 @@
 #include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/airport_flight_data.h"
 #include "game/location_queries.h"
 #include "game/mission_type.h"
@@ -474,13 +475,14 @@ void GetActLocation(airport_location& out)
         out = *current;
         return;
     }
-    double heading = 0.0;
-    GetCurrentLocation(&out.latitude, &out.longitude, &heading);
+    const AircraftPosition here = CurrentAircraftPosition();
+    out.latitude = here.latitude;
+    out.longitude = here.longitude;
 }
 
 void SetActLocationPos(double lat, double lon, double heading)
 {
-    SetCurrentLocation(static_cast<float>(lat), static_cast<float>(lon), heading);
+    SetAircraftPosition({static_cast<float>(lat), static_cast<float>(lon), heading});
     // The current aircraft stands where the player is: the schedule's route
     // and the ground services start from its position.
     AircraftData& current = global_game_aircraft();

@@ -10,6 +10,7 @@
 #include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
@@ -340,8 +341,8 @@ uint32_t GetAirplaneOwner() { return g_control.owner_id.load(); }
 void TeleportToPosition(double lat, double lon, double heading) {
     if (lat == 0.0 || lon == 0.0) return;
     Seam<ShellAircraft>::Get().TeleportPlane(lat, lon, heading);
-    SetCurrentLocation(static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
-                       heading);
+    SetAircraftPosition({static_cast<double>(static_cast<float>(lat)), static_cast<double>(static_cast<float>(lon)),
+                         heading});
     Seam<ShellSimData>::Get().CheckNearbyAirports(true);
 }
 

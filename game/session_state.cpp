@@ -8,6 +8,7 @@
 #include "core/ini.h"
 #include "core/reset_registry.h"
 #include "database/db_state.h"
+#include "game/aircraft_position.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 
@@ -38,7 +39,6 @@ struct SessionState {
     double req2_lat = 0.0, req2_lon = 0.0;
     double req_lat = 0.0, req_lon = 0.0;
     double sar_lat = 0.0, sar_lon = 0.0;
-    double cur_lat = 0.0, cur_lon = 0.0, cur_heading = 0.0;
 
     std::vector<XString> user_data_requests;
     bool operator==(const SessionState&) const = default;
@@ -200,27 +200,6 @@ void SetSarPosition(double lat, double lon) {
     g_session.sar_lon = lon;
 }
 
-void GetCurrentLocation(double* lat, double* lon, double* heading) {
-    std::lock_guard<std::mutex> lock(g_pos_mutex);
-    if (lat) *lat = g_session.cur_lat;
-    if (lon) *lon = g_session.cur_lon;
-    if (heading) *heading = g_session.cur_heading;
-}
-
-void GetCurrentLatLon(double* lat, double* lon) { GetCurrentLocation(lat, lon, nullptr); }
-
-double GetCurrentHeading() {
-    std::lock_guard<std::mutex> lock(g_pos_mutex);
-    return g_session.cur_heading;
-}
-
-void SetCurrentLocation(double lat, double lon, double heading) {
-    std::lock_guard<std::mutex> lock(g_pos_mutex);
-    g_session.cur_lat = lat;
-    g_session.cur_lon = lon;
-    g_session.cur_heading = heading;
-}
-
 bool IsDBInitFailed() { return g_session.db_newer.load(); }
 
 void SetDBState(bool corrupt, bool newerThanPlugin) {
@@ -261,6 +240,7 @@ void TakeUserDataRequests(std::vector<XString>& out) {
 void ResetSessionState() {
     std::scoped_lock lock(g_text_mutex, g_pos_mutex, g_request_mutex);
     g_session = SessionState{};
+    ResetAircraftPositionState();
 }
 
 void OnLocationChanged() {}

@@ -70,10 +70,6 @@ void SetRequirementPosition(double lat, double lon);
 // False unless the difficulty is 2 and both values are non-zero.
 bool GetSarPosition(double* lat, double* lon);
 void SetSarPosition(double lat, double lon);
-void GetCurrentLocation(double* lat, double* lon, double* heading);
-void GetCurrentLatLon(double* lat, double* lon);
-double GetCurrentHeading();
-void SetCurrentLocation(double lat, double lon, double heading);
 bool IsDBInitFailed();
 // The corrupt flag is the database layer's (database/db_state.h).
 void SetDBState(bool corrupt, bool newerThanPlugin);

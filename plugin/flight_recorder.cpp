@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "core/units.h"
+#include "game/aircraft_position.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/settings.h"
@@ -370,6 +371,7 @@ void SampleFlightData(FlightSample& s, float interval)
     s.engines_running = GetTotalFuelFlow() * 100.0 >= 0.1;
     GetLightSwitches(&s.beacon, &s.strobes, &s.landing_lights, &s.nav_lights, &s.taxi_light);
     s.on_ground = ReadDataInt(refs.onground_any) != 0 || s.height_agl <= 0.15f;
+    G_WRAPPER::TrySetAircraftPosition({s.latitude, s.longitude, s.heading});
 
     if (!a.linked_stobe_beacon) {
         s.beacon = s.beacon && a.has_beacon;

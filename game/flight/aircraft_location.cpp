@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -54,7 +55,10 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
         Seam<ShellAircraft>::Get().UpdatePlanePosition();
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         Here here;
-        G_WRAPPER::GetCurrentLocation(&here.lat, &here.lon, &here.heading);
+        const G_WRAPPER::AircraftPosition position = G_WRAPPER::CurrentAircraftPosition();
+        here.lat = position.latitude;
+        here.lon = position.longitude;
+        here.heading = position.heading;
         airport_location loc;
         G_WRAPPER::GetActLocation(loc);
         here.icao = empty_icao(loc.icao_nr) ? XString() : loc.icao_nr;
@@ -107,7 +111,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             if (home) {
                 mission_queries::DeleteFerry(db, &key);
             } else {
-                DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(session.heading),
+                DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(here.heading),
                                                 DataCont(here.icao), DataCont(now), DataCont(ac.plane_id),
                                                 DataCont(account), DataCont(firstMission)});
                 mission_queries::UpdateFerryPosition(db, &p);
@@ -174,7 +178,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             new_row(home);
             return 0;
         }
-        DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(session.heading),
+        DataContList p = MakeParamList({DataCont(here.lat), DataCont(here.lon), DataCont(here.heading),
                                         DataCont(here.icao), DataCont(now), DataCont(id)});
         db.DoSQL("UPDATE tt_charter SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, last_used = ? "
                  "WHERE charter_id = ? ",

@@ -1,6 +1,7 @@
 #include "game/flight/game_logic.h"
 
 #include "core/units.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
@@ -157,8 +158,9 @@ void GameLogic::Report(double value, double maximum, double third, int32_t code)
     data.ground_speed = session.groundspeed;
     data.true_airspeed = session.true_airspeed;
     data.state = code;
-    data.latitude = session.latitude;
-    data.longitude = session.longitude;
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    data.latitude = here.latitude;
+    data.longitude = here.longitude;
     data.yaw_string_airspeed = session.yaw_string_airspeed;
     callback(data);
 }

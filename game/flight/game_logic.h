@@ -124,6 +124,8 @@ public:
     void GetAirportFees(const std::vector<FeeRow>& fees, double& a, double& b);
     void RecordLowOverflight(double& latitude, double& longitude);
     bool IsNearAirport(double latitude, double longitude);
+    // IsNearAirport at the aircraft's current position.
+    bool IsNearAircraftPosition();
     bool IsOnAirportArea(const airport_location& location, double latitude, double longitude, bool& inInner,
                          bool& hasArea, bool& nearHelipad);
     bool IsOnAirportNear(double latitude, double longitude);

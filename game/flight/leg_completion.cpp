@@ -15,6 +15,7 @@
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -68,8 +69,9 @@ void GameLogic::SetMissionDoneData() {
 }
 
 bool GameLogic::CompleteLegInUnit() {
-    const double lat = session.latitude;
-    const double lon = session.longitude;
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    const double lat = here.latitude;
+    const double lon = here.longitude;
     const double minutes = session.block_time / 60.0;
 
     UpdateDBRequirements();

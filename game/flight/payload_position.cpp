@@ -13,6 +13,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_position.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
@@ -201,6 +202,11 @@ void GameLogic::RecordLowOverflight(double& latitude, double& longitude) {
         if (global_get_distance(latitude, longitude, a.latitude, a.longitude) < 5.0) return;
     }
     low_overflights.push_back(*city);
+}
+
+bool GameLogic::IsNearAircraftPosition() {
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    return IsNearAirport(here.latitude, here.longitude);
 }
 
 bool GameLogic::IsNearAirport(double latitude, double longitude) {

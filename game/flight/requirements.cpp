@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
 #include "game/mission_queries.h"
@@ -104,8 +105,9 @@ void GameLogic::UpdateRequirements() {
                 windowNote = true;
             }
         }
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         for (MissionRequirement& r : requirements) {
-            const double d = global_get_distance(session.latitude, session.longitude, r.wayp_lat, r.wayp_lon);
+            const double d = global_get_distance(here.latitude, here.longitude, r.wayp_lat, r.wayp_lon);
             switch (r.req_type_id) {
                 case 2:
                     r.done = r.value > static_cast<double>(minutes);

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/random.h"
 #include "core/units.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/wind_layers.h"
@@ -77,7 +78,8 @@ void GameLogic::RemoveOldSmoke() { EnsureObjectHandler()->RemoveOlderSmokeSet();
 void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
     RethrowStyle(kHandleFailed, "HandleSearchAndRescue(...)", [&] {
         const int64_t now = zclock::SteadyNs();
-        const double d = global_get_distance(session.latitude, session.longitude, r.site_lat, r.site_lon);
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+        const double d = global_get_distance(here.latitude, here.longitude, r.site_lat, r.site_lon);
         const double h = session.height_agl;
         const double v = session.groundspeed;
         ShellAircraftSystems& shell = Seam<ShellAircraftSystems>::Get();
@@ -88,7 +90,7 @@ void GameLogic::HandleSearchAndRescue(MissionRequirement& r) {
                 shell.SetSmoke(NearStrength(d));
                 shell.SetSmokePitch(NearPitch(d, h));
                 shell.SetSmokeAngle(static_cast<float>(
-                    global_get_bearing(r.site_lat, r.site_lon, session.latitude, session.longitude)));
+                    global_get_bearing(r.site_lat, r.site_lon, here.latitude, here.longitude)));
             } else if (global_get_xp_version() >= 12000 && Elapsed(now, sar_wind_ns, 5.0)) {
                 double x = 0.0, y = 0.0, z = 0.0;
                 G_WRAPPER::WorldToLocal(r.site_lat, r.site_lon, &x, &y, &z);

@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/random.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_position.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
 #include "game/flight_state.h"
@@ -336,7 +337,8 @@ bool GameLogic::StateAirborne(float& interval) {
         if (session.elevation < 10000.0f && session.yaw_string_airspeed > 280.0f)
             low_altitude_speeding = true;
         if (session.height_agl < 280.0f && !aircraft.is_heli) {
-            double lat = session.latitude, lon = session.longitude;
+            const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+            double lat = here.latitude, lon = here.longitude;
             RecordLowOverflight(lat, lon);
         }
     }
@@ -349,8 +351,7 @@ bool GameLogic::StateAirborne(float& interval) {
 void GameLogic::RunArrivalState(float& interval) {
     switch (state) {
         case flight_state::kLanded:
-            if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX &&
-                !IsNearAirport(session.latitude, session.longitude)) {
+            if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX && !IsNearAircraftPosition()) {
                 UpdateRequirements();
                 if (!HasSarSearchRequirement()) state = flight_state::kLanded;
                 ReportFlightData(0, 0, 0);
@@ -481,8 +482,7 @@ void GameLogic::StateArrived(float& interval) {
         ReportFlightData(0, 0, 0);
         return;
     }
-    if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX &&
-        !IsNearAirport(session.latitude, session.longitude)) {
+    if (mission_type == mission_type::MISS_SEARCH_RESCUE_MAX && !IsNearAircraftPosition()) {
         UpdateRequirements();
         state = flight_state::kLanded;
         ReportFlightData(0, 0, 0);
@@ -493,7 +493,7 @@ void GameLogic::StateArrived(float& interval) {
     if (!AreJumpRequirementsHandled() && !requirements_open_reported) {
         requirements_open_reported = true;
         Report(0, 0, 0, flight_state::kRequirementsOpen);
-    } else if (!away_from_airport_reported && !IsNearAirport(session.latitude, session.longitude)) {
+    } else if (!away_from_airport_reported && !IsNearAircraftPosition()) {
         away_from_airport_reported = true;
         Report(0, 0, 0, flight_state::kAwayFromAirport);
     }

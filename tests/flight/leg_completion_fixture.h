@@ -14,6 +14,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "core/zone.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/flight/game_logic.h"
 #include "game/nearby_locations.h"
@@ -122,9 +123,7 @@ protected:
         here.latitude = lat;
         here.longitude = lon;
         G_WRAPPER::SetCurrentAirport(here);
-        G_WRAPPER::SetCurrentLocation(lat, lon, 90.0);
-        game_->session.latitude = lat;
-        game_->session.longitude = lon;
+        G_WRAPPER::SetAircraftPosition({lat, lon, 90.0});
     }
     double num(const std::string& sql) const { return std::stod(env.One(GAME_DATA, sql)); }
     int count(const std::string& sql) const { return std::stoi(env.One(GAME_DATA, sql)); }

@@ -5,6 +5,7 @@
 #include "core/geo.h"
 #include "core/units.h"
 #include "flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/session_state.h"
 
 namespace {
@@ -41,7 +42,9 @@ protected:
     }
     // The aircraft d km north of the point, h ft above ground.
     void place(double lat, double lon, double km, double ft) {
-        global_get_destination(lat, lon, km, 0.0, game_->session.latitude, game_->session.longitude);
+        G_WRAPPER::AircraftPosition here;
+        global_get_destination(lat, lon, km, 0.0, here.latitude, here.longitude);
+        G_WRAPPER::SetAircraftPosition(here);
         game_->session.height_agl = static_cast<float>(ft / 3.281);
     }
 };

@@ -14,6 +14,7 @@
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "flight/flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/sim_services.h"
 #include "simhost/world_host.h"
 #include "support/shell_stand_in.h"
@@ -96,8 +97,7 @@ protected:
     // The aircraft km kilometres (great circle, as the game measures) north of
     // the site, h metres above the ground at v m/s.
     void at(double km, double h = 300.0, double v = 40.0) {
-        game_->session.latitude = rescue_.site_lat + km / 6371.0 * 180.0 / M_PI;
-        game_->session.longitude = rescue_.site_lon;
+        G_WRAPPER::SetAircraftPosition({rescue_.site_lat + km / 6371.0 * 180.0 / M_PI, rescue_.site_lon, 0.0});
         game_->session.height_agl = static_cast<float>(h);
         game_->session.groundspeed = static_cast<float>(v);
     }

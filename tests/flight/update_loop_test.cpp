@@ -10,6 +10,7 @@
 
 #include "core/ini.h"
 #include "flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -355,6 +356,7 @@ TEST_F(DriverFlightTest, AStagedLegIsFlownToTheStand) {
     fshell_.agl = 0.0f;
     fshell_.session.latitude = flighttest::kLoarLat;
     fshell_.session.longitude = flighttest::kLoarLon;
+    G_WRAPPER::SetAircraftPosition({flighttest::kLoarLat, flighttest::kLoarLon, 0.0});
     G_WRAPPER::StoreFlightData(0, 0, 1, fshell_.session);
     EXPECT_EQ(G_WRAPPER::GetGameState(), 506);
     simhost::advance_seconds(2.0);

@@ -9,6 +9,7 @@
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
+#include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
@@ -323,10 +324,9 @@ TEST_F(GameControl, TeleportNeedsBothCoordinates) {
     G_WRAPPER::TeleportToPosition(47.449889, 8.5, 90.0);
     EXPECT_EQ(shell_.calls, (std::vector<std::string>{"TeleportPlane", "CheckNearbyAirports forced"}));
     EXPECT_DOUBLE_EQ(shell_.teleport_heading, 90.0);
-    double lat = 0, lon = 0, heading = 0;
-    G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
-    EXPECT_EQ(lat, static_cast<double>(47.449889f));
-    EXPECT_EQ(heading, 90.0);
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    EXPECT_EQ(here.latitude, static_cast<double>(47.449889f));
+    EXPECT_EQ(here.heading, 90.0);
 }
 
 TEST_F(GameControl, FlightTimerCallbackAddsTwoSecondsWhileTheTimerRuns) {

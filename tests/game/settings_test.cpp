@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "database/local_db_data.h"
+#include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/flight_plan.h"
 #include "game/session_state.h"
@@ -143,7 +144,7 @@ TEST_F(Settings, ResetBringsBackTheDefaultsAndAFreshSession) {
     G_WRAPPER::StoreCurrency(3);
     G_WRAPPER::SetAccountCache(2, 90, "Ann", "logo.png");
     G_WRAPPER::SetInitRunning(true);
-    G_WRAPPER::SetCurrentLocation(47.0, 8.0, 90.0);
+    G_WRAPPER::SetAircraftPosition({47.0, 8.0, 90.0});
     G_WRAPPER::AddUserDataRequest("DELETE FROM x");
     G_WRAPPER::ResetSettingsState();
     EXPECT_FALSE(G_WRAPPER::GetNoWeightLock());
@@ -152,7 +153,7 @@ TEST_F(Settings, ResetBringsBackTheDefaultsAndAFreshSession) {
     EXPECT_EQ(G_WRAPPER::GetDifficulty(), 0u);
     EXPECT_EQ(G_WRAPPER::GetManagerName(), "");
     EXPECT_FALSE(G_WRAPPER::IsInitRunning());
-    EXPECT_EQ(G_WRAPPER::GetCurrentHeading(), 0.0);
+    EXPECT_EQ(G_WRAPPER::CurrentAircraftPosition().heading, 0.0);
     std::vector<XString> requests;
     G_WRAPPER::TakeUserDataRequests(requests);
     EXPECT_TRUE(requests.empty());

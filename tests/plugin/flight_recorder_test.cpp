@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "game/aircraft_position.h"
+#include "game/airport_lookups.h"
 #include "recorder_fixture.h"
 
 namespace {
@@ -81,6 +83,19 @@ TEST_F(FlightRecorderTest, UnloadedAircraftIdlesAndPauseOnlyEvaluates)
     simhost::set_int("sim/time/is_in_replay", 0);
     EXPECT_FLOAT_EQ(Pass(taxi), 0.25f);
     EXPECT_EQ(game_.calls, std::vector<std::string>{"taxi"});
+}
+
+TEST_F(FlightRecorderTest, EachPassRefreshesThePositionEveryReaderSees)
+{
+    simhost::set_double("sim/flightmodel/position/latitude", 46.5);
+    simhost::set_double("sim/flightmodel/position/longitude", 7.25);
+    simhost::set_float("sim/flightmodel/position/mag_psi", 123.5f);
+    Pass(Flight());
+    EXPECT_EQ(G_WRAPPER::CurrentAircraftPosition(), (G_WRAPPER::AircraftPosition{46.5, 7.25, 123.5}));
+    airport_location here;  // no current airport: the aircraft's position
+    G_WRAPPER::GetActLocation(here);
+    EXPECT_EQ(here.latitude, 46.5);
+    EXPECT_EQ(here.longitude, 7.25);
 }
 
 TEST_F(FlightRecorderTest, TimeAccelerationIsTakenBack)

@@ -8,6 +8,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
+#include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/session_state.h"
 #include "plugin/flight_session.h"
@@ -125,11 +126,10 @@ TEST_F(TeleportTest, WithoutAStoredPositionTheHoldEndsAtOnce)
     EXPECT_FALSE(IsTeleportDone());
     simhost::advance_seconds(0.1);
     EXPECT_TRUE(IsTeleportDone());
-    double lat = 0, lon = 0, heading = -1;
-    G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
-    EXPECT_NEAR(lat, kBernLat, 1e-4);
-    EXPECT_NEAR(lon, kBernLon, 1e-4);
-    EXPECT_DOUBLE_EQ(heading, 0.0);
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    EXPECT_NEAR(here.latitude, kBernLat, 1e-4);
+    EXPECT_NEAR(here.longitude, kBernLon, 1e-4);
+    EXPECT_DOUBLE_EQ(here.heading, 0.0);
 }
 
 TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
@@ -209,8 +209,7 @@ TEST_F(TeleportTest, LightEquipmentGoesToTheBridgeRecord)
     EXPECT_TRUE(a.linked_stobe_beacon);
     EXPECT_FALSE(a.lights_set);
     EXPECT_TRUE(global_flight_session().linked_stobe_beacon);
-    double lat = 0, lon = 0;
-    G_WRAPPER::GetCurrentLocation(&lat, &lon, nullptr);
+    double lat = G_WRAPPER::CurrentAircraftPosition().latitude, lon = 0;
     EXPECT_NEAR(lat, kValleyLat, 1e-4);
     GetPlanePosition(lat, lon);
     EXPECT_NEAR(lon, kValleyLon, 1e-6);

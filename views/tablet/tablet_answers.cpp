@@ -13,6 +13,7 @@
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
@@ -227,7 +228,9 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             G_WRAPPER::GetActIcao(leg.icao_from);
             leg.icao_to = "SAR";
             Seam<ShellAircraft>::Get().UpdatePlanePosition();
-            G_WRAPPER::GetCurrentLatLon(&leg.lat_from, &leg.lon_from);
+            const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+            leg.lat_from = here.latitude;
+            leg.lon_from = here.longitude;
             G_WRAPPER::GetSarPosition(&leg.lat_to, &leg.lon_to);
             legs.push_back(leg);
             return;

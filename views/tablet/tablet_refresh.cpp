@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/units.h"
+#include "game/aircraft_position.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -95,8 +96,8 @@ void XMissionTablet::RefreshBearing(int64_t now) {
     if (LoadTexture(directionTex_, "direction.png") <= 0) return;
     if (bearingNs_ == 0 || now - bearingNs_ >= kBearingNs) {
         if (arrival_.latitude != 0.0 && arrival_.longitude != 0.0) {
-            double lat = 0.0, lon = 0.0, heading = 0.0;
-            G_WRAPPER::GetCurrentLocation(&lat, &lon, &heading);
+            const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+            const double lat = here.latitude, lon = here.longitude;
             bearing_ = global_get_bearing(lat, lon, arrival_.latitude, arrival_.longitude);
             distance_ = global_get_distance(lat, lon, arrival_.latitude, arrival_.longitude);
             if (distanceUnit_ == 1) {
@@ -128,7 +129,7 @@ void XMissionTablet::RefreshWeather(int64_t now, Int_RECT client) {
                                true, true);
     }
     float angle = 0.0f;
-    if (directionTex_ > 0 && WindArrowAngle(windSpeed_, G_WRAPPER::GetCurrentHeading(), windDirection_, angle)) {
+    if (directionTex_ > 0 && WindArrowAngle(windSpeed_, G_WRAPPER::CurrentAircraftPosition().heading, windDirection_, angle)) {
         const int centre = client.left + std::abs(client.right - client.left) / 2;
         G_WRAPPER::DrawTexture2(Int_RECT(centre - 65, client.top - 80, centre, client.top - 200), directionTex_, true,
                                 0, angle);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/datacontlist.h"
+#include "game/aircraft_position.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "support/idle_game_object.h"
@@ -394,7 +395,7 @@ TEST_F(MissionButtonTest, EmergencyRequestInTheAirNeedsTheAirportFirst) {
 TEST_F(MissionButtonTest, RescueFlightPlanRunsFromHereToTheSearchTarget) {
     XMissionTablet* tablet = Open();
     tablet->SetMissionType(14, 0);
-    G_WRAPPER::SetCurrentLocation(46.9, 7.5, 0.0);
+    G_WRAPPER::SetAircraftPosition({46.9, 7.5, 0.0});
     G_WRAPPER::SetSarPosition(47.1, 7.9);
     std::vector<TabletLeg> legs;
     tablet->AddLeg(legs);

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/geo.h"
 #include "core/paths.h"
+#include "game/aircraft_position.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "plugin/flight_session.h"
@@ -146,7 +147,7 @@ TEST_F(PageRefreshTest, BearingAndDistance) {
     Page(2);
     tablet_->ArrivalAirport().latitude = 47.0;
     tablet_->ArrivalAirport().longitude = 8.0;
-    G_WRAPPER::SetCurrentLocation(46.0, 7.0, 90.0);
+    G_WRAPPER::SetAircraftPosition({46.0, 7.0, 90.0});
     tablet_->SetElementValue("targ_heading", DataCont(XString("none")), "");
     Draw();
     EXPECT_EQ(Value("targ_heading"), "none");
@@ -160,7 +161,7 @@ TEST_F(PageRefreshTest, BearingAndDistance) {
     EXPECT_EQ(Value("distance"), DataCont(km).GetText(2) + "km");
 
     // Computed every 2 s, shown every frame.
-    G_WRAPPER::SetCurrentLocation(46.5, 7.5, 90.0);
+    G_WRAPPER::SetAircraftPosition({46.5, 7.5, 90.0});
     tablet_->SetElementValue("distance", DataCont(XString("x")), "");
     Step(1.9);
     Draw();
@@ -172,7 +173,7 @@ TEST_F(PageRefreshTest, BearingAndDistance) {
 
     // An arrival at latitude 0 freezes the values.
     tablet_->ArrivalAirport().latitude = 0.0;
-    G_WRAPPER::SetCurrentLocation(40.0, 3.0, 90.0);
+    G_WRAPPER::SetAircraftPosition({40.0, 3.0, 90.0});
     Step(2.0);
     Draw();
     EXPECT_EQ(Value("distance"), DataCont(km2).GetText(2) + "km");
@@ -188,7 +189,7 @@ TEST_F(PageRefreshTest, DistanceInMilesIsRoundedToHundredths) {
     tablet->OnTabChanged("main_tab", 2, 0);
     tablet->ArrivalAirport().latitude = 47.0;
     tablet->ArrivalAirport().longitude = 8.0;
-    G_WRAPPER::SetCurrentLocation(46.0, 7.0, 0.0);
+    G_WRAPPER::SetAircraftPosition({46.0, 7.0, 0.0});
     tablet->OnDraw(tablet->clientRect);
     const double mi = global_round(global_km_to_mi(global_get_distance(46.0, 7.0, 47.0, 8.0)), 2);
     EXPECT_EQ(tablet->GetElementValue("distance").GetText(2), DataCont(mi).GetText(2) + "MI");
