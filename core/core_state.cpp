@@ -82,4 +82,11 @@ void core_dirty(std::vector<std::string>& dirty) {
     if (global_get_xp_version() != 0) dirty.emplace_back("simulator version");
 }
 }  // namespace
-ZL_REGISTER_RESET("core", ResetLayer::Core, ResetCoreState, core_dirty)
+namespace {
+// The log folder, the ini cache and the path caches register their own resets.
+void reset_core_own() {
+    g_core.Reset();
+    global_set_xp_version(0);
+}
+}  // namespace
+ZL_REGISTER_RESET("core", ResetLayer::Core, reset_core_own, core_dirty)

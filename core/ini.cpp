@@ -196,11 +196,8 @@ bool IniWorker::SetValue(XString section, XString key, DataCont value)
                 c = ' ';
         if (!ReadFile())
             return false;
-        XString content;
-        for (const XString& l : EditedLines("[" + section + "]", key, text))
-            content += l + "\n";
-        WriteContent(content);
-        return true;
+        raw_ = EditedLines("[" + section + "]", key, text);
+        return WriteFileData();
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
@@ -265,23 +262,8 @@ std::vector<XString> IniWorker::EditedLines(const XString& sectionLine, const XS
 bool IniWorker::WriteFileData()
 {
     XString content;
-    for (const ini_data& s : sections_) {
-        content += s.section;
-        content += "\n";
-        for (const ini_pos_data& p : s.keys) {
-            content += p.key;
-            content += "=";
-            content += p.value;
-            content += "\n";
-        }
-        content += "\n";
-    }
-    WriteContent(content);
-    return true;
-}
-
-void IniWorker::WriteContent(const XString& content)
-{
+    for (const XString& l : raw_)
+        content += l + "\n";
     XString native = global_native_path(path_);
     std::string tmp = native + ".tmp";
     {
@@ -297,6 +279,7 @@ void IniWorker::WriteContent(const XString& content)
         std::remove(tmp.c_str());
         throw ErrorList(2002061037, global_get_text(1) + "WriteFileData(...)");
     }
+    return true;
 }
 
 bool global_get_ini_value(XString section, XString key, DataCont* out)

@@ -48,8 +48,8 @@ public:
     bool ReadFile();
     void ReadSections(const std::vector<XString>& lines);
     void ReadPos(const std::vector<XString>& lines);
-    // Writes the whole file anew from the sections (a temporary file renamed
-    // over it).
+    // Writes the whole file anew from its lines as read and edited (a
+    // temporary file renamed over it).
     bool WriteFileData();
 
     const std::vector<ini_data>& Sections() const { return sections_; }
@@ -62,8 +62,6 @@ private:
     // The file's lines with the one a write changes or adds; every other
     // line (comments, blank lines, repeated sections) stays as read.
     std::vector<XString> EditedLines(const XString& sectionLine, const XString& key, const XString& text) const;
-    // Replaces the file by content (a temporary file renamed over it).
-    void WriteContent(const XString& content);
 
     XString path_;
     uint32_t lineCount_ = 0;

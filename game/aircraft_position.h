@@ -1,5 +1,6 @@
-// The aircraft's live position: one record, written by the shell (once per
-// frame and on demand) and read by every game user through one getter.
+// The aircraft's live position: one record, written by the shell (each
+// flight-recorder pass and on demand) and read by every game user through
+// one getter.
 // Safe to read from any thread.
 #pragma once
 

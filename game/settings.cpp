@@ -332,11 +332,15 @@ int32_t GetFailureChance(double condition) {
 
 double GetPilotLevelValue(const AircraftData& /*aircraft*/) { return 0.0; }
 
+namespace {
+void ResetSettingsOwnState() {
+    std::lock_guard<std::mutex> lock(g_text_mutex);
+    g_settings = SettingsState{};
+}
+}  // namespace
+
 void ResetSettingsState() {
-    {
-        std::lock_guard<std::mutex> lock(g_text_mutex);
-        g_settings = SettingsState{};
-    }
+    ResetSettingsOwnState();
     ResetSessionState();
 }
 
@@ -348,4 +352,5 @@ void settings_dirty(std::vector<std::string>& dirty) {
     CheckPristine(dirty, "settings", g_settings);
 }
 }  // namespace
-ZL_REGISTER_RESET("settings", ResetLayer::Game, G_WRAPPER::ResetSettingsState, settings_dirty)
+// The session registers its own reset.
+ZL_REGISTER_RESET("settings", ResetLayer::Game, G_WRAPPER::ResetSettingsOwnState, settings_dirty)

@@ -684,11 +684,18 @@ void ResetThreadFlags() {
     g.data_sync_ran = false;
 }
 
-void ResetDriverState() {
+namespace {
+// The driver's own part: its threads stopped, its state as at load.
+void ResetDriverOwnState() {
     StopAllThreads();
     StopMusicThread();
     std::destroy_at(&g);
     std::construct_at(&g);
+}
+}  // namespace
+
+void ResetDriverState() {
+    ResetDriverOwnState();
     ResetGameControlState();
     ResetDBVersionCache();
     ResetFlightPlanState();
@@ -869,4 +876,5 @@ void driver_dirty(std::vector<std::string>& dirty) {
     }
 }
 }  // namespace
-ZL_REGISTER_RESET_FIRST("game driver", ResetLayer::Game, G_WRAPPER::ResetDriverState, driver_dirty)
+// The other game-root states register their own resets.
+ZL_REGISTER_RESET_FIRST("game driver", ResetLayer::Game, G_WRAPPER::ResetDriverOwnState, driver_dirty)

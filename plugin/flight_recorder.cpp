@@ -434,4 +434,12 @@ void recorder_dirty(std::vector<std::string>& dirty)
         dirty.emplace_back("recorder");
 }
 }  // namespace
-ZL_REGISTER_RESET("flight recorder", ResetLayer::Plugin, ResetFlightRecorderState, recorder_dirty)
+namespace {
+// The flight phase registers its own reset.
+void reset_recorder_own()
+{
+    unregister_loop();
+    g_rec = RecorderState();
+}
+}  // namespace
+ZL_REGISTER_RESET("flight recorder", ResetLayer::Plugin, reset_recorder_own, recorder_dirty)
