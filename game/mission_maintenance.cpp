@@ -40,39 +40,30 @@ void RollbackQuietly(LocalDBData& db)
     }
 }
 
-// Runs the statements with one parameter list on db, each with a fresh copy.
-void RunAll(LocalDBData& db, std::initializer_list<const char*> statements, const DataContList& params)
+// Runs work on w in one transaction; a failure rolls it back and passes on.
+template <class F>
+void InTransaction(LocalDBData& w, F&& work)
 {
-    for (const char* sql : statements) {
-        DataContList copy = params;
-        db.DoSQL(sql, &copy, false);
+    w.BeginTrans();
+    try {
+        work();
+        w.CommitTrans();
+    } catch (...) {
+        RollbackQuietly(w);
+        throw;
     }
 }
 
 // Runs the statements with one parameter list in one transaction on w.
 void InTransaction(LocalDBData& w, std::initializer_list<const char*> statements, const DataContList& params)
 {
-    w.BeginTrans();
-    try {
-        RunAll(w, statements, params);
-        w.CommitTrans();
-    } catch (...) {
-        RollbackQuietly(w);
-        throw;
-    }
+    InTransaction(w, [&] { mission_queries::RunStatements(w, statements, params); });
 }
 
 // Runs a statement group of the mission queries with params in one transaction on w.
 void InTransaction(LocalDBData& w, void (*group)(LocalDBData&, const DataContList&), const DataContList& params)
 {
-    w.BeginTrans();
-    try {
-        group(w, params);
-        w.CommitTrans();
-    } catch (...) {
-        RollbackQuietly(w);
-        throw;
-    }
+    InTransaction(w, [&] { group(w, params); });
 }
 
 std::vector<XString> Column0Texts(LocalDBData& db)
@@ -136,11 +127,12 @@ void Swap()
         }
 
         mission_queries::PublishStagedMissions(a, MakeParamList({account}));
-        RunAll(a,
-               {"INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
-                "airline_id FROM tt_airline WHERE account_id = ?) ",
-                "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
-               MakeParamList({account}));
+        mission_queries::RunStatements(
+            a,
+            {"INSERT INTO ts_airline_route\t\tSELECT * FROM tt_airline_route WHERE airline_id IN (SELECT "
+             "airline_id FROM tt_airline WHERE account_id = ?) ",
+             "INSERT INTO ts_airline\t\t\tSELECT * FROM tt_airline WHERE account_id = ? "},
+            MakeParamList({account}));
         mission_queries::DeleteStagedMissions(a);
         mission_queries::DeleteStagedRequirements(a);
         a.CommitTrans();
@@ -233,7 +225,8 @@ void ClearExpired(bool clearAll)
         } else if (clearAll) {
             InTransaction(w, mission_queries::DeleteUnroutedBelowStatus, MakeParamList({DataCont(2), account}));
         } else {
-            InTransaction(w, mission_queries::DeleteUnroutedDueBefore, MakeParamList({DataCont(now), DataCont(2), account}));
+            InTransaction(w, mission_queries::DeleteUnroutedDueBefore,
+                          MakeParamList({DataCont(now), DataCont(2), account}));
         }
     }
 }
@@ -249,8 +242,8 @@ void ErasePending()
         mission_queries::DeleteMissionsOfTypeFromStatus(
             w, MakeParamList({DataCont(mission_type::MISS_SEARCH_RESCUE_MAX), DataCont(2)}));
         mission_queries::DeleteMissionsOfType(w, MakeParamList({DataCont(mission_type::FERRY_FLIGHT)}));
-        RunAll(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
-               MakeParamList({DataCont(20), account}));
+        mission_queries::RunStatements(w, {"DELETE FROM tb_flight WHERE flight_status < ? AND account_id = ? "},
+                                       MakeParamList({DataCont(20), account}));
         mission_queries::DeleteAllLegs(w);
 
         // The staged ferry jobs are read whole before each is checked; the
@@ -271,7 +264,8 @@ void ErasePending()
                                     DataCont(mission_type::MISS_FERRY_JOB), account});
             mission_queries::MissionOfPlaneAndType(w, &params);
             if (!w.HasRow(0)) {
-                mission_queries::DeleteFerryOfMission(w, MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
+                mission_queries::DeleteFerryOfMission(
+                    w, MakeParamList({DataCont(job.mission_id), DataCont(job.plane_id), account}));
             }
         }
 
@@ -281,9 +275,11 @@ void ErasePending()
         mission_queries::ReturnMissionsBetween(w, MakeParamList({DataCont(2), DataCont(2), DataCont(20), account}));
         // Only the current aircraft's own row: other owners' and accounts'
         // aircraft of the same model keep their state.
-        RunAll(w, {"UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND "
-                   "account_id = ? "},
-               MakeParamList({DataCont(2), DataCont(aircraft.plane_id), DataCont(aircraft.owner_id), account}));
+        mission_queries::RunStatements(
+            w,
+            {"UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND "
+             "account_id = ? "},
+            MakeParamList({DataCont(2), DataCont(aircraft.plane_id), DataCont(aircraft.owner_id), account}));
         w.CommitTrans();
     } catch (...) {
         RollbackQuietly(w);

@@ -6,17 +6,13 @@
 
 namespace mission_queries {
 
-namespace {
-
-void RunMissionStatements(LocalDBData& db, std::initializer_list<const char*> statements,
-                          const DataContList& params) {
+void RunStatements(LocalDBData& db, std::initializer_list<const char*> statements,
+                   const DataContList& params) {
     for (const char* sql : statements) {
         DataContList copy = params;
         db.DoSQL(sql, &copy, false);
     }
 }
-
-}  // namespace
 
 int32_t AllLegs(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
@@ -632,36 +628,36 @@ int32_t MissionTypeIds(LocalDBData& db, DataContList* params, bool rowByRow) {
 }
 
 void DeleteMissionsBelowOrInStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db,
-                         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
-                          "tb_missions WHERE (status < ? "
-                          "OR status = ?) ) ",
-                          "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
-                         params);
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
+                   "tb_missions WHERE (status < ? "
+                   "OR status = ?) ) ",
+                   "DELETE FROM tb_missions WHERE (status < ? OR status = ?) "},
+                  params);
 }
 
 void PublishStagedMissions(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db,
-                         {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN "
-                          "(SELECT mission_id "
-                          "FROM tt_missions WHERE account_id = ? )",
-                          "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? "},
-                         params);
+    RunStatements(db,
+                  {"INSERT INTO tb_missions_req\t\tSELECT * FROM tt_missions_req WHERE mission_id IN "
+                   "(SELECT mission_id "
+                   "FROM tt_missions WHERE account_id = ? )",
+                   "INSERT INTO tb_missions\t\t\tSELECT * FROM tt_missions WHERE account_id = ? "},
+                  params);
 }
 
 void RenumberStagedMission(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db,
-                         {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
-                          "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
-                         params);
+    RunStatements(db,
+                  {"UPDATE tt_missions SET mission_id = ? WHERE mission_id = ? ",
+                   "UPDATE tt_missions_req SET mission_id = ? WHERE mission_id = ? "},
+                  params);
 }
 
 void RenumberStagedRequirement(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "}, params);
+    RunStatements(db, {"UPDATE tt_missions_req SET req_id = ? WHERE req_id = ? "}, params);
 }
 
 void DeleteAccountMissionsInStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE status "
          "= ? AND account_id = ? )",
@@ -670,16 +666,15 @@ void DeleteAccountMissionsInStatus(LocalDBData& db, const DataContList& params) 
 }
 
 void DeleteRouteMissions(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
-        db,
-        {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
-         "WHERE route_idx = ? AND account_id = ?)",
-         "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
-        params);
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions "
+                   "WHERE route_idx = ? AND account_id = ?)",
+                   "DELETE FROM tb_missions WHERE route_idx = ? AND account_id = ? "},
+                  params);
 }
 
 void DeleteUnroutedBelowStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "route_idx <= 1 AND status < ? AND account_id = ?) ",
@@ -688,7 +683,7 @@ void DeleteUnroutedBelowStatus(LocalDBData& db, const DataContList& params) {
 }
 
 void DeleteUnroutedDueBefore(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "route_idx <= 1 AND date_to < ? AND status < ? AND account_id = ?) ",
@@ -698,7 +693,7 @@ void DeleteUnroutedDueBefore(LocalDBData& db, const DataContList& params) {
 }
 
 void DeleteMissionsOfTypeFromStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "miss_type_id = ? AND status >= ?) ",
@@ -707,16 +702,16 @@ void DeleteMissionsOfTypeFromStatus(LocalDBData& db, const DataContList& params)
 }
 
 void DeleteMissionsOfType(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, params);
+    RunStatements(db, {"DELETE FROM tb_missions WHERE miss_type_id = ? "}, params);
 }
 
 void DeleteFerryOfMission(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
-        db, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "}, params);
+    RunStatements(db, {"DELETE FROM tt_ferry WHERE mission_id = ? AND plane_id = ? AND account_id = ? "},
+                  params);
 }
 
 void ReopenRequirementsInStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "status = ? AND account_id = ?) "},
@@ -724,14 +719,14 @@ void ReopenRequirementsInStatus(LocalDBData& db, const DataContList& params) {
 }
 
 void ReturnMissionsInStatus(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status = ? AND account_id = ? "},
         params);
 }
 
 void ReopenRequirementsBetween(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"UPDATE tb_missions_req SET done = 0 WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "status > ? AND status < ?  AND account_id = ?) "},
@@ -739,7 +734,7 @@ void ReopenRequirementsBetween(LocalDBData& db, const DataContList& params) {
 }
 
 void ReturnMissionsBetween(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"UPDATE tb_missions SET status = ?, flight_id = 0, leg_id = 0 WHERE status > ? AND status < ? AND "
          "account_id = ? "},
@@ -747,7 +742,7 @@ void ReturnMissionsBetween(LocalDBData& db, const DataContList& params) {
 }
 
 void DeleteAccountMissions(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(
+    RunStatements(
         db,
         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
          "account_id = ?)",
@@ -756,14 +751,14 @@ void DeleteAccountMissions(LocalDBData& db, const DataContList& params) {
 }
 
 void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params) {
-    RunMissionStatements(db,
-                         {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
-                          "tb_missions WHERE mission_id IN "
-                          "(SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = ?)) ",
-                          "DELETE FROM tb_missions WHERE mission_id IN (SELECT mission_id FROM "
-                          "tb_employee_miss_zuord WHERE empl_id = "
-                          "?) "},
-                         params);
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM "
+                   "tb_missions WHERE mission_id IN "
+                   "(SELECT mission_id FROM tb_employee_miss_zuord WHERE empl_id = ?)) ",
+                   "DELETE FROM tb_missions WHERE mission_id IN (SELECT mission_id FROM "
+                   "tb_employee_miss_zuord WHERE empl_id = "
+                   "?) "},
+                  params);
 }
 
 }  // namespace mission_queries

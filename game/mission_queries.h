@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/datacontlist.h"
 #include "database/local_db_data.h"
@@ -335,6 +336,10 @@ int32_t SetFlightResultPoints(LocalDBData& db, DataContList* params = nullptr, b
 int32_t DeleteFlightContractorResults(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- statement groups: each statement of a group runs with its own copy of params, in order
+
+// Runs the statements on db in order, each with its own copy of params.
+void RunStatements(LocalDBData& db, std::initializer_list<const char*> statements, const DataContList& params);
+
 
 // Deletes the missions below a status or in another, with their requirements (below, status).
 void DeleteMissionsBelowOrInStatus(LocalDBData& db, const DataContList& params);
