@@ -247,11 +247,6 @@ void GameLogic::RemoveWorldObjects() {
     object_handler->RemoveFreeObjects(0);
 }
 
-void GameLogic::ResetVehicleRoutes() {
-    car_path.clear();
-    ResetRouteState();
-}
-
 void GameLogic::ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) {
     EnsureObjectHandler()->ShowPreviewObject(objFile, x, y, z, heading);
 }

@@ -104,6 +104,26 @@ TEST_F(RouteThreadTest, TheWatchdogStopsACalculationAtFifteenSeconds) {
     EXPECT_EQ(game_->car_path.size(), 3u);
 }
 
+TEST_F(RouteThreadTest, AResetCancelsTheCalculationAndDropsItsRoute) {
+    HeldBuilder builder;
+    ScopedSeam<RouteBuilderPort> seam(builder);
+    game_->car_path.assign(2, TaxiNode());
+    game_->route_found = true;
+    game_->CalcWayToDrive("", "", false);
+    builder.await_start(1);
+    ASSERT_TRUE(game_->IsRouteCalcRunning());
+
+    game_->ResetVehicleRoutes();
+    EXPECT_FALSE(game_->IsRouteCalcRunning());
+    EXPECT_FALSE(game_->IsRouteCalcDone()) << "the stopped thread's route is not handed over";
+    EXPECT_FALSE(game_->route_found);
+    EXPECT_TRUE(game_->car_path.empty());
+
+    game_->CalcWayToDrive("", "", false);
+    builder.await_start(2);
+    EXPECT_EQ(starts(), 2) << "a new request calculates anew";
+}
+
 TEST_F(RouteThreadTest, ABuilderThatThrowsHandsOverNoRoute) {
     ThrowingBuilder builder;
     ScopedSeam<RouteBuilderPort> seam(builder);

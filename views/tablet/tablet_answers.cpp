@@ -147,6 +147,7 @@ void XMissionTablet::OnOtherButton(const XString& name) {
 void XMissionTablet::RequestEmergencyLanding() {
     if (G_WRAPPER::IsRouteCalcRunning()) {
         SetElementText("emergency_butt", global_get_text(967));
+        G_WRAPPER::ResetVehicleRoutes();
         return;
     }
     const XString icao = GetElementValue("emergency_icao").GetString();

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "game/flight/game_logic.h"
+#include "game/flight/objects/object_handler.h"
 #include "game/flight/vehicles/route_thread.h"
 #include "game/sim_services.h"
 
@@ -164,6 +165,28 @@ bool GameLogic::CalcWayToDriveNow(bool emergency, XString icao, XString runway, 
                                      stopDistance);
     if (ok) car_path = std::move(path);
     return ok;
+}
+
+// The emergency request's cancel: a calculation still running stops and its
+// result is dropped, and the cars and emergency vehicles leave the scene.
+void GameLogic::ResetVehicleRoutes() {
+    RouteThreadState& s = rt();
+    s.stop = true;
+    if (s.thread.joinable()) s.thread.join();
+    s.thread = std::thread();
+    s.result.pending = false;
+    s.running = false;
+    s.stop = false;
+    s.done = false;
+    car_path.clear();
+    ResetRouteState();
+    if (car_spawned) {
+        car_moving = false;
+        car_speed = 0.0;
+        car_spawned = false;
+    }
+    if (object_handler) object_handler->RemoveGroup("MovingCar");
+    RemoveEmergencyVehicles();
 }
 
 namespace {

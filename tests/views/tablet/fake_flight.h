@@ -19,6 +19,7 @@ struct FlightProbe {
     bool routeCalc = false;
     bool flagA = false;
     int worldObjectsRemoved = 0;
+    int routesReset = 0;
 };
 
 class FakeFlight : public testsupport::IdleGameObject {
@@ -30,6 +31,10 @@ public:
     bool IsRouteCalcRunning() const override { return p_.routeCalc; }
     bool GetSessionFlagA() const override { return p_.flagA; }
     void RemoveWorldObjects() override { ++p_.worldObjectsRemoved; }
+    void ResetVehicleRoutes() override {
+        ++p_.routesReset;
+        p_.routeCalc = false;
+    }
 
 private:
     FlightProbe& p_;

@@ -28,6 +28,7 @@ struct Probe {
     std::vector<std::string> calls;
     std::vector<MissionRequirement> requirements;
     bool destroyed = false;
+    bool routeCalc = false;
     size_t count(const std::string& c) const { return static_cast<size_t>(std::count(calls.begin(), calls.end(), c)); }
 };
 
@@ -50,6 +51,11 @@ public:
     void StartGameCamera() override { p_.calls.push_back("StartGameCamera"); }
     void StartRequirementObjects() override { p_.calls.push_back("StartRequirementObjects"); }
     void StartRequirement14Timer() override { p_.calls.push_back("StartRequirement14Timer"); }
+    bool IsRouteCalcRunning() const override { return p_.routeCalc; }
+    void ResetVehicleRoutes() override {
+        p_.calls.push_back("ResetVehicleRoutes");
+        p_.routeCalc = false;
+    }
 
 private:
     Probe& p_;
@@ -390,6 +396,20 @@ TEST_F(MissionButtonTest, EmergencyRequestInTheAirNeedsTheAirportFirst) {
     EXPECT_FALSE(El(tablet, "emergency_rwy")->blinkOn);
     EXPECT_FALSE(G_WRAPPER::HasGameObject()) << "no scene was started";
     EXPECT_EQ(Box(tablet), nullptr);
+}
+
+TEST_F(MissionButtonTest, EmergencyRequestDuringARouteCalculationCancelsTheRoute) {
+    XMissionTablet* tablet = Open();
+    GameIn(14);
+    probe_.routeCalc = true;
+    tablet->OnButtonClicked("emergency_butt");
+    EXPECT_EQ(probe_.count("ResetVehicleRoutes"), 1u);
+    EXPECT_EQ(El(tablet, "emergency_butt")->caption, global_get_text(967));
+    EXPECT_FALSE(G_WRAPPER::IsRouteCalcRunning());
+    EXPECT_EQ(Box(tablet), nullptr) << "the cancel starts no scene";
+
+    tablet->OnButtonClicked("emergency_butt");
+    EXPECT_EQ(probe_.count("ResetVehicleRoutes"), 1u) << "no calculation, nothing to cancel";
 }
 
 TEST_F(MissionButtonTest, RescueFlightPlanRunsFromHereToTheSearchTarget) {
