@@ -1,6 +1,7 @@
 #include "core/paths.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -164,6 +165,23 @@ XString global_get_missiondata_path() { return cached_created(g_paths.missiondat
 XString global_get_64_data_path() { return cached_created(g_paths.data_64, {"64", "data"}); }
 XString global_get_tmp_images_path() { return cached_created(g_paths.tmp_images, {"64", "data", "tmp", "Images"}); }
 XString global_get_aircraft_path() { return under_root({"Aircraft"}); }
+
+XString global_path_inside(const XString& path, const XString& folder) {
+    namespace fs = std::filesystem;
+    if (path.empty() || folder.empty()) return {};
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(fs::path(path.c_str()), ec);
+    if (ec) return {};
+    const fs::path root = fs::weakly_canonical(fs::path(folder.c_str()), ec);
+    if (ec) return {};
+    auto f = file.begin();
+    for (auto d = root.begin(); d != root.end(); ++d, ++f) {
+        if (d->empty()) continue;  // trailing separator
+        if (f == file.end() || *f != *d) return {};
+    }
+    if (f == file.end()) return {};
+    return XString(file.string());
+}
 XString global_get_custom_scenery_path() { return under_root({"Custom Scenery"}); }
 
 XString global_get_global_airports_path()

@@ -57,6 +57,10 @@ XString global_get_database_path();
 // Other kinds give an empty text and leave utf8 unchanged.
 XString global_get_db_file_path(int kind, XString& utf8);
 
+// The canonical form of path when it lies inside folder (links and ".."
+// resolved, the folder itself excluded); else an empty text.
+XString global_path_inside(const XString& path, const XString& folder);
+
 // Start-up: forget the five data sub-folders.
 void global_reset_data_folder_caches();
 // Forget every cached path (tests that change the simulator root or settings).

@@ -10,6 +10,7 @@
 #include "XPLMPlanes.h"
 #include "XPLMUtilities.h"
 #include "core/errorlist.h"
+#include "core/paths.h"
 #include "core/reset_registry.h"
 #include "game/settings.h"
 #include "plugin/aircraft_refresh.h"
@@ -56,15 +57,6 @@ void zero_int_ref(const char* name) {
     }
 }
 
-bool is_inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
-    auto f = file.begin();
-    for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
-        if (d->empty()) continue;  // trailing separator
-        if (f == file.end() || *f != *d) return false;
-    }
-    return f != file.end();
-}
-
 }  // namespace
 
 XString ResolveAircraftPath(const XString& path) {
@@ -73,14 +65,13 @@ XString ResolveAircraftPath(const XString& path) {
     const fs::path root(G_WRAPPER::GetSystemPath().c_str());
     fs::path p(path.c_str());
     if (p.is_relative()) p = root / p;
-    std::error_code ec;
-    const fs::path file = fs::weakly_canonical(p, ec);
-    const fs::path folder = fs::weakly_canonical(root / "Aircraft", ec);
-    if (ec || root.empty() || !is_inside(file, folder)) {
+    const XString file =
+        root.empty() ? XString() : global_path_inside(XString(p.string()), XString((root / "Aircraft").string()));
+    if (file.empty()) {
         error_log_write(2412140101, XString("LoadUserAircraft: path outside the Aircraft folder refused: ") + path);
         return {};
     }
-    return XString(file.string());
+    return file;
 }
 
 void ColdAndDark() {

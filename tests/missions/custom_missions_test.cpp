@@ -147,6 +147,16 @@ TEST_F(CustomMissions, PassOffersOnlyMissionsWithoutAnOpenOffer) {
     EXPECT_EQ(List(GAME_DATA, "SELECT custom_id FROM tb_missions ORDER BY 1"), "5,6");
 }
 
+TEST_F(CustomMissions, AnAcceptedContractSurvivesTheNextPass) {
+    // Status 2 is the player's accepted contract: the pass offers the
+    // template anew, it does not take the accepted one away.
+    Definition(5, {});
+    Mission("tb_missions", 7, {{"custom_id", "5"}, {"status", "2"}});
+    missionbuild::GenerateCustomMission(gen, cls);
+    EXPECT_EQ(List(GAME_DATA, "SELECT mission_id || '/' || status FROM tb_missions WHERE custom_id = 5 ORDER BY mission_id"),
+              "7/2," + One(GAME_DATA, "SELECT MAX(mission_id) FROM tb_missions") + "/1");
+}
+
 TEST_F(CustomMissions, CustomSetNeedsSixDigitsAndCarriesTheValue) {
     try {
         missionbuild::CreateCustomMissionSet(gen, cls, 12345.0);

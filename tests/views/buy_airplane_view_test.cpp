@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/paths.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "dialog_fixture.h"
@@ -162,6 +163,35 @@ TEST_F(BuyTest, AFailedInvoiceOrAVanishedOfferLeavesEverythingAsItWas) {
     EXPECT_FALSE(buy_airplane::SetAsOwner(0));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(market_.invoices.empty());
+}
+
+TEST_F(BuyTest, PicturesStayInsideTheAircraftFolder) {
+    const std::string folder = global_get_aircraft_path();
+    struct Case {
+        const char* stored;
+        bool full;
+        std::string path;  // below the Aircraft folder; empty: refused
+    };
+    const Case cases[] = {
+        {"Skylark/skylark_thumb.png", false, "Skylark/skylark_thumb.png"},
+        {"Skylark/skylark_thumb.png", true, "Skylark/skylark.png"},
+        {"Skylark/../Kestrel/k.png", false, "Kestrel/k.png"},
+        {"../Output/secret.png", false, ""},
+        {"Skylark/../../../etc/passwd", true, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string got = buy_airplane::PicturePath(c.stored, c.full);
+        if (c.path.empty()) {
+            EXPECT_EQ(got, "");
+        } else {
+            ASSERT_EQ(got.rfind(folder.substr(0, folder.size() - 1), 0), 0u) << got;
+            EXPECT_EQ(got.substr(got.size() - c.path.size()), c.path);
+        }
+    }
+    EXPECT_NE(ErrorLog().find("Aircraft picture outside the Aircraft folder refused: ../Output/secret.png"),
+              std::string::npos);
 }
 
 TEST_F(BuyTest, OpensOverAWindowWithBothPages) {

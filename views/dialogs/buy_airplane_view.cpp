@@ -43,23 +43,18 @@ XString Cell(const DBRow& row, const char* column) {
 bool Pictures(const std::vector<DBRow>* rows, std::vector<texture_info>& out) {
     return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
         if (!rows || rows->empty()) return true;
-        const XString folder = global_get_aircraft_path();
         for (const DBRow& row : *rows) {
             texture_info t;
             t.column = "plane_id";
             t.key = static_cast<int32_t>(std::strtoul(Cell(row, "plane_id").c_str(), nullptr, 10));
-            t.file = folder + Cell(row, "pic_file");
-            out.push_back(t);
+            t.file = buy_airplane::PicturePath(Cell(row, "pic_file"), false);
+            if (!t.file.empty()) out.push_back(t);
         }
         return true;
     });
 }
 
-XString FullPicture(const XString& picFile) {
-    std::string path = global_get_aircraft_path() + picFile;
-    for (size_t at; (at = path.find("_thumb")) != std::string::npos;) path.erase(at, 6);
-    return path;
-}
+XString FullPicture(const XString& picFile) { return buy_airplane::PicturePath(picFile, true); }
 
 // Text 1577, the hours until the market changes and text 702; false when
 // the page has no offer.
@@ -164,6 +159,17 @@ XString GetRandomTailnumber(uint32_t planeId) {
         return RandomTailnumber(db.GetValue(0, 0).AsDouble(), db.GetValue(1, 0).GetInt(),
                                 db.GetValue(2, 0).GetInt() != 0);
     });
+}
+
+XString PicturePath(const XString& picFile, bool full) {
+    if (picFile.empty()) return {};
+    std::string name = picFile;
+    if (full)
+        for (size_t at; (at = name.find("_thumb")) != std::string::npos;) name.erase(at, 6);
+    const XString folder = global_get_aircraft_path();
+    const XString path = global_path_inside(folder + name, folder);
+    if (path.empty()) error_log_write(2612151020, XString("Aircraft picture outside the Aircraft folder refused: ") + picFile);
+    return path;
 }
 
 bool SetAsOwner(uint32_t priceId) {

@@ -23,6 +23,10 @@ XString GetRandomTailnumber(uint32_t planeId);
 // rows, the offer removed and the purchase invoice, all in one unit of work.
 // False (nothing written) when the offer no longer exists.
 bool SetAsOwner(uint32_t priceId);
+// The picture stored for a model (a path below the Aircraft folder), as the
+// thumbnail or, full, without "_thumb"; empty (and logged) when the path
+// leaves the Aircraft folder.
+XString PicturePath(const XString& picFile, bool full);
 
 }  // namespace buy_airplane
 

@@ -84,6 +84,11 @@ void XZoltairView::OnElementsCreated() {
     SetTabOffset("main_tab", 150);
     SetUpLogo(logo);
     OnFlightHourChange();
+    // A new pilot level found by the last flight-hours update.
+    if (G_WRAPPER::GetMainViewFlag()) {
+        OpenModalWindow("LevelUp", this, ModalCallback());
+        G_WRAPPER::SetMainViewFlag(false);
+    }
     lastCheckNs_ = zclock::SteadyNs();
 }
 

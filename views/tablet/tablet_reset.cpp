@@ -56,6 +56,7 @@ void XMissionTablet::ResetTablet() {
     repeatMissionButton_ = false;
     routeInfo_ = global_get_text(1581);
     missionIds_.clear();
+    requirements_.clear();
     altitudeLatch_ = true;
 
     const XString tex = global_get_textures_path();

@@ -6,6 +6,8 @@
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
+#include "views/dialogs/dialog_types.h"
+#include "views/dialogs/notices.h"
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "core/clock.h"
@@ -155,6 +157,24 @@ TEST_F(MainWindow, QueueFromTheListAndEraseFromThePanel) {
     EXPECT_EQ(Status(1), "1");
 }
 
+TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {
+    auto levelUp = [](XWindow* w) {
+        for (auto& d : w->dialogs)
+            if (dynamic_cast<XLevelUpView*>(d.second)) return true;
+        return false;
+    };
+    RegisterDialogTypes();
+    G_WRAPPER::SetMainViewFlag(true);
+    XZoltairView* w = Open();
+    EXPECT_TRUE(levelUp(w));
+    EXPECT_FALSE(G_WRAPPER::GetMainViewFlag());
+    w->RequestClose(false);
+    Frame();
+    AdvanceClock(1.0);
+    Frame();
+    EXPECT_FALSE(levelUp(Open())) << "the notice opens once per new level";
+}
+
 TEST_F(MainWindow, TakingTheStagedMissions) {
     Offer(1, {});
     Db().Insert(GAME_DATA, "tt_missions",
@@ -166,6 +186,40 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "1");
     w->OnMessageResult(6, DataCont(0), 100);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
+}
+
+TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
+    struct Case {
+        const char* what;
+        const char* flag;  // MISC key set before opening
+        double balance;
+        std::string box;
+        bool broke;
+    };
+    const Case cases[] = {
+        {"endless loop", "endless_loop", 0.0, T(935), false},
+        {"aircraft failed", "acf_failed", 0.0, T(930), false},
+        {"at the limit", nullptr, -10000.0, "<none>", false},
+        {"a cent below", nullptr, -10000.01, "<none>", true},
+    };
+    RegisterDialogTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.flag) global_set_ini_value("MISC", c.flag, DataCont(true));
+        Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = " + std::to_string(c.balance) + " WHERE active = 1");
+        XZoltairView* w = Open();
+        EXPECT_EQ(Box(w).first, c.box);
+        bool broke = false;
+        for (auto& d : w->dialogs) broke = broke || dynamic_cast<XBrokeInfo*>(d.second) != nullptr;
+        EXPECT_EQ(broke, c.broke);
+        if (c.flag) EXPECT_EQ(Db().Ini("MISC", c.flag), "0") << "the notice shows once";
+        w->RequestClose(false);
+        Frame();
+        AdvanceClock(1.0);
+        Frame();
+        global_set_ini_value("MISC", "endless_loop", DataCont(false));
+        global_set_ini_value("MISC", "acf_failed", DataCont(false));
+    }
 }
 
 TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {

@@ -128,6 +128,14 @@ TEST_F(RequirementProgressTest, NoPendingAltitudeClearsTheLatchUntilTheReset) {
     EXPECT_TRUE(tablet_->ShowAltitudeProgress(1200.0));
 }
 
+TEST_F(RequirementProgressTest, AResetDropsThePreviousFlightsRequirements) {
+    tablet_->Requirements() = {Altitude(3000.0)};
+    ASSERT_TRUE(tablet_->ShowAltitudeProgress(1200.0));
+    tablet_->ResetTablet();
+    EXPECT_TRUE(tablet_->Requirements().empty());
+    EXPECT_FALSE(tablet_->ShowAltitudeProgress(1200.0)) << "a later flight sees none of them";
+}
+
 TEST_F(RequirementProgressTest, ParachuteProgress) {
     struct Case {
         const char* what;
