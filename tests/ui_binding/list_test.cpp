@@ -213,8 +213,16 @@ TEST_F(ListWindowTest, ColumnsFromTheFirstRowWhenTheTableHasNone) {
 }
 
 TEST_F(ListWindowTest, MultiListRowsAreTall) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("INSERT INTO fleet VALUES (9, 'LSZB - LSGS|Pax', 1.0, 0, 0.0, 1)");
+    }
     Build(false, ELEM_MULTI_LIST);
     EXPECT_EQ(List()->RowHeight(), 50);
+    std::vector<std::string> names;
+    for (int r = 0; r < List()->RowCount(); ++r) names.push_back(List()->CellText(r, 0));
+    EXPECT_NE(std::find(names.begin(), names.end(), "LSZB - LSGS\nPax"), names.end())
+        << "the bar starts the cell's second line";
     table_[0].decimals = 80;
     auto* w = new FleetWindow(table_.data(), sub_.data());
     ASSERT_NE(testshell::Open(w), nullptr);

@@ -153,6 +153,8 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
                 }
             } else if (c.kind == Kind::Text) {
                 cell.text = FormatListCell(cell.raw, c.format);
+                // A multi-list cell's "|" starts its second line.
+                if (WrapCells()) std::replace(cell.text.begin(), cell.text.end(), '|', '\n');
             }
             line.push_back(std::move(cell));
         }
