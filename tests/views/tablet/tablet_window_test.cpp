@@ -5,6 +5,7 @@
 #include "core/units.h"
 #include "game/airport_lookups.h"
 #include "tablet_fixture.h"
+#include "ui/message_box.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
@@ -89,6 +90,35 @@ protected:
         return w;
     }
 };
+
+TEST_F(TabletResetTest, GameMessagesOpenTheirBoxes) {
+    XMissionTablet* w = Open();
+    if (auto* box = dynamic_cast<XMessageBox*>(w->MessageBox())) {  // the music notice of a first opening
+        box->OnButtonClicked("ok");
+        Frame();
+    }
+    struct Case {
+        int message;
+        int title;  // 0: no box
+        int text;
+    };
+    const Case cases[] = {{54, 834, 835}, {55, 1073, 835}, {56, 1559, 1560}, {53, 0, 0}, {57, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        w->OnGameMessage(c.message);
+        auto* box = dynamic_cast<XMessageBox*>(w->MessageBox());
+        if (c.title == 0) {
+            EXPECT_EQ(box, nullptr);
+            continue;
+        }
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Title(), global_get_text(c.title));
+        EXPECT_EQ(box->Text(), global_get_text(c.text));
+        box->OnButtonClicked("ok");
+        Frame();
+        EXPECT_EQ(w->MessageBox(), nullptr);
+    }
+}
 
 TEST_F(TabletResetTest, WithoutAGameTheFerryButtonShowsAndNoRouteIsNamed) {
     XMissionTablet* tablet = Open();
