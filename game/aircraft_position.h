@@ -1,7 +1,10 @@
 // The aircraft's live position: one record, written by the shell (each
 // flight-recorder pass and on demand) and read by every game user through
-// one getter.
-// Safe to read from any thread.
+// one getter. There is no other copy: a job that runs on a thread of its
+// own takes a snapshot of it when it is queued.
+// Reads take no lock and never wait (any thread, the simulator's included);
+// writers take turns, and the per-frame refresh keeps the previous value
+// rather than wait for another writer.
 #pragma once
 
 namespace G_WRAPPER {
@@ -15,7 +18,7 @@ struct AircraftPosition {
 
 AircraftPosition CurrentAircraftPosition();
 void SetAircraftPosition(const AircraftPosition& position);
-// The per-frame refresh: keeps the previous value while a reader holds it.
+// The per-frame refresh: keeps the previous value while another writer writes.
 void TrySetAircraftPosition(const AircraftPosition& position);
 void ResetAircraftPositionState();
 

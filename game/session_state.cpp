@@ -8,7 +8,6 @@
 #include "core/ini.h"
 #include "core/reset_registry.h"
 #include "database/db_state.h"
-#include "game/aircraft_position.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 
@@ -240,7 +239,6 @@ void TakeUserDataRequests(std::vector<XString>& out) {
 void ResetSessionState() {
     std::scoped_lock lock(g_text_mutex, g_pos_mutex, g_request_mutex);
     g_session = SessionState{};
-    ResetAircraftPositionState();
 }
 
 void OnLocationChanged() {}

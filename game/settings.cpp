@@ -11,6 +11,7 @@
 #include "core/reset_registry.h"
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
+#include "game/aircraft_position.h"
 #include "game/session_state.h"
 #include "game/shell_link.h"
 
@@ -342,6 +343,7 @@ void ResetSettingsOwnState() {
 void ResetSettingsState() {
     ResetSettingsOwnState();
     ResetSessionState();
+    ResetAircraftPositionState();
 }
 
 }  // namespace G_WRAPPER

@@ -162,8 +162,9 @@ int32_t GetFailureChance(double condition);
 double GetPilotLevelValue(const AircraftData& aircraft);
 
 // Every setting and the account cache back to their defaults (before load),
-// and the session's state back to its start (ResetSessionState). The
-// formats and folders are core's (ResetCoreState).
+// and the session's state and the aircraft's position back to their start.
+// The formats and folders are core's (ResetCoreState). ResetAll() runs each
+// of these once through its own entry.
 void ResetSettingsState();
 
 }  // namespace G_WRAPPER
