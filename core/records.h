@@ -102,8 +102,8 @@ public:
     float max_fuel = 0.0f;
     int32_t max_seats = 0;
     std::vector<float> tank_fuel;
-    double latitude = 0.0;
-    double longitude = 0.0;
+    // The live position (latitude, longitude, magnetic heading) is not kept
+    // here: game/aircraft_position.h holds its one record.
     bool is_heli = false;
     float acf_Vso = 0.0f;
     float acf_Vs = 0.0f;
@@ -116,7 +116,6 @@ public:
     int32_t min_rwy_lenght = 0;
     int32_t acf_asi_kts = 0;
     std::array<uint64_t, 3> spare_block_2{};
-    double mag_psi = 0.0;
     double theta = 0.0;
     double phi = 0.0;
     double true_airspeed = 0.0;

@@ -12,6 +12,7 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
@@ -147,10 +148,7 @@ void RelocatePlayer(XString icao, uint32_t planeId) {
         SetIcaoData(airport, true, true);
         SetCurrentAirport(airport);
 
-        AircraftData& current = global_game_aircraft();
-        current.latitude = SinglePrecision(newLat);
-        current.longitude = SinglePrecision(newLon);
-        current.mag_psi = heading;
+        SetAircraftPosition({SinglePrecision(newLat), SinglePrecision(newLon), heading});
 
         Seam<ShellSimData>::Get().CheckNearbyAirports(true);
         return 0;

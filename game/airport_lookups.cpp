@@ -483,12 +483,6 @@ void GetActLocation(airport_location& out)
 void SetActLocationPos(double lat, double lon, double heading)
 {
     SetAircraftPosition({static_cast<float>(lat), static_cast<float>(lon), heading});
-    // The current aircraft stands where the player is: the schedule's route
-    // and the ground services start from its position.
-    AircraftData& current = global_game_aircraft();
-    current.latitude = static_cast<float>(lat);
-    current.longitude = static_cast<float>(lon);
-    current.mag_psi = heading;
 }
 
 void ResetAirportLookupsState() { ClearFBOCache(); }

@@ -10,6 +10,7 @@
 #include "core/geo.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/mission_leg.h"
@@ -78,8 +79,9 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
                 aircraft_ = G_WRAPPER::GetActAirplane();
                 airport_location here;
                 G_WRAPPER::GetActLocation(here);
-                const double lat = aircraft_.latitude;
-                const double lon = aircraft_.longitude;
+                const G_WRAPPER::AircraftPosition at = G_WRAPPER::CurrentAircraftPosition();
+                const double lat = at.latitude;
+                const double lon = at.longitude;
                 if (global_get_distance(lat, lon, start.lat, start.lon) > kStartAtAircraftKm) {
                     RouteNode position;
                     if (global_get_distance(lat, lon, here.latitude, here.longitude) <= kAtAirportKm) {
@@ -184,7 +186,8 @@ RouteNode RouteCalculations::GetNextStartNode(std::vector<RouteNode>& starts)
     if (starts.empty()) {
         return RouteNode();
     }
-    SortNodesByDistance(aircraft_.latitude, aircraft_.longitude, starts);
+    const G_WRAPPER::AircraftPosition at = G_WRAPPER::CurrentAircraftPosition();
+    SortNodesByDistance(at.latitude, at.longitude, starts);
     RouteNode nearest = starts.front();
     starts.erase(FindIcao(starts, nearest.icao));
     return nearest;

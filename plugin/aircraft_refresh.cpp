@@ -66,11 +66,8 @@ void RefreshAircraftPosition() {
         PauseMark() = false;
         const SimDataRefs& r = sim_refs();
         AircraftData& rec = global_sim_aircraft();
-        rec.latitude = ReadDataDouble(r.latitude);
-        rec.longitude = ReadDataDouble(r.longitude);
         rec.true_airspeed = ReadDataFloat(r.true_airspeed);
         rec.groundspeed = ReadDataFloat(r.groundspeed);
-        rec.mag_psi = ReadDataFloat(r.mag_psi);
         rec.theta = ReadDataFloat(r.theta);
         rec.phi = ReadDataFloat(r.phi);
         G_WRAPPER::Driver().UpdateConditionClock(rec);
@@ -144,9 +141,6 @@ bool CheckNearbyAirports(bool force) {
     read_position(lat, lon, heading);
     SetActLocationPos(lat, lon, heading);
     if (force || g_refresh.timers.nearby >= 60.0f || g_refresh.timers.nearby == 0.0f) {
-        AircraftData& rec = global_sim_aircraft();
-        rec.latitude = static_cast<float>(lat);
-        rec.longitude = static_cast<float>(lon);
         GetNearbyAirportNavaids(&lat, &lon, g_refresh.nearby, kNearbyRadiusKm);
         g_refresh.timers.nearby = 0.0f;
         if (g_refresh.nearby.empty()) {
@@ -189,8 +183,7 @@ void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
     rec.cruise_speed = ReadDataFloat(r.acf_vno);
     rec.max_speed = ReadDataFloat(r.acf_vne);
     rec.acf_asi_kts = r.acf_asi_kts ? XPLMGetDatai(r.acf_asi_kts) : 0;
-    rec.latitude = static_cast<float>(ReadDataDouble(r.latitude));
-    rec.longitude = static_cast<float>(ReadDataDouble(r.longitude));
+    UpdatePlanePosition();
 
     G_WRAPPER::Driver().ChangeAirplane(rec);
     if (lightsOff && !rec.lights_set) SetAircraftLights();

@@ -137,7 +137,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
                  &key);
         if (!db.HasRow(0)) {
             FBOListEntry home;
-            FindRelocationTarget(ac, home);
+            FindRelocationTarget(position, home);
             result = home.icao;
             if (!is_at(here, home.icao, home.lat, home.lon)) new_row(home);
             return 0;
@@ -173,7 +173,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
         }
         if (id == 0) {
             FBOListEntry home;
-            FindRelocationTarget(ac, home);
+            FindRelocationTarget(position, home);
             result = home.icao;
             new_row(home);
             return 0;

@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/aircraft_position.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
 #include "game/flight/objects/object_handler.h"
@@ -32,6 +33,7 @@ struct PayloadStep {
 // thread before a route thread starts.
 struct RouteInputs {
     AircraftData aircraft;
+    G_WRAPPER::AircraftPosition position;  // the live position when the job was queued
     airport_location current;
     std::vector<airport_location> near;  // within 4 km, nearest first
 };
@@ -135,7 +137,7 @@ public:
     bool CheckLocationIcao(double latitude, double longitude) override;
     bool GetRandomPointNear(double latitude, double longitude, double& outLat, double& outLon, double minKm,
                             double maxKm);
-    void FindRelocationTarget(const AircraftData& plane, FBOListEntry& out);
+    void FindRelocationTarget(const G_WRAPPER::AircraftPosition& at, FBOListEntry& out);
 
     // ---- leg requirements ----
     void SetRequirements();
@@ -307,6 +309,8 @@ public:
     // Set off the simulator thread: local offsets on a tangent plane.
     bool plane_local = false;
     std::vector<airport_location> near_airports;
+    // The position a vehicle path is built from (RouteInputs::position).
+    G_WRAPPER::AircraftPosition route_position;
     TaxiNode car_pos_node;
     TaxiNode car_next_node;
     TaxiNode car_prev_node;

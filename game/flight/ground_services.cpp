@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/geo.h"
 #include "core/random.h"
+#include "game/aircraft_position.h"
 #include "game/flight/game_logic.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -63,9 +64,10 @@ void GameLogic::UpdateGroundServices(float elapsed) {
 
 void GameLogic::PlayBaggageSound() {
     if (miss_gen_type == 4 || !G_WRAPPER::GetPlayBoardingSounds()) return;
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
     double x = 0, y = 0, z = 0;
-    G_WRAPPER::WorldToLocal(aircraft.latitude, aircraft.longitude, &x, &y, &z);
-    double h = aircraft.mag_psi;
+    G_WRAPPER::WorldToLocal(here.latitude, here.longitude, &x, &y, &z);
+    double h = here.heading;
     global_add_heading(h, 180.0);
     const double r = global_deg_to_rad(h);
     const double px = x + std::sin(r) * 2.5;
@@ -84,15 +86,16 @@ void GameLogic::PlayBeltSound() {
         belts_played = passenger_count;
         return;
     }
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
     double x = 0, y = 0, z = 0;
-    G_WRAPPER::WorldToLocal(aircraft.latitude, aircraft.longitude, &x, &y, &z);
+    G_WRAPPER::WorldToLocal(here.latitude, here.longitude, &x, &y, &z);
     struct Seat {
         double turn;
         double k;
     };
     static constexpr Seat kSeats[] = {{90, 0.1}, {270, 2.0}, {90, 2.5}, {270, 2.7}, {90, 2.9}, {270, 3.2}, {90, 3.2}};
     const Seat seat = belts_played < 7 ? kSeats[belts_played] : Seat{180, 0.0};
-    double h = aircraft.mag_psi;
+    double h = here.heading;
     global_add_heading(h, seat.turn);
     const double r = global_deg_to_rad(h);
     const double py = G_WRAPPER::GetTerrainHeight(x, y, z) + 1.0;
@@ -115,7 +118,7 @@ void GameLogic::PlayCameraSound(bool) {
     camera_interval = 60.0 * kMinutes[global_get_random(0, 2)];
     double x = 0, y = 0, z = 0;
     Seam<ShellCamera>::Get().GetPilotHeadPosition(&x, &y, &z);
-    double h = aircraft.mag_psi;
+    double h = G_WRAPPER::CurrentAircraftPosition().heading;
     global_add_heading(h, 180.0);
     const int32_t p = passenger_count;
     const double k = p < 2 ? 0.5 : p <= 3 ? 2.0 : p <= 5 ? 2.3 : p <= 9 ? 2.7 : p <= 15 ? 2.8 : 0.0;
@@ -143,7 +146,7 @@ void GameLogic::PlayCabinChatter(bool randomGate) {
     chatter_interval = 60.0 * kMinutes[global_get_random(0, 2)];
     double x = 0, y = 0, z = 0;
     Seam<ShellCamera>::Get().GetPilotHeadPosition(&x, &y, &z);
-    double h = aircraft.mag_psi;
+    double h = G_WRAPPER::CurrentAircraftPosition().heading;
     global_add_heading(h, 180.0);
     const double k = p == 2 ? 1.2 : p == 3 ? 1.6 : p <= 5 ? 2.0 : p == 6 ? 0.0 : 2.5;
     const double r = global_deg_to_rad(h);

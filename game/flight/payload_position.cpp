@@ -323,7 +323,7 @@ bool GameLogic::GetRandomPointNear(double latitude, double longitude, double& ou
     return true;
 }
 
-void GameLogic::FindRelocationTarget(const AircraftData& plane, FBOListEntry& out) {
+void GameLogic::FindRelocationTarget(const G_WRAPPER::AircraftPosition& at, FBOListEntry& out) {
     if (!is_empty_icao(departure.icao_nr)) {
         out.icao = departure.icao_nr;
         out.lat = departure.latitude;
@@ -334,7 +334,7 @@ void GameLogic::FindRelocationTarget(const AircraftData& plane, FBOListEntry& ou
     G_WRAPPER::GetFBOList(fbos, false, true);
     double best = -1.0;
     for (const FBOListEntry& fbo : fbos) {
-        const double d = global_get_distance(plane.latitude, plane.longitude, fbo.lat, fbo.lon);
+        const double d = global_get_distance(at.latitude, at.longitude, fbo.lat, fbo.lon);
         if (best < 0.0 || d < best || best == 0.0) {
             best = d;
             out = fbo;

@@ -25,7 +25,7 @@ TEST(Records, AircraftClearKeepsItsListedMembers)
     a.tank_fuel = {10, 20};
     a.failures[5] = 6;
     a.is_rep = true;
-    a.latitude = 48.1;
+    a.true_airspeed = 48.1;
     a.Clear();
     EXPECT_EQ(a.plane_id, 0);
     EXPECT_EQ(a.owner_id, 0u);
@@ -34,7 +34,7 @@ TEST(Records, AircraftClearKeepsItsListedMembers)
     EXPECT_EQ(a.max_weight, 0.0f);
     EXPECT_EQ(a.cruise_speed, 0.0f);
     EXPECT_FALSE(a.is_rep);
-    EXPECT_EQ(a.latitude, 0.0);
+    EXPECT_EQ(a.true_airspeed, 0.0);
     EXPECT_EQ(a.failures[5], 0u);
     EXPECT_EQ(a.spare_text_4, "kept");
     EXPECT_EQ(a.dmms_speed, 1.5f);

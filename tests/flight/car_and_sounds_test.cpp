@@ -5,6 +5,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "flight/flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/sim_services.h"
 #include "simhost/world_host.h"
 #include "support/seams.h"
@@ -107,10 +108,7 @@ TEST_F(CarTest, ArrivalAtTheStopDistanceParksTheCarAndBoardingStarts) {
 
 TEST_F(CarTest, AFinishedDeliveryTurnsAwayToAReturnNodeOnTheRight) {
     GameLogic& g = *game_;
-    global_game_aircraft().latitude = kLat;
-    global_game_aircraft().longitude = kLon;
-    g.aircraft.latitude = kLat;
-    g.aircraft.longitude = kLon;
+    G_WRAPPER::SetAircraftPosition({kLat, kLon, 0.0});
     g.car_target_lat = kLat;
     g.car_target_lon = kLon;
     g.car_pos_node = At(0.005, 180.0);
@@ -167,9 +165,7 @@ protected:
         CarTest::SetUp();
         G_WRAPPER::StoreLoaderFlags(false, false, true, true);
         G_WRAPPER::SetPlayChatterSounds(true);
-        game_->aircraft.latitude = kLat;
-        game_->aircraft.longitude = kLon;
-        game_->aircraft.mag_psi = 0.0;
+        G_WRAPPER::SetAircraftPosition({kLat, kLon, 0.0});
         global_random_seed(7);
     }
     void TearDown() override {

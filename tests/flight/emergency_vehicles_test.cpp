@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/geo.h"
 #include "flight/world_scene_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/airport_flight_data.h"
 #include "game/nearby_locations.h"
 #include "game/sim_services.h"
@@ -42,9 +43,7 @@ protected:
         world::set_reference(kRampLat, kRampLon);
         zclock::SetSteadyNsForTest(int64_t{1000} * 1000000000);
         G_WRAPPER::StoreLoaderFlags(true, false, true, true);
-        global_game_aircraft().latitude = kRampLat;
-        global_game_aircraft().longitude = kRampLon;
-        global_game_aircraft().mag_psi = 0.0;
+        G_WRAPPER::SetAircraftPosition({kRampLat, kRampLon, 0.0});
     }
 
     void add_vehicles(int n) {

@@ -6,6 +6,7 @@
 #include "core/geo.h"
 #include "core/units.h"
 #include "flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/nearby_locations.h"
 #include "game/sim_services.h"
 #include "support/shell_stand_in.h"
@@ -406,7 +407,7 @@ TEST_F(PositionTest, RandomPointsAvoidWaterAndGiveUpAfterAThousandDraws) {
 
 TEST_F(PositionTest, RelocationGoesToTheDepartureAirport) {
     FBOListEntry target;
-    game_->FindRelocationTarget(game_->aircraft, target);
+    game_->FindRelocationTarget(G_WRAPPER::CurrentAircraftPosition(), target);
     EXPECT_EQ(target.icao, "LSZB");
     EXPECT_DOUBLE_EQ(target.lat, flighttest::kBernLat);
 }

@@ -2,6 +2,7 @@
 // the scene and preview forwarders and the ramp objects' setting.
 #include "core/paths.h"
 #include "flight/world_scene_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/game_control.h"
 #include "support/seams.h"
 
@@ -58,8 +59,7 @@ TEST_F(GameObjectOpsTest, SceneForwardersNeedOrMakeTheHandler) {
 
     // The aircraft preview goes through the one that makes it.
     write(global_get_objects_path() + "previews/truck.obj", "I\n800\nOBJ\n");
-    global_game_aircraft().latitude = flighttest::kLoarLat;
-    global_game_aircraft().longitude = flighttest::kLoarLon;
+    G_WRAPPER::SetAircraftPosition({flighttest::kLoarLat, flighttest::kLoarLon, 0.0});
     game_->PreviewSceneFile("truck", 0.0f);
     ASSERT_NE(game_->object_handler, nullptr);
     ASSERT_NE(game_->object_handler->preview_aircraft_object.instance, nullptr);

@@ -5,6 +5,7 @@
 #include "core/units.h"
 #include "database/statement_hook.h"
 #include "flight/world_scene_fixture.h"
+#include "game/aircraft_position.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
         add_objects("Parachute/", 30);
         shell_.ground = 100.0;
         shell_.plane_y = 3100.0;  // 3000 m above the ground
-        global_game_aircraft().mag_psi = 90.0;
+        G_WRAPPER::SetAircraftPosition({0.0, 0.0, 90.0});
         global_game_aircraft().true_airspeed = global_kt_to_ms(100.0);
     }
 

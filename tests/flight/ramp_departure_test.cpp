@@ -7,6 +7,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "flight/flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/airport_flight_data.h"
 #include "game/nearby_locations.h"
@@ -45,9 +46,7 @@ protected:
         loar.icao_nr = "LOAR";
         ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
         G_WRAPPER::SetCurrentAirport(loar);
-        global_game_aircraft().latitude = kRampLat;
-        global_game_aircraft().longitude = kRampLon;
-        global_game_aircraft().mag_psi = 130.0;
+        G_WRAPPER::SetAircraftPosition({kRampLat, kRampLon, 130.0});
 
         G_WRAPPER::SetTimeMashineOffset(15);
         add_leg(3, zclock::WallSeconds() + 1215);

@@ -12,6 +12,7 @@
 
 #include "core/clock.h"
 #include "flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/airport_flight_data.h"
 #include "game/flight/vehicles/route_thread.h"
 #include "game/nearby_locations.h"
@@ -148,9 +149,7 @@ TEST_F(RouteThreadTest, ARouteOverTheLoarNetworkIsBuiltWithoutSimulatorCalls) {
     loar.icao_nr = "LOAR";
     ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
     G_WRAPPER::SetCurrentAirport(loar);
-    global_game_aircraft().latitude = 48.66721705;
-    global_game_aircraft().longitude = 16.82551152;
-    global_game_aircraft().mag_psi = 130.0;
+    G_WRAPPER::SetAircraftPosition({48.66721705, 16.82551152, 130.0});
     game_->CalcWayToDrive("", "", false);
     await_done();
     ASSERT_TRUE(game_->IsRouteCalcDone());

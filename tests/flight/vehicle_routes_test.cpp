@@ -23,9 +23,7 @@ protected:
         global_random_seed(99);
         loar_.icao_nr = "LOAR";
         ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar_, true, true));
-        inputs_.aircraft.latitude = kRampLat;
-        inputs_.aircraft.longitude = kRampLon;
-        inputs_.aircraft.mag_psi = 130.0;
+        inputs_.position = {kRampLat, kRampLon, 130.0};
         inputs_.aircraft.max_weight = 1200.0f;
         inputs_.current = loar_;
     }
@@ -199,8 +197,8 @@ TEST_F(VehicleRoutesTest, WithoutANetworkTheCarComesAlongTheRunway) {
     field.latitude = 48.0;
     field.longitude = 16.0;
     RouteInputs in;
-    global_get_destination(48.0, 16.0, 0.1, 130.0, in.aircraft.latitude, in.aircraft.longitude);
-    in.aircraft.mag_psi = 300.0;
+    global_get_destination(48.0, 16.0, 0.1, 130.0, in.position.latitude, in.position.longitude);
+    in.position.heading = 300.0;
     in.aircraft.max_weight = 1000.0f;
     in.current = field;
     in.near = {field};
@@ -221,13 +219,13 @@ TEST_F(VehicleRoutesTest, WithoutANetworkTheCarComesAlongTheRunway) {
     }
     // The far end comes last; the node nearest the aircraft next to the target.
     const auto dist = [&](const TaxiNode& n) {
-        return global_get_distance(in.aircraft.latitude, in.aircraft.longitude, n.tr_lat, n.tr_lon);
+        return global_get_distance(in.position.latitude, in.position.longitude, n.tr_lat, n.tr_lon);
     };
     EXPECT_LT(dist(path[1]), dist(path.back()));
 
     // A runway too far away gives nothing.
     RouteInputs far = in;
-    global_get_destination(48.0, 16.0, 5.0, 130.0, far.aircraft.latitude, far.aircraft.longitude);
+    global_get_destination(48.0, 16.0, 5.0, 130.0, far.position.latitude, far.position.longitude);
     GameLogic other(true);
     other.plane_local = true;
     EXPECT_FALSE(other.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &far));
@@ -242,9 +240,7 @@ TEST_F(VehicleRoutesTest, AHelicopterOnAHelipadGetsARowToItsLeft) {
     global_get_destination(48.0, 16.0, 0.05, 0.0, pad.rwy_lat_a, pad.rwy_lon_a);
     heliport.runways.push_back(pad);
     GameLogic game(true);
-    game.aircraft.latitude = 48.0;
-    game.aircraft.longitude = 16.0;
-    game.aircraft.mag_psi = 10.0;
+    game.route_position = {48.0, 16.0, 10.0};
     game.aircraft.is_heli = true;
     game.near_airports = {heliport};
     std::vector<TaxiNode> row;
@@ -282,8 +278,8 @@ TEST_F(VehicleRoutesTest, LowwGivesTheRunwaySideRoute) {
     const double midLon = 16.53337475 + (16.57563875 - 16.53337475) * 0.8;
     const double course = global_get_bearing(48.122815, 16.53337475, 48.109047, 16.57563875);
     RouteInputs in;
-    global_get_destination(midLat, midLon, 0.15, course - 90.0, in.aircraft.latitude, in.aircraft.longitude);
-    in.aircraft.mag_psi = 200.0;
+    global_get_destination(midLat, midLon, 0.15, course - 90.0, in.position.latitude, in.position.longitude);
+    in.position.heading = 200.0;
     in.aircraft.max_weight = 1500.0f;
     in.current = loww;
     in.near = {loww};

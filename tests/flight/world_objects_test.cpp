@@ -6,6 +6,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "flight/flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/flight/objects/ramp_vehicle.h"
 #include "simhost/world_host.h"
@@ -26,9 +27,7 @@ protected:
             handler.CreateTable(user, table_def::ts_objects);
         }
         world::set_reference(kLoarLat, kLoarLon);
-        global_game_aircraft().latitude = kLoarLat;
-        global_game_aircraft().longitude = kLoarLon;
-        global_game_aircraft().mag_psi = 0.0;
+        G_WRAPPER::SetAircraftPosition({kLoarLat, kLoarLon, 0.0});
         global_random_seed(4711);
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "core/geo.h"
 #include "core/paths.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_position.h"
 #include "game/airport_lookups.h"
 #include "game/nearby_locations.h"
 #include "placement_fixture.h"
@@ -97,10 +98,10 @@ TEST_F(Placement, RelocationMakesTheAirportCurrentAndMovesTheCurrentRecord) {
     EXPECT_EQ(airport->ramp_starts.size(), 1u) << "loaded with its ramps and runways";
     EXPECT_TRUE(airport->loaded);
 
-    const AircraftData& rec = global_game_aircraft();
-    EXPECT_EQ(rec.latitude, static_cast<double>(static_cast<float>(placed_.loads[0].lat)));
-    EXPECT_EQ(rec.longitude, static_cast<double>(static_cast<float>(placed_.loads[0].lon)));
-    EXPECT_DOUBLE_EQ(rec.mag_psi, 270.0);
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    EXPECT_EQ(here.latitude, static_cast<double>(static_cast<float>(placed_.loads[0].lat)));
+    EXPECT_EQ(here.longitude, static_cast<double>(static_cast<float>(placed_.loads[0].lon)));
+    EXPECT_DOUBLE_EQ(here.heading, 270.0);
 }
 
 TEST_F(Placement, AirportWithoutRampStartPlacesJustSouthOfItsReferencePoint) {
@@ -120,14 +121,14 @@ TEST_F(Placement, UnknownAirportOrModelChangesNothing) {
     before.latitude = 46.9;
     G_WRAPPER::SetAirportLocation(before);
     make_current(7);
-    global_game_aircraft().latitude = 46.9;
+    G_WRAPPER::SetAircraftPosition({46.9, 0.0, 0.0});
 
     G_WRAPPER::RelocatePlayer("ZZZZ", 7);
     G_WRAPPER::RelocatePlayer("RAMP", 999);  // no such model
     EXPECT_TRUE(placed_.calls.empty());
     EXPECT_EQ(G_WRAPPER::CurrentAirport()->icao_nr, "LSZB");
     EXPECT_DOUBLE_EQ(G_WRAPPER::CurrentAirport()->latitude, 46.9);
-    EXPECT_DOUBLE_EQ(global_game_aircraft().latitude, 46.9);
+    EXPECT_DOUBLE_EQ(G_WRAPPER::CurrentAircraftPosition().latitude, 46.9);
     EXPECT_EQ(error_lines("2612141640"), 1);
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/errorlist.h"
-#include "game/aircraft_records.h"
+#include "game/aircraft_position.h"
 #include "game/nearby_locations.h"
 #include "location_fixture.h"
 
@@ -246,11 +246,11 @@ TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
     EXPECT_EQ(rec.latitude, static_cast<double>(47.123456789f));
     EXPECT_EQ(rec.longitude, static_cast<double>(8.987654321f));
     EXPECT_EQ(G_WRAPPER::GetActIcao(), "");
-    // The current aircraft record follows the player's position.
-    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
-    EXPECT_EQ(aircraft.latitude, static_cast<double>(47.123456789f));
-    EXPECT_EQ(aircraft.longitude, static_cast<double>(8.987654321f));
-    EXPECT_EQ(aircraft.mag_psi, 270.0);
+    // The one position follows the player's.
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    EXPECT_EQ(here.latitude, static_cast<double>(47.123456789f));
+    EXPECT_EQ(here.longitude, static_cast<double>(8.987654321f));
+    EXPECT_EQ(here.heading, 270.0);
 
     airport_location loar;
     loar.icao_nr = "LOAR";

@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
+#include "game/aircraft_position.h"
 #include "game/airport_lookups.h"
 #include "game/mission_leg.h"
 #include "game/nearby_locations.h"
@@ -104,8 +105,7 @@ protected:
     static void Stand(Place at, const std::string& airport, int seats = 10)
     {
         AircraftData& aircraft = global_game_aircraft();
-        aircraft.latitude = at.lat;
-        aircraft.longitude = at.lon;
+        G_WRAPPER::SetAircraftPosition({at.lat, at.lon, 0.0});
         aircraft.max_seats = seats;
         aircraft.max_payload = 5000.0f;
         airport_location here;

@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "game/account_balance.h"
+#include "game/aircraft_position.h"
 #include "game/missions/aircraft_class.h"
 #include "game/missions/builders/custom_builders.h"
 
@@ -166,10 +167,8 @@ TEST_F(CustomMissions, CustomSetNeedsSixDigitsAndCarriesTheValue) {
     }
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions"), "0");
 
-    AircraftData plane = cls;
-    plane.latitude = kOriginLat;
-    plane.longitude = kOriginLon;
-    EXPECT_GT(missionbuild::CreateCustomMissionSet(gen, plane, 2020102000.0), 0);
+    G_WRAPPER::SetAircraftPosition({kOriginLat, kOriginLon, 0.0});
+    EXPECT_GT(missionbuild::CreateCustomMissionSet(gen, cls, 2020102000.0), 0);
     const auto rows = Rows(GAME_DATA, "SELECT value, wayp_name FROM tb_missions_req");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::stod(rows[0][0]), 2020102000.0);

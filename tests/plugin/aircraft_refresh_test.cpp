@@ -3,6 +3,7 @@
 
 #include "XPLMProcessing.h"
 #include "core/errorlist.h"
+#include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -71,7 +72,10 @@ protected:
     struct Driver : DriverOps {
         RefreshTest* t = nullptr;
         explicit Driver(RefreshTest* test) : t(test) {}
-        void SetActLocationPos(double lat, double lon, double hdg) override { t->positions_.push_back({lat, lon, hdg}); }
+        void SetActLocationPos(double lat, double lon, double hdg) override {
+            t->positions_.push_back({lat, lon, hdg});
+            DriverOps::SetActLocationPos(lat, lon, hdg);
+        }
         bool SetCalcLocData(double, double, std::vector<airport_location>& list) override {
             ++t->resolves_;
             t->resolved_list_ = list;
@@ -160,7 +164,7 @@ TEST_F(RefreshTest, AirportsNearbyAreHandedToTheResolver) {
     ASSERT_TRUE(CheckNearbyAirports(true));
     ASSERT_EQ(resolved_list_.size(), 1u);
     EXPECT_EQ(resolved_list_[0].icao_nr, "LSZA");
-    EXPECT_EQ(global_sim_aircraft().latitude, 47.0);
+    EXPECT_EQ(G_WRAPPER::CurrentAircraftPosition().latitude, 47.0);
 }
 
 TEST_F(RefreshTest, PausedRunsOnlyTheSceneCheck) {
@@ -319,7 +323,7 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
     EXPECT_NEAR(rec.max_weight, 2550 / 2.2046, 1.0);
     EXPECT_NEAR(rec.max_payload, rec.max_weight - rec.empty_weight - rec.max_fuel, 1e-3);
     EXPECT_EQ(rec.cruise_speed, simhost::get_float("sim/aircraft/view/acf_Vno"));
-    EXPECT_EQ(rec.latitude,
+    EXPECT_EQ(G_WRAPPER::CurrentAircraftPosition().latitude,
               static_cast<double>(static_cast<float>(simhost::get_double("sim/flightmodel/position/latitude"))));
     ASSERT_EQ(changed_.size(), 1u);
     EXPECT_EQ(changed_[0].aircr_icao, "ZP18");

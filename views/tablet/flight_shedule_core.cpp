@@ -17,6 +17,7 @@
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/location_queries.h"
 #include "game/mission_leg.h"
@@ -243,6 +244,7 @@ void FlightSheduleCore::OrderVariants() {
 uint32_t FlightSheduleCore::AddLegs(std::vector<MissionLeg>& legs, bool accept) {
     return RethrowStyle(2004211527u, "AddLegs(...)", [&]() -> uint32_t {
         const AircraftData aircraft = G_WRAPPER::GetActAirplane();
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         SetLights(legs);
         ClearLegs();
         for (MissionLeg& leg : legs) leg.distance = global_get_distance(leg.lat_from, leg.lon_from, leg.lat_to, leg.lon_to);
@@ -351,6 +353,7 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
 uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept) {
     return RethrowStyle(2005161351u, "AddNoLegs(...)", [&]() -> uint32_t {
         const AircraftData aircraft = G_WRAPPER::GetActAirplane();
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         SetLights(legs);
         if (legs.empty()) return 0u;
         const bool single = SingleVariant();
@@ -373,8 +376,7 @@ uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept
                     switch (req.req_type_id) {
                     case kReqOverflight:
                         e += global_round(
-                            EstimateMinutes(aircraft, kWaypointFactor * global_get_distance(aircraft.latitude,
-                                                                                            aircraft.longitude,
+                            EstimateMinutes(aircraft, kWaypointFactor * global_get_distance(here.latitude, here.longitude,
                                                                                             req.wayp_lat, req.wayp_lon)),
                             2);
                         break;

@@ -123,8 +123,9 @@ bool XMissionTablet::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& i
     items.clear();
     aircraft_ = G_WRAPPER::GetActAirplane();
     if (elementId == 85) {
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         std::vector<airport_location> near;
-        G_WRAPPER::GetLocationsNear(&aircraft_.latitude, &aircraft_.longitude, near, 20.0);
+        G_WRAPPER::GetLocationsNear(&here.latitude, &here.longitude, near, 20.0);
         for (const airport_location& ap : near) {
             ComboRow row;
             row.elementId = elementId;
@@ -218,27 +219,27 @@ bool XMissionTablet::IsNearDestination(double lat, double lon) {
     return false;
 }
 
-bool XMissionTablet::IsNearAirport(XString icao, const AircraftData& ac) {
+bool XMissionTablet::IsNearAirport(XString icao, const G_WRAPPER::AircraftPosition& at) {
     airport_location ap;
     ap.icao_nr = icao;
     // An airport that cannot be loaded has no position to search around.
     if (!G_WRAPPER::SetIcaoData(ap, false, true)) return false;
-    if (NearRunwayEnd(ac.latitude, ac.longitude, ap)) return true;
+    if (NearRunwayEnd(at.latitude, at.longitude, ap)) return true;
     std::vector<airport_location> near;
     G_WRAPPER::GetLocationsNear(&ap.latitude, &ap.longitude, near, kAirportNeighbourKm);
     for (const airport_location& n : near) {
         if (n.icao_nr == icao) continue;
-        if (Within(ac.latitude, ac.longitude, n.latitude, n.longitude)) return true;
-        if (NearRunwayEnd(ac.latitude, ac.longitude, n)) return true;
+        if (Within(at.latitude, at.longitude, n.latitude, n.longitude)) return true;
+        if (NearRunwayEnd(at.latitude, at.longitude, n)) return true;
     }
     return false;
 }
 
-bool XMissionTablet::FindOwnFBOAt(const AircraftData& ac, airport_location& out) {
+bool XMissionTablet::FindOwnFBOAt(const G_WRAPPER::AircraftPosition& at, airport_location& out) {
     std::vector<FBOListEntry> fbos;
     G_WRAPPER::GetFBOList(fbos, false, false);
     for (const FBOListEntry& f : fbos) {
-        if (Within(ac.latitude, ac.longitude, f.lat, f.lon) || IsNearAirport(f.icao, ac)) {
+        if (Within(at.latitude, at.longitude, f.lat, f.lon) || IsNearAirport(f.icao, at)) {
             out.icao_nr = f.icao;
             out.latitude = f.lat;
             out.longitude = f.lon;
@@ -248,7 +249,7 @@ bool XMissionTablet::FindOwnFBOAt(const AircraftData& ac, airport_location& out)
     return false;
 }
 
-bool XMissionTablet::IsAtOwnFBO(const AircraftData& ac) {
+bool XMissionTablet::IsAtOwnFBO(const G_WRAPPER::AircraftPosition& at) {
     airport_location unused;
-    return FindOwnFBOAt(ac, unused);
+    return FindOwnFBOAt(at, unused);
 }

@@ -10,6 +10,7 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "database/local_db_data.h"
+#include "game/aircraft_position.h"
 #include "game/flight_plan.h"
 #include "game/mission_requirement.h"
 #include "ui/window.h"
@@ -60,9 +61,9 @@ public:
 
     // ---- landing-site checks ----
     bool IsNearDestination(double lat, double lon);
-    bool IsNearAirport(XString icao, const AircraftData& ac);
-    bool IsAtOwnFBO(const AircraftData& ac);
-    bool FindOwnFBOAt(const AircraftData& ac, airport_location& out);
+    bool IsNearAirport(XString icao, const G_WRAPPER::AircraftPosition& at);
+    bool IsAtOwnFBO(const G_WRAPPER::AircraftPosition& at);
+    bool FindOwnFBOAt(const G_WRAPPER::AircraftPosition& at, airport_location& out);
 
     // ---- pre-flight checks ----
     bool CheckIfMissionFromActICAO();
@@ -180,8 +181,8 @@ private:
     void DoorCheck(bool boarding, int32_t next, int32_t waiting);
     void RefuseRunningEngines(bool boarding);
     void HideRequirementLines();
-    // Walks rows (act_icao, act_lat, act_lon) placing the aircraft.
-    bool PlacedAt(LocalDBData& db, const AircraftData& ac, const XString& icao);
+    // Walks rows (act_icao, act_lat, act_lon) placing the aircraft standing at `at`.
+    bool PlacedAt(LocalDBData& db, const G_WRAPPER::AircraftPosition& at, const XString& icao);
     void Notice(int title, const XString& text);
 
     double missionProgress_ = 0.0;

@@ -97,10 +97,11 @@ void XMissionTablet::OnOtherButton(const XString& name) {
     if (name == "ferry_fbo") {
         std::vector<FBOListEntry> fbos;
         G_WRAPPER::GetFBOList(fbos, false, false);
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         XString icao;
         double best = 0.0;
         for (const FBOListEntry& f : fbos) {
-            const double d = global_get_distance(aircraft_.latitude, aircraft_.longitude, f.lat, f.lon);
+            const double d = global_get_distance(here.latitude, here.longitude, f.lat, f.lon);
             if (icao.empty() || d < best) {
                 icao = f.icao;
                 best = d;

@@ -6,6 +6,7 @@
 #include "core/language.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_placement.h"
+#include "game/aircraft_position.h"
 #include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/mission_queries.h"
@@ -74,7 +75,8 @@ bool XMissionTablet::CheckIfAirplaneLoaded() {
 bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
     Seam<ShellAircraft>::Get().UpdatePlanePosition();
     aircraft_ = G_WRAPPER::GetActAirplane();
-    const double lat = aircraft_.latitude, lon = aircraft_.longitude;
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+    const double lat = here.latitude, lon = here.longitude;
     std::vector<airport_location> near;
     G_WRAPPER::GetLocationsNear(&lat, &lon, near, 10.0);
     if (near.empty() && global_get_distance(lat, lon, departure_.latitude, departure_.longitude) <= kAtKm)
@@ -88,7 +90,7 @@ bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
         if (ap.icao_nr == departure_.icao_nr) return true;
         if (global_get_distance(ap.latitude, ap.longitude, departure_.latitude, departure_.longitude) <= kAtKm)
             return true;
-        if (IsNearAirport(ap.icao_nr, aircraft_)) return true;
+        if (IsNearAirport(ap.icao_nr, here)) return true;
     }
     if (ask) Ask(122, 1085, Replaced(global_get_text(1086), "#?1", departure_.icao_nr));
     return false;
@@ -122,15 +124,15 @@ bool XMissionTablet::CheckIfPaxSeats() {
     return true;
 }
 
-bool XMissionTablet::PlacedAt(LocalDBData& db, const AircraftData& ac, const XString& icao) {
+bool XMissionTablet::PlacedAt(LocalDBData& db, const G_WRAPPER::AircraftPosition& at, const XString& icao) {
     for (int row = 0; db.HasRow(row); ++row) {
         const XString act = db.GetValue(0u, row).GetString();
         const double lat = db.GetValue(1u, row).AsDouble();
         const double lon = db.GetValue(2u, row).AsDouble();
         if (!IsEmptyText(act) && !IsEmptyText(icao) && act == icao) return true;
-        if (lat != 0.0 && lon != 0.0 && global_get_distance(lat, lon, ac.latitude, ac.longitude) <= kAtKm)
+        if (lat != 0.0 && lon != 0.0 && global_get_distance(lat, lon, at.latitude, at.longitude) <= kAtKm)
             return true;
-        if (!IsEmptyText(act) && IsNearAirport(act, ac)) return true;
+        if (!IsEmptyText(act) && IsNearAirport(act, at)) return true;
     }
     return false;
 }
@@ -140,7 +142,7 @@ bool XMissionTablet::CheckIfPlaneCharterAtThisIcao(const AircraftData& ac, const
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
         aircraft_queries::CharterPosition(db, &p);
-        return PlacedAt(db, ac, ap.icao_nr);
+        return PlacedAt(db, G_WRAPPER::CurrentAircraftPosition(), ap.icao_nr);
     });
 }
 
@@ -149,19 +151,20 @@ bool XMissionTablet::CheckIfPlaneOwnerAtThisIcao(const AircraftData& ac, const a
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
         aircraft_queries::OwnedPlanePosition(db, &p);
-        return PlacedAt(db, ac, ap.icao_nr);
+        return PlacedAt(db, G_WRAPPER::CurrentAircraftPosition(), ap.icao_nr);
     });
 }
 
 bool XMissionTablet::CheckIfPlaneFerryAtThisIcao(const AircraftData& ac) {
     return SwallowStyle(2101022025u, "CheckIfPlaneFerryAtThisIcao(...)", false, [&] {
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         std::vector<airport_location> near;
-        G_WRAPPER::GetLocationsNear(&ac.latitude, &ac.longitude, near, 6.0);
+        G_WRAPPER::GetLocationsNear(&here.latitude, &here.longitude, near, 6.0);
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(ac.plane_id), DataCont(G_WRAPPER::GetActAccount())});
         mission_queries::FerryPositionOfPlane(db, &p);
         for (const airport_location& ap : near) {
-            if (PlacedAt(db, ac, ap.icao_nr)) return true;
+            if (PlacedAt(db, here, ap.icao_nr)) return true;
         }
         return false;
     });
@@ -209,12 +212,13 @@ bool XMissionTablet::CheckPlaneAvailability() {
     } else {
         airport_location home;
         home.Clear();
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
         std::vector<airport_location> near;
-        G_WRAPPER::GetLocationsNear(&aircraft_.latitude, &aircraft_.longitude, near, 5.0);
+        G_WRAPPER::GetLocationsNear(&here.latitude, &here.longitude, near, 5.0);
         double best = kAtKm;
         bool found = false;
         for (const airport_location& ap : near) {
-            const double d = global_get_distance(ap.latitude, ap.longitude, aircraft_.latitude, aircraft_.longitude);
+            const double d = global_get_distance(ap.latitude, ap.longitude, here.latitude, here.longitude);
             if (d < best || (!found && d < kAtKm)) {
                 home = ap;
                 best = d;
@@ -224,7 +228,7 @@ bool XMissionTablet::CheckPlaneAvailability() {
         owner = CheckIfPlaneOwnerAtThisIcao(aircraft_, home);
         charter = CheckIfPlaneCharterAtThisIcao(aircraft_, home);
         bool inUse = false;
-        if (!charter && (G_WRAPPER::GetAllowCharterEverywhere() || IsAtOwnFBO(aircraft_))) {
+        if (!charter && (G_WRAPPER::GetAllowCharterEverywhere() || IsAtOwnFBO(here))) {
             charter = true;
             XString where;
             if (CheckIfCharterInUse(static_cast<uint32_t>(aircraft_.plane_id), home, where)) {
@@ -237,7 +241,7 @@ bool XMissionTablet::CheckPlaneAvailability() {
             }
         }
         if (!owner && !charter) {
-            if (IsAtOwnFBO(aircraft_)) {
+            if (IsAtOwnFBO(here)) {
                 aircraftConfirmed_ = true;
                 return true;
             }

@@ -129,15 +129,16 @@ void GameLogic::UpdateParachutes() {
 
 bool GameLogic::JumpParachutist() {
     const AircraftData plane = G_WRAPPER::GetActAirplane();
+    const double heading = G_WRAPPER::CurrentAircraftPosition().heading;
     double x = 0.0, y = 0.0, z = 0.0;
     Seam<ShellAircraft>::Get().GetPlaneLocalPosition(&x, &y, &z);
     ParachutistRec r;
-    if (!EnsureObjectHandler()->AddParachute(x, y, z, plane.mag_psi, r.object_number)) return false;
+    if (!EnsureObjectHandler()->AddParachute(x, y, z, heading, r.object_number)) return false;
     ++parachutes_jumped;
     r.x = x;
     r.y = y;
     r.z = z;
-    r.heading = plane.mag_psi;
+    r.heading = heading;
     global_add_heading(r.heading, -180.0);
     r.forward_speed = global_kt_to_ms(global_ms_to_kt(plane.true_airspeed) * 0.6);
     parachutists.push_back(r);

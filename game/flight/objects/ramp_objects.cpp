@@ -3,7 +3,7 @@
 
 #include "core/geo.h"
 #include "core/records.h"
-#include "game/aircraft_records.h"
+#include "game/aircraft_position.h"
 #include "game/flight/objects/object_folders.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/shell_link.h"
@@ -134,7 +134,7 @@ bool ObjectHandler::PlacePaxAndCargo(bool arrival) {
     arriving = arrival;
     try {
         Seam<ShellAircraft>::Get().UpdatePlanePosition();
-        const AircraftData plane = G_WRAPPER::GetActAirplane();
+        const G_WRAPPER::AircraftPosition plane = G_WRAPPER::CurrentAircraftPosition();
         double rowDistance = 7.5;
         int32_t inRow = 0;
         double paxAngle = 0.0;
@@ -159,7 +159,7 @@ bool ObjectHandler::PlacePaxAndCargo(bool arrival) {
                     distance = 5.5;
                     offset = luggageAngle - 150.0;
                 }
-                double h = plane.mag_psi;
+                double h = plane.heading;
                 global_add_heading(h, offset);
                 double x = 0.0, y = 0.0, z = 0.0;
                 G_WRAPPER::WorldToLocal(plane.latitude, plane.longitude, &x, &y, &z);

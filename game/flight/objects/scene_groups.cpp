@@ -8,7 +8,7 @@
 #include "core/folder_scan.h"
 #include "core/geo.h"
 #include "core/paths.h"
-#include "game/aircraft_records.h"
+#include "game/aircraft_position.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/sim_services.h"
 
@@ -213,10 +213,10 @@ void ObjectHandler::ShowPreviewObject(const XString& file, double x, double y, d
 
 void ObjectHandler::ShowAircraftPreviewObject(const XString& name, double rotation) {
     if (!LoadPreview(preview_aircraft_object, name)) return;
-    const AircraftData plane = G_WRAPPER::GetActAirplane();
+    const G_WRAPPER::AircraftPosition plane = G_WRAPPER::CurrentAircraftPosition();
     double x = 0.0, y = 0.0, z = 0.0;
     G_WRAPPER::WorldToLocal(plane.latitude, plane.longitude, &x, &y, &z);
-    Advance(plane.mag_psi, kPreviewDistance, x, z);
+    Advance(plane.heading, kPreviewDistance, x, z);
     PlacedObject& p = preview_aircraft_object;
     p.draw.x = static_cast<float>(x);
     p.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));

@@ -134,8 +134,9 @@ void GameLogic::MoveCar() {
             }
             if (removed && !car_path.empty()) {
                 TaxiNode back;
-                const double course = global_get_bearing(car_pos_node.tr_lat, car_pos_node.tr_lon,
-                                                         aircraft.latitude, aircraft.longitude);
+                const G_WRAPPER::AircraftPosition plane = G_WRAPPER::CurrentAircraftPosition();
+                const double course = global_get_bearing(car_pos_node.tr_lat, car_pos_node.tr_lon, plane.latitude,
+                                                         plane.longitude);
                 OffsetNode(back, course, -90.0, 10.0, car_pos_node.tr_lat, car_pos_node.tr_lon);
                 back.tr_bez = "#ReturnNode";
                 car_path.insert(car_path.begin(), back);

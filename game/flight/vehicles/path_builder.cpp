@@ -48,8 +48,9 @@ RouteInputs GameLogic::CaptureRouteInputs() {
     RouteInputs in;
     Seam<ShellAircraft>::Get().UpdatePlanePosition();
     in.aircraft = G_WRAPPER::GetActAirplane();
+    in.position = G_WRAPPER::CurrentAircraftPosition();
     G_WRAPPER::GetActLocation(in.current);
-    G_WRAPPER::GetLocationsNear(&in.aircraft.latitude, &in.aircraft.longitude, in.near, kNearKm);
+    G_WRAPPER::GetLocationsNear(&in.position.latitude, &in.position.longitude, in.near, kNearKm);
     return in;
 }
 
@@ -114,6 +115,7 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
         inputs = &captured;
     }
     aircraft = inputs->aircraft;
+    route_position = inputs->position;
     near_airports = inputs->near;
     car_final_leg = false;
     length = 0.0;
@@ -126,8 +128,9 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
         stopDistanceOut = stop_distance;
     }
     const double offset = stop_distance / 1000.0;
-    const double planeLat = aircraft.latitude;
-    const double planeLon = aircraft.longitude;
+    const double planeLat = route_position.latitude;
+    const double planeLon = route_position.longitude;
+    const double planeHeading = route_position.heading;
 
     airport_location airport;
     if (!EmptyIcao(icao)) {
@@ -192,16 +195,16 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
         if (!emergency) {
             car_target_lat = planeLat;
             car_target_lon = planeLon;
-            OffsetNode(target, aircraft.mag_psi, 90.0, offset, refLat, refLon);
+            OffsetNode(target, planeHeading, 90.0, offset, refLat, refLon);
         } else if (waitNode) {
             TaxiNode wait;
-            OffsetNode(wait, aircraft.mag_psi, 0.0, offset, emergency_target_lat, emergency_target_lon);
+            OffsetNode(wait, planeHeading, 0.0, offset, emergency_target_lat, emergency_target_lon);
             wait.tr_bez = "#WaitNode";
             parking_offset = 0.0;
             emergency_path.assign(1, wait);
             emergency_target_lat = planeLat;
             emergency_target_lon = planeLon;
-            OffsetNode(target, aircraft.mag_psi, 0.0, offset, planeLat, planeLon);
+            OffsetNode(target, planeHeading, 0.0, offset, planeLat, planeLon);
             target.tr_bez = "#FinalNode";
             emergency_path.push_back(target);
             wait_for_landing = false;
@@ -210,7 +213,7 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
                    global_get_distance(planeLat, planeLon, airport.latitude, airport.longitude) <= 5.0) {
             emergency_target_lat = planeLat;
             emergency_target_lon = planeLon;
-            OffsetNode(target, aircraft.mag_psi, 0.0, offset, refLat, refLon);
+            OffsetNode(target, planeHeading, 0.0, offset, refLat, refLon);
         } else {
             const RunwayData* rwy = nullptr;
             for (const RunwayData& r : airport.runways) {
@@ -223,7 +226,7 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
             refLat = emergency_target_lat = rwy->rwy_lat_a;
             refLon = emergency_target_lon = rwy->rwy_lon_a;
             wait_for_landing = true;
-            OffsetNode(target, aircraft.mag_psi, 0.0, offset, refLat, refLon);
+            OffsetNode(target, planeHeading, 0.0, offset, refLat, refLon);
         }
         target.tr_bez = "#FinalNode";
 

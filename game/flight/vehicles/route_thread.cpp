@@ -66,8 +66,8 @@ void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XSt
     r.path = std::move(path);
     r.length = length;
     r.stop_distance = stopDistance;
-    r.target_lat = inputs.aircraft.latitude;
-    r.target_lon = inputs.aircraft.longitude;
+    r.target_lat = inputs.position.latitude;
+    r.target_lon = inputs.position.longitude;
     r.found = found;
     r.pending = true;
     rt().done = true;

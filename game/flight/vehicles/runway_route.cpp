@@ -9,10 +9,10 @@
 #include "game/sim_services.h"
 
 bool GameLogic::HeadsTowardAircraft(double lat, double lon, double course) {
-    double before = global_get_distance(lat, lon, aircraft.latitude, aircraft.longitude);
+    double before = global_get_distance(lat, lon, route_position.latitude, route_position.longitude);
     for (int i = 0; i < 4; ++i) {
         global_get_destination(lat, lon, 0.01, course, lat, lon);
-        const double d = global_get_distance(lat, lon, aircraft.latitude, aircraft.longitude);
+        const double d = global_get_distance(lat, lon, route_position.latitude, route_position.longitude);
         if (d < before) return true;
         before = d;
     }
@@ -21,13 +21,13 @@ bool GameLogic::HeadsTowardAircraft(double lat, double lon, double course) {
 
 bool GameLogic::CrossesRunway(double lat, double lon, const RunwayData& runway) {
     double px = 0, py = 0, pz = 0, ax = 0, ay = 0, az = 0;
-    const LocalPlane plane(aircraft.latitude, aircraft.longitude);
+    const LocalPlane plane(route_position.latitude, route_position.longitude);
     if (plane_local) {
         plane.ToLocal(lat, lon, px, pz);
-        plane.ToLocal(aircraft.latitude, aircraft.longitude, ax, az);
+        plane.ToLocal(route_position.latitude, route_position.longitude, ax, az);
     } else {
         G_WRAPPER::WorldToLocal(lat, lon, &px, &py, &pz);
-        G_WRAPPER::WorldToLocal(aircraft.latitude, aircraft.longitude, &ax, &ay, &az);
+        G_WRAPPER::WorldToLocal(route_position.latitude, route_position.longitude, &ax, &ay, &az);
     }
     double x1 = runway.outline[0].x, z1 = runway.outline[0].y;
     double x2 = runway.outline[2].x, z2 = runway.outline[2].y;
@@ -42,8 +42,8 @@ bool GameLogic::CrossesRunway(double lat, double lon, const RunwayData& runway) 
 }
 
 bool GameLogic::BuildRunwaySidePath(std::vector<TaxiNode>& out) {
-    const double lat = aircraft.latitude;
-    const double lon = aircraft.longitude;
+    const double lat = route_position.latitude;
+    const double lon = route_position.longitude;
     RunwayData chosen;
     double best = 0.0;
     for (const airport_location& airport : near_airports) {
@@ -66,7 +66,7 @@ bool GameLogic::BuildRunwaySidePath(std::vector<TaxiNode>& out) {
 
     if (!(chosen.rwy_bearing_a_b > 0.0)) {
         // A helipad: a short row away from the aircraft, 30 degrees to the left.
-        const double course = global_add_angle(aircraft.mag_psi, -30.0);
+        const double course = global_add_angle(route_position.heading, -30.0);
         std::vector<TaxiNode> row;
         for (int i = 1; i <= 10; ++i) {
             TaxiNode n;

@@ -26,9 +26,9 @@ void GenerateCustomMission(MissionGenerator& gen, const AircraftData& cls);
 int32_t AddCustomMissions(MissionGenerator& gen, const AircraftData& aircraft, uint32_t customId);
 
 // View entry: one search-and-rescue job from the airport at the aircraft's
-// position, whose requirements carry the scene code n (digits 7 and 8: the
-// rescue kind). The last mission id stored, or 0. Throws ErrorList (also for
-// a value of fewer than six digits).
+// live position (CurrentAircraftPosition), whose requirements carry the
+// scene code n (digits 7 and 8: the rescue kind). The last mission id
+// stored, or 0. Throws ErrorList (also for a value of fewer than six digits).
 int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircraft, double n);
 
 }  // namespace missionbuild

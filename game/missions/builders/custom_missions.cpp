@@ -16,6 +16,7 @@
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_position.h"
 #include "game/airport_lookups.h"
 #include "game/missions/builders/custom_builders.h"
 #include "game/missions/builders/place_builders.h"
@@ -246,8 +247,9 @@ int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircra
     const std::string pair = text.substr(6, 2);
     const int32_t k = pair.empty() ? 0 : std::atoi(pair.c_str());
 
+    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
     std::vector<airport_location> near;
-    G_WRAPPER::GetLocationsNear(&aircraft.latitude, &aircraft.longitude, near, 0.0);
+    G_WRAPPER::GetLocationsNear(&here.latitude, &here.longitude, near, 0.0);
     FBOData start;
     if (!near.empty()) {
         start.icao = near.front().icao_nr;

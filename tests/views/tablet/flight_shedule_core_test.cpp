@@ -14,6 +14,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "core/zone.h"
+#include "game/aircraft_position.h"
 #include "game/route_calculations.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -111,8 +112,7 @@ protected:
         ac.plane_id = 7;
         ac.cruise_speed = 140.0;
         ac.max_weight = 2000.0f;
-        ac.latitude = kA.lat;
-        ac.longitude = kA.lon;
+        G_WRAPPER::SetAircraftPosition({kA.lat, kA.lon, 0.0});
         G_WRAPPER::SetRealTimeSchedule(false);
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_position.h"
 #include "game/nearby_locations.h"
 #include "plugin/window_classes.h"
 #include "core/zone.h"
@@ -114,8 +115,7 @@ protected:
         AircraftData& ac = global_game_aircraft();
         ac.plane_id = 7;
         ac.max_weight = 2000.0f;
-        ac.latitude = 46.91;
-        ac.longitude = 7.50;
+        G_WRAPPER::SetAircraftPosition({46.91, 7.50, 0.0});
         Contract(1, "LSZB", "LSZB", 2, 0, type);
         AddRow("tb_missions_req", table_def::tb_missions_req,
                {{"req_id", "1"}, {"mission_id", "1"}, {"req_type_id", "3"}, {"value", "60"},

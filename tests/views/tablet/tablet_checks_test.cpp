@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tablet_fixture.h"
+#include "game/aircraft_position.h"
 #include "plugin/window_classes.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/mission_tablet.h"
@@ -61,8 +62,7 @@ TEST_F(TabletCheckTest, FerryAircraftNeedsAnAirportNearby) {
     XMissionTablet tablet(Rec());
     AircraftData ac;
     ac.plane_id = 6;
-    ac.latitude = 47.0;
-    ac.longitude = 7.0;
+    G_WRAPPER::SetAircraftPosition({47.0, 7.0, 0.0});
     AddRow("tt_ferry", table_def::tt_ferry,
            {{"plane_id", "6"}, {"account_id", "1"}, {"act_icao", "'LSZB'"}, {"act_lat", "47.0"}, {"act_lon", "7.0"}});
     // Standing on the row's own position, but no airport lies within 6 km.
