@@ -29,10 +29,12 @@ struct HeldBuilder : RouteBuilderPort {
                std::vector<TaxiNode>& path, double&, double&) override {
         temporary.route_owner = owner;
         {
+            // Notified under the lock: the test may end (and destroy cv) as
+            // soon as it sees the count.
             std::lock_guard<std::mutex> lock(m);
             ++started;
+            cv.notify_all();
         }
-        cv.notify_all();
         while (!temporary.StopRequested()) std::this_thread::yield();
         path.assign(3, TaxiNode());
         return true;
