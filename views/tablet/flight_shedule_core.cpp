@@ -376,7 +376,8 @@ uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept
                     switch (req.req_type_id) {
                     case kReqOverflight:
                         e += global_round(
-                            EstimateMinutes(aircraft, kWaypointFactor * global_get_distance(here.latitude, here.longitude,
+                            EstimateMinutes(aircraft, kWaypointFactor * global_get_distance(here.latitude,
+                                                                                            here.longitude,
                                                                                             req.wayp_lat, req.wayp_lon)),
                             2);
                         break;
