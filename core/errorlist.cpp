@@ -59,6 +59,10 @@ ErrorList::ErrorList(uint32_t code, XString text) : code_(code), text_(std::move
     error_log_write(code_, text_);
 }
 
+ErrorList::ErrorList(uint32_t code, XString text, LogDetail detail) : code_(code), text_(std::move(text)) {
+    error_log_write(code_, text_ + detail.text);
+}
+
 ErrorList::ErrorList(uint32_t code, XString text, EventLogTag) : code_(code), text_(std::move(text)) {
     event_log_write(text_);
 }

@@ -21,6 +21,12 @@ public:
     ErrorList(uint32_t code, XString text);
     // Appends the text alone to "event.log"; the error log gets nothing.
     ErrorList(uint32_t code, XString text, EventLogTag);
+    // More for the logged line only (such as the statement and the database
+    // of a failed query): the error text stays as given.
+    struct LogDetail {
+        XString text;
+    };
+    ErrorList(uint32_t code, XString text, LogDetail detail);
     ErrorList(const ErrorList&) = default;
     ErrorList& operator=(const ErrorList&) = default;
     ~ErrorList() = default;

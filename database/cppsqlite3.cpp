@@ -665,7 +665,7 @@ bool CppSQLite3DB::Open(const std::string& path)
     ownsHandle_ = true;
     if (rc != SQLITE_OK) {
         const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        throw ErrorList(2301131114u, XString(msg ? msg : ""));
+        throw ErrorList(2301131114u, XString(msg ? msg : ""), ErrorList::LogDetail{DbErrorContext({}, path)});
     }
     sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
     // Also ends a statement that began just after the interrupt was given,
@@ -760,9 +760,53 @@ bool CppSQLite3DB::RetryWhenBusy(int rc)
     return true;
 }
 
+std::string DbErrorContext(std::string_view sql, std::string_view file)
+{
+    constexpr std::size_t kMaxShown = 400;
+    std::string out;
+    if (!sql.empty()) {
+        std::string one;
+        one.reserve(std::min(sql.size(), kMaxShown));
+        bool blank = false;
+        for (char c : sql) {
+            const bool space = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+            if (space) {
+                blank = !one.empty();
+                continue;
+            }
+            if (blank)
+                one.push_back(' ');
+            blank = false;
+            one.push_back(c);
+            if (one.size() >= kMaxShown) {
+                one += "...";
+                break;
+            }
+        }
+        out += " - statement: " + one;
+    }
+    if (!file.empty())
+        out += " - database: " + std::string(file);
+    return out;
+}
+
+std::string CppSQLite3DB::FileName() const
+{
+    if (!db_)
+        return std::string();
+    const char* f = sqlite3_db_filename(db_, "main");
+    return f && *f ? std::string(f) : std::string(":memory:");
+}
+
+void CppSQLite3DB::Raise(uint32_t code, const std::string& text, bool withStatement)
+{
+    throw ErrorList(code, text,
+                    ErrorList::LogDetail{DbErrorContext(withStatement ? activeSql_ : std::string_view(), FileName())});
+}
+
 void CppSQLite3DB::RaiseAsErrorList(int code)
 {
-    throw ErrorList(static_cast<uint32_t>(code), XString(CppSQLite3Exception::ErrorCodeAsString(code)));
+    Raise(static_cast<uint32_t>(code), CppSQLite3Exception::ErrorCodeAsString(code));
 }
 
 void CppSQLite3DB::RaiseSqliteError(int rc)
@@ -772,8 +816,7 @@ void CppSQLite3DB::RaiseSqliteError(int rc)
     // A file that is no database at all is reported as a corrupt one.
     if (code == SQLITE_NOTADB)
         code = SQLITE_CORRUPT;
-    throw ErrorList(static_cast<uint32_t>(code),
-                    XString(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + (msg ? msg : ""));
+    Raise(static_cast<uint32_t>(code), std::string(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + (msg ? msg : ""));
 }
 
 int CppSQLite3DB::PrepareWithRetry(const char* sql, int len, const char** tail, sqlite3_stmt** out)
@@ -890,8 +933,24 @@ int CppSQLite3DB::ExecDML(const std::string& sql)
     return ExecDML(sql, nullptr, 0);
 }
 
+namespace {
+// Names the running statement for error lines while in scope.
+class ActiveSql {
+public:
+    ActiveSql(std::string_view& slot, std::string_view sql) : slot_(slot), saved_(slot) { slot_ = sql; }
+    ~ActiveSql() { slot_ = saved_; }
+    ActiveSql(const ActiveSql&) = delete;
+    ActiveSql& operator=(const ActiveSql&) = delete;
+
+private:
+    std::string_view& slot_;
+    std::string_view saved_;
+};
+}  // namespace
+
 int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t count)
 {
+    ActiveSql active(activeSql_, sql);
     try {
         if (!db_)
             throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
@@ -906,9 +965,11 @@ int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t
             const char* tail = end;
             bool cached = false;
             sqlite3_stmt* stmt = nullptr;
+            activeSql_ = std::string_view(p, static_cast<size_t>(end - p));
             int prc = Compile(p, static_cast<int>(end - p), &tail, cached, &stmt);
             if (prc != SQLITE_OK)
                 RaiseSqliteError(prc);
+            activeSql_ = std::string_view(p, static_cast<size_t>(tail - p));
             if (!stmt) {
                 if (tail <= p)
                     break;
@@ -956,6 +1017,7 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql)
 
 CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* values, size_t count)
 {
+    ActiveSql active(activeSql_, sql);
     if (!db_)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
     if (dbhook::BoundHookOn())
@@ -969,10 +1031,10 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
             int code = prc & 0xff;
             if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
                 RaiseSqliteError(prc);
-            throw ErrorList(2301141346u, "SQLite: No return from compile(...)");
+            Raise(2301141346u, "SQLite: No return from compile(...)");
         }
         if (!stmt)
-            throw ErrorList(2301141346u, "SQLite: No return from compile(...)");
+            Raise(2301141346u, "SQLite: No return from compile(...)");
         try {
             size_t next = 0;
             BindAll(stmt, values, count, next);
@@ -997,8 +1059,8 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
                 int code = rc & 0xff;
                 if (code == SQLITE_NOTADB)
                     code = SQLITE_CORRUPT;
-                throw ErrorList(static_cast<uint32_t>(code),
-                                XString(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + sql);
+                Raise(static_cast<uint32_t>(code), std::string(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + sql,
+                      false);
             }
         } catch (...) {
             ReleaseStatement(stmt, cached);

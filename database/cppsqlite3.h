@@ -173,6 +173,12 @@ private:
     int current_ = 0;
 };
 
+// What an error line of the database layer adds to name the failed
+// statement and its database: " - statement: <sql> - database: <file>".
+// The statement is put on one line and cut after a few hundred characters;
+// an empty sql or file leaves its part out.
+std::string DbErrorContext(std::string_view sql, std::string_view file);
+
 class CppSQLite3DB {
 public:
     CppSQLite3DB();
@@ -244,8 +250,11 @@ private:
     // Outside a transaction on a thread other than the simulator's: waits while
     // the simulator thread waits for the database.
     void HoldBackForSimulator();
-    // ErrorList with the code and its name.
-    [[noreturn]] static void RaiseAsErrorList(int code);
+    // ErrorList with the code and its name; the logged line names the
+    // running statement and the database.
+    [[noreturn]] void RaiseAsErrorList(int code);
+    [[noreturn]] void Raise(uint32_t code, const std::string& text, bool withStatement = true);
+    std::string FileName() const;
     void BindAll(sqlite3_stmt* stmt, const SqlValue* values, size_t count, size_t& next);
     void ReleaseStatement(sqlite3_stmt* stmt, bool cached);
     void ClearCache();
@@ -254,6 +263,8 @@ private:
     int retries_ = 0;
     const std::atomic<bool>* stop_ = nullptr;
     sqlite3* db_ = nullptr;
+    // The statement being run, for error lines.
+    std::string_view activeSql_;
     int lastColumnCount_ = 0;
     int busyTimeoutMs_;
     std::chrono::steady_clock::time_point busySince_;

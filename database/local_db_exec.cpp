@@ -182,7 +182,7 @@ void LocalDBData::PrepareInPlace(std::string& sql, DataContList* params, bool& i
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
-        throw ErrorList(2004052222u, global_get_text(5) + " : " + dbPath);
+        throw ErrorList(2004052222u, global_get_text(5) + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(callerSql, {})});
     }
 }
 
@@ -389,11 +389,11 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
     // A statement without a database never counts as done.
     if (failed || !db) {
         NoteFailure();
-        throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath);
+        throw ErrorList(2009171222u, global_get_text(3) + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(sql, {})});
     }
     if (IsDatabaseWorkInterrupted()) {
         NoteFailure();
-        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath);
+        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath, ErrorList::LogDetail{DbErrorContext(sql, {})});
     }
     rowByRow = rowByRowFlag;
     bool prepared = false;
@@ -434,14 +434,14 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             throw;
         } catch (const CppSQLite3Exception& e) {
             NoteFailure();
-            throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
+            throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(callerSql, {})});
         } catch (...) {
             NoteFailure();
             std::string shown = prepared ? LoggedSql(sql) : callerSql;
             std::string msg = "//" + global_get_text(1) + " LocalDBData::DoSQL(...)";
             WriteSqlLog(shown);
             WriteSqlLog(msg);
-            throw ErrorList(2004102244u, msg + " : " + dbPath);
+            throw ErrorList(2004102244u, msg + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(callerSql, {})});
         }
     }
 }

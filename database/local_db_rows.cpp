@@ -217,13 +217,14 @@ void LocalDBData::ReadData(std::string& sql)
         throw;
     } catch (const CppSQLite3Exception& e) {
         error_log_write(2301141240u, std::string(e.GetErrorMessage()) + " : " +
-                                         CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()));
+                                         CppSQLite3Exception::ErrorCodeAsString(e.GetErrorCode()) +
+                                         DbErrorContext(sql, dbPath));
         throw;
     } catch (...) {
         std::string msg = "//" + global_get_text(1) + " LocalDBData::ReadData(...)";
         WriteSqlLog(LoggedSql(sql));
         WriteSqlLog(msg);
-        throw ErrorList(2004102244u, msg + " : " + dbPath);
+        throw ErrorList(2004102244u, msg + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(sql, {})});
     }
 }
 
@@ -258,12 +259,12 @@ bool LocalDBData::SetRowData(uint32_t row)
         std::string msg = std::string(e.GetErrorMessage()) + "//" + global_get_text(1) + " LocalDBData::SetRowData(...)";
         WriteSqlLog(lastReadSql);
         WriteSqlLog(msg);
-        throw ErrorList(2004121558u, std::string(e.GetErrorMessage()) + " : " + dbPath);
+        throw ErrorList(2004121558u, std::string(e.GetErrorMessage()) + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(lastReadSql, {})});
     } catch (...) {
         std::string msg = "//" + global_get_text(1) + " LocalDBData::SetRowData(...)";
         WriteSqlLog(lastReadSql);
         WriteSqlLog(msg);
-        throw ErrorList(2004121559u, msg + " : " + dbPath);
+        throw ErrorList(2004121559u, msg + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(lastReadSql, {})});
     }
 }
 

@@ -43,10 +43,10 @@ void LocalDBData::RunTransStep(Op op, const char* stmt, const char* logName, uin
             throw;
         } catch (const CppSQLite3Exception& e) {
             NoteFailure();
-            throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath);
+            throw ErrorList(2004102245u, std::string(e.GetErrorMessage()) + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(stmt, {})});
         } catch (...) {
             NoteFailure();
-            throw ErrorList(code, global_get_text(1) + shortName + " : " + dbPath);
+            throw ErrorList(code, global_get_text(1) + shortName + " : " + dbPath, ErrorList::LogDetail{DbErrorContext(stmt, {})});
         }
     }
 }

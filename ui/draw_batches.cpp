@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "XPLMGraphics.h"
+#include "core/encoding.h"
 #include "ui/draw_functions.h"
 #include "ui/draw_gl.h"
 #include "ui/draw_state.h"
@@ -214,8 +215,8 @@ fontrender::PlacedText PlaceText(fontrender::FontSlot& fs, const XString& text, 
             continue;
         }
         float pen = static_cast<float>(row.x);
-        for (char ch : row.text) {
-            const fontrender::Glyph& g = fs.GetGlyph(static_cast<unsigned char>(ch));
+        for (std::size_t pos = 0; pos < row.text.size();) {
+            const fontrender::Glyph& g = fs.GetGlyph(global_next_char(row.text, pos));
             if (g.w > 0 && g.h > 0)
                 add(std::floor(pen) + static_cast<float>(g.left), baseline + static_cast<float>(g.top), g.w, g.h, g.x,
                     g.y);

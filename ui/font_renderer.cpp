@@ -8,19 +8,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/encoding.h"
 #include "platform/win/resources.h"
 #include "ui/draw_gl.h"
 
 namespace fontrender {
 
 namespace {
-
-// Windows-1252 bytes 0x80-0x9F; the other bytes equal their code point.
-constexpr std::uint16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr int kAtlasWidth = 512;
 constexpr int kAtlasStartHeight = 256;
@@ -33,10 +27,7 @@ const float kDefaultSizes[kSlotCount] = {14.0f, 14.0f, 18.0f, 18.0f, 14.0f, 25.0
 
 }  // namespace
 
-std::uint32_t Cp1252ToUnicode(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) return kCp1252High[c - 0x80];
-    return c;
-}
+std::uint32_t Cp1252ToUnicode(unsigned char c) { return global_cp1252_to_unicode(c); }
 
 bool SlotIsBold(int slot) { return slot == 1 || slot == 3; }
 
@@ -96,7 +87,7 @@ void FontSlot::Unload() {
         FT_Done_Face(static_cast<FT_Face>(face_));
         face_ = nullptr;
     }
-    glyphs_.fill(Glyph{});
+    glyphs_.clear();
     runs_.clear();
     placed_.clear();
     runsFull_ = false;
@@ -126,13 +117,23 @@ bool FontSlot::Place(int w, int h, int& x, int& y) {
     return true;
 }
 
-const Glyph& FontSlot::GetGlyph(unsigned char c) {
+const Glyph& FontSlot::GetGlyph(std::uint32_t c) {
     Glyph& g = glyphs_[c];
     if (g.loaded || !face_) return g;
     g.loaded = true;
     if (c < 0x20) return g;  // control characters take no room
     FT_Face face = static_cast<FT_Face>(face_);
-    if (FT_Load_Char(face, Cp1252ToUnicode(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    if (FT_Get_Char_Index(face, c) == 0) {
+        // One mark for a character the face lacks: U+FFFD, or "?" when the
+        // face has no U+FFFD either.
+        const std::uint32_t mark = FT_Get_Char_Index(face, kReplacementChar) != 0 ? kReplacementChar : '?';
+        if (c != mark) {
+            g = GetGlyph(mark);
+            g.replaced = true;
+        }
+        return g;
+    }
+    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
     ++rasterCount_;
     FT_GlyphSlot gs = face->glyph;
     g.advance = static_cast<float>(gs->advance.x) / 64.0f;
@@ -179,8 +180,8 @@ const Run& FontSlot::GetRun(std::string_view text) {
     std::vector<Box> boxes;
     boxes.reserve(text.size());
     float pen = 0.0f;
-    for (char ch : text) {
-        const Glyph& g = GetGlyph(static_cast<unsigned char>(ch));
+    for (std::size_t pos = 0; pos < text.size();) {
+        const Glyph& g = GetGlyph(global_next_char(text, pos));
         if (g.w > 0 && g.h > 0) boxes.push_back({&g, static_cast<int>(std::floor(pen)) + g.left, g.top});
         pen += g.advance;
     }
@@ -262,7 +263,7 @@ void FontSlot::ReleaseRuns() {
     runs_.clear();
     placed_.clear();
     runsFull_ = false;
-    glyphs_.fill(Glyph{});
+    glyphs_.clear();
     std::fill(atlas_.begin(), atlas_.end(), 0);
     penX_ = penY_ = rowH_ = 0;
     MarkDirty(0, atlasH_);

@@ -1,8 +1,10 @@
 // FreeType text renderer: six font slots over the eight embedded faces, each
 // slot with its own size, glyph cache and alpha atlas.
 //
-// Texts are single-byte Windows-1252; every byte is mapped to Unicode before
-// FreeType sees it. Glyphs are rasterised on first use, once per slot and
+// Texts are read character by character: a valid UTF-8 sequence is one
+// character, any other byte its Windows-1252 character. A character the face
+// lacks, and a byte Windows-1252 leaves undefined, draws as one replacement
+// mark. Glyphs are rasterised on first use, once per slot and
 // size, into the slot's atlas; the atlas reaches GL only when text is flushed.
 #pragma once
 
@@ -30,6 +32,7 @@ struct Glyph {
     int w = 0, h = 0;         // bitmap size
     int left = 0, top = 0;    // bitmap offset from the pen on the baseline
     float advance = 0.0f;     // pen advance in pixels
+    bool replaced = false;    // the face lacks the character: the replacement mark
 };
 
 // A laid-out row of text as atlas images: the glyph bitmaps of the row
@@ -69,9 +72,10 @@ public:
     int LineHeight() const { return lineHeight_; }
     int Ascender() const { return ascender_; }
 
-    // The glyph of a byte; rasterised into the atlas on first use.
-    const Glyph& GetGlyph(unsigned char c);
-    float Advance(unsigned char c) { return GetGlyph(c).advance; }
+    // The glyph of a character (code point); rasterised into the atlas on
+    // first use.
+    const Glyph& GetGlyph(std::uint32_t c);
+    float Advance(std::uint32_t c) { return GetGlyph(c).advance; }
 
     // Atlas pixels (one alpha byte per pixel, row 0 first).
     int AtlasWidth() const { return atlasW_; }
@@ -118,7 +122,7 @@ private:
     float size_ = 0.0f;
     int lineHeight_ = 0;
     int ascender_ = 0;
-    std::array<Glyph, 256> glyphs_{};
+    std::unordered_map<std::uint32_t, Glyph> glyphs_;  // references stay valid as it grows
     std::vector<std::uint8_t> atlas_;
     int atlasW_ = 0, atlasH_ = 0;
     int penX_ = 0, penY_ = 0, rowH_ = 0;

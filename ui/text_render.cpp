@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "ui/font_renderer.h"
@@ -58,9 +59,16 @@ int AlignedLeft(int align, const Int_RECT& area, int textWidth) {
 
 // Breaks one paragraph into rows no wider than maxWidth.
 void WrapParagraph(std::string_view p, float maxWidth, fontrender::FontSlot& fs, std::vector<TextLine>& out) {
+    // A multi-byte character's advance sits on its first byte, its other
+    // bytes add nothing and never start a row.
     const std::size_t n = p.size();
-    std::vector<float> adv(n);
-    for (std::size_t k = 0; k < n; ++k) adv[k] = fs.Advance(static_cast<unsigned char>(p[k]));
+    std::vector<float> adv(n, 0.0f);
+    std::vector<bool> starts(n + 1, true);
+    for (std::size_t pos = 0; pos < n;) {
+        const std::size_t at = pos;
+        adv[at] = fs.Advance(global_next_char(p, pos));
+        for (std::size_t k = at + 1; k < pos; ++k) starts[k] = false;
+    }
     auto emit = [&](std::size_t from, std::size_t to) {
         while (to > from && p[to - 1] == ' ') --to;
         float w = 0.0f;
@@ -76,7 +84,7 @@ void WrapParagraph(std::string_view p, float maxWidth, fontrender::FontSlot& fs,
         float w = 0.0f;
         std::size_t j = i;
         std::size_t lastBlank = std::string_view::npos;
-        while (j < n && (j == i || w + adv[j] <= maxWidth)) {
+        while (j < n && (j == i || !starts[j] || w + adv[j] <= maxWidth)) {
             if (p[j] == ' ') lastBlank = j;
             w += adv[j];
             ++j;
@@ -173,7 +181,7 @@ std::vector<TextLine> LayoutTextLines(const XString& text, int maxWidth, int slo
             WrapParagraph(para, static_cast<float>(maxWidth), *fs, rows);
         } else {
             float w = 0.0f;
-            for (char c : para) w += fs->Advance(static_cast<unsigned char>(c));
+            for (std::size_t pos = 0; pos < para.size();) w += fs->Advance(global_next_char(para, pos));
             rows.push_back({XString(para), static_cast<int>(w)});
         }
         if (brk == std::string_view::npos) break;
@@ -252,14 +260,17 @@ float GetFontDimensions(XString text, std::vector<GlyphInfo>* glyphs, int32_t* l
         if (!fs) return 0.0f;
         const std::string_view visible = Visible(text);
         float width = 0.0f;
-        for (std::size_t i = 0; i < visible.size(); ++i) {
-            const float adv = fs->Advance(static_cast<unsigned char>(visible[i]));
-            width += adv;
+        for (std::size_t pos = 0; pos < visible.size();) {
+            const std::size_t at = pos;
+            const uint32_t ch = global_next_char(visible, pos);
+            const fontrender::Glyph& glyph = fs->GetGlyph(ch);
+            width += glyph.advance;
             if (glyphs) {
                 GlyphInfo g;
-                g.index = static_cast<int32_t>(i);
-                g.advance = adv;
-                g.text = XString(1, visible[i]);
+                g.index = static_cast<int32_t>(at);
+                g.advance = glyph.advance;
+                g.text = XString(visible.substr(at, pos - at));
+                g.replaced = glyph.replaced || ch == kReplacementChar;
                 glyphs->push_back(std::move(g));
             }
         }
@@ -310,7 +321,12 @@ bool EllipsizeText(XString& text, int32_t* available, int32_t* width, std::vecto
     // The glyphs must describe this text; measure when they do not.
     std::vector<GlyphInfo> own;
     const std::size_t length = Visible(text).size();
-    if (!glyphs || glyphs->size() != length) {
+    auto describes = [&](const std::vector<GlyphInfo>& g) {
+        std::size_t bytes = 0;
+        for (const GlyphInfo& info : g) bytes += info.text.size();
+        return bytes == length;
+    };
+    if (!glyphs || !describes(*glyphs)) {
         GetFontDimensions(text, &own, nullptr, slot);
         glyphs = &own;
     }
@@ -321,11 +337,12 @@ bool EllipsizeText(XString& text, int32_t* available, int32_t* width, std::vecto
         ++count;
         if (limit >= w) break;
     }
-    if (count >= length) {
+    if (count >= glyphs->size()) {
         text.clear();
         return true;
     }
-    text = XString(Visible(text).substr(0, length - count)) + "...";
+    const std::size_t keep = static_cast<std::size_t>((*glyphs)[glyphs->size() - count].index);
+    text = XString(Visible(text).substr(0, keep)) + "...";
     if (width) *width = static_cast<int32_t>(w) + ellipsis;
     return true;
 }

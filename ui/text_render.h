@@ -3,7 +3,8 @@
 // Six font slots (0-5): 0 regular UI text, 1 bold UI text, 2 regular and
 // 3 bold keyboard size, 4 notepad size, 5 fixed 25. Every size is at least
 // 14. The face setting picks the family: 1 sans, 2 condensed (default),
-// 3 serif, 4 mono. Texts are Windows-1252 and end at the first NUL.
+// 3 serif, 4 mono. Texts end at the first NUL; a valid UTF-8 sequence is one
+// character, any other byte a Windows-1252 character.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@
 
 // One laid-out character.
 struct GlyphInfo {
-    int32_t index = 0;      // character index in the text
+    int32_t index = 0;      // byte offset of the character in the text
     float advance = 0.0f;   // pen advance in pixels
-    XString text;           // the character
+    XString text;           // the character's bytes
+    bool replaced = false;  // drawn as the replacement mark
 };
 
 // --- Font settings -----------------------------------------------------------

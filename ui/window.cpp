@@ -137,6 +137,7 @@ void XWindow::DestroyChildren() {
     owned.swap(elements);
     focusedElem = nullptr;
     captured = lastPressElem = nullptr;
+    guardedModal = nullptr;
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) delete *it;
     EmptyGraveyard();
 }

@@ -160,6 +160,8 @@ public:
     void SelectTimeBarEntry(XString name, uint32_t id) { SetTimeBarSelection(name, id); }
     void SetSliderText(XString name, XString text);
     void SetEditUpperCase(XString name, bool on);
+    // Most characters typing and pasting may put into an edit (0: no limit).
+    void SetEditMaxLength(XString name, size_t chars);
     void SetElementAlpha(XString name, double a);
     void SetElementMemoColor(XString name, Int_COLOR c);
     void SetElementMemoInt(XString name, int v);
@@ -382,6 +384,14 @@ protected:
     bool dragStarted = false;
     XElement* lastPressElem = nullptr;
     int64_t lastPressNs = 0;
+    // A modal child opened by a press or its release ignores presses until
+    // that press's double-click time has passed, so the press's partner
+    // does not land in it.
+    bool inMouseButton = false;
+    int64_t lastAnyPressNs = 0;
+    XSubView* guardedModal = nullptr;
+    int64_t guardUntilNs = 0;
+    bool pressSwallowed = false;
     int titleAction = 0;  // 1 drag, 2 close icon, 3 pop-out icon
     Int_POINT titleStart;
     Int_RECT titleStartGeom;
@@ -398,6 +408,7 @@ protected:
     friend class CallbackScope;
     void InitWindow();
     void PressIn(XWindow* target, int x, int y);
+    void GuardNewModal(XSubView* child);
     void ReleaseIn(XWindow* target, int x, int y);
     XWindow* RouteMouse(int x, int y, bool& consumed);
     void DestroyChildren();

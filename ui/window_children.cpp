@@ -61,6 +61,7 @@ void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCa
         dlg->ClearOffsets();
     }
     dialogs.push_back({typeName, dlg});
+    GuardNewModal(dlg);
 }
 
 // ---- message boxes ----
@@ -69,6 +70,7 @@ void XWindow::AttachBox(XSubView* box) {
     box->link = XSubView::Link::MessageBox;
     box->opener = this;
     msgBox = box;
+    GuardNewModal(box);
     auto* mb = dynamic_cast<XMessageBox*>(box);
     int W = mb ? mb->Width() : Width(box->GetWindowRect());
     int H = mb ? mb->DrawnHeight() : Height(box->GetWindowRect());

@@ -81,6 +81,12 @@ int XWindow::HandleLMouseButt(int x, int y, int status, void* refcon) {
     if (root != this) return root->HandleLMouseButt(x, y, status, refcon);
     if (closing) return 1;
     CallbackScope scope(this);
+    struct ButtonScope {
+        bool& flag;
+        bool saved;
+        explicit ButtonScope(bool& f) : flag(f), saved(f) { flag = true; }
+        ~ButtonScope() { flag = saved; }
+    } buttonScope(inMouseButton);
     try {
         if (status == 1) {
             OnPress(x, y);
@@ -101,6 +107,9 @@ void XWindow::OnPress(int x, int y) {
     titleChild = nullptr;
     captured = nullptr;
     dragStarted = false;
+    pressSwallowed = false;
+    const int64_t now = zclock::SteadyNs();
+    lastAnyPressNs = now;
     if (comboList && !Inside(comboList->rect, x, y)) {
         XSubView* list = comboList;
         list->RequestClose(false);
@@ -109,6 +118,10 @@ void XWindow::OnPress(int x, int y) {
     bool consumed = false;
     XWindow* target = RouteMouse(x, y, consumed);
     if (consumed || !target) return;
+    if (guardedModal && target == guardedModal && now < guardUntilNs) {
+        pressSwallowed = true;
+        return;
+    }
     if (keyboard && target != keyboard) {
         XSubView* kb = keyboard;
         kb->KillFocus();
@@ -164,6 +177,12 @@ void XWindow::PressIn(XWindow* target, int x, int y) {
     }
 }
 
+void XWindow::GuardNewModal(XSubView* child) {
+    if (!inMouseButton || !child) return;
+    guardedModal = child;
+    guardUntilNs = lastAnyPressNs + kDoubleClickNs;
+}
+
 void XWindow::OnDragEvent(int x, int y) {
     if (titleAction == 1) {
         int dx = x - titleStart.x;
@@ -199,7 +218,9 @@ void XWindow::OnRelease(int x, int y) {
         titleChild = nullptr;
         return;
     }
-    if (captured && dragStarted) {
+    if (pressSwallowed) {
+        pressSwallowed = false;
+    } else if (captured && dragStarted) {
         XElement* e = captured;
         e->OnDragEnd(x, y);
         if (captured) captured->OnLButtonUp(x, y);
@@ -334,6 +355,7 @@ void XWindow::ForgetChildWindow(XWindow* w) {
     }
     if (destroying || !w) return;
     if (msgBox == w) msgBox = nullptr;
+    if (guardedModal == w) guardedModal = nullptr;
     if (keyboard == w) keyboard = nullptr;
     if (mapContrView == w) mapContrView = nullptr;
     if (fuelInfo == w) fuelInfo = nullptr;

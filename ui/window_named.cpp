@@ -1,6 +1,7 @@
 // Operations on this window's elements by name, and the map forwarding.
 #include <algorithm>
 
+#include "ui/widgets/edit.h"
 #include "ui/widgets/tab.h"
 #include "ui/window.h"
 
@@ -158,6 +159,9 @@ void XWindow::SetSliderText(XString n, XString text) {
 void XWindow::SetEditUpperCase(XString n, bool on) {
     XElement* e = FindElement(n);
     if (e && e->desc.type == ELEM_EDIT) e->SetUpperCase(on);
+}
+void XWindow::SetEditMaxLength(XString n, size_t chars) {
+    if (auto* e = dynamic_cast<XEdit*>(FindElement(n))) e->SetMaxLength(chars);
 }
 void XWindow::SetElementAlpha(XString n, double a) {
     if (XElement* e = FindElement(n)) e->SetAlpha(a);

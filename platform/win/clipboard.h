@@ -4,8 +4,8 @@
 #include <string>
 
 namespace win {
-// The text on the clipboard, narrowed to Windows-1252; "" when empty.
+// The text on the clipboard, as it was put there; "" when empty.
 std::string GetClipboardText();
-// Puts a Windows-1252 text on the clipboard.
+// Puts a text on the clipboard (the toolkit's texts: Windows-1252 or UTF-8).
 void SetClipboardText(const std::string& text);
 }  // namespace win

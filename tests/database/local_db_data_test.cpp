@@ -6,6 +6,7 @@
 #include <thread>
 #include <filesystem>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 
 #include "core/errorlist.h"
@@ -390,6 +391,65 @@ TEST(DatabaseStateTest, ResetBringsBackTheStartState)
     env.ClearSqlLog();
     d.ReportBlocking(0);
     EXPECT_EQ(env.SqlLog(), (std::vector<std::string>{"GAME: POSSIBLE BLOCKING SQL: [1 - 0] c1"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every error line of a failed statement names the statement and the
+// database; the error's own text stays as it was.
+TEST(LocalDBDataErrorLogTest, FailedStatementLinesNameStatementAndDatabase)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool locked;        // another connection holds the database
+        const char* text;   // the error's text
+    };
+    const Case cases[] = {
+        {"busy", "UPDATE t_log SET v = 2 WHERE v = 1", true, "SQLITE_BUSY"},
+        {"bad statement", "SELECT nope FROM t_missing", false, ""},
+        {"refused change", "INSERT INTO t_log (id, v) VALUES (1, 3)", false,
+         "SQLITE_CONSTRAINT: UNIQUE constraint failed: t_log.id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DbEnv env;
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE t_log (id INTEGER PRIMARY KEY, v INTEGER)");
+        db.DoSQL("INSERT INTO t_log (id, v) VALUES (1, 1)");
+        CppSQLite3DB other;
+        other.Open(DbEnv::DbFile(GAME_DATA));
+        if (c.locked) other.ExecDML("BEGIN EXCLUSIVE");
+        std::filesystem::remove(env.plugin() + "error.log");
+        try {
+            db.DoSQL(c.sql);
+            FAIL() << "no error";
+        } catch (const ErrorList& e) {
+            if (*c.text) EXPECT_EQ(e.GetErrorText(), c.text);
+        }
+        if (c.locked) other.ExecDML("COMMIT");
+        const std::string log = DbEnv::Read(env.plugin() + "error.log");
+        ASSERT_FALSE(log.empty());
+        std::istringstream lines(log);
+        std::string line;
+        while (std::getline(lines, line)) {
+            EXPECT_NE(line.find(std::string("statement: ") + c.sql), std::string::npos) << line;
+            EXPECT_NE(line.find(DbEnv::DbFile(GAME_DATA)), std::string::npos) << line;
+        }
+    }
+}
+
+// Long statements are shown on one line and cut.
+TEST(LocalDBDataErrorLogTest, ContextPutsTheStatementOnOneLine)
+{
+    EXPECT_EQ(DbErrorContext("SELECT a,\n\t b  FROM t\r\n", "/x/game.zlt"),
+              " - statement: SELECT a, b FROM t - database: /x/game.zlt");
+    EXPECT_EQ(DbErrorContext("", "/x/game.zlt"), " - database: /x/game.zlt");
+    const std::string cut = DbErrorContext(std::string(1000, 'x'), "");
+    EXPECT_LT(cut.size(), 500u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
 }
 
 }  // namespace

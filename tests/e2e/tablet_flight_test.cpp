@@ -3,6 +3,8 @@
 // mission button itself, the checks pass, the aircraft is chosen, the flight
 // starts and is aborted again; then the ferry flight window.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/language.h"
 #include "e2e/game_world.h"
@@ -200,6 +202,9 @@ TEST_F(TabletFlight, QueuedCharterStartsFromTheTabletAndIsAborted) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->MsgId(), 100u);
     simhost::advance_frames(2);
+    // The player reads the question: a press within the double-click time
+    // of the opening press would not reach the box.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
     ASSERT_NO_FATAL_FAILURE(Click(box, "ja"));
     ASSERT_TRUE(Until([&] { return tablet->MessageBox() == nullptr; }));
     EXPECT_LT(G_WRAPPER::GetGameState(), 5);

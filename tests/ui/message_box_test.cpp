@@ -26,9 +26,10 @@ protected:
         Frame();
     }
     XMessageBox* Box() { return dynamic_cast<XMessageBox*>(win_->MessageBox()); }
-    // Clicks a button of the open box.
+    // Clicks a button of the open box, after the double-click time.
     void Press(const char* name) {
         ASSERT_NE(Box(), nullptr);
+        AdvanceClock(0.5);
         Frame();
         XElement* b = Box()->FindElement(name);
         ASSERT_NE(b, nullptr) << name;

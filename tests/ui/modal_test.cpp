@@ -372,3 +372,65 @@ TEST_F(ModalTest, EditKeyboardOpensOnlyInVrAndKeepsTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's button opens a dialog or a message box when clicked.
+class OpenerWindow : public HookWindow {
+public:
+    using HookWindow::HookWindow;
+    void OnButtonClicked(XString n) override {
+        HookWindow::OnButtonClicked(n);
+        if (openBox)
+            ShowMessageBox(DataCont(1), "Title", "Text", {});
+        else
+            OpenModalWindow("TestDlg", nullptr, {});
+    }
+    bool openBox = false;
+};
+
+// The click that opens a modal child and its double-click partner do not
+// reach the new child; a click after the double-click time does.
+TEST_F(ModalTest, TheOpeningClickAndItsPartnerDoNotPressIntoTheNewModal) {
+    for (bool box : {false, true}) {
+        SCOPED_TRACE(box ? "message box" : "dialog");
+        std::vector<ElementDesc> table = {Rec(1, 0, 0, ELEM_BUTTON, "opener", 10, 10, 80, 25), End()};
+        auto* win = new OpenerWindow(table.data(), nullptr);
+        win->openBox = box;
+        testshell::Open(win);
+        Frame();
+        AdvanceClock(10.0);
+        Int_POINT opener = Center(win->FindElement("opener")->rect);
+        simhost::input::click(opener.x, opener.y);
+        XWindow* modal = box ? win->MessageBox() : win->ActiveDialog();
+        ASSERT_NE(modal, nullptr);
+        Frame();
+        Int_POINT ok = Center(modal->FindElement("ok")->rect);
+
+        AdvanceClock(0.25);  // the opening press's partner
+        simhost::input::click(ok.x, ok.y);
+        Frame();
+        EXPECT_EQ(box ? win->MessageBox() : win->ActiveDialog(), modal);
+
+        AdvanceClock(0.1);  // past the double-click time
+        simhost::input::click(ok.x, ok.y);
+        Frame();
+        EXPECT_EQ(box ? win->MessageBox() : win->ActiveDialog(), nullptr);
+        win->RequestClose(false);
+        Frame();
+        AdvanceClock(1.0);
+        Frame();
+    }
+}
+
+// A modal opened outside a click takes the next press at once.
+TEST_F(ModalTest, AModalOpenedWithoutAClickTakesThePressAtOnce) {
+    std::vector<int> results;
+    Int_POINT opener = Center(win_->FindElement("main_btn")->rect);
+    simhost::input::click(opener.x, opener.y);
+    win_->OpenModalWindow("TestDlg", nullptr, [&](DataCont, bool) { results.push_back(1); });
+    ClickOk(win_->ActiveDialog());
+    EXPECT_EQ(results, (std::vector<int>{1}));
+}
+
+}  // namespace

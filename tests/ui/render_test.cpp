@@ -113,6 +113,7 @@ TEST_F(RenderTest, CloseButtonAsksFirstAndYesClosesTheWindow) {
     EXPECT_EQ(box->MsgId(), 1400u);
     EXPECT_FALSE(w->IsClosing());
 
+    AdvanceClock(0.5);  // past the double-click time of the opening click
     Frame();
     Int_POINT no = Center(box->FindElement("nein")->rect);
     simhost::input::click(no.x, no.y);
@@ -122,6 +123,7 @@ TEST_F(RenderTest, CloseButtonAsksFirstAndYesClosesTheWindow) {
     simhost::input::click(icon.x, icon.y);
     box = dynamic_cast<XMessageBox*>(w->MessageBox());
     ASSERT_NE(box, nullptr);
+    AdvanceClock(0.5);
     Frame();
     Int_POINT yes = Center(box->FindElement("ja")->rect);
     simhost::input::click(yes.x, yes.y);

@@ -117,4 +117,80 @@ TEST_F(EditTest, ValueSetByTheWindowShowsAndDoesNotNotify) {
     EXPECT_EQ(Edit("price")->text, "3,149");
 }
 
+// Typed bytes become UTF-8 text: Windows-1252 characters are converted, the
+// bytes of a UTF-8 sequence make one character, and the caret keys step over
+// a character as a whole.
+TEST_F(EditTest, TypedBytesBecomeUtf8Characters) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"ascii", "Blue Air", "Blue Air"},
+        {"windows-1252 letters", "K\xE4se Caf\xE9 \x80", "K\xC3\xA4se Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"utf-8 letters", "K\xC3\xA4se \xE2\x82\xAC", "K\xC3\xA4se \xE2\x82\xAC"},
+        {"emoji", "a" + emoji + "b", "a" + emoji + "b"},
+        {"undefined byte", "a\x81" "b", "ab"},
+        {"broken sequence", "\xF0\x9F" "a", "\xC3\xB0\xC5\xB8" "a"},
+        {"a lead byte at the end", "Caf\xE9", "Caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus("name");
+        in::press_key('a', XPLM_VK_A, xplm_ControlFlag);
+        in::type_text(c.typed);
+        EXPECT_EQ(Edit("name")->text, c.text);
+        EXPECT_EQ(win_->GetElementValue("name").GetText(2), c.text);
+    }
+    Focus("name");
+    in::press_key('a', XPLM_VK_A, xplm_ControlFlag);
+    in::type_text("x" + emoji + "\xE4");
+    in::press_key(28, XPLM_VK_LEFT);
+    in::press_key(8, XPLM_VK_BACK);
+    EXPECT_EQ(Edit("name")->text, "x\xC3\xA4");
+    in::type_text(emoji);
+    EXPECT_EQ(Edit("name")->text, "x" + emoji + "\xC3\xA4");
+}
+
+// A length limit counts characters: typing and pasting stop at it, a
+// character that does not fit whole is not typed, and a value set from
+// outside is shown whole.
+TEST_F(EditTest, LengthLimitCountsCharacters) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    win_->SetEditMaxLength("name", 5);
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string pasted;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"typed past the limit", "abcdefgh", "", "abcde"},
+        {"pasted past the limit", "ab", "cdefgh", "abcde"},
+        {"multi-byte characters count once", "\xE4\xE4" + emoji + emoji + "\xE4" "x", "", "\xC3\xA4\xC3\xA4" + emoji + emoji + "\xC3\xA4"},
+        {"a sequence at the limit", "abcd", emoji + emoji, "abcd" + emoji},
+        {"a typed sequence past the limit", "abcde" + emoji, "", "abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Focus("name");
+        in::press_key('a', XPLM_VK_A, xplm_ControlFlag);
+        in::type_text(c.typed);
+        if (!c.pasted.empty()) {
+            win::SetClipboardText(c.pasted);
+            in::press_key('v', XPLM_VK_V, xplm_ControlFlag);
+        }
+        EXPECT_EQ(Edit("name")->text, c.text);
+    }
+    // Room made by a backspace takes a character again.
+    in::press_key(8, XPLM_VK_BACK);
+    in::type_text("z");
+    EXPECT_EQ(Edit("name")->text, "abcdz");
+    const std::string longName(40, 'n');
+    win_->SetElementValue("name", DataCont(longName));
+    EXPECT_EQ(Edit("name")->text, longName);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binding_fixture.h"
+#include "core/strings.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 
@@ -48,6 +49,7 @@ protected:
         auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->MsgId(), 1300u);
+        AdvanceClock(0.5);  // past the double-click time of the opening click
         Frame();
         XElement* b = box->FindElement(button);
         ASSERT_NE(b, nullptr);
@@ -201,6 +203,36 @@ TEST_F(RecordsTest, GetNextIndexIsOneForAnEmptyTable) {
     // A view without a write target gets 1 and no query.
     win_->SetUpdateTarget("", "");
     EXPECT_EQ(win_->GetNextIndex(), 1u);
+}
+
+// What the player types is stored as UTF-8 that other tools read as the
+// same characters, and comes back into the field unchanged.
+TEST_F(RecordsTest, TypedTextIsStoredAsUtf8AndReadBackEqual) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;
+        int chars;  // as SQLite counts them
+    };
+    const Case cases[] = {
+        {"ascii", "Blue Air", "Blue Air", 8},
+        {"windows-1252 letters", "\xE4\xE9\x80", "\xC3\xA4\xC3\xA9\xE2\x82\xAC", 3},
+        {"utf-8 letters", "\xC3\xA4\xE2\x82\xAC", "\xC3\xA4\xE2\x82\xAC", 2},
+        {"emoji", "Air \xF0\x9F\x98\x80", "Air \xF0\x9F\x98\x80", 5},
+        {"undefined byte", "A\x90" "B", "AB", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WaitLoaded(win_));
+        Type(Edit("name"), c.typed);
+        Click(Button("b_save"));
+        const std::string stored = FleetValue("name", 1).GetText(2);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_TRUE(global_is_valid_utf8(stored));
+        EXPECT_EQ(FleetValue("length(name)", 1).GetInt(), c.chars);
+        ASSERT_TRUE(WaitLoaded(win_));
+        EXPECT_EQ(Edit("name")->text, c.stored);
+    }
 }
 
 }  // namespace

@@ -67,6 +67,59 @@ TEST_F(TextLayoutTest, MeasuresWindows1252Text) {
     EXPECT_GE(lh, 14);
 }
 
+// A UTF-8 sequence is one character; a byte that starts none is its
+// Windows-1252 character; a character the face lacks and a byte the code page
+// leaves undefined each draw as one replacement mark.
+TEST_F(TextLayoutTest, OneGlyphPerCharacterAndOneMarkPerMissingOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> chars;  // the bytes of each laid-out character
+        int marks;                       // characters drawn as the mark
+    };
+    const std::string emoji = "\xF0\x9F\x9A\x80";  // a rocket: no face has it
+    const Case cases[] = {
+        {"ascii", "Ab", {"A", "b"}, 0},
+        {"utf-8 letters", "\xC3\xA4\xE2\x82\xAC", {"\xC3\xA4", "\xE2\x82\xAC"}, 0},
+        {"windows-1252 letters", "\xE4\xE9\x80", {"\xE4", "\xE9", "\x80"}, 0},
+        {"emoji", "a" + emoji + "b", {"a", emoji, "b"}, 1},
+        {"two emoji", emoji + emoji, {emoji, emoji}, 2},
+        {"undefined byte", "a\x81" "b", {"a", "\x81", "b"}, 1},
+        {"broken sequence", "\xF0\x9F" "a", {"\xF0", "\x9F", "a"}, 0},
+    };
+    std::vector<GlyphInfo> mark;
+    G_WRAPPER::GetTextGlyphs("\xEF\xBF\xBD", mark, 0);
+    ASSERT_EQ(1u, mark.size());
+    ASSERT_GT(mark[0].advance, 2.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GlyphInfo> glyphs;
+        G_WRAPPER::GetTextGlyphs(c.text, glyphs, 0);
+        std::vector<std::string> chars;
+        int marks = 0;
+        for (const GlyphInfo& g : glyphs) {
+            chars.push_back(g.text);
+            if (g.replaced) {
+                ++marks;
+                EXPECT_FLOAT_EQ(g.advance, mark[0].advance);
+            }
+        }
+        EXPECT_EQ(chars, c.chars);
+        EXPECT_EQ(marks, c.marks);
+    }
+    // Shortening never cuts a character in two.
+    XString text = "abc" + emoji + emoji + emoji + emoji;
+    int32_t available = G_WRAPPER::GetTextWidth("abc", 0) + G_WRAPPER::GetTextWidth("...", 0) + 2 +
+                        static_cast<int32_t>(mark[0].advance);
+    int32_t width = G_WRAPPER::GetTextWidth(text, 0);
+    ASSERT_TRUE(G_WRAPPER::EllipsizeText(text, &available, &width, nullptr, 0, nullptr));
+    EXPECT_TRUE(text == "abc" + emoji + "..." || text == "abc...") << text;
+    // Wrapping by characters keeps each sequence whole.
+    const int oneMark = static_cast<int>(mark[0].advance);
+    for (const TextLine& row : LayoutTextLines(emoji + emoji + emoji, oneMark + 1, 0, true))
+        EXPECT_EQ(row.text, emoji);
+}
+
 struct LayoutCase {
     const char* name;
     std::string text;

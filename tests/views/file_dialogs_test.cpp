@@ -227,6 +227,7 @@ TEST_F(FileDialogTest, NewCreatesTheTypedFileInTheCurrentFolderOnly) {
     // Preset on its first draw; "ok" answers it unchanged.
     EXPECT_EQ(named->GetElementValue("file_name").GetText(2), "new_file.txt");
     named->SetElementValue("file_name", DataCont(XString("a.txt")));
+    zclock::AdvanceSteadyNsForTest(500'000'000);  // past the double-click time of the opening click
     ClickElement(named, "ok");
     Frame();
     EXPECT_EQ(Dialog<XNewFile>(owner_), nullptr);

@@ -136,6 +136,20 @@ TEST_F(FirstCompany, ABlankNameIsMarkedAndNothingIsWritten) {
     EXPECT_TRUE(stages_.calls.empty());
 }
 
+// A name typed past the limit stops there and is stored as typed.
+TEST_F(FirstCompany, ATypedNameStopsAtTheLimit) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    XElement* name = Element(s, "company_name");
+    std::string typed;
+    for (int i = 0; i < 10000; ++i) typed.push_back(static_cast<char>('a' + i % 26));
+    for (char c : typed) name->OnKeyDown(c, 0, 0);
+    s->SetElementValue("fbo_icao", DataCont("EDDF"));
+    s->OnButtonClicked("set_fbo");
+    Answer(s, true);
+    EXPECT_EQ(One(GAME_DATA, "SELECT company_name FROM ts_account"), typed.substr(0, kCompanyNameMaxChars));
+}
+
 TEST_F(FirstCompany, NoToTheQuestionChangesNothing) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "XPLMDefs.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "ui/binding.h"
@@ -18,6 +19,33 @@ constexpr int kPad = 3;
 
 bool NumericChar(unsigned char c) {
     return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.';
+}
+
+// Expected length of the UTF-8 sequence a lead byte starts (0: none).
+size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// True when p is the start of a valid UTF-8 sequence, not yet complete.
+bool OpenSequence(const std::string& p) {
+    const auto lead = static_cast<unsigned char>(p[0]);
+    const size_t need = SequenceLength(lead);
+    if (need == 0 || p.size() >= need) return false;
+    for (size_t k = 1; k < p.size(); ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (k == 1) {
+            if (lead == 0xE0) lo = 0xA0;
+            if (lead == 0xED) hi = 0x9F;
+            if (lead == 0xF0) lo = 0x90;
+            if (lead == 0xF4) hi = 0x8F;
+        }
+        if (c < lo || c > hi) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -40,7 +68,7 @@ XString XEdit::DisplayText() const {
 
 XString XEdit::Filter(const XString& s) const {
     XString out;
-    for (char ch : s) {
+    for (char ch : global_text_to_utf8(s)) {
         auto c = static_cast<unsigned char>(ch);
         if (c < 32) continue;
         if (numericOnly && !NumericChar(c)) continue;
@@ -48,6 +76,24 @@ XString XEdit::Filter(const XString& s) const {
         out.push_back(static_cast<char>(c));
     }
     return out;
+}
+
+void XEdit::SetMaxLength(size_t chars) { maxChars = chars; }
+
+size_t XEdit::PrevChar(size_t pos) const {
+    pos = std::min(pos, text.size());
+    while (pos > 0) {
+        --pos;
+        if ((static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) break;
+    }
+    return pos;
+}
+
+size_t XEdit::NextChar(size_t pos) const {
+    if (pos >= text.size()) return text.size();
+    size_t next = pos;
+    global_next_char(text, next);
+    return next;
 }
 
 int XEdit::TextLeft(const Int_RECT& r, const XString& shown) const {
@@ -105,7 +151,22 @@ void XEdit::Changed() {
     NotifyValueChanged(value);
 }
 
+size_t XEdit::InsertAtCaret(const XString& add) {
+    size_t room = std::string::npos;
+    if (maxChars > 0) {
+        const size_t have = global_char_count(text);
+        room = have >= maxChars ? 0 : maxChars - have;
+    }
+    size_t bytes = 0;
+    for (size_t n = 0; n < room && bytes < add.size(); ++n) global_next_char(add, bytes);
+    caret = std::min(caret, text.size());
+    text.insert(caret, add, 0, bytes);
+    caret += bytes;
+    return bytes;
+}
+
 void XEdit::Insert(const XString& s) {
+    EndPending();
     XString add = Filter(s);
     if (add.empty()) return;
     if (allSelected) {
@@ -113,10 +174,43 @@ void XEdit::Insert(const XString& s) {
         caret = 0;
         allSelected = false;
     }
-    caret = std::min(caret, text.size());
-    text.insert(caret, add);
-    caret += add.size();
-    Changed();
+    if (InsertAtCaret(add) > 0) Changed();
+}
+
+void XEdit::TypeByte(unsigned char b) {
+    const XString before = text;
+    if (allSelected) {
+        text.clear();
+        caret = 0;
+        allSelected = false;
+        EndPending();
+    }
+    const bool continues = !pending.empty() && b >= 0x80 && b <= 0xBF && caret == pendingAt + pendingShown;
+    if (continues) {
+        // Take back what showed the sequence so far.
+        text.erase(pendingAt, pendingShown);
+        caret = pendingAt;
+        pending.push_back(static_cast<char>(b));
+    } else {
+        pending.assign(1, static_cast<char>(b));
+        pendingAt = caret;
+    }
+    XString bytes;
+    if (global_utf8_sequence_length(pending, 0) == pending.size()) {
+        bytes = Filter(pending);  // a whole sequence: one character
+        pending.clear();
+    } else {
+        // Shown as Windows-1252 characters: for now while the sequence is
+        // open, for good when it cannot be one.
+        bytes = Filter(pending);
+        if (!OpenSequence(pending)) pending.clear();
+    }
+    const size_t shown = InsertAtCaret(bytes);
+    // What shows an open sequence may be cut at the limit; with no room for
+    // even one character the sequence is not typed.
+    pendingShown = shown;
+    if (shown == 0) pending.clear();
+    if (text != before) Changed();
 }
 
 void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
@@ -125,6 +219,11 @@ void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
         auto k = static_cast<unsigned char>(key);
         auto vk = static_cast<unsigned char>(vkey);
         caret = std::min(caret, text.size());
+        if (k >= 0x80 && !(flags & 4)) {
+            TypeByte(k);
+            return;
+        }
+        EndPending();
         if (flags & 4) {
             bool c = vk == XPLM_VK_C || k == 'c' || k == 'C' || k == 3;
             bool v = vk == XPLM_VK_V || k == 'v' || k == 'V' || k == 22;
@@ -163,19 +262,20 @@ void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
                 caret = 0;
                 Changed();
             } else if (caret > 0) {
-                text.erase(caret - 1, 1);
-                --caret;
+                const size_t from = PrevChar(caret);
+                text.erase(from, caret - from);
+                caret = from;
                 Changed();
             }
             return;
         }
         if (k == 28 || vk == XPLM_VK_LEFT) {
-            if (caret > 0) --caret;
+            caret = PrevChar(caret);
             allSelected = false;
             return;
         }
         if (k == 29 || vk == XPLM_VK_RIGHT) {
-            if (caret < text.size()) ++caret;
+            caret = NextChar(caret);
             allSelected = false;
             return;
         }
@@ -195,12 +295,14 @@ bool XEdit::OnLButtonDown(int x, int) {
     allSelected = false;
     int left = TextLeft(rect, text);
     caret = text.size();
-    for (size_t i = 0; i <= text.size(); ++i) {
+    EndPending();
+    for (size_t i = 0;; i = NextChar(i)) {
         int w = G_WRAPPER::GetTextWidth(text.substr(0, i), fontSlot);
         if (left + w >= x) {
             caret = i;
             break;
         }
+        if (i >= text.size()) break;
     }
     return true;
 }
@@ -213,12 +315,14 @@ void XEdit::OnLButtonUp(int, int) {
 void XEdit::SetFocus() {
     XElement::SetFocus();
     caret = text.size();
+    EndPending();
 }
 
 void XEdit::SetDBValue(DataCont, XString) {
-    text = DisplayText();
+    text = global_text_to_utf8(DisplayText());
     caret = text.size();
     allSelected = false;
+    EndPending();
 }
 
 void XEdit::ClearList() {
@@ -226,6 +330,7 @@ void XEdit::ClearList() {
     text.clear();
     caret = 0;
     allSelected = false;
+    EndPending();
 }
 
 void XEdit::SetBackColor(Int_COLOR c) {

@@ -1,5 +1,10 @@
 // Single-line edit field (type EDIT): typing, caret keys, clipboard, an
-// optional numeric-only mode and upper-case conversion.
+// optional numeric-only mode, upper-case conversion and a length limit.
+//
+// The text is UTF-8. Typed bytes may come as Windows-1252 characters or as
+// the bytes of a UTF-8 sequence, one key event each: a byte that could start
+// a sequence shows as its Windows-1252 character until the bytes that
+// follow complete the sequence, which then replaces it.
 #pragma once
 
 #include "ui/element.h"
@@ -24,6 +29,10 @@ public:
     XString DisplayText() const;
     // Characters of s that this field accepts, converted as it converts them.
     XString Filter(const XString& s) const;
+    // Most characters typing and pasting may make the text hold (0: no
+    // limit). A longer value set from outside is shown whole.
+    void SetMaxLength(size_t chars);
+    size_t MaxLength() const { return maxChars; }
 
     XString text;
     size_t caret = 0;
@@ -37,6 +46,19 @@ public:
 private:
     void Changed();
     void Insert(const XString& s);
+    // Inserts at the caret what fits the limit; returns the bytes inserted.
+    size_t InsertAtCaret(const XString& add);
+    void TypeByte(unsigned char b);
+    void EndPending() { pending.clear(); }
+    size_t PrevChar(size_t pos) const;
+    size_t NextChar(size_t pos) const;
+
+    size_t maxChars = 0;
+    // Bytes of a UTF-8 sequence being typed, and the bytes of text that
+    // show them for now (from pendingAt).
+    std::string pending;
+    size_t pendingAt = 0;
+    size_t pendingShown = 0;
     int TextLeft(const Int_RECT& r, const XString& shown) const;
 };
 

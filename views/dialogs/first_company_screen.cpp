@@ -58,6 +58,7 @@ void XInitialFBOScreen::OnElementsCreated() {
     }
     ShowElement("load_bar", false);
     ShowElement("tips", false);
+    SetEditMaxLength("company_name", kCompanyNameMaxChars);
     if (accountId != 0) {
         SetElementDisabled("company_name", true);
         SetElementValue("company_name", DataCont(G_WRAPPER::GetCompanyName()));

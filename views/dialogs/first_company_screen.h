@@ -4,11 +4,17 @@
 // progress until the game is ready, then opens the main window.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/datacont.h"
 #include "ui/window.h"
 #include "views/dialogs/startup_progress.h"
+
+// Longest company name the player can type: about what the settings'
+// company-name field (220 pixels wide) shows whole at the default face and
+// size, where a name's character averages under 7 pixels.
+constexpr size_t kCompanyNameMaxChars = 30;
 
 class XInitialFBOScreen : public XWindow {
 public:

@@ -108,6 +108,9 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
     Click(win, kQueueRowX, kQueueRowY);
     Click(win, kEraseOneX, kEraseOneY);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 2"), "1");
+    // The player reads the question: a press within the double-click time
+    // of the opening press would not reach the box.
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
     Click(win, kBoxYesX, kBoxYesY);
     RunUntil([this] { return One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1") == "30"; }, kStartSeconds);
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_missions WHERE status = 1"), "30");

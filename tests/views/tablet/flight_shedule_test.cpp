@@ -564,6 +564,7 @@ TEST_F(SheduleTest, AFailedTakeOverKeepsTheDialogOpenAndChangesNothing) {
     EXPECT_GT(ErrorLog().size(), logBefore.size());
 
     // Read, closed, and tried again once the table takes deletes.
+    zclock::AdvanceSteadyNsForTest(500'000'000);  // past the double-click time of the opening press
     Frame();
     ClickElement(box, "ok");
     Frame();
