@@ -800,6 +800,9 @@ std::string CppSQLite3DB::FileName() const
 
 void CppSQLite3DB::Raise(uint32_t code, const std::string& text, bool withStatement)
 {
+    // The interrupt the plug-in's stop asked for is no error: the event log notes it.
+    if (code == SQLITE_INTERRUPT && IsDatabaseWorkInterrupted())
+        throw ErrorList(code, XString(text) + " (stopping)", ErrorList::ToEventLog);
     throw ErrorList(code, text,
                     ErrorList::LogDetail{DbErrorContext(withStatement ? activeSql_ : std::string_view(), FileName())});
 }

@@ -393,7 +393,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
     }
     if (IsDatabaseWorkInterrupted()) {
         NoteFailure();
-        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath, ErrorList::LogDetail{DbErrorContext(sql, {})});
+        throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath + " (stopping)", ErrorList::ToEventLog);
     }
     rowByRow = rowByRowFlag;
     bool prepared = false;

@@ -126,7 +126,18 @@ TEST_F(InterruptTest, StatementsOfOtherThreadsStopAndTheInterruptersGoOn)
         EXPECT_TRUE(EndsWithin(work, 3000ms, [&lock] { lock.Release(); }));
         EXPECT_EQ(work.get(), static_cast<uint32_t>(SQLITE_INTERRUPT));
         ResumeDatabaseWork();
+        // An interrupt the stop asked for is noted, not logged as an error.
+        EXPECT_EQ(env.ErrorLog().find("SQLITE_INTERRUPT"), std::string::npos) << env.ErrorLog();
+        EXPECT_NE(env.EventLog().find("SQLITE_INTERRUPT"), std::string::npos);
     }
+    // A statement after the interrupt is refused the same way.
+    InterruptDatabaseWork();
+    std::async(std::launch::async, [] {
+        LocalDBData db(GAME_DATA, true);
+        EXPECT_THROW(db.DoSQL("SELECT 1"), ErrorList);
+    }).wait();
+    ResumeDatabaseWork();
+    EXPECT_EQ(env.ErrorLog().find("SQLITE_INTERRUPT"), std::string::npos) << env.ErrorLog();
 }
 
 // The start-up's long work, interrupted while it waits for the write lock:
