@@ -48,12 +48,50 @@ bool SimulatorWaiting()
 
 }  // namespace
 
+namespace {
+
+thread_local int t_lastFailure = 0;
+
+void NoteSqliteFailure(int code)
+{
+    if (code == SQLITE_OK || code == CPPSQLITE_ERROR)
+        return;
+    code &= 0xff;
+    if (t_lastFailure == 0 || (!IsStorageFailure(t_lastFailure) && IsStorageFailure(code)))
+        t_lastFailure = code;
+}
+
+}  // namespace
+
+int LastSqliteFailure()
+{
+    return t_lastFailure;
+}
+
+void ClearLastSqliteFailure()
+{
+    t_lastFailure = 0;
+}
+
+bool IsStorageFailure(int code)
+{
+    switch (code) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR: return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // CppSQLite3Exception
 
 CppSQLite3Exception::CppSQLite3Exception(int code, const char* text, bool release)
     : code_(code)
 {
+    NoteSqliteFailure(code);
     message_ = sqlite3_mprintf("%s[%d]: %s", ErrorCodeAsString(code), code, text ? text : "");
     if (release && text)
         sqlite3_free(const_cast<char*>(text));
@@ -665,6 +703,7 @@ bool CppSQLite3DB::Open(const std::string& path)
     ownsHandle_ = true;
     if (rc != SQLITE_OK) {
         const char* msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        NoteSqliteFailure(rc & 0xff);
         throw ErrorList(2301131114u, XString(msg ? msg : ""), ErrorList::LogDetail{DbErrorContext({}, path)});
     }
     sqlite3_busy_handler(db_, &CppSQLite3DB::OnBusy, this);
@@ -809,6 +848,7 @@ void CppSQLite3DB::Raise(uint32_t code, const std::string& text, bool withStatem
 
 void CppSQLite3DB::RaiseAsErrorList(int code)
 {
+    NoteSqliteFailure(code);
     Raise(static_cast<uint32_t>(code), CppSQLite3Exception::ErrorCodeAsString(code));
 }
 
@@ -819,6 +859,7 @@ void CppSQLite3DB::RaiseSqliteError(int rc)
     // A file that is no database at all is reported as a corrupt one.
     if (code == SQLITE_NOTADB)
         code = SQLITE_CORRUPT;
+    NoteSqliteFailure(code);
     Raise(static_cast<uint32_t>(code), std::string(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + (msg ? msg : ""));
 }
 
@@ -1062,6 +1103,7 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
                 int code = rc & 0xff;
                 if (code == SQLITE_NOTADB)
                     code = SQLITE_CORRUPT;
+                NoteSqliteFailure(code);
                 Raise(static_cast<uint32_t>(code), std::string(CppSQLite3Exception::ErrorCodeAsString(code)) + ": " + sql,
                       false);
             }

@@ -18,6 +18,15 @@
 // The layer's own error code, for errors it finds itself.
 constexpr int CPPSQLITE_ERROR = 1000;
 
+// SQLite's primary result code of the failures this thread raised since the
+// last clearing: the first one that tells the file cannot be written (full,
+// read-only, no permission, cannot open, I/O error), else the first of any
+// kind; 0 when none failed.
+int LastSqliteFailure();
+void ClearLastSqliteFailure();
+// Whether a primary result code tells that the file cannot be written.
+bool IsStorageFailure(int code);
+
 class CppSQLite3Exception {
 public:
     // When release is set and a text is given, the text came from SQLite and is freed here.

@@ -71,5 +71,9 @@ enum Code : uint32_t {
     kFuelRestored = 54,     // fuel changed in flight was put back
     kFuelWarning = 55,      // a refuelling could not be billed
     kMissionReminder = 56,  // accepted missions wait while no flight runs
+    // The end of a leg could not be written; the leg stays open for another press.
+    kSettleDiskFull = 57,     // the disk holding the databases is full
+    kSettleNotWritable = 58,  // the data folder or a database is read-only
+    kSettleFailed = 59,       // any other database failure
 };
 }  // namespace tablet_message

@@ -364,6 +364,9 @@ public:
     int64_t last_camera_ns = 0;
     int64_t last_chatter_ns = 0;
     int64_t employee_wait_ns = 0;
+    // The tablet message naming why the last completion wrote nothing
+    // (tablet_message::kSettle...); 0 once it settled.
+    uint32_t settle_failure = 0;
     std::vector<airport_location> low_overflights;
     std::vector<PlacedObject> pax_objects;
     bool low_altitude_speeding = false;

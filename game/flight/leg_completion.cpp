@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/random.h"
 #include "core/units.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
@@ -19,6 +20,7 @@
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/flight/game_logic.h"
+#include "game/flight_state.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_queries.h"
 #include "game/payload_fuel.h"
@@ -28,6 +30,19 @@
 #include "game/worker_callbacks.h"
 
 namespace {
+
+constexpr uint32_t kStockNotWritten = 2612156205u;
+
+// The tablet message naming why a completion wrote nothing.
+uint32_t SettleFailureMessage(int sqliteCode) {
+    switch (sqliteCode) {
+        case SQLITE_FULL: return tablet_message::kSettleDiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return tablet_message::kSettleNotWritable;
+        default: return tablet_message::kSettleFailed;
+    }
+}
 
 // The time moved on by n steps of one local field (minutes or days), each
 // step normalised as a calendar would.
@@ -45,24 +60,46 @@ XDateTime add_local(XDateTime t, int n, bool days) {
 void GameLogic::SetMissionDoneData() {
     Seam<ShellTime>::Get().SetGameClockHold(true);
     G_WRAPPER::SetInvoiceUpdateRunning(true);
+    ClearLastSqliteFailure();
+    settle_failure = 0;
+    // A completion that wrote nothing puts the leg's record back as it was,
+    // so that the next try reroutes and books as this one would have.
+    const ActiveLeg heldLeg = leg;
+    bool settled = false;
     try {
         bool completed = false;
         {
             // Steps 2 to 18 stand or fall together: a failure leaves no
-            // booking behind and the leg open for another try.
-            UnitOfWork unit(GAME_DATA);
-            completed = CompleteLegInUnit();
-            unit.Commit();
+            // booking behind and the leg open for another try. The airport
+            // stock's unit is outside the game's: the game commits first and
+            // the fuel withdrawn for the leg only once it has.
+            UnitOfWork location(LOC_DATA);
+            {
+                UnitOfWork game(GAME_DATA);
+                completed = CompleteLegInUnit();
+                game.Commit();
+            }
+            settled = true;
+            location.Commit();
         }
         if (completed && G_WRAPPER::GetAllowAutosync()) {
             G_WRAPPER::StartDataSync(true, 15.0f);
             G_WRAPPER::StartImageSync(30.0f);
         }
     } catch (const ErrorList&) {
-        LogMajorFailure();
+        if (settled) {
+            error_log_write(kStockNotWritten, global_get_text(1) + "SetMissionDoneData(...) - the leg is settled, "
+                                                                   "the airport's fuel stock was left unchanged");
+        } else {
+            LogMajorFailure();
+        }
     } catch (...) {
         LogMajorFailure();
         ErrorList logged(2005101908u, global_get_text(1) + "SetMissionDoneData(...)");
+    }
+    if (!settled) {
+        leg = heldLeg;
+        settle_failure = SettleFailureMessage(LastSqliteFailure());
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
     Seam<ShellTime>::Get().SetGameClockHold(false);

@@ -554,6 +554,13 @@ void GameLogic::CarAway() {
 
 void GameLogic::CompleteLeg() {
     SetMissionDoneData();
+    if (settle_failure != 0) {
+        // Nothing was written: the leg waits at its destination for the
+        // player's next press, who is told why.
+        state = flight_state::kArrived;
+        G_WRAPPER::ShowTabletTab(settle_failure, true);
+        return;
+    }
     state = flight_state::kLegRecorded;
 }
 

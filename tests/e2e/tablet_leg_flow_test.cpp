@@ -24,6 +24,7 @@
 #include "simhost/flight_host.h"
 #include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
+#include "support/failing_disk.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 #include "views/tablet/airplane_choice.h"
@@ -167,6 +168,35 @@ protected:
             simhost::set_float("sim/flightmodel/position/vh_ind", -6.0f);
             simhost::set_float("sim/flightmodel/position/vh_ind_fpm", static_cast<float>(-6.0 / 0.3048 * 60));
         }));
+    }
+
+    // The queued charter from the tablet's opening to the destination's
+    // stand with the engines stopped (state 506): the steps above, without
+    // their checks. Returns the tablet.
+    XMissionTablet* FlyCharterToArrival(const std::string& from, const std::string& to) {
+        ShowTabletTab(56, true);
+        if (!RunUntil([&] { return Tablet() != nullptr; }, 60)) return nullptr;
+        XMissionTablet* tablet = Tablet();
+        if (!RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
+            return nullptr;
+        CloseNotices(tablet);
+        Click(tablet->ActiveDialog(), "charter_plane");
+        if (!UntilState(8, 600)) return nullptr;
+        simhost::advance_frames(3);
+        Steps([] { simhost::flight::doors(true); });
+        Press(tablet);
+        if (!RunUntil([&] { return State() == 10 || State() == 12; }, 600)) return nullptr;
+        if (State() == 10) {
+            Press(tablet);
+            if (!UntilState(12, 600)) return nullptr;
+        }
+        Press(tablet);
+        if (!UntilState(11, 600)) return nullptr;
+        Steps([] { simhost::flight::doors(false); });
+        std::string error;
+        if (!simhost::flight::fly_leg(from, to, &error)) return nullptr;
+        if (!RunUntil([] { return !simhost::flight::busy(); }, 3 * 3600)) return nullptr;
+        return Shown(tablet, 506, 600) ? tablet : nullptr;
     }
 
     std::vector<int> hooks_;
@@ -350,6 +380,60 @@ TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
     EXPECT_GT(income, 0.0);
     // Each of the leg's bookings (pay, charter, fuel, fees, tax) is rounded to cents on its own.
     EXPECT_NEAR(after - before, income, 0.05);
+}
+
+
+// The disk under the game database fills up before the leg's end is pressed:
+// the player is told why, nothing of the leg is lost or half written, and
+// the press after space was freed settles the leg once.
+TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPress) {
+    ASSERT_NO_FATAL_FAILURE(AircraftAt("LSZB"));
+    ASSERT_NO_FATAL_FAILURE(QueueCharter("LSZB", "LSGS"));
+    const std::string balance = "SELECT account_amount FROM ts_account WHERE active = 1";
+    const double before = std::stod(One("zoltair.zlt", balance));
+    StepClockWithFrames();
+    testsupport::FailingDisk disk;
+    XMissionTablet* tablet = FlyCharterToArrival("LSZB", "LSGS");
+    ASSERT_NE(tablet, nullptr) << State() << " " << ErrorLog();
+    const auto flight = [&] {
+        return One("zoltair.zlt", "SELECT flight_status || '/' || (flight_end IS NOT NULL) FROM tb_flight");
+    };
+    const auto mission = [&] { return One("zoltair.zlt", "SELECT status FROM tb_missions WHERE mission_id = " + mission_); };
+    const auto invoices = [&] {
+        return One("zoltair.zlt", "SELECT (SELECT COUNT(*) FROM tb_ek_head) || '/' || (SELECT COUNT(*) FROM tb_re_head)");
+    };
+    ASSERT_EQ(flight(), "5/1");
+    const std::string invoicesBefore = invoices();
+
+    disk.Arm(Database("zoltair.zlt").string(), testsupport::FailingDisk::Mode::Full);
+    ASSERT_NO_FATAL_FAILURE(Press(tablet));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<XMessageBox*>(tablet->MessageBox()) != nullptr; }, 60))
+        << State() << " " << ErrorLog();
+    EXPECT_EQ(BoxText(tablet), global_get_text(2612156201) + ": " + global_get_text(2612156202));
+    simhost::advance_frames(5);
+    EXPECT_EQ(State(), 506) << "the leg waits at its destination";
+    EXPECT_EQ(flight(), "5/1");
+    EXPECT_EQ(mission(), "5");
+    EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tt_missions_legs"), "1");
+    EXPECT_EQ(invoices(), invoicesBefore);
+    EXPECT_EQ(std::stod(One("zoltair.zlt", balance)), before);
+    EXPECT_NE(ErrorLog().find("SQLITE_FULL"), std::string::npos);
+
+    // Space is freed; the player reads the notice and presses again.
+    disk.Heal();
+    CloseNotices(tablet);
+    ASSERT_TRUE(Shown(tablet, 506, 10));
+    EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(624));
+    EXPECT_FALSE(tablet->FindElement("mission_butt")->IsDisabled());
+    ASSERT_NO_FATAL_FAILURE(Press(tablet));
+    ASSERT_TRUE(UntilState(17, 60)) << State() << " " << BoxText(tablet);
+    EXPECT_EQ(One("zoltair.zlt", "SELECT flight_status FROM tb_flight"), "20");
+    EXPECT_EQ(mission(), "20");
+    EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_re_head WHERE vk_type = 50"), "1") << "one contract invoice";
+    EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM tb_ek_head WHERE vk_type = 70"), "1") << "one charter invoice";
+    const double income = std::stod(One("zoltair.zlt", "SELECT income FROM tb_flight"));
+    EXPECT_GT(income, 0.0);
+    EXPECT_NEAR(std::stod(One("zoltair.zlt", balance)) - before, income, 0.05);
 }
 
 }  // namespace

@@ -80,8 +80,16 @@ protected:
                 handler.CreateTable(game, defs);
             }
         }
-        // Only the payload flag of the aircraft is read here.
-        std::string sql = "CREATE TABLE ts_planes (plane_id INTEGER PRIMARY KEY, weight_working INTEGER);";
+        // The rest of the game database, so that a leg's end can be written.
+        {
+            LocalDBData game(GAME_DATA, true);
+            for (const TableDefInfo& t : AllTableDefs()) {
+                if (t.db != GAME_DATA) continue;
+                game.DoSQL("SELECT COUNT(*) FROM sqlite_master WHERE name = '" + std::string(t.table) + "'");
+                if (game.GetValue(0u, 0).GetInt() == 0) handler.CreateTable(game, t.fields);
+            }
+        }
+        std::string sql;
         for (int t : {1, 2, 3, 4, 5, 13, 14, 15}) {
             sql += "INSERT INTO ts_mission_type (miss_type_id, miss_type, miss_type_kz, special) VALUES (" +
                    std::to_string(t) + ", " + std::to_string(t) + ", 'K" + std::to_string(t) + "', 0);";
@@ -90,8 +98,8 @@ protected:
                        std::to_string(t) + ", " + std::to_string(lang) + ", 'type');";
             }
         }
-        sql += "INSERT INTO ts_planes (plane_id, weight_working) VALUES (7, 1);";
         exec(GAME_DATA, sql);
+        insert_row(GAME_DATA, "ts_planes", {{"plane_id", "7"}, {"weight_working", "1"}});
         InstallShellStandIn(&fshell_);
         G_WRAPPER::SetAutoSetPayload(true);
         global_game_aircraft() = AircraftData();

@@ -2,8 +2,12 @@
 // the flight's start and end times.
 #include <gtest/gtest.h>
 
+#include "core/paths.h"
+#include "game/economy/economy_services.h"
+#include "game/flight_state.h"
 #include "game/session_state.h"
 #include "leg_completion_fixture.h"
+#include "support/failing_disk.h"
 
 namespace {
 
@@ -100,5 +104,153 @@ TEST_F(LegCompletionTest, TheEndTimeIsTheStartPlusTheWholeMinutesFlown) {
     }
     EXPECT_EQ(env.One(GAME_DATA, "SELECT icao_to || '/' || distance FROM tb_flight"), "LOAR/640.5");
 }
+
+}  // namespace
+
+namespace {
+
+using completiontest::kLoarLat;
+using completiontest::kLoarLon;
+using testsupport::FailingDisk;
+
+// The fake ledger with the shipped charter invoice, which withdraws the
+// leg's fuel from the airport's stock in the location database.
+class CharterLedger : public completiontest::LoanLedger {
+public:
+    double SetCharterCost(const airport_location& a, XString text, const AircraftData& aircraft, double minutes,
+                          double fuel, double* price, double* discount, XString remark, int target) override {
+        return shipped.SetCharterCost(a, text, aircraft, minutes, fuel, price, discount, remark, target);
+    }
+    EconomyServices shipped;
+};
+
+// A chartered jet at difficulty 1 ends its leg at LOAR, its charter's home,
+// having burnt 100 kg: the charter invoice takes them from LOAR's 1000 kg.
+class CharterCompletionTest : public CompletionTest {
+protected:
+    void SetUp() override {
+        CompletionTest::SetUp();
+        env.Exec(LOC_DATA, "DELETE FROM ts_country WHERE country_id = 9001");
+        env.Insert(LOC_DATA, "ts_country",
+                   {{"country_id", "9001"}, {"continent_id", "1"}, {"country_bez", "'Austria'"}});
+        env.Insert(LOC_DATA, "ts_icao_loc",
+                   {{"icao_id", "5"}, {"icao_nr", "'LOAR'"}, {"icao_city", "'Vöslau'"}, {"apsz_size", "2"},
+                    {"country_id", "9001"}, {"icao_lat", std::to_string(kLoarLat)},
+                    {"icao_lon", std::to_string(kLoarLon)}});
+        env.Insert(LOC_DATA, "ts_icao_fuel",
+                   {{"icao_id", "5"}, {"fuel_update", "'2099-01-01 00:00:00'"},
+                    {"price_update", "'2099-01-01 00:00:00'"}, {"avga_cost", "1.0"}, {"jeta_cost", "0.6"},
+                    {"avga_vol", "1000"}, {"jeta_vol", "1000"}, {"add_avga_vol", "0"}, {"add_jeta_vol", "0"},
+                    {"max_avga_vol", "1000"}, {"max_jeta_vol", "1000"}});
+        env.Insert(GAME_DATA, "tt_charter",
+                   {{"charter_id", "1"}, {"plane_id", "7"}, {"account_id", "1"}, {"act_icao", "'LSZB'"},
+                    {"home_icao", "'LOAR'"}, {"home_lat", std::to_string(kLoarLat)},
+                    {"home_lon", std::to_string(kLoarLon)}});
+        env.Exec(GAME_DATA, "UPDATE ts_account SET difficulty = 1");
+        G_WRAPPER::SetAccountCache(1, G_WRAPPER::GetPilotWeight(), XString(), XString());
+        AircraftData jet;
+        jet.plane_id = 7;
+        jet.owner_id = 0;
+        jet.plane_name = "Jet";
+        jet.engine_type = 12;
+        jet.max_weight = 5700.0f;
+        jet.max_seats = 8;
+        jet.max_payload = 1200.0f;
+        jet.cruise_speed = 250.0f;
+        jet.max_fuel = 2000.0f;
+        jet.max_thrust = 3000.0f;
+        jet.sfc_jet = 0.5f;
+        jet.engine_cnt = 2;
+        global_game_aircraft() = jet;
+        game_->aircraft = jet;
+        game_->session.owner_id = 0;
+        game_->session.fuel_used = 100.0f;
+    }
+    void TearDown() override {
+        G_WRAPPER::SetAccountCache(0, G_WRAPPER::GetPilotWeight(), XString(), XString());
+        CompletionTest::TearDown();
+    }
+    std::string heads() const { return HeadStates(true) + "|" + HeadStates(false); }
+    std::string Stock() const { return env.One(LOC_DATA, "SELECT jeta_vol FROM ts_icao_fuel WHERE icao_id = 5"); }
+    std::string Charters() const {
+        return env.One(GAME_DATA, "SELECT COUNT(*) FROM tb_ek_head WHERE vk_type = 70");
+    }
+    void FailCostRow() const {
+        env.Exec(GAME_DATA, "CREATE TRIGGER no_cost BEFORE INSERT ON tt_missions_result_cost BEGIN "
+                            "SELECT RAISE(ABORT, 'no room'); END");
+    }
+    void HealCostRow() const { env.Exec(GAME_DATA, "DROP TRIGGER no_cost"); }
+
+    CharterLedger charter_;
+    ScopedSeam<EconomyPort> charter_seam_{charter_};
+};
+
+TEST_F(CharterCompletionTest, TheCharterFuelLeavesTheStockOnlyWithTheSettledLeg) {
+    FailCostRow();
+    game_->SetMissionDoneData();
+    EXPECT_EQ(Stock(), "1000.0") << "the game unit failed after the charter cost";
+    EXPECT_EQ(Charters(), "0");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "5");
+    EXPECT_EQ(game_->settle_failure, static_cast<uint32_t>(tablet_message::kSettleFailed));
+
+    // The leg settled again after the failure takes its fuel once.
+    HealCostRow();
+    game_->SetMissionDoneData();
+    EXPECT_EQ(game_->settle_failure, 0u);
+    EXPECT_EQ(Stock(), "900.0");
+    EXPECT_EQ(Charters(), "1");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
+}
+
+TEST_F(CharterCompletionTest, ALegEndedElsewhereIsReroutedByTheTryAfterAFailure) {
+    stand_at("LSZB", kBernLat, kBernLon);
+    FailCostRow();
+    game_->SetMissionDoneData();
+    EXPECT_EQ(game_->leg.icao_to, "LOAR") << "the failed try changed nothing";
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT group_concat(leg_id) FROM tb_missions"), "1,1");
+    HealCostRow();
+    game_->SetMissionDoneData();
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT group_concat(leg_id || '/' || icao_from) FROM tb_missions"),
+              "0/LSZB,0/LSZB");
+}
+
+// A disk that fills up or a folder made read-only under the game database:
+// the completion names the cause, writes nothing anywhere, and settles once
+// when the cause is gone.
+struct DiskCase {
+    const char* name;
+    FailingDisk::Mode mode;
+    uint32_t message;
+};
+
+class DiskFailureTest : public CharterCompletionTest, public testing::WithParamInterface<DiskCase> {};
+
+TEST_P(DiskFailureTest, TheCauseIsNamedNothingIsWrittenAndTheRetrySettlesOnce) {
+    XString gamePath;
+    global_get_db_file_path(GAME_DATA, gamePath);
+    FailingDisk disk;
+    disk.Arm(gamePath, GetParam().mode);
+    game_->SetMissionDoneData();
+    EXPECT_EQ(game_->settle_failure, GetParam().message);
+    EXPECT_EQ(ErrorLines("2112152022"), 1) << "the major failure";
+    disk.Heal();
+    EXPECT_EQ(Stock(), "1000.0");
+    EXPECT_EQ(heads(), "|");
+    EXPECT_EQ(Balance(), "1000.0");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tt_missions_legs"), 1);
+
+    game_->SetMissionDoneData();
+    EXPECT_EQ(game_->settle_failure, 0u);
+    EXPECT_EQ(Stock(), "900.0");
+    EXPECT_EQ(Charters(), "1");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, DiskFailureTest,
+                         testing::Values(DiskCase{"DiskFull", FailingDisk::Mode::Full, tablet_message::kSettleDiskFull},
+                                         DiskCase{"ReadOnly", FailingDisk::Mode::ReadOnly,
+                                                  tablet_message::kSettleNotWritable}),
+                         [](const testing::TestParamInfo<DiskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

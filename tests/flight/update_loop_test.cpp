@@ -368,8 +368,8 @@ TEST_F(DriverFlightTest, AStagedLegIsFlownToTheStand) {
     EXPECT_EQ(fshell_.count("ShowTabletTab 12"), 1u);
     EXPECT_EQ(fshell_.count("ShowTabletTab 17"), 1u);
     EXPECT_EQ(std::count(codes_.begin(), codes_.end(), 505), 0) << "arrived at the destination";
-    EXPECT_EQ(one(GAME_DATA, "SELECT flight_status FROM tb_flight WHERE flight_id = 1"), "5");
-    EXPECT_EQ(one(GAME_DATA, "SELECT status || '/' || flight_id FROM tb_missions"), "5/1");
+    EXPECT_EQ(one(GAME_DATA, "SELECT flight_status FROM tb_flight WHERE flight_id = 1"), "20");
+    EXPECT_EQ(one(GAME_DATA, "SELECT status || '/' || flight_id FROM tb_missions"), "20/1");
 }
 
 TEST_F(DriverFlightTest, AnAbortLeavesNoFlightAndTheMissionsAccepted) {

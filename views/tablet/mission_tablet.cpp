@@ -26,6 +26,11 @@
 namespace {
 
 constexpr double kAtKm = 4.0;
+// A leg's end that could not be written: the title and the text per cause.
+constexpr int kSettleTitle = 2612156201;
+constexpr int kSettleDiskFullText = 2612156202;
+constexpr int kSettleNotWritableText = 2612156203;
+constexpr int kSettleFailedText = 2612156204;
 constexpr double kDestinationNeighbourKm = 6.0;
 constexpr double kAirportNeighbourKm = 5.0;
 
@@ -115,6 +120,9 @@ void XMissionTablet::OnGameMessage(int code) {
     case tablet_message::kFuelRestored: Notice(834, global_get_text(835)); break;
     case tablet_message::kFuelWarning: Notice(1073, global_get_text(835)); break;
     case tablet_message::kMissionReminder: Notice(1559, global_get_text(1560)); break;
+    case tablet_message::kSettleDiskFull: Notice(kSettleTitle, global_get_text(kSettleDiskFullText)); break;
+    case tablet_message::kSettleNotWritable: Notice(kSettleTitle, global_get_text(kSettleNotWritableText)); break;
+    case tablet_message::kSettleFailed: Notice(kSettleTitle, global_get_text(kSettleFailedText)); break;
     default: break;
     }
 }
