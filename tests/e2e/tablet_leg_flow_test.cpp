@@ -174,29 +174,33 @@ protected:
     // stand with the engines stopped (state 506): the steps above, without
     // their checks. Returns the tablet.
     XMissionTablet* FlyCharterToArrival(const std::string& from, const std::string& to) {
+        const auto stop = [&](const char* step) -> XMissionTablet* {
+            ADD_FAILURE() << "stopped at " << step << " in state " << State() << ": " << ErrorLog();
+            return nullptr;
+        };
         ShowTabletTab(56, true);
-        if (!RunUntil([&] { return Tablet() != nullptr; }, 60)) return nullptr;
+        if (!RunUntil([&] { return Tablet() != nullptr; }, 60)) return stop("the tablet");
         XMissionTablet* tablet = Tablet();
         if (!RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
-            return nullptr;
+            return stop("the aircraft choice");
         CloseNotices(tablet);
         Click(tablet->ActiveDialog(), "charter_plane");
-        if (!UntilState(8, 600)) return nullptr;
+        if (!UntilState(8, 600)) return stop("boarding");
         simhost::advance_frames(3);
         Steps([] { simhost::flight::doors(true); });
         Press(tablet);
-        if (!RunUntil([&] { return State() == 10 || State() == 12; }, 600)) return nullptr;
+        if (!RunUntil([&] { return State() == 10 || State() == 12; }, 600)) return stop("loading");
         if (State() == 10) {
             Press(tablet);
-            if (!UntilState(12, 600)) return nullptr;
+            if (!UntilState(12, 600)) return stop("the briefing");
         }
         Press(tablet);
-        if (!UntilState(11, 600)) return nullptr;
+        if (!UntilState(11, 600)) return stop("ready");
         Steps([] { simhost::flight::doors(false); });
         std::string error;
-        if (!simhost::flight::fly_leg(from, to, &error)) return nullptr;
-        if (!RunUntil([] { return !simhost::flight::busy(); }, 3 * 3600)) return nullptr;
-        return Shown(tablet, 506, 600) ? tablet : nullptr;
+        if (!simhost::flight::fly_leg(from, to, &error)) return stop(error.c_str());
+        if (!RunUntil([] { return !simhost::flight::busy(); }, 3 * 3600)) return stop("the flight");
+        return Shown(tablet, 506, 600) ? tablet : stop("the arrival");
     }
 
     std::vector<int> hooks_;
@@ -387,6 +391,7 @@ TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
 // the player is told why, nothing of the leg is lost or half written, and
 // the press after space was freed settles the leg once.
 TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPress) {
+    Exec("zoltair.zlt", "UPDATE ts_planes SET lights_set = 1");
     ASSERT_NO_FATAL_FAILURE(AircraftAt("LSZB"));
     ASSERT_NO_FATAL_FAILURE(QueueCharter("LSZB", "LSGS"));
     const std::string balance = "SELECT account_amount FROM ts_account WHERE active = 1";
@@ -394,7 +399,7 @@ TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPr
     StepClockWithFrames();
     testsupport::FailingDisk disk;
     XMissionTablet* tablet = FlyCharterToArrival("LSZB", "LSGS");
-    ASSERT_NE(tablet, nullptr) << State() << " " << ErrorLog();
+    ASSERT_NE(tablet, nullptr);
     const auto flight = [&] {
         return One("zoltair.zlt", "SELECT flight_status || '/' || (flight_end IS NOT NULL) FROM tb_flight");
     };
