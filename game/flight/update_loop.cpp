@@ -555,8 +555,8 @@ void GameLogic::CarAway() {
 void GameLogic::CompleteLeg() {
     SetMissionDoneData();
     if (settle_failure != 0) {
-        // Nothing was written: the leg waits at its destination for the
-        // player's next press, who is told why.
+        // Nothing was written: the leg waits at its destination, the
+        // player is told why and the next press tries again.
         state = flight_state::kArrived;
         G_WRAPPER::ShowTabletTab(settle_failure, true);
         return;
