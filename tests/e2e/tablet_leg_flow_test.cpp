@@ -414,7 +414,9 @@ TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPr
     ASSERT_NO_FATAL_FAILURE(Press(tablet));
     ASSERT_TRUE(RunUntil([&] { return dynamic_cast<XMessageBox*>(tablet->MessageBox()) != nullptr; }, 60))
         << State() << " " << ErrorLog();
-    EXPECT_EQ(BoxText(tablet), global_get_text(2612156201) + ": " + global_get_text(2612156202));
+    const XString full = global_get_text(static_cast<int>(2612156202u));
+    EXPECT_NE(full.find("disk"), XString::npos) << full;
+    EXPECT_EQ(BoxText(tablet), global_get_text(static_cast<int>(2612156201u)) + ": " + full);
     simhost::advance_frames(5);
     EXPECT_EQ(State(), 506) << "the leg waits at its destination";
     EXPECT_EQ(flight(), "5/1");

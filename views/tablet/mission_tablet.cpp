@@ -27,10 +27,10 @@ namespace {
 
 constexpr double kAtKm = 4.0;
 // A leg's end that could not be written: the title and the text per cause.
-constexpr int kSettleTitle = 2612156201;
-constexpr int kSettleDiskFullText = 2612156202;
-constexpr int kSettleNotWritableText = 2612156203;
-constexpr int kSettleFailedText = 2612156204;
+constexpr int kSettleTitle = static_cast<int>(2612156201u);
+constexpr int kSettleDiskFullText = static_cast<int>(2612156202u);
+constexpr int kSettleNotWritableText = static_cast<int>(2612156203u);
+constexpr int kSettleFailedText = static_cast<int>(2612156204u);
 constexpr double kDestinationNeighbourKm = 6.0;
 constexpr double kAirportNeighbourKm = 5.0;
 

@@ -102,7 +102,16 @@ TEST_F(TabletResetTest, GameMessagesOpenTheirBoxes) {
         int title;  // 0: no box
         int text;
     };
-    const Case cases[] = {{54, 834, 835}, {55, 1073, 835}, {56, 1559, 1560}, {53, 0, 0}, {57, 0, 0}};
+    // A leg's end that could not be written: its title, and a text per cause.
+    const int settle = static_cast<int>(2612156201u);
+    const Case cases[] = {{54, 834, 835},
+                          {55, 1073, 835},
+                          {56, 1559, 1560},
+                          {57, settle, static_cast<int>(2612156202u)},  // disk full
+                          {58, settle, static_cast<int>(2612156203u)},  // not writable
+                          {59, settle, static_cast<int>(2612156204u)},  // any other cause
+                          {53, 0, 0},
+                          {60, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         w->OnGameMessage(c.message);
@@ -114,6 +123,7 @@ TEST_F(TabletResetTest, GameMessagesOpenTheirBoxes) {
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Title(), global_get_text(c.title));
         EXPECT_EQ(box->Text(), global_get_text(c.text));
+        EXPECT_FALSE(box->Text().empty());
         box->OnButtonClicked("ok");
         Frame();
         EXPECT_EQ(w->MessageBox(), nullptr);
