@@ -1,5 +1,7 @@
 #include "core/xdatetime.h"
 
+#include <tuple>
+
 #include "core/clock.h"
 #include "core/strings.h"
 
@@ -42,6 +44,13 @@ XDateTime XDateTime::FromSeconds(int64_t seconds) {
 }
 
 std::tm XDateTime::ToLocal() const { return local_of(seconds_); }
+
+bool XDateTime::IsAtOrAfter(XDateTime other) const {
+    const std::tm a = ToLocal();
+    const std::tm b = other.ToLocal();
+    return std::tie(a.tm_year, a.tm_mon, a.tm_mday, a.tm_hour, a.tm_min, a.tm_sec) >=
+           std::tie(b.tm_year, b.tm_mon, b.tm_mday, b.tm_hour, b.tm_min, b.tm_sec);
+}
 
 XString& XDateTime::GetDateTimeString(XString& out, bool dateOnly, int dateFormat, int timeFormat) const {
     const std::tm tmv = ToLocal();

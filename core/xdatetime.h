@@ -37,6 +37,9 @@ public:
 
     // Local broken-down time of the value.
     std::tm ToLocal() const;
+    // True when this time lies at or after other, compared by their local
+    // calendar fields from the year down to the second.
+    bool IsAtOrAfter(XDateTime other) const;
 
 private:
     int64_t seconds_;

@@ -15,7 +15,6 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/aircraft_queries.h"
-#include "game/date_compare.h"
 #include "game/economy/cost_logic.h"
 #include "game/worker_callbacks.h"
 
@@ -130,7 +129,7 @@ bool ListingDue(bool used, const XDateTime& now)
     if (!db.HasRow(0) || db.GetValue(1, 0).GetInt() == 0) return true;
     const DataCont date = db.GetValue(0, 0);
     if (date.GetType() != DC_DATETIME) return true;
-    return IsDateReached(now, date.GetXDateTime());
+    return now.IsAtOrAfter(date.GetXDateTime());
 }
 
 // Recent flights of the kind since the date: -1 when none, else their count.

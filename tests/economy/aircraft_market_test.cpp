@@ -10,7 +10,6 @@
 #include "core/errorlist.h"
 #include "core/random.h"
 #include "economy_fixture.h"
-#include "game/date_compare.h"
 #include "game/economy/cost_logic.h"
 #include "game/economy/market_rules.h"
 
@@ -210,10 +209,10 @@ TEST_F(AircraftMarketTest, UsedListingSizesFollowTheLevelRules)
 
 TEST(DateReached, ComparesLocalCalendarFieldsToTheSecond)
 {
-    EXPECT_TRUE(IsDateReached(XDateTime(2026, 3, 10, 12, 0, 0), XDateTime(2026, 3, 10, 12, 0, 0)));
-    EXPECT_TRUE(IsDateReached(XDateTime(2026, 3, 10, 12, 0, 1), XDateTime(2026, 3, 10, 12, 0, 0)));
-    EXPECT_FALSE(IsDateReached(XDateTime(2026, 3, 10, 11, 59, 59), XDateTime(2026, 3, 10, 12, 0, 0)));
-    EXPECT_FALSE(IsDateReached(XDateTime(2025, 12, 31, 23, 0, 0), XDateTime(2026, 1, 1, 0, 0, 0)));
+    EXPECT_TRUE(XDateTime(2026, 3, 10, 12, 0, 0).IsAtOrAfter(XDateTime(2026, 3, 10, 12, 0, 0)));
+    EXPECT_TRUE(XDateTime(2026, 3, 10, 12, 0, 1).IsAtOrAfter(XDateTime(2026, 3, 10, 12, 0, 0)));
+    EXPECT_FALSE(XDateTime(2026, 3, 10, 11, 59, 59).IsAtOrAfter(XDateTime(2026, 3, 10, 12, 0, 0)));
+    EXPECT_FALSE(XDateTime(2025, 12, 31, 23, 0, 0).IsAtOrAfter(XDateTime(2026, 1, 1, 0, 0, 0)));
 }
 
 }  // namespace

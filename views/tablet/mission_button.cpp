@@ -120,7 +120,7 @@ void XMissionTablet::PressMissionButton() {
     case flight_state::kStarted:
         if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
             ResetItemColor("mission_butt");
-            ShowPhase(flight_state::kPassengerCarSent);
+            ShowFlightState(flight_state::kPassengerCarSent);
         } else {
             RefuseRunningEngines(true);
         }
@@ -136,7 +136,7 @@ void XMissionTablet::PressMissionButton() {
     case flight_state::kLoadingDone:
         ShowElement("mission_helper", false);
         doorWarnings_ = 0;
-        ShowPhase(flight_state::kReady);
+        ShowFlightState(flight_state::kReady);
         break;
     case flight_state::kPassengersOnBoard:
         ResetItemColor("mission_butt");
@@ -156,10 +156,10 @@ void XMissionTablet::PressMissionButton() {
             }
         }
         // Then as state 15, whose rescue countdowns were started above.
-        if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) ShowPhase(flight_state::kAirborne);
+        if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) ShowFlightState(flight_state::kAirborne);
         break;
     case flight_state::kLanded: PressInState15(); break;
-    case flight_state::kAirborneAlias: ShowPhase(flight_state::kAirborne); break;
+    case flight_state::kAirborneAlias: ShowFlightState(flight_state::kAirborne); break;
     case flight_state::kCompleteLeg:
         doorWarnings_ = 0;
         pressCount_ = 0;
@@ -203,7 +203,7 @@ void XMissionTablet::PressMissionButton() {
 
 void XMissionTablet::PressInState15() {
     if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
-        ShowPhase(flight_state::kAirborne);
+        ShowFlightState(flight_state::kAirborne);
         return;
     }
     for (const MissionRequirement& r : CurrentRequirements()) {
@@ -220,7 +220,7 @@ void XMissionTablet::StartFromTablet() {
     routeInfo_ = global_get_text(30) + " " + global_get_text(318) + " " + departure_.icao_nr + " " +
                  global_get_text(319) + " " + arrival_.icao_nr;
     AttachToFlight();
-    UpdateRequirementLines(0, 0);
+    ShowRequirements(0, 0);
     GetMaxWeight();
     if (G_WRAPPER::IsRealTimeSchedule() || missionType_ == mission_type::MISS_SEARCH_RESCUE_MAX)
         LoadDBData(false, true);
@@ -296,7 +296,7 @@ void XMissionTablet::PressOverride() {
         ShowElement("mission_override2", false);
         break;
     case flight_state::kBoarding:
-        ShowPhase(flight_state::kLoading);
+        ShowFlightState(flight_state::kLoading);
         G_WRAPPER::SetGameState(flight_state::kLoading);
         ShowElement("mission_override", false);
         break;

@@ -85,7 +85,7 @@ bool XMissionTablet::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) {
     return false;
 }
 
-void XMissionTablet::OnElementsCreated() { UpdateWeatherText(); }
+void XMissionTablet::OnElementsCreated() { ShowWeather(); }
 
 void XMissionTablet::OnPreCreateWindow() {
     ResetTablet();

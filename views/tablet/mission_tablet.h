@@ -44,9 +44,9 @@ public:
 
     // ---- live display, requirement progress and page refresh (bodies come
     // with the flight display) ----
-    void ShowPhase(int state);
-    void UpdateRequirementLines(double elapsedMinutes, double unused);
-    void UpdateWeatherText();
+    void ShowFlightState(int state);
+    void ShowRequirements(double elapsedMinutes, double unused);
+    void ShowWeather();
     // Hands UpdateFlightData to the running flight as its callback.
     void AttachToFlight();
     void UpdateFlightData(const LiveFlightData& data);

@@ -121,7 +121,7 @@ void XMissionTablet::OnOtherButton(const XString& name) {
     } else if (name == "emergency_butt") {
         RequestEmergencyLanding();
     } else if (name == "refresh_weather") {
-        UpdateWeatherText();
+        ShowWeather();
     } else if (name == "mission_contracts") {
         G_WRAPPER::OpenMainWindow();
     } else if (name == "map") {

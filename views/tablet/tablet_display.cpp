@@ -57,7 +57,7 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
     acLat_ = lat;
     acLon_ = lon;
     acHeight_ = agl;
-    ShowPhase(gameState);
+    ShowFlightState(gameState);
 
     SetElementValue("act_height_msl", DataCont(Whole(msl)), "MSL");
     SetElementValue("act_height", DataCont(Whole(agl)), "AGL");
@@ -102,11 +102,11 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
         speedQuestion();
         ResetItemColor("mission_butt");
         show();
-        UpdateRequirementLines(0, 0);
+        ShowRequirements(0, 0);
         break;
     case flight_state::kLoadingDone:
     case flight_state::kCompleteLeg: ResetItemColor("mission_butt"); break;
-    case flight_state::kReady: UpdateRequirementLines(reqValue, agl); break;
+    case flight_state::kReady: ShowRequirements(reqValue, agl); break;
     case flight_state::kAirborne:
         if (!G_WRAPPER::GetGameFlagB() && missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
             ask(828, global_get_text(829));
@@ -115,7 +115,7 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
             return;
         }
         missionProgress_ = p;
-        UpdateRequirementLines(reqValue, agl);
+        ShowRequirements(reqValue, agl);
         if (IsParachuteMission()) {
             ShowParachuteProgress(agl);
         } else if (IsRescueMission()) {
@@ -143,7 +143,7 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
             if (shownPhase_ != state) {
                 atDestination_ = IsNearDestination(lat, lon);
                 if (!atDestination_) ShowWaypointProgress();
-                UpdateRequirementLines(0, 0);
+                ShowRequirements(0, 0);
             }
             if (!atDestination_) return;
         }
@@ -196,7 +196,7 @@ void XMissionTablet::UpdateFlightData(const LiveFlightData& data) {
     case flight_state::kWaitQuestion:
         if (!G_WRAPPER::GetGameFlagB()) speedQuestion();
         SetElementText("mission_butt", global_get_text(728));
-        UpdateRequirementLines(0, 0);
+        ShowRequirements(0, 0);
         break;
     case flight_state::kBoardingCheck:
         SetElementText("mission_butt", IntText(left) + " " + global_get_text(637));

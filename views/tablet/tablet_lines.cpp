@@ -21,7 +21,7 @@ XString LineName(int n) { return "miss_requirement" + std::to_string(n); }
 
 }  // namespace
 
-void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
+void XMissionTablet::ShowRequirements(double elapsed, double) {
     try {
         G_WRAPPER::GetRequirements(requirements_);
         if (requirements_.empty()) {
@@ -103,7 +103,7 @@ void XMissionTablet::UpdateRequirementLines(double elapsed, double) {
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList logged(2001211812u, global_get_text(1) + "UpdateRequirementLines(...)");
+        ErrorList logged(2001211812u, global_get_text(1) + "ShowRequirements(...)");
     }
 }
 

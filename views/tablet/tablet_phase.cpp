@@ -45,18 +45,6 @@ void Hint(XWindow& w, const XString& text) {
     w.SetElementValue(kHelper, DataCont(text), "");
 }
 
-// a at or after b, field by field in local time.
-bool IsTimeReached(const XDateTime& a, const XDateTime& b) {
-    const std::tm x = a.ToLocal();
-    const std::tm y = b.ToLocal();
-    const int fx[] = {x.tm_year, x.tm_mon, x.tm_mday, x.tm_hour, x.tm_min, x.tm_sec};
-    const int fy[] = {y.tm_year, y.tm_mon, y.tm_mday, y.tm_hour, y.tm_min, y.tm_sec};
-    for (int i = 0; i < 6; ++i) {
-        if (fx[i] != fy[i]) return fx[i] > fy[i];
-    }
-    return true;
-}
-
 }  // namespace
 
 void XMissionTablet::ShowShutdownHint() {
@@ -85,7 +73,7 @@ void XMissionTablet::ResetForPhase() {
     phaseReset_ = false;
 }
 
-void XMissionTablet::ShowPhase(int state) {
+void XMissionTablet::ShowFlightState(int state) {
     shownPhase_ = state;
     heldPhase_ = flight_state::kNone;
     if (phaseReset_) return;
@@ -203,7 +191,7 @@ void XMissionTablet::ShowPhase(int state) {
             Seam<ShellAircraft>::Get().UpdatePlanePosition();
             atDestination_ = IsNearDestination(acLat_, acLon_);
             ShowWaypointProgress();
-            UpdateRequirementLines(0, 0);
+            ShowRequirements(0, 0);
         }
         if (!changed) break;
         aircraft_ = G_WRAPPER::GetActAirplane();
@@ -228,7 +216,7 @@ void XMissionTablet::ShowPhase(int state) {
         routeInfo_.clear();
         DataCont next;
         if (global_get_ini_value("MISC", "next_load_data", &next) &&
-            IsTimeReached(XDateTime(), next.ConvertTo(DC_DATETIME).GetXDateTime())) {
+            XDateTime().IsAtOrAfter(next.ConvertTo(DC_DATETIME).GetXDateTime())) {
             G_WRAPPER::StartMissionGeneration(nullptr, false, 1, 0);
         }
         if (!resultShown_) {
@@ -310,7 +298,7 @@ void XMissionTablet::ShowPhase(int state) {
             atDestination_ = IsNearDestination(acLat_, acLon_);
             if (!atDestination_) {
                 ShowWaypointProgress();
-                UpdateRequirementLines(0, 0);
+                ShowRequirements(0, 0);
                 heldPhase_ = state;
                 return;
             }

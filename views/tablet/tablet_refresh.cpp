@@ -120,7 +120,7 @@ void XMissionTablet::RefreshWeather(int64_t now, Int_RECT client) {
         LoadTexture(airportIconTex_, "map_ap_icon_trans.png");
         if (weatherTick_ >= 10) {
             weatherTick_ = 0;
-            UpdateWeatherText();
+            ShowWeather();
         }
         weatherNs_ = now;
     }

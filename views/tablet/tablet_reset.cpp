@@ -86,7 +86,7 @@ void XMissionTablet::ResetTablet() {
         const int32_t state = G_WRAPPER::GetGameState();
         if (state >= flight_state::kStarted) {
             Seam<ShellTime>::Get().StartGameClock();
-            ShowPhase(state);
+            ShowFlightState(state);
             G_WRAPPER::GetLegAirports(missionIds_, departure_, arrival_, &flightNumber_);
             AttachToFlight();
             routeInfo_ = global_get_text(30) + " " + global_get_text(318) + " " + departure_.icao_nr + " " +
@@ -95,7 +95,7 @@ void XMissionTablet::ResetTablet() {
         } else {
             routeInfo_ = global_get_text(1581);
         }
-        UpdateRequirementLines(0, 0);
+        ShowRequirements(0, 0);
     } else {
         ShowElement("ferry_butt", true);
     }
@@ -142,7 +142,7 @@ void XMissionTablet::OnReadFinished(int) {
                 return;
             }
             if (CheckIfAtDepartureIcao(false)) ShowElement("ferry_butt", false);
-            ShowPhase(state);
+            ShowFlightState(state);
             SetElementText("mission_butt", global_get_text(legId_ != 0 ? 90 : 540));
         } else {
             const bool live =
@@ -159,8 +159,8 @@ void XMissionTablet::OnReadFinished(int) {
 
         skipNextCheck_ = false;
         aircraft_ = G_WRAPPER::GetActAirplane();
-        UpdateWeatherText();
-        UpdateRequirementLines(0, 0);
+        ShowWeather();
+        ShowRequirements(0, 0);
         ResetItemColor("mission_contracts");
         if (CheckIfMissionFromActICAO()) {
             if (shownPhase_ < flight_state::kStarted && legPosId_ == 1)

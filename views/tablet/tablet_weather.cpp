@@ -43,7 +43,7 @@ int WindLayer(const WeatherData& w, double altitude) {
 
 }  // namespace
 
-void XMissionTablet::UpdateWeatherText() {
+void XMissionTablet::ShowWeather() {
     WeatherData w;
     G_WRAPPER::GetPlaneState(w);
     const XString cloud1 = CloudTypeText(w.cloud_type[0]);

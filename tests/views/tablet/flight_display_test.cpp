@@ -171,7 +171,7 @@ TEST_F(FlightDisplayTest, StateTable) {
         SCOPED_TRACE(c.v.state);
         // The phase display runs first in every call and shows a one-shot
         // state once: shown beforehand, the call leaves only its own marks.
-        tablet_->ShowPhase(c.v.state);
+        tablet_->ShowFlightState(c.v.state);
         CloseBoxes();
         tablet_->SetElementText("mission_butt", "before");
         tablet_->SetButtonProgressMode("mission_butt", true);

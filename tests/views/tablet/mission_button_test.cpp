@@ -329,7 +329,7 @@ TEST_F(MissionButtonTest, StateFourteenStartsTheJumpAndTheRescueCountdown) {
     MissionRequirement rescued = rescue;
     rescued.rescued = true;
     probe_.requirements = {jump, used, rescue, rescued};
-    tablet->ShowPhase(14);  // the flight is already shown: its one-shot display is done
+    tablet->ShowFlightState(14);  // the flight is already shown: its one-shot display is done
     tablet->OnButtonClicked("mission_butt");
     EXPECT_EQ(probe_.count("StartRequirementObjects"), 1u);
     EXPECT_EQ(probe_.count("StartRequirement14Timer"), 1u);

@@ -112,7 +112,7 @@ TEST_F(PageRefreshTest, TimeLeft) {
     Draw();
     EXPECT_EQ(Value("time_left"), "kept");
 
-    tablet_->ShowPhase(14);
+    tablet_->ShowFlightState(14);
     Step(1.0);
     Draw();
     EXPECT_EQ(Value("time_left"), "00:09:59");

@@ -112,12 +112,12 @@ TEST_F(RequirementLinesTest, OrdinaryRequirementLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         probe_.requirements = c.list;
-        tablet->UpdateRequirementLines(c.elapsed, 0.0);
+        tablet->ShowRequirements(c.elapsed, 0.0);
         EXPECT_EQ(Lines(tablet), c.lines);
     }
     // Without a game object the last list stays.
     G_WRAPPER::DestroyGameObject();
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet).size(), 4u);
     EXPECT_EQ(tablet->Requirements().size(), 5u);
 }
@@ -126,9 +126,9 @@ TEST_F(RequirementLinesTest, AnEmptyListShowsTheLegSummary) {
     RecordingTablet* tablet = Open();
     FlightInProgress flight(probe_);
     probe_.requirements = {Req(1, 2, 30.0, true)};
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     probe_.requirements.clear();
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet), std::vector<std::string>{"1:" + T(1581)});
 }
 
@@ -139,22 +139,22 @@ TEST_F(RequirementLinesTest, SkydivingAndCropDustingLinesDisappearWhenDone) {
     MissionRequirement drop = Req(3, 6, 0.0, false, "Field");
     MissionRequirement jumpAltitude = Req(3, 5, 4000.0);
     probe_.requirements = {jumpAltitude, drop, Req(3, 2, 60.0)};
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet), (std::vector<std::string>{"1:" + T(197, "4,000.00") + " AGL", "2:" + T(665, "Field"),
                                                        "3:" + T(195, "60.00")}));
     probe_.requirements[0].jumped = true;
     probe_.requirements[1].jumped = true;
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet), std::vector<std::string>{"1:" + T(195, "60.00")});
 
     MissionRequirement north = Req(12, 6, 0.0, false, "North");
     MissionRequirement south = Req(12, 6, 0.0, false, "South");
     north.dusted = true;
     probe_.requirements = {Req(12, 5, 50.0), north, south};
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet), (std::vector<std::string>{"1:" + T(197, "50.00") + " AGL", "2:" + T(894) + " South"}));
     probe_.requirements[2].dusted = true;
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_TRUE(Lines(tablet).empty());
 }
 
@@ -193,7 +193,7 @@ TEST_F(RequirementLinesTest, RescueChecklists) {
         r.hovering = c.hovering;
         r.landed = c.landed;
         probe_.requirements = {r};
-        tablet->UpdateRequirementLines(0.0, 0.0);
+        tablet->ShowRequirements(0.0, 0.0);
         EXPECT_EQ(Lines(tablet), c.lines);
     }
 
@@ -202,7 +202,7 @@ TEST_F(RequirementLinesTest, RescueChecklists) {
     // arrived anywhere) and rebuilds the lines.
     tablet->SetMissionType(14, 0);
     tablet->SetFerryLeg(true);
-    tablet->ShowPhase(15);
+    tablet->ShowFlightState(15);
     EXPECT_TRUE(tablet->AtDestination());
     EXPECT_EQ(Lines(tablet).back(), "4:" + destination + " G");
 
@@ -210,7 +210,7 @@ TEST_F(RequirementLinesTest, RescueChecklists) {
     r.heli_rescue = false;
     r.rescued = false;
     probe_.requirements = {r, Req(1, 2, 30.0)};
-    tablet->UpdateRequirementLines(0.0, 0.0);
+    tablet->ShowRequirements(0.0, 0.0);
     EXPECT_EQ(Lines(tablet), (std::vector<std::string>{"box", "1:" + T(1235), "2:" + T(195, "30.00"),
                                                        "3:" + destination}));
 }

@@ -208,12 +208,12 @@ TEST_F(StateDisplayTest, EveryStateCode) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
         XMissionTablet* tablet = Open();
-        tablet->ShowPhase(row.code);
+        tablet->ShowFlightState(row.code);
         EXPECT_EQ(Snapshot(tablet), X(row.expected));
 
         // The same code again: one-shot displays leave other changes alone.
         tablet->SetElementText("mission_butt", "changed");
-        tablet->ShowPhase(row.code);
+        tablet->ShowFlightState(row.code);
         const std::string caption = tablet->FindElement("mission_butt")->caption;
         if (row.once) EXPECT_EQ(caption, "changed");
         else EXPECT_NE(caption, "changed");
@@ -227,8 +227,8 @@ TEST_F(StateDisplayTest, EveryStateCode) {
 TEST_F(StateDisplayTest, EndOfLegOpensOneResultViewAndRestartsDueGeneration) {
     coretest::CentralEuropeanZone zone;
     XMissionTablet* tablet = Open();
-    tablet->ShowPhase(21);
-    tablet->ShowPhase(21);
+    tablet->ShowFlightState(21);
+    tablet->ShowFlightState(21);
     EXPECT_EQ(resultViews_.size(), 1u);
     EXPECT_TRUE(tablet->ResultShown());
     EXPECT_TRUE(tablet->RouteInfo().empty());
@@ -237,15 +237,15 @@ TEST_F(StateDisplayTest, EndOfLegOpensOneResultViewAndRestartsDueGeneration) {
     // The next leg (en route clears the flag) opens its own view; a due
     // generation restarts without the splash screen.
     global_set_ini_value("MISC", "next_load_data", DataCont(XDateTime::FromSeconds(coretest::kSummerNoon + 3600)));
-    tablet->ShowPhase(14);
+    tablet->ShowFlightState(14);
     EXPECT_FALSE(tablet->ResultShown());
-    tablet->ShowPhase(21);
+    tablet->ShowFlightState(21);
     EXPECT_EQ(resultViews_.size(), 2u);
     EXPECT_TRUE(stateLink_.restarts.empty());
 
     global_set_ini_value("MISC", "next_load_data", DataCont(XDateTime::FromSeconds(coretest::kSummerNoon)));
-    tablet->ShowPhase(15);
-    tablet->ShowPhase(21);
+    tablet->ShowFlightState(15);
+    tablet->ShowFlightState(21);
     EXPECT_EQ(resultViews_.size(), 3u);
     EXPECT_EQ(stateLink_.restarts, std::vector<std::string>{"010"});
 }
@@ -271,7 +271,7 @@ TEST_F(StateDisplayTest, DepartureWaitShowsTheActiveLegsTime) {
     ASSERT_EQ(tablet->current, -1);
     for (int code : {498, 499}) {
         SCOPED_TRACE(code);
-        tablet->ShowPhase(code);
+        tablet->ShowFlightState(code);
         EXPECT_EQ(tablet->FindElement("mission_butt")->caption, "16:30:00");
     }
 }
@@ -288,7 +288,7 @@ TEST_F(StateDisplayTest, PayloadWarningsInTheWeightUnit) {
         G_WRAPPER::StoreUnitSystems(c.unit, 2);
         XMissionTablet* tablet = Open();
         tablet->MissionIds() = {1};
-        tablet->ShowPhase(c.code);
+        tablet->ShowFlightState(c.code);
         EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(619) + c.weight);
         auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox());
         ASSERT_NE(box, nullptr);
@@ -303,7 +303,7 @@ TEST_F(StateDisplayTest, PassengersVrAndHelicopters) {
     AddMission(1, 3, 0);
     XMissionTablet* tablet = Open();
     tablet->MissionIds() = {1};
-    tablet->ShowPhase(7);
+    tablet->ShowFlightState(7);
     EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(386));
 
     // In VR the overrides of 7 and 53 stay hidden.
@@ -311,11 +311,11 @@ TEST_F(StateDisplayTest, PassengersVrAndHelicopters) {
     tablet = Open();
     tablet->ShowElement("mission_override", false);
     tablet->ShowElement("mission_override2", false);
-    tablet->ShowPhase(7);
+    tablet->ShowFlightState(7);
     EXPECT_TRUE(tablet->FindElement("mission_override")->visible);
     EXPECT_FALSE(tablet->FindElement("mission_override2")->visible);
     tablet->ShowElement("mission_override", false);
-    tablet->ShowPhase(53);
+    tablet->ShowFlightState(53);
     EXPECT_FALSE(tablet->FindElement("mission_override")->visible);
     stateLink_.vr = false;
 
@@ -325,21 +325,21 @@ TEST_F(StateDisplayTest, PassengersVrAndHelicopters) {
     tablet = Open();
     auto picture = [&] { return Base(tablet->FindElement("mission_butt")->value); };
     auto helper = [&] { return tablet->FindElement("mission_helper")->value.GetString(); };
-    tablet->ShowPhase(10);
-    tablet->ShowPhase(11);
+    tablet->ShowFlightState(10);
+    tablet->ShowFlightState(11);
     EXPECT_EQ(picture(), "departure2.png");
     tablet->SetElementValue("mission_helper", DataCont("x"), "");
-    tablet->ShowPhase(12);
+    tablet->ShowFlightState(12);
     EXPECT_EQ(helper(), "x");
-    tablet->ShowPhase(14);
+    tablet->ShowFlightState(14);
     EXPECT_EQ(picture(), "on_route2.png");
     tablet->SetElementValue("mission_helper", DataCont("x"), "");
-    tablet->ShowPhase(15);  // no game object: the flag reads set
+    tablet->ShowFlightState(15);  // no game object: the flag reads set
     EXPECT_EQ(helper(), "x");
 
     FlightProbe probe;
     FlightInProgress flight(probe);
-    tablet->ShowPhase(506);
+    tablet->ShowFlightState(506);
     EXPECT_EQ(helper(), global_get_text(623));  // no 1346 for a helicopter
 
     // An aeroplane with running engines gets the engine hint only when they
@@ -347,8 +347,8 @@ TEST_F(StateDisplayTest, PassengersVrAndHelicopters) {
     global_game_aircraft().is_heli = false;
     stateLink_.engines = true;
     tablet = Open();
-    tablet->ShowPhase(10);
-    tablet->ShowPhase(12);
+    tablet->ShowFlightState(10);
+    tablet->ShowFlightState(12);
     EXPECT_EQ(helper(), "x");
 }
 
@@ -364,8 +364,8 @@ TEST_F(StateDisplayTest, RescueLegs) {
     tablet->ArrivalAirport().latitude = 50.0;  // far from the aircraft
     tablet->ArrivalAirport().longitude = 8.0;
     tablet->SetMissionType(14, 0);
-    tablet->UpdateRequirementLines(0, 0);
-    tablet->ShowPhase(14);
+    tablet->ShowRequirements(0, 0);
+    tablet->ShowFlightState(14);
     XElement* override = tablet->FindElement("mission_override");
     EXPECT_TRUE(override->visible);
     EXPECT_TRUE(override->IsDisabled());
@@ -377,9 +377,9 @@ TEST_F(StateDisplayTest, RescueLegs) {
     for (bool kind : {false, true}) {
         probe.requirements[0].rescued = true;
         probe.requirements[0].heli_rescue = kind;
-        tablet->UpdateRequirementLines(0, 0);
+        tablet->ShowRequirements(0, 0);
         tablet->SetElementText("mission_butt", "changed");
-        tablet->ShowPhase(14);
+        tablet->ShowFlightState(14);
         EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(kind ? 1243 : 1233));
         EXPECT_FALSE(override->visible);
         EXPECT_FALSE(override->IsDisabled());
@@ -388,11 +388,11 @@ TEST_F(StateDisplayTest, RescueLegs) {
     // 506 away from the destination shows the site's progress and rebuilds
     // the lines; at the destination the leg goal shows.
     tablet->SetElementText("mission_butt", "changed");
-    tablet->ShowPhase(506);
+    tablet->ShowFlightState(506);
     EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(379));  // no site left open
     EXPECT_FALSE(tablet->AtDestination());
     tablet->SetFerryLeg(true);
-    tablet->ShowPhase(506);
+    tablet->ShowFlightState(506);
     EXPECT_TRUE(tablet->AtDestination());
     EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(624));
 }
@@ -404,13 +404,13 @@ TEST_F(StateDisplayTest, MissionEndAndAbortResetTheTabletOnce) {
     tablet->ArrivalAirport().icao_nr = "EDDF";
     probe.state = 23;
     // The reset shows the game's state again without running the end twice.
-    tablet->ShowPhase(23);
+    tablet->ShowFlightState(23);
     EXPECT_EQ(probe.worldObjectsRemoved, 1);
     EXPECT_TRUE(tablet->ArrivalAirport().icao_nr.empty());
     EXPECT_FALSE(tablet->MissionAborted());
 
     probe.state = 666;
-    tablet->ShowPhase(666);
+    tablet->ShowFlightState(666);
     EXPECT_TRUE(tablet->MissionAborted());
     EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(540));
     EXPECT_EQ(probe.worldObjectsRemoved, 1);

@@ -90,7 +90,7 @@ TEST_F(WeatherTextTest, XPlane12LayerByAltitude) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.altitude);
         w().elevation_ft = c.altitude;
-        tablet->UpdateWeatherText();
+        tablet->ShowWeather();
         const std::string expected = c.wind.empty() ? previous : c.wind;
         EXPECT_EQ(Wind(tablet), expected);
         previous = expected;
@@ -115,7 +115,7 @@ TEST_F(WeatherTextTest, XPlane11ThreeLayers) {
     for (const auto& [altitude, wind] : cases) {
         SCOPED_TRACE(altitude);
         w().elevation_ft = altitude;
-        tablet->UpdateWeatherText();
+        tablet->ShowWeather();
         EXPECT_EQ(Wind(tablet), wind);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(WeatherTextTest, CalmAirAndSectorBoundaries) {
     w().elevation_ft = 1000.0f;
     XMissionTablet* tablet = Open();
     w().wind_speed[0] = 0.0f;
-    tablet->UpdateWeatherText();
+    tablet->ShowWeather();
     EXPECT_EQ(Wind(tablet), "");
 
     w().wind_speed[0] = 12.0f;
@@ -137,7 +137,7 @@ TEST_F(WeatherTextTest, CalmAirAndSectorBoundaries) {
     for (const auto& [direction, label] : sectors) {
         SCOPED_TRACE(direction);
         w().wind_dir[0] = direction;
-        tablet->UpdateWeatherText();
+        tablet->ShowWeather();
         EXPECT_EQ(Wind(tablet), WindText(DataCont(static_cast<double>(direction)).GetText(2), label, "12.00"));
     }
 }
@@ -168,7 +168,7 @@ TEST_F(WeatherTextTest, TemperatureVisibilityRainCloudsAndPressure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type1 * 10 + c.type2);
         w().cloud_type = {c.type1, c.type2, 0};
-        tablet->UpdateWeatherText();
+        tablet->ShowWeather();
         EXPECT_EQ(Rest(tablet), head + c.clouds + tail);
     }
     // The degree sign is one byte of the single-byte character set.
