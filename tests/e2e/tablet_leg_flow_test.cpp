@@ -411,6 +411,7 @@ TEST_F(TabletSheduledLeg, TheTimeJumpReachesAScheduledDepartureHoursAhead) {
         120))
         << State() << " " << BoxText(tablet) << " dialog " << tablet->ActiveDialog() << ErrorLog();
     EXPECT_EQ(State(), 0);
+    simhost::advance_seconds(0.5);  // not within a double click of the press that opened it
     ASSERT_NO_FATAL_FAILURE(Click(shedule, "shedule_accept"));
     ASSERT_TRUE(RunUntil([&] { return tablet->ActiveDialog() == nullptr; }, 30)) << ErrorLog();
     const int64_t departure =
