@@ -212,7 +212,8 @@ void SetEmergencyObjectsLoaded() { g_session.emergency_objects.store(true); }
 void ClearEmergencyObjectsLoaded() { g_session.emergency_objects.store(false); }
 
 XDateTime GetDateTimeFrom(uint32_t* seconds) { return XDateTime::FromSeconds(seconds ? *seconds : 0); }
-XDateTime GetActDateTime() { return XDateTime(); }
+// The simulator's clock: its local time of day on today's date.
+XDateTime GetActDateTime() { return Seam<ShellTime>::Get().GetSimDateTime(); }
 
 Int_RECT GetScreenBounds() {
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -79,6 +79,7 @@ void SetEmergencyObjectsLoaded();
 void ClearEmergencyObjectsLoaded();
 
 XDateTime GetDateTimeFrom(uint32_t* seconds);
+// The game's current date-time: the simulator's (the shell's GetSimDateTime).
 XDateTime GetActDateTime();
 Int_RECT GetScreenBounds();
 void AddUserDataRequest(XString sql);

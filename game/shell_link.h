@@ -123,6 +123,9 @@ public:
     virtual void SetGameClockHold(bool /*hold*/) {}
     virtual void StartGameClock() {}
     virtual bool IsSystemTimeUsed() { return false; }  // "sim/time/use_system_time" reads 1
+    // Today's local date at the simulator's local time of day (the game's
+    // current date-time); without a simulator, the clock module's time.
+    virtual XDateTime GetSimDateTime() { return XDateTime(); }
     virtual void StartSimTimeSync(XDateTime /*when*/) {}  // moves the simulator's clock there
     virtual void StopFlightTimer() {}
     virtual void AddFlightTimerSeconds(float /*seconds*/) {}  // while the timer runs

@@ -184,6 +184,7 @@ public:
     void SetSceneEditorActive(bool active) override { ::SetSceneEditorActive(active); }
     void TriggerSceneCheck() override { ::TriggerSceneCheck(); }
     bool IsSystemTimeUsed() override { return ::IsSystemTimeUsed(); }
+    XDateTime GetSimDateTime() override { return ::GetSimDateTime(); }
     void StartSimTimeSync(XDateTime when) override { ::StartSimTimeSync(when); }
     double GetFailureMtbf(const AircraftData& aircraft) override { return ::GetFailureMtbf(aircraft); }
     void GetAircraftLights(LightList& lights) override { ::GetAircraftLights(lights); }

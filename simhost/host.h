@@ -58,6 +58,11 @@ struct Config {
     // User-interface scale: one boxel is this many pixels (1.0 - 2.0 as the
     // simulator offers; other values are clamped to that range).
     double ui_scale = 1.0;
+    // The simulator's local time of day, in seconds after midnight, when the
+    // first frame runs, at the aircraft's position then (placing it before
+    // that frame counts). A write of sim/time/zulu_time_sec before the first
+    // frame wins over it.
+    double local_time_at_start = 9.5 * 3600.0;
     // Whether frames are rasterised. Off, every draw callback still runs
     // each frame but what it draws is discarded (software rasterising is
     // most of a frame's cost); a capture of pixels then draws the frame
@@ -105,6 +110,18 @@ std::int64_t frame_count();  // frames since init
 void set_frame_seconds(double seconds);
 // Config::pixels from now until the next init().
 void set_pixels(bool on);
+
+// The simulator's clocks, as X-Plane 12 keeps them: sim/time/zulu_time_sec
+// runs with simulated time (not while paused) and wraps at midnight;
+// sim/time/local_time_sec is read-only for plug-ins and always zulu plus the
+// time-zone offset of the aircraft's longitude (utc_offset_hours), so a
+// write of zulu or a move of the aircraft changes it at once. A host write
+// of local_time_sec sets zulu to match. While sim/time/use_system_time is 1,
+// zulu follows the computer's UTC clock each frame.
+int utc_offset_hours(double longitude);  // round(longitude / 15)
+// The computer's UTC clock (seconds since 1970) that use_system_time
+// follows; an empty function restores the real one. init() restores it.
+void set_system_clock(std::function<double()> utc_seconds);
 
 // ---------------------------------------------------------------------------
 // Frame time: main-thread CPU time spent inside the plug-ins' callbacks

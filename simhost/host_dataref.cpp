@@ -54,6 +54,7 @@ struct DataRef {
     };
     std::vector<Notify> notify;
     std::function<void()> write_hook;
+    std::function<void()> host_rule;  // the simulator's own reaction to any write
     int write_count = 0;
 
     bool has_accessors() const { return owner > 0; }
@@ -210,6 +211,7 @@ void write_scalar(DataRef& d, int type, double v, bool host) {
     }
     if (!host && (!(d.types & type) || !d.writable || d.ignore_writes)) return;
     d.scalar = v;
+    if (d.host_rule) d.host_rule();
     if (!host) after_write(d, current_plugin());
 }
 
@@ -395,6 +397,10 @@ void set_from_text(const std::string& name, const std::string& text, int offset)
         else if (d->types & xplmType_Float) set_float(name, static_cast<float>(v));
         else set_int(name, static_cast<int>(std::lround(v)));
     }
+}
+
+void detail::set_host_rule(const std::string& name, std::function<void()> rule) {
+    require(name)->host_rule = std::move(rule);
 }
 
 void set_dataref_write_hook(const std::string& name, std::function<void()> hook) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "simhost/host.h"
@@ -24,6 +25,14 @@ void reset_datarefs();
 // Defines the simulator's data references / commands for the version.
 void define_sim_datarefs();
 void define_sim_commands();
+
+// The simulator's own reaction to a write of one of its scalar references
+// (by the host or a plug-in), run right after the value is stored.
+void set_host_rule(const std::string& name, std::function<void()> rule);
+
+// The rules that tie the simulator's clocks together; sets the clocks for
+// Config::local_time_at_start at the aircraft's position.
+void install_clock_rules();
 
 // Per-frame work of the areas.
 void update_clock_datarefs();

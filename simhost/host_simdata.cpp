@@ -241,6 +241,10 @@ void operation_and_view(bool xp12) {
     define_sim_dataref("sim/graphics/animation/ground_traffic/tire_rotation_angle_deg", FA, 5);
 }
 
+// The clocks' rules (simhost/sim_clock.cpp) and the local time at start at
+// the default position.
+void start_clocks() { detail::install_clock_rules(); }
+
 void time_refs() {
     define_sim_dataref("sim/time/zulu_time_sec", F);
     define_sim_dataref("sim/time/local_time_sec", F, 0, false);
@@ -251,9 +255,8 @@ void time_refs() {
     define_sim_dataref("sim/time/is_in_replay", I, 0, false);
     define_sim_dataref("sim/time/total_running_time_sec", F, 0, false);
     define_sim_dataref("sim/time/total_flight_time_sec", F);
-    set_float("sim/time/zulu_time_sec", 12 * 3600.0f);
-    set_float("sim/time/local_time_sec", 4 * 3600.0f);
     set_int("sim/time/local_date_days", 160);
+    start_clocks();
     set_int("sim/time/sim_speed", 1);
 }
 
@@ -319,34 +322,6 @@ void define_sim_datarefs() {
     time_refs();
     weather(xp12);
     failures(xp12);
-}
-
-void update_clock_datarefs() {
-    // Times of day are single precision in the simulator; they are counted in
-    // double here so that they do not drift, and taken over when written.
-    struct Clock {
-        const char* name;
-        double value;
-        float seen;
-    };
-    static Clock clocks[] = {{"sim/time/zulu_time_sec", 0, -1}, {"sim/time/local_time_sec", 0, -1}};
-    if (!has_dataref("sim/time/zulu_time_sec")) return;
-    const bool fresh = frame_count() == 0;
-    set_float("sim/time/total_running_time_sec", static_cast<float>(sim_time()));
-    for (auto& c : clocks) {
-        const float now = get_float(c.name);
-        if (fresh || now != c.seen) c.value = now;
-        c.seen = now;
-    }
-    if (fresh || get_int("sim/time/paused") != 0) return;
-    const double dt = config().frame_seconds * std::max(1, get_int("sim/time/sim_speed"));
-    for (auto& c : clocks) {
-        c.value = std::fmod(c.value + dt, 86400.0);
-        set_float(c.name, static_cast<float>(c.value));
-        c.seen = get_float(c.name);
-    }
-    set_float("sim/time/total_flight_time_sec",
-              get_float("sim/time/total_flight_time_sec") + static_cast<float>(dt));
 }
 
 void define_sim_commands() {

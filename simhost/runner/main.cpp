@@ -23,7 +23,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--ui-scale F]\n");
+                 "                   [--frame-stats] [--ui-scale F] [--sim-time HH:MM]\n");
 }
 
 fs::path exe_dir() {
@@ -56,6 +56,16 @@ void print_logs(const fs::path& root) {
     std::printf("---- simulator log ----\n%s\n", sim_log.c_str());
 }
 
+// "HH:MM" (00:00 to 23:59) as seconds after midnight; -1 when malformed.
+double parse_time_of_day(const std::string& text) {
+    int hours = -1, minutes = -1;
+    char colon = 0;
+    std::istringstream in(text);
+    if (text.size() != 5 || !(in >> hours >> colon >> minutes) || colon != ':' || !in.eof()) return -1;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return -1;
+    return hours * 3600.0 + minutes * 60.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +92,14 @@ int main(int argc, char** argv) {
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
+            else if (a == "--sim-time") {
+                const double at = parse_time_of_day(value());
+                if (at < 0) {
+                    std::fprintf(stderr, "--sim-time wants a local time of day as HH:MM\n");
+                    return 64;
+                }
+                cfg.local_time_at_start = at;
+            }
             else if (a == "--language") {
                 std::string l = value();
                 if (l != "en" && l != "de") {

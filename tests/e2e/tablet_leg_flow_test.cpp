@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "core/clock.h"
 #include "core/language.h"
@@ -28,6 +29,7 @@
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 #include "views/tablet/airplane_choice.h"
+#include "views/tablet/flight_shedule.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/result_view.h"
 
@@ -47,7 +49,8 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         linked_ = true;
-        std::ofstream(plugin_ / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\nreal_time_shedule=1\n";
+        std::ofstream(plugin_ / "zoltair.ini")
+            << "[SETTINGS]\nstart_always_with_xp=0\n" << (realTime_ ? "real_time_shedule=1\n" : "");
         AddInstallData();
         ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
     }
@@ -90,8 +93,9 @@ protected:
         queue();
         ASSERT_TRUE(simhost::flight::run_until_idle(120));
     }
-    // A charter contract for one passenger in the queue with its leg due now.
-    void QueueCharter(const std::string& from, const std::string& to) {
+    // A charter contract for one passenger in the queue with its leg due now
+    // (without the leg, the tablet plans it through the schedule).
+    void QueueCharter(const std::string& from, const std::string& to, bool withLeg = true) {
         const auto pos = [this](const std::string& icao) {
             return Query("world_12.zlt", "SELECT icao_lat, icao_lon FROM ts_icao_loc WHERE icao_nr = ?", {icao});
         };
@@ -108,6 +112,7 @@ protected:
              "0, 0, 1, 10001, 0, 0, 1, 1, 0, 0, 0, 0)",
              {from, a[0][0], a[0][1], to, b[0][0], b[0][1]});
         mission_ = One("zoltair.zlt", "SELECT MAX(mission_id) FROM tb_missions");
+        if (!withLeg) return;
         Exec("zoltair.zlt",
              "INSERT INTO tt_missions_legs (leg_id, leg_pos_id, icao_from, lat_from, lon_from, icao_to, lat_to, "
              "lon_to, distance, overflight, is_ferry, time_from, time_to, flight_time, empty_flight, leg_status, "
@@ -206,6 +211,7 @@ protected:
     std::vector<int> hooks_;
     std::map<int, ButtonSeen> seen_;
     std::string mission_;
+    bool realTime_ = true;  // real_time_shedule=1
 };
 
 TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
@@ -441,6 +447,84 @@ TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPr
     const double income = std::stod(One("zoltair.zlt", "SELECT income FROM tb_flight"));
     EXPECT_GT(income, 0.0);
     EXPECT_NEAR(std::stod(One("zoltair.zlt", balance)) - before, income, 0.05);
+}
+
+// The schedule's departure, hours ahead of the simulator's clock, is reached
+// by the tablet's time jump: the clock moves to the boarding time at once and
+// boarding opens within the departure window.
+class TabletSheduledLeg : public TabletLegFlow {
+protected:
+    void SetUp() override {
+        // Times of day in a zone without daylight saving: any season.
+        if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        realTime_ = false;
+        TabletLegFlow::SetUp();
+    }
+    void TearDown() override {
+        TabletLegFlow::TearDown();
+        if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    static int64_t TimeOfDay(int64_t epoch) { return ((epoch % 86400) + 86400) % 86400; }
+    static double SimLocal() { return simhost::get_float("sim/time/local_time_sec"); }
+
+    std::optional<std::string> oldTz_;
+};
+
+TEST_F(TabletSheduledLeg, TheTimeJumpReachesAScheduledDepartureHoursAhead) {
+    Exec("zoltair.zlt", "UPDATE ts_planes SET lights_set = 1");
+    ASSERT_NO_FATAL_FAILURE(AircraftAt("LSZB"));
+    ASSERT_NO_FATAL_FAILURE(QueueCharter("LSZB", "LSGS", false));
+    // Before dawn at Bern: every departure the schedule offers (05:15 at
+    // the earliest) is hours ahead.
+    simhost::set_float("sim/time/local_time_sec", 3 * 3600.0f);
+    StepClockWithFrames();
+
+    // The aircraft chartered, the mission button opens the schedule.
+    ShowTabletTab(56, true);
+    ASSERT_TRUE(RunUntil([&] { return Tablet() != nullptr; }, 60)) << ErrorLog();
+    XMissionTablet* tablet = Tablet();
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
+        << BoxText(tablet) << ErrorLog();
+    CloseNotices(tablet);
+    ASSERT_NO_FATAL_FAILURE(Click(tablet->ActiveDialog(), "charter_plane"));
+    ASSERT_TRUE(RunUntil([&] { return tablet->ActiveDialog() == nullptr; }, 30)) << BoxText(tablet);
+    ASSERT_NO_FATAL_FAILURE(Press(tablet));
+    XFlightSheduleAuswahlSV* shedule = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            shedule = dynamic_cast<XFlightSheduleAuswahlSV*>(tablet->ActiveDialog());
+            return shedule && !shedule->busy && !shedule->rows.empty();
+        },
+        120))
+        << State() << " " << BoxText(tablet) << " dialog " << tablet->ActiveDialog() << ErrorLog();
+    EXPECT_EQ(State(), 0);
+    simhost::advance_seconds(0.5);  // not within a double click of the press that opened it
+    ASSERT_NO_FATAL_FAILURE(Click(shedule, "shedule_accept"));
+    ASSERT_TRUE(RunUntil([&] { return tablet->ActiveDialog() == nullptr; }, 30)) << ErrorLog();
+    const int64_t departure =
+        std::stoll(One("zoltair.zlt", "SELECT strftime('%s', MIN(time_from)) FROM tt_missions_legs"));
+    const int64_t boarding = TimeOfDay(departure) - 1200;
+    EXPECT_GT(boarding - SimLocal(), 3600.0) << "hours ahead";
+
+    // The press starts the flight, which waits for the departure time.
+    ASSERT_NO_FATAL_FAILURE(Press(tablet));
+    ASSERT_TRUE(UntilState(498, 30)) << State() << " " << BoxText(tablet) << ErrorLog();
+    ASSERT_TRUE(RunUntil([&] { return tablet->FindElement("mission_override")->visible; }, 10));
+    double leftAt = -1.0;
+    hooks_.push_back(simhost::add_frame_hook(simhost::FramePhase::Draw, [&] {
+        if (leftAt < 0.0 && State() != 498) leftAt = SimLocal();
+    }));
+    const double pressed = simhost::sim_time();
+    ASSERT_NO_FATAL_FAILURE(Click(tablet, "mission_override"));
+    ASSERT_TRUE(UntilState(6, 30) || State() > 6) << State() << " at " << SimLocal();
+    EXPECT_LT(simhost::sim_time() - pressed, 30.0) << "no wait in simulated time";
+    // Boarding opened inside the window of +-15 s around the boarding time.
+    EXPECT_NEAR(leftAt, static_cast<double>(boarding), 15.0);
+    ASSERT_TRUE(UntilState(8, 600)) << State() << " " << BoxText(tablet);
 }
 
 }  // namespace

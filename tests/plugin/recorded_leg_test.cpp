@@ -81,6 +81,7 @@ TEST_F(RecordedLegTest, LegFromBernToSionIsRecordedAndRated)
 {
     ASSERT_TRUE(simhost::flight::place_at_airport("LSZB"));
     simhost::flight::run_until_idle(1);
+    LocalTime(4, 0);  // a night flight
     StartLeg();
     std::vector<int> phases;
     const int watch = simhost::add_frame_hook(simhost::FramePhase::Draw, [&phases] {

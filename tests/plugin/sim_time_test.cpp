@@ -3,8 +3,12 @@
 
 #include <vector>
 
+#include "XPLMDataAccess.h"
+#include "core/clock.h"
+#include "game/session_state.h"
 #include "game/settings.h"
 #include "game/settings_loader.h"
+#include "plugin/seams.h"
 #include "plugin/sim_time.h"
 #include "plugin_fixture.h"
 
@@ -18,8 +22,8 @@ protected:
         ResetSimTimeState();
         // Frozen simulator clocks: only the synchronisation moves them.
         simhost::set_int("sim/time/paused", 1);
+        simhost::set_double("sim/flightmodel/position/longitude", 0.0);  // local time is zulu
         simhost::set_float("sim/time/zulu_time_sec", kZulu);
-        simhost::set_float("sim/time/local_time_sec", 10 * 3600.0f);
         simhost::set_dataref_write_hook("sim/time/zulu_time_sec", [this] {
             writes_.push_back(simhost::get_float("sim/time/zulu_time_sec") - kZulu);
         });
@@ -144,6 +148,37 @@ TEST_F(SimTimeTest, NightSchemeAtDuskAndConfiguredSchemeAtDawn)
     simhost::set_float("sim/time/local_time_sec", 18 * 3600.0f);
     GetSimDateTime();
     EXPECT_EQ(G_WRAPPER::GetColorScheme(), 2u);
+}
+
+// The game's current date-time is the simulator's local time on today's
+// date; without the shell it is the clock module's.
+TEST_F(SimTimeTest, GameTimeFollowsTheSimulatorsLocalClock)
+{
+    zclock::SetWallSecondsForTest(1781600000);  // 2026-06-16, no zone changes its clocks that day
+    struct Case {
+        double lon;
+        float zulu;
+        int hour, minute;
+    };
+    const Case cases[] = {
+        {7.4971, 12 * 3600.0f, 12, 0},              // Bern: zulu
+        {-122.308, 12 * 3600.0f, 4, 0},             // eight hours west
+        {16.57, 23 * 3600.0f + 31 * 60, 0, 31},     // past midnight: still today's date
+        {7.4971, 9 * 3600.0f + 30 * 60 + 20, 9, 30},
+    };
+    InstallSeams();
+    const std::tm today = XDateTime().ToLocal();
+    for (const Case& c : cases) {
+        simhost::set_double("sim/flightmodel/position/longitude", c.lon);
+        XPLMSetDataf(XPLMFindDataRef("sim/time/zulu_time_sec"), c.zulu);
+        const std::tm t = G_WRAPPER::GetActDateTime().ToLocal();
+        EXPECT_EQ(t.tm_hour, c.hour) << c.lon << " " << c.zulu;
+        EXPECT_EQ(t.tm_min, c.minute) << c.lon << " " << c.zulu;
+        EXPECT_EQ(t.tm_yday, today.tm_yday) << c.lon << " " << c.zulu;
+    }
+    RemoveSeams();
+    EXPECT_EQ(G_WRAPPER::GetActDateTime().GetSeconds(), 1781600000);
+    zclock::UseSystemClocks();
 }
 
 }  // namespace
