@@ -126,7 +126,6 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
         db = &Writer();
         if (!db->InTransaction()) {
             db->BeginTrans();
-            transactionStart = zclock::SteadySeconds();
         }
         if (byCountryText) {
             // Each distinct country text is resolved once per batch.
@@ -163,9 +162,6 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
             }
         }
         importedAirfields += written;
-        if (zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
-            CommitWrites();
-        }
     } catch (const ErrorList&) {
         // Logged when it was made; the batch is undone and its pack read again.
         if (db) {
@@ -212,6 +208,7 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
                     {DataCont(false), DataCont(sceneId), DataCont(oldId)});
             }
             if (static_cast<int64_t>(ap.taxi_nodes.size()) < oldNodes || oldNodes < 1) {
+                ++packCounts.keptStored;
                 return false;
             }
         }
@@ -265,6 +262,11 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
             {DataCont(++trZuordIdCounter), DataCont(ap.icao_id), DataCont(link.first_index),
              DataCont(link.second_index)});
     }
+    ++packCounts.airports;
+    packCounts.runways += static_cast<uint32_t>(ap.runways.size());
+    packCounts.rampStarts += static_cast<uint32_t>(ap.ramp_starts.size());
+    packCounts.taxiNodes += static_cast<uint32_t>(ap.taxi_nodes.size());
+    packCounts.taxiLinks += static_cast<uint32_t>(ap.taxi_links.size());
     return true;
 }
 
@@ -297,13 +299,43 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
 void AirportLoader::SceneryDone(uint32_t sceneId)
 {
     try {
-        LocalDBData loc(LOC_DATA, true);
+        // On the writer: inside the pack's transaction when one is open.
+        LocalDBData& loc = Writer();
         Run(loc, "UPDATE ts_icao_scenery SET fully_loaded = 1 WHERE scene_id = ? ", {DataCont(sceneId)});
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
         throw ErrorList(2002102306u, global_get_text(1) + "SceneryDone(...)");
     }
+}
+
+AirportLoader::Counts& AirportLoader::Counts::operator+=(const Counts& o)
+{
+    airports += o.airports;
+    runways += o.runways;
+    rampStarts += o.rampStarts;
+    taxiNodes += o.taxiNodes;
+    taxiLinks += o.taxiLinks;
+    outside += o.outside;
+    noCode += o.noCode;
+    noPosition += o.noPosition;
+    badPosition += o.badPosition;
+    noCountry += o.noCountry;
+    keptStored += o.keptStored;
+    badRows += o.badRows;
+    filesRefused += o.filesRefused;
+    return *this;
+}
+
+XString AirportLoader::Summary(const Counts& c)
+{
+    const auto n = [](uint32_t v) { return std::to_string(v); };
+    return "Airport import: stored " + n(c.airports) + " airports, " + n(c.runways) + " runways and helipads, " +
+           n(c.rampStarts) + " ramp starts, " + n(c.taxiNodes) + " taxi nodes, " + n(c.taxiLinks) +
+           " taxi links; not stored: " + n(c.outside) + " airports off the marked continents, " + n(c.keptStored) +
+           " kept as stored, " + n(c.noCode) + " without a code, " + n(c.noPosition) + " without a position, " +
+           n(c.badPosition) + " with coordinates that are no place, " + n(c.noCountry) + " without a country, " +
+           n(c.badRows) + " rows with coordinates that are no place; " + n(c.filesRefused) + " files refused.";
 }
 
 void AirportLoader::SetIndexes()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/random.h"
@@ -260,6 +261,18 @@ TEST_F(SceneryPacks, ListingThatFindsNoAirportFileChangesNothing) {
     EXPECT_EQ(error_lines("2202071600"), 1);
     EXPECT_EQ(scenes(), "1,3");
     EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 701"), "3");
+}
+
+TEST_F(SceneryPacks, AnEmptyCustomSceneryFolderIsNoErrorAndThePackCheckRuns) {
+    pack_file("Global Scenery/Global Airports");
+    std::filesystem::create_directories(root_ + "Custom Scenery");
+    pack_row(3, "Gone Pack", 0);
+    airport_in(3, 701);
+    DatabaseHandler().ReadSceneryPaths();
+    G_WRAPPER::CheckIfAllIcaoLoaded();
+    EXPECT_EQ(error_lines("2202071600"), 0);
+    EXPECT_EQ(scenes(), "1");
+    EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 701"), "1");
 }
 
 }  // namespace
