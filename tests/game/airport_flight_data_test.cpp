@@ -257,7 +257,8 @@ TEST_F(SceneryPacks, ListingThatFindsNoAirportFileChangesNothing) {
     EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no global airports folder";
     EXPECT_EQ(error_lines("2202071559"), 1);
     pack_file("Global Scenery/Global Airports");
-    EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no custom pack file";
+    std::filesystem::remove_all(root_ + "Custom Scenery");
+    EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no custom scenery folder";
     EXPECT_EQ(error_lines("2202071600"), 1);
     EXPECT_EQ(scenes(), "1,3");
     EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 701"), "3");
