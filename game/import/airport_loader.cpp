@@ -160,7 +160,9 @@ struct AirportLoader::FileState {
     uint32_t badDatumLine = 0;  // the first datum row that is no place: the airport is dropped
     bool rampStartValid = true;
     bool rampStartPending = false;  // a 1300 row whose 1301 may follow
-    AptFileCheck check;
+    // Its bytes were checked in the counting pass; the rows are checked
+    // again in case the file changed since.
+    AptFileCheck check{false};
     bool global = false;
     uint32_t sceneId = 0;
     bool skip = false;
@@ -383,10 +385,7 @@ void AirportLoader::LoadAptFiles()
             G_WRAPPER::SetStatusText("Init Scenerys");
             // A file refused here keeps its pack's rows and is tried again next run.
             AptFileCheck check;
-            XString line;
-            while (global_read_line(*in, line) && check.Line(line)) {
-            }
-            if (!check.Finish()) {
+            if (!check.Read(*in)) {
                 LogRefused(path, check);
                 ++runCounts.filesRefused;
                 continue;

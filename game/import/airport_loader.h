@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/xstring.h"
@@ -156,5 +157,8 @@ private:
     XString filePath;  // of the file being read
     Counts packCounts;
     Counts runCounts;
+    // Every code stored when the run began or written since (a code whose
+    // row went since may stay): a code not in it needs no look-up.
+    std::unordered_set<XString> storedCodes;
     std::unique_ptr<LocalDBData> writer;
 };

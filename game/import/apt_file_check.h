@@ -5,14 +5,24 @@
 // marker and the next header), and the end marker "99" as the last row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 
 #include "core/xstring.h"
 
 class AptFileCheck {
 public:
+    // bytes: every byte of a line is looked at; without, only its row code
+    // (for a second read of a file already checked whole).
+    explicit AptFileCheck(bool bytes = true) : checkBytes(bytes) {}
+
     // One line, its line end removed; false once the file is refused.
-    bool Line(const XString& line);
+    bool Line(const XString& line) { return Line(line.data(), line.size()); }
+    bool Line(const char* text, size_t size);
+    // Reads the stream to its end (or to the refused line) and checks it;
+    // false when it is refused.
+    bool Read(std::istream& in);
     // At the end of the file; false when it is refused.
     bool Finish();
 
@@ -30,6 +40,7 @@ public:
 private:
     bool Refuse(const XString& why, uint32_t line);
 
+    bool checkBytes = true;
     uint32_t lines = 0;
     int32_t version = 0;
     bool refused = false;
