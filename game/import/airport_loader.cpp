@@ -495,6 +495,9 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         }
         if (code == 99) {
             Finalise(file, true);
+        } else if (code == 120) {
+            // A linear feature: only its presence counts.
+            file.airport.has_linear_features = true;
         } else if (HandledRow(code)) {
             SplitLine(line, fields, ' ');
             HandleRow(file, code, fields);
