@@ -143,6 +143,10 @@ inline constexpr uint32_t kSheduleAccept = 2612142340u;
 inline constexpr uint32_t kSheduleWindowClear = 2612142341u;
 // views/tablet/flight_shedule_core.cpp: a leg's flight time estimate is no number of minutes.
 inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
+// game/import/airport_loader.cpp: an apt.dat file refused (header, line or end marker).
+inline constexpr uint32_t kAptFileRefused = 2612151005u;
+// game/import/airport_loader.cpp: an airport dropped for want of a code, a position or a country.
+inline constexpr uint32_t kAptAirportDropped = 2612151006u;
 
 struct Listed {
     uint32_t code;
@@ -219,6 +223,8 @@ inline constexpr Listed kListed[] = {
     {kSheduleAccept, "kSheduleAccept"},
     {kSheduleWindowClear, "kSheduleWindowClear"},
     {kSheduleFlightTime, "kSheduleFlightTime"},
+    {kAptFileRefused, "kAptFileRefused"},
+    {kAptAirportDropped, "kAptAirportDropped"},
 };
 
 }  // namespace error_code

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/datacont.h"
@@ -187,12 +188,17 @@ private:
     int32_t schemaRetries = 0;
     bool sqlLogOn = false;
 
-    // The analysis of the caller's text last seen: kind, trimmed text, "?" positions.
-    std::string analysedSql;
-    XString analysedTrimmed;
-    std::vector<size_t> analysedMarks;
-    bool analysedFlags[4] = {false, false, false, false};
-    bool analysedValid = false;
+    // The analysis of a caller's text: kind, trimmed text, "?" positions.
+    struct Analysis {
+        XString trimmed;
+        std::vector<size_t> marks;
+        bool flags[4] = {false, false, false, false};
+    };
+    // Every text this object ran keeps its analysis (up to kAnalysisCache
+    // texts; then the cache starts again), so a statement repeated among
+    // others is not classified again.
+    static constexpr size_t kAnalysisCache = 256;
+    std::unordered_map<std::string, Analysis> analyses;
     std::string execBuffer;
     // Values bound to the "?" of the current statement, in order.
     std::vector<SqlValue> bindValues;

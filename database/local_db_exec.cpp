@@ -156,27 +156,29 @@ void LocalDBData::PrepareInPlace(std::string& sql, DataContList* params, bool& i
 {
     try {
         callerSql = sql;
-        // A statement repeated on this object keeps its analysis.
-        if (!analysedValid || sql != analysedSql) {
-            analysedValid = false;
+        // A statement this object ran before keeps its analysis.
+        auto found = analyses.find(sql);
+        if (found == analyses.end()) {
+            if (analyses.size() >= kAnalysisCache)
+                analyses.clear();
+            Analysis a;
             bool isInsert = false;
             bool isUpdate = false;
             bool isDelete = false;
-            bool select = GetStatementKind(sql, isInsert, isUpdate, isDelete);
-            analysedFlags[0] = select;
-            analysedFlags[1] = isInsert;
-            analysedFlags[2] = isUpdate;
-            analysedFlags[3] = isDelete;
-            analysedTrimmed = sql;
-            global_str_trim(analysedTrimmed);
-            FindParamMarks(analysedTrimmed, analysedMarks);
-            analysedSql = sql;
-            analysedValid = true;
+            a.flags[0] = GetStatementKind(sql, isInsert, isUpdate, isDelete);
+            a.flags[1] = isInsert;
+            a.flags[2] = isUpdate;
+            a.flags[3] = isDelete;
+            a.trimmed = sql;
+            global_str_trim(a.trimmed);
+            FindParamMarks(a.trimmed, a.marks);
+            found = analyses.emplace(sql, std::move(a)).first;
         }
+        const Analysis& analysis = found->second;
         for (int i = 0; i < 4; ++i)
-            paramFlags[i] = analysedFlags[i];
-        isSelect = analysedFlags[0];
-        BindParams(params, analysedTrimmed, analysedMarks, isSelect, analysedFlags[1], execBuffer);
+            paramFlags[i] = analysis.flags[i];
+        isSelect = analysis.flags[0];
+        BindParams(params, analysis.trimmed, analysis.marks, isSelect, analysis.flags[1], execBuffer);
         sql.swap(execBuffer);
         paramList = params;
     } catch (const ErrorList&) {

@@ -8,6 +8,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/random.h"
+#include "core/files.h"
 #include "core/folder_scan.h"
 #include "core/paths.h"
 #include "core/reset_registry.h"
@@ -240,7 +241,10 @@ std::vector<XString> ListAirportFiles()
         }
     }
     std::vector<XString> custom;
-    if (!global_get_file_list(custom, global_get_custom_scenery_path(), ".dat", true, 2, "Earth nav data", true)) {
+    const XString customPath = global_get_custom_scenery_path();
+    // An empty folder is a normal install.
+    if (!global_get_file_list(custom, customPath, ".dat", true, 2, "Earth nav data", true) &&
+        !global_is_directory(customPath)) {
         throw ErrorList(2202071600u, XString(kSceneryError));
     }
     files.insert(files.end(), custom.begin(), custom.end());

@@ -1,13 +1,15 @@
 // The whole airport import (borders, reading, country resolution, writing)
-// into a fresh location database made from the built install database with
-// Europe marked, against a floor measured in the same run: the same file read
-// line by line and split into fields, and as many rows as the import wrote
-// inserted into the same five tables with raw prepared SQLite statements in
-// one transaction.
+// into a location database made from the built install database, against a
+// floor measured in the same run: the same file read line by line and split
+// into fields, and as many rows as the import wrote inserted into the same
+// five tables with raw prepared SQLite statements in one transaction.
 //
-// Inputs: the 230 airports of ../shared/data/xplane-alps/apt.dat, and a
-// world-sized global airports pack of 150 copies of it with unique codes.
-// Bar: the import takes at most 3 times the floor on both inputs.
+// Inputs: the 230 airports of ../shared/data/xplane-alps/apt.dat with Europe
+// marked, and a world-sized global airports pack of 150 copies of it with
+// unique codes with every continent marked. The location database holds the
+// cities and border points of the marked countries as an earlier start left
+// them, and the pack is read again (as after the pack changed).
+// Bar: the import takes at most 2 times the floor on the world-sized input.
 //
 // Memory: each input is imported once more in a child process; the peak of
 // the world-sized run must stay within 200 MB of the small run's.
@@ -57,7 +59,8 @@ struct Input {
 };
 
 std::string g_base;
-fs::path g_template;
+fs::path g_template;       // Europe marked
+fs::path g_worldTemplate;  // every continent marked
 
 void Exec(const std::string& path, const std::string& sql)
 {
@@ -109,8 +112,9 @@ void UseRoot(const Input& in)
 }
 
 // The location database with the world tables of the install database,
-// Europe marked and its cities copied; the airport tables empty.
-void MakeTemplate(const Input& in)
+// Europe (or every continent) marked and its cities and border points
+// copied; the airport tables empty.
+fs::path MakeTemplate(const Input& in, bool everyContinent)
 {
     UseRoot(in);
     fs::remove(DbFile(LOC_DATA));
@@ -133,24 +137,34 @@ void MakeTemplate(const Input& in)
              "INSERT INTO ts_subregion SELECT * FROM i.ts_subregion;"
              "INSERT INTO ts_country SELECT * FROM i.ts_country;"
              "INSERT INTO ts_citie_country SELECT * FROM i.ts_citie_country;"
-             "UPDATE ts_continent SET to_load = CASE WHEN continent_bez = 'Europe' THEN 1 ELSE 0 END;"
+             "UPDATE ts_continent SET to_load = CASE WHEN continent_bez = 'Europe' OR " +
+             std::string(everyContinent ? "1" : "0") +
+             " THEN 1 ELSE 0 END;"
              "INSERT INTO ts_citie_cities SELECT c.* FROM i.ts_citie_cities c INNER JOIN ts_country k ON "
              "c.country_id = k.country_id INNER JOIN ts_continent t ON k.continent_id = t.continent_id "
              "WHERE t.to_load = 1;"
              "INSERT INTO ts_citie_states SELECT s.* FROM i.ts_citie_states s INNER JOIN ts_country k ON "
              "s.country_id = k.country_id INNER JOIN ts_continent t ON k.continent_id = t.continent_id "
              "WHERE t.to_load = 1;"
+             "INSERT INTO ts_borders (border_id, country_id, border_pos_id, border_lat_lon_id, border_lat, "
+             "border_lon, border_country_kz, border_country_bez) SELECT b.border_id, b.country_id, b.border_pos_id, "
+             "b.border_lat_lon_id, b.border_lat, b.border_lon, b.border_country_kz, b.border_country_bez FROM "
+             "i.ts_borders b INNER JOIN ts_country k ON b.country_id = k.country_id INNER JOIN ts_continent t ON "
+             "k.continent_id = t.continent_id WHERE t.to_load = 1 AND b.border_lat != 0 AND b.border_lon != 0;"
              "DETACH DATABASE i;");
-    g_template = fs::path(g_base) / "world_template.zlt";
-    fs::copy_file(DbFile(LOC_DATA), g_template, fs::copy_options::overwrite_existing);
+    const fs::path out = fs::path(g_base) / (everyContinent ? "world_all_template.zlt" : "world_template.zlt");
+    fs::copy_file(DbFile(LOC_DATA), out, fs::copy_options::overwrite_existing);
+    return out;
 }
+
+const fs::path& TemplateOf(int copies) { return copies == 1 ? g_template : g_worldTemplate; }
 
 // A fresh location database and install database for the input, its pack
 // registered as the start-up does.
-void FreshDatabases(const Input& in)
+void FreshDatabases(const Input& in, int copies)
 {
     UseRoot(in);
-    fs::copy_file(g_template, DbFile(LOC_DATA), fs::copy_options::overwrite_existing);
+    fs::copy_file(TemplateOf(copies), DbFile(LOC_DATA), fs::copy_options::overwrite_existing);
     fs::copy_file(kInitData, DbFile(INSTALL_DB), fs::copy_options::overwrite_existing);
     DatabaseHandler handler;
     {
@@ -202,9 +216,9 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-double RunImport(const Input& in, Counts& counts)
+double RunImport(const Input& in, int copies, Counts& counts)
 {
-    FreshDatabases(in);
+    FreshDatabases(in, copies);
     const auto t0 = std::chrono::steady_clock::now();
     {
         AirportLoader loader;
@@ -217,10 +231,10 @@ double RunImport(const Input& in, Counts& counts)
 
 // The floor: read and split every line, and insert as many rows as the
 // import wrote, from the rows of the file, in one transaction.
-double RunFloor(const Input& in, const Counts& counts)
+double RunFloor(const Input& in, int copies, const Counts& counts)
 {
     const std::string db = (fs::path(g_base) / "floor.zlt").string();
-    fs::copy_file(g_template, db, fs::copy_options::overwrite_existing);
+    fs::copy_file(TemplateOf(copies), db, fs::copy_options::overwrite_existing);
     const auto t0 = std::chrono::steady_clock::now();
     sqlite3* h = nullptr;
     sqlite3_open(db.c_str(), &h);
@@ -307,7 +321,7 @@ double RunFloor(const Input& in, const Counts& counts)
             sqlite3_bind_int(rwy, 12, 0);
             sqlite3_bind_int(rwy, 13, static_cast<int>(num(f, 2)));
             step(rwy);
-        } else if (code == 1300 && nRst < maxRst) {
+        } else if ((code == 15 || code == 1300) && nRst < maxRst) {
             ++nRst;
             sqlite3_bind_int64(rst, 1, nRst);
             sqlite3_bind_int64(rst, 2, nLoc);
@@ -366,7 +380,8 @@ bool Ready(benchmark::State& state)
         const char* dir = mkdtemp(pattern);
         if (!dir) std::abort();
         g_base = dir;
-        MakeTemplate(MakeInput("template", 1));
+        g_template = MakeTemplate(MakeInput("template", 1), false);
+        g_worldTemplate = MakeTemplate(MakeInput("template_all", 1), true);
     }
     return true;
 }
@@ -377,13 +392,13 @@ void ImportAgainstFloor(benchmark::State& state, int copies)
     const Input in = MakeInput(copies == 1 ? "small" : "world", copies);
     for (auto _ : state) {
         Counts counts;
-        const double import = RunImport(in, counts);
-        const double floor = RunFloor(in, counts);
+        const double import = RunImport(in, copies, counts);
+        const double floor = RunFloor(in, copies, counts);
         state.SetIterationTime(import);
         state.counters["import_s"] = import;
         state.counters["floor_s"] = floor;
         state.counters["ratio"] = import / floor;
-        state.counters["bar_3x_met"] = import <= 3.0 * floor ? 1 : 0;
+        state.counters["bar_2x_met"] = import <= 2.0 * floor ? 1 : 0;
         state.counters["airports"] = static_cast<double>(counts["ts_icao_loc"]);
     }
     if (copies > 1) fs::remove(AptOf(in));
@@ -394,7 +409,7 @@ void BM_Import_World(benchmark::State& state) { ImportAgainstFloor(state, kWorld
 
 // The peak resident memory (MB) of one import in a child process; -1 when
 // the child failed.
-double ChildPeakMb(const Input& in)
+double ChildPeakMb(const Input& in, int copies)
 {
     int fds[2];
     if (pipe(fds) != 0) return -1;
@@ -402,7 +417,7 @@ double ChildPeakMb(const Input& in)
     if (pid == 0) {
         close(fds[0]);
         Counts counts;
-        RunImport(in, counts);
+        RunImport(in, copies, counts);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         // An import that wrote nothing measured nothing.
@@ -426,8 +441,8 @@ void BM_ImportMemory(benchmark::State& state)
     const Input small = MakeInput("small", 1);
     const Input world = MakeInput("world", kWorldCopies);
     for (auto _ : state) {
-        const double smallMb = ChildPeakMb(small);
-        const double worldMb = ChildPeakMb(world);
+        const double smallMb = ChildPeakMb(small, 1);
+        const double worldMb = ChildPeakMb(world, kWorldCopies);
         state.counters["peak_small_mb"] = smallMb;
         state.counters["peak_world_mb"] = worldMb;
         state.counters["peak_diff_mb"] = worldMb - smallMb;

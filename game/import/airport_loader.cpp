@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/file_open.h"
 #include "core/files.h"
@@ -24,6 +25,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/import/apt_file_check.h"
 #include "game/import/country_borders.h"
 #include "game/import/line_splitter.h"
 #include "game/settings.h"
@@ -70,11 +72,15 @@ double ToSingle(const XString& text)
 }
 
 // The file and line of a row or airport dropped for its coordinates.
-void LogBadPosition(const XString& path, uint32_t line, const char* what)
+void LogBadPosition(const XString& path, uint32_t line, const char* what, const XString& tail = XString())
 {
     error_log_write(2612150811u, XString(what) + " with coordinates that are no place was dropped: File: \"" + path +
-                                     "\" line " + std::to_string(line) + ".");
+                                     "\" line " + std::to_string(line) + "." + tail);
 }
+
+// The aircraft classes of a ramp start of format 1000 (row 15), which names
+// none: every class may use it.
+const char kAllAircraftClasses[] = "heavy|jets|turboprops|props|helos|fighters";
 
 // A place on the earth: finite, latitude within 90, longitude within 180.
 bool ValidPosition(double lat, double lon)
@@ -113,7 +119,7 @@ int32_t RowCode(const XString& line, bool& blank)
 bool HandledRow(int32_t code)
 {
     switch (code) {
-        case 1: case 16: case 17: case 99: case 100: case 101: case 102: case 120:
+        case 1: case 16: case 17: case 99: case 15: case 100: case 101: case 102: case 120:
         case 1201: case 1202: case 1206: case 1300: case 1301: case 1302:
             return true;
         default:
@@ -150,8 +156,13 @@ std::atomic<uint32_t> AirportLoader::importedAirfields{0};
 struct AirportLoader::FileState {
     XString path;
     uint32_t line = 0;  // of the row being read
-    bool badDatum = false;      // the airport's datum is no place: it is dropped
+    bool open = false;          // an airport header was read and not yet placed
+    uint32_t badDatumLine = 0;  // the first datum row that is no place: the airport is dropped
     bool rampStartValid = true;
+    bool rampStartPending = false;  // a 1300 row whose 1301 may follow
+    // Its bytes were checked in the counting pass; the rows are checked
+    // again in case the file changed since.
+    AptFileCheck check{false};
     bool global = false;
     uint32_t sceneId = 0;
     bool skip = false;
@@ -243,7 +254,7 @@ void AirportLoader::KeepAptDatFiles(std::vector<XString>& paths)
     paths.swap(kept);
 }
 
-void AirportLoader::DeleteUnfinishedSceneries()
+void AirportLoader::DeleteSceneryRows(LocalDBData& db, uint32_t sceneId)
 {
     static const char* const kDeletes[] = {
         "DELETE FROM ts_icao_rampstarts WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ?) ",
@@ -254,22 +265,40 @@ void AirportLoader::DeleteUnfinishedSceneries()
         "DELETE FROM ts_icao_fuel WHERE icao_id IN (SELECT icao_id FROM ts_icao_loc WHERE scene_id = ? ) ",
         "DELETE FROM ts_icao_loc WHERE scene_id = ? ",
     };
+    DataContList params;
+    for (const char* sql : kDeletes) {
+        params.Clear();
+        params.Add(DataCont(sceneId));
+        db.DoSQL(sql, &params);
+    }
+}
+
+void AirportLoader::DeleteUnfinishedSceneries(const std::vector<XString>& paths)
+{
     try {
         LocalDBData loc(LOC_DATA, true);
-        loc.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE fully_loaded = 0 ");
-        std::vector<uint32_t> scenes;
+        loc.DoSQL("SELECT scene_id, scenery_bez FROM ts_icao_scenery WHERE fully_loaded = 0 ");
+        std::vector<std::pair<uint32_t, XString>> scenes;
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
-            scenes.push_back(loc.GetValue(0, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt());
+            scenes.emplace_back(loc.GetValue(0, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt(),
+                                loc.GetValue(1, static_cast<int32_t>(r)).GetString());
         }
-        DataContList params;
-        for (uint32_t scene : scenes) {
+        const XString separator = G_WRAPPER::GetDirSeparator();
+        std::vector<XString> listedPacks;
+        for (const XString& path : paths) {
+            StringCutter cutter;
+            const int n = static_cast<int>(cutter.Cut(path, separator));
+            listedPacks.push_back(n < 1 ? XString() : cutter.GetPart(n - 3));
+        }
+        for (const auto& [scene, name] : scenes) {
+            // A pack with a file keeps its rows until the file's rows replace them.
+            const bool listed = std::find(listedPacks.begin(), listedPacks.end(), name) != listedPacks.end();
+            if (listed || scene == 0) {
+                continue;
+            }
             // A pack's rows go all together or stay.
             loc.BeginTrans();
-            for (const char* sql : kDeletes) {
-                params.Clear();
-                params.Add(DataCont(scene));
-                loc.DoSQL(sql, &params);
-            }
+            DeleteSceneryRows(loc, scene);
             loc.CommitTrans();
         }
     } catch (const ErrorList&) {
@@ -328,7 +357,7 @@ void AirportLoader::LoadAptFiles()
         }
         ListSceneryFolder(custom, 1911281118u, paths);
         KeepAptDatFiles(paths);
-        DeleteUnfinishedSceneries();
+        DeleteUnfinishedSceneries(paths);
         CheckSceneryPathToInclude(paths);
         if (paths.empty()) {
             return;
@@ -336,7 +365,9 @@ void AirportLoader::LoadAptFiles()
         SetBorders(resolver.AllowedCountryIds());
         PreloadLocData();
 
+        runCounts = Counts();
         uint32_t total = 0;
+        std::vector<XString> sound;
         for (const XString& path : paths) {
             if (StopRequested()) {
                 return;
@@ -344,20 +375,33 @@ void AirportLoader::LoadAptFiles()
             if (!EndsWithDat(path)) {
                 continue;
             }
-            // A file that does not open was logged; it is passed over.
-            if (auto in = global_open_read(path)) {
-                G_WRAPPER::SetStatusText("Init Scenerys");
-                total += global_count_lines(*in);
+            // A file that does not open was logged; it is passed over here
+            // and logged again when it is read.
+            std::unique_ptr<std::istream> in = global_open_read(path);
+            if (!in) {
+                sound.push_back(path);
+                continue;
             }
+            G_WRAPPER::SetStatusText("Init Scenerys");
+            // A file refused here keeps its pack's rows and is tried again next run.
+            AptFileCheck check;
+            if (!check.Read(*in)) {
+                LogRefused(path, check);
+                ++runCounts.filesRefused;
+                continue;
+            }
+            total += check.Lines();
+            sound.push_back(path);
         }
         SetIndexes();
         uint32_t current = 0;
-        for (const XString& path : paths) {
+        for (const XString& path : sound) {
             if (StopRequested()) {
-                return;
+                break;
             }
             ReadAptFile(path, global, current, total);
         }
+        event_log_write(Summary(runCounts));
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
@@ -382,9 +426,25 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
     file.sceneId = SetCheckScenery(path, pack, false);
     G_WRAPPER::SetLoadProgress(current, total);
     packName = pack;
+    filePath = path;
     packFailed = false;
+    packCounts = Counts();
     pendingA.clear();
     pendingB.clear();
+    // The pack's former rows go in the transaction that writes its new ones.
+    try {
+        LocalDBData& db = Writer();
+        if (!db.InTransaction()) {
+            db.BeginTrans();
+        }
+        if (file.sceneId != 0) {
+            DeleteSceneryRows(db, file.sceneId);
+        }
+    } catch (const ErrorList&) {
+        // Logged when it was made; the pack is read again next run.
+        RollbackWrites();
+        return;
+    }
 
     XString line;
     std::vector<XString> fields;
@@ -397,49 +457,72 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
             RollbackWrites();
             return;
         }
+        if (!file.check.Line(line)) {
+            // The file changed since it was checked.
+            LogRefused(path, file.check);
+            ++runCounts.filesRefused;
+            RollbackWrites();
+            return;
+        }
         if (++sinceUpdate > 500 || current >= total - 500u) {
             sinceUpdate = 1;
             G_WRAPPER::SetLoadProgress(current, total);
             G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) +
                                      " Imported airfields.");
-            // Long stretches without a batch (airports of other regions) keep
-            // no write lock on the location database for long.
-            if (writer && writer->InTransaction() && zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
-                try {
-                    CommitWrites();
-                } catch (const ErrorList&) {
-                    // Logged when it was made; the pack is read again next run.
-                    RollbackWrites();
-                    return;
-                }
-            }
         }
         bool blank = false;
         const int32_t code = RowCode(line, blank);
+        if (blank) {
+            // Only a new header or the end marker ends an airport.
+            continue;
+        }
         if (file.skip) {
-            if (code == 99 || blank) {
-                file.skip = false;  // the skipped airport is finalised (dropped) below
-            } else if (code == 1 || code == 16 || code == 17) {
-                // A header ends the skipped airport as well.
-                file.skip = false;
-                file.airport.Clear();
-                file.badDatum = false;
-            } else {
+            if (code != 99 && code != 1 && code != 16 && code != 17) {
                 continue;
             }
+            // The skipped airport lies off the marked continents.
+            file.skip = false;
+            file.open = false;
+            file.rampStartPending = false;
+            file.airport.Clear();
+            file.badDatumLine = 0;
+            ++packCounts.outside;
         }
-        if (code == 99 || blank) {
+        if (code != 1301 && file.rampStartPending) {
+            // A ramp start without details.
+            file.rampStartPending = false;
+            if (file.rampStartValid) file.airport.ramp_starts.push_back(file.rampStart);
+        }
+        if (code == 99) {
             Finalise(file, true);
+        } else if (code == 120) {
+            // A linear feature: only its presence counts.
+            file.airport.has_linear_features = true;
         } else if (HandledRow(code)) {
             SplitLine(line, fields, ' ');
             HandleRow(file, code, fields);
         }
         if (packFailed) {
-            // The failed batch was rolled back; the pack is read again next run.
+            // The failed batch was rolled back with the pack; it is read again next run.
             return;
         }
     }
     in.reset();
+    if (!file.check.Finish()) {
+        LogRefused(path, file.check);
+        ++runCounts.filesRefused;
+        RollbackWrites();
+        return;
+    }
+    if (file.skip) {
+        ++packCounts.outside;
+        file.skip = false;
+        file.open = false;
+    }
+    if (file.rampStartPending && file.rampStartValid) {
+        file.airport.ramp_starts.push_back(file.rampStart);
+    }
+    file.rampStartPending = false;
     Finalise(file, false);
     SetCountryByCities(pendingA, file.sceneId, packName, false);
     SetCountryByCities(pendingB, file.sceneId, packName, true);
@@ -451,15 +534,40 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         RollbackWrites();
         return;
     }
-    // Marked loaded only once all its airports are in.
+    // The rows and the mark that the pack is loaded are committed together.
     try {
+        SceneryDone(file.sceneId);
         CommitWrites();
     } catch (const ErrorList&) {
         // Logged when it was made; the pack is read again next run.
         RollbackWrites();
         return;
     }
-    SceneryDone(file.sceneId);
+    runCounts += packCounts;
+}
+
+void AirportLoader::LogRefused(const XString& path, const AptFileCheck& check)
+{
+    error_log_write(error_code::kAptFileRefused,
+                    "Airport file refused: File: \"" + path + "\" line " + std::to_string(check.BadLine()) + ": " +
+                        check.Reason() + ". Its airports stay as they were; it is read again at the next start.");
+}
+
+void AirportLoader::NoCountry(const AptAirport& ap)
+{
+    if (resolver.NearUnmarkedContinent(ap.lat, ap.lon)) {
+        ++packCounts.outside;
+    } else {
+        LogDropped(ap, "no country was found for its position", packCounts.noCountry);
+    }
+}
+
+void AirportLoader::LogDropped(const AptAirport& ap, const char* reason, uint32_t& counter)
+{
+    ++counter;
+    const XString& code = ap.icao.empty() ? ap.ident : ap.icao;
+    error_log_write(error_code::kAptAirportDropped, "Airport \"" + code + "\" was dropped, " + reason + ": File: \"" +
+                                                        filePath + "\" line " + std::to_string(ap.line) + ".");
 }
 
 void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields)
@@ -476,6 +584,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
         const double* c = coords.begin();
         for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
             if (!ValidPosition(c[i], c[i + 1])) {
+                ++packCounts.badRows;
                 LogBadPosition(file.path, file.line, "A row");
                 return false;
             }
@@ -485,12 +594,14 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
         case 1:
         case 16:
         case 17:
-            // A header ends the airport before it, blank line or not.
-            if (!ap.ident.empty() || !ap.icao.empty()) {
+            // A header ends the airport before it.
+            if (file.open) {
                 Finalise(file, true);
             }
             ap.Clear();
-            file.badDatum = false;
+            file.badDatumLine = 0;
+            file.open = true;
+            ap.line = file.line;
             ap.elevation = static_cast<float>(ToDouble(Field(fields, 1)));
             ap.ident = Field(fields, 4);
             ap.name = GetLineField(5, fields, true);
@@ -571,8 +682,21 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             }
             break;
         }
+        case 15:
+            // The ramp start of format 1000: a position, a heading and a name.
+            file.rampStart = RampStartData();
+            file.rampStart.lat = ToDouble(Field(fields, 1));
+            file.rampStart.lon = ToDouble(Field(fields, 2));
+            file.rampStart.heading = ToDouble(Field(fields, 3));
+            file.rampStart.type = "misc";
+            file.rampStart.aircraft_types = kAllAircraftClasses;
+            file.rampStart.name = GetLineField(4, fields, true);
+            if (placed({file.rampStart.lat, file.rampStart.lon})) ap.ramp_starts.push_back(file.rampStart);
+            break;
         case 1300:
-            file.rampStart.rst_id = 0;
+            // Stored with the 1301 row that follows it, or without one.
+            file.rampStart = RampStartData();
+            file.rampStartPending = true;
             file.rampStart.lat = ToDouble(Field(fields, 1));
             file.rampStart.lon = ToDouble(Field(fields, 2));
             file.rampStartValid = placed({file.rampStart.lat, file.rampStart.lon});
@@ -582,8 +706,11 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             file.rampStart.name = GetLineField(6, fields, true);
             break;
         case 1301:
-            file.rampStart.size_code = Field(fields, 1);
-            if (file.rampStartValid) ap.ramp_starts.push_back(file.rampStart);
+            if (file.rampStartPending) {
+                file.rampStartPending = false;
+                file.rampStart.size_code = Field(fields, 1);
+                if (file.rampStartValid) ap.ramp_starts.push_back(file.rampStart);
+            }
             break;
         case 1302:
             ap.global = file.global;
@@ -609,9 +736,8 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
         }
     } else if (key == "datum_lat" || key == "datum_lon") {
         const double v = ToSingle(value);
-        if (!std::isfinite(v) || std::fabs(v) > (key == "datum_lat" ? 90.0 : 180.0)) {
-            LogBadPosition(file.path, file.line, "An airport");
-            file.badDatum = true;
+        if ((!std::isfinite(v) || std::fabs(v) > (key == "datum_lat" ? 90.0 : 180.0)) && file.badDatumLine == 0) {
+            file.badDatumLine = file.line;
         }
         (key == "datum_lat" ? ap.lat : ap.lon) = v;
     } else if (key == "icao_code") {
@@ -631,20 +757,32 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
 void AirportLoader::Finalise(FileState& file, bool flush)
 {
     AptAirport& ap = file.airport;
-    if (ap.icao.empty()) {
-        ap.icao = ap.ident;
-    }
-    if (!ap.icao.empty() && !file.badDatum && ValidPosition(ap.lat, ap.lon) && ap.lat != 0.0 && ap.lon != 0.0) {
-        if (ap.country.empty()) {
+    if (file.open) {
+        if (ap.icao.empty()) {
+            ap.icao = ap.ident;
+        }
+        if (ap.icao.empty()) {
+            LogDropped(ap, "it has no code", packCounts.noCode);
+        } else if (file.badDatumLine != 0) {
+            ++packCounts.badPosition;
+            LogBadPosition(file.path, file.badDatumLine, "An airport", " Airport \"" + ap.icao + "\".");
+        } else if (!ValidPosition(ap.lat, ap.lon) || ap.lat == 0.0 || ap.lon == 0.0) {
+            LogDropped(ap, "it has no position", packCounts.noPosition);
+        } else if (ap.country.empty()) {
             pendingA.push_back(std::move(ap));
         } else if (IsCountryAllowed(ap.country)) {
             file.writeList.push_back(std::move(ap));
-        } else if (!CheckCountryName(ap.country) && resolver.NearAllowedContinent(ap.lat, ap.lon)) {
+        } else if (CheckCountryName(ap.country)) {
+            ++packCounts.outside;
+        } else if (resolver.NearAllowedContinent(ap.lat, ap.lon)) {
             pendingA.push_back(std::move(ap));
+        } else {
+            NoCountry(ap);
         }
     }
+    file.open = false;
     ap.Clear();
-    file.badDatum = false;
+    file.badDatumLine = 0;
     if (!flush) {
         return;
     }
@@ -689,6 +827,9 @@ void AirportLoader::SetCountryByCities(std::vector<AptAirport>& list, uint32_t s
                 }
             } else {
                 ap.country_id = resolver.CountryByContinentPoints(ap.lat, ap.lon);
+                if (ap.country_id == 0) {
+                    NoCountry(ap);
+                }
             }
         }
     } catch (const ErrorList&) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/xstring.h"
@@ -37,8 +38,12 @@ public:
     void LoadAptFiles();
     // Keeps the paths whose file name is exactly "apt.dat".
     void KeepAptDatFiles(std::vector<XString>& paths);
-    // Clears the rows of every pack not fully loaded, so that it is read again.
-    void DeleteUnfinishedSceneries();
+    // Clears the rows of every pack not fully loaded whose apt.dat is not in
+    // paths (its pack is gone). A pack that is read again keeps its rows
+    // until its new rows are committed in their place.
+    void DeleteUnfinishedSceneries(const std::vector<XString>& paths);
+    // The rows of one pack, deleted on db (inside the pack's transaction).
+    static void DeleteSceneryRows(LocalDBData& db, uint32_t sceneId);
     // Drops the paths of fully loaded packs; the first "Global Airports"
     // path moves to the front.
     void CheckSceneryPathToInclude(std::vector<XString>& paths);
@@ -81,17 +86,39 @@ public:
     // Set when a batch of the pack being read failed.
     bool PackFailed() const { return packFailed; }
 
+    // What a run stored and what it did not, by kind.
+    struct Counts {
+        uint32_t airports = 0, runways = 0, rampStarts = 0, taxiNodes = 0, taxiLinks = 0;
+        // Airports not stored: outside the marked continents, without a code,
+        // without a position, with coordinates that are no place, without a
+        // country; a stored airport kept in place of the pack's.
+        uint32_t outside = 0, noCode = 0, noPosition = 0, badPosition = 0, noCountry = 0, keptStored = 0;
+        // Rows dropped for coordinates that are no place; files refused.
+        uint32_t badRows = 0, filesRefused = 0;
+        Counts& operator+=(const Counts& o);
+    };
+    // The counts of the last run (committed packs only, and the refusals).
+    const Counts& RunCounts() const { return runCounts; }
+    // The event log's summary line of a run.
+    static XString Summary(const Counts& c);
+
     static constexpr float kPollInterval = 2.0f;
     // Flush sizes of the pending lists and of the write list.
     static constexpr size_t kPendingFlush = 200;
     static constexpr size_t kWriteFlush = 500;
-    // Batches share a transaction for at most this long (a commit waits for
-    // the disk; readers wait for a long one).
-    static constexpr double kCommitSeconds = 1.0;
 
 private:
     struct FileState;
+    // Reads one file and, when it is sound to its end, replaces its pack's
+    // rows with what it holds in one transaction and marks the pack loaded.
     void ReadAptFile(const XString& path, const XString& globalFolder, uint32_t& current, uint32_t total);
+    // Logs a refused file with its path and line.
+    void LogRefused(const XString& path, const class AptFileCheck& check);
+    // Logs an airport not stored and counts it.
+    void LogDropped(const AptAirport& ap, const char* reason, uint32_t& counter);
+    // An airport for which no country was found: out of play near a continent
+    // not marked, otherwise logged as lost.
+    void NoCountry(const AptAirport& ap);
     void HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields);
     void HandleMetadata(FileState& file, const std::vector<XString>& fields);
     // Places the working airport (pending list, write list or dropped) and
@@ -104,8 +131,8 @@ private:
     bool WriteAirport(LocalDBData& db, AptAirport& airport, uint32_t sceneId, bool standardPack,
                       uint32_t countryId);
     LocalDBData& Writer();
-    // The pack's open transaction: committed at the pack's end and after
-    // kCommitSeconds; rolled back by a failure or a stop.
+    // The pack's open transaction: committed at the pack's end once its file
+    // was read whole; rolled back by a refusal, a failure or a stop.
     void CommitWrites();
     void RollbackWrites();
 
@@ -127,6 +154,11 @@ private:
     std::atomic<bool> stop{false};
     LoaderThread loader;
     bool packFailed = false;
-    double transactionStart = 0.0;
+    XString filePath;  // of the file being read
+    Counts packCounts;
+    Counts runCounts;
+    // Every code stored when the run began or written since (a code whose
+    // row went since may stay): a code not in it needs no look-up.
+    std::unordered_set<XString> storedCodes;
     std::unique_ptr<LocalDBData> writer;
 };

@@ -126,7 +126,6 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
         db = &Writer();
         if (!db->InTransaction()) {
             db->BeginTrans();
-            transactionStart = zclock::SteadySeconds();
         }
         if (byCountryText) {
             // Each distinct country text is resolved once per batch.
@@ -163,9 +162,6 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
             }
         }
         importedAirfields += written;
-        if (zclock::SteadySeconds() - transactionStart >= kCommitSeconds) {
-            CommitWrites();
-        }
     } catch (const ErrorList&) {
         // Logged when it was made; the batch is undone and its pack read again.
         if (db) {
@@ -201,8 +197,12 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
 {
     CalcAirportSize(ap);
     ap.icao_id = ++icaoIdCounter;
-    Run(db, "SELECT icao_id, standard, scene_id FROM ts_icao_loc WHERE icao_nr = ? ", {DataCont(ap.icao)});
-    if (db.HasRow(0)) {
+    // A code never stored needs no look-up.
+    const bool maybeStored = storedCodes.count(ap.icao) != 0;
+    if (maybeStored) {
+        Run(db, "SELECT icao_id, standard, scene_id FROM ts_icao_loc WHERE icao_nr = ? ", {DataCont(ap.icao)});
+    }
+    if (maybeStored && db.HasRow(0)) {
         const uint32_t oldId = db.GetValue(0, 0).GetUInt();
         if (standardPack) {
             Run(db, "SELECT COUNT(*) FROM ts_icao_taxi_nodes WHERE icao_id = ? ", {DataCont(oldId)});
@@ -212,6 +212,7 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
                     {DataCont(false), DataCont(sceneId), DataCont(oldId)});
             }
             if (static_cast<int64_t>(ap.taxi_nodes.size()) < oldNodes || oldNodes < 1) {
+                ++packCounts.keptStored;
                 return false;
             }
         }
@@ -220,12 +221,22 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
     if (ap.name.empty() && !ap.city.empty()) {
         ap.name = ap.city;
     }
+    // The longest measurable runway in whole metres (helipads have no second end).
+    int32_t longest = 0;
+    for (const RunwayData& rwy : ap.runways) {
+        if (rwy.rwy_lat_a != 0.0 && rwy.rwy_lat_b != 0.0 && rwy.rwy_lon_a != 0.0 && rwy.rwy_lon_b != 0.0) {
+            const auto metres = static_cast<int32_t>(
+                global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b) * 1000.0);
+            longest = std::max(longest, metres);
+        }
+    }
     Run(db,
         "INSERT INTO ts_icao_loc (icao_id, scene_id, standard, icao_nr, icao_name, apsz_size, country_id, "
         "icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
         {DataCont(ap.icao_id), DataCont(sceneId), DataCont(ap.global), DataCont(ap.icao), DataCont(ap.name),
          DataCont(ap.size), DataCont(countryId), DataCont(ap.lat), DataCont(ap.lon), DataCont(ap.city),
-         DataCont(ap.state), DataCont(static_cast<double>(ap.elevation)), DataCont(0)});
+         DataCont(ap.state), DataCont(static_cast<double>(ap.elevation)), DataCont(longest + 5)});
+    storedCodes.insert(ap.icao);
     for (RampStartData& rs : ap.ramp_starts) {
         rs.rst_id = ++rstIdCounter;
         Run(db,
@@ -242,7 +253,6 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
             {DataCont(++trIdCounter), DataCont(ap.icao_id), DataCont(sceneId), DataCont(node.tr_lat),
              DataCont(node.tr_lon), DataCont(node.node_index), DataCont(node.tr_size), DataCont(node.tr_bez)});
     }
-    int32_t longest = 0;
     for (const RunwayData& rwy : ap.runways) {
         Run(db,
             "INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
@@ -252,19 +262,17 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
              DataCont(rwy.rwy_lat_b), DataCont(rwy.rwy_lon_b), DataCont(rwy.rwy_bearing_a_b),
              DataCont(rwy.rwy_bearing_b_a), DataCont(rwy.rwy_type), DataCont(rwy.rwy_bez), DataCont(rwy.rwy_width),
              DataCont(rwy.has_lights), DataCont(rwy.surface_type)});
-        if (rwy.rwy_lat_a != 0.0 && rwy.rwy_lat_b != 0.0 && rwy.rwy_lon_a != 0.0 && rwy.rwy_lon_b != 0.0) {
-            const auto metres = static_cast<int32_t>(
-                global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b, rwy.rwy_lon_b) * 1000.0);
-            longest = std::max(longest, metres);
-        }
     }
-    Run(db, "UPDATE ts_icao_loc SET max_rwy_lenght = ? WHERE icao_id = ? ",
-        {DataCont(longest + 5), DataCont(ap.icao_id)});
     for (const TaxiNode& link : ap.taxi_links) {
         Run(db, "INSERT INTO ts_icao_taxi_nodes_zuord (tr_zuord_id, icao_id, tr_idx1, tr_idx2)VALUES(?,?,?,?)",
             {DataCont(++trZuordIdCounter), DataCont(ap.icao_id), DataCont(link.first_index),
              DataCont(link.second_index)});
     }
+    ++packCounts.airports;
+    packCounts.runways += static_cast<uint32_t>(ap.runways.size());
+    packCounts.rampStarts += static_cast<uint32_t>(ap.ramp_starts.size());
+    packCounts.taxiNodes += static_cast<uint32_t>(ap.taxi_nodes.size());
+    packCounts.taxiLinks += static_cast<uint32_t>(ap.taxi_links.size());
     return true;
 }
 
@@ -297,13 +305,43 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
 void AirportLoader::SceneryDone(uint32_t sceneId)
 {
     try {
-        LocalDBData loc(LOC_DATA, true);
+        // On the writer: inside the pack's transaction when one is open.
+        LocalDBData& loc = Writer();
         Run(loc, "UPDATE ts_icao_scenery SET fully_loaded = 1 WHERE scene_id = ? ", {DataCont(sceneId)});
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
         throw ErrorList(2002102306u, global_get_text(1) + "SceneryDone(...)");
     }
+}
+
+AirportLoader::Counts& AirportLoader::Counts::operator+=(const Counts& o)
+{
+    airports += o.airports;
+    runways += o.runways;
+    rampStarts += o.rampStarts;
+    taxiNodes += o.taxiNodes;
+    taxiLinks += o.taxiLinks;
+    outside += o.outside;
+    noCode += o.noCode;
+    noPosition += o.noPosition;
+    badPosition += o.badPosition;
+    noCountry += o.noCountry;
+    keptStored += o.keptStored;
+    badRows += o.badRows;
+    filesRefused += o.filesRefused;
+    return *this;
+}
+
+XString AirportLoader::Summary(const Counts& c)
+{
+    const auto n = [](uint32_t v) { return std::to_string(v); };
+    return "Airport import: stored " + n(c.airports) + " airports, " + n(c.runways) + " runways and helipads, " +
+           n(c.rampStarts) + " ramp starts, " + n(c.taxiNodes) + " taxi nodes, " + n(c.taxiLinks) +
+           " taxi links; not stored: " + n(c.outside) + " airports off the marked continents, " + n(c.keptStored) +
+           " kept as stored, " + n(c.noCode) + " without a code, " + n(c.noPosition) + " without a position, " +
+           n(c.badPosition) + " with coordinates that are no place, " + n(c.noCountry) + " without a country, " +
+           n(c.badRows) + " rows with coordinates that are no place; " + n(c.filesRefused) + " files refused.";
 }
 
 void AirportLoader::SetIndexes()
@@ -320,6 +358,11 @@ void AirportLoader::SetIndexes()
         trIdCounter = max("SELECT MAX(tr_id) FROM ts_icao_taxi_nodes");
         trZuordIdCounter = max("SELECT MAX(tr_zuord_id) FROM ts_icao_taxi_nodes_zuord");
         rwyIdCounter = max("SELECT MAX(rwy_id) FROM ts_icao_runways");
+        storedCodes.clear();
+        loc.DoSQL("SELECT DISTINCT icao_nr FROM ts_icao_loc");
+        for (uint32_t r = 0; loc.HasRow(r); ++r) {
+            storedCodes.insert(loc.GetValue(0, static_cast<int32_t>(r)).GetString());
+        }
     } catch (const ErrorList&) {
         throw;
     } catch (...) {

@@ -37,6 +37,8 @@ struct AptAirport {
     double lon = 0.0;
     float elevation = 0.0f;
     bool has_linear_features = false;
+    // The file line of its header row.
+    uint32_t line = 0;
     XString country;
     XString city;
     XString state;

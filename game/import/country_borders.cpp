@@ -1,5 +1,9 @@
 #include "game/import/country_borders.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -11,6 +15,41 @@ namespace {
 
 // The install database as seen from the location database's connection.
 const char kSchema[] = "zl_install";
+
+// The points per country, ordered by country, of the statement's rows.
+std::vector<std::pair<uint32_t, uint32_t>> PointsPerCountry(LocalDBData& db, const std::string& sql,
+                                                            DataContList* params)
+{
+    db.DoSQL(sql, params);
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    for (uint32_t r = 0; db.HasRow(r); ++r) {
+        out.emplace_back(db.GetValue(0, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt(),
+                         db.GetValue(1, static_cast<int32_t>(r)).ConvertTo(DC_UINT).GetUInt());
+    }
+    return out;
+}
+
+// The copy holds the points of exactly the allowed countries: the same
+// countries with as many points each as the source gives them.
+bool CopyIsCurrent(LocalDBData& loc, const std::vector<uint32_t>& allowedCountryIds)
+{
+    std::string marks;
+    DataContList params;
+    for (uint32_t country : allowedCountryIds) {
+        marks += marks.empty() ? "?" : ",?";
+        params.Add(DataCont(country));
+    }
+    if (marks.empty()) marks = "NULL";
+    const auto wanted = PointsPerCountry(
+        loc,
+        std::string("SELECT country_id, COUNT(*) FROM ") + kSchema + ".ts_borders WHERE country_id IN (" + marks +
+            ") AND border_lat != 0 AND border_lon != 0 GROUP BY country_id ORDER BY country_id",
+        allowedCountryIds.empty() ? nullptr : &params);
+    const auto held =
+        PointsPerCountry(loc, "SELECT country_id, COUNT(*) FROM ts_borders GROUP BY country_id ORDER BY country_id",
+                         nullptr);
+    return wanted == held;
+}
 
 }  // namespace
 
@@ -24,6 +63,11 @@ void SetBorders(const std::vector<uint32_t>& allowedCountryIds)
         DataContList params;
         params.Add(DataCont(installPath));
         loc.DoSQL(std::string("ATTACH DATABASE ? AS ") + kSchema, &params);
+        // Copied again only when the marked countries changed.
+        if (CopyIsCurrent(loc, allowedCountryIds)) {
+            loc.DoSQL(std::string("DETACH DATABASE ") + kSchema);
+            return;
+        }
         loc.BeginTrans();
         loc.DoSQL("DELETE FROM ts_borders ");
         const double n = static_cast<double>(allowedCountryIds.size());

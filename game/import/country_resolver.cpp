@@ -201,6 +201,8 @@ struct CountryResolver::Impl {
     std::unordered_set<XString> allowedNameSet;
     // The allowed continents that have reference points, in list order.
     std::vector<ContinentPoints> continentPoints;
+    // The reference points of the continents not marked.
+    std::vector<std::pair<double, double>> unmarkedPoints;
 
     std::vector<loc_data> countries;
     std::unordered_map<XString, size_t> byName;
@@ -396,6 +398,7 @@ bool CountryResolver::GetAllowedCountrys() {
         s.allowedNameSet.clear();
         s.allowedContinents.clear();
         s.continentPoints.clear();
+        s.unmarkedPoints.clear();
         s.ClearMemos();
         LocalDBData loc(LOC_DATA, true);
         loc.DoSQL(
@@ -409,6 +412,7 @@ bool CountryResolver::GetAllowedCountrys() {
         }
         loc.DoSQL(
             "SELECT DISTINCT ts_continent.continent_id, continent_bez FROM ts_continent WHERE to_load = 1 ");
+        std::vector<XString> marked;
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             const auto row = static_cast<int32_t>(r);
             const uint32_t id = U32(loc.GetValue(0, row));
@@ -419,6 +423,12 @@ bool CountryResolver::GetAllowedCountrys() {
                 if (name == p.continent) points.points.emplace_back(p.lat, p.lon);
             }
             if (!points.points.empty()) s.continentPoints.push_back(std::move(points));
+            marked.push_back(name);
+        }
+        for (const ContinentPoint& p : kContinentPoints) {
+            if (std::find(marked.begin(), marked.end(), XString(p.continent)) == marked.end()) {
+                s.unmarkedPoints.emplace_back(p.lat, p.lon);
+            }
         }
         return !s.allowedNames.empty();
     } catch (const ErrorList&) {
@@ -569,6 +579,13 @@ bool CountryResolver::NearAllowedContinent(double lat, double lon) {
     return impl->NearestContinent(lat, lon) != 0;
 }
 
+bool CountryResolver::NearUnmarkedContinent(double lat, double lon) {
+    for (const auto& [pLat, pLon] : impl->unmarkedPoints) {
+        if (global_get_distance(lat, lon, pLat, pLon) <= kContinentPointKm) return true;
+    }
+    return false;
+}
+
 const std::vector<uint32_t>& CountryResolver::AllowedContinentIds() const { return impl->allowedContinents; }
 const std::vector<XString>& CountryResolver::AllowedCountryNames() const { return impl->allowedNames; }
 const std::vector<uint32_t>& CountryResolver::AllowedCountryIds() const { return impl->allowedIds; }
@@ -580,6 +597,7 @@ void CountryResolver::Reset() {
     s.allowedNameSet.clear();
     s.allowedContinents.clear();
     s.continentPoints.clear();
+    s.unmarkedPoints.clear();
     s.countries.clear();
     s.byName.clear();
     s.byCode.clear();

@@ -41,6 +41,10 @@ public:
     uint32_t CountryByContinentPoints(double lat, double lon);
     // The loader's distance test for unknown countries.
     bool NearAllowedContinent(double lat, double lon);
+    // True when the position lies within the same reach of a reference point
+    // of a continent not marked for loading (an airport there is out of play,
+    // not lost).
+    bool NearUnmarkedContinent(double lat, double lon);
     const std::vector<uint32_t>& AllowedContinentIds() const;
     // The allowed countries (lower-case names and ids, in the same order).
     const std::vector<XString>& AllowedCountryNames() const;

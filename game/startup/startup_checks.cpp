@@ -74,8 +74,8 @@ void DatabaseHandler::ReadSceneryPaths()
     std::vector<XString> customPaths;
     if (global_get_file_list(customPaths, custom, ".dat", true, 2, "Earth nav data", true)) {
         paths.insert(paths.end(), customPaths.begin(), customPaths.end());
-    } else {
-        // A fresh simulator may have no pack with airport data: logged only.
+    } else if (!global_is_directory(custom)) {
+        // An empty folder is a normal install; one that cannot be read is logged only.
         error_log_write(2202071600u, XString(kSceneryError));
     }
     for (const XString& path : paths) {

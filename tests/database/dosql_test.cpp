@@ -101,6 +101,33 @@ TEST_F(DoSQLTest, StatementClassification)
     EXPECT_EQ(db.DoSQL("UPDATE t SET a = 'y'"), 0);
 }
 
+// Statements taking turns on one object (and more texts than it keeps the
+// analysis of) each run as their own kind with their own "?" values.
+TEST_F(DoSQLTest, StatementsTakingTurnsKeepTheirKindAndValues)
+{
+    LocalDBData db(GAME_DATA, true);
+    for (int id = 1; id <= 3; ++id) {
+        DataContList insert;
+        insert.Add(DataCont(id));
+        insert.Add(DataCont(XString("a" + std::to_string(id))));
+        EXPECT_EQ(db.DoSQL("INSERT INTO t (id, a) VALUES (?, ?)", &insert), 0);
+        DataContList key;
+        key.Add(DataCont(id));
+        ASSERT_EQ(db.DoSQL("SELECT a FROM t WHERE id = ?", &key), 1);
+        EXPECT_EQ(db.GetValue(0, 0).GetString(), "a" + std::to_string(id));
+        DataContList update;
+        update.Add(DataCont(XString("b" + std::to_string(id))));
+        update.Add(DataCont(id));
+        EXPECT_EQ(db.DoSQL("  update t set b = ? WHERE id = ?", &update), 0);
+        for (int n = 0; n < 150; ++n) {
+            ASSERT_EQ(db.DoSQL("SELECT COUNT(*) + " + std::to_string(n) + " FROM t"), 1);
+            EXPECT_EQ(db.GetValue(0, 0).GetInt(), id + n);
+        }
+    }
+    ASSERT_EQ(db.DoSQL("SELECT GROUP_CONCAT(a || b, ',') FROM (SELECT a, b FROM t ORDER BY id)"), 1);
+    EXPECT_EQ(db.GetValue(0, 0).GetString(), "a1b1,a2b2,a3b3");
+}
+
 TEST_F(DoSQLTest, HostileTextIsStoredUnchangedAndChangesNothingElse)
 {
     G_WRAPPER::SetActiveAccountId(77);

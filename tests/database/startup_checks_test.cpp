@@ -55,14 +55,16 @@ TEST(StartupChecksXp11Test, BelowVersion12OnlyCustomSceneryIsScanned)
               "Global Airports,Pack A,Pack B");
 }
 
-TEST_F(StartupChecksTest, CustomSceneryWithoutAirportDataIsLoggedOnly)
+// A custom scenery folder without airport data is a normal install.
+TEST_F(StartupChecksTest, CustomSceneryWithoutAirportDataIsNoError)
 {
     env.Write(env.root + "Global Scenery/Global Airports/Earth nav data/apt.dat", "I\n");
     std::filesystem::create_directories(env.root + "Custom Scenery/Empty Pack");
     env.MakeInstallData();
     ASSERT_TRUE(env.Init());
     EXPECT_EQ(env.One(LOC_DATA, "SELECT group_concat(scenery_bez) FROM ts_icao_scenery"), "Global Airports");
-    EXPECT_NE(env.ErrorLog().find("[2202071600]"), std::string::npos);
+    EXPECT_EQ(env.ErrorLog().find("[2202071600]"), std::string::npos) << env.ErrorLog();
+    EXPECT_EQ(env.ErrorLog().find("Scnenery"), std::string::npos) << env.ErrorLog();
 }
 
 TEST_F(StartupChecksTest, PathWithoutSeparatorIsRefused)

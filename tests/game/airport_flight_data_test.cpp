@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "core/random.h"
@@ -256,10 +257,23 @@ TEST_F(SceneryPacks, ListingThatFindsNoAirportFileChangesNothing) {
     EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no global airports folder";
     EXPECT_EQ(error_lines("2202071559"), 1);
     pack_file("Global Scenery/Global Airports");
-    EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no custom pack file";
+    std::filesystem::remove_all(root_ + "Custom Scenery");
+    EXPECT_FALSE(G_WRAPPER::CheckIfAllIcaoLoaded()) << "no custom scenery folder";
     EXPECT_EQ(error_lines("2202071600"), 1);
     EXPECT_EQ(scenes(), "1,3");
     EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 701"), "3");
+}
+
+TEST_F(SceneryPacks, AnEmptyCustomSceneryFolderIsNoErrorAndThePackCheckRuns) {
+    pack_file("Global Scenery/Global Airports");
+    std::filesystem::create_directories(root_ + "Custom Scenery");
+    pack_row(3, "Gone Pack", 0);
+    airport_in(3, 701);
+    DatabaseHandler().ReadSceneryPaths();
+    G_WRAPPER::CheckIfAllIcaoLoaded();
+    EXPECT_EQ(error_lines("2202071600"), 0);
+    EXPECT_EQ(scenes(), "1");
+    EXPECT_EQ(one(LOC_DATA, "SELECT scene_id FROM ts_icao_loc WHERE icao_id = 701"), "1");
 }
 
 }  // namespace

@@ -117,6 +117,63 @@ TEST(AirportImportData, SampleRegionWithEuropeMarked)
     EXPECT_EQ(env.Loaded("Alps"), "1");
 }
 
+// The rows of the file by kind as the format defines them: airports (1, 16,
+// 17), runways and helipads (100, 101, 102), ramp starts (15, 1300), taxi
+// nodes (1201) and taxi links (1202 but a runway link with a name, 1206).
+std::map<std::string, long> CountRows(const fs::path& path)
+{
+    std::map<std::string, long> n{{"ts_icao_loc", 0}, {"ts_icao_runways", 0}, {"ts_icao_rampstarts", 0},
+                                  {"ts_icao_taxi_nodes", 0}, {"ts_icao_taxi_nodes_zuord", 0}};
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> f;
+        for (std::string w; words >> w;) f.push_back(w);
+        if (f.empty()) continue;
+        const std::string& c = f[0];
+        if (c == "1" || c == "16" || c == "17") ++n["ts_icao_loc"];
+        if (c == "100" || c == "101" || c == "102") ++n["ts_icao_runways"];
+        if (c == "15" || c == "1300") ++n["ts_icao_rampstarts"];
+        if (c == "1201") ++n["ts_icao_taxi_nodes"];
+        const bool namedRunway = f.size() > 5 && f[4].find("runway") != std::string::npos && f[5].size() > 1;
+        if (c == "1206" || (c == "1202" && !namedRunway)) ++n["ts_icao_taxi_nodes_zuord"];
+    }
+    return n;
+}
+
+TEST(AirportImportData, EveryRowOfTheSampleIsStoredWithEveryContinentMarked)
+{
+    if (!fs::exists(SampleApt())) GTEST_SKIP() << "no " << SampleApt() << ": the real data check needs it";
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    env.Exec("UPDATE ts_continent SET to_load = 1");
+    env.WritePack(env.GlobalPack(), "");
+    fs::create_directories(env.CustomPack("Alps") + "Earth nav data");
+    fs::copy_file(SampleApt(), env.CustomPack("Alps") + "Earth nav data/apt.dat");
+    env.Register();
+    env.Import();
+
+    const std::map<std::string, long> file = CountRows(SampleApt());
+    ASSERT_GT(file.at("ts_icao_rampstarts"), 0);
+    ASSERT_GT(file.at("ts_icao_taxi_nodes"), 0);
+    for (const auto& [table, count] : file) {
+        EXPECT_EQ(env.Count("SELECT COUNT(*) FROM " + table), count) << table;
+    }
+    EXPECT_EQ(env.Loaded("Alps"), "1");
+    // Every taxi node and link is its airport's, and ramp starts lift the size class above 3.
+    EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_taxi_nodes WHERE icao_id NOT IN (SELECT icao_id FROM "
+                        "ts_icao_loc WHERE icao_nr != '')"),
+              0);
+    EXPECT_GT(env.Count("SELECT MAX(apsz_size) FROM ts_icao_loc WHERE apsz_size < 8"), 3);
+    const std::string summary = "Airport import: stored " + std::to_string(file.at("ts_icao_loc")) + " airports, " +
+                                std::to_string(file.at("ts_icao_runways")) + " runways and helipads, " +
+                                std::to_string(file.at("ts_icao_rampstarts")) + " ramp starts, " +
+                                std::to_string(file.at("ts_icao_taxi_nodes")) + " taxi nodes, " +
+                                std::to_string(file.at("ts_icao_taxi_nodes_zuord")) + " taxi links; not stored: 0 ";
+    EXPECT_NE(env.EventLog().find(summary), std::string::npos) << summary << "\n" << env.EventLog();
+}
+
 TEST(AirportImportData, ProgressRisesToTheTotalAndTheStatusCountsAirfields)
 {
     AptEnv env;
@@ -127,7 +184,7 @@ TEST(AirportImportData, ProgressRisesToTheTotalAndTheStatusCountsAirfields)
                 std::to_string(100 + i) + "\n1302 datum_lon 7.5\n\n";
     }
     env.WritePack(env.GlobalPack(), body);
-    const int lines = 3 + 600 * 5;
+    const int lines = 3 + 600 * 5 + 1;  // the header, the airports and the end marker
 
     struct Sample {
         double current;

@@ -72,13 +72,39 @@ std::vector<RowCase> Cases()
          "1 1500 0 0 LSZB Bern\n" + CH + "1201 46.91 7.49 both 7 A\n1201 46.92 7.50 both 9 B\n\n",
          "SELECT tr_idx, printf('%.2f', tr_lat), tr_size, tr_bez FROM ts_icao_taxi_nodes ORDER BY tr_id",
          {{"7", "46.91", "", ""}, {"9", "46.92", "", ""}}},
-        {"ramp starts: a 1300 row without its 1301 is dropped",
+        {"ramp starts: 1300 with or without its 1301, and the format 1000 row 15 open to every class",
          "1 1500 0 0 LSZB Bern\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n"
              "1300 46.91 7.49 90.5 gate heavy|jets Gate A 1\n1301 E airline\n"
-             "1300 46.92 7.50 10 tie_down props Lost one\n"
-             "1300 46.93 7.51 20 hangar helos Stand 3\n1301 B\n\n",
-         "SELECT rst_bez, rst_type, rst_ap_type, rst_size_type, rst_heading FROM ts_icao_rampstarts ORDER BY rst_id",
-         {{"Gate A 1", "gate", "heavy|jets", "E", "90.5"}, {"Stand 3", "hangar", "helos", "B", "20.0"}}},
+             "1300 46.92 7.50 10 tie_down props Without details\n"
+             "1300 46.93 7.51 20 hangar helos Stand 3\n1301 B\n"
+             "15   46.94   7.52 45.25 Ramp 4 West\n"
+             "1300 46.95 7.53 30 tie_down props Last of the airport\n\n"
+             "1 1500 0 0 LSZG Grenchen\n" + CH + "1302 datum_lat 47.18\n1302 datum_lon 7.41\n1301 C\n\n",
+         "SELECT icao_nr, rst_bez, rst_type, rst_ap_type, rst_size_type, rst_heading, printf('%.2f', rst_lat) "
+         "FROM ts_icao_rampstarts INNER JOIN ts_icao_loc ON ts_icao_rampstarts.icao_id = ts_icao_loc.icao_id "
+         "ORDER BY rst_id",
+         {{"LSZB", "Gate A 1", "gate", "heavy|jets", "E", "90.5", "46.91"},
+          {"LSZB", "Without details", "tie_down", "props", "", "10.0", "46.92"},
+          {"LSZB", "Stand 3", "hangar", "helos", "B", "20.0", "46.93"},
+          {"LSZB", "Ramp 4 West", "misc", "heavy|jets|turboprops|props|helos|fighters", "", "45.25", "46.94"},
+          {"LSZB", "Last of the airport", "tie_down", "props", "", "30.0", "46.95"}}},
+        {"ramp starts set the size class: one 3.5 km asphalt runway of 45 m with a row 15 start, and without",
+         "1 1500 0 0 XS1 Open\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.4\n"
+             "100 45 1 0 0.25 0 0 0 09 46.9 7.4 0 0 2 0 0 0 27 46.9 7.4462 0 0 2 0 0 0\n"
+             "15 46.901 7.401 90 Ramp 1\n\n"
+             "1 1500 0 0 XS2 Bare\n" + CH + "1302 datum_lat 46.8\n1302 datum_lon 7.4\n"
+             "100 45 1 0 0.25 0 0 0 09 46.8 7.4 0 0 2 0 0 0 27 46.8 7.4462 0 0 2 0 0 0\n\n",
+         "SELECT icao_nr, apsz_size FROM ts_icao_loc ORDER BY icao_nr",
+         {{"XS1", "5"}, {"XS2", "3"}}},
+        {"blank lines inside an airport: its taxi network stays with it up to the next header",
+         "1 1500 0 0 XT1 Taxi\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n\n1200\n"
+             "1201 46.91 7.49 both 1 A\n\n1201 46.92 7.50 both 2 B\n\n\n1202 1 2 twoway taxiway A\n"
+             "1206 2 1 twoway taxiway_F\n\n"
+             "1 1500 0 0 XT2 Next\n" + CH + "1302 datum_lat 46.8\n1302 datum_lon 7.5\n\n1201 46.81 7.49 both 5 C\n",
+         "SELECT icao_nr, (SELECT COUNT(*) FROM ts_icao_taxi_nodes n WHERE n.icao_id = l.icao_id), "
+         "(SELECT COUNT(*) FROM ts_icao_taxi_nodes_zuord z WHERE z.icao_id = l.icao_id) FROM ts_icao_loc l "
+         "ORDER BY icao_nr",
+         {{"XT1", "2", "2"}, {"XT2", "1", "0"}}},
         {"codes: icao_code beats local_code in both orders, then the ident; no code and no ident drops",
          "1 1500 0 0 XA1 One\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon 7.1\n1302 local_code L1\n"
              "1302 icao_code  LSAA\n\n1 1500 0 0 XA2 Two\n" + CH +
@@ -179,6 +205,50 @@ TEST(AirportImportRows, ImpossibleCoordinatesAreLoggedWithFileAndLine)
     EXPECT_NE(log.find("A row with coordinates that are no place was dropped: File: "), std::string::npos) << log;
     EXPECT_NE(log.find(file + "12."), std::string::npos) << log;
     EXPECT_EQ(env.Query("SELECT icao_nr FROM ts_icao_loc"), (Rows{{"XI2"}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Each airport not stored is logged once, by its code and why; one outside
+// the marked continents only counts in the run's summary.
+TEST(AirportImportRows, DroppedAirportsAreLoggedOnceAndTheSummaryCountsThem)
+{
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    env.WritePack(env.GlobalPack(),
+                  "1 1500 0 0\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon 7.1\n\n"
+                  "1 1500 0 0 XJ2 Nowhere\n" + CH + "120 Line\n\n"
+                  "1 1500 0 0 XJ3 Sea\n1302 datum_lat -48.9\n1302 datum_lon -123.4\n\n"
+                  "1 1500 0 0 XJ4 Tokyo\n1302 country Japan\n1302 datum_lat 35.6\n1302 datum_lon 139.7\n\n"
+                  "1 1500 0 0 XJ5 Osaka\n1302 datum_lat 34.7\n1302 datum_lon 135.5\n\n"
+                  "1 1500 0 0 XJ6 Datum\n" + CH + "1302 datum_lat 91\n1302 datum_lon 7.1\n\n"
+                  "1 1500 0 0 XJ7 Kept\n" + CH + "1302 datum_lat 46.7\n1302 datum_lon 7.7\n"
+                  "1201 95 7.5 both 1 A\n\n");
+    env.Import();
+    EXPECT_EQ(env.Codes(), "XJ7");
+    const std::string log = env.ErrorLog();
+    const std::string file = "File: \"" + env.GlobalPack() + "Earth nav data/apt.dat\" line ";
+    for (const std::string& line : {
+             "[2612151006] - Airport \"\" was dropped, it has no code: " + file + "4.",
+             "[2612151006] - Airport \"XJ2\" was dropped, it has no position: " + file + "9.",
+             "[2612151006] - Airport \"XJ3\" was dropped, no country was found for its position: " + file + "13.",
+             "[2612150811] - An airport with coordinates that are no place was dropped: " + file +
+                 "28. Airport \"XJ6\".",
+         }) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once: " << line;
+    }
+    EXPECT_EQ(log.find("XJ4"), std::string::npos) << log;
+    EXPECT_EQ(log.find("XJ5"), std::string::npos) << log;
+    EXPECT_NE(env.EventLog().find("Airport import: stored 1 airports, 0 runways and helipads, 0 ramp starts, 0 taxi "
+                                  "nodes, 0 taxi links; not stored: 2 airports off the marked continents, 0 kept as "
+                                  "stored, 1 without a code, 1 without a position, 1 with coordinates that are no "
+                                  "place, 1 without a country, 1 rows with coordinates that are no place; 0 files "
+                                  "refused."),
+              std::string::npos)
+        << env.EventLog();
 }
 
 }  // namespace

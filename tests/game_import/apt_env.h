@@ -164,13 +164,17 @@ public:
     }
     std::string CustomPack(const std::string& name) const { return root + "Custom Scenery/" + name + "/"; }
 
-    // Writes the pack's apt.dat (with the file's two header lines) and
-    // registers the pack as the start-up does.
+    // Writes the pack's apt.dat (with the file's two header lines and its
+    // end marker) and registers the pack as the start-up does.
     void WritePack(const std::string& pack, const std::string& body, bool header = true) const
     {
+        WriteFile(pack, header ? "I\n1200 Version - test data\n\n" + body + "99\n" : body);
+    }
+    // Writes the pack's apt.dat as it stands and registers the pack.
+    void WriteFile(const std::string& pack, const std::string& bytes) const
+    {
         fs::create_directories(pack + "Earth nav data");
-        std::ofstream(pack + "Earth nav data/apt.dat", std::ios::binary)
-            << (header ? "I\n1200 Version - test data\n\n" : "") << body;
+        std::ofstream(pack + "Earth nav data/apt.dat", std::ios::binary | std::ios::trunc) << bytes;
         Register();
     }
     void Register() const
@@ -208,6 +212,7 @@ public:
         return One("SELECT fully_loaded FROM ts_icao_scenery WHERE scenery_bez = '" + pack + "'");
     }
     std::string ErrorLog() const { return Read(plugin() + "error.log"); }
+    std::string EventLog() const { return Read(plugin() + "event.log"); }
 
 private:
     static const fs::path& Template()

@@ -104,11 +104,21 @@ TEST_F(RealData, FarDestinationsOfALightClassLieInItsWindow) {
 
 TEST_F(RealData, HeavyClassesAndHelicopters) {
     MissionGenerator& gen = *generator;
-    // The sample's ramp starts carry no aircraft types: nothing for a heavy class.
+    // The sample's ramp starts (format 1000) are open to every class: a heavy
+    // class finds airports, each with a ramp start for heavies.
     std::vector<DestinationData> nearList;
     const AircraftData heavy = CharterEnv::Class(40000, 120);
-    EXPECT_TRUE(missionquery::GetDestinations(gen, origin, heavy, 0.0, nearList, false).empty());
-    EXPECT_TRUE(nearList.empty());
+    std::vector<DestinationData> heavies = missionquery::GetDestinations(gen, origin, heavy, 0.0, nearList, false);
+    heavies.insert(heavies.end(), nearList.begin(), nearList.end());
+    EXPECT_FALSE(heavies.empty());
+    for (const DestinationData& d : heavies) {
+        EXPECT_NE(env->One(LOC_DATA, "SELECT COUNT(*) FROM ts_icao_rampstarts r INNER JOIN ts_icao_loc l ON "
+                                     "r.icao_id = l.icao_id WHERE rst_ap_type LIKE '%heavy%' AND icao_nr = '" +
+                                         d.icao + "'"),
+                  "0")
+            << d.icao;
+    }
+    nearList.clear();
 
     const AircraftData heli = CharterEnv::Class(3000, 120, true);
     G_WRAPPER::SetTryOnlyHelipads(true);

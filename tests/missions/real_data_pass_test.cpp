@@ -60,10 +60,9 @@ TEST_F(RealPass, StagingPassStoresEveryFamily) {
     EXPECT_GT(count("miss_type_id IN (103, 104)"), 0) << "parachute";
     EXPECT_GT(count("miss_gen_type = 2"), 0) << "FBO route";
     EXPECT_GT(count("miss_gen_type = 3"), 0) << "custom";
-    // Ferry and airline airports need ramp starts, which the imported
-    // sample does not hold: neither family can be made from it.
-    ASSERT_EQ(env->One(LOC_DATA, "SELECT COUNT(*) FROM ts_icao_rampstarts"), "0");
-    EXPECT_EQ(count("miss_type_id = 115"), 0);
+    // Ferry and airline airports need ramp starts, which the sample holds.
+    ASSERT_NE(env->One(LOC_DATA, "SELECT COUNT(*) FROM ts_icao_rampstarts"), "0");
+    EXPECT_GT(count("miss_type_id = 115"), 0) << "ferry";
 
     EXPECT_EQ(env->One(GAME_DATA, "SELECT COUNT(*) - COUNT(DISTINCT mission_id) FROM tt_missions"), "0");
     EXPECT_EQ(env->One(GAME_DATA,
