@@ -28,15 +28,22 @@ struct FileAirport {
     int helipads = 0;
 };
 
+// The blank-separated words of a line.
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> f;
+    for (std::string w; in >> w;) f.push_back(w);
+    return f;
+}
+
 std::vector<FileAirport> ReadSample(const fs::path& path)
 {
     std::vector<FileAirport> airports;
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::vector<std::string> f;
-        for (std::string w; words >> w;) f.push_back(w);
+        const std::vector<std::string> f = Words(line);
         if (f.empty()) continue;
         if (f[0] == "1" || f[0] == "16" || f[0] == "17") {
             airports.push_back({f.size() > 4 ? f[4] : ""});
@@ -127,9 +134,7 @@ std::map<std::string, long> CountRows(const fs::path& path)
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::vector<std::string> f;
-        for (std::string w; words >> w;) f.push_back(w);
+        const std::vector<std::string> f = Words(line);
         if (f.empty()) continue;
         const std::string& c = f[0];
         if (c == "1" || c == "16" || c == "17") ++n["ts_icao_loc"];
