@@ -887,7 +887,8 @@ bool fly_leg(const std::string& from, const std::string& to, std::string* error)
     land(land_at.lat, land_at.lon, land_heading, elev_b);
     lights("landing", false);
     lights("strobe", false);
-    if (!b->ramps.empty()) taxi({{b->ramps[0].lat, b->ramps[0].lon}});
+    // A helicopter stays on the pad it landed on.
+    if (!vertical_in && !b->ramps.empty()) taxi({{b->ramps[0].lat, b->ramps[0].lon}});
     stop();
     lights("taxi", false);
     engines(false);

@@ -93,7 +93,13 @@ const bool registered = [] {
     register_script_verb("click", [](const ScriptLine& l) {
         usage(l, 2, 2, "click X Y");
         auto [x, y] = point(l.args[0], l.args[1]);
+        // A script runs faster than real time; its clicks are spaced as a
+        // player's are, past the toolkit's double-click time (0.3 s real).
+        static std::chrono::steady_clock::time_point last{};
+        const auto next = last + std::chrono::milliseconds(350);
+        if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
         click(x, y);
+        last = std::chrono::steady_clock::now();
     });
     register_script_verb("rclick", [](const ScriptLine& l) {
         usage(l, 2, 2, "rclick X Y");

@@ -142,6 +142,13 @@ void read_apt(const fs::path& file) {
                 continue;
             }
             cur.helipads.push_back({t[1], v[0], v[1], v[2]});
+        } else if (code == "15") {
+            // The ramp start of format 1000: position, heading and name.
+            if (t.size() < 4 || !num(t[1], v[0]) || !num(t[2], v[1]) || !num(t[3], v[2])) {
+                err("bad ramp line");
+                continue;
+            }
+            cur.ramps.push_back({join_from(t, 4), v[0], v[1], v[2]});
         } else if (code == "1300") {
             if (t.size() < 4 || !num(t[1], v[0]) || !num(t[2], v[1]) || !num(t[3], v[2])) {
                 err("bad ramp line");

@@ -154,8 +154,14 @@ TEST_F(FlightTest, EnginesBrakeAndTaxiFollowData) {
     double fuel0 = simhost::get_float("sim/flightmodel/weight/m_fuel_total");
     simhost::step_frame();
 
-    // Without engines a taxi does not move the aircraft.
+    // The format-1000 ramp starts (row 15) are the airport's stands: the
+    // aircraft stands at the first.
     const auto* lszb = simhost::nav::airport("LSZB");
+    ASSERT_FALSE(lszb->ramps.empty());
+    EXPECT_NEAR(start.lat, lszb->ramps[0].lat, 1e-6);
+    EXPECT_NEAR(start.lon, lszb->ramps[0].lon, 1e-6);
+
+    // Without engines a taxi does not move the aircraft.
     simhost::flight::taxi({{lszb->runways[0].ends[1].lat, lszb->runways[0].ends[1].lon}});
     simhost::advance_seconds(5);
     EXPECT_FLOAT_EQ(simhost::get_float("sim/flightmodel/position/groundspeed"), 0);
@@ -181,7 +187,7 @@ TEST_F(FlightTest, EnginesBrakeAndTaxiFollowData) {
     auto end = simhost::flight::state();
     EXPECT_EQ(end.ground_speed, 0);
     EXPECT_LT(std::hypot(end.lat - lszb->runways[0].ends[1].lat, end.lon - lszb->runways[0].ends[1].lon), 1e-4);
-    EXPECT_GT(std::hypot(end.lat - start.lat, end.lon - start.lon), 0.01);
+    EXPECT_GT(std::hypot(end.lat - start.lat, end.lon - start.lon), 0.004);  // from the first ramp start
     EXPECT_LT(simhost::get_float("sim/flightmodel/weight/m_fuel_total"), fuel0);
 
     // The parking brake set by the plug-in holds the aircraft.
