@@ -41,6 +41,18 @@ RouteThreadState& rt() {
     return s;
 }
 
+// A calculation still running is told to stop and joined; its result is dropped.
+void reset_route_thread() {
+    RouteThreadState& s = rt();
+    s.stop = true;
+    if (s.thread.joinable()) s.thread.join();
+    s.thread = std::thread();
+    s.running = false;
+    s.stop = false;
+    s.done = false;
+    s.result = RouteResult{};
+}
+
 // The thread reports its failures only to the debug output and the error log.
 void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XString runway, bool waitNode) {
     std::vector<TaxiNode> path;
@@ -170,14 +182,7 @@ bool GameLogic::CalcWayToDriveNow(bool emergency, XString icao, XString runway, 
 // The emergency request's cancel: a calculation still running stops and its
 // result is dropped, and the cars and emergency vehicles leave the scene.
 void GameLogic::ResetVehicleRoutes() {
-    RouteThreadState& s = rt();
-    s.stop = true;
-    if (s.thread.joinable()) s.thread.join();
-    s.thread = std::thread();
-    s.result.pending = false;
-    s.running = false;
-    s.stop = false;
-    s.done = false;
+    reset_route_thread();
     car_path.clear();
     ResetRouteState();
     if (car_spawned) {
@@ -190,17 +195,6 @@ void GameLogic::ResetVehicleRoutes() {
 }
 
 namespace {
-// A calculation still running is told to stop and joined; its result is dropped.
-void reset_route_thread() {
-    RouteThreadState& s = rt();
-    s.stop = true;
-    if (s.thread.joinable()) s.thread.join();
-    s.thread = std::thread();
-    s.running = false;
-    s.stop = false;
-    s.done = false;
-    s.result = RouteResult{};
-}
 void route_thread_dirty(std::vector<std::string>& dirty) {
     RouteThreadState& s = rt();
     if (s.thread.joinable() || s.running || s.stop || s.done || s.result.pending) dirty.emplace_back("route thread");
