@@ -114,6 +114,14 @@ TEST_F(FeeInvoicesTest, FboDiscountsAndTheEmployeesInvoice)
         double sum = 0;
         for (const auto& p : pos) sum += std::stod(p[2]);
         EXPECT_NEAR(discount, sum, 0.01);
+        // Settled and booked, the head's net is the fees before the FBO
+        // discount and its gross what the account pays: net - discount + tax.
+        Einkauf e;
+        e.AbrechOpenEKs();
+        const double paid = e.BuchOpenEKs();
+        EXPECT_EQ(One("SELECT printf('%.2f|%.2f|%.2f|%.2f', ek_net, ek_rab, ek_tax, ek_brut) FROM tb_ek_head"),
+                  c.main ? "135.69|75.14|0.00|60.55" : "155.69|36.31|0.00|119.38");
+        EXPECT_NEAR(paid, std::stod(One("SELECT ek_brut FROM tb_ek_head")), 1e-9);
     }
 
     // The employee's invoice: the remark in the head, no hourly fee.
