@@ -8,6 +8,7 @@
 #include "ui/registry.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
+#include "views/tablet/relocate_aircraft.h"
 #include "views/tablet/flight_shedule.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/result_view.h"
@@ -52,6 +53,10 @@ void RegisterGameWindowClasses() {
     });
     RegisterModalType("FlightSchedule", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
         return new XFlightSheduleAuswahlSV(o, a, std::move(cb));
+    });
+    // Nothing opens it yet; the first value is the plane id.
+    RegisterModalType("Relocate", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XRelocateAircraft(o, a, std::move(cb), v[0].GetUInt());
     });
     RegisterModalType("ApAuswahl", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XAirplaneAuswahl(o, a, std::move(cb), v[0].GetUInt(), v[1].GetBool(), v[2].GetBool(),

@@ -175,9 +175,9 @@ protected:
     }
     // The wall clock such that a single variant's first departure is today
     // (10 July 2024) at hour:minute.
-    static void FirstDepartureAt(int hour, int minute) {
+    static void FirstDepartureAt(int hour, int minute, int month = 7, int day = 10) {
         const int64_t turnaround = global_game_aircraft().max_weight >= 18597.0f ? 2100 : 1200;
-        zclock::SetWallSecondsForTest(XDateTime(2024, 7, 10, hour, minute, 0).GetSeconds() - turnaround -
+        zclock::SetWallSecondsForTest(XDateTime(2024, month, day, hour, minute, 0).GetSeconds() - turnaround -
                                       G_WRAPPER::GetTimeMashineOffset());
     }
     static std::vector<LegRow> Legs() {
@@ -340,6 +340,42 @@ TEST_F(SheduleCoreTest, EveningArrivalWaitsForTheMorningUnlessTheDestinationIsLi
             EXPECT_EQ(stop.time_to, rows[1].time_from);
             EXPECT_DOUBLE_EQ(stop.hours, (stop.time_to - stop.time_from) / 3600.0);
         }
+    }
+}
+
+TEST_F(SheduleCoreTest, AStopAcrossTheEndOfSummerTimeDepartsAtTheDrawnClockTime) {
+    // Clocks go back at 03:00 on 27 October 2024: a night stop from the 26th
+    // lasts an hour longer than the same stop a week earlier, and the next
+    // morning's departure keeps the clock time drawn with the same seed.
+    G_WRAPPER::SetRealTimeSchedule(true);
+    global_game_aircraft().max_weight = 20000.0f;
+    SetLit(kB.icao, false);
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<std::pair<std::tm, ParkRow>> runs;
+        for (int day : {19, 26}) {
+            global_random_seed(seed);
+            FirstDepartureAt(15, 20, 10, day);
+            TestCore core;
+            core.estimate = [](double) { return 100.0; };
+            std::vector<MissionLeg> legs{Leg(kA, kB), Leg(kB, kC)};
+            core.AddLegs(legs, false);
+            const std::vector<LegRow> rows = Legs();
+            ASSERT_EQ(rows.size(), 2u);
+            const ParkRow stop = Parking()[0];
+            EXPECT_EQ(stop.time_to, rows[1].time_from);
+            EXPECT_GT(stop.hours, 0.0);
+            EXPECT_DOUBLE_EQ(stop.hours, (stop.time_to - stop.time_from) / 3600.0);
+            runs.emplace_back(XDateTime::FromSeconds(rows[1].time_from).ToLocal(), stop);
+        }
+        const std::tm& before = runs[0].first;
+        const std::tm& across = runs[1].first;
+        SCOPED_TRACE(seed);
+        EXPECT_EQ(before.tm_mday, 20);
+        EXPECT_EQ(across.tm_mday, 27) << "the morning after the arrival";
+        EXPECT_EQ(across.tm_hour, before.tm_hour);
+        EXPECT_EQ(across.tm_min, before.tm_min);
+        EXPECT_EQ(Clock(runs[1].second.time_from), "18:05:00");
+        EXPECT_DOUBLE_EQ(runs[1].second.hours, runs[0].second.hours + 1.0);
     }
 }
 
