@@ -595,10 +595,13 @@ void DrawTexture2InLayer(DrawLayer layer, Int_RECT r, int tex, uint8_t flipMode,
 }
 
 void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR c, int align, bool wrap,
-                     bool vcentre, int slot, bool shorten, int width, std::vector<XString>* rowsOut) {
+                     bool vcentre, int slot, bool shorten, int width, std::vector<XString>* rowsOut,
+                     const XElement* source) {
     if (rowsOut) rowsOut->clear();
     if (text.empty() || text[0] == '\0') return;
     if (slot < 0 || slot >= fontrender::kSlotCount) slot = 0;
+    if (TextDrawPort* port = Seam<TextDrawPort>::Installed())
+        port->OnTextQueued({layer, text, r, align, wrap, vcentre, slot, shorten, width, source});
     fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
     if (!fs) return;
     std::vector<TexVertex>& v = Batches(layer).texts[static_cast<std::size_t>(slot)];

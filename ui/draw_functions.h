@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/seam.h"
 #include "core/valuetypes.h"
 #include "core/xstring.h"
+
+class XElement;
 
 // Layers, flushed in this order.
 enum class DrawLayer : int {
@@ -81,9 +84,11 @@ void DrawPointInLayer(DrawLayer layer, Int_POINT centre, Int_COLOR c, int size);
 // drawn (empty when nothing was queued).
 Int_RECT DrawTextureInLayer(DrawLayer layer, Int_RECT r, int tex, bool centre = false);
 void DrawTexture2InLayer(DrawLayer layer, Int_RECT r, int tex, uint8_t flipMode, float angleDeg);
-// Queues a laid-out text; rowsOut (when given) receives the rows drawn.
+// Queues a laid-out text; rowsOut (when given) receives the rows drawn;
+// source is the element whose own drawing queues it (null for others).
 void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR c, int align, bool wrap,
-                     bool vcentre, int slot, bool shorten, int width, std::vector<XString>* rowsOut = nullptr);
+                     bool vcentre, int slot, bool shorten, int width, std::vector<XString>* rowsOut = nullptr,
+                     const XElement* source = nullptr);
 
 // The layer raw DrawText/DrawTextLines use. The window sets it to the
 // element's layer (main, or overlay for overlay elements) before each
@@ -114,6 +119,29 @@ void EndDrawing();
 void EndDrawingLayer(DrawLayer layer);
 // Empties every batch without drawing (the settings loader at start).
 void ClearDrawBatches();
+
+// A text as queued: its layout arguments (LayoutTextBlock takes the same)
+// and the element that drew it.
+struct QueuedText {
+    DrawLayer layer = DrawLayer::Main;
+    XString text;
+    Int_RECT r;
+    int align = 1;
+    bool wrap = false;
+    bool vcentre = false;
+    int slot = 0;
+    bool shorten = false;
+    int width = 0;
+    const XElement* source = nullptr;
+};
+
+// Test seam (Seam<TextDrawPort>): sees every text queued for drawing.
+class TextDrawPort {
+public:
+    virtual ~TextDrawPort() = default;
+    // A non-empty text was queued.
+    virtual void OnTextQueued(const QueuedText&) {}
+};
 
 // Counters for tests and benchmarks.
 struct DrawStats {

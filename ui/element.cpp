@@ -160,13 +160,14 @@ void XElement::DrawTextAligned(XString t, Int_RECT r, Int_COLOR c, int align, in
     }
     if (cachedWidth) *cachedWidth = captionWidth;
     G_WRAPPER::DrawTextInLayer(LayerOf(this), t, r, c, align, false, true, 0, false,
-                               captionWidth);
+                               captionWidth, nullptr, this);
 }
 
 void XElement::DrawTextInRect(XString t, Int_RECT r, Int_COLOR c, int align, bool wrap,
                               bool vcentre, int slot, bool shorten, int width) {
     if (t.empty()) return;
-    G_WRAPPER::DrawTextInLayer(LayerOf(this), t, r, c, align, wrap, vcentre, slot, shorten, width);
+    G_WRAPPER::DrawTextInLayer(LayerOf(this), t, r, c, align, wrap, vcentre, slot, shorten, width, nullptr,
+                               this);
 }
 
 void XElement::DrawTextWrapped(XString t, Int_RECT r, Int_COLOR c, std::vector<XString>& rowsOut,
@@ -174,7 +175,7 @@ void XElement::DrawTextWrapped(XString t, Int_RECT r, Int_COLOR c, std::vector<X
                                int width) {
     if (t.empty()) return;
     G_WRAPPER::DrawTextInLayer(LayerOf(this), t, r, c, align, wrap, vcentre, slot, shorten, width,
-                               &rowsOut);
+                               &rowsOut, this);
 }
 
 void XElement::DrawLabelText(XString t, Int_RECT r, Int_COLOR c, int align, int width) {
