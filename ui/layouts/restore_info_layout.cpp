@@ -13,7 +13,7 @@ namespace layouts {
 ElementDesc XRestoreInfoElements[kXRestoreInfoElementCount] = {
     /* 0 */ Row("messagebox", ELEM_SUBVIEW, 950, 65, 0, 0, 0, 650, 600, 0, 0, F_D, ALIGN_LEFT, "", 2),
     /* 1 */ Row("allow_title", ELEM_TEXT, 2, 950, 0, 0, 5, 100, 30, TextId(1595), 0, F_W | F_H, ALIGN_CENTER, "", 14),
-    /* 2 */ Row("allow_image", ELEM_TEXT, 2, 950, 0, 0, 20, 100, 30, TextId(1596), 0, F_W | F_H, ALIGN_LEFT, "", 2),
+    /* 2 */ Row("allow_image", ELEM_TEXT, 2, 950, 0, 0, 40, 100, 30, TextId(1596), 0, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 3 */ EndRow(950),
 };
 

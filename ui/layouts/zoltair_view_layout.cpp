@@ -14,7 +14,7 @@ namespace layouts {
 ElementDesc XZoltairViewElements[kXZoltairViewElementCount] = {
     // frame: logo, logo erase button, server state, rank bar, page list
     /* 0 */ Row("company_logo", ELEM_PICTURE, 1, 0, 0, 1, 0, 139, 139, 0, 100, F_NONE, ALIGN_LEFT, "", 2),
-    /* 1 */ Row("erase_logo", ELEM_BUTTON, 1, 0, 0, 2, 139, 20, 20, 0, 100, F_NONE, ALIGN_CENTER, "", 2),
+    /* 1 */ Row("erase_logo", ELEM_BUTTON, 1, 0, 0, 2, 119, 20, 20, 0, 100, F_NONE, ALIGN_CENTER, "", 2),
     /* 2 */ Row("reg_info", ELEM_TEXT, 1, 0, 0, 0, 700, 135, 25, 0, 100, F_H | F_K, ALIGN_CENTER, "", 2),
     /* 3 */ Row("rank_bar", ELEM_LOAD, 1, 0, 0, 0, 0, 135, 20, 0, 500, F_H, ALIGN_RIGHT, "", 2),
     /* 4 */ Row("main_tab", ELEM_TAB, 20, 0, 0, 0, 0, 145, 0, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
