@@ -89,61 +89,72 @@ struct Table {
     const char* name;
     std::span<ElementDesc> elements;
     const SubElementDesc* sub;
-    const char* window;  // top level: its row of the window table; null: a dialog of its frame's size
-    int width = 0;       // top level without a row: our size
-    int height = 0;
+    bool dialog;         // a dialog of an owner window; else a top-level window
+    const char* window;  // top level: its row of the window table
+    int width;           // top level without a row, or a dialog not of its frame's size
+    int height;
 };
 
-// The top-level tables at their window-table size, then the dialogs.
+Table Top(const char* name, std::span<ElementDesc> el, const SubElementDesc* sub, const char* window, int w = 0,
+          int h = 0) {
+    return {name, el, sub, false, window, w, h};
+}
+Table Dialog(const char* name, std::span<ElementDesc> el, const SubElementDesc* sub, int w = 0, int h = 0) {
+    return {name, el, sub, true, nullptr, w, h};
+}
+
+// The top-level tables at their window-table size (ours where the table has
+// no row), then the dialogs at their frame's size. The combo list's table
+// has no records.
 const Table kTables[] = {
-    {"main", XZoltairViewElements, XZoltairViewSubElements, "Zoltair"},
-    {"tablet", XMissionTabletElements, XMissionTabletSubElements, "XTablet"},
-    {"map", XMapViewElements, XMapViewSubElements, "XMap"},
-    {"employees", XEmployeeViewElements, XEmployeeViewSubElements, "ZOLT-Employee"},
-    {"custom", XCustomMissionElements, XCustomMissionSubElements, "XCustom"},
-    {"notepad", XNotepadViewElements, XNotepadViewSubElements, "Notepad"},
-    {"settings", XSettingsViewElements, XSettingsViewSubElements, "ZOLT-Settings"},
-    {"patch notes", XPatchnotesWindowElements, nullptr, "Patchnotes"},
-    {"support", XSupportWindowElements, nullptr, "Support-Window"},
-    {"failure", XFailureMessageElements, nullptr, "ErrorMsg"},
-    {"splash", XSplashScreenElements, nullptr, "SplashScreen"},
-    {"first FBO", XInitialFBOScreenElements, nullptr, "SetFBO"},
-    {"first load", XInitialLoadScreenElements, XInitialLoadScreenSubElements, "InitLoad"},
-    {"schedule", XFlightSheduleAuswahlElements, XFlightSheduleAuswahlSubElements, "Shedule"},
-    {"supporters", XPatreonViewElements, nullptr, "Patreon"},
-    {"chat", XMultiplayerChatElements, XMultiplayerChatSubElements, nullptr, 500, 400},
-    {"airline", XAirlineViewElements, XAirlineViewSubElements, nullptr, 800, 700},
-    {"restore", XRestoreViewElements, XRestoreViewSubElements, nullptr, 800, 600},
-    {"result", XMissionResultViewElements, XMissionResultViewSubElements, nullptr},
-    {"schedule dialog", XFlightSheduleAuswahlSVElements, XFlightSheduleAuswahlSVSubElements, nullptr},
-    {"sale", XSellAirplaneViewElements, XSellAirplaneViewSubElements, nullptr},
-    {"aircraft choice", XAirplaneAuswahlElements, XAirplaneAuswahlSubElements, nullptr},
-    {"relocation", XRelocateAircraftElements, XRelocateAircraftSubElements, nullptr},
-    {"lights check", XAircraftLightsViewElements, XAircraftLightsViewSubElements, nullptr},
-    {"fuel order", XOrderFuelElements, XOrderFuelSubElements, nullptr},
-    {"ferry", XFerryFlightElements, XFerryFlightSubElements, nullptr},
-    {"map pop-up", XMapContrViewElements, XMapContrViewSubElements, nullptr},
-    {"fuel price", XMapFuelInfoElements, XMapFuelInfoSubElements, nullptr},
-    {"purchase", XBuyAirplaneViewElements, XBuyAirplaneViewSubElements, nullptr},
-    {"inspection", XAirplaneInspectionViewElements, XAirplaneInspectionViewSubElements, nullptr},
-    {"vacation", XEmployeeVacationElements, XEmployeeVacationSubElements, nullptr},
-    {"raise", XEmployeeRaiseElements, XEmployeeRaiseSubElements, nullptr},
-    {"schooling", XEmployeeShoolingElements, XEmployeeShoolingSubElements, nullptr},
-    {"hiring", XHireEmployeesViewElements, XHireEmployeesViewSubElements, nullptr},
-    {"salary offer", XOfferEmployeesViewElements, nullptr, nullptr, 300, 230},
-    {"level up", XLevelUpViewElements, XLevelUpViewSubElements, nullptr},
-    {"tutorial", XTutorialInfoElements, XTutorialInfoSubElements, nullptr},
-    {"new version", XNewVersionInfoElements, XNewVersionInfoSubElements, nullptr},
-    {"file dialog", XFileDlgElements, XFileDlgSubElements, nullptr},
-    {"keyboard", XKeyboardViewElements, XKeyboardViewSubElements, nullptr},
-    {"broke", XBrokeInfoElements, XBrokeInfoSubElements, nullptr},
-    {"new file", XNewFileElements, XNewFileSubElements, nullptr},
-    {"ferry notice", XFerryMessageBoxElements, XFerryMessageBoxSubElements, nullptr},
-    {"restore notice", XRestoreInfoElements, XRestoreInfoSubElements, nullptr},
-    {"supporter notice", XPatreonSubViewElements, XPatreonSubViewSubElements, nullptr},
-    {"loan", XGetLoanElements, XGetLoanSubElements, nullptr},
-    {"message box", XMessageBoxOkElements, nullptr, nullptr},
-    {"question box", XMessageBoxYesNoElements, nullptr, nullptr},
+    Top("main", XZoltairViewElements, XZoltairViewSubElements, "Zoltair"),
+    Top("tablet", XMissionTabletElements, XMissionTabletSubElements, "XTablet"),
+    Top("map", XMapViewElements, XMapViewSubElements, "XMap"),
+    Top("employees", XEmployeeViewElements, XEmployeeViewSubElements, "ZOLT-Employee"),
+    Top("custom", XCustomMissionElements, XCustomMissionSubElements, "XCustom"),
+    Top("notepad", XNotepadViewElements, XNotepadViewSubElements, "Notepad"),
+    Top("settings", XSettingsViewElements, XSettingsViewSubElements, "ZOLT-Settings"),
+    Top("patch notes", XPatchnotesWindowElements, nullptr, "Patchnotes"),
+    Top("support", XSupportWindowElements, nullptr, "Support-Window"),
+    Top("failure", XFailureMessageElements, nullptr, "ErrorMsg"),
+    Top("splash", XSplashScreenElements, nullptr, "SplashScreen"),
+    Top("first FBO", XInitialFBOScreenElements, nullptr, "SetFBO"),
+    Top("first load", XInitialLoadScreenElements, XInitialLoadScreenSubElements, "InitLoad"),
+    Top("schedule", XFlightSheduleAuswahlElements, XFlightSheduleAuswahlSubElements, "Shedule"),
+    Top("supporters", XPatreonViewElements, nullptr, "Patreon"),
+    Top("chat", XMultiplayerChatElements, XMultiplayerChatSubElements, nullptr, 700, 400),
+    Top("airline", XAirlineViewElements, XAirlineViewSubElements, nullptr, 800, 700),
+    Top("restore", XRestoreViewElements, XRestoreViewSubElements, nullptr, 800, 600),
+    Dialog("result", XMissionResultViewElements, XMissionResultViewSubElements),
+    Dialog("schedule dialog", XFlightSheduleAuswahlSVElements, XFlightSheduleAuswahlSVSubElements),
+    Dialog("sale", XSellAirplaneViewElements, XSellAirplaneViewSubElements),
+    Dialog("aircraft choice", XAirplaneAuswahlElements, XAirplaneAuswahlSubElements),
+    Dialog("relocation", XRelocateAircraftElements, XRelocateAircraftSubElements),
+    Dialog("lights check", XAircraftLightsViewElements, XAircraftLightsViewSubElements),
+    Dialog("fuel order", XOrderFuelElements, XOrderFuelSubElements),
+    Dialog("ferry", XFerryFlightElements, XFerryFlightSubElements),
+    Dialog("map pop-up", XMapContrViewElements, XMapContrViewSubElements),
+    Dialog("fuel price", XMapFuelInfoElements, XMapFuelInfoSubElements),
+    Dialog("purchase", XBuyAirplaneViewElements, XBuyAirplaneViewSubElements),
+    Dialog("inspection", XAirplaneInspectionViewElements, XAirplaneInspectionViewSubElements),
+    Dialog("vacation", XEmployeeVacationElements, XEmployeeVacationSubElements),
+    Dialog("raise", XEmployeeRaiseElements, XEmployeeRaiseSubElements),
+    Dialog("schooling", XEmployeeShoolingElements, XEmployeeShoolingSubElements),
+    Dialog("hiring", XHireEmployeesViewElements, XHireEmployeesViewSubElements),
+    Dialog("salary offer", XOfferEmployeesViewElements, nullptr, 300, 230),
+    Dialog("level up", XLevelUpViewElements, XLevelUpViewSubElements),
+    Dialog("tutorial", XTutorialInfoElements, XTutorialInfoSubElements),
+    Dialog("new version", XNewVersionInfoElements, XNewVersionInfoSubElements),
+    Dialog("file dialog", XFileDlgElements, XFileDlgSubElements),
+    Dialog("keyboard", XKeyboardViewElements, XKeyboardViewSubElements),
+    Dialog("broke", XBrokeInfoElements, XBrokeInfoSubElements),
+    Dialog("new file", XNewFileElements, XNewFileSubElements),
+    Dialog("ferry notice", XFerryMessageBoxElements, XFerryMessageBoxSubElements),
+    Dialog("restore notice", XRestoreInfoElements, XRestoreInfoSubElements),
+    Dialog("supporter notice", XPatreonSubViewElements, XPatreonSubViewSubElements),
+    Dialog("loan", XGetLoanElements, XGetLoanSubElements),
+    Dialog("message box", XMessageBoxOkElements, nullptr),
+    Dialog("question box", XMessageBoxYesNoElements, nullptr),
 };
 
 // Findings the walk allows: "table / element / rule[ / neighbour]" with why.
@@ -243,7 +254,7 @@ protected:
     // findings, each as "table / element / rule[ / neighbour]: text".
     std::set<std::string> Walk(const Table& t) {
         table_ = t.name;
-        if (t.window || t.width > 0) {
+        if (!t.dialog) {
             int w = t.width, h = t.height;
             if (t.window) {
                 const WindowDesc* row = FindWindowDesc(t.window);
@@ -262,6 +273,7 @@ protected:
             if (!shown_) return {};
         }
         findings_.clear();
+        checked_ = 0;
         Draw();
         std::vector<XWindow*> windows;
         Windows(shown_, windows);
@@ -320,6 +332,7 @@ private:
         const Placed placed = Place(t);
         const Int_RECT box = placed.box;
         if (Empty(box)) return;
+        ++checked_;
         const std::string at = table_ + " / " + Name(s) + " / ";
         const std::string text = ": \"" + std::string(t.text) + "\" " + Str(box) + " in " + Str(s->rect);
         if (placed.cut) findings_.insert(at + "cut" + text);
@@ -362,6 +375,9 @@ private:
     XWindow* shown_ = nullptr;
     std::string table_;
     std::set<std::string> findings_;
+
+public:
+    int checked_ = 0;  // texts the last walk checked
 };
 
 TEST_F(TextFit, EveryTextOfEveryTableFitsItsPlace) {
@@ -371,7 +387,14 @@ TEST_F(TextFit, EveryTextOfEveryTableFitsItsPlace) {
     }
     std::set<std::string> used;
     for (const Table& t : kTables) {
-        for (const std::string& f : Walk(t)) {
+        const std::set<std::string> findings = Walk(t);
+        // A table with captions shows some: the walk reached its elements.
+        bool captioned = false;
+        for (const ElementDesc& d : t.elements) captioned |= d.end && d.textId != 0 && d.type != ELEM_LOAD;
+        if (captioned) {
+            EXPECT_GT(checked_, 0) << t.name;
+        }
+        for (const std::string& f : findings) {
             // An allowed finding is named without its text.
             const std::string key = f.substr(0, f.find(": \""));
             if (allowed.count(key)) {
