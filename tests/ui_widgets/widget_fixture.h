@@ -62,7 +62,7 @@ protected:
         std::filesystem::path textures = root_ + "Resources/plugins/Zoltair/textures";
         std::filesystem::create_directories(textures);
         for (const auto& f : std::filesystem::directory_iterator(
-                 testsupport::source_dir() / "resources" / "textures")) {
+                 std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "textures")) {
             std::filesystem::copy_file(f.path(), textures / f.path().filename());
         }
         G_WRAPPER::SetSystemPath(root_);

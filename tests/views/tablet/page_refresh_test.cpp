@@ -89,7 +89,7 @@ protected:
     static void AddTexture(const char* name) {
         namespace fs = std::filesystem;
         fs::create_directories(std::string(global_get_textures_path()));
-        fs::copy_file(fs::path(ZOLTAIR_SOURCE_DIR) / "resources/textures/map.png",
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair/textures/map.png",
                       std::string(global_get_textures_path()) + name, fs::copy_options::overwrite_existing);
     }
     static std::string Text(int id) { return global_get_text(id); }
