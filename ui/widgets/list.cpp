@@ -314,7 +314,13 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     if (const texture_info* t = PictureFor(c.field, cell.raw)) {
         int pw = t->number > 0 ? t->number : h;
         Int_RECT pr(cr.left, cr.top - 2, cr.left + pw, cr.bottom + 2);
-        if (t->KeepsAspect() && t->size.right > 0) pr = G_WRAPPER::FitRectKeepAspect(t->size, pr);
+        if (t->KeepsAspect() && t->size.right > 0) {
+            // The fitted rectangle is relative to the cell's corner: centre it in the cell.
+            const Int_RECT fit = G_WRAPPER::FitRectKeepAspect(t->size, pr);
+            const int fw = Width(fit), fh = Height(fit);
+            const int left = pr.left + (Width(pr) - fw) / 2, top = pr.top - (Height(pr) - fh) / 2;
+            pr = Int_RECT(left, top, left + fw, top - fh);
+        }
         DrawTexture(pr, static_cast<int>(t->textureId));
         if (t->PictureOnly()) return;
         textRect.left = cr.left + pw + 4;
