@@ -174,6 +174,38 @@ int32_t SetLastInspection(LocalDBData& db, bool annual, DataContList* params) {
         params, false);
 }
 
+int32_t AccountPlaneAirports(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT act_icao FROM ( \tSELECT act_icao \tFROM tt_charter \tINNER JOIN ts_planes ON tt_charter.plane_id = "
+        "ts_planes.plane_id \tWHERE tt_charter.account_id = ? AND ts_planes.gesperrt = 0 \tUNION \tSELECT "
+        "ts_planes_ownership.act_icao \tFROM ts_planes_ownership \tINNER JOIN ts_planes ON "
+        "ts_planes_ownership.plane_id = ts_planes.plane_id \tWHERE ts_planes_ownership.account_id = ? AND "
+        "ts_planes.gesperrt = 0 ) AS plane_icaos ",
+        params, rowByRow);
+}
+
+int32_t ChartersAwayFromHomeAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_planes.plane_id, act_lat, act_lon, plane_name FROM tt_charter INNER JOIN ts_planes ON "
+        "tt_charter.plane_id = ts_planes.plane_id WHERE act_icao = ? AND act_icao != home_icao AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t ChartersAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_planes.plane_id, act_lat, act_lon, plane_name FROM tt_charter INNER JOIN ts_planes ON "
+        "tt_charter.plane_id = ts_planes.plane_id WHERE act_icao = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t OwnedPlanesAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_planes_ownership.plane_id, owner_id, act_lat, act_lon, plane_name  FROM ts_planes_ownership "
+        "INNER JOIN ts_planes ON ts_planes_ownership.plane_id = ts_planes.plane_id WHERE act_icao = ? AND "
+        "ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
+        params, rowByRow);
+}
+
 int32_t CharterPosition(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT act_icao, act_lat, act_lon FROM tt_charter WHERE plane_id = ? AND account_id = ? ", params,

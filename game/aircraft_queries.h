@@ -96,6 +96,22 @@ void UnlinkPlaneFromEmployees(LocalDBData& db, const DataContList& params);
 // Stores the date of an owned plane's last annual (else maintenance) inspection (date, plane_id, owner_id).
 int32_t SetLastInspection(LocalDBData& db, bool annual, DataContList* params);
 
+// ---- the moving map's aircraft
+
+// act_icao of an account's unlocked chartered and owned planes, each airport once (account, account).
+int32_t AccountPlaneAirports(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, act_lat, act_lon, plane_name of an account's charters at an airport away from their home
+// (act_icao, account).
+int32_t ChartersAwayFromHomeAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, act_lat, act_lon, plane_name of an account's charters at an airport (act_icao, account).
+int32_t ChartersAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, owner_id, act_lat, act_lon, plane_name of an account's unlocked owned planes at an airport
+// (act_icao, account).
+int32_t OwnedPlanesAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- charters
 
 // act_icao, act_lat, act_lon of a plane's charters (plane_id, account).

@@ -1,6 +1,8 @@
 // The statements of location_queries.h.
 #include "game/location_queries.h"
 
+#include <string>
+
 namespace location_queries {
 
 int32_t AirportSizeIdAndCity(LocalDBData& db, DataContList* params, bool rowByRow) {
@@ -82,6 +84,107 @@ int32_t AllContinents(LocalDBData& db, DataContList* params, bool rowByRow) {
 
 int32_t MarkContinentToLoad(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("UPDATE ts_continent SET to_load = 1 WHERE continent_id = ? ", params, rowByRow);
+}
+
+int32_t AirportStandard(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT standard FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
+}
+
+namespace {
+
+const char* const kMapAirportHead =
+    "SELECT icao_nr, icao_lat, icao_lon, land, water, heli, CASE WHEN runway_table.icao_id IS NULL THEN 0 ELSE 1 "
+    "END AS runway, apsz_size, avga_vol, jeta_vol, avga_cost, jeta_cost, max_avga_vol, max_jeta_vol, icao_name, "
+    "icao_city, standard, ts_icao_loc.icao_id FROM ts_icao_loc LEFT OUTER JOIN ts_icao_fuel ON "
+    "ts_icao_loc.icao_id = ts_icao_fuel.icao_id LEFT OUTER JOIN (\tSELECT icao_id, \tCASE WHEN rwy_type == 1 "
+    "THEN 1 ELSE 0 END AS land, \tCASE WHEN rwy_type == 2 THEN 1 ELSE 0 END AS water, \tCASE WHEN rwy_type == 3 "
+    "THEN 1 ELSE 0 END AS heli \tFROM ts_icao_runways ";
+
+}  // namespace
+
+int32_t MapAirport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(std::string(kMapAirportHead) +
+                        "\tGROUP BY icao_id ) AS runway_table ON runway_table.icao_id = ts_icao_loc.icao_id "
+                        "WHERE icao_nr = ? ",
+                    params, rowByRow);
+}
+
+int32_t MapAirportsInBox(LocalDBData& db, bool land, bool water, bool heli, DataContList* params,
+                         bool rowByRow) {
+    std::string terms;
+    auto add = [&](bool on, const char* term) {
+        if (!on) return;
+        if (!terms.empty()) terms += "OR ";
+        terms += term;
+    };
+    add(land, "rwy_type = 1 ");
+    add(water, "rwy_type = 2 ");
+    add(heli, "rwy_type = 3 ");
+    return db.DoSQL(std::string(kMapAirportHead) + "WHERE " + terms +
+                        "\tGROUP BY icao_id ) AS runway_table ON runway_table.icao_id = ts_icao_loc.icao_id "
+                        "WHERE (icao_lat BETWEEN ? AND ?) AND (icao_lon BETWEEN ? AND ?) AND apsz_size >= ? ",
+                    params, rowByRow);
+}
+
+int32_t MapRunwaysInBox(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, "
+        "rwy_width, icao_nr, has_lights FROM ts_icao_runways INNER JOIN ts_icao_loc ON ts_icao_loc.icao_id = "
+        "ts_icao_runways.icao_id WHERE (icao_lat BETWEEN ? AND ?) AND (icao_lon BETWEEN ? AND ?) AND apsz_size >= ? ",
+        params, rowByRow);
+}
+
+int32_t ClearMissionAirportRefs(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_icao_ref_loc ", params, rowByRow);
+}
+
+int32_t InsertMissionAirportRef(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO tt_icao_ref_loc (icao_id) VALUES (?) ", params, rowByRow);
+}
+
+int32_t MissionAirportsWithFuel(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_icao_loc.icao_nr, avga_vol, jeta_vol, avga_cost, jeta_cost, max_avga_vol, max_jeta_vol, "
+        "icao_name, icao_city, standard, ts_icao_loc.icao_id FROM tt_icao_ref_loc INNER JOIN ts_icao_fuel ON "
+        "ts_icao_loc.icao_id = ts_icao_fuel.icao_id INNER JOIN ts_icao_loc ON ts_icao_loc.icao_id = "
+        "tt_icao_ref_loc.icao_id ",
+        params, rowByRow);
+}
+
+int32_t BorderPiecesInBox(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT DISTINCT country_id, border_pos_id FROM ts_borders WHERE border_lat BETWEEN ? AND ? AND "
+        "border_lon BETWEEN ? AND ? ",
+        params, rowByRow);
+}
+
+int32_t BorderPiecePoints(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT border_lat, border_lon FROM ts_borders WHERE country_id = ? AND border_pos_id = ? ORDER BY "
+        "border_id, border_pos_id ",
+        params, rowByRow);
+}
+
+int32_t CitiesInBox(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT cities_bez, latitude, longitude FROM ts_citie_cities INNER JOIN ts_country ON "
+        "ts_citie_cities.country_id = ts_country.country_id INNER JOIN ts_continent ON ts_country.continent_id = "
+        "ts_continent.continent_id WHERE (latitude BETWEEN ? AND ? ) AND (longitude BETWEEN ? AND ? ) ",
+        params, rowByRow);
+}
+
+int32_t PlayerFbosInBox(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT tb_mpl_user.company_name, tb_mpl_fbos.icao, tb_mpl_fbos.lat, tb_mpl_fbos.lon, company_logo  FROM "
+        "tb_mpl_fbos INNER JOIN tb_mpl_user ON tb_mpl_user.user_id = tb_mpl_fbos.user_id AND "
+        "tb_mpl_user.account_id = tb_mpl_fbos.account_id LEFT OUTER JOIN tb_usr_img_data ON tb_mpl_user.user_id = "
+        "tb_usr_img_data.user_id AND tb_mpl_user.account_id = tb_usr_img_data.account_id WHERE tb_mpl_fbos.lat "
+        "BETWEEN ? AND ? AND tb_mpl_fbos.lon BETWEEN ? AND ? ORDER BY tb_mpl_fbos.icao ",
+        params, rowByRow);
+}
+
+int32_t AccountFboIcaos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao FROM ts_fbo WHERE account_id = ? ", params, rowByRow);
 }
 
 int32_t FboMissionTypesUpTo(LocalDBData& db, DataContList* params, bool rowByRow) {

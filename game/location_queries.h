@@ -61,7 +61,49 @@ int32_t AllContinents(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // Marks a continent to load (continent_id).
 int32_t MarkContinentToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// ---- the moving map
+
+// standard of an airport (icao_nr).
+int32_t AirportStandard(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The airports of the map, one row each: icao_nr, icao_lat, icao_lon, land, water, heli, runway (1 when a
+// runway passed the kinds), apsz_size, avga_vol, jeta_vol, avga_cost, jeta_cost, max_avga_vol,
+// max_jeta_vol, icao_name, icao_city, standard, icao_id. One airport (icao_nr), any runway kind:
+int32_t MapAirport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// The airports in a box (lat_lo, lat_hi, lon_lo, lon_hi, minimum apsz_size) whose runways of the kinds
+// switched on count (land 1, water 2, helipad 3).
+int32_t MapAirportsInBox(LocalDBData& db, bool land, bool water, bool heli, DataContList* params = nullptr,
+                         bool rowByRow = false);
+
+// rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez,
+// rwy_width, icao_nr, has_lights of the runways of the airports in a box (lat_lo, lat_hi, lon_lo, lon_hi,
+// minimum apsz_size).
+int32_t MapRunwaysInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Empties the working list of mission airports (tt_icao_ref_loc).
+int32_t ClearMissionAirportRefs(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an airport to it (icao_id).
+int32_t InsertMissionAirportRef(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// icao_nr, avga_vol, jeta_vol, avga_cost, jeta_cost, max_avga_vol, max_jeta_vol, icao_name, icao_city,
+// standard, icao_id of its airports that have fuel data.
+int32_t MissionAirportsWithFuel(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// country_id, border_pos_id of the border pieces with a point in a box (lat_lo, lat_hi, lon_lo, lon_hi).
+int32_t BorderPiecesInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// border_lat, border_lon of a border piece in order (country_id, border_pos_id).
+int32_t BorderPiecePoints(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// cities_bez, latitude, longitude of the cities in a box (lat_lo, lat_hi, lon_lo, lon_hi).
+int32_t CitiesInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// company_name, icao, lat, lon, company_logo of the other players' FBOs in a box (sync database;
+// lat_lo, lat_hi, lon_lo, lon_hi), by icao.
+int32_t PlayerFbosInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- FBOs
+
+// icao of each FBO of an account (account).
+int32_t AccountFboIcaos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // miss_type_id of an FBO's mission types up to one, but one (up_to, except, fbo_id).
 int32_t FboMissionTypesUpTo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);

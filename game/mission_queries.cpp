@@ -395,6 +395,15 @@ int32_t HighestMissionIdOfBoth(LocalDBData& db, DataContList* params, bool rowBy
         params, rowByRow);
 }
 
+int32_t MissionAirportIdsInBox(LocalDBData& db, DataContList* params, bool rowByRow) {
+    const std::string part =
+        " FROM tb_missions INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = tb_missions.miss_type_id "
+        "WHERE status < ? AND account_id = ? AND tb_missions.miss_type_id != ? AND (((lat_to BETWEEN ? AND ?) AND "
+        "(lon_to BETWEEN ? AND ? ))  OR ((lat_from BETWEEN ? AND ?) AND (lon_from BETWEEN ? AND ?)) ) ";
+    return db.DoSQL("SELECT DISTINCT icao_id_from" + part + "UNION SELECT DISTINCT icao_id_to" + part, params,
+                    rowByRow);
+}
+
 int32_t HighestRequirementIdOfBoth(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT MAX(req_id) FROM ( \tSELECT MAX(req_id) AS req_id \tFROM tt_missions_req \tUNION \tSELECT "
@@ -550,6 +559,13 @@ int32_t FerryPositionOfPlane(LocalDBData& db, DataContList* params, bool rowByRo
 
 int32_t AccountFerries(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT mission_id, plane_id FROM tt_ferry WHERE account_id = ? ", params, rowByRow);
+}
+
+int32_t FerryPlanesAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_planes.plane_id, act_lat, act_lon, plane_name FROM tt_ferry INNER JOIN ts_planes ON "
+        "tt_ferry.plane_id = ts_planes.plane_id WHERE act_icao = ? AND account_id = ? ",
+        params, rowByRow);
 }
 
 int32_t FlightResultCosts(LocalDBData& db, DataContList* params, bool rowByRow) {

@@ -237,6 +237,10 @@ int32_t StageOpenMissions(LocalDBData& db, DataContList* params = nullptr, bool 
 int32_t CountPlaneMissionsOfTypeDueBefore(LocalDBData& db, DataContList* params = nullptr,
                                           bool rowByRow = false);
 
+// icao_id_from and icao_id_to of an account's missions below a status, other than a type, that start or
+// end in a box (status, account, type, then lat_lo, lat_hi, lon_lo, lon_hi twice; all eleven again).
+int32_t MissionAirportIdsInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- requirements
 
 // Requirements of a mission (mission_id): req_type_id, wayp_name, wayp_lat, wayp_lon, value.
@@ -299,6 +303,9 @@ int32_t FerryPositionOfPlane(LocalDBData& db, DataContList* params = nullptr, bo
 
 // mission_id, plane_id of an account's ferry flights (account).
 int32_t AccountFerries(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, act_lat, act_lon, plane_name of an account's ferry flights at an airport (act_icao, account).
+int32_t FerryPlanesAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- flight results
 
