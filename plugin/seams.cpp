@@ -48,6 +48,7 @@
 #include "ui/window.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/main/zoltair_view.h"
+#include "views/map/map_element.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ void InstallSeams() {
     static GameLogicFactory game_logic;
     Seam<GameObjectFactory>::Install(&game_logic);
     RegisterDialogTypes();
+    RegisterMapTypes();
 
     RegisterWindowClass("Zoltair", [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
         return new XZoltairView(rec);

@@ -1,0 +1,188 @@
+// The map element's routes: repeats, kind 12 and 15, the end airports with
+// their FBO, mission airport and add-on rules, and clearing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/reset_registry.h"
+#include "map_fixture.h"
+
+namespace {
+
+using namespace maptest;
+
+struct R {
+    const char* from;
+    double fLat, fLon;
+    const char* to;
+    double tLat, tLon;
+    int kind;
+    bool selected = false;
+};
+
+class MapRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetLayerStates(ResetLayer::Views);
+        env.Airport(1, "LOWI", 47.26, 11.34, 3, {1}, true);
+        env.Airport(2, "LSZH", 47.46, 8.55, 5, {1}, false);
+        env.Airport(3, "EDDM", 48.35, 11.78, 5, {1}, true);
+        env.Fbo(10, "LOWS");
+    }
+    void TearDown() override { ResetLayerStates(ResetLayer::Views); }
+
+    // Adds the routes and builds them on this thread.
+    void Build(std::initializer_list<R> routes) {
+        for (const R& r : routes) {
+            map.AddRoute(r.fLat, r.fLon, r.from, r.tLat, r.tLon, r.to, r.kind, r.selected, 0, DataCont());
+        }
+        AddRoutesThread(&map, map.pending_routes, map.own_fbo_icaos);
+        map.pending_routes.clear();
+    }
+    std::string Routes() const {
+        std::string out;
+        for (const route& r : map.built_routes) {
+            out += r.from_text + ">" + r.to_text + ":" + std::to_string(r.kind) + (r.two_way ? "w" : "") +
+                   (r.selected ? "s" : "") + (r.kind5_mark ? "5" : "") + " ";
+        }
+        return out;
+    }
+    std::string Airports() const {
+        std::string out;
+        for (const map_location& a : map.route_airports) {
+            out += "[" + a.icao + "]" + std::to_string(a.route_kind) + (a.is_addon ? "a" : "") + " ";
+        }
+        return out;
+    }
+
+    MapEnv env;
+    XMap map{MapRec(), nullptr, Int_RECT(0, 300, 400, 0), ELEM_MAP};
+};
+
+TEST_F(MapRoutesTest, BuildKeepsOneRoutePerPairAndTheRightKinds) {
+    struct Case {
+        const char* name;
+        std::vector<R> routes;
+        const char* built;
+        const char* airports;
+    } cases[] = {
+        {"reversed by coordinates",
+         {{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}, {"X", 47.46, 8.55, "Y", 47.26, 11.34, 2, true}},
+         "LOWI>LSZH:1ws ", "[LOWI]1 [LSZH]1a "},
+        {"same labels elsewhere",
+         {{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}, {"LOWI", 10.0, 10.0, "LSZH", 20.0, 20.0, 5}},
+         "LOWI>LSZH:1w5 ", "[LOWI]1 [LSZH]1a "},
+        {"reversed labels elsewhere",
+         {{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}, {"LSZH", 10.0, 10.0, "LOWI", 20.0, 20.0, 1}},
+         "LOWI>LSZH:1w ", "[LOWI]1 [LSZH]1a "},
+        {"second kind 12 replaces the first and its airports",
+         {{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 12}, {"EDDM", 48.35, 11.78, "LOWI", 40.0, 11.34, 12}},
+         "EDDM>LOWI:12 ", "[EDDM]12 [LOWI]12 "},
+        {"kind 3 draws no line but keeps its airports, kind 15 skips the repeat test",
+         {{"LOWI", 47.26, 11.34, "EDDM", 48.35, 11.78, 3},
+          {"LOWI", 47.26, 11.34, "EDDM", 48.35, 11.78, 15},
+          {"LOWI", 47.26, 11.34, "EDDM", 48.35, 11.78, 15}},
+         "LOWI>EDDM:15 LOWI>EDDM:15 ", "[LOWI]3 [EDDM]3 "},
+        {"empty start adds no airport, empty end adds one without a code",
+         {{"", 1.0, 1.0, "", 2.0, 2.0, 1}, {"S", 3.0, 3.0, "", 4.0, 4.0, 4}},
+         ">:1 S>:4 ", "[]1a [S]4 []4 "},
+        {"end kinds without look-up and an unknown code",
+         {{"ZZZZ", 5.0, 5.0, "LSZH", 47.46, 8.55, 9}, {"QQQQ", 6.0, 6.0, "LOWI", 47.26, 11.34, 7}},
+         "ZZZZ>LSZH:9 QQQQ>LOWI:7 ", "[ZZZZ]9 [LSZH]9 [QQQQ]7a [LOWI]7 "},
+        {"FBO end and an end 0.00005 degrees from a known one",
+         {{"LOWS", 47.79, 13.0, "LOWI", 47.26, 11.34, 1}, {"EDDM", 48.35, 11.78, "LOWJ", 47.26005, 11.34005, 2}},
+         "LOWS>LOWI:1 EDDM>LOWJ:2 ", "[LOWI]1 [EDDM]2 "},
+    };
+    for (Case& c : cases) {
+        map.ClearRoutes(0);
+        for (const R& r : c.routes) {
+            map.AddRoute(r.fLat, r.fLon, r.from, r.tLat, r.tLon, r.to, r.kind, r.selected, 0, DataCont());
+        }
+        AddRoutesThread(&map, map.pending_routes, map.own_fbo_icaos);
+        EXPECT_EQ(Routes(), c.built) << c.name;
+        EXPECT_EQ(Airports(), c.airports) << c.name;
+        EXPECT_TRUE(map.routes_ready.load());
+        EXPECT_FALSE(map.routes_loading.load());
+    }
+}
+
+TEST_F(MapRoutesTest, EndAirportsTakeMissionAirportDataElseLookUpAndFuel) {
+    env.Fuel(3, 0.0, 0.0, 250.0);
+    map_location mission;
+    mission.icao = "LSZH";
+    mission.icao_id = 2;
+    mission.name = "Kloten";
+    mission.avga_vol = 40.0;
+    mission.is_addon = false;
+    map.mission_airports.push_back(mission);
+    Build({{"LSZH", 47.46, 8.55, "EDDM", 48.35, 11.78, 1}});
+    ASSERT_EQ(map.route_airports.size(), 2u);
+    const map_location& zurich = map.route_airports[0];
+    EXPECT_EQ(zurich.name, "Kloten");
+    EXPECT_EQ(zurich.avga_vol, 40.0);
+    EXPECT_FALSE(zurich.is_addon) << "a known mission airport needs no look-up";
+    const map_location& munich = map.route_airports[1];
+    EXPECT_TRUE(munich.from_route);
+    EXPECT_EQ(munich.avga_vol, 250.0) << "stock and orders read off the simulator thread";
+    EXPECT_EQ(munich.avga_cost, 1.5);
+}
+
+TEST_F(MapRoutesTest, AddOnAnswersAreCachedAndAFailedLookUpIsNot) {
+    struct Case {
+        const char* icao;
+        bool addon;
+    } cases[] = {{"LOWI", false}, {"LSZH", true}, {"NONE", true}};
+    for (const Case& c : cases) EXPECT_EQ(IsAddon(c.icao), c.addon) << c.icao;
+    env.Exec(LOC_DATA, "UPDATE ts_icao_loc SET standard = 1 - standard");
+    for (const Case& c : cases) EXPECT_EQ(IsAddon(c.icao), c.addon) << c.icao << " again";
+
+    env.Exec(LOC_DATA, "ALTER TABLE ts_icao_loc RENAME TO gone");
+    EXPECT_FALSE(IsAddon("EDDM"));
+    env.Exec(LOC_DATA, "ALTER TABLE gone RENAME TO ts_icao_loc");
+    EXPECT_TRUE(IsAddon("EDDM")) << "the failure was not cached: the flipped row answers";
+}
+
+TEST_F(MapRoutesTest, ClearRoutesOfKindTwelveKeepsTheRestAndZeroEmptiesAll) {
+    Build({{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}, {"EDDM", 48.35, 11.78, "LOWI", 40.0, 11.34, 12}});
+    ASSERT_EQ(Routes(), "LOWI>LSZH:1 EDDM>LOWI:12 ");
+    const std::string airports = Airports();
+    map.ClearRoutes(12);
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 ");
+    EXPECT_EQ(Airports(), airports);
+    map.ClearRoutes(0);
+    EXPECT_EQ(Routes(), "");
+    EXPECT_EQ(Airports(), "");
+    EXPECT_TRUE(map.pending_routes.empty());
+}
+
+TEST_F(MapRoutesTest, ClearWhileTheAirportsAreLockedEmptiesThemAtTheNextHolder) {
+    Build({{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}});
+    {
+        std::lock_guard<std::mutex> held(map.airport_mutex);
+        map.ClearRoutes(0);
+        EXPECT_FALSE(map.route_airports.empty());
+    }
+    // The data thread's airports hand-over holds the lock next.
+    map_location lszh;
+    lszh.icao = "LSZH";
+    map.SetIcaoData({lszh});
+    EXPECT_TRUE(map.route_airports.empty());
+    EXPECT_EQ(map.airports.size(), 1u) << "no route airport hides it any more";
+}
+
+TEST_F(MapRoutesTest, RoutesBuildOnTheRouteThreadAndABuildRunningIgnoresAnother) {
+    map.AddRoute(47.26, 11.34, "LOWI", 47.46, 8.55, "LSZH", 1, false, 5, DataCont(42));
+    map.AddRoutes();
+    EXPECT_TRUE(map.route_thread_running.load());
+    map.AddRoute(48.35, 11.78, "EDDM", 47.26, 11.34, "LOWI", 2, false, 6, DataCont());
+    map.AddRoutes();  // still running or not yet joined: nothing
+    ASSERT_TRUE(Settle(map));
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 ");
+    EXPECT_EQ(map.built_routes[0].key.GetInt(), 42);
+    map.AddRoutes();  // the pending list is built whole again
+    ASSERT_TRUE(Settle(map));
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 EDDM>LOWI:2 ");
+    EXPECT_EQ(map.own_fbo_icaos, std::vector<XString>({"LOWS"}));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The moving-map element: a view box around a centre projected onto the
+// element, zoom and pan, route clicks, and two threads of its own that build
+// its routes and load its data, handing their results over under the
+// element's locks.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/records.h"
+#include "ui/element.h"
+#include "views/map/map_records.h"
+
+class XMap : public XElement {
+public:
+    // type is ELEM_MAP or ELEM_EMPL_MAP.
+    XMap(ElementDesc desc, XWindow* owner, Int_RECT area, int32_t type);
+    // Stops and joins both threads.
+    ~XMap() override;
+
+    void KillFocus() override;
+    void Draw(Int_RECT clip) override;
+    void OnPreCreate() override;
+    int OnMouseWheel(int x, int y, int axis, int clicks) override;
+    bool OnLButtonDown(int x, int y) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnDragBegin(int x, int y) override;
+    void OnDrag(int x, int y) override;
+    void OnDragEnd(int x, int y) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnSize(Int_RECT r) override;
+    void ClearRoutes(int kind) override;
+    void AddRoutes() override;
+    void AddRoute(double fLat, double fLon, XString fText, double tLat, double tLon, XString tText, int kind,
+                  bool selected, uint32_t routeId, DataCont key) override;
+    void StartAnimation() override;
+    void SetMapLayers(bool waterway, bool helipad, bool land, bool cities, bool runways, bool caption,
+                      bool airplanes, bool players) override;
+    void SetMapCenter(double lat, double lon) override;
+
+    // Starts a load when none runs and the map is positioned; tells the
+    // window the range and centre in every case.
+    void StartMapLoad(int32_t range, double lat, double lon);
+    // Screen position of a place, relative to the left and bottom edges.
+    Int_POINT LatLonToMapPoint(Int_RECT area, double lat, double lon) const;
+    // The end of a draw pass: joins a thread that has handed over and
+    // finishes a deferred emptying of the route airports.
+    void JoinFinishedThreads();
+    // Refills own_fbo_icaos with the account's FBO codes.
+    void LoadFBOs();
+
+    // Hand-overs of the threads. Each waits for the rebuild of the screen
+    // lists to end (the rebuild only try-locks rebuild_mutex).
+    bool MapDataHandOver(std::vector<map_location>& newCities, std::vector<RunwayData>& newRunways,
+                         std::vector<map_location>& newPlanes, std::vector<map_location>& newMissionAirports,
+                         std::vector<map_location>& newPlayerFbos);
+    bool RouteHandOver(std::vector<route>& routes, std::vector<map_location>& airports);
+    void SetIcaoData(const std::vector<map_location>& list);
+    void SetCountryBorders(const std::vector<border_line>& list);
+
+    // Sleeps up to ns on the element's wake-up; true when woken by a stop
+    // or a finished load.
+    void WaitForSignal(int64_t ns);
+    void Signal();
+
+    thread_data load_request;
+    AircraftData own_aircraft;
+    std::vector<map_location> plane_locations;
+    std::vector<map_location> airports;        // airport_mutex
+    std::vector<map_location> route_airports;  // airport_mutex
+    std::vector<map_location> cities;
+    std::vector<RunwayData> runways;
+    std::vector<map_location> employee_locations;
+    std::vector<border_line> country_borders;  // border_mutex
+    std::vector<map_location> mission_airports;
+    std::vector<map_location> player_fbos;
+    std::vector<route> pending_routes;
+    std::vector<route> built_routes;
+    route hover_route;
+    route clicked_route;
+    int32_t range_km = 0;
+    int32_t loaded_range_km = 0;
+    XString range_text;
+    int32_t range_text_width = 0;
+    double box_west_lat = 0.0, box_west_lon = 0.0, box_east_lat = 0.0, box_east_lon = 0.0;
+    double box_north_lat = 0.0, box_north_lon = 0.0, box_south_lat = 0.0, box_south_lon = 0.0;
+    double center_lat = 0.0, center_lon = 0.0;
+    Int_POINT drag_point;
+    Int_POINT mouse_point;
+    bool dragging = false;
+    double loaded_center_lat = 0.0, loaded_center_lon = 0.0;
+    std::vector<XString> own_fbo_icaos;
+    bool show_runways = false;
+    bool show_waterways = false;
+    bool show_helipads = false;
+    bool show_land = true;
+    bool show_cities = false;
+    bool show_players = true;
+    bool show_caption = true;
+    bool show_airplanes = true;
+    bool anim_running = false;
+    int32_t anim_steps_left = 0;
+    int64_t anim_start_ns = 0;
+    int64_t anim_last_ns = 0;
+
+    std::thread data_thread;
+    std::thread route_thread;
+    std::atomic<bool> stop_data_thread{false};
+    std::atomic<bool> stop_route_thread{false};
+    std::atomic<bool> data_thread_running{false};
+    std::atomic<bool> route_thread_running{false};
+    std::atomic<bool> map_data_loading{false};
+    std::atomic<bool> routes_loading{false};
+    std::atomic<bool> rebuild_needed{false};
+    std::atomic<bool> map_data_ready{true};
+    std::atomic<bool> routes_ready{true};
+    // ClearRoutes(0) found airport_mutex taken: the next holder empties
+    // route_airports.
+    std::atomic<bool> route_airports_clear_pending{false};
+
+    std::mutex airport_mutex;
+    std::mutex border_mutex;
+    // Held by the hand-overs (blocking) and by the screen-list rebuild
+    // (try-lock only, on the simulator thread).
+    std::mutex rebuild_mutex;
+
+    // Periods of the route thread's waits; tests shorten them.
+    int64_t route_wait_period_ns = 2'000'000'000LL;
+
+private:
+    void UpdateRangeText(bool fromWheel);
+    // Empties route_airports when a clear is pending; airport_mutex held.
+    void ApplyPendingRouteAirportClear();
+    void StopRouteThread();
+
+    std::mutex wait_mutex_;
+    std::condition_variable wait_cv_;
+};
+
+// The route thread's body and the data thread's body.
+void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> fbos);
+struct MapLoadSnapshot {
+    AircraftData aircraft;  // the current aircraft at the request
+    double aircraft_lat = 0.0;
+    double aircraft_lon = 0.0;
+};
+void ReadMapDataThread(XMap* map, thread_data request, MapLoadSnapshot snapshot);
+
+// True when the airport is not standard scenery (or unknown); cached per
+// code. A failed look-up answers false and caches nothing.
+bool IsAddon(const XString& icao);
+
+// The minimum airport size of a load's reach.
+int32_t MinAirportSize(int32_t radiusKm);
+
+// The element classes of the map types, for the toolkit's registry.
+void RegisterMapTypes();
