@@ -92,6 +92,29 @@ TEST_F(MapViewTest, PreCreateCentresOnTheWindowElseOnTheAircraft) {
     }
 }
 
+TEST_F(MapViewTest, ALoadStartsOnlyFromIdleButTheWindowHearsEveryRequest) {
+    auto map = Positioned();
+    window.positions.clear();
+    map->StartMapLoad(350, 47.5, 11.5);
+    EXPECT_EQ(map->load_request.center_lat, 47.5);
+    // Handed over but not yet joined by a draw pass: still no new load.
+    for (int i = 0; i < 20000 && !map->map_data_ready.load(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(map->map_data_ready.load());
+    map->StartMapLoad(200, 46.0, 10.0);
+    EXPECT_EQ(map->load_request.center_lat, 47.5);
+    EXPECT_EQ(map->load_request.radius_km, 700);
+    ASSERT_EQ(window.positions.size(), 2u);
+    EXPECT_EQ(window.positions[1].range, 200u);
+    EXPECT_EQ(window.positions[1].lat, 46.0);
+    map->Draw(map->rect);  // the end of the draw pass joins the thread
+    EXPECT_FALSE(map->data_thread_running.load());
+    map->StartMapLoad(200, 46.0, 10.0);
+    EXPECT_EQ(map->load_request.radius_km, 400);
+    EXPECT_TRUE(Settle(*map));
+}
+
 TEST_F(MapViewTest, ProjectionPutsTheCentreInTheMiddleAndTheEdgesHalfTheMeasureAway) {
     struct Case {
         Int_RECT rect;
