@@ -128,9 +128,6 @@ public:
     // (try-lock only, on the simulator thread).
     std::mutex rebuild_mutex;
 
-    // Periods of the route thread's waits; tests shorten them.
-    int64_t route_wait_period_ns = 2'000'000'000LL;
-
 private:
     void UpdateRangeText(bool fromWheel);
     // Empties route_airports when a clear is pending; airport_mutex held.
