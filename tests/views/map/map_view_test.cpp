@@ -217,6 +217,16 @@ TEST_F(MapViewTest, DragMovesTheBoxAndReloadsOnlyPastFortyPercentOfTheRange) {
     EXPECT_TRUE(Settle(*map));
 }
 
+TEST_F(MapViewTest, DragOnAnElementWithoutWidthOrHeightKeepsTheCentre) {
+    auto map = Positioned(Int_RECT(100, 200, 100, 200));
+    map->OnDragBegin(100, 200);
+    map->OnDrag(90, 190);
+    EXPECT_EQ(map->center_lat, MapEnv::kLat);
+    EXPECT_EQ(map->center_lon, MapEnv::kLon);
+    map->OnDragEnd(90, 190);
+    EXPECT_TRUE(Settle(*map));
+}
+
 TEST_F(MapViewTest, SwitchingALayerOnReloadsAndOffDoesNot) {
     auto map = Positioned();
     struct Case {
