@@ -10,6 +10,7 @@
 #include "simhost/screenshot_host.h"
 #include "support/plane_rows.h"
 #include "support/shell_stand_in.h"
+#include "fake_flight.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/layouts/mission_result_view_layout.h"
@@ -168,6 +169,31 @@ TEST_F(ResultTest, NoResultRowShowsDashesZerosAndNoFines) {
     EXPECT_EQ(Values({"distance", "flight_time", "contr_sum", "sum_cost", "penalty_fee", "sum_income"}),
               "distance=0.00 flight_time=0.00 contr_sum=- sum_cost=- penalty_fee= sum_income=- ");
     EXPECT_TRUE(view.ZeroIncome());
+}
+
+// The altitude fine's line names the places the leg was fined for, as their
+// invoices do; without a game object it keeps the bare text.
+TEST_F(ResultTest, TheAltitudeFineNamesItsPlaces) {
+    AddCost({{"penalty_fee", "420.4"}});
+    struct Case {
+        std::vector<XString> places;  // empty: no game object
+        std::string suffix;
+    };
+    const Case cases[] = {{{"Sitten"}, " Sitten"}, {{"Sitten", "Brig"}, " Sitten, Brig"}, {{}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        FlightProbe probe;
+        probe.finedPlaces = c.places;
+        std::optional<FlightInProgress> flight;
+        if (!c.places.empty()) flight.emplace(probe);
+        XMissionResultView view(nullptr, Int_RECT(0, 900, 700, 0), {}, 7);
+        view.OnPreCreateWindow();
+        const ResultSettlementLine& fine = Line("penalty_fee");
+        EXPECT_EQ(fine.label, global_get_text(817) + c.suffix);
+        EXPECT_EQ(fine.labelLength, static_cast<int32_t>(fine.label.size()));
+        EXPECT_EQ(fine.labelWidth, G_WRAPPER::GetTextWidth(fine.label, 0));
+        EXPECT_EQ(fine.valueText, DataCont(-420.4).GetText(2));
+    }
 }
 
 TEST_F(ResultTest, SettlementPageRevealsOneLineEachStepWithClicksAndCoinsOnce) {
