@@ -252,6 +252,10 @@ void GetRequirements(std::vector<MissionRequirement>& out) {
     if (g_control.game) g_control.game->GetRequirements(out);
 }
 
+std::vector<XString> GetFinedPlaces() {
+    return g_control.game ? g_control.game->GetFinedPlaces() : std::vector<XString>();
+}
+
 void GetLegAirports(std::vector<uint32_t>& out, airport_location& departure, airport_location& destination,
                     uint32_t* flight) {
     if (!g_control.game) return;

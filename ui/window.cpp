@@ -602,9 +602,16 @@ void XWindow::OnBalanceChange(double b) {
 }
 
 void XWindow::ShowAccountValue() {
-    if (!FindElement("konto_value")) return;
+    XElement* e = FindElement("konto_value");
+    if (!e) return;
     XString text = ui::Game().AccountValueText(shownBalance);
-    if (!text.empty()) SetElementValue("konto_value", DataCont(text));
+    if (text.empty()) return;
+    // The text is finished, currency and all: the element's amount tag
+    // ("[waeh]") would read it as a number, that is as 0.
+    const DataCont shown(text);
+    e->value = shown;
+    e->SetDBValue(shown, "");
+    e->SetItemValue("", shown);
 }
 
 void XWindow::OnAccountChange() {

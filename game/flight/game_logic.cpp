@@ -122,6 +122,7 @@ void GameLogic::ResetFlight() {
     mission_ids.clear();
     requirements.clear();
     low_overflights.clear();
+    fined_places.clear();
     low_altitude_speeding = false;
     payload_drop_done = false;
     no_ground_phases = false;

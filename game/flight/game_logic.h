@@ -92,6 +92,7 @@ public:
     uint32_t GetLegLocations(std::vector<uint32_t>& ids, airport_location& dep, airport_location& dest,
                              uint32_t& flight) override;
     void GetRequirements(std::vector<MissionRequirement>& out) override { out = requirements; }
+    std::vector<XString> GetFinedPlaces() const override { return fined_places; }
     bool HasSarSearchRequirement() const;
     bool AreJumpRequirementsHandled() const;
     void ResetPayloadSteps();
@@ -368,6 +369,8 @@ public:
     // (tablet_message::kSettle...); 0 once it settled.
     uint32_t settle_failure = 0;
     std::vector<airport_location> low_overflights;
+    // The places CalcAltitudeFines booked a fine for.
+    std::vector<XString> fined_places;
     std::vector<PlacedObject> pax_objects;
     bool low_altitude_speeding = false;
     bool payload_drop_done = false;

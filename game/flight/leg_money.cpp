@@ -85,8 +85,13 @@ double GameLogic::CalcAltitudeFines() {
         if (std::find(kept.begin(), kept.end(), place.icao_nr) == kept.end()) kept.push_back(place.icao_nr);
     }
     double sum = 0.0;
+    fined_places.clear();
     if (miss_gen_type == 4) return sum;
-    for (const XString& name : kept) sum += G_WRAPPER::BuchEKFineAltitude(name, aircraft.plane_id, aircraft.owner_id);
+    for (const XString& name : kept) {
+        const double fine = G_WRAPPER::BuchEKFineAltitude(name, aircraft.plane_id, aircraft.owner_id);
+        if (fine > 0.0) fined_places.push_back(name);
+        sum += fine;
+    }
     return sum;
 }
 

@@ -22,7 +22,10 @@ protected:
 
 TEST_F(LegCompletionTest, ALegAtItsDestinationIsClosedBookedAndSettled) {
     game_->session.fuel_flow_log = {0.01, 0.02, 0.02};
+    const double hours = num("SELECT plane_flighthours FROM ts_account WHERE active = 1");
     game_->SetMissionDoneData();
+    // The leg's hour counts into the company's airplane hours.
+    EXPECT_DOUBLE_EQ(num("SELECT plane_flighthours FROM ts_account WHERE active = 1"), hours + 1.0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tt_missions_legs"), 0);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status || '/' || rating FROM tb_flight"), "20/0.0");
     EXPECT_EQ(env.One(GAME_DATA, "SELECT group_concat(status) FROM tb_missions"), "20,20");
@@ -36,6 +39,7 @@ TEST_F(LegCompletionTest, ALegAtItsDestinationIsClosedBookedAndSettled) {
 }
 
 TEST_F(LegCompletionTest, AFailedBookingLeavesNothingBookedAndTheLegOpen) {
+    const double hours = num("SELECT plane_flighthours FROM ts_account WHERE active = 1");
     loans_.fail_tax = true;
     game_->SetMissionDoneData();
     EXPECT_EQ(ErrorLines("2112152022"), 1) << "the major failure";
@@ -44,12 +48,15 @@ TEST_F(LegCompletionTest, AFailedBookingLeavesNothingBookedAndTheLegOpen) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tt_missions_legs"), 1);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "5");
     EXPECT_EQ(env.One(GAME_DATA, "SELECT flighthours FROM ts_planes_ownership"), "30.0");
+    EXPECT_DOUBLE_EQ(num("SELECT plane_flighthours FROM ts_account WHERE active = 1"), hours);
     EXPECT_EQ(clock_shell_.holds, (std::vector<bool>{true, false}));
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
 
     loans_.fail_tax = false;
     game_->SetMissionDoneData();
     EXPECT_EQ(heads(), "20,20,20|20") << "booked once";
+    EXPECT_DOUBLE_EQ(num("SELECT plane_flighthours FROM ts_account WHERE active = 1"), hours + 1.0)
+        << "counted once";
     EXPECT_EQ(Balance(), "980.0");
     EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
 }

@@ -213,8 +213,10 @@ TEST_F(CompletionTest, EachLowPlaceIsFinedOncePerLeg) {
     b.icao_nr = "Burgdorf";
     game_->low_overflights = {a, b, a};
     EXPECT_DOUBLE_EQ(game_->CalcAltitudeFines(), 20.0);
+    EXPECT_EQ(game_->GetFinedPlaces(), (std::vector<XString>{"Thun", "Burgdorf"}));
     game_->miss_gen_type = 4;
     EXPECT_DOUBLE_EQ(game_->CalcAltitudeFines(), 0.0);
+    EXPECT_TRUE(game_->GetFinedPlaces().empty());
     EXPECT_EQ(loans_.Calls().size(), 2u);
 }
 

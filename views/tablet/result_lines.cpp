@@ -8,6 +8,7 @@
 #include "database/local_db_data.h"
 #include "game/pilot_levels.h"
 #include "game/account_balance.h"
+#include "game/game_control.h"
 #include "game/mission_queries.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -31,6 +32,13 @@ bool IsFineLine(const ResultSettlementLine& l) {
 
 XString PlainNumber(int32_t v) { return DataCont(v).GetText(2); }
 
+// The places of the flight's altitude fines, joined by ", ".
+XString FinedPlaces() {
+    XString out;
+    for (const XString& place : G_WRAPPER::GetFinedPlaces()) out += (out.empty() ? "" : ", ") + place;
+    return out;
+}
+
 void Label(const XString& text, Int_RECT area, int top, int h, int width) {
     G_WRAPPER::DrawText(text, Int_RECT(area.left + 20, top, area.right, top - h), GetColorText(), 1, false, false, 0,
                         false, width);
@@ -49,8 +57,11 @@ void Rule(int left, int right, int y, Int_COLOR c) { G_WRAPPER::DrawLineOverlay(
 
 void XMissionResultView::SetCostIncome() {
     dialogs::Handler(2004272054u, "SetCostIncome(...)", [&] {
+        const XString places = FinedPlaces();
         for (ResultSettlementLine* l = layouts::ResultSettlementLines; l->name; ++l) {
             l->label = l->textId ? global_get_text(static_cast<int>(l->textId)) : XString();
+            // The altitude fine names its places, as its invoices do.
+            if (XString(l->name) == "penalty_fee" && !places.empty()) l->label += " " + places;
             l->labelWidth = G_WRAPPER::GetTextWidth(l->label, 0);
             l->labelLength = static_cast<int32_t>(l->label.size());
         }

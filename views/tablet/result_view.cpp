@@ -78,7 +78,9 @@ void XMissionResultView::OnButtonClicked(XString name) {
 }
 
 bool XMissionResultView::OnDraw(Int_RECT client) {
-    G_WRAPPER::FillRect(client, GetColorClientBack());
+    // The background goes to the layer the view is drawn in: a fill in the
+    // main layer would take the page's text there, under a floating view.
+    G_WRAPPER::FillRectInLayer(G_WRAPPER::GetCurrentTextLayer(), client, GetColorClientBack());
     if (currentPage_ == 1) {
         if (pointsLoaded_) DrawRatingLines(client);
     } else if (currentPage_ == 2) {

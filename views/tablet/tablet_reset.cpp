@@ -114,6 +114,8 @@ void XMissionTablet::OnReadFinished(int) {
         TakeCurrentLocation(departure_);
         const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
         SetElementValue("konto_value", DataCont(balance), "");
+        // A later balance notice (display currency) glides from this value.
+        shownBalance = targetBalance = G_WRAPPER::ToDisplayCurrency(balance);
         SetElementTextColor("konto_value", balance > 0.0 ? GetColorGreen() : GetColorRed());
 
         if (state < flight_state::kStarted) {

@@ -20,6 +20,7 @@ struct FlightProbe {
     bool flagA = false;
     int worldObjectsRemoved = 0;
     int routesReset = 0;
+    std::vector<XString> finedPlaces;
 };
 
 class FakeFlight : public testsupport::IdleGameObject {
@@ -28,6 +29,7 @@ public:
     int32_t GetGameState() const override { return p_.state; }
     void SetGameState(uint32_t code) override { p_.state = static_cast<int32_t>(code); }
     void GetRequirements(std::vector<MissionRequirement>& out) override { out = p_.requirements; }
+    std::vector<XString> GetFinedPlaces() const override { return p_.finedPlaces; }
     bool IsRouteCalcRunning() const override { return p_.routeCalc; }
     bool GetSessionFlagA() const override { return p_.flagA; }
     void RemoveWorldObjects() override { ++p_.worldObjectsRemoved; }

@@ -7,11 +7,14 @@
 #include "game/sim_services.h"
 #include "plugin/flight_session.h"
 #include "plugin/window_classes.h"
+#include "simhost/screenshot_host.h"
 #include "support/plane_rows.h"
 #include "support/shell_stand_in.h"
+#include "fake_flight.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/layouts/mission_result_view_layout.h"
+#include "ui/text_render.h"
 #include "ui/widgets/rating_elem.h"
 #include "views/tablet/result_view.h"
 
@@ -168,6 +171,31 @@ TEST_F(ResultTest, NoResultRowShowsDashesZerosAndNoFines) {
     EXPECT_TRUE(view.ZeroIncome());
 }
 
+// The altitude fine's line names the places the leg was fined for, as their
+// invoices do; without a game object it keeps the bare text.
+TEST_F(ResultTest, TheAltitudeFineNamesItsPlaces) {
+    AddCost({{"penalty_fee", "420.4"}});
+    struct Case {
+        std::vector<XString> places;  // empty: no game object
+        std::string suffix;
+    };
+    const Case cases[] = {{{"Sitten"}, " Sitten"}, {{"Sitten", "Brig"}, " Sitten, Brig"}, {{}, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        FlightProbe probe;
+        probe.finedPlaces = c.places;
+        std::optional<FlightInProgress> flight;
+        if (!c.places.empty()) flight.emplace(probe);
+        XMissionResultView view(nullptr, Int_RECT(0, 900, 700, 0), {}, 7);
+        view.OnPreCreateWindow();
+        const ResultSettlementLine& fine = Line("penalty_fee");
+        EXPECT_EQ(fine.label, global_get_text(817) + c.suffix);
+        EXPECT_EQ(fine.labelLength, static_cast<int32_t>(fine.label.size()));
+        EXPECT_EQ(fine.labelWidth, G_WRAPPER::GetTextWidth(fine.label, 0));
+        EXPECT_EQ(fine.valueText, DataCont(-420.4).GetText(2));
+    }
+}
+
 TEST_F(ResultTest, SettlementPageRevealsOneLineEachStepWithClicksAndCoinsOnce) {
     AddCost({{"contr_sum", "100"}, {"penalty_fee", "25"}, {"sum_income", "55"}});
     XMissionResultView* view = Open();
@@ -283,6 +311,34 @@ TEST_F(ResultTest, RequirementPageRevealsItsRowsInOrder) {
     Step(150'000'000);
     EXPECT_EQ(view->RequirementLines()[1].revealed, 1u);
     EXPECT_EQ(sounds.files, (std::vector<std::string>{"click.wav", "click.wav"}));
+}
+
+// The first line of every page reaches the screen: drawn over the view's
+// own background, not under it.
+TEST_F(ResultTest, EveryPagesFirstLineReachesTheScreen) {
+    AddPoints(2, 1, 1, 0);
+    AddCost({{"distance", "100"}, {"contr_sum", "100"}, {"sum_income", "100"}});
+    Exec("INSERT INTO tt_missions_contr_result (flight_id, rating_text, max_points, act_points) VALUES "
+         "(7, 'Departure on time', 1, 1)");
+    XMissionResultView* view = Open();
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1) view->OnButtonClicked("next_butt");
+        for (int step = 0; step < 3; ++step) Step(150'000'000);
+        // The first line's band between the page's margins: its text's
+        // pixels stand out from the background's.
+        const Int_RECT c = view->clientRect;
+        const int h = G_WRAPPER::GetFontHeight(0);
+        const int top = c.top - 75 - h;
+        std::map<uint32_t, int> colours;
+        int pixels = 0;
+        for (int y = top - h + 1; y < top; ++y) {
+            for (int x = c.left + 20; x < c.right - 20; ++x, ++pixels) ++colours[simhost::screenshot::pixel(x, y)];
+        }
+        int background = 0;
+        for (const auto& [colour, n] : colours) background = std::max(background, n);
+        EXPECT_GT(pixels - background, 20);
+    }
 }
 
 TEST_F(ResultTest, StarsOneEveryQuarterSecondAndReplayedOnReturn) {

@@ -1,8 +1,11 @@
 // The tablet's own data: the flight's passengers and payload, the music
 // notice once per installation and the boxes of its messages.
+#include <set>
+
 #include "core/paths.h"
 #include "views/dialogs/aircraft_lights_view.h"
 #include "core/units.h"
+#include "game/account_balance.h"
 #include "game/airport_lookups.h"
 #include "tablet_fixture.h"
 #include "ui/message_box.h"
@@ -163,6 +166,38 @@ TEST_F(TabletResetTest, FailingPilotLevelLeavesTheTabletUnloaded) {
     EXPECT_TRUE(tablet->Loaded());
     EXPECT_EQ(tablet->GenerationType(), 4);
     EXPECT_EQ(tablet->FindElement("mission_butt")->caption, global_get_text(540));
+}
+
+// The balance on the tablet: the stored amount once the legs are read; a
+// booking's notice (in the display currency) moves it from there to the new
+// balance, the shown text never reading 0.
+TEST_F(TabletResetTest, ABookingMovesTheBalanceOnFromTheOneShown) {
+    XMissionTablet* tablet = Open();
+    if (auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox())) box->OnButtonClicked("ok");
+    const auto shown = [&] { return std::string(tablet->GetElementValue("konto_value").GetText(2)); };
+    struct Case {
+        int currency;
+        const char* read;
+        const char* booked;
+    };
+    const Case cases[] = {{1, "12.345,67 EUR", "12.000,00 EUR"}, {3, "10.740,73 GBP", "10.440,00 GBP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.currency);
+        G_WRAPPER::StoreCurrency(c.currency);
+        Exec("UPDATE ts_account SET account_amount = 12345.67 WHERE active = 1");
+        tablet->OnReadFinished(0);
+        EXPECT_EQ(shown(), c.read);
+        tablet->OnBalanceChange(G_WRAPPER::UpdateAccountAmount(-345.67));
+        EXPECT_EQ(shown(), c.read);
+        std::set<std::string> passed;
+        for (int frame = 0; frame < 400; ++frame) {
+            tablet->OnAnimate();
+            passed.insert(shown());
+        }
+        EXPECT_EQ(shown(), c.booked);
+        EXPECT_EQ(passed.count(std::string("0,00 ") + (c.currency == 1 ? "EUR" : "GBP")), 0u);
+    }
+    G_WRAPPER::StoreCurrency(1);
 }
 
 }  // namespace
