@@ -133,4 +133,6 @@ void XSubView::CloseNow() {
         opener->OnWindowClosed(this);
     }
     Bury(this);
+    // An answered dialog lets the next waiting one open.
+    if (link == Link::Dialog && root != this) root->OpenWaitingModals();
 }

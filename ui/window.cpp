@@ -131,7 +131,7 @@ void XWindow::DestroyChildren() {
     for (XSubView* c : closingChildren) floating.push_back(c);
     closingChildren.clear();
     msgBox = keyboard = mapContrView = fuelInfo = comboList = nullptr;
-    msgQueue.clear();
+    waiting.clear();
     for (XElement* e : floating) delete e;
     std::vector<XElement*> owned;
     owned.swap(elements);
@@ -373,6 +373,8 @@ bool XWindow::Render(Int_RECT& out, bool fontsChanged) {
         }
         if (handle) winRect = ui::GetWindowGeometry(handle);
         clientRect = ComputeClient();
+        // A dialog that went without closing (deleted) frees the way too.
+        if (!waiting.empty()) OpenWaitingModals();
         G_WRAPPER::SetCurrentTextLayer(DrawLayer::Main);
         DrawFrame();
         OnAnimate();
@@ -529,7 +531,7 @@ bool XWindow::PrepareDestroy() {
     handle = nullptr;
     record.simWindow = nullptr;
     ui::Shell().CloseTimer(this);
-    msgQueue.clear();
+    waiting.clear();
     bool queued = !(reading && !reader.joinable());
     StopReader();
     return queued;

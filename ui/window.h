@@ -19,6 +19,17 @@
 class XSubView;
 class XList;
 
+// A dialog (type set) or message box (type empty) asked for while another
+// modal child of the same window is on show.
+struct ModalRequest {
+    XWindow* asker = nullptr;  // the window the child belongs to
+    XString type;
+    ModalResultCallback cb;
+    DataCont values[5];
+    MessageBoxRequest box;
+    bool IsBox() const { return type.empty(); }
+};
+
 // The numbered flags f1 ... f7 of a top-level window (f[0] ... f[6]).
 enum WindowFlag : int {
     kFlagFrame = 0,       // f1: window background; the client area is inset by 1 px
@@ -321,7 +332,10 @@ public:
     XSubView* ActiveDialog() const;
     size_t DialogCount() const { return dialogs.size(); }
     XSubView* MessageBox() const { return msgBox; }
-    size_t QueuedMessageBoxes() const { return msgQueue.size(); }
+    // Message boxes and dialogs asked for while another modal child was on
+    // show; each opens when the one before it is answered.
+    size_t QueuedMessageBoxes() const;
+    size_t WaitingDialogs() const;
     XSubView* Keyboard() const { return keyboard; }
     XSubView* MapContrView() const { return mapContrView; }
     XSubView* FuelInfo() const { return fuelInfo; }
@@ -363,7 +377,7 @@ public:
     std::vector<std::pair<XString, XSubView*>> dialogs;
     std::vector<XWindow*> dialogOwners;
     XSubView* msgBox = nullptr;
-    std::deque<MessageBoxRequest> msgQueue;
+    std::deque<ModalRequest> waiting;
     Int_RECT msgBoxGrowth;
     XSubView* keyboard = nullptr;
     Int_RECT kbGrowth;
@@ -414,7 +428,17 @@ protected:
     void DestroyChildren();
     void CreateWalk(Int_RECT area, ElementDesc* table, const SubElementDesc* sub, int parentId,
                     bool nested, size_t count);
-    void OpenNextQueuedBox();
+    // The modal child on show: the message box, else the active dialog.
+    XSubView* ShownModal() const;
+    // True when a modal child of asker may open now: none is on show, or
+    // the one on show is asker or holds it (a dialog's own question).
+    bool MayOpenModal(XWindow* asker) const;
+    // Opens, in the order asked, each waiting request that may open now.
+    void OpenWaitingModals();
+    void RequestBox(XWindow* asker, MessageBoxRequest req);
+    void BuildDialog(const XString& type, XWindow* owner, ModalResultCallback cb, DataCont* values);
+    // True when e is w or lies inside w.
+    static bool IsWithin(XElement* e, XElement* w);
     void AttachBox(XSubView* box);
     // Shows the keyboard below the client area, growing the window to hold it.
     void AttachKeyboard(XSubView* kb, XWindow* opener, bool notepad);

@@ -40,14 +40,32 @@ void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCa
                               v5);
         return;
     }
-    if (closing) return;
+    if (closing || typeName.empty()) return;
     for (auto& d : dialogs) {
         if (d.first == typeName) return;
     }
-    ModalFactory factory = FindModalFactory(typeName);
-    if (!factory) return;
+    for (auto& w : waiting) {
+        if (w.type == typeName) return;
+    }
+    if (!FindModalFactory(typeName)) return;
     XWindow* op = ownerWin ? ownerWin : this;
     DataCont values[5] = {v1, v2, v3, v4, v5};
+    if (MayOpenModal(op)) {
+        BuildDialog(typeName, op, std::move(cb), values);
+        return;
+    }
+    ModalRequest req;
+    req.asker = op;
+    req.type = typeName;
+    req.cb = std::move(cb);
+    std::copy(values, values + 5, req.values);
+    waiting.push_back(std::move(req));
+}
+
+void XWindow::BuildDialog(const XString& typeName, XWindow* op, ModalResultCallback cb,
+                          DataCont* values) {
+    ModalFactory factory = FindModalFactory(typeName);
+    if (!factory) return;
     XSubView* dlg = factory(op, clientRect, std::move(cb), values);
     if (!dlg) return;
     dlg->link = XSubView::Link::Dialog;
@@ -62,6 +80,50 @@ void XWindow::OpenModalWindow(XString typeName, XWindow* ownerWin, ModalResultCa
     }
     dialogs.push_back({typeName, dlg});
     GuardNewModal(dlg);
+}
+
+// ---- waiting modal children ----
+
+XSubView* XWindow::ShownModal() const { return msgBox ? msgBox : ActiveDialog(); }
+
+bool XWindow::MayOpenModal(XWindow* asker) const {
+    XSubView* shown = ShownModal();
+    return !shown || IsWithin(asker, shown);
+}
+
+size_t XWindow::QueuedMessageBoxes() const {
+    return static_cast<size_t>(
+        std::count_if(waiting.begin(), waiting.end(), [](const ModalRequest& r) { return r.IsBox(); }));
+}
+
+size_t XWindow::WaitingDialogs() const { return waiting.size() - QueuedMessageBoxes(); }
+
+void XWindow::OpenWaitingModals() {
+    XWindow* root = TopLevel();
+    if (root != this) {
+        root->OpenWaitingModals();
+        return;
+    }
+    while (!closing && !destroying) {
+        auto it = std::find_if(waiting.begin(), waiting.end(), [this](const ModalRequest& r) {
+            return MayOpenModal(r.asker) && !(r.IsBox() && msgBox);
+        });
+        if (it == waiting.end()) return;
+        ModalRequest req = std::move(*it);
+        waiting.erase(it);
+        if (req.IsBox()) {
+            MessageBoxRequest& b = req.box;
+            if (b.msgId < 1) {
+                AttachBox(new XMessageBox(b.value, b.title, b.text, this, clientRect, std::move(b.cb),
+                                          b.flag));
+            } else {
+                AttachBox(new XMessageBox(b.msgId, b.value, b.title, b.text, this, clientRect,
+                                          std::move(b.cb), b.flag));
+            }
+        } else {
+            BuildDialog(req.type, req.asker, std::move(req.cb), req.values);
+        }
+    }
 }
 
 // ---- message boxes ----
@@ -86,39 +148,41 @@ void XWindow::AttachBox(XSubView* box) {
 }
 
 void XWindow::ShowMessageBox(DataCont v, XString t, XString text, MsgBoxCallback cb, bool flag) {
-    XWindow* root = TopLevel();
-    if (root != this) {
-        root->ShowMessageBox(v, t, text, std::move(cb), flag);
-        return;
-    }
-    if (closing) return;
-    if (!msgBox) {
-        AttachBox(new XMessageBox(v, t, text, this, clientRect, std::move(cb), flag));
-        return;
-    }
-    for (auto& q : msgQueue) {
-        if (q.title == t && q.text == text) return;
-    }
-    msgQueue.push_back(MessageBoxRequest{0, v, t, text, std::move(cb), flag});
+    TopLevel()->RequestBox(this, MessageBoxRequest{0, v, t, text, std::move(cb), flag});
 }
 
 void XWindow::ShowMessageBoxWithId(uint32_t msgId, DataCont v, XString t, XString text,
                                    MsgBoxCallback cb, bool flag) {
-    XWindow* root = TopLevel();
-    if (root != this) {
-        root->ShowMessageBoxWithId(msgId, v, t, text, std::move(cb), flag);
-        return;
-    }
+    TopLevel()->RequestBox(this, MessageBoxRequest{msgId, v, t, text, std::move(cb), flag});
+}
+
+void XWindow::RequestBox(XWindow* asker, MessageBoxRequest req) {
     if (closing) return;
-    if (auto* open = dynamic_cast<XMessageBox*>(msgBox); open && open->MsgId() == msgId) return;
-    for (auto& q : msgQueue) {
-        if (q.msgId == msgId && q.title == t) return;
+    const bool question = req.msgId >= 1;
+    if (question) {
+        auto* open = dynamic_cast<XMessageBox*>(msgBox);
+        if (open && open->MsgId() == req.msgId) return;
     }
-    if (!msgBox) {
-        AttachBox(new XMessageBox(msgId, v, t, text, this, clientRect, std::move(cb), flag));
+    if (!msgBox && MayOpenModal(asker)) {
+        if (question) {
+            AttachBox(new XMessageBox(req.msgId, req.value, req.title, req.text, this, clientRect,
+                                      std::move(req.cb), req.flag));
+        } else {
+            AttachBox(new XMessageBox(req.value, req.title, req.text, this, clientRect,
+                                      std::move(req.cb), req.flag));
+        }
         return;
     }
-    msgQueue.push_back(MessageBoxRequest{msgId, v, t, text, std::move(cb), flag});
+    for (auto& w : waiting) {
+        if (!w.IsBox()) continue;
+        const bool same = question ? w.box.msgId == req.msgId && w.box.title == req.title
+                                   : w.box.title == req.title && w.box.text == req.text;
+        if (same) return;
+    }
+    ModalRequest r;
+    r.asker = asker;
+    r.box = std::move(req);
+    waiting.push_back(std::move(r));
 }
 
 void XWindow::OnMessageBoxClosed(uint32_t, XSubView* box) {
@@ -134,22 +198,10 @@ void XWindow::OnMessageBoxClosed(uint32_t, XSubView* box) {
         msgBoxGrowth = Int_RECT();
     }
     if (closing) {
-        msgQueue.clear();
+        waiting.clear();
         return;
     }
-    OpenNextQueuedBox();
-}
-
-void XWindow::OpenNextQueuedBox() {
-    if (msgBox || msgQueue.empty()) return;
-    MessageBoxRequest req = std::move(msgQueue.front());
-    msgQueue.pop_front();
-    if (req.msgId < 1) {
-        ShowMessageBox(req.value, req.title, req.text, std::move(req.cb), req.flag);
-    } else {
-        ShowMessageBoxWithId(req.msgId, req.value, req.title, req.text, std::move(req.cb),
-                             req.flag);
-    }
+    OpenWaitingModals();
 }
 
 // ---- on-screen keyboard ----

@@ -1,4 +1,5 @@
 // Mouse and key dispatch of the top-level window.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/clock.h"
@@ -15,19 +16,18 @@ constexpr int64_t kDoubleClickNs = 300'000'000;
 
 bool Inside(const Int_RECT& r, int x, int y) { return r.IsInside(Int_POINT(x, y)); }
 
-// True when e is w or lies inside w.
-bool IsWithin(XElement* e, XElement* w) {
-    for (XElement* x = e; x; x = x->owner) {
-        if (x == w) return true;
-    }
-    return false;
-}
-
 void LogUnknown(uint32_t code, const char* where) {
     error_log_write(code, global_get_text(1) + where);
 }
 
 }  // namespace
+
+bool XWindow::IsWithin(XElement* e, XElement* w) {
+    for (XElement* x = e; x; x = x->owner) {
+        if (x == w) return true;
+    }
+    return false;
+}
 
 XElement* XWindow::HitElement(int x, int y) {
     // Leaves, in reverse list order. A group box only frames other elements:
@@ -401,4 +401,8 @@ void XWindow::AdoptOrphans(XElement* dying) {
         }
         if (c->opener && IsWithin(c->opener, dying)) c->opener = this;
     }
+    // What a going view still waited for would answer into it: dropped.
+    waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
+                                 [dying](const ModalRequest& r) { return IsWithin(r.asker, dying); }),
+                  waiting.end());
 }

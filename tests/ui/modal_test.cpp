@@ -5,6 +5,7 @@
 #include "XPLMProcessing.h"
 #include "simhost/input_host.h"
 #include "simhost/window_host.h"
+#include "ui/message_box.h"
 #include "ui/registry.h"
 #include "ui/subview.h"
 #include "ui_fixture.h"
@@ -431,6 +432,105 @@ TEST_F(ModalTest, AModalOpenedWithoutAClickTakesThePressAtOnce) {
     win_->OpenModalWindow("TestDlg", nullptr, [&](DataCont, bool) { results.push_back(1); });
     ClickOk(win_->ActiveDialog());
     EXPECT_EQ(results, (std::vector<int>{1}));
+}
+
+}  // namespace
+
+namespace {
+
+class WaitingModalTest : public ModalTest {
+protected:
+    void SetUp() override {
+        ModalTest::SetUp();
+        RegisterModalType("SmallDlg", [](XWindow* o, Int_RECT a, ModalResultCallback cb,
+                                         DataCont v[5]) -> XSubView* {
+            return new TestDialog(o, a, std::move(cb), v[0], 200, 150);
+        });
+    }
+    // Clicks a button of the modal child on show, past the double-click
+    // time of the press that opened it.
+    void Answer(XWindow* modal, const char* button) {
+        ASSERT_NE(modal, nullptr) << button;
+        AdvanceClock(0.5);
+        Frame();
+        XElement* b = modal->FindElement(button);
+        ASSERT_NE(b, nullptr) << button;
+        Int_POINT p = Center(b->rect);
+        simhost::input::click(p.x, p.y);
+        Frame();
+    }
+    XMessageBox* Box() { return dynamic_cast<XMessageBox*>(win_->MessageBox()); }
+};
+
+// Dialogs and boxes asked for at one moment show one at a time, in the order
+// asked, each centred on the window; every answer reaches its own callback.
+TEST_F(WaitingModalTest, ChildrenAskedTogetherOpenInTurnCentredAndAnswerTheirOwnCallbacks) {
+    std::vector<std::string> answers;
+    auto dialogAnswer = [&](const char* who) {
+        return [&answers, who](DataCont v, bool) { answers.push_back(who + std::to_string(v.GetInt())); };
+    };
+    win_->OpenModalWindow("TestDlg", nullptr, dialogAnswer("first "), DataCont(1));
+    win_->ShowMessageBox(DataCont(0), "Notice", "Read me");
+    win_->OpenModalWindow("SmallDlg", nullptr, dialogAnswer("second "), DataCont(2));
+    win_->OpenModalWindow("SmallDlg", nullptr, dialogAnswer("again "), DataCont(3));
+    win_->ShowMessageBoxWithId(42, DataCont(7), "Question", "Yes?",
+                               [&](int a, DataCont v, int id) {
+                                   answers.push_back("box " + std::to_string(a) + " " +
+                                                     std::to_string(v.GetInt()) + " " +
+                                                     std::to_string(id));
+                               });
+    EXPECT_EQ(win_->DialogCount(), 1u);
+    EXPECT_EQ(win_->MessageBox(), nullptr) << "the box waits for the dialog";
+    EXPECT_EQ(win_->WaitingDialogs(), 1u) << "a type already waiting is not asked twice";
+    EXPECT_EQ(win_->QueuedMessageBoxes(), 2u);
+
+    Answer(win_->ActiveDialog(), "ok");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 1"}));
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Title(), "Notice");
+    EXPECT_EQ(win_->DialogCount(), 0u);
+
+    Answer(Box(), "ok");
+    ASSERT_EQ(win_->DialogCount(), 1u);
+    EXPECT_EQ(win_->MessageBox(), nullptr) << "the question waits for the second dialog";
+    XSubView* second = win_->ActiveDialog();
+    Frame();
+    const Int_RECT c = win_->clientRect;
+    EXPECT_EQ(second->rect.left, c.left + (c.right - c.left - 200) / 2);
+    EXPECT_EQ(second->rect.top, c.top + (150 - (c.top - c.bottom)) / 2);
+
+    Answer(second, "ok");
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->MsgId(), 42u);
+    Answer(Box(), "ja");
+    EXPECT_EQ(answers, (std::vector<std::string>{"first 1", "second 2", "box 6 7 42"}));
+    EXPECT_EQ(win_->DialogCount(), 0u);
+    EXPECT_EQ(win_->MessageBox(), nullptr);
+    EXPECT_EQ(win_->WaitingDialogs() + win_->QueuedMessageBoxes(), 0u);
+}
+
+// A dialog's own question opens over it at once; what the window asks for
+// meanwhile waits, and what the dialog still waited for goes with it.
+TEST_F(WaitingModalTest, ADialogsOwnQuestionOpensAtOnceAndItsWaitingOnesGoWithIt) {
+    int answered = 0;
+    win_->OpenModalWindow("TestDlg", nullptr, {});
+    XSubView* dlg = win_->ActiveDialog();
+    dlg->ShowMessageBoxWithId(5, DataCont(0), "Own", "Sure?", [&](int, DataCont, int) { ++answered; });
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->MsgId(), 5u);
+    dlg->ShowMessageBoxWithId(6, DataCont(0), "Own 2", "Sure?", [&](int, DataCont, int) { ++answered; });
+    win_->ShowMessageBox(DataCont(0), "Window", "Later");
+    EXPECT_EQ(win_->QueuedMessageBoxes(), 2u);
+
+    dlg->RequestClose(false);
+    EXPECT_EQ(win_->QueuedMessageBoxes(), 1u) << "the closed dialog's question is dropped";
+    Answer(Box(), "ja");
+    EXPECT_EQ(answered, 1);
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Title(), "Window");
+    Answer(Box(), "ok");
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Box(), nullptr);
 }
 
 }  // namespace
