@@ -21,8 +21,8 @@ constexpr int kQueueButtonX = 881, kQueueButtonY = 226;
 // The "OK" button of a notice box and the "Yes" button of a question box.
 constexpr int kNoticeOkX = 580, kNoticeOkY = 468;
 constexpr int kBoxYesX = 419, kBoxYesY = 468;
-// The first opening's notices: the tutorial's "OK", then the close box of the
-// notice on storing pictures beneath it.
+// The first opening's notices, one after the other in the order asked: the
+// close box of the notice on storing pictures, then the tutorial's "OK".
 constexpr int kTutorialOkX = 655, kTutorialOkY = 622;
 constexpr int kPicturesCloseX = 770, kPicturesCloseY = 121;
 // The first row of the queue panel's mission list and its erase button.
@@ -78,10 +78,13 @@ TEST_F(MainWindowGame, ContractListQueuesAndErasesTheSelectedContract) {
     ASSERT_NE(main, nullptr);
     const simhost::ScreenRect win = simhost::windows::info(main).geometry;
     // The stand-in's aircraft is no known model: its notice comes first.
+    // Each answer opens the next notice; the player reads it before pressing,
+    // past the double-click time of the answering press.
     Click(win, kNoticeOkX, kNoticeOkY);
-    simhost::advance_seconds(1.0);
-    Click(win, kTutorialOkX, kTutorialOkY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
     Click(win, kPicturesCloseX, kPicturesCloseY);
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    Click(win, kTutorialOkX, kTutorialOkY);
     simhost::advance_seconds(1.0);
     const simhost::screenshot::Image mapPage = simhost::screenshot::capture(win);
 

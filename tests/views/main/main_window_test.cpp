@@ -6,6 +6,7 @@
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
+#include "game/worker_types.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/notices.h"
 #include "main_window_fixture.h"
@@ -15,6 +16,7 @@
 #include "database/statement_hook.h"
 
 #include <atomic>
+#include "support/seams.h"
 #include "support/shell_stand_in.h"
 #include "ui/widgets/tab.h"
 
@@ -45,6 +47,12 @@ protected:
         Frame();
         EXPECT_TRUE(WaitLoaded({list, win_}));
         return list;
+    }
+    // The first opening's notices were read before: none stands in front of
+    // a box the window asks for later.
+    static void AsOpenedBefore() {
+        G_WRAPPER::SetUpdInfoDone(true);
+        global_set_ini_value("MISC", "contr_tutorial", DataCont(true));
     }
     static std::vector<int> Ids(XWindow* w) {
         std::vector<int> ids;
@@ -175,6 +183,36 @@ TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {
     EXPECT_FALSE(levelUp(Open())) << "the notice opens once per new level";
 }
 
+// The notices of a first opening show one at a time, in the order the
+// window asks for them, each centred on it.
+TEST_F(MainWindow, FirstOpeningNoticesShowOneAfterTheOther) {
+    RegisterDialogTypes();
+    global_set_ini_value("MISC", "acf_failed", DataCont(true));
+    XZoltairView* w = Open();
+    EXPECT_EQ(Box(w).first, T(930));
+    EXPECT_EQ(w->DialogCount(), 0u);
+    EXPECT_EQ(w->WaitingDialogs(), 2u);
+
+    w->MessageBox()->OnButtonClicked("ok");
+    Frame();
+    ASSERT_EQ(w->DialogCount(), 1u);
+    EXPECT_NE(dynamic_cast<XRestoreInfo*>(w->ActiveDialog()), nullptr);
+    w->ActiveDialog()->RequestClose(false);
+    Frame();
+    ASSERT_EQ(w->DialogCount(), 1u);
+    auto* tutorial = dynamic_cast<XTutorialInfo*>(w->ActiveDialog());
+    ASSERT_NE(tutorial, nullptr);
+    Frame();
+    const Int_RECT c = w->clientRect;
+    const Int_RECT r = tutorial->rect;
+    EXPECT_NEAR((r.left + r.right) / 2.0, (c.left + c.right) / 2.0, 1.0);
+    EXPECT_NEAR((r.top + r.bottom) / 2.0, (c.top + c.bottom) / 2.0, 1.0);
+    tutorial->OnButtonClicked("ok");
+    Frame();
+    EXPECT_EQ(w->DialogCount(), 0u);
+    EXPECT_EQ(w->WaitingDialogs(), 0u);
+}
+
 TEST_F(MainWindow, TakingTheStagedMissions) {
     Offer(1, {});
     Db().Insert(GAME_DATA, "tt_missions",
@@ -223,6 +261,7 @@ TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
 }
 
 TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
+    AsOpenedBefore();
     XZoltairView* w = Open();
     ASSERT_TRUE(G_WRAPPER::ChangeAirplane(2u));
     AdvanceClock(4.9);
@@ -235,6 +274,7 @@ TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
 }
 
 TEST_F(MainWindow, ReloadRefusedWhileTheGeneratorRuns) {
+    AsOpenedBefore();
     XZoltairView* w = Open();
     G_WRAPPER::SetMissionGeneratorRunning();
     EXPECT_FALSE(w->ReloadMissions(true));
@@ -316,6 +356,60 @@ TEST_F(MainWindow, FramesRunNoStatements) {
     }
     dbhook::SetStatementHook({});
     EXPECT_EQ(statements.load(), 0);
+}
+
+}  // namespace
+}  // namespace mainwin
+
+namespace mainwin {
+namespace {
+
+// A staging generator that has finished its pass: its missions wait.
+struct FinishedStaging : WorkerFactory {
+    struct Done : PolledWorker {
+        float Poll() override { return 0.0f; }
+    };
+    std::unique_ptr<PolledWorker> MakeMissionGenerator(bool) override { return std::make_unique<Done>(); }
+};
+
+TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAnswer) {
+    FinishedStaging staging;
+    ScopedSeam<WorkerFactory> seam(staging);
+    G_WRAPPER::ResetWorkerState();
+    G_WRAPPER::SetStagingPassComplete();
+    G_WRAPPER::SetStagedDataReady(true);
+    G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
+    ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    AsOpenedBefore();
+
+    XZoltairView* w = Open();
+    AdvanceClock(4.9);
+    Frame();
+    EXPECT_EQ(Box(w).first, "<none>");
+    AdvanceClock(0.2);
+    Frame();
+    ASSERT_EQ(Box(w), std::make_pair(T(1138), T(1139)));
+    EXPECT_FLOAT_EQ(w->CheckInterval(), 15.0f);
+    // The checks while it is on show ask no second time.
+    AdvanceClock(15.1);
+    Frame();
+    EXPECT_EQ(w->QueuedMessageBoxes(), 0u);
+
+    XElement* no = w->MessageBox()->FindElement("nein");
+    ASSERT_NE(no, nullptr);
+    const Int_POINT p = uitest::Center(no->rect);
+    simhost::input::click(p.x, p.y);
+    Frame();
+    EXPECT_TRUE(w->StagedQuestionAnswered());
+    EXPECT_EQ(Box(w).first, "<none>");
+    for (int i = 0; i < 3; ++i) {
+        AdvanceClock(15.1);
+        Frame();
+        EXPECT_EQ(Box(w).first, "<none>") << "asked again at check " << i;
+    }
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1) << "the answer no keeps them staged";
+    G_WRAPPER::SetStagedDataReady(false);
+    G_WRAPPER::ResetWorkerState();
 }
 
 }  // namespace

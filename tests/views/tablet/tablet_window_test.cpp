@@ -208,6 +208,11 @@ namespace {
 
 TEST_F(TabletResetTest, LightsCheckIsOfferedOnTheFirstPressOnly) {
     XMissionTablet* tablet = Open();
+    // The music notice of a first opening would keep the dialog waiting.
+    if (XWindow* box = tablet->MessageBox()) {
+        box->OnButtonClicked("ok");
+        Frame();
+    }
     global_game_aircraft().lights_set = false;
     const size_t before = tablet->dialogs.size();
     tablet->OnButtonClicked("mission_butt");
