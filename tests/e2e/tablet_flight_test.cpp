@@ -174,15 +174,18 @@ TEST_F(TabletFlight, QueuedCharterStartsFromTheTabletAndIsAborted) {
         auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox());
         return box ? std::string(box->Title() + ": " + box->Text()) : std::string("no box");
     };
-    // Its load ran the checks up to the aircraft choice on the first leg.
+    // Its load ran the checks up to the aircraft choice on the first leg; the
+    // choice opens when the notices on show are answered.
+    ASSERT_TRUE(Until([&] { return tablet->ChoicePending(); })) << boxText() << ErrorLog();
+    EXPECT_TRUE(Opened().opened.empty()) << "the choice waits for the notices";
+    const std::vector<std::string> notices = CloseNotices(tablet);
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices[0], global_get_text(1559) + ": " + global_get_text(1560)) << "the pending mission's notice";
     ASSERT_TRUE(Until([&] { return !Opened().opened.empty(); })) << boxText() << ErrorLog();
     EXPECT_EQ(Opened().opened, std::vector<std::string>{"ApAuswahl"});
     EXPECT_TRUE(tablet->ChoicePending());
     EXPECT_EQ(tablet->LegPosId(), 1u);
     EXPECT_EQ(G_WRAPPER::GetGameState(), 0);
-    const std::vector<std::string> notices = CloseNotices(tablet);
-    ASSERT_FALSE(notices.empty());
-    EXPECT_EQ(notices[0], global_get_text(1559) + ": " + global_get_text(1560)) << "the pending mission's notice";
 
     // The player takes the chartered aircraft; the reload presses the
     // mission button and the flight starts.

@@ -130,6 +130,16 @@ protected:
             RunUntil([&] { return tablet->MessageBox() != box; }, 5.0);
         }
     }
+    // The aircraft choice the tablet's checks ask for: it opens when the
+    // notices on show are read, and the player reads it before pressing.
+    XAirplaneAuswahl* AircraftChoice(XMissionTablet* tablet) {
+        if (!RunUntil([&] { return tablet->ChoicePending(); }, 60)) return nullptr;
+        CloseNotices(tablet);
+        if (!RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
+            return nullptr;
+        simhost::advance_seconds(0.5);
+        return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog());
+    }
     std::string BoxText(XMissionTablet* tablet) const {
         auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox());
         return box ? std::string(box->Title() + ": " + box->Text()) : std::string("no box");
@@ -186,10 +196,9 @@ protected:
         ShowTabletTab(56, true);
         if (!RunUntil([&] { return Tablet() != nullptr; }, 60)) return stop("the tablet");
         XMissionTablet* tablet = Tablet();
-        if (!RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
-            return stop("the aircraft choice");
-        CloseNotices(tablet);
-        Click(tablet->ActiveDialog(), "charter_plane");
+        XAirplaneAuswahl* choice = AircraftChoice(tablet);
+        if (!choice) return stop("the aircraft choice");
+        Click(choice, "charter_plane");
         if (!UntilState(8, 600)) return stop("boarding");
         simhost::advance_frames(3);
         Steps([] { simhost::flight::doors(true); });
@@ -226,10 +235,9 @@ TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
     ASSERT_TRUE(RunUntil([&] { return Tablet() != nullptr; }, 60)) << ErrorLog();
     XMissionTablet* tablet = Tablet();
     RecordButton(tablet);
-    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
-        << BoxText(tablet) << ErrorLog();
-    CloseNotices(tablet);
-    ASSERT_NO_FATAL_FAILURE(Click(tablet->ActiveDialog(), "charter_plane"));
+    XAirplaneAuswahl* choice = AircraftChoice(tablet);
+    ASSERT_NE(choice, nullptr) << BoxText(tablet) << ErrorLog();
+    ASSERT_NO_FATAL_FAILURE(Click(choice, "charter_plane"));
     ASSERT_TRUE(RunUntil([&] { return State() >= 5; }, 60)) << BoxText(tablet) << ErrorLog();
     EXPECT_NE(tablet->FlightNumber(), 0u);
 
@@ -487,10 +495,9 @@ TEST_F(TabletSheduledLeg, TheTimeJumpReachesAScheduledDepartureHoursAhead) {
     ShowTabletTab(56, true);
     ASSERT_TRUE(RunUntil([&] { return Tablet() != nullptr; }, 60)) << ErrorLog();
     XMissionTablet* tablet = Tablet();
-    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<XAirplaneAuswahl*>(tablet->ActiveDialog()) != nullptr; }, 60))
-        << BoxText(tablet) << ErrorLog();
-    CloseNotices(tablet);
-    ASSERT_NO_FATAL_FAILURE(Click(tablet->ActiveDialog(), "charter_plane"));
+    XAirplaneAuswahl* choice = AircraftChoice(tablet);
+    ASSERT_NE(choice, nullptr) << BoxText(tablet) << ErrorLog();
+    ASSERT_NO_FATAL_FAILURE(Click(choice, "charter_plane"));
     ASSERT_TRUE(RunUntil([&] { return tablet->ActiveDialog() == nullptr; }, 30)) << BoxText(tablet);
     ASSERT_NO_FATAL_FAILURE(Press(tablet));
     XFlightSheduleAuswahlSV* shedule = nullptr;

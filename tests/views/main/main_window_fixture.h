@@ -13,12 +13,14 @@
 #include <string>
 #include <thread>
 
+#include "core/ini.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "game/aircraft_records.h"
 #include "game/mission_tables_env.h"
+#include "game/settings.h"
 #include "simhost/host.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
@@ -101,8 +103,14 @@ protected:
         return Db().One(GAME_DATA, "SELECT status FROM tb_missions WHERE mission_id = " + std::to_string(id));
     }
 
-    // Opens the main window and draws its first frame.
-    XZoltairView* Open() {
+    // Opens the main window and draws its first frame. Unless it is the
+    // first opening, the one-time notices were read before: none stands in
+    // front of a box the window asks for.
+    XZoltairView* Open(bool firstOpening = false) {
+        if (!firstOpening) {
+            G_WRAPPER::SetUpdInfoDone(true);
+            global_set_ini_value("MISC", "contr_tutorial", DataCont(true));
+        }
         win_ = new XZoltairView(MainDesc());
         testshell::Open(win_);
         Frame();

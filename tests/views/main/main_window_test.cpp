@@ -48,12 +48,6 @@ protected:
         EXPECT_TRUE(WaitLoaded({list, win_}));
         return list;
     }
-    // The first opening's notices were read before: none stands in front of
-    // a box the window asks for later.
-    static void AsOpenedBefore() {
-        G_WRAPPER::SetUpdInfoDone(true);
-        global_set_ini_value("MISC", "contr_tutorial", DataCont(true));
-    }
     static std::vector<int> Ids(XWindow* w) {
         std::vector<int> ids;
         std::vector<DBRow>* rows = w->GetDBRows();
@@ -64,7 +58,7 @@ protected:
 };
 
 TEST_F(MainWindow, OpensOnTheMapPageWithLogoRankAndServerState) {
-    XZoltairView* w = Open();
+    XZoltairView* w = Open(true);
     EXPECT_EQ(dynamic_cast<XTab*>(w->FindElement("main_tab"))->CurrentPage(), 1);
     EXPECT_EQ(w->ContractPage(), 1u);
     EXPECT_NE(w->ContractList(), nullptr);
@@ -188,7 +182,7 @@ TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {
 TEST_F(MainWindow, FirstOpeningNoticesShowOneAfterTheOther) {
     RegisterDialogTypes();
     global_set_ini_value("MISC", "acf_failed", DataCont(true));
-    XZoltairView* w = Open();
+    XZoltairView* w = Open(true);
     EXPECT_EQ(Box(w).first, T(930));
     EXPECT_EQ(w->DialogCount(), 0u);
     EXPECT_EQ(w->WaitingDialogs(), 2u);
@@ -261,7 +255,6 @@ TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
 }
 
 TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
-    AsOpenedBefore();
     XZoltairView* w = Open();
     ASSERT_TRUE(G_WRAPPER::ChangeAirplane(2u));
     AdvanceClock(4.9);
@@ -274,7 +267,6 @@ TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
 }
 
 TEST_F(MainWindow, ReloadRefusedWhileTheGeneratorRuns) {
-    AsOpenedBefore();
     XZoltairView* w = Open();
     G_WRAPPER::SetMissionGeneratorRunning();
     EXPECT_FALSE(w->ReloadMissions(true));
@@ -380,7 +372,6 @@ TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAn
     G_WRAPPER::SetStagedDataReady(true);
     G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
     ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
-    AsOpenedBefore();
 
     XZoltairView* w = Open();
     AdvanceClock(4.9);

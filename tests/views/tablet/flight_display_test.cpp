@@ -98,9 +98,12 @@ protected:
         auto* box = dynamic_cast<XMessageBox*>(tablet_->MessageBox());
         return box ? box->Title() + " / " + box->Text() : std::string();
     }
+    // Closes the boxes and dialogs on show: a dialog left open would keep
+    // the next case's box waiting.
     void CloseBoxes() {
-        for (int i = 0; i < 10 && tablet_->MessageBox(); ++i) {
-            tablet_->MessageBox()->CloseNow();
+        for (int i = 0; i < 10 && (tablet_->MessageBox() || tablet_->ActiveDialog()); ++i) {
+            XSubView* shown = tablet_->MessageBox() ? tablet_->MessageBox() : tablet_->ActiveDialog();
+            shown->CloseNow();
             Frame();
         }
     }
