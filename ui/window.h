@@ -436,6 +436,7 @@ protected:
     // Opens, in the order asked, each waiting request that may open now.
     void OpenWaitingModals();
     void RequestBox(XWindow* asker, MessageBoxRequest req);
+    void OpenBox(MessageBoxRequest req);
     void BuildDialog(const XString& type, XWindow* owner, ModalResultCallback cb, DataCont* values);
     // True when e is w or lies inside w.
     static bool IsWithin(XElement* e, XElement* w);

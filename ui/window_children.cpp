@@ -112,14 +112,7 @@ void XWindow::OpenWaitingModals() {
         ModalRequest req = std::move(*it);
         waiting.erase(it);
         if (req.IsBox()) {
-            MessageBoxRequest& b = req.box;
-            if (b.msgId < 1) {
-                AttachBox(new XMessageBox(b.value, b.title, b.text, this, clientRect, std::move(b.cb),
-                                          b.flag));
-            } else {
-                AttachBox(new XMessageBox(b.msgId, b.value, b.title, b.text, this, clientRect,
-                                          std::move(b.cb), b.flag));
-            }
+            OpenBox(std::move(req.box));
         } else {
             BuildDialog(req.type, req.asker, std::move(req.cb), req.values);
         }
@@ -147,6 +140,17 @@ void XWindow::AttachBox(XSubView* box) {
     }
 }
 
+// A question when it carries an id, else a notice.
+void XWindow::OpenBox(MessageBoxRequest req) {
+    if (req.msgId >= 1) {
+        AttachBox(new XMessageBox(req.msgId, req.value, req.title, req.text, this, clientRect,
+                                  std::move(req.cb), req.flag));
+    } else {
+        AttachBox(new XMessageBox(req.value, req.title, req.text, this, clientRect,
+                                  std::move(req.cb), req.flag));
+    }
+}
+
 void XWindow::ShowMessageBox(DataCont v, XString t, XString text, MsgBoxCallback cb, bool flag) {
     TopLevel()->RequestBox(this, MessageBoxRequest{0, v, t, text, std::move(cb), flag});
 }
@@ -164,13 +168,7 @@ void XWindow::RequestBox(XWindow* asker, MessageBoxRequest req) {
         if (open && open->MsgId() == req.msgId) return;
     }
     if (!msgBox && MayOpenModal(asker)) {
-        if (question) {
-            AttachBox(new XMessageBox(req.msgId, req.value, req.title, req.text, this, clientRect,
-                                      std::move(req.cb), req.flag));
-        } else {
-            AttachBox(new XMessageBox(req.value, req.title, req.text, this, clientRect,
-                                      std::move(req.cb), req.flag));
-        }
+        OpenBox(std::move(req));
         return;
     }
     for (auto& w : waiting) {
