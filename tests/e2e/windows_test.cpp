@@ -139,6 +139,7 @@ TEST_F(GameWindows, OnlyAnAircraftTheGameDoesNotKnowOpensTheNotIdentifiedNotice)
         const char* acf;
         bool notice;
     } cases[] = {{"Aircraft/Zephyr 180/Zephyr180.acf", false}, {"Elsewhere/Mystery.acf", true}};
+    worldAircraft_ = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.acf);
         UnloadPlugin();
