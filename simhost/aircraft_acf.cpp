@@ -12,6 +12,7 @@
 #include "simhost/aircraft_host.h"
 #include "simhost/flight_host.h"
 #include "simhost/host.h"
+#include "simhost/world_host.h"
 #include "simhost/host_internal.h"
 #include "simhost/nav_host.h"
 #include "simhost/xp12_datarefs.h"
@@ -224,6 +225,11 @@ bool load(const std::string& path, std::string* error) {
     send_message(XPLM_MSG_PLANE_LOADED, nullptr);
     send_message(XPLM_MSG_LIVERY_LOADED, nullptr);
     return true;
+}
+
+bool load_world_aircraft(std::string* error) {
+    const std::string& path = world::start_aircraft();
+    return path.empty() || load(path, error);
 }
 
 bool load_as_user_aircraft(const std::string& path, std::string* error) {

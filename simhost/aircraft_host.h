@@ -54,6 +54,10 @@ bool loaded();
 // plane-loaded and livery-loaded messages. False (nothing changes) when the
 // file cannot be read.
 bool load(const std::string& path, std::string* error = nullptr);
+// Loads the user aircraft the root's simhost-world.txt names, as the
+// simulator has one up before the plug-ins hear of it; true (nothing loaded)
+// when it names none.
+bool load_world_aircraft(std::string* error = nullptr);
 // As XPLMSetUsersAircraft: load() that also puts the aircraft on the first
 // runway of the nearest airport and queues the unloaded, plane-loaded,
 // livery-loaded and airport-loaded messages instead of sending them.

@@ -86,8 +86,10 @@ void wait(double seconds);
 // A whole leg between two airports: start-up, taxi, take-off, climb,
 // cruise, descent, landing, taxi in and shut-down. False (nothing queued)
 // for an unknown airport. Places the aircraft at `from` when it is not
-// there.
-bool fly_leg(const std::string& from, const std::string& to, std::string* error = nullptr);
+// there. It lands on the runway end named `runway` of `to` when one is
+// given (false for a name `to` lacks), else on the end nearest its course.
+bool fly_leg(const std::string& from, const std::string& to, std::string* error = nullptr,
+             const std::string& runway = "");
 
 // Frame step of the host while the model flies en route: a fly-to step more
 // than 300 m above the ground, where it needs few frames. Take-off, approach,

@@ -682,6 +682,20 @@ bool pick_runway(const nav::Airport& a, double want, Point& threshold, double& h
     return best < 1e9;
 }
 
+// The threshold and heading of the runway end named `name`.
+bool runway_end(const nav::Airport& a, const std::string& name, Point& threshold, double& heading) {
+    for (const auto& r : a.runways) {
+        for (int i = 0; i < 2; ++i) {
+            if (r.ends[i].name != name) continue;
+            const auto& o = r.ends[1 - i];
+            threshold = {r.ends[i].lat, r.ends[i].lon};
+            heading = bearing(r.ends[i].lat, r.ends[i].lon, o.lat, o.lon);
+            return true;
+        }
+    }
+    return false;
+}
+
 Point pad_of(const nav::Airport& a) {
     if (!a.helipads.empty()) return {a.helipads[0].lat, a.helipads[0].lon};
     return {a.lat, a.lon};
@@ -831,11 +845,18 @@ void wait(double seconds) {
     push(st);
 }
 
-bool fly_leg(const std::string& from, const std::string& to, std::string* error) {
+bool fly_leg(const std::string& from, const std::string& to, std::string* error, const std::string& runway) {
     const nav::Airport* a = nav::airport(from);
     const nav::Airport* b = nav::airport(to);
     if (!a || !b) {
         if (error) *error = "unknown airport " + (a ? to : from);
+        return false;
+    }
+    // The landing runway when one is asked for: its threshold and heading.
+    Point asked;
+    double asked_heading = 0;
+    if (!runway.empty() && !runway_end(*b, runway, asked, asked_heading)) {
+        if (error) *error = "no runway " + runway + " at " + to;
         return false;
     }
     const auto& sp = profile();
@@ -866,6 +887,7 @@ bool fly_leg(const std::string& from, const std::string& to, std::string* error)
     double land_heading = course;
     bool vertical_in = sp.helicopter || b->runways.empty();
     if (vertical_in) land_at = pad_of(*b);
+    else if (!runway.empty()) land_at = asked, land_heading = asked_heading;
     else pick_runway(*b, course, land_at, land_heading);
     double app_dist = vertical_in ? 2000.0 : 10000.0;
     double app_alt = elev_b + (vertical_in ? 150.0 : 15.0 + app_dist * std::tan(kGlide));

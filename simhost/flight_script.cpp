@@ -60,11 +60,13 @@ const bool registered = [] {
         if (!fly_leg(l.args[0], l.args[1], &error)) throw ScriptError("fly: " + error);
         run_idle(l.args.size() == 3 ? script_number(l.args[2], "seconds") : 4 * 3600.0, "fly");
     });
-    // fly-start FROM TO: queues the leg; time runs with later lines.
+    // fly-start FROM TO [RUNWAY]: queues the leg (landing on that runway of
+    // TO); time runs with later lines.
     register_script_verb("fly-start", [](const ScriptLine& l) {
-        if (l.args.size() != 2) throw ScriptError("fly-start: usage: fly-start FROM TO");
+        if (l.args.size() < 2 || l.args.size() > 3) throw ScriptError("fly-start: usage: fly-start FROM TO [RUNWAY]");
         std::string error;
-        if (!fly_leg(l.args[0], l.args[1], &error)) throw ScriptError("fly-start: " + error);
+        if (!fly_leg(l.args[0], l.args[1], &error, l.args.size() == 3 ? l.args[2] : ""))
+            throw ScriptError("fly-start: " + error);
     });
     register_script_verb("flight-idle", [](const ScriptLine& l) {
         if (l.args.size() > 1) throw ScriptError("flight-idle: usage: flight-idle [MAX-SECONDS]");

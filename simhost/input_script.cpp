@@ -1,8 +1,12 @@
 // Script verbs for input: window selection, clicks, drags, wheel, keys.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <regex>
 #include <thread>
 
 #include "XPLMDefs.h"
@@ -43,6 +47,67 @@ std::pair<int, int> point(const std::string& xs, const std::string& ys) {
     if (!id) throw ScriptError("no window titled \"" + ss().window + "\"");
     auto g = windows::info(id).geometry;
     return {g.left + x, g.bottom + y};
+}
+
+// A script runs faster than real time; its clicks are spaced as a player's
+// are, past the toolkit's double-click time (0.3 s real).
+void spaced_click(int x, int y) {
+    static std::chrono::steady_clock::time_point last{};
+    const auto next = last + std::chrono::milliseconds(350);
+    if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
+    click(x, y);
+    last = std::chrono::steady_clock::now();
+}
+
+// The front-most text of the last frame that `match` accepts, in the
+// selected window when one is selected; null when none.
+const windows::DrawnText* front_text(const std::function<bool(const std::string&)>& match) {
+    XPLMWindowID only = ss().window.empty() ? nullptr : windows::find_by_title(ss().window);
+    if (!ss().window.empty() && !only) throw ScriptError("no window titled \"" + ss().window + "\"");
+    const auto& texts = windows::drawn_texts();
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        if ((!only || it->window == only) && match(it->text)) return &*it;
+    return nullptr;
+}
+
+// The rows of the last frame (in the selected window when one is selected):
+// the texts of one window and layer on one line, left to right, joined by
+// single spaces, as a player reads a list row.
+std::vector<std::string> text_rows() {
+    XPLMWindowID only = ss().window.empty() ? nullptr : windows::find_by_title(ss().window);
+    if (!ss().window.empty() && !only) throw ScriptError("no window titled \"" + ss().window + "\"");
+    std::vector<const windows::DrawnText*> texts;
+    for (const windows::DrawnText& t : windows::drawn_texts())
+        if (!only || t.window == only) texts.push_back(&t);
+    const auto middle = [](const windows::DrawnText* t) { return (t->bottom + t->top) / 2; };
+    std::vector<std::vector<const windows::DrawnText*>> rows;
+    for (const windows::DrawnText* t : texts) {
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+            return r.front()->window == t->window && r.front()->layer == t->layer &&
+                   std::fabs(middle(r.front()) - middle(t)) <= 4;
+        });
+        if (row == rows.end()) rows.push_back({t});
+        else row->push_back(t);
+    }
+    std::vector<std::string> out;
+    for (auto& r : rows) {
+        std::stable_sort(r.begin(), r.end(), [](const auto* a, const auto* b) { return a->left < b->left; });
+        std::string line;
+        for (const windows::DrawnText* t : r) line += (line.empty() ? "" : " ") + t->text;
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Runs the simulator until `match` finds a text or `real_seconds` passed.
+const windows::DrawnText* wait_text(const std::function<bool(const std::string&)>& match, double real_seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(real_seconds);
+    for (;;) {
+        if (const windows::DrawnText* t = front_text(match)) return t;
+        if (std::chrono::steady_clock::now() > deadline) return nullptr;
+        advance_seconds(0.1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void usage(const ScriptLine& l, size_t min, size_t max, const char* text) {
@@ -93,13 +158,63 @@ const bool registered = [] {
     register_script_verb("click", [](const ScriptLine& l) {
         usage(l, 2, 2, "click X Y");
         auto [x, y] = point(l.args[0], l.args[1]);
-        // A script runs faster than real time; its clicks are spaced as a
-        // player's are, past the toolkit's double-click time (0.3 s real).
-        static std::chrono::steady_clock::time_point last{};
-        const auto next = last + std::chrono::milliseconds(350);
-        if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
-        click(x, y);
-        last = std::chrono::steady_clock::now();
+        spaced_click(x, y);
+    });
+    // Clicks the middle of the front-most drawn text that reads TEXT, as a
+    // player picks a list entry by what it says.
+    register_script_verb("click-text", [](const ScriptLine& l) {
+        usage(l, 1, 2, "click-text TEXT [REAL-SECONDS]");
+        const double limit = l.args.size() == 2 ? script_number(l.args[1], "seconds") : 5.0;
+        const windows::DrawnText* t = wait_text([&](const std::string& text) { return text == l.args[0]; }, limit);
+        if (!t) throw ScriptError("click-text: no text \"" + l.args[0] + "\" drawn");
+        spaced_click(static_cast<int>(std::lround((t->left + t->right) / 2)),
+                     static_cast<int>(std::lround((t->bottom + t->top) / 2)));
+    });
+    // Prints the texts of the last frame (those matching REGEX), back to
+    // front, with their window, layer and box: what click-text can find.
+    register_script_verb("print-texts", [](const ScriptLine& l) {
+        usage(l, 0, 1, "print-texts [REGEX]");
+        std::regex re(l.args.empty() ? std::string() : l.args[0]);
+        for (const windows::DrawnText& t : windows::drawn_texts()) {
+            if (!std::regex_search(t.text, re)) continue;
+            const std::string title = windows::exists(t.window) ? windows::info(t.window).title : "";
+            std::printf("text: \"%s\" layer %d at %.0f %.0f - %.0f %.0f in \"%s\"\n", t.text.c_str(), t.layer, t.left,
+                        t.bottom, t.right, t.top, title.c_str());
+        }
+        std::fflush(stdout);
+    });
+    // Clicks X Y (a "next page" button) until a drawn row of texts matches
+    // the regular expression, at most MAX-CLICKS times; each page gets a few
+    // real seconds to show.
+    register_script_verb("click-until-text", [](const ScriptLine& l) {
+        usage(l, 3, 4, "click-until-text X Y REGEX [MAX-CLICKS]");
+        auto [x, y] = point(l.args[0], l.args[1]);
+        std::regex re;
+        try {
+            re = std::regex(l.args[2]);
+        } catch (const std::regex_error& e) {
+            throw ScriptError("click-until-text: bad regular expression \"" + l.args[2] + "\": " + e.what());
+        }
+        const int max = l.args.size() == 4 ? integer(l.args[3], "clicks") : 10;
+        if (max < 0) throw ScriptError("click-until-text: clicks must not be negative");
+        const auto shown = [&] {
+            for (const std::string& row : text_rows())
+                if (std::regex_search(row, re)) return true;
+            return false;
+        };
+        for (int clicks = 0;; ++clicks) {
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::duration<double>(clicks == 0 ? 0.5 : 3.0);
+            while (!shown() && std::chrono::steady_clock::now() < deadline) {
+                advance_seconds(0.1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (shown()) return;
+            if (clicks == max) break;
+            spaced_click(x, y);
+        }
+        throw ScriptError("click-until-text: no text matching \"" + l.args[2] + "\" after " + std::to_string(max) +
+                          " clicks");
     });
     register_script_verb("rclick", [](const ScriptLine& l) {
         usage(l, 2, 2, "rclick X Y");

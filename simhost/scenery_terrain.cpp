@@ -1,5 +1,6 @@
 // Terrain under the local coordinates: an elevation function, water areas
 // and Y probes.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,7 @@ struct State {
     std::vector<WaterCircle> circles;
     double radius = 200000.0;
     std::set<Probe*> probes;
+    std::string aircraft;  // the user aircraft the simulator starts with
 };
 
 State& st() {
@@ -114,6 +116,8 @@ bool is_water(double lat, double lon) {
 
 void set_terrain_radius(double metres) { st().radius = metres; }
 
+const std::string& start_aircraft() { return st().aircraft; }
+
 int probe_count() { return static_cast<int>(st().probes.size()); }
 
 bool load_terrain_file(const std::filesystem::path& file, std::string* error) {
@@ -130,6 +134,17 @@ bool load_terrain_file(const std::filesystem::path& file, std::string* error) {
         std::istringstream ls(line);
         std::string verb;
         if (!(ls >> verb)) continue;
+        if (verb == "aircraft") {
+            std::string path;
+            std::getline(ls >> std::ws, path);
+            while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
+            if (path.empty()) {
+                if (error) *error = file.string() + ":" + std::to_string(n) + ": bad line";
+                return false;
+            }
+            st().aircraft = path;
+            continue;
+        }
         std::vector<double> v;
         double d;
         while (ls >> d) v.push_back(d);

@@ -37,6 +37,11 @@ struct State {
     bool drew_last_frame = false;
     bool last_frame_pixels = true;  // the last frame was rasterised
     bool entering_vr = false;  // the entered-VR message is being delivered
+    // Texts the plug-ins report drawing: those of the frame being drawn, and
+    // of the last whole frame (back to front).
+    Window* drawing = nullptr;
+    int drawing_order = 0;
+    std::vector<windows::DrawnText> texts_now, texts_last;
 };
 
 State& st() {
@@ -253,6 +258,8 @@ std::vector<XPLMWindowID> list() {
 
 int count() { return static_cast<int>(st().windows.size()); }
 
+const std::vector<DrawnText>& drawn_texts() { return st().texts_last; }
+
 bool exists(XPLMWindowID id) { return detail::find(id) != nullptr; }
 
 XPLMWindowID find_by_title(const std::string& title) {
@@ -315,7 +322,10 @@ void draw_windows(bool pixels, bool again) {
     if (order.empty() && !s.drew_last_frame && !again) return;
     if (!gfx::ensure_current()) return;
     gfx::begin_frame(pixels);
+    s.texts_now.clear();
+    s.drawing_order = 0;
     for (Window* w : order) {
+        ++s.drawing_order;
         // A draw callback may destroy windows; those left are still drawn.
         if (!detail::find(w) || !w->visible) continue;
         gfx::reset_2d_state();
@@ -325,7 +335,9 @@ void draw_windows(bool pixels, bool again) {
             {
                 simhost::detail::PluginCallback pc(w->owner);
                 if (!again) ++w->draws;
+                s.drawing = w;
                 w->params.drawWindowFunc(w, w->refcon);
+                s.drawing = nullptr;
             }
             const std::string faults = gfx::client_array_faults();
             if (!faults.empty())
@@ -336,6 +348,12 @@ void draw_windows(bool pixels, bool again) {
     }
     gfx::reset_2d_state();
     gfx::end_frame_pixels();
+    // Back to front: by window, then layer, then drawing order.
+    std::stable_sort(s.texts_now.begin(), s.texts_now.end(), [](const auto& a, const auto& b) {
+        return a.window_order != b.window_order ? a.window_order < b.window_order : a.layer < b.layer;
+    });
+    s.texts_last = std::move(s.texts_now);
+    s.texts_now.clear();
     s.last_frame_pixels = pixels;
     if (again) return;
     ++s.frames;
@@ -680,4 +698,12 @@ XPLM_API int XPLMIsWindowInFront(XPLMWindowID id) {
     for (Window* other : simhost::windows::detail::front_to_back())
         if (other->layer == w->layer) return other == w ? 1 : 0;
     return 0;
+}
+
+// A host that watches the drawing exports this for the plug-in's toolkit.
+extern "C" __attribute__((visibility("default"))) void zoltair_text_drawn(const char* text, int layer, float left,
+                                                                          float bottom, float right, float top) {
+    auto& s = state();
+    if (!text || !s.drawing) return;
+    s.texts_now.push_back({s.drawing, s.drawing_order, layer, text, left, bottom, right, top});
 }

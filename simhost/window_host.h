@@ -66,6 +66,18 @@ struct Info {
 // simulator refuses a window with a null callback.
 void complete_callbacks(XPLMCreateWindow_t& params);
 
+// A text a plug-in reported drawing in a window's draw callback (through
+// the exported `zoltair_text_drawn`): its box in global boxels, y up.
+struct DrawnText {
+    XPLMWindowID window = nullptr;
+    int window_order = 0;  // the window's place in the frame, back to front
+    int layer = 0;         // within the window, higher covers lower
+    std::string text;
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+// The texts of the last frame drawn, back to front.
+const std::vector<DrawnText>& drawn_texts();
+
 // Live windows, back to front (drawing order).
 std::vector<XPLMWindowID> list();
 int count();

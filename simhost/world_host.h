@@ -57,9 +57,13 @@ void set_terrain_radius(double metres);
 
 // Reads a terrain description: lines "flat M", "plateau LAT LON RADIUS_M M",
 // "water-box LAT0 LON0 LAT1 LON1", "water-circle LAT LON RADIUS_M",
-// "terrain-radius M"; '#' starts a comment. Returns false (with a message in
-// *error) at the first bad line; earlier lines stay applied.
+// "terrain-radius M", and "aircraft PATH" (the user aircraft the simulator
+// starts with, relative to the root); '#' starts a comment. Returns false
+// (with a message in *error) at the first bad line; earlier lines stay
+// applied.
 bool load_terrain_file(const std::filesystem::path& file, std::string* error = nullptr);
+// The "aircraft" of the root's simhost-world.txt; empty when it names none.
+const std::string& start_aircraft();
 
 // Live probes.
 int probe_count();

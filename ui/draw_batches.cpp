@@ -12,6 +12,7 @@
 #include "core/encoding.h"
 #include "ui/draw_functions.h"
 #include "ui/draw_gl.h"
+#include "ui/draw_probe.h"
 #include "ui/draw_state.h"
 #include "ui/font_renderer.h"
 #include "ui/text_render.h"
@@ -613,8 +614,16 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
         placed = fs->FindPlaced(key);
         if (!placed) return;
     }
-    for (const fontrender::PlacedQuad& q : placed->quads)
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    for (const fontrender::PlacedQuad& q : placed->quads) {
         PushTexturedQuad(v, RectCorners({q.x0, q.y0, q.x1, q.y1}), q.u0, q.v0, q.u1, q.v1, k);
+        const bool first = &q == &placed->quads.front();
+        x0 = first ? q.x0 : std::min(x0, q.x0);
+        y0 = first ? q.y0 : std::min(y0, q.y0);
+        x1 = first ? q.x1 : std::max(x1, q.x1);
+        y1 = first ? q.y1 : std::max(y1, q.y1);
+    }
+    if (!placed->quads.empty()) drawprobe::TextDrawn(text, static_cast<int>(layer), x0, y0, x1, y1);
     if (rowsOut) rowsOut->assign(placed->rows.begin(), placed->rows.end());
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "XPLMPlugin.h"
+#include "simhost/aircraft_host.h"
 #include "simhost/host.h"
 
 namespace fs = std::filesystem;
@@ -140,6 +141,12 @@ int main(int argc, char** argv) {
         fs::copy(plugin_src, dest,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         std::printf("simulator root: %s\n", simhost::root().c_str());
+        // As the simulator, it has the user's aircraft up before the plug-ins
+        // hear of it: the one the world names.
+        if (std::string error; !simhost::aircraft::load_world_aircraft(&error)) {
+            std::fprintf(stderr, "zoltair-sim: the world's aircraft: %s\n", error.c_str());
+            return 1;
+        }
 
         XPLMPluginID id = simhost::load_plugin_module(dest / "64" / "lin.xpl");
         if (id == XPLM_NO_PLUGIN_ID) {

@@ -68,6 +68,10 @@ void GameWorld::LoadPlugin() {
     cfg.pixels = false;
     simhost::init(cfg);
     simhost::flight::set_cruise_frame_seconds(kCruiseFrameSeconds);
+    if (worldAircraft_) {
+        std::string error;
+        ASSERT_TRUE(simhost::aircraft::load_world_aircraft(&error)) << error;
+    }
     if (linked_) {
         id_ = plugintest::StartLinkedPlugin(plugin_);
         ASSERT_NE(id_, XPLM_NO_PLUGIN_ID) << EventLog();

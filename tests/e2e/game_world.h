@@ -132,6 +132,10 @@ protected:
     // instead of loading lin.xpl: the test then reaches the game's code and
     // can register stand-ins for windows built elsewhere.
     bool linked_ = false;
+    // LoadPlugin has the aircraft the world names up before the plug-in
+    // loads, as the simulator and zoltair-sim do; tests place theirs with
+    // AircraftAt otherwise.
+    bool worldAircraft_ = false;
 
     testsupport::MemoryTempFolder memory_;
     testsupport::TempDir dir_;

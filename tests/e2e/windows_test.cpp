@@ -1,6 +1,7 @@
 // The running game's windows opened and closed as a player does it: menu
 // entries, commands and the menu-bar icons; then the game's and the
 // plug-in's stop.
+#include <fstream>
 #include <set>
 
 #include "XPLMUtilities.h"
@@ -114,6 +115,47 @@ TEST_F(GameWindows, CommandsToggleTheirWindowsAndTheOpenWindowIsDrawn) {
     const simhost::screenshot::Image behind = simhost::screenshot::capture(rect);
     EXPECT_NE(shot.rgba, behind.rgba);
     EXPECT_EQ(GameWindowTitles().size(), 3u);
+}
+
+// The main window tells of a loaded aircraft the game does not know, and
+// only of such: the sample single is known from the aircraft import. The
+// world names the aircraft the simulator has up when the plug-in loads.
+TEST_F(GameWindows, OnlyAnAircraftTheGameDoesNotKnowOpensTheNotIdentifiedNotice) {
+    const fs::path world = root_ / "simhost-world.txt";
+    const std::string ground = Read(world.string());
+    // The single's file under other names, outside the Aircraft folder.
+    fs::create_directories(root_ / "Elsewhere");
+    {
+        std::ifstream in(root_ / "Aircraft/Zephyr 180/Zephyr180.acf");
+        std::ofstream out(root_ / "Elsewhere/Mystery.acf");
+        std::string line;
+        while (std::getline(in, line)) {
+            for (const std::string key : {"acf/_name", "acf/_descrip", "acf/_author", "acf/_ICAO"})
+                if (line.rfind("P " + key + " ", 0) == 0) line = "P " + key + " Mystery";
+            out << line << '\n';
+        }
+    }
+    const struct {
+        const char* acf;
+        bool notice;
+    } cases[] = {{"Aircraft/Zephyr 180/Zephyr180.acf", false}, {"Elsewhere/Mystery.acf", true}};
+    worldAircraft_ = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.acf);
+        UnloadPlugin();
+        std::ofstream(world) << ground << "aircraft " << c.acf << "\n";
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+        ASSERT_TRUE(StartGame()) << EventLog();
+        ASSERT_TRUE(Logged("Zoltair is ready ... ")) << EventLog();
+        simhost::run_command("Zoltair/Menu/MainWindow");
+        const auto shown = [] {
+            for (const simhost::windows::DrawnText& t : simhost::windows::drawn_texts())
+                if (t.text == "The loaded aircraft could not be identified.") return true;
+            return false;
+        };
+        EXPECT_EQ(RunUntil(shown, 5.0), c.notice);
+        EXPECT_NE(simhost::windows::find_by_title("Main Window"), nullptr);
+    }
 }
 
 TEST_F(GameWindows, MenuBarIconsOpenTheirWindows) {

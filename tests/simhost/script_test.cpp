@@ -177,4 +177,76 @@ TEST_F(ScriptTest, WaitWindowRunsTheSimulatorUntilTheWindowIsOpen) {
     }
 }
 
+// What a plug-in's toolkit reports for each text it draws.
+extern "C" void zoltair_text_drawn(const char* text, int layer, float left, float bottom, float right, float top);
+
+// A window that draws a page of a list (one row: from, to, departure) with a
+// "next" button under it, and a text twice in two layers.
+struct ListWindow {
+    static inline int page = 0;
+    static inline std::vector<std::pair<int, int>> clicks;
+
+    ListWindow() {
+        page = 0;
+        clicks.clear();
+        XPLMCreateWindow_t params{};
+        params.structSize = sizeof params;
+        params.left = 100;
+        params.top = 400;
+        params.right = 400;
+        params.bottom = 100;
+        params.visible = 1;
+        simhost::windows::complete_callbacks(params);
+        params.drawWindowFunc = [](XPLMWindowID, void*) {
+            const std::string departure = (page + 6 < 10 ? "0" : "") + std::to_string(page + 6) + ":15:00";
+            zoltair_text_drawn("LSGS", 0, 150, 200, 180, 212);
+            zoltair_text_drawn("LSZB", 0, 110, 201, 140, 212);
+            zoltair_text_drawn(departure.c_str(), 0, 200, 200, 250, 212);
+            zoltair_text_drawn("Next", 0, 350, 110, 390, 130);
+            zoltair_text_drawn("Pick", 3, 300, 300, 340, 312);
+            zoltair_text_drawn("Pick", 0, 110, 350, 150, 362);
+        };
+        params.handleMouseClickFunc = [](XPLMWindowID, int x, int y, XPLMMouseStatus status, void*) {
+            if (status != xplm_MouseDown) return 1;
+            clicks.emplace_back(x, y);
+            if (x >= 350 && x < 390 && y >= 110 && y < 130) ++page;
+            return 1;
+        };
+        XPLMSetWindowTitle(XPLMCreateWindowEx(&params), "List");
+        simhost::advance_frames(1);
+    }
+};
+
+std::string ScriptErrorOf(const std::string& script) {
+    try {
+        simhost::run_script(script);
+    } catch (const simhost::ScriptError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST_F(ScriptTest, ClickTextClicksTheFrontMostTextThatReadsSo) {
+    ListWindow list;
+    simhost::run_script("click-text Pick\nwindow List\nclick-text LSGS\n");
+    EXPECT_EQ(ListWindow::clicks, (std::vector<std::pair<int, int>>{{320, 306}, {165, 206}}));
+    EXPECT_NE(ScriptErrorOf("click-text LSG 0.2\n").find("line 1: click-text: no text \"LSG\" drawn"), std::string::npos);
+}
+
+TEST_F(ScriptTest, ClickUntilTextPagesUntilARowMatches) {
+    ListWindow list;
+    // The row reads "LSZB LSGS 06:15:00", left to right.
+    simhost::run_script("click-until-text 370 120 \"^LSZB LSGS 0[89]:\" 5\n");
+    EXPECT_EQ(ListWindow::page, 2);
+    // A row on show already needs no click.
+    simhost::run_script("click-until-text 370 120 \"LSZB LSGS 08:15\"\n");
+    EXPECT_EQ(ListWindow::page, 2);
+
+    EXPECT_NE(ScriptErrorOf("click-until-text 370 120 \"^LSZB LSGS 2\" 1\n")
+                  .find("no text matching \"^LSZB LSGS 2\" after 1 clicks"),
+              std::string::npos);
+    EXPECT_EQ(ListWindow::page, 3);
+    EXPECT_NE(ScriptErrorOf("click-until-text 370 120 \"(\"\n").find("bad regular expression"), std::string::npos);
+}
+
 }  // namespace

@@ -278,6 +278,47 @@ TEST_P(LegTest, ScriptedLegGoesFromTaxiToStop) {
     }
 }
 
+// A leg asked to land on a runway approaches it along its heading and
+// touches down on it, whatever the course; an unknown runway queues nothing.
+TEST_F(FlightTest, ALegLandsOnTheRunwayAsked) {
+    load("Zephyr 180/Zephyr180.acf");
+    std::string error;
+    EXPECT_FALSE(simhost::flight::fly_leg("LSZB", "LSGS", &error, "09"));
+    EXPECT_EQ(error, "no runway 09 at LSGS");
+    EXPECT_FALSE(simhost::flight::busy());
+
+    // Sion's runway 07R/25L: its west end (07R) and its east end (25L).
+    const double west = 7.31449, east = 7.33949;
+    const struct {
+        const char* runway;
+        bool from_west;
+    } cases[] = {{"07R", true}, {"25L", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runway);
+        simhost::flight::set_cruise_frame_seconds(0.5);
+        ASSERT_TRUE(simhost::flight::fly_leg("LSZB", "LSGS", &error, c.runway)) << error;
+        double approach_lon = 0;
+        const int hook = simhost::add_frame_hook(simhost::FramePhase::Draw, [&] {
+            const auto st = simhost::flight::state();
+            if (approach_lon == 0 && st.phase == simhost::flight::Phase::Approach) approach_lon = st.lon;
+        });
+        const bool done = simhost::flight::run_until_idle(3 * 3600);
+        simhost::remove_frame_hook(hook);
+        ASSERT_TRUE(done);
+        ASSERT_FALSE(simhost::flight::touchdowns().empty());
+        const double touchdown = simhost::flight::touchdowns().back().lon;
+        EXPECT_GT(touchdown, west);
+        EXPECT_LT(touchdown, east);
+        if (c.from_west) {
+            EXPECT_LT(approach_lon, west);
+            EXPECT_LT(touchdown, (west + east) / 2) << "touches down near its threshold";
+        } else {
+            EXPECT_GT(approach_lon, east);
+            EXPECT_GT(touchdown, (west + east) / 2);
+        }
+    }
+}
+
 // En route the host runs longer frames; the take-off, the approach, the
 // landing and the ground keep its own step, and the touchdown is as soft as
 // at that step.

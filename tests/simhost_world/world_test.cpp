@@ -121,6 +121,13 @@ TEST_F(WorldTest, ElevationFollowsCustomFunctionAndPlateaus) {
     EXPECT_FALSE(simhost::world::load_terrain_file(dir / "bad.txt", &error));
     EXPECT_NE(error.find(":2:"), std::string::npos) << error;
     EXPECT_DOUBLE_EQ(simhost::world::elevation_at(50, 9), 10);  // the good line applied
+
+    // The user aircraft the simulator starts with: the rest of the line.
+    std::ofstream(dir / "aircraft.txt") << "aircraft  Aircraft/Twin 2/Twin 2.acf  \n";
+    ASSERT_TRUE(simhost::world::load_terrain_file(dir / "aircraft.txt", &error)) << error;
+    EXPECT_EQ(simhost::world::start_aircraft(), "Aircraft/Twin 2/Twin 2.acf");
+    std::ofstream(dir / "no-aircraft.txt") << "aircraft\n";
+    EXPECT_FALSE(simhost::world::load_terrain_file(dir / "no-aircraft.txt", &error));
 }
 
 TEST(SampleWorld, NavaidsEnumerateAirportsThenOtherTypes) {
