@@ -17,18 +17,6 @@
 namespace dialogtest {
 namespace result_line_fit {
 
-// The shell's rating-type rows come from the flight event table.
-class RatingLink : public Link {
-public:
-    std::vector<RatingCatalogItem> GetRatingItems() override {
-        std::vector<RatingCatalogItem> items;
-        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
-            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id, d->helipad != 0,
-                             d->max_points});
-        return items;
-    }
-};
-
 // The texts drawn outside any element: the view's own lines.
 class LineRecorder : public TextDrawPort {
 public:
@@ -70,7 +58,7 @@ protected:
              "VALUES (7, " + std::to_string(type) + ", 2, " + std::to_string(act) + ", 0)");
     }
 
-    RatingLink ratings_;
+    CatalogLink ratings_;
 };
 
 TEST_P(ResultLineFit, EveryPointsLabelEndsBeforeItsValue) {

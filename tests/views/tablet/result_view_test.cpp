@@ -23,18 +23,6 @@ namespace {
 
 using layouts::ResultSettlementLine;
 
-// The shell's rating-type rows come from the flight event table.
-class RatingLink : public Link {
-public:
-    std::vector<RatingCatalogItem> GetRatingItems() override {
-        std::vector<RatingCatalogItem> items;
-        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
-            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id, d->helipad != 0,
-                             d->max_points});
-        return items;
-    }
-};
-
 class Sounds : public SoundPort {
 public:
     void PlaySound(Int_3FPOINT, bool is2d, const XString& file, double, bool, double, int32_t, bool, bool, bool,
@@ -121,7 +109,7 @@ protected:
         return out;
     }
 
-    RatingLink ratings_;
+    CatalogLink ratings_;
     Sounds sounds;
     std::optional<ScopedSeam<SoundPort>> sounds_;
     Opener* owner_ = nullptr;

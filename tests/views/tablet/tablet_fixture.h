@@ -6,9 +6,22 @@
 #include <string>
 #include <thread>
 
+#include "plugin/flight_session.h"
 #include "views/dialog_fixture.h"
 
 namespace dialogtest {
+
+// The shell's rating-type rows come from the flight event table.
+class CatalogLink : public Link {
+public:
+    std::vector<RatingCatalogItem> GetRatingItems() override {
+        std::vector<RatingCatalogItem> items;
+        for (const FlightEventDef* d = FlightEventDefs(); d->rating_type != 0; ++d)
+            items.push_back({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id, d->helipad != 0,
+                             d->max_points});
+        return items;
+    }
+};
 
 class TabletFixture : public DialogTest {
 protected:
