@@ -506,8 +506,15 @@ void FlushLayer(DrawLayer layer, bool release) {
     ReleaseFullRunAtlases();
 }
 
+void NotePrimitive(DrawLayer layer, QueuedPrimitive::Kind kind, const Int_RECT& r, Int_COLOR c, int size,
+                   int tex = 0, float angle = 0.0f) {
+    if (PrimitiveDrawPort* port = Seam<PrimitiveDrawPort>::Installed())
+        port->OnPrimitiveQueued({layer, kind, r, c, size, tex, angle});
+}
+
 void QueueTexture(DrawLayer layer, const Int_RECT& target, int tex, uint8_t flipMode, float angleDeg) {
     if (tex < 1) return;
+    NotePrimitive(layer, QueuedPrimitive::Texture, target, Int_COLOR(), 0, tex, angleDeg);
     const Box b = Normalised(target);
     if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -548,18 +555,21 @@ namespace G_WRAPPER {
 // --- Explicit layers -----------------------------------------------------------
 
 void FillRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c) {
+    NotePrimitive(layer, QueuedPrimitive::Fill, r, c, 0);
     const Box b = Normalised(r);
     PushQuad(Batches(layer).fills, b.x0, b.y0, b.x1, b.y1, ToRgba(c));
     g_draw.textLayer = layer;
 }
 
 void DrawRectInLayer(DrawLayer layer, Int_RECT r, Int_COLOR c, int width) {
+    NotePrimitive(layer, QueuedPrimitive::Outline, r, c, width);
     PushOutline(Batches(layer).outlines, r, ToRgba(c), width);
     g_draw.textLayer = layer;
 }
 
 void DrawLineInLayer(DrawLayer layer, int x1, int y1, int x2, int y2, Int_COLOR c, int width) {
     if (width < 1) return;
+    NotePrimitive(layer, QueuedPrimitive::Line, Int_RECT(x1, y1, x2, y2), c, width);
     LayerBatches& L = Batches(layer);
     auto it = std::find_if(L.lines.begin(), L.lines.end(), [&](const auto& p) { return p.first == width; });
     if (it == L.lines.end()) {
@@ -575,6 +585,7 @@ void DrawLineInLayer(DrawLayer layer, int x1, int y1, int x2, int y2, Int_COLOR 
 }
 
 void DrawPointInLayer(DrawLayer layer, Int_POINT centre, Int_COLOR c, int size) {
+    NotePrimitive(layer, QueuedPrimitive::Point, Int_RECT(centre.x, centre.y, centre.x, centre.y), c, size);
     LayerBatches& L = Batches(layer);
     const Rgba k = ToRgba(c);
     std::vector<ColorVertex>& v = size < 6 ? L.points5 : L.points8;

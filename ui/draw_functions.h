@@ -143,6 +143,27 @@ public:
     virtual void OnTextQueued(const QueuedText&) {}
 };
 
+// A fill, outline, line, point or textured quad as queued. A line keeps
+// its ends in r (left, top = x1, y1; right, bottom = x2, y2); size is the
+// outline or line width or the point size.
+struct QueuedPrimitive {
+    enum Kind { Fill, Outline, Line, Point, Texture };
+    DrawLayer layer = DrawLayer::Main;
+    Kind kind = Fill;
+    Int_RECT r;
+    Int_COLOR c;
+    int size = 0;
+    int tex = 0;
+    float angle = 0.0f;
+};
+
+// Test seam (Seam<PrimitiveDrawPort>): sees every other primitive queued.
+class PrimitiveDrawPort {
+public:
+    virtual ~PrimitiveDrawPort() = default;
+    virtual void OnPrimitiveQueued(const QueuedPrimitive&) {}
+};
+
 // Counters for tests and benchmarks.
 struct DrawStats {
     uint64_t drawCalls = 0;     // GL draw calls issued by the flushes

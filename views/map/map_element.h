@@ -15,6 +15,37 @@
 #include "ui/element.h"
 #include "views/map/map_records.h"
 
+// Draw queue records of one frame.
+struct MapFillItem {
+    Int_RECT box;
+    Int_COLOR colour;
+};
+struct MapPointItem {
+    Int_RECT box;
+    Int_COLOR colour;
+    uint32_t size = 0;
+};
+struct MapLineItem {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Int_COLOR colour;
+    uint32_t width = 0;
+};
+struct MapTextureItem {
+    Int_RECT box;
+    uint32_t tex = 0;
+    double angle = 0.0;
+};
+struct MapTextItem {
+    XString text;
+    Int_RECT box;
+    Int_COLOR colour;
+    uint32_t align = 1;
+    uint8_t wrap = 0;
+    uint8_t vcentre = 0;
+    uint32_t slot = 0;
+    int32_t width = 0;
+};
+
 class XMap : public XElement {
 public:
     // type is ELEM_MAP or ELEM_EMPL_MAP.
@@ -62,6 +93,29 @@ public:
     void SetIcaoData(const std::vector<map_location>& list);
     void SetCountryBorders(const std::vector<border_line>& list);
 
+    // Projects the data lists into the screen lists when rebuild_needed is
+    // set; never waits for a lock.
+    void RebuildScreenLists();
+    void ProjectBorders(const std::vector<border_line>& source);
+    void ProjectAirports(const std::vector<map_location>& source);
+
+    // Draw queues: appended by the layers, handed to the toolkit's batches
+    // once per frame by FlushDrawQueues.
+    void QueueFill(Int_RECT box, Int_COLOR colour);
+    void QueueFrame(Int_RECT box, Int_COLOR colour);
+    void QueuePoint(Int_RECT box, Int_COLOR colour, uint32_t size);
+    void QueueLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, Int_COLOR colour, uint32_t width);
+    void QueueClippedLine(double x1, double y1, double x2, double y2, Int_COLOR colour, uint32_t width);
+    void QueueTexture(Int_RECT box, uint32_t tex, double angle);
+    void QueueTopTexture(Int_RECT box, uint32_t tex, double angle);
+    // The placed box, or an all-zero box when the text found no place.
+    Int_RECT QueueText(const XString& text, Int_RECT box, Int_COLOR colour, uint32_t align, uint8_t vcentre,
+                       uint32_t slot, int32_t width);
+    // Moves box clear of the texts placed this frame; false when it no
+    // longer fits the element.
+    bool PlaceLabel(Int_RECT& box);
+    void FlushDrawQueues();
+
     // Sleeps up to ns on the element's wake-up; true when woken by a stop
     // or a finished load.
     void WaitForSignal(int64_t ns);
@@ -80,6 +134,27 @@ public:
     std::vector<map_location> player_fbos;
     std::vector<route> pending_routes;
     std::vector<route> built_routes;
+    // Screen lists: positions relative to the element's left and bottom.
+    std::vector<border_line> screen_borders;
+    std::vector<map_location> screen_fbo_airports;
+    std::vector<map_location> screen_land_airports;
+    std::vector<map_location> screen_water_airports;
+    std::vector<map_location> screen_heliports;
+    std::vector<route> screen_routes;
+    std::vector<MapLabel> screen_runways;
+    std::vector<map_location> screen_route_airports;
+    std::vector<map_location> screen_plane_locations;
+    std::vector<map_location> screen_cities;
+    std::vector<map_location> screen_player_fbos;
+    // Texts placed this frame, highest top first.
+    std::vector<Int_RECT> label_boxes;
+    std::vector<MapFillItem> fill_queue;
+    std::vector<MapFillItem> frame_queue;
+    std::vector<MapPointItem> point_queue;
+    std::vector<MapLineItem> line_queue;
+    std::vector<MapTextItem> text_queue;
+    std::vector<MapTextureItem> icon_queue;
+    std::vector<MapTextureItem> top_icon_queue;
     route hover_route;
     route clicked_route;
     int32_t range_km = 0;

@@ -134,6 +134,20 @@ struct border_point {
     double lat = 0.0;
     double lon = 0.0;
     Int_POINT screen_point;
+    // Projected: one-pixel boxes of this point and the next.
+    Int_RECT start_box;
+    Int_RECT end_box;
+};
+
+// A projected runway: its two ends, designator and airport.
+struct MapLabel {
+    Int_RECT box_a;
+    Int_RECT box_b;
+    XString text;
+    XString icao;
+    int32_t text_w = 0;  // designator size, measured by the runway layer
+    int32_t text_h = 0;
+    int32_t flight_airport = 0;
 };
 
 // One piece of a country border, its points in order.
