@@ -147,6 +147,8 @@ inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
 inline constexpr uint32_t kAptFileRefused = 2612151005u;
 // game/import/airport_loader.cpp: an airport dropped for want of a code, a position or a country.
 inline constexpr uint32_t kAptAirportDropped = 2612151006u;
+// views/map/map_lookup.cpp: catch-all of the map's look-up thread.
+inline constexpr uint32_t kMapLookup = 2612151401u;
 
 struct Listed {
     uint32_t code;
@@ -179,6 +181,7 @@ inline constexpr Listed kListed[] = {
     {kMapDraw, "kMapDraw"},
     {kMapIcons, "kMapIcons"},
     {kMapLabels, "kMapLabels"},
+    {kMapLookup, "kMapLookup"},
     {kCamControl, "kCamControl"},
     {kCamDraw, "kCamDraw"},
     {kPositionHold, "kPositionHold"},

@@ -13,6 +13,7 @@
 
 #include "core/records.h"
 #include "ui/element.h"
+#include "views/map/map_lookup.h"
 #include "views/map/map_records.h"
 
 // Draw queue records of one frame.
@@ -116,6 +117,14 @@ public:
     bool PlaceLabel(Int_RECT& box);
     void FlushDrawQueues();
 
+    // The information box of an entry next to the mouse, in the overlay
+    // batches; an all-zero box while its text is not ready.
+    Int_RECT DrawInfoBox(map_location& entry, Int_POINT mouse, Int_RECT shared);
+    // The entry's box text, built once; -1 while the look-up thread
+    // prepares an airport's text (asked for here).
+    int32_t BuildAirportInfo(map_location& entry);
+    int32_t BuildAircraftInfo(map_location& entry);
+
     // Sleeps up to ns on the element's wake-up; true when woken by a stop
     // or a finished load.
     void WaitForSignal(int64_t ns);
@@ -209,6 +218,7 @@ private:
     void ApplyPendingRouteAirportClear();
     void StopRouteThread();
 
+    MapLookupThread lookup_;
     std::mutex wait_mutex_;
     std::condition_variable wait_cv_;
 };
