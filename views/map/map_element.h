@@ -124,6 +124,10 @@ public:
     // prepares an airport's text (asked for here).
     int32_t BuildAirportInfo(map_location& entry);
     int32_t BuildAircraftInfo(map_location& entry);
+    // One list of airports, FBOs or aircraft positions; at most one
+    // information box per frame through infoDrawn and the shared box.
+    void DrawAirports(const AircraftData& aircraft, std::vector<map_location>& list, bool markedOnly,
+                      Int_RECT& shared, bool& infoDrawn);
 
     // Sleeps up to ns on the element's wake-up; true when woken by a stop
     // or a finished load.
@@ -164,6 +168,10 @@ public:
     std::vector<MapTextItem> text_queue;
     std::vector<MapTextureItem> icon_queue;
     std::vector<MapTextureItem> top_icon_queue;
+    int64_t player_hover_since = 0;
+    int32_t tex_star = 0;
+    int32_t tex_charter = 0;
+    int32_t tex_own_ap = 0;
     route hover_route;
     route clicked_route;
     int32_t range_km = 0;
@@ -222,6 +230,9 @@ private:
     std::mutex wait_mutex_;
     std::condition_variable wait_cv_;
 };
+
+// The colour of an airport's dot by its fuel stock (volume of maximum).
+Int_COLOR FuelStockColour(double volume, double maximum);
 
 // The route thread's body and the data thread's body.
 void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> fbos);
