@@ -124,6 +124,8 @@ public:
     // prepares an airport's text (asked for here).
     int32_t BuildAirportInfo(map_location& entry);
     int32_t BuildAircraftInfo(map_location& entry);
+    // The routes of the list, by kind; keeps hover_route.
+    void DrawRoutes(std::vector<route>& list);
     // One list of airports, FBOs or aircraft positions; at most one
     // information box per frame through infoDrawn and the shared box.
     void DrawAirports(const AircraftData& aircraft, std::vector<map_location>& list, bool markedOnly,
@@ -168,6 +170,16 @@ public:
     std::vector<MapTextItem> text_queue;
     std::vector<MapTextureItem> icon_queue;
     std::vector<MapTextureItem> top_icon_queue;
+    struct RouteColourUse {
+        Int_COLOR colour;
+        uint32_t route_id = 0;
+    };
+    std::vector<RouteColourUse> route_colours;  // kept for the element's life
+    Int_COLOR pulse_colour{125, 120, 0, 1.0f};
+    Int_COLOR glow_colour{125, 120, 0, 0.0f};
+    bool pulse_falling = false;
+    int32_t pulse_step = 0;
+    int64_t pulse_time = 0;
     int64_t player_hover_since = 0;
     int32_t tex_star = 0;
     int32_t tex_charter = 0;
