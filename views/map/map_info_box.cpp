@@ -14,7 +14,7 @@
 int32_t XMap::BuildAircraftInfo(map_location& entry) {
     if (!entry.info_sections.empty()) return entry.info_width;
     info_section s;
-    s.title = global_get_text(entry.is_charter ? 815 : 814);
+    s.title = entry.is_charter ? global_get_text(815) : global_get_text(814);
     int32_t width = std::max(0, G_WRAPPER::GetTextWidth(s.title, 0));
     for (const XString& n : entry.plane_names) {
         s.lines.push_back({n, XString()});
