@@ -149,11 +149,10 @@ XString XWindow::GetDBData(DataContList& params) {
 
 // ---- loading ----
 
-int XWindow::LoadDBData(bool keepSelection, int flags) {
+int XWindow::LoadDBData(bool keepSelection, int) {
     try {
         if (busy) return 0;
         loadKeepsSelection = keepSelection;
-        loadFlags = flags;
         DataContList params;
         XString sql = GetDBData(params);
         if (!StartReadThread(sql, params)) return 0;
@@ -231,8 +230,9 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     changed = false;
     int n = static_cast<int>(rows.size());
     try {
-        // Flags 0 leave the lists as they are.
-        if (loadFlags != 0) RefillLists();
+        // The lists always show the rows just read: a list that kept older
+        // rows would select a record the player never saw.
+        RefillLists();
         for (size_t i = 0; i < elements.size(); ++i) {
             if (!dynamic_cast<XWindow*>(elements[i])) elements[i]->OnReadFinished(n);
         }

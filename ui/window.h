@@ -200,6 +200,7 @@ public:
                       XString order = "", XString group = "", XString sixth = "");
     void SetUpdateTarget(XString table, XString keyColumn);
     XString GetDBData(DataContList& params);
+    // flags: the callers' value, kept; every finished load refills the lists.
     int LoadDBData(bool keepSelection = false, int flags = 1);
     bool DeliverReadRows(std::vector<DBRow> delivered, bool fromThread);
     std::vector<DBRow>* GetDBRows();
@@ -248,7 +249,6 @@ public:
     bool pendingColSelect = false;
     bool pendingColNotify = false;
     bool loadKeepsSelection = false;
-    int loadFlags = 1;
     int32_t lastSelected = -1;
 
     // ---- map forwarding ----

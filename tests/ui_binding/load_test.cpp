@@ -201,7 +201,7 @@ TEST_F(LoadTest, FailedReadEndsTheLoadWithoutRows) {
     ASSERT_TRUE(WaitLoaded(win_));
 }
 
-TEST_F(LoadTest, FlagsZeroLeavesTheListsAlone) {
+TEST_F(LoadTest, FlagsZeroStillShowsTheRowsJustRead) {
     ASSERT_EQ(win_->LoadDBData(), 1);
     ASSERT_TRUE(WaitLoaded(win_));
     win_->whereHook = [](XString&, XString&, XString& where, XString&, XString&,
@@ -212,7 +212,7 @@ TEST_F(LoadTest, FlagsZeroLeavesTheListsAlone) {
     ASSERT_EQ(win_->LoadDBData(false, 0), 1);
     ASSERT_TRUE(WaitLoaded(win_));
     EXPECT_EQ(win_->GetDBRows()->size(), 1u);
-    EXPECT_EQ(List()->RowCount(), 4);
+    EXPECT_EQ(List()->RowCount(), 1);
     EXPECT_EQ(win_->GetElementValue("name").GetText(2), "Delta");
 }
 
