@@ -25,6 +25,9 @@ struct EmployeeFlightData {
     double heading = 0.0;
     double lat_to = 0.0;
     double lon_to = 0.0;
+    // Current speed (kn) and altitude (ft), shown by the maps.
+    double act_speed = 0.0;
+    double act_altitude = 0.0;
     // The map point of the position, written by the map that draws it.
     float mapX = 0.0f;
     float mapY = 0.0f;
@@ -32,6 +35,24 @@ struct EmployeeFlightData {
     XString label;
     XString departure;
     XString destination;
+    // A second line under the name, the passenger count and the payload as
+    // texts, and the portrait picture's path.
+    XString text2;
+    XString pax_text;
+    XString payload_text;
+    XString portrait;
     AircraftData aircraft;
     std::vector<EmployeeFlightLeg> legs;
+
+    // Caches of the moving map on its own copy: the label's width (0 until
+    // measured), the screen point relative to the map's left and bottom,
+    // the absolute points of the position and the destination, the
+    // portrait's texture (0 until loaded) and the hover box's value lines.
+    int32_t label_w = 0;
+    Int_POINT screen_point;
+    Int_POINT abs_point;
+    Int_POINT abs_dest;
+    int32_t pic_tex = 0;
+    XString value_line_1;
+    XString value_line_2;
 };
