@@ -17,14 +17,14 @@ bool FixedRouteKind(int32_t kind) {
     return kind == 4 || kind == 9 || kind == 11 || kind == 13 || kind == 14 || kind == 15;
 }
 
-int32_t Loaded(int32_t& tex, const char* file) {
-    if (tex == 0) tex = G_WRAPPER::GetTexture(global_get_textures_path() + file);
-    return tex;
-}
-
 Int_RECT Grown(const Int_RECT& r, int32_t by) { return Int_RECT(r.left - by, r.top + by, r.right + by, r.bottom - by); }
 
 }  // namespace
+
+int32_t Loaded(int32_t& tex, const char* file) {
+    if (tex < 1) tex = G_WRAPPER::GetTexture(global_get_textures_path() + file);
+    return tex;
+}
 
 Int_COLOR FuelStockColour(double volume, double maximum) {
     const double p = volume / (maximum / 100.0);

@@ -101,12 +101,6 @@ void XMap::ApplyPendingRouteAirportClear() {
     if (route_airports_clear_pending.exchange(false, std::memory_order_acq_rel)) route_airports.clear();
 }
 
-void XMap::Draw(Int_RECT clip) {
-    PlaceIn(clip);
-    XElement::Draw(clip);
-    JoinFinishedThreads();
-}
-
 // ---- view ----
 
 Int_POINT XMap::LatLonToMapPoint(Int_RECT, double lat, double lon) const {

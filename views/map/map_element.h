@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/records.h"
+#include "game/aircraft_position.h"
+#include "game/employee_flight_data.h"
 #include "ui/element.h"
 #include "views/map/map_lookup.h"
 #include "views/map/map_records.h"
@@ -130,6 +132,30 @@ public:
     // information box per frame through infoDrawn and the shared box.
     void DrawAirports(const AircraftData& aircraft, std::vector<map_location>& list, bool markedOnly,
                       Int_RECT& shared, bool& infoDrawn);
+    // The player's aircraft at p (relative to area's left and bottom),
+    // turned by heading; the icon box, or a point box outside the map.
+    Int_RECT DrawOwnAircraft(Int_RECT area, Int_POINT p, double heading);
+    Int_RECT DrawEmployeeFlight(Int_RECT area, EmployeeFlightData& e);
+    void DrawEmployeeFlightInfo(EmployeeFlightData& e, Int_POINT mouse);
+    // Own aircraft, then every employee flight with its hover box.
+    void DrawAircraftLayer(Int_RECT area);
+    // Keeps employee_locations in step with employee_flights; the fuel
+    // values come from the look-up thread.
+    void UpdateEmployeeLocations(Int_RECT area);
+    // Clips p1-p2 to the element; false when it misses the element.
+    bool ClipSegment(Int_POINT& p1, Int_POINT& p2) const;
+    void DrawBorders(std::vector<border_line>& lines);
+    void DrawRunways(std::vector<MapLabel>& list);
+    void DrawCities(std::vector<map_location>& list);
+    // Badges, names near the mouse, and one information box per frame.
+    void DrawPlayerFBOs(std::vector<map_location>& list);
+    void DrawPlayerFBOInfo(map_location& entry, Int_POINT mouse);
+    // The element's rectangle inside clip.
+    Int_RECT GetMapRect(Int_RECT clip);
+    // Steps of a frame up to the flush; Draw catches what it throws.
+    void DrawPass(Int_RECT clip);
+    void DrawStatusLine(int64_t now);
+    void ClearDrawQueues();
 
     // Sleeps up to ns on the element's wake-up; true when woken by a stop
     // or a finished load.
@@ -184,6 +210,21 @@ public:
     int32_t tex_star = 0;
     int32_t tex_charter = 0;
     int32_t tex_own_ap = 0;
+    int32_t tex_own_plane = 0;
+    int32_t tex_employee_plane = 0;
+    int32_t tex_shadow = 0;
+    int32_t tex_vip = 0;
+    // Caches of the pass: the player's aircraft (1 s) and the employees'
+    // flights (10 s).
+    G_WRAPPER::AircraftPosition own_position;
+    float own_heading = -1.0f;
+    int64_t own_aircraft_time = 0;
+    std::vector<EmployeeFlightData> employee_flights;
+    int64_t employee_time = 0;
+    XString loading_text;
+    int32_t loading_text_width = 0;
+    int32_t loading_dots_step = 0;
+    int64_t loading_text_time = 0;
     route hover_route;
     route clicked_route;
     int32_t range_km = 0;
@@ -242,6 +283,13 @@ private:
     std::mutex wait_mutex_;
     std::condition_variable wait_cv_;
 };
+
+// Loads a picture of the textures folder into tex while tex is below 1;
+// the id (below 1 when it did not load: tried again next time).
+int32_t Loaded(int32_t& tex, const char* file);
+// Another player's logo: a bare file name in the temporary images folder,
+// else the default logo.
+int32_t PlayerLogoTexture(const XString& logoFile);
 
 // The colour of an airport's dot by its fuel stock (volume of maximum).
 Int_COLOR FuelStockColour(double volume, double maximum);

@@ -165,11 +165,53 @@ bool MapLookupThread::TakeInfo(const XString& icao, InfoAnswer& out) {
     return true;
 }
 
+bool MapLookupThread::PostFuel(const XString& icao) {
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    for (const XString& a : fuel_asked_)
+        if (a == icao) return true;
+    for (const auto& a : fuel_answers_)
+        if (a.first == icao) return true;
+    fuel_asked_.push_back(icao);
+    if (!thread_.joinable()) thread_ = std::thread(&MapLookupThread::Run, this);
+    lock.unlock();
+    wake_.notify_all();
+    return true;
+}
+
+bool MapLookupThread::TakeFuel(const XString& icao, FuelValues& out) {
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
+    for (auto it = fuel_answers_.begin(); it != fuel_answers_.end(); ++it) {
+        if (it->first != icao) continue;
+        out = it->second;
+        fuel_answers_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void MapLookupThread::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || has_request_; });
+        wake_.wait(lock, [&] { return stop_ || has_request_ || !fuel_asked_.empty(); });
         if (stop_) return;
+        if (!has_request_) {
+            const XString icao = fuel_asked_.front();
+            lock.unlock();
+            FuelValues v;
+            SwallowStyle(error_code::kMapLookup, "XMap::GetIcaoFuelData(...)", false, [&] {
+                G_WRAPPER::GetIcaoFuelData(icao, &v.avga_cost, &v.jeta_cost, &v.avga_vol, &v.jeta_vol,
+                                           &v.max_avga_vol, &v.max_jeta_vol);
+                return true;
+            });
+            lock.lock();
+            fuel_asked_.erase(fuel_asked_.begin());
+            // Answers nobody took any more are dropped, oldest first.
+            if (fuel_answers_.size() >= 64) fuel_answers_.erase(fuel_answers_.begin());
+            fuel_answers_.emplace_back(icao, v);
+            continue;
+        }
         const InfoRequest request = request_;
         has_request_ = false;
         lock.unlock();

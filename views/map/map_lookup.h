@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -35,6 +36,12 @@ struct InfoAnswer {
            max_jeta_vol = 0.0;
 };
 
+// The six fuel values of an airport.
+struct FuelValues {
+    double avga_vol = 0.0, jeta_vol = 0.0, avga_cost = 0.0, jeta_cost = 0.0, max_avga_vol = 0.0,
+           max_jeta_vol = 0.0;
+};
+
 // Sections 1 to 5 of an airport's box; reads the database. Throws what the
 // reads throw.
 InfoAnswer BuildAirportInfoText(const InfoRequest& request);
@@ -54,6 +61,11 @@ public:
     bool PostInfo(const InfoRequest& request);
     // The answer for icao, when ready and the lock is free.
     bool TakeInfo(const XString& icao, InfoAnswer& out);
+    // Asks for the fuel values of icao unless asked already. Never waits:
+    // false when the lock is busy.
+    bool PostFuel(const XString& icao);
+    // The fuel values of icao, when read and the lock is free.
+    bool TakeFuel(const XString& icao, FuelValues& out);
 
 private:
     void Run();
@@ -68,4 +80,6 @@ private:
     bool asking_ = false;
     bool has_answer_ = false;
     InfoAnswer answer_;
+    std::vector<XString> fuel_asked_;  // waiting to be read, oldest first
+    std::vector<std::pair<XString, FuelValues>> fuel_answers_;
 };

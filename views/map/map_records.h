@@ -45,6 +45,7 @@ struct map_location {
     bool is_addon = false;
     bool merged = false;
     bool stale = false;
+    bool fuel_known = false;  // an employee destination's fuel values were read
     int32_t info_width = 0;
     bool flag_unset = false;
     bool flag_unread_1 = false;
