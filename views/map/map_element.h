@@ -288,7 +288,8 @@ private:
 // the id (below 1 when it did not load: tried again next time).
 int32_t Loaded(int32_t& tex, const char* file);
 // Another player's logo: a bare file name in the temporary images folder,
-// else the default logo.
+// else the default logo; the default also when the picture does not load.
+XString PlayerLogoPath(const XString& logoFile);
 int32_t PlayerLogoTexture(const XString& logoFile);
 
 // The colour of an airport's dot by its fuel stock (volume of maximum).

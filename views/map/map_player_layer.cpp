@@ -22,9 +22,13 @@ bool BareFileName(const XString& name) {
 
 }  // namespace
 
+XString PlayerLogoPath(const XString& logoFile) {
+    if (BareFileName(logoFile)) return global_get_tmp_images_path() + logoFile;
+    return global_get_textures_path() + "DURARLogo.jpg";
+}
+
 int32_t PlayerLogoTexture(const XString& logoFile) {
-    int32_t id = 0;
-    if (BareFileName(logoFile)) id = G_WRAPPER::GetTexture(global_get_tmp_images_path() + logoFile);
+    int32_t id = G_WRAPPER::GetTexture(PlayerLogoPath(logoFile));
     if (id < 1) id = G_WRAPPER::GetTexture(global_get_textures_path() + "DURARLogo.jpg");
     return id;
 }

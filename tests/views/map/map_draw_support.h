@@ -30,6 +30,9 @@ inline std::unique_ptr<XMap> FixedView(XWindow& window) {
     return map;
 }
 
+inline std::vector<int> Rgb(const Int_COLOR& c) { return {c.red, c.green, c.blue}; }
+inline std::vector<int> Box(const Int_RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
 // Every primitive and text the toolkit's batches receive, in order.
 class BatchRecording : public PrimitiveDrawPort, public TextDrawPort {
 public:

@@ -9,8 +9,6 @@ namespace {
 
 using namespace maptest;
 
-std::vector<int> Rgb(const Int_COLOR& c) { return {c.red, c.green, c.blue}; }
-
 class MapRoutesLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
