@@ -10,6 +10,7 @@
 #include "map_fixture.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
+#include "simhost/screenshot_host.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/registry.h"
@@ -148,6 +149,63 @@ TEST_F(MapWindowTest, ClickOnTheHoveredRouteReachesTheWindowAndADragPans) {
     EXPECT_GT(map->center_lon, lon) << "the map follows the mouse";
     EXPECT_FALSE(map->dragging);
     ASSERT_TRUE(Settle(*map));
+}
+
+// The whole map in the stand-in: a fuel-coloured dot with its label at the
+// airport's projected point, and the border line between its points.
+TEST_F(MapWindowTest, ScreenshotShowsDotsLabelsAndBorders) {
+    env.Airport(1, "LOWI", 47.26, 11.34, 3, {1});
+    env.Fuel(1, 50.0, 0.0);  // 5 % of AVGAS: a red dot
+    env.Exec(LOC_DATA, "UPDATE ts_icao_fuel SET max_avga_vol = 1000, max_jeta_vol = 1000");
+    int id = 0;
+    for (auto [lat, lon] : {std::pair{46.4, 10.2}, std::pair{47.6, 11.8}}) {
+        ++id;
+        env.Insert(LOC_DATA, "ts_borders",
+                   {{"border_id", std::to_string(id)}, {"border_lat_lon_id", std::to_string(id)}, {"country_id", "1"},
+                    {"border_pos_id", "1"}, {"border_lat", Num(lat)}, {"border_lon", Num(lon)},
+                    {"border_country_kz", "'AT'"}, {"border_country_bez", "'Austria'"}});
+    }
+    g_window = new MapWindow();
+    g_window->center_lat = MapEnv::kLat;
+    g_window->center_lon = MapEnv::kLon;
+    g_window->CreateXPLMWindow();
+    simhost::step_frame();
+    auto* map = dynamic_cast<XMap*>(g_window->FindElement("map"));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(Settle(*map));
+    simhost::input::move_mouse(5, 5);
+    for (int i = 0; i < 3; ++i) simhost::step_frame();  // rebuild, then draw
+    ASSERT_EQ(map->screen_land_airports.size(), 1u);
+    ASSERT_EQ(map->screen_borders.size(), 1u);
+
+    auto screen = [&](double lat, double lon) {
+        const Int_POINT p = map->LatLonToMapPoint(map->rect, lat, lon);
+        return Int_POINT(map->rect.left + p.x, map->rect.bottom + p.y);
+    };
+    auto near = [&](Int_POINT at, int reach, auto test) {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (test(simhost::screenshot::pixel(at.x + dx, at.y + dy))) return true;
+        return false;
+    };
+    auto rgb = [](std::uint32_t px, int r, int g, int b) {
+        // Close enough for a blended edge, and apart from the light ground.
+        return std::abs(static_cast<int>(px >> 24) - r) < 12 && std::abs(static_cast<int>((px >> 16) & 255) - g) < 12 &&
+               std::abs(static_cast<int>((px >> 8) & 255) - b) < 12;
+    };
+    const Int_POINT dot = screen(47.26, 11.34);
+    EXPECT_TRUE(near(dot, 1, [&](std::uint32_t px) { return rgb(px, 255, 0, 0); })) << "a red dot at LOWI";
+    const Int_POINT border = screen(47.0, 11.0);  // half way along the line
+    EXPECT_TRUE(near(border, 2, [&](std::uint32_t px) { return rgb(px, 220, 220, 220); })) << "the border";
+    const std::uint32_t ground = simhost::screenshot::pixel(map->rect.left + 40, map->rect.top - 40);
+    int label = 0;
+    for (int x = dot.x + 10; x < dot.x + 40; ++x)
+        for (int y = dot.y - 10; y < dot.y + 6; ++y) label += simhost::screenshot::pixel(x, y) != ground;
+    EXPECT_GT(label, 10) << "the code next to the dot";
+    EXPECT_FALSE(near(screen(46.6, 11.6), 2, [&](std::uint32_t px) { return rgb(px, 220, 220, 220); }))
+        << "nothing grey off the line";
+    const char* out = std::getenv("ZOLTAIR_SCREENSHOT_DIR");
+    if (out) simhost::screenshot::save_screen(std::string(out) + "/map_window.png");
 }
 
 }  // namespace
