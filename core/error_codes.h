@@ -149,6 +149,8 @@ inline constexpr uint32_t kAptFileRefused = 2612151005u;
 inline constexpr uint32_t kAptAirportDropped = 2612151006u;
 // views/map/map_lookup.cpp: catch-all of the map's look-up thread.
 inline constexpr uint32_t kMapLookup = 2612151401u;
+// views/map/map_lookup.cpp: the look-up thread's read of a destination's fuel values.
+inline constexpr uint32_t kMapLookupFuel = 2612151403u;
 // views/map/map_draw_pass.cpp: catch-all of the map's draw pass.
 inline constexpr uint32_t kMapDrawPass = 2612151402u;
 
@@ -185,6 +187,7 @@ inline constexpr Listed kListed[] = {
     {kMapLabels, "kMapLabels"},
     {kMapLookup, "kMapLookup"},
     {kMapDrawPass, "kMapDrawPass"},
+    {kMapLookupFuel, "kMapLookupFuel"},
     {kCamControl, "kCamControl"},
     {kCamDraw, "kCamDraw"},
     {kPositionHold, "kPositionHold"},

@@ -200,7 +200,7 @@ void MapLookupThread::Run() {
             const XString icao = fuel_asked_.front();
             lock.unlock();
             FuelValues v;
-            SwallowStyle(error_code::kMapLookup, "XMap::GetIcaoFuelData(...)", false, [&] {
+            SwallowStyle(error_code::kMapLookupFuel, "XMap::GetIcaoFuelData(...)", false, [&] {
                 G_WRAPPER::GetIcaoFuelData(icao, &v.avga_cost, &v.jeta_cost, &v.avga_vol, &v.jeta_vol,
                                            &v.max_avga_vol, &v.max_jeta_vol);
                 return true;
