@@ -1,5 +1,6 @@
 #include "game/route_markers.h"
 
+#include <functional>
 #include <utility>
 
 #include "core/datacontlist.h"
@@ -75,38 +76,9 @@ void RebuildRoutes()
 
 void AddWaypoints(uint32_t legId)
 {
-    LocalDBData db(GAME_DATA, true);
-    DataContList params =
-        MakeParamList({DataCont(legId), DataCont(6), DataCont(false), DataCont(G_WRAPPER::GetActAccount())});
-    mission_queries::LegRequirementPoints(db, &params);
-    for (uint32_t row = 0; db.HasRow(row); ++row) {
-        const auto r = static_cast<int32_t>(row);
-        const XString name = db.GetValue(0, r).GetString();
-        const double wayLat = db.GetValue(1, r).GetDouble();
-        const double wayLon = db.GetValue(2, r).GetDouble();
-        const double startLat = db.GetValue(3, r).GetDouble();
-        const double startLon = db.GetValue(4, r).GetDouble();
-        const int32_t missionType = db.GetValue(5, r).GetInt();
-        const uint32_t fboId = db.GetValue(6, r).GetUInt();
-        const double value = db.GetValue(7, r).GetDouble();
-        if (missionType == mission_type::CROP_DUSTING) {
-            G_WRAPPER::AddRouteMarker(startLat, startLon, "", wayLat, wayLon, name, 9, DataCont());
-        } else if (missionType == mission_type::MISS_SEARCH_RESCUE_MAX) {
-            const double distance = global_mi_to_km(G_WRAPPER::GetSarRadius(value, fboId)) * 2.0;
-            G_WRAPPER::AddRouteMarker(startLat, startLon, "", wayLat, wayLon, name, 13, DataCont(distance));
-            double lat = 0.0;
-            double lon = 0.0;
-            // Only at difficulty 2 and with both values set.
-            if (G_WRAPPER::GetSarPosition(&lat, &lon)) {
-                G_WRAPPER::AddRouteMarker(startLat, startLon, "", lat, lon, "", 14, DataCont(distance));
-            }
-            if (G_WRAPPER::GetRequirementPosition(&lat, &lon)) {
-                G_WRAPPER::AddRouteMarker(startLat, startLon, "", lat, lon, "", 15, DataCont(distance));
-            }
-        } else {
-            G_WRAPPER::AddRouteMarker(startLat, startLon, "", wayLat, wayLon, name, 4, DataCont());
-        }
-    }
+    G_WRAPPER::ReadLegWaypointRoutes(legId, [](const LegWaypointRoute& r) {
+        G_WRAPPER::AddRouteMarker(r.from_lat, r.from_lon, "", r.to_lat, r.to_lon, r.to_name, r.kind, r.key);
+    });
 }
 
 constexpr const char* kFixedScenes =
@@ -162,6 +134,54 @@ bool GetRoutes(std::vector<MapRouteMarker>& out)
         error_log_write(2007242125u, global_get_text(1) + "GetRoutes(...)");
     }
     return false;
+}
+
+void ReadLegWaypointRoutes(uint32_t legId, const std::function<void(const LegWaypointRoute&)>& add)
+{
+    LocalDBData db(GAME_DATA, true);
+    DataContList params =
+        MakeParamList({DataCont(legId), DataCont(6), DataCont(false), DataCont(G_WRAPPER::GetActAccount())});
+    mission_queries::LegRequirementPoints(db, &params);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const auto r = static_cast<int32_t>(row);
+        LegWaypointRoute w;
+        w.from_lat = db.GetValue(3, r).GetDouble();
+        w.from_lon = db.GetValue(4, r).GetDouble();
+        w.to_name = db.GetValue(0, r).GetString();
+        w.to_lat = db.GetValue(1, r).GetDouble();
+        w.to_lon = db.GetValue(2, r).GetDouble();
+        const int32_t missionType = db.GetValue(5, r).GetInt();
+        const uint32_t fboId = db.GetValue(6, r).GetUInt();
+        const double value = db.GetValue(7, r).GetDouble();
+        if (missionType == mission_type::CROP_DUSTING) {
+            w.kind = 9;
+            add(w);
+        } else if (missionType == mission_type::MISS_SEARCH_RESCUE_MAX) {
+            const double distance = global_mi_to_km(G_WRAPPER::GetSarRadius(value, fboId)) * 2.0;
+            w.kind = 13;
+            w.key = DataCont(distance);
+            add(w);
+            double lat = 0.0;
+            double lon = 0.0;
+            w.to_name = "";
+            // Only at difficulty 2 and with both values set.
+            if (G_WRAPPER::GetSarPosition(&lat, &lon)) {
+                w.kind = 14;
+                w.to_lat = lat;
+                w.to_lon = lon;
+                add(w);
+            }
+            if (G_WRAPPER::GetRequirementPosition(&lat, &lon)) {
+                w.kind = 15;
+                w.to_lat = lat;
+                w.to_lon = lon;
+                add(w);
+            }
+        } else {
+            w.kind = 4;
+            add(w);
+        }
+    }
 }
 
 void AddWaypointMarkers(uint32_t legId)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/datacont.h"
@@ -25,6 +26,19 @@ struct SceneLocation {
     std::vector<SceneEntry> fixed_scenes;
 };
 
+// One route of a leg's open waypoint requirement: from the mission's start
+// to its waypoint (kinds 4, 9, 13) or to the game's search (14) or
+// requirement (15) position; a search's key is its diameter in km.
+struct LegWaypointRoute {
+    double from_lat = 0.0;
+    double from_lon = 0.0;
+    double to_lat = 0.0;
+    double to_lon = 0.0;
+    XString to_name;
+    int32_t kind = 4;
+    DataCont key;
+};
+
 namespace G_WRAPPER {
 
 // Replaces out by the scene locations of the user database with their
@@ -36,6 +50,11 @@ void GetSceneLocationData(std::vector<SceneLocation>& out);
 // their waypoint requirements, and copies it to out. A failure is logged,
 // leaves out as it was and gives false.
 bool GetRoutes(std::vector<MapRouteMarker>& out);
+// Hands each route of the leg's open waypoint requirements of the active
+// account to add: kind 9 for crop dusting, 13 (with 14 and 15 when the
+// game knows those positions) for search and rescue, else 4. Throws
+// ErrorList (reads).
+void ReadLegWaypointRoutes(uint32_t legId, const std::function<void(const LegWaypointRoute&)>& add);
 // Adds the markers of the leg's open waypoint requirements: kind 9 for crop
 // dusting, 13 (with 14 and 15) for search and rescue, else 4. Throws
 // ErrorList.
