@@ -6,10 +6,12 @@
 #include "views/dialogs/notice_windows.h"
 #include "views/dialogs/splash_screen.h"
 #include "ui/registry.h"
+#include "views/map/map_view.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/relocate_aircraft.h"
 #include "views/tablet/flight_shedule.h"
+#include "views/tablet/map_contr_view.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/result_view.h"
 
@@ -61,5 +63,13 @@ void RegisterGameWindowClasses() {
     RegisterModalType("ApAuswahl", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
         return new XAirplaneAuswahl(o, a, std::move(cb), v[0].GetUInt(), v[1].GetBool(), v[2].GetBool(),
                                     v[3].GetBool());
+    });
+    // The map window; openers pass mode 0, which it keeps as its owner.
+    RegisterWindowClass("XMap", [](const WindowDesc& rec, int mode, uint32_t, const XString&) -> XWindow* {
+        return new XMapView(rec, mode);
+    });
+    // The contract list of a map's route click.
+    RegisterMapContrView([](XWindow* owner, Int_RECT area, const route& r) -> XSubView* {
+        return new XMapContrView(owner, area, r);
     });
 }

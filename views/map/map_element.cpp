@@ -16,6 +16,7 @@
 #include "ui/registry.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
+#include "views/map/map_fuel_info.h"
 
 XMap::XMap(ElementDesc desc, XWindow* owner, Int_RECT area, int32_t type)
     : XElement(desc, owner, area, type) {
@@ -299,4 +300,7 @@ void RegisterMapTypes() {
     };
     RegisterElementType(ELEM_MAP, f);
     RegisterElementType(ELEM_EMPL_MAP, f);
+    RegisterMapFuelInfo([](XWindow* parent, Int_RECT area, int value) -> XSubView* {
+        return new XMapFuelInfo(parent, area, value);
+    });
 }
