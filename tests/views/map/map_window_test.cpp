@@ -3,6 +3,8 @@
 // pans the map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include "XPLMDisplay.h"
@@ -11,6 +13,11 @@
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
+#include "core/ini.h"
+#include "database/statement_hook.h"
+#include "game/session_state.h"
+#include "views/map/map_fuel_info.h"
+#include "views/map/map_view.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/registry.h"
@@ -45,7 +52,7 @@ private:
     ElementDesc table_[2];
 };
 
-MapWindow* g_window = nullptr;
+XWindow* g_window = nullptr;
 
 class Shell : public ui::ShellPort {
 public:
@@ -79,7 +86,19 @@ public:
         *minH = 50;
         return id;
     }
-    bool SetWindowTimer(XWindow*) override { return true; }
+    bool SetWindowTimer(XWindow* w) override {
+        if (std::find(timers.begin(), timers.end(), w) == timers.end()) timers.push_back(w);
+        return true;
+    }
+    void CloseTimer(XWindow* w) override { timers.erase(std::remove(timers.begin(), timers.end(), w), timers.end()); }
+    // The windows' timers, as the simulator's flight loop runs them.
+    void Tick() {
+        const std::vector<XWindow*> now = timers;
+        for (XWindow* w : now)
+            if (std::find(timers.begin(), timers.end(), w) != timers.end() && w->OnTimer() == 0.0f)
+                timers.erase(std::remove(timers.begin(), timers.end(), w), timers.end());
+    }
+    std::vector<XWindow*> timers;
     bool CloseSimWindow(XPLMWindowID id) override {
         if (id) XPLMDestroyWindow(id);
         return false;
@@ -114,16 +133,17 @@ protected:
 };
 
 TEST_F(MapWindowTest, ClickOnTheHoveredRouteReachesTheWindowAndADragPans) {
-    g_window = new MapWindow();
-    g_window->center_lat = MapEnv::kLat;
-    g_window->center_lon = MapEnv::kLon;
+    auto* w = new MapWindow();
+    g_window = w;
+    w->center_lat = MapEnv::kLat;
+    w->center_lon = MapEnv::kLon;
     g_window->CreateXPLMWindow();
     simhost::step_frame();
     auto* map = dynamic_cast<XMap*>(g_window->FindElement("map"));
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->range_km, 350) << "positioned before the first show";
     ASSERT_TRUE(Settle(*map));
-    ASSERT_FALSE(g_window->positions.empty());
+    ASSERT_FALSE(w->positions.empty());
 
     const int midX = (map->rect.left + map->rect.right) / 2;
     const int midY = (map->rect.top + map->rect.bottom) / 2;
@@ -136,16 +156,16 @@ TEST_F(MapWindowTest, ClickOnTheHoveredRouteReachesTheWindowAndADragPans) {
     };
     hover();
     simhost::input::click(midX, midY + 1);
-    ASSERT_EQ(g_window->clicks.size(), 1u);
-    EXPECT_EQ(g_window->clicks[0].clicked.route_id, 9u);
-    EXPECT_EQ(g_window->clicks[0].anchor.left, midX + 10);
+    ASSERT_EQ(w->clicks.size(), 1u);
+    EXPECT_EQ(w->clicks[0].clicked.route_id, 9u);
+    EXPECT_EQ(w->clicks[0].anchor.left, midX + 10);
     EXPECT_EQ(sounds.played, std::vector<std::string>({"butt_down.wav", "butt_up.wav"}));
 
     zclock::AdvanceSteadyNsForTest(2'000'000'000LL);  // past the double-click time
     hover();
     const double lon = map->center_lon;
     simhost::input::drag({{midX, midY}, {midX - 20, midY}, {midX - 40, midY}});
-    EXPECT_EQ(g_window->clicks.size(), 1u) << "a drag reports nothing";
+    EXPECT_EQ(w->clicks.size(), 1u) << "a drag reports nothing";
     EXPECT_GT(map->center_lon, lon) << "the map follows the mouse";
     EXPECT_FALSE(map->dragging);
     ASSERT_TRUE(Settle(*map));
@@ -165,9 +185,10 @@ TEST_F(MapWindowTest, ScreenshotShowsDotsLabelsAndBorders) {
                     {"border_pos_id", "1"}, {"border_lat", Num(lat)}, {"border_lon", Num(lon)},
                     {"border_country_kz", "'AT'"}, {"border_country_bez", "'Austria'"}});
     }
-    g_window = new MapWindow();
-    g_window->center_lat = MapEnv::kLat;
-    g_window->center_lon = MapEnv::kLon;
+    auto* w = new MapWindow();
+    g_window = w;
+    w->center_lat = MapEnv::kLat;
+    w->center_lon = MapEnv::kLon;
     g_window->CreateXPLMWindow();
     simhost::step_frame();
     auto* map = dynamic_cast<XMap*>(g_window->FindElement("map"));
@@ -206,6 +227,257 @@ TEST_F(MapWindowTest, ScreenshotShowsDotsLabelsAndBorders) {
         << "nothing grey off the line";
     const char* out = std::getenv("ZOLTAIR_SCREENSHOT_DIR");
     if (out) simhost::screenshot::save_screen(std::string(out) + "/map_window.png");
+}
+
+// ---- the map window "XMap" ----
+
+class MapWindowViewTest : public MapWindowTest {
+protected:
+    void SetUp() override {
+        MapWindowTest::SetUp();
+        zclock::SetSteadyNsForTest(1'000'000'000'000LL);  // the first frame checks the legs flag
+        RegisterMapTypes();
+        dbhook::SetStatementHook([this](const std::string& sql) {
+            if (sql.find("FROM tt_missions_legs") != std::string::npos) ++legReads;
+        });
+    }
+    void TearDown() override {
+        dbhook::SetStatementHook(nullptr);
+        G_WRAPPER::SetLegsChanged(false, 1);
+        MapWindowTest::TearDown();
+    }
+    static WindowDesc Rec() {
+        WindowDesc r;
+        r.name = "XMap";
+        r.left = 50;
+        r.top = 750;
+        r.width = 715;
+        r.height = 600;
+        return r;
+    }
+    XMapView* Open() {
+        view = new XMapView(Rec(), 0);
+        g_window = view;
+        view->CreateXPLMWindow();
+        map = dynamic_cast<XMap*>(view->FindElement("contr_map"));
+        return view;
+    }
+    // Frames until pred holds (bounded so a broken build cannot hang).
+    template <class P>
+    bool Until(P pred) {
+        for (int i = 0; i < 3000; ++i) {
+            simhost::step_frame();
+            shell.Tick();
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    // The next read of the legs, through the legs-changed flag.
+    bool Reread() {
+        const int before = legReads;
+        G_WRAPPER::SetLegsChanged(true, 1);
+        zclock::AdvanceSteadyNsForTest(5'000'000'000LL);
+        // The rows are delivered once the window is no longer busy.
+        return Until([&] { return legReads > before && !view->busy.load() && Settle(*map); });
+    }
+    std::string Kinds() const {
+        std::string out;
+        for (const route& r : map->pending_routes) out += (out.empty() ? "" : ",") + std::to_string(r.kind);
+        return out;
+    }
+    static std::string Ini(const char* key) {
+        DataCont v;
+        global_get_ini_value("SETTINGS", key, &v);
+        return v.IsNull() ? "missing" : v.GetText(0);
+    }
+    void Leg(int id, double la1, double lo1, double la2, double lo2) {
+        env.Insert(GAME_DATA, "tt_missions_legs",
+                   {{"leg_id", std::to_string(id)}, {"icao_from", "'F" + std::to_string(id) + "'"},
+                    {"lat_from", Num(la1)}, {"lon_from", Num(lo1)}, {"icao_to", "'T" + std::to_string(id) + "'"},
+                    {"lat_to", Num(la2)}, {"lon_to", Num(lo2)}});
+    }
+
+    XMapView* view = nullptr;
+    XMap* map = nullptr;
+    std::atomic<int> legReads{0};
+};
+
+TEST_F(MapWindowViewTest, SwitchesComeFromTheFileReachTheMapAndGoBack) {
+    const char* keys[] = {"map_show_land",    "map_show_waterway", "map_show_helipad",   "map_show_runways",
+                          "map_show_cities",  "map_show_caption",  "map_show_airplanes", "map_show_players"};
+    for (const char* k : keys) ASSERT_EQ(Ini(k), "missing");
+    Open();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Ini(keys[i]), i < 5 ? "0" : "1") << keys[i];
+    EXPECT_FALSE(view->GetElementValue("land").GetBool());
+    EXPECT_TRUE(view->GetElementValue("players").GetBool());
+    ASSERT_TRUE(Until([&] { return view->LayersSent(); }));
+    EXPECT_FALSE(map->show_land) << "the map's own default was on: the window's switches arrived";
+    EXPECT_TRUE(map->show_caption);
+
+    // A change is stored and sent; the other keys stay.
+    view->OnValueChanged("players", DataCont(false));
+    EXPECT_EQ(Ini("map_show_players"), "0");
+    EXPECT_EQ(Ini("map_show_airplanes"), "1");
+    EXPECT_FALSE(map->show_players);
+
+    // Later reads of the legs send nothing.
+    map->show_caption = false;
+    ASSERT_TRUE(Reread());
+    EXPECT_FALSE(map->show_caption);
+
+    // The next window starts from the file.
+    delete g_window;
+    g_window = nullptr;
+    Open();
+    EXPECT_FALSE(view->GetElementValue("players").GetBool());
+    EXPECT_TRUE(view->GetElementValue("airplanes").GetBool());
+}
+
+TEST_F(MapWindowViewTest, LegsFlagIsPolledEveryFiveSeconds) {
+    Open();
+    ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
+    const int first = legReads;
+    G_WRAPPER::SetLegsChanged(true, 1);
+    zclock::AdvanceSteadyNsForTest(4'900'000'000LL);
+    for (int i = 0; i < 5; ++i) simhost::step_frame();
+    EXPECT_TRUE(G_WRAPPER::GetLegsChanged(1)) << "not checked before five seconds";
+    EXPECT_EQ(legReads, first);
+    zclock::AdvanceSteadyNsForTest(100'000'000LL);
+    simhost::step_frame();
+    EXPECT_FALSE(G_WRAPPER::GetLegsChanged(1));
+    ASSERT_TRUE(Until([&] { return legReads == first + 1 && !view->busy.load() && Settle(*map); }));
+    zclock::AdvanceSteadyNsForTest(5'000'000'000LL);
+    for (int i = 0; i < 5; ++i) simhost::step_frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shell.Tick();
+    EXPECT_EQ(legReads, first + 1) << "no read while the flag is clear";
+}
+
+TEST_F(MapWindowViewTest, ScheduleLegsAndMissionPointsBecomeRoutes) {
+    // Leg 1 starts and ends at one airport: the two others are kind 8.
+    Leg(1, 47.0, 11.0, 47.0, 11.0);
+    Leg(2, 47.0, 11.0, 47.5, 11.5);
+    Leg(3, 47.5, 11.5, 46.5, 10.5);
+    // Crop dusting on leg 2; on leg 3 a done one and one of another account.
+    auto mission = [&](int id, int leg, int type, int done, int account) {
+        env.Insert(GAME_DATA, "tb_missions",
+                   {{"mission_id", std::to_string(id)}, {"leg_id", std::to_string(leg)},
+                    {"miss_type_id", std::to_string(type)}, {"account_id", std::to_string(account)},
+                    {"fbo_id", "3"}, {"lat_from", "47.1"}, {"lon_from", "11.1"}});
+        env.Insert(GAME_DATA, "tb_missions_req",
+                   {{"req_id", std::to_string(id)}, {"mission_id", std::to_string(id)}, {"req_type_id", "6"},
+                    {"done", std::to_string(done)}, {"value", "1234567812"},
+                    {"wayp_name", "'Field " + std::to_string(id) + "'"}, {"wayp_lat", "47.2"}, {"wayp_lon", "11.2"}});
+    };
+    mission(1, 2, 12, 0, 1);
+    mission(2, 3, 5, 1, 1);
+    mission(3, 3, 5, 0, 2);
+    Open();
+    ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
+    EXPECT_EQ(Kinds(), "9,8,8");
+    EXPECT_EQ(map->pending_routes[0].to_text, "Field 1");
+
+    // A first row at 0/0 makes the next leg kind 7; a rescue on it adds 13,
+    // 14 and 15 with the doubled radius (12 mi) in km.
+    env.Exec(GAME_DATA, "DELETE FROM tt_missions_legs");
+    G_WRAPPER::SetAccountCache(2, 80, "", "");
+    Leg(1, 47.0, 11.0, 0.0, 0.0);
+    Leg(2, 47.0, 11.0, 47.5, 11.5);
+    mission(4, 1, 14, 0, 1);
+    G_WRAPPER::SetSarPosition(47.3, 11.3);
+    G_WRAPPER::SetRequirementPosition(47.4, 11.4);
+    ASSERT_TRUE(Reread());
+    EXPECT_EQ(Kinds(), "13,14,15,9,7") << "the rescue on leg 1, crop dusting on leg 2";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(map->pending_routes[i].key.GetDouble(), 12.0 * 1.609 * 2.0, 1e-6) << i;
+    G_WRAPPER::SetSarPosition(0.0, 0.0);
+    G_WRAPPER::SetRequirementPosition(0.0, 0.0);
+    G_WRAPPER::SetAccountCache(0, 80, "", "");
+
+    // An empty schedule clears the routes and still starts the build.
+    env.Exec(GAME_DATA, "DELETE FROM tt_missions_legs");
+    ASSERT_TRUE(Reread());
+    EXPECT_TRUE(map->pending_routes.empty());
+    view->RebuildMapRoutes();
+    EXPECT_TRUE(map->route_thread.joinable()) << "the build started";
+    ASSERT_TRUE(Settle(*map));
+}
+
+TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
+    env.Airport(1, "LOWI", 47.26, 11.34, 3, {1});
+    env.Fuel(1, 500.0, 800.0);
+    env.Airport(2, "LOWS", 47.79, 13.0, 3, {1});
+    env.Fuel(2, 300.0, 0.0);
+    MapEnv::Current(1, 1, 47.0, 11.0);
+    Open();
+    ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
+    view->OnButtonClicked("fuel_info");
+    XMapFuelInfo* fuel = view->FuelView();
+    ASSERT_NE(fuel, nullptr);
+    view->OnButtonClicked("fuel_info");
+    EXPECT_EQ(view->FuelView(), fuel) << "one view at a time";
+    ASSERT_TRUE(Until([&] { return fuel->Shown() && fuel->GetDBRows() && !fuel->GetDBRows()->empty(); }));
+    EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 1) << "an avgas aircraft";
+
+    // The map's position reaches the view.
+    view->OnButtonClicked("recenter");
+    EXPECT_EQ(fuel->RadiusKm(), map->range_km);
+    EXPECT_EQ(fuel->CenterLat(), map->center_lat);
+
+    // Row 0 chosen first marks its airport: a line to the aircraft.
+    fuel->OnSelectionChanged(0);
+    ASSERT_FALSE(map->pending_routes.empty());
+    const route& marked = map->pending_routes.back();
+    EXPECT_EQ(marked.kind, 12);
+    EXPECT_EQ(marked.to_lat, 47.0);
+    EXPECT_EQ(marked.from_text, fuel->GetDBValue("icao_nr").GetText(0));
+    const std::size_t routes = map->pending_routes.size();
+    fuel->OnSelectionChanged(0);
+    EXPECT_EQ(map->pending_routes.size(), routes) << "the same row twice adds one route";
+    ASSERT_TRUE(Settle(*map));
+
+    // Closing removes the line and the window's link; the next click opens anew.
+    fuel->CloseNow();
+    EXPECT_EQ(view->FuelView(), nullptr);
+    for (const route& r : map->pending_routes) EXPECT_NE(r.kind, 12);
+    view->OnButtonClicked("fuel_info");
+    EXPECT_NE(view->FuelView(), nullptr);
+    ASSERT_TRUE(Settle(*map));
+}
+
+TEST_F(MapWindowViewTest, FuelViewStatement) {
+    struct Size {
+        int radius, size;
+    };
+    for (const Size& c : std::vector<Size>{{400, 2}, {401, 3}, {800, 3}, {1000, 4}, {2500, 5}, {2501, 6}, {0, 6}})
+        EXPECT_EQ(FuelInfoMinSize(c.radius), c.size) << c.radius;
+
+    Open();
+    view->OnButtonClicked("fuel_info");
+    XMapFuelInfo* fuel = view->FuelView();
+    ASSERT_NE(fuel, nullptr);
+    fuel->SetLocation(100, 40.7, -74.0);
+    fuel->SetElementValue("fuel_type", DataCont(2), "");
+    XString select = "SELECT x ", from = "FROM t ", where = "WHERE icao_nr <> '' ", order, group;
+    DataContList params;
+    fuel->OnGetDBWhere(select, from, where, order, group, params);
+    EXPECT_EQ(select, "SELECT icao_nr, jeta_vol AS vol, jeta_cost AS cost, fuel_update, icao_lat, icao_lon ");
+    EXPECT_EQ(where, "WHERE icao_nr <> ''  AND (icao_lat BETWEEN ? AND ?) AND (icao_lon BETWEEN ? AND ?) AND "
+                     "apsz_size >= ?");
+    ASSERT_EQ(params.GetCount(), 5u);
+    EXPECT_NEAR(params.GetValue(0).AsDouble(), 40.7 - 0.9, 0.05);
+    EXPECT_NEAR(params.GetValue(1).AsDouble(), 40.7 + 0.9, 0.05);
+    EXPECT_LT(params.GetValue(2).AsDouble(), -74.0) << "around the given place, west of Greenwich";
+    EXPECT_GT(params.GetValue(3).AsDouble(), -74.0);
+    EXPECT_EQ(params.GetValue(4).GetInt(), 2);
+    fuel->SetElementValue("fuel_type", DataCont(1), "");
+    XString empty;
+    params.Clear();
+    fuel->OnGetDBWhere(select, from, empty, order, group, params);
+    EXPECT_EQ(select.substr(0, 31), "SELECT icao_nr, avga_vol AS vol");
+    EXPECT_EQ(empty.substr(0, 7), "WHERE (");
 }
 
 }  // namespace
