@@ -18,6 +18,7 @@
 #include "game/session_state.h"
 #include "views/map/map_fuel_info.h"
 #include "views/map/map_view.h"
+#include "views/tablet/map_contr_view.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/registry.h"
@@ -33,6 +34,12 @@ class MapWindow : public RecordingWindow {
 public:
     MapWindow() : RecordingWindow(Rec()), table_{MapRec(), End()} {}
     void OnCreateWindow(Int_RECT area) override { CreateElements(area, table_, nullptr, 0, false); }
+    // A contract map opens the route's contract list.
+    void OnShowMapContrView(Int_RECT anchor, route* r) override {
+        RecordingWindow::OnShowMapContrView(anchor, r);
+        if (openList && r) OpenMapContrView("MapContrView", this, anchor, *r);
+    }
+    bool openList = false;
 
 private:
     static WindowDesc Rec() {
@@ -117,6 +124,9 @@ protected:
         simhost::init();
         ui::ResetToolkitState();
         RegisterMapTypes();
+        RegisterMapContrView([](XWindow* owner, Int_RECT area, const route& r) -> XSubView* {
+            return new XMapContrView(owner, area, r);
+        });
         zclock::SetSteadyNsForTest(1'000'000'000LL);
     }
     void TearDown() override {
@@ -155,8 +165,14 @@ TEST_F(MapWindowTest, ClickOnTheHoveredRouteReachesTheWindowAndADragPans) {
         map->hover_route.screen_to = Int_POINT(midX + 50, midY);
     };
     hover();
+    w->openList = true;
     simhost::input::click(midX, midY + 1);
     ASSERT_EQ(w->clicks.size(), 1u);
+    auto* list = dynamic_cast<XMapContrView*>(w->MapContrView());
+    ASSERT_NE(list, nullptr) << "the click opened the contract list";
+    EXPECT_EQ(list->MapRoute().route_id, 9u);
+    EXPECT_EQ(list->MapRoute().from_text, "LOWI");
+    list->CloseNow();
     EXPECT_EQ(w->clicks[0].clicked.route_id, 9u);
     EXPECT_EQ(w->clicks[0].anchor.left, midX + 10);
     EXPECT_EQ(sounds.played, std::vector<std::string>({"butt_down.wav", "butt_up.wav"}));
