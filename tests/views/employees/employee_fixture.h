@@ -128,6 +128,7 @@ public:
         zclock::SetWallSecondsForTest(kNow);
         zclock::SetSteadyNsForTest(1'000'000'000'000);
         global_random_seed(7);
+        G_WRAPPER::SetActiveAccountId(1);
         ResetEmployeeWorkerLists();
         G_WRAPPER::ResetHandoverLists();
         G_WRAPPER::ResetSpeedBrackets();
