@@ -39,14 +39,11 @@ inline double Dbl(LocalDBData& db, uint32_t col, int32_t row)
 
 inline XString Text(LocalDBData& db, uint32_t col, int32_t row) { return db.GetValue(col, row).GetString(); }
 
-// A stored date; a missing one counts as now.
+// A stored date (dates are stored as local date texts); anything else counts as now.
 inline XDateTime Date(LocalDBData& db, uint32_t col, int32_t row)
 {
     const DataCont v = db.GetValue(col, row);
-    if (v.GetType() == DC_DATETIME) return v.GetXDateTime();
-    if (v.GetType() == DC_INT) return XDateTime::FromSeconds(v.GetInt());
-    if (v.GetType() == DC_DOUBLE) return XDateTime::FromSeconds(static_cast<int64_t>(v.GetDouble()));
-    return XDateTime();
+    return v.GetDateTimeOrNow();
 }
 
 }  // namespace empl_db
