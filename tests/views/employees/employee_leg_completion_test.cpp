@@ -79,7 +79,9 @@ TEST_F(LegCompletion, SameAirportIsChargedOnceAndACharterGetsNoWear)
     empltest::RecordingEconomy economy;
     ScopedSeam<EconomyPort> seam{economy};
     EmployeeFlightData f = Arrived(0, 60.0, 75.0, "EDFH");
+    ASSERT_EQ(EmployeeCharters().size(), 1u);
     worker.FinishEmployeeFlight(f);
+    EXPECT_TRUE(EmployeeCharters().empty()) << "back at his FBO, the chartered aircraft goes";
     EXPECT_EQ(economy.calls, (std::vector<std::string>{"charter EDFH", "fees EDFH dep", "income", "tax",
                                                        "AbrechOpenVKs", "AbrechOpenEKs", "BuchOpenVKs",
                                                        "BuchOpenEKs"}));
