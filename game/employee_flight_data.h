@@ -55,4 +55,37 @@ struct EmployeeFlightData {
     int32_t pic_tex = 0;
     XString value_line_1;
     XString value_line_2;
+
+    // The worker's own fields: the leg's logbook row, the home FBO and the
+    // leg's airport ids.
+    uint32_t log_id = 0;
+    uint32_t fbo_id = 0;
+    uint32_t icao_id_from = 0;
+    uint32_t icao_id_to = 0;
+    bool is_heli = false;
+    // Departure and the position of the previous step, degrees.
+    double lat_from = 0.0;
+    double lon_from = 0.0;
+    double prev_lat = 0.0;
+    double prev_lon = 0.0;
+    double efficiency = 0.0;
+    double motivation = 0.0;
+    // Cruise altitude (ft), climb rate (ft/min), target cruise speed (kn).
+    double cruise_altitude = 0.0;
+    double climb_rate = 0.0;
+    double target_speed = 0.0;
+    // Minutes flown on this leg.
+    double flight_minutes = 0.0;
+    // Passenger plus cargo weight (kg) and passengers of the leg.
+    double payload = 0.0;
+    int32_t pax_count = 0;
+    XString fbo_icao;
+    // The airport the aircraft stands at; empty while airborne.
+    XString act_icao;
+    XString text3;
+    // 0 loaded, 10 waiting for departure, 30 flying.
+    int32_t phase = 0;
+    // Steady time (ns) the wait for departure began, and its length (s).
+    int64_t wait_start_ns = 0;
+    double departure_delay = 0.0;
 };

@@ -13,6 +13,8 @@ struct HandoverState {
     std::vector<EmployeeFlightData> positions;
     std::mutex route_keys_mutex;
     std::vector<XString> route_keys;
+    std::mutex no_fuel_mutex;
+    std::vector<XString> no_fuel;
     std::mutex chat_mutex;
     std::vector<ChatRecord> chat;
 };
@@ -61,6 +63,25 @@ bool GetEmployeeRouteKeys(std::vector<XString>& out) {
     return true;
 }
 
+void SetNoFuelAirport(XString icao, bool add) {
+    std::lock_guard<std::mutex> lock(g_handover.no_fuel_mutex);
+    std::vector<XString>& list = g_handover.no_fuel;
+    const auto found = std::find(list.begin(), list.end(), icao);
+    if (add) {
+        if (found == list.end()) list.push_back(std::move(icao));
+    } else if (found != list.end()) {
+        list.erase(found);
+    }
+}
+
+bool GetNoFuelAirports(std::vector<XString>& out) {
+    out.clear();
+    std::unique_lock<std::mutex> lock(g_handover.no_fuel_mutex, std::try_to_lock);
+    if (!lock.owns_lock() || g_handover.no_fuel.empty()) return false;
+    out = g_handover.no_fuel;
+    return true;
+}
+
 void TakeChatMessages(std::vector<ChatRecord>& out) {
     std::lock_guard<std::mutex> lock(g_handover.chat_mutex);
     out = std::move(g_handover.chat);
@@ -73,9 +94,11 @@ void SetChatMessages(const std::vector<ChatRecord>& records) {
 }
 
 void ResetHandoverLists() {
-    std::scoped_lock lock(g_handover.positions_mutex, g_handover.route_keys_mutex, g_handover.chat_mutex);
+    std::scoped_lock lock(g_handover.positions_mutex, g_handover.route_keys_mutex, g_handover.no_fuel_mutex,
+                          g_handover.chat_mutex);
     g_handover.positions.clear();
     g_handover.route_keys.clear();
+    g_handover.no_fuel.clear();
     g_handover.chat.clear();
 }
 
@@ -83,8 +106,10 @@ void ResetHandoverLists() {
 
 namespace {
 void handover_dirty(std::vector<std::string>& dirty) {
-    std::scoped_lock lock(g_handover.positions_mutex, g_handover.route_keys_mutex, g_handover.chat_mutex);
-    if (!g_handover.positions.empty() || !g_handover.route_keys.empty() || !g_handover.chat.empty())
+    std::scoped_lock lock(g_handover.positions_mutex, g_handover.route_keys_mutex, g_handover.no_fuel_mutex,
+                          g_handover.chat_mutex);
+    if (!g_handover.positions.empty() || !g_handover.route_keys.empty() || !g_handover.no_fuel.empty() ||
+        !g_handover.chat.empty())
         dirty.emplace_back("handover lists");
 }
 }  // namespace

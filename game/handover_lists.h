@@ -1,6 +1,7 @@
 // The lists that producers on other threads hand to the views: the employee
 // flights (employee worker -> maps), the employee route keys (employee job
-// search -> main company window) and the pending chat records (chat view).
+// search -> main company window), the airports where employees found no
+// fuel (job search -> main window) and the pending chat records (chat view).
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,14 @@ void TakeChatMessages(std::vector<ChatRecord>& out);
 // Replaces the pending chat records with a copy.
 void SetChatMessages(const std::vector<ChatRecord>& records);
 
-// All three lists empty (plug-in stop and tests).
+// Adds the airport where an employee found no fuel unless it is listed
+// (exact match), or removes it (employee thread; waits for the list).
+void SetNoFuelAirport(XString icao, bool add);
+// Empties out; false while the list is being changed or when it is empty,
+// else true with a copy of the airports. Never waits.
+bool GetNoFuelAirports(std::vector<XString>& out);
+
+// Every list empty (plug-in stop and tests).
 void ResetHandoverLists();
 
 }  // namespace G_WRAPPER

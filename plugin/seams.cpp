@@ -44,6 +44,7 @@
 #include "plugin/window_classes.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
+#include "views/employees/employee_thread.h"
 #include "plugin/xplm_windows.h"
 #include "ui/window.h"
 #include "views/dialogs/dialog_types.h"
@@ -213,6 +214,9 @@ class PluginWorkers : public ImportWorkers {
 public:
     std::unique_ptr<PolledWorker> MakeMissionGenerator(bool staging) override {
         return MakeMissionGeneratorWorker(staging);
+    }
+    std::unique_ptr<EmployeeWorker> MakeEmployee(bool flightRecordOpen) override {
+        return MakeEmployeeWorker(flightRecordOpen);
     }
 };
 PluginWorkers g_import_workers;

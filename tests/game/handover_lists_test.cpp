@@ -55,6 +55,26 @@ TEST_F(Handover, RouteKeysAreKeptOnceAndCopied) {
     EXPECT_EQ(keys, (std::vector<XString>{"B-2", "a-1"}));
 }
 
+TEST_F(Handover, NoFuelAirportsAreListedOnceAndEmptiedByTheReset) {
+    std::vector<XString> airports = {"stale"};
+    EXPECT_FALSE(G_WRAPPER::GetNoFuelAirports(airports));
+    EXPECT_TRUE(airports.empty());
+
+    G_WRAPPER::SetNoFuelAirport("EDDF", true);
+    G_WRAPPER::SetNoFuelAirport("EDDM", true);
+    G_WRAPPER::SetNoFuelAirport("EDDF", true);
+    G_WRAPPER::SetNoFuelAirport("LOWW", false);
+    ASSERT_TRUE(G_WRAPPER::GetNoFuelAirports(airports));
+    EXPECT_EQ(airports, (std::vector<XString>{"EDDF", "EDDM"}));
+
+    G_WRAPPER::SetNoFuelAirport("EDDF", false);
+    ASSERT_TRUE(G_WRAPPER::GetNoFuelAirports(airports));
+    EXPECT_EQ(airports, (std::vector<XString>{"EDDM"}));
+
+    G_WRAPPER::ResetHandoverLists();
+    EXPECT_FALSE(G_WRAPPER::GetNoFuelAirports(airports));
+}
+
 TEST_F(Handover, ChatRecordsAreTakenOnce) {
     ChatRecord record;
     record.sender_id = 7;

@@ -1,0 +1,201 @@
+// The completion of an arrived leg: fuel or charter, wear, parking, airport
+// fees, income and income tax, the logbook, the missions and the employee's
+// next status, all in one unit of work; then settling and booking.
+#include <algorithm>
+#include <vector>
+
+#include "core/catch_all.h"
+#include "database/unit_of_work.h"
+#include "game/aircraft_classes.h"
+#include "game/invoice_entry_points.h"
+#include "game/payload_fuel.h"
+#include "game/session_state.h"
+#include "game/settings.h"
+#include "views/employees/employee_db.h"
+#include "views/employees/employee_thread.h"
+
+using namespace employee_status;
+using empl_db::Run;
+
+namespace {
+
+// Holds both busy flags of the employee booking; clears them however it ends.
+class BookingFlags {
+public:
+    BookingFlags()
+    {
+        G_WRAPPER::SetEmployeeUpdateRunning(true);
+        G_WRAPPER::SetEmployeeSignal(true);
+    }
+    ~BookingFlags()
+    {
+        G_WRAPPER::SetEmployeeUpdateRunning(false);
+        G_WRAPPER::SetEmployeeSignal(false);
+    }
+    BookingFlags(const BookingFlags&) = delete;
+    BookingFlags& operator=(const BookingFlags&) = delete;
+};
+
+double FuelReduction(double e)
+{
+    if (e <= 50.0) return 0.0;
+    if (e <= 60.0) return static_cast<double>(0.02f);
+    if (e <= 70.0) return static_cast<double>(0.04f);
+    if (e <= 80.0) return static_cast<double>(0.06f);
+    if (e <= 90.0) return static_cast<double>(0.10f);
+    return static_cast<double>(0.15f);
+}
+
+// Wear per flight hour: powerplant, controls, gear, cabin, fuselage (tie-down, else).
+struct Wear {
+    float powerplant, controls, gear, cabin, fuselageTieDown, fuselage;
+};
+
+Wear WearFor(double e)
+{
+    if (e <= 50.0) return {0.70f, 0.45f, 0.65f, 0.45f, 0.95f, 0.55f};
+    if (e <= 60.0) return {0.65f, 0.45f, 0.60f, 0.45f, 0.95f, 0.55f};
+    if (e <= 70.0) return {0.55f, 0.35f, 0.50f, 0.35f, 0.85f, 0.45f};
+    if (e <= 80.0) return {0.50f, 0.30f, 0.45f, 0.30f, 0.80f, 0.40f};
+    if (e <= 90.0) return {0.45f, 0.50f, 0.40f, 0.50f, 0.70f, 0.35f};
+    return {0.35f, 0.50f, 0.30f, 0.40f, 0.60f, 0.25f};
+}
+
+double W(float factor) { return static_cast<double>(factor); }
+
+}  // namespace
+
+void EmployeeThread::GetAirportFees(const std::vector<FeeRow>& fees, double* first, double* second)
+{
+    RethrowStyle(2006212238u, "GetAirportFees(...)", [&] {
+        *first = 0.0;
+        *second = 0.0;
+        for (const FeeRow& row : fees) {
+            if (row.cost_type == 1 || row.cost_type == 2) *first += row.fee;
+            else if (row.cost_type == 3) *second += row.fee;
+        }
+    });
+}
+
+void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
+{
+    if (G_WRAPPER::IsInvoiceUpdateRunning()) return;
+    RethrowStyle(2103241316u, "ControlEmployees(...)", [&] {
+        const double h = f.flight_minutes / 60.0;
+        f.efficiency = std::min(100.0, f.efficiency + h);
+        const double e = f.efficiency;
+        const uint32_t plane = static_cast<uint32_t>(f.aircraft.plane_id);
+        const uint32_t owner = f.aircraft.owner_id;
+        int32_t next = kIdle;
+        XDateTime lastMotivationUpdate;
+        {
+            BookingFlags flags;
+            std::vector<uint32_t> missions;
+            for (const EmployeeFlightLeg& leg : f.legs) missions.push_back(leg.mission_id);
+            {
+                // The airport's fuel stock and the game's books change together or not at all.
+                UnitOfWork location(LOC_DATA);
+                UnitOfWork unit(GAME_DATA);
+                LocalDBData db(GAME_DATA, true);
+
+                double fuelKg = G_WRAPPER::CalcEngineValue(f.aircraft) * h;
+                fuelKg -= fuelKg * FuelReduction(e);
+
+                double charter = 0.0;
+                double fuelPrice = 0.0;
+                double fuelCredit = 0.0;
+                if (owner == 0) {
+                    charter = G_WRAPPER::SetCharterCost(f.departure, f.departure, f.aircraft, f.flight_minutes, fuelKg,
+                                                        &fuelPrice, &fuelCredit, f.label);
+                } else {
+                    bool shortage = false;
+                    fuelPrice = G_WRAPPER::SetEmployeeFuelInvoice(f.departure, fuelKg,
+                                                                  static_cast<uint32_t>(f.aircraft.engine_type),
+                                                                  &fuelCredit, &shortage);
+                    Run(db,
+                        "SELECT parking_type, is_rep FROM ts_planes_ownership INNER JOIN ts_planes ON "
+                        "ts_planes_ownership.plane_id = ts_planes.plane_id INNER JOIN ts_planes_parking ON "
+                        "ts_planes_ownership.plane_id = ts_planes_parking.plane_id AND ts_planes_ownership.owner_id = "
+                        "ts_planes_parking.owner_id AND ts_planes_ownership.account_id = ts_planes_parking.account_id "
+                        "WHERE ts_planes_ownership.plane_id = ? AND ts_planes_ownership.account_id = ? AND "
+                        "ts_planes_ownership.owner_id = ? ",
+                        {DataCont(plane), DataCont(f.account_id), DataCont(owner)});
+                    const int32_t parking = db.HasRow(0) ? empl_db::Int(db, 0, 0) : 0;
+                    const bool isRep = db.HasRow(0) && empl_db::Int(db, 1, 0) != 0;
+                    if (!isRep || G_WRAPPER::IsRepFailuresEnabled()) {
+                        const Wear w = WearFor(e);
+                        Run(db,
+                            "UPDATE ts_planes_condition SET cond_powerplant = cond_powerplant + ?, cond_controls = "
+                            "cond_controls + ?, cond_gear = cond_gear + ?, cond_cabin = cond_cabin + ?, cond_fuselage "
+                            "= cond_fuselage + ? WHERE owner_id = ? AND plane_id = ? AND account_id = ? ",
+                            {DataCont(-h * W(w.powerplant)), DataCont(-h * W(w.controls)), DataCont(-h * W(w.gear)),
+                             DataCont(-h * W(w.cabin)),
+                             DataCont(-h * W(parking == 1 ? w.fuselageTieDown : w.fuselage)), DataCont(owner),
+                             DataCont(plane), DataCont(f.account_id)});
+                    }
+                    Run(db,
+                        "UPDATE ts_planes_ownership SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, "
+                        "owner_status = ?, flighthours = flighthours + ? WHERE plane_id = ? AND account_id = ? AND "
+                        "owner_id = ? ",
+                        {DataCont(f.lat_to), DataCont(f.lon_to), DataCont(0.0), DataCont(f.destination), DataCont(2),
+                         DataCont(f.flight_minutes), DataCont(plane), DataCont(f.account_id), DataCont(owner)});
+                }
+
+                std::vector<FeeRow> feesFrom;
+                double from1 = 0.0, from2 = 0.0, from3 = 0.0;
+                G_WRAPPER::SetAPFeesInvoice(f.aircraft, f.label, f.departure, static_cast<uint32_t>(f.pax_count),
+                                            feesFrom, 1, &from1, &from2, &from3);
+                std::vector<FeeRow> feesTo;
+                double to1 = 0.0, to2 = 0.0, to3 = 0.0;
+                if (f.departure != f.destination)
+                    G_WRAPPER::SetAPFeesInvoice(f.aircraft, f.label, f.destination,
+                                                static_cast<uint32_t>(f.pax_count), feesTo, 0, &to1, &to2, &to3);
+                double fromA = 0.0, fromB = 0.0, toA = 0.0, toB = 0.0;
+                GetAirportFees(feesFrom, &fromA, &fromB);
+                GetAirportFees(feesTo, &toA, &toB);
+
+                const double income = G_WRAPPER::SetEmployeeJobInvoice(missions, f.label);
+                const double cost = charter + fuelPrice + fromA + fromB + toA + toB + from2 + from3 + to2 + to3 -
+                                    from1 - to1 - fuelCredit;
+                G_WRAPPER::SetIncomeTaxInvoice(income - cost, f.label);
+
+                const XDateTime now;
+                Run(db,
+                    "UPDATE tb_employee_log SET income = ?, cost = ?, sum_brut = ?, flighthours = ?, log_date = ?, "
+                    "status = ? WHERE log_id = ? AND empl_id = ? ",
+                    {DataCont(income - cost), DataCont(cost), DataCont(income), DataCont(f.flight_minutes),
+                     DataCont(now), DataCont(10), DataCont(f.log_id), DataCont(f.empl_id)});
+                for (uint32_t mission : missions) {
+                    Run(db, "UPDATE tb_missions SET status = ? WHERE mission_id = ? ",
+                        {DataCont(employee_mission_status::kFlown), DataCont(mission)});
+                    Run(db, "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? AND mission_id = ? ",
+                        {DataCont(f.empl_id), DataCont(mission)});
+                }
+                Run(db, "SELECT flighthours, status_to_set, mtv_update, gesperrt FROM ts_employee WHERE empl_id = ? ",
+                    {DataCont(f.empl_id)});
+                const double minutes = db.HasRow(0) ? empl_db::Dbl(db, 0, 0) : 0.0;
+                const int32_t pending = db.HasRow(0) ? empl_db::Int(db, 1, 0) : 0;
+                lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
+                next = pending != 0 ? pending : kIdle;
+                if (next == kDismissed)
+                    Run(db, "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(f.empl_id)});
+                Run(db,
+                    "UPDATE ts_employee SET status = ?, status_to_set = ?, act_icao = ?, act_lat = ?, act_lon = ?, "
+                    "act_altitude = ?, act_speed = ?, efficiency = ?, motivation = ?, flighthours = ?, gesperrt = ? "
+                    "WHERE empl_id = ? ",
+                    {DataCont(next), DataCont(next), DataCont(f.destination), DataCont(f.lat_to), DataCont(f.lon_to),
+                     DataCont(0.0), DataCont(0.0), DataCont(std::min(100.0, e)), DataCont(f.motivation),
+                     DataCont(minutes + f.flight_minutes), DataCont(next == kDismissed ? 1 : 0),
+                     DataCont(f.empl_id)});
+                unit.Commit();
+                location.Commit();
+            }
+            G_WRAPPER::AbrechOpenVKs();
+            G_WRAPPER::AbrechOpenEKs();
+            G_WRAPPER::BuchOpenVKs();
+            G_WRAPPER::BuchOpenEKs();
+        }
+        UpdateMotivation(f, next, lastMotivationUpdate);
+        if (f.destination == f.fbo_icao) RemoveEmployeeCharter(f.empl_id);
+    });
+}
