@@ -16,6 +16,7 @@ void RegisterLoadBarType();
 void RegisterRatingElemType();
 void RegisterTimeBarType();
 void RegisterKeyButtonBarType();
+void RegisterEditMemoType();
 
 void RegisterDisplayWidgetTypes() {
     RegisterSliderType();
@@ -28,6 +29,7 @@ void RegisterDisplayWidgetTypes() {
     RegisterRatingElemType();
     RegisterTimeBarType();
     RegisterKeyButtonBarType();
+    RegisterEditMemoType();
 }
 
 namespace widgets {
