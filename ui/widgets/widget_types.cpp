@@ -17,6 +17,7 @@ void RegisterRatingElemType();
 void RegisterTimeBarType();
 void RegisterKeyButtonBarType();
 void RegisterEditMemoType();
+void RegisterChatMemoType();
 
 void RegisterDisplayWidgetTypes() {
     RegisterSliderType();
@@ -30,6 +31,7 @@ void RegisterDisplayWidgetTypes() {
     RegisterTimeBarType();
     RegisterKeyButtonBarType();
     RegisterEditMemoType();
+    RegisterChatMemoType();
 }
 
 namespace widgets {
