@@ -6,14 +6,17 @@
 
 #include <condition_variable>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "XPLMDefs.h"
 #include "core/core_state.h"
 #include "memo_fixture.h"
 #include "platform/win/clipboard.h"
+#include "support/sim_root.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/widgets/chat_memo.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -463,6 +466,50 @@ TEST_F(EditMemoWindow, ThumbDragScrolls) {
     EXPECT_EQ(m->firstVisible, static_cast<int>(31 / (h / 100.0f) / 100.0 * n));
     simhost::input::mouse_up(t.x, t.y - 31);
     EXPECT_FALSE(m->thumbDrag);
+}
+
+// Measures glyphs by throwing.
+class BrokenFont : public FixedFont {
+public:
+    void Glyphs(const XString&, std::vector<GlyphInfo>&, int) override { throw std::runtime_error("font"); }
+};
+
+TEST_F(EditMemoWindow, AKeyThatFailsIsLoggedAndWhatItChangedStays) {
+    XEditMemo* m = OpenMemo();
+    win_->SetElementValue("memo", DataCont("ab"));
+    m->caretCol = 2;
+    BrokenFont broken;
+    {
+        ScopedSeam<MemoFontPort> seam(broken);
+        m->OnKeyDown('c', 8, 0);
+    }
+    EXPECT_EQ(m->rows[0].text, "abc");
+    const std::string log = testsupport::read_file(global_get_plugin_path() + "error.log");
+    EXPECT_NE(log.find("2105031312"), std::string::npos) << log;
+    EXPECT_NE(log.find("XEditMemo::OnKeyDown"), std::string::npos) << log;
+}
+
+TEST_F(EditMemoWindow, ANewFontSizeLaysBothMemosOutAtTheNextFrame) {
+    std::vector<ElementDesc> t = {uitest::Rec(1, 0, 0, ELEM_EDIT_MEMO, "memo", 10, 10, 200, 120),
+                                  uitest::Rec(2, 0, 0, ELEM_CHAT_MEMO, "chat_memo", 10, 140, 300, 100)};
+    Open(t);
+    auto* memo = Get<XEditMemo>("memo");
+    auto* chat = dynamic_cast<XChatMemo*>(win_->FindElement("chat_memo"));
+    ASSERT_TRUE(memo && chat);
+    win_->SetElementValue("memo", DataCont("abc"));
+    ChatEntry e;
+    e.senderName = "Bob";
+    e.text = "hi";
+    win_->AppendElementLines("chat_memo", {e});
+    Frame();
+    ASSERT_EQ(memo->rows[0].boxes.back().box.right, 35);
+    font_.font().size = 21;
+    font_.font().advance = 15;
+    Frame();
+    EXPECT_EQ(memo->rows[0].boxes.back().box.right, 50);
+    const Int_RECT& box = chat->rows[0].boxes.front().box;
+    EXPECT_EQ(box.right - box.left, 15);
+    EXPECT_EQ(chat->rows[0].headerWidth, 15 * static_cast<int>(chat->rows[0].header.size()));
 }
 
 }  // namespace

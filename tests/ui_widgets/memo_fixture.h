@@ -20,20 +20,20 @@ constexpr int kPitch = kLine + 5;
 class FixedFont : public MemoFontPort {
 public:
     int LineHeight(int) override { return kLine; }
-    int FontSize(int) override { return 14; }
+    int FontSize(int) override { return size; }
     void Glyphs(const XString& text, std::vector<GlyphInfo>& out, int) override {
         out.clear();
         for (size_t i = 0; i < text.size(); ++i) {
             GlyphInfo g;
             g.index = static_cast<int32_t>(i);
-            g.advance = static_cast<float>(kAdvance);
+            g.advance = static_cast<float>(advance);
             g.text = text.substr(i, 1);
             out.push_back(g);
         }
     }
-    int TextWidth(const XString& text, int) override { return static_cast<int>(text.size()) * kAdvance; }
+    int TextWidth(const XString& text, int) override { return static_cast<int>(text.size()) * advance; }
     void Split(XElement&, const XString& text, Int_RECT r, std::list<XString>& out, int) override {
-        const size_t fit = static_cast<size_t>(std::max(1, std::abs(r.right - r.left) / kAdvance));
+        const size_t fit = static_cast<size_t>(std::max(1, std::abs(r.right - r.left) / advance));
         size_t i = 0;
         while (i < text.size()) {
             if (text.size() - i <= fit) {
@@ -50,12 +50,17 @@ public:
             }
         }
     }
+
+    // A new size of the slot: wider characters.
+    int size = 14;
+    int advance = kAdvance;
 };
 
 // Installs the fixed font for the guard's lifetime.
 class FixedFontScope {
 public:
     FixedFontScope() : seam_(font_) {}
+    FixedFont& font() { return font_; }
 
 private:
     FixedFont font_;
