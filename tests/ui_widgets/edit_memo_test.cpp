@@ -13,6 +13,7 @@
 #include "core/core_state.h"
 #include "memo_fixture.h"
 #include "platform/win/clipboard.h"
+#include "simhost/window_host.h"
 #include "support/sim_root.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
@@ -510,6 +511,22 @@ TEST_F(EditMemoWindow, ANewFontSizeLaysBothMemosOutAtTheNextFrame) {
     const Int_RECT& box = chat->rows[0].boxes.front().box;
     EXPECT_EQ(box.right - box.left, 15);
     EXPECT_EQ(chat->rows[0].headerWidth, 15 * static_cast<int>(chat->rows[0].header.size()));
+}
+
+TEST_F(EditMemoWindow, InVrAPressOpensTheKeyboardBelowThePressPoint) {
+    XEditMemo* m = OpenMemo();
+    win_->SetElementValue("memo", DataCont("abc"));
+    testshell::SetShowVrKeyboard(true);
+    const Int_POINT p = At(m, 0, 1);
+    m->OnLButtonDown(p.x, p.y);
+    EXPECT_EQ(m->GetKeyboardOffset(), 100);  // not in VR
+    EXPECT_FALSE(m->forcedFocus);
+    simhost::screen::set_vr(true);
+    m->OnLButtonDown(p.x, p.y);
+    simhost::screen::set_vr(false);
+    EXPECT_EQ(m->GetKeyboardOffset(), m->rect.top - p.y + 100);
+    EXPECT_TRUE(m->forcedFocus);
+    EXPECT_EQ(m->caretCol, 2);
 }
 
 }  // namespace
