@@ -34,6 +34,7 @@ struct SessionState {
     AtomicValue<uint32_t> listener_b{0};
     AtomicValue<bool> db_newer{false};
     AtomicValue<bool> emergency_objects{false};
+    AtomicValue<int32_t> own_user_id{0};
 
     double req2_lat = 0.0, req2_lon = 0.0;
     double req_lat = 0.0, req_lon = 0.0;
@@ -225,6 +226,10 @@ Int_RECT GetScreenBounds() {
     r.bottom = bottom;
     return r;
 }
+
+int32_t GetOwnUserId() { return g_session.own_user_id.load(); }
+
+void SetOwnUserId(int32_t id) { g_session.own_user_id.store(id); }
 
 void AddUserDataRequest(XString sql) {
     std::lock_guard<std::mutex> lock(g_request_mutex);

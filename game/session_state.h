@@ -82,6 +82,10 @@ XDateTime GetDateTimeFrom(uint32_t* seconds);
 // The game's current date-time: the simulator's (the shell's GetSimDateTime).
 XDateTime GetActDateTime();
 Int_RECT GetScreenBounds();
+// User id of the installation's identity, as the game-server client read
+// it; 0 while none is known.
+int32_t GetOwnUserId();
+void SetOwnUserId(int32_t id);
 void AddUserDataRequest(XString sql);
 // Moves the queued requests out (the worker protocol's second list).
 void TakeUserDataRequests(std::vector<XString>& out);

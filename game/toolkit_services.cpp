@@ -77,3 +77,5 @@ bool GameToolkitServices::CurrentAircraftIsHeli() { return pilotlevels::CurrentA
 XString GameToolkitServices::ActIcao() { return G_WRAPPER::GetActIcao(); }
 
 double GameToolkitServices::FlightHours(bool heli, bool cached) { return G_WRAPPER::GetFlighthours(heli, cached); }
+
+int32_t GameToolkitServices::OwnUserId() { return G_WRAPPER::GetOwnUserId(); }

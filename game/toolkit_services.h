@@ -24,4 +24,5 @@ public:
     std::vector<ui::PilotLevel> PilotLevels(bool heli) override;
     bool CurrentAircraftIsHeli() override;
     double FlightHours(bool heli, bool cached) override;
+    int32_t OwnUserId() override;
 };

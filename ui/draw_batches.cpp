@@ -613,7 +613,7 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
     if (text.empty() || text[0] == '\0') return;
     if (slot < 0 || slot >= fontrender::kSlotCount) slot = 0;
     if (TextDrawPort* port = Seam<TextDrawPort>::Installed())
-        port->OnTextQueued({layer, text, r, align, wrap, vcentre, slot, shorten, width, source});
+        port->OnTextQueued({layer, text, r, align, wrap, vcentre, slot, shorten, width, source, c});
     fontrender::FontSlot* fs = fontrender::GetFontSlot(slot);
     if (!fs) return;
     std::vector<TexVertex>& v = Batches(layer).texts[static_cast<std::size_t>(slot)];

@@ -133,6 +133,7 @@ struct QueuedText {
     bool shorten = false;
     int width = 0;
     const XElement* source = nullptr;
+    Int_COLOR c;  // its colour
 };
 
 // Test seam (Seam<TextDrawPort>): sees every text queued for drawing.

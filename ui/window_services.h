@@ -95,6 +95,8 @@ public:
     virtual bool CurrentAircraftIsHeli() { return false; }
     // Logged flight hours of a kind; cached lets the account answer from its cache.
     virtual double FlightHours(bool /*heli*/, bool /*cached*/) { return 0.0; }
+    // User id of the player's own installation; 0 while none is known.
+    virtual int32_t OwnUserId() { return 0; }
 };
 
 // The installed implementations (else the neutral ones).

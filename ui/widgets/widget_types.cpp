@@ -16,6 +16,8 @@ void RegisterLoadBarType();
 void RegisterRatingElemType();
 void RegisterTimeBarType();
 void RegisterKeyButtonBarType();
+void RegisterEditMemoType();
+void RegisterChatMemoType();
 
 void RegisterDisplayWidgetTypes() {
     RegisterSliderType();
@@ -28,6 +30,8 @@ void RegisterDisplayWidgetTypes() {
     RegisterRatingElemType();
     RegisterTimeBarType();
     RegisterKeyButtonBarType();
+    RegisterEditMemoType();
+    RegisterChatMemoType();
 }
 
 namespace widgets {

@@ -5,7 +5,8 @@
 #include "ui/element.h"
 
 // Registers every display widget type (slider, check buttons, picture,
-// rating views, group box, memo, load bar, time bar, key button bar).
+// rating views, group box, memo, load bar, time bar, key button bar, the
+// multi-line editor and the chat history).
 void RegisterDisplayWidgetTypes();
 
 namespace widgets {

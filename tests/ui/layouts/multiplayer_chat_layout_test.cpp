@@ -11,6 +11,11 @@
 #include "ui/layouts/layout_check.h"
 #include "ui/layouts/layout_fixture.h"
 #include "ui/layouts/notepad_view_layout.h"
+#include "XPLMDefs.h"
+#include "core/core_state.h"
+#include "platform/win/clipboard.h"
+#include "ui/widgets/chat_memo.h"
+#include "ui/widgets/edit_memo.h"
 #include "ui/widgets/tab.h"
 
 namespace {
@@ -63,6 +68,56 @@ TEST_F(ChatLayoutOpen, PageThreeShowsTheLookSettingsInsteadOfTheChat) {
         ASSERT_NE(e, nullptr) << n;
         EXPECT_EQ(HitAt(e), e) << n;
     }
+    EXPECT_EQ(ErrorLog(), "");
+}
+
+TEST_F(ChatLayoutOpen, TheInputTakesTypingSelectionAndCopyingAndTheHistoryScrolls) {
+    global_set_time_format(1);
+    const auto& c = Open(XMultiplayerChatElements, XMultiplayerChatSubElements, 700, 400);
+    Frame();
+    XWindow* chat = c.WindowOf(4)->window;
+    auto* input = dynamic_cast<XEditMemo*>(chat->FindElement("edit_memo"));
+    auto* history = dynamic_cast<XChatMemo*>(chat->FindElement("chat_memo"));
+    ASSERT_TRUE(input && history);
+
+    // The typed row, then one break per empty filler row.
+    const auto typed = [&](const XString& text) {
+        XString v = chat->GetElementValue("edit_memo").GetString();
+        if (v.compare(0, text.size(), text) != 0) return false;
+        for (size_t i = text.size(); i < v.size(); i += 2)
+            if (v.compare(i, 2, "\r\n") != 0) return false;
+        return true;
+    };
+    Click(input->rect);
+    simhost::input::type_text("hello pilots");
+    Frame();
+    EXPECT_TRUE(typed("hello pilots")) << chat->GetElementValue("edit_memo").GetString();
+    simhost::input::press_key('a', XPLM_VK_A, xplm_ControlFlag);
+    simhost::input::press_key('c', XPLM_VK_C, xplm_ControlFlag);
+    EXPECT_EQ(win::GetClipboardText(), "hello pilots");
+    simhost::input::press_key(13, XPLM_VK_RETURN);  // the chat sends with its button, not Enter
+    EXPECT_TRUE(typed("hello pilots"));
+
+    std::vector<ChatEntry> entries;
+    for (int i = 0; i < 12; ++i) {
+        ChatEntry e;
+        e.senderId = i % 2 + 1;
+        e.senderName = i % 2 ? "Ann" : "Bob";
+        e.text = "message " + std::to_string(i);
+        entries.push_back(e);
+    }
+    chat->AppendElementLines("chat_memo", entries);
+    Frame();
+    const int newest = history->firstVisible;
+    EXPECT_GT(newest, 0);
+    EXPECT_EQ(newest + history->visibleCount, 12);
+    const Int_POINT p = layouttest::Center(history->rect);
+    simhost::input::wheel(p.x, p.y, 1);
+    Frame();
+    EXPECT_EQ(history->firstVisible, newest - 1);
+    std::vector<ChatEntry> back;
+    history->GetLines(back);
+    EXPECT_EQ(back.size(), 12u);
     EXPECT_EQ(ErrorLog(), "");
 }
 
