@@ -260,7 +260,7 @@ std::vector<std::string> PlaybackDevices(std::string* default_name) {
 OutputChoice ChooseOutput() {
   OutputChoice c;
   const char* env = std::getenv("ZOLTAIR_AUDIO");
-  if (env && *env) {
+  if (env && *env && std::strcmp(env, "device") != 0) {
     const std::string v = env;
     if (v.rfind("wav:", 0) == 0 && v.size() > 4) {
       c.output = Output::wav;
@@ -271,11 +271,22 @@ OutputChoice ChooseOutput() {
     c.drivers = {"Output 1", "Output 2"};
     return c;
   }
+  // Whether the machine can play at all is asked once per process: the
+  // default device must open.
+  static const bool have_device = [] {
+    std::string unused;
+    bool ok = !PlaybackDevices(&unused).empty();
+    if (ok) {
+      ALCdevice* d = alcOpenDevice(nullptr);
+      ok = d != nullptr;
+      if (d) alcCloseDevice(d);
+    }
+    if (!ok) Log("Sound: no playback device found, rendering to the null output");
+    return ok;
+  }();
   std::string def;
-  c.drivers = PlaybackDevices(&def);
+  if (have_device) c.drivers = PlaybackDevices(&def);
   if (c.drivers.empty()) {
-    static std::once_flag once;
-    std::call_once(once, [] { Log("Sound: no playback device found, rendering to the null output"); });
     c.drivers = {"Output 1", "Output 2"};
     return c;
   }

@@ -4,9 +4,11 @@
 // Outputs. ZOLTAIR_AUDIO chooses a loopback output instead of the machine's
 // playback devices: "null" renders and discards, "wav:<folder>" writes
 // <folder>/output<driver number>-<system serial>.wav (48 kHz, stereo,
-// 16-bit). Loopback systems list two drivers, "Output 1" and "Output 2", and
-// render only in System::update, as far as the clock hook has moved since the
-// previous update (at most two seconds at a time).
+// 16-bit); unset or "device" plays on the machine's playback devices, and
+// without any falls back to "null". Loopback systems list two drivers,
+// "Output 1" and "Output 2", and render only in System::update, as far as
+// the clock hook has moved since the previous update (at most two seconds at
+// a time).
 #pragma once
 
 #include <cstdint>

@@ -553,4 +553,26 @@ TEST_F(SoundTest, CallsOnDeadHandlesAnswerInvalidHandle) {
   EXPECT_GT(Probe(s).devices[0].peak, 0.1);
 }
 
+std::vector<std::string> g_log_lines;
+void CollectLog(const char* line) { g_log_lines.emplace_back(line); }
+
+TEST_F(SoundTest, MachineWithoutPlaybackDevicesFallsBackToNullWithOneLogLine) {
+  setenv("ZOLTAIR_AUDIO", "device", 1);
+  zfmod::SetLogHook(CollectLog);
+  g_log_lines.clear();
+  FMOD::System* a = MakeSystem();
+  FMOD::System* b = MakeSystem();
+  zfmod::SetLogHook(nullptr);
+  if (!Probe(a).loopback) GTEST_SKIP() << "this machine has a playback device";
+  EXPECT_TRUE(Probe(b).loopback);
+  ASSERT_EQ(g_log_lines.size(), 1u);
+  EXPECT_NE(g_log_lines[0].find("no playback device"), std::string::npos);
+  int n = 0;
+  ASSERT_EQ(a->getNumDrivers(&n), FMOD_OK);
+  EXPECT_EQ(n, 2);
+  Advance(a, 0.1);
+  EXPECT_EQ(Probe(a).devices[0].frames, 4800);
+}
+
+
 }  // namespace
