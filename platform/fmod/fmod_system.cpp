@@ -489,11 +489,16 @@ void FillStream(Voice& v, SoundImpl& snd) {
 }
 
 // Refills streams, restarts a starved one and frees slots whose sound ended.
-void Service(SystemImpl& s) {
+// Without `streams` (calls on the caller's thread with a real device, where
+// the refill thread decodes) streams are left alone.
+void Service(SystemImpl& s, bool streams = true) {
   for (Voice& v : s.voices) {
     if (!v.used) continue;
     auto snd = SoundById(v.sound);
-    if (snd && snd->stream) FillStream(v, *snd);
+    if (snd && snd->stream) {
+      if (!streams) continue;
+      FillStream(v, *snd);
+    }
     if (v.paused) continue;
     ALint state = 0;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
@@ -695,7 +700,7 @@ FMOD_RESULT Resolve(const void* handle, ChannelRef& ref) {
   if (!s.context || ref.slot >= static_cast<int>(s.voices.size())) return FMOD_ERR_INVALID_HANDLE;
   if (s.output == Output::device) {
     ContextScope scope(s.context);
-    Service(s);
+    Service(s, false);
   }
   Voice& v = s.voices[static_cast<std::size_t>(ref.slot)];
   if (v.used && v.gen == ref.gen) {
@@ -925,7 +930,7 @@ FMOD_RESULT System::update() {
   if (!s.initialised) return FMOD_ERR_UNINITIALIZED;
   ContextScope scope(s.context);
   if (s.output == Output::device) {
-    Service(s);
+    Service(s, false);  // the refill thread decodes
     return FMOD_OK;
   }
   const std::int64_t now = Now();
@@ -1462,7 +1467,7 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT postype) 
   if (!position) return FMOD_ERR_INVALID_PARAM;
   auto snd = SoundById(v.sound);
   if (!snd) return FMOD_ERR_INVALID_HANDLE;
-  if (snd->stream) FillStream(v, *snd);
+  if (snd->stream && s.output != Output::device) FillStream(v, *snd);
   ALint off = 0;
   alGetSourcei(v.source, AL_SAMPLE_OFFSET, &off);
   std::int64_t frame = snd->stream ? v.base_frame + off : off;
