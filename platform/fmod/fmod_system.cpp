@@ -189,27 +189,33 @@ std::unordered_map<std::uintptr_t, std::shared_ptr<DspImpl>> g_dsps;
 int g_next_serial = 1;
 std::uintptr_t g_next_object = 1;
 
+// Handles carry their kind in the low four bits, so a handle of one kind
+// passed as another is refused rather than taken for a live object.
+enum : std::uintptr_t { kTagSystem = 1, kTagSound = 2, kTagDsp = 3, kTagChannel = 4 };
+
 FMOD::System* SystemHandle(int serial) {
-  return reinterpret_cast<FMOD::System*>(static_cast<std::uintptr_t>(serial) << 4);
+  return reinterpret_cast<FMOD::System*>((static_cast<std::uintptr_t>(serial) << 4) | kTagSystem);
 }
 int SystemSerial(const FMOD::System* s) {
-  return static_cast<int>(reinterpret_cast<std::uintptr_t>(s) >> 4);
+  const auto v = reinterpret_cast<std::uintptr_t>(s);
+  return (v & 0xF) == kTagSystem ? static_cast<int>(v >> 4) : 0;
 }
+std::uintptr_t ObjectHandle(std::uintptr_t tag) { return (g_next_object++ << 4) | tag; }
 
 // Channel handle: system serial, slot, generation.
 FMOD::Channel* ChannelHandle(int serial, int slot, std::uint32_t gen) {
   const std::uint64_t v = (std::uint64_t(serial) << 40) | (std::uint64_t(slot) << 28) |
-                          (gen & 0x0FFFFFFFu);
+                          (std::uint64_t(gen & 0x00FFFFFFu) << 4) | kTagChannel;
   return reinterpret_cast<FMOD::Channel*>(static_cast<std::uintptr_t>(v));
 }
 void SplitChannel(const void* h, int& serial, int& slot, std::uint32_t& gen) {
   const std::uint64_t v = reinterpret_cast<std::uintptr_t>(h);
-  serial = static_cast<int>(v >> 40);
+  serial = (v & 0xF) == kTagChannel ? static_cast<int>(v >> 40) : 0;
   slot = static_cast<int>((v >> 28) & 0xFFF);
-  gen = static_cast<std::uint32_t>(v & 0x0FFFFFFF);
+  gen = static_cast<std::uint32_t>((v >> 4) & 0x00FFFFFF);
 }
 std::uint32_t NextGen(std::uint32_t g) {
-  const std::uint32_t n = (g + 1) & 0x0FFFFFFF;
+  const std::uint32_t n = (g + 1) & 0x00FFFFFF;
   return n ? n : 1;
 }
 
@@ -219,11 +225,13 @@ std::shared_ptr<SystemImpl> FindSystem(int serial) {
   return it == g_systems.end() ? nullptr : it->second;
 }
 std::shared_ptr<SoundImpl> FindSound(const void* h) {
+  if ((reinterpret_cast<std::uintptr_t>(h) & 0xF) != kTagSound) return nullptr;
   std::lock_guard<std::mutex> lock(g_reg);
   auto it = g_sounds.find(reinterpret_cast<std::uintptr_t>(h));
   return it == g_sounds.end() ? nullptr : it->second;
 }
 std::shared_ptr<DspImpl> FindDsp(const void* h) {
+  if ((reinterpret_cast<std::uintptr_t>(h) & 0xF) != kTagDsp) return nullptr;
   std::lock_guard<std::mutex> lock(g_reg);
   auto it = g_dsps.find(reinterpret_cast<std::uintptr_t>(h));
   return it == g_dsps.end() ? nullptr : it->second;
@@ -1112,9 +1120,9 @@ FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_C
     if (!UploadSound(*sub)) return FMOD_ERR_MEMORY;
   if (made.empty() && !UploadSound(*parent)) return FMOD_ERR_MEMORY;
   std::lock_guard<std::mutex> reg(g_reg);
-  parent->handle = (g_next_object++) << 4;
+  parent->handle = ObjectHandle(kTagSound);
   for (auto& sub : made) {
-    sub->handle = (g_next_object++) << 4;
+    sub->handle = ObjectHandle(kTagSound);
     sub->parent = parent->handle;
     parent->subs.push_back(sub->handle);
     g_sounds[sub->handle] = sub;
@@ -1157,7 +1165,7 @@ FMOD_RESULT System::createStream(const char* name_or_data, FMOD_MODE mode, FMOD_
   snd->channels = info.channels;
   snd->frames = info.frames;
   std::lock_guard<std::mutex> reg(g_reg);
-  snd->handle = (g_next_object++) << 4;
+  snd->handle = ObjectHandle(kTagSound);
   g_sounds[snd->handle] = snd;
   s.sounds.push_back(snd->handle);
   *sound = reinterpret_cast<Sound*>(snd->handle);
@@ -1188,7 +1196,7 @@ FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp) {
     }
   }
   std::lock_guard<std::mutex> reg(g_reg);
-  d->handle = (g_next_object++) << 4;
+  d->handle = ObjectHandle(kTagDsp);
   g_dsps[d->handle] = d;
   s.dsps.push_back(d->handle);
   *dsp = reinterpret_cast<DSP*>(d->handle);

@@ -541,6 +541,11 @@ TEST_F(SoundTest, CallsOnDeadHandlesAnswerInvalidHandle) {
   int n = 0;
   EXPECT_EQ(gone->getNumDrivers(&n), FMOD_ERR_INVALID_HANDLE);
   EXPECT_EQ(s->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_ERR_INITIALIZED);
+  // A handle of one kind passed as another is refused.
+  EXPECT_EQ(reinterpret_cast<FMOD::Channel*>(sub)->stop(), FMOD_ERR_INVALID_HANDLE);
+  EXPECT_EQ(reinterpret_cast<FMOD::System*>(sub)->update(), FMOD_ERR_INVALID_HANDLE);
+  EXPECT_EQ(reinterpret_cast<FMOD::DSP*>(sub)->setActive(true), FMOD_ERR_INVALID_HANDLE);
+  EXPECT_EQ(reinterpret_cast<FMOD::Sound*>(s)->release(), FMOD_ERR_INVALID_HANDLE);
   ASSERT_EQ(s->close(), FMOD_OK);
   FMOD::Channel* c = nullptr;
   EXPECT_EQ(s->playSound(sub, nullptr, false, &c), FMOD_ERR_UNINITIALIZED);
