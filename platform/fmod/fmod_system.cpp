@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/fmod/fmod_core.h"
+#include "platform/fmod/pcm_read.h"
 #include "platform/fmod/sound_bank.h"
 #include "platform/fmod/sound_probe.h"
 
@@ -426,8 +427,10 @@ void ApplyEffects(SystemImpl& s, Voice& v) {
   }
 }
 
+// Empties a stream's queue; the source is left in its initial state (not
+// "stopped", which means it ran dry).
 void ClearQueue(Voice& v) {
-  alSourceStop(v.source);
+  alSourceRewind(v.source);
   alSourcei(v.source, AL_BUFFER, 0);
   v.queued.clear();
   v.free_bufs.assign(v.qbuf, v.qbuf + kStreamBuffers);
@@ -472,11 +475,11 @@ void FillStream(Voice& v, SoundImpl& snd) {
   const bool doubled = Direct(snd) && snd.channels == 1;
   const ALenum format = snd.channels == 2 || doubled ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
   while (!v.free_bufs.empty() && !v.eof) {
-    sf_count_t got = sf_readf_short(snd.file, tmp.data(), kStreamFrames);
+    sf_count_t got = ReadPcm16(snd.file, tmp.data(), kStreamFrames, snd.channels);
     if (got < kStreamFrames && v.loop && snd.frames > 0) {
       // Looping: continue from the start within the same buffer.
       sf_seek(snd.file, 0, SEEK_SET);
-      got += sf_readf_short(snd.file, tmp.data() + got * snd.channels, kStreamFrames - got);
+      got += ReadPcm16(snd.file, tmp.data() + got * snd.channels, kStreamFrames - got, snd.channels);
     }
     if (got <= 0) {
       v.eof = true;
@@ -504,7 +507,17 @@ void Service(SystemImpl& s, bool streams = true) {
     if (!v.used) continue;
     auto snd = SoundById(v.sound);
     if (snd && snd->stream) {
-      if (!streams) continue;
+      if (!streams) {
+        // Only an end is noticed here: decoded to the end and all played.
+        ALint state = 0, processed = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+        if (!v.paused && state == AL_STOPPED && v.eof && processed >= static_cast<ALint>(v.queued.size())) {
+          v.ended_gen = v.gen;
+          FreeVoice(s, v);
+        }
+        continue;
+      }
       FillStream(v, *snd);
     }
     if (v.paused) continue;
@@ -728,6 +741,25 @@ FMOD_RESULT Resolve(const void* handle, ChannelRef& ref) {
 
 bool Finite(float f) { return std::isfinite(f); }
 
+// The frame a channel has played up to. A stream's source that has run dry
+// reports offset 0, though it played every buffer still queued.
+std::int64_t StreamOrSampleFrame(Voice& v, const SoundImpl& snd) {
+  ALint off = 0, state = 0;
+  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &off);
+  if (!snd.stream) return off;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) {
+    off = 0;
+    for (const auto& q : v.queued) off += q.second;
+  }
+  return v.base_frame + off;
+}
+
+SNDFILE* OpenDecoder(const std::string& path, SF_INFO& info) {
+  info = SF_INFO{};
+  return sf_open(path.c_str(), SFM_READ, &info);
+}
+
 struct DspSpec {
   std::vector<float> defaults, lo, hi;
 };
@@ -774,12 +806,8 @@ ProbeSystem Snapshot(SystemImpl& s) {
       c.volume = v.volume;
       c.pitch = v.pitch;
       c.position = {v.pos.x, v.pos.y, v.pos.z};
-      ALint off = 0;
-      alGetSourcei(v.source, AL_SAMPLE_OFFSET, &off);
-      if (snd && snd->rate > 0) {
-        const std::int64_t frame = snd->stream ? v.base_frame + off : off;
-        c.position_ms = static_cast<unsigned>(frame * 1000 / snd->rate);
-      }
+      if (snd && snd->rate > 0)
+        c.position_ms = static_cast<unsigned>(StreamOrSampleFrame(v, *snd) * 1000 / snd->rate);
       float gain = std::max(0.0f, v.volume) * v.fx_gain;
       if (v.is3d) {
         const float dx = v.pos.x - s.lpos.x, dy = v.pos.y - s.lpos.y, dz = v.pos.z - s.lpos.z;
@@ -1098,7 +1126,7 @@ FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_C
     }
   } else {
     SF_INFO info{};
-    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* f = OpenDecoder(path, info);
     if (!f) return FMOD_ERR_FORMAT;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0) {
       sf_close(f);
@@ -1108,7 +1136,7 @@ FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_C
     parent->channels = info.channels;
     std::vector<std::int16_t> pcm;
     std::vector<std::int16_t> chunk(static_cast<std::size_t>(kStreamFrames) * info.channels);
-    for (sf_count_t got; (got = sf_readf_short(f, chunk.data(), kStreamFrames)) > 0;)
+    for (sf_count_t got; (got = ReadPcm16(f, chunk.data(), kStreamFrames, info.channels)) > 0;)
       pcm.insert(pcm.end(), chunk.begin(), chunk.begin() + got * info.channels);
     sf_close(f);
     parent->frames = static_cast<std::int64_t>(pcm.size()) / info.channels;
@@ -1147,7 +1175,7 @@ FMOD_RESULT System::createStream(const char* name_or_data, FMOD_MODE mode, FMOD_
   else
     return FMOD_ERR_FILE_NOTFOUND;
   SF_INFO info{};
-  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* f = OpenDecoder(path, info);
   if (!f) return FMOD_ERR_FORMAT;
   if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0 ||
       info.frames == SF_COUNT_MAX) {
@@ -1476,9 +1504,7 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT postype) 
   auto snd = SoundById(v.sound);
   if (!snd) return FMOD_ERR_INVALID_HANDLE;
   if (snd->stream && s.output != Output::device) FillStream(v, *snd);
-  ALint off = 0;
-  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &off);
-  std::int64_t frame = snd->stream ? v.base_frame + off : off;
+  std::int64_t frame = StreamOrSampleFrame(v, *snd);
   if (snd->frames > 0) frame = v.loop ? frame % snd->frames : std::min(frame, snd->frames);
   if (postype == FMOD_TIMEUNIT_MS)
     *position = static_cast<unsigned>(frame * 1000 / snd->rate);

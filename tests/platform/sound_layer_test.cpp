@@ -372,6 +372,7 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
   };
   const Case cases[] = {
       {"track.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
       {"track.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
       {"track.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
   };
@@ -385,10 +386,12 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
     info.format = k.format;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    // Like most writers' float files: no peak chunk to scale by.
+    sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const auto mono = Tone(440, 3.0, 0.5, 44100);
-    std::vector<short> stereo;
-    for (short v : mono) stereo.insert(stereo.end(), {v, v});
-    sf_writef_short(f, stereo.data(), static_cast<sf_count_t>(mono.size()));
+    std::vector<float> stereo;
+    for (short v : mono) stereo.insert(stereo.end(), {v / 32768.0f, v / 32768.0f});
+    sf_writef_float(f, stereo.data(), static_cast<sf_count_t>(mono.size()));
     sf_close(f);
 
     FMOD::Sound* track = nullptr;
@@ -403,11 +406,15 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
     FMOD::Channel* c = nullptr;
     ASSERT_EQ(s->playSound(track, nullptr, false, &c), FMOD_OK);
     ASSERT_EQ(c->setVolume(1.8f), FMOD_OK);
+    zfmod::ResetLevels(s);
     Advance(s, 0.5);
     EXPECT_NEAR(PositionMs(c), 500, 60);
     EXPECT_GT(Probe(s).devices[0].peak, 0.3);
+    ASSERT_EQ(c->setPaused(true), FMOD_OK);
     ASSERT_EQ(c->setPosition(2000, FMOD_TIMEUNIT_MS), FMOD_OK);
-    EXPECT_NEAR(PositionMs(c), 2000, 60);
+    Advance(s, 0.3);
+    EXPECT_NEAR(PositionMs(c), 2000, 5);
+    ASSERT_EQ(c->setPaused(false), FMOD_OK);
     Advance(s, 0.4);
     EXPECT_NEAR(PositionMs(c), 2400, 60);
     EXPECT_TRUE(Playing(c));

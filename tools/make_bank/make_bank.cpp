@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fmod/pcm_read.h"
 #include "platform/fmod/sound_bank.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     e.sample_rate = info.samplerate;
     e.channels = info.channels;
     e.pcm.resize(static_cast<std::size_t>(info.frames) * info.channels);
-    const sf_count_t got = sf_readf_short(f, e.pcm.data(), info.frames);
+    const sf_count_t got = zfmod::ReadPcm16(f, e.pcm.data(), info.frames, info.channels);
     sf_close(f);
     e.pcm.resize(static_cast<std::size_t>(std::max<sf_count_t>(got, 0)) * info.channels);
     entries.push_back(std::move(e));
