@@ -63,7 +63,7 @@ XMapFuelInfo::XMapFuelInfo(XWindow* parentWin, Int_RECT area, int)
                  "ts_icao_loc INNER JOIN ts_icao_fuel ON ts_icao_loc.icao_id = ts_icao_fuel.icao_id ");
     SetWindowRect(0, 0, kWidth, kHeight, true);
     Int_RECT r(area.left, area.top, area.left + kWidth, area.top - kHeight);
-    if (parentWin) r = MovedInto(r, parentWin->GetWindowRect());
+    if (parentWin) r = MovedInto(r, parentWin->winRect);
     rect = r;
     winRect = rect;
     clientRect = ClientOf(rect);
@@ -161,8 +161,10 @@ Int_RECT XMapFuelInfo::CalcDialogRect(Int_RECT) {
     Int_RECT r = anchor_rect;
     XWindow* parentWin = ParentWindow();
     if (!parentWin) return rect;
-    const Int_RECT p = parentWin->GetWindowRect();
-    const int L = parentWin->owner ? parentWin->owner->GetWindowRect().left : p.left;
+    // The windows' rectangles where they stand now (a top-level window's
+    // descriptor keeps only where it opened).
+    const Int_RECT p = parentWin->winRect;
+    const int L = parentWin->owner ? parentWin->owner->winRect.left : p.left;
     r = Int_RECT(L, p.top - 35, L + kWidth, p.bottom);
     if (r.right > p.right) {
         const int d = r.right - p.right;

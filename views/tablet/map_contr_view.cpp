@@ -52,9 +52,10 @@ Int_RECT XMapContrView::Placed(bool ownBottom) {
     Int_RECT r(anchor_rect.left, anchor_rect.top, anchor_rect.left + kWidth, anchor_rect.top - kHeight);
     XWindow* parentWin = ParentWindow();
     if (!parentWin) return r;
+    // The windows' rectangles where they stand now.
     XWindow* top = parentWin->TopLevel();
-    const Int_RECT limits = top ? top->GetWindowRect() : parentWin->GetWindowRect();
-    const int bottom = ownBottom ? parentWin->GetWindowRect().bottom : limits.bottom;
+    const Int_RECT limits = top ? top->winRect : parentWin->winRect;
+    const int bottom = ownBottom ? parentWin->winRect.bottom : limits.bottom;
     if (r.right > limits.right) {
         const int d = r.right - limits.right;
         r.left -= d;

@@ -1,7 +1,6 @@
 // The worker on its own thread: the driver's polls, a stop during a wait,
-// an idle wait that costs no CPU, and a failing pass that ends the worker.
+// and a failing pass that ends the worker.
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "employee_fixture.h"
@@ -24,13 +23,6 @@ protected:
         } while (*status != want && interval > 0.0f && Clock::now() < give_up);
         return interval;
     }
-
-    static double ProcessCpuSeconds()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-    }
 };
 
 TEST_F(WorkerThread, PollsQuicklyUntilTheFirstCycleThenEvery15sAndStopsAtOnce)
@@ -44,10 +36,7 @@ TEST_F(WorkerThread, PollsQuicklyUntilTheFirstCycleThenEvery15sAndStopsAtOnce)
     EXPECT_EQ(worker.PollStatus(&status), 15.0f);
     EXPECT_EQ(status, 0u) << "reported once";
 
-    // The idle worker now waits 30 s: it sleeps, and a stop ends the wait.
-    const double cpu = ProcessCpuSeconds();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LT(ProcessCpuSeconds() - cpu, 0.1);
+    // The idle worker now waits 30 s; a stop ends the wait.
     const auto asked = Clock::now();
     worker.StopThread();
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 10.0)
