@@ -22,6 +22,7 @@
 #include "views/main/contracts_sub_view.h"
 #include "views/main/queue_views.h"
 #include "views/main/airline_routes_view.h"
+#include "views/main/custom_contract_view.h"
 #include "views/main/ferry_missions_view.h"
 #include "views/main/special_missions_view.h"
 
@@ -79,6 +80,10 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     if (n == "airline_routes_subview") {
         airlineRoutesView_ = new AirlineRouteSubView(d, this, area);
         out = airlineRoutesView_;
+        return true;
+    }
+    if (n == "custom_contract") {
+        out = new CustomContractSubView(d, this, area);
         return true;
     }
     if (n == "special_missions") {
