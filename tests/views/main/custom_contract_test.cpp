@@ -285,6 +285,29 @@ TEST_F(CustomContracts, FormFollowsTypeDestinationAndExclusiveChoices) {
     EXPECT_EQ(ValueToDouble(page->GetElementValue("overflight_poi_id")), 0.0);
 }
 
+// The player fills the form and saves it with the record buttons: the
+// check runs on what the toolkit writes.
+TEST_F(CustomContracts, SavedFormIsCheckedAndWritten) {
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ReloadComboData("miss_type_id");
+    page->SetElementValue("custom_bez", DataCont("Lake run"), "");
+    page->SetElementValue("miss_type_id", DataCont(1), "");
+    page->SetElementValue("icao_from", DataCont("orig "), "");
+    page->SetElementValue("icao_to", DataCont("xxxx"), "");
+    page->SetElementValue("pax_cnt", DataCont(3), "");
+    page->InsertRecord();
+    EXPECT_EQ(Box(win_).second, "XXXX: " + T(139));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT COUNT(*) FROM ts_custom_missions"), "0");
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
+    page->SetElementValue("icao_to", DataCont("dest"), "");
+    page->InsertRecord();
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(Row(1), "1|Lake run|1|ORIG|DEST|0|3|0|0|0|0|0|0|0|0||0|0|");
+}
+
 TEST_F(CustomContracts, GenerateMakesAContractFromTheSelectedTemplate) {
     Template(5, {});
     CustomContractSubView* page = Page();

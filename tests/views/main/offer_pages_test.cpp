@@ -289,17 +289,26 @@ TEST_F(OfferPages, FerryOffersOfTheAccountAreConfirmedThenQueued) {
     EXPECT_EQ(pictures[0].key, 1);
     EXPECT_EQ(pictures[0].file, global_get_aircraft_path() + "p1.png");
 
-    // The queue holds another mission: the offer cannot join it.
-    Db().Exec(GAME_DATA, "UPDATE tb_missions SET status = 1 WHERE mission_id = 4");
-    ASSERT_TRUE(Select(page, "contract_list", "mission_id", 1));
-    page->OnButtonClicked("queue_mission");
-    XFerryMessageBox* box = nullptr;
-    for (auto& d : win_->dialogs) box = box ? box : dynamic_cast<XFerryMessageBox*>(d.second);
-    ASSERT_NE(box, nullptr) << "FerryMessage opened";
-    box->OnButtonClicked("nein");
-    Frame();
+    auto confirm = [&](const char* answer) {
+        ASSERT_TRUE(Select(page, "contract_list", "mission_id", 1));
+        page->OnButtonClicked("queue_mission");
+        XFerryMessageBox* box = nullptr;
+        for (auto& d : win_->dialogs) box = box ? box : dynamic_cast<XFerryMessageBox*>(d.second);
+        ASSERT_NE(box, nullptr) << "FerryMessage opened";
+        box->OnButtonClicked(answer);
+        Frame();
+    };
+    confirm("nein");
     EXPECT_EQ(Status(1), "1");
-    page->OnFerryMessageResult(DataCont(1u), true);
+    // Yes while mission 4 is queued: the queue refuses, the offer stays.
+    confirm("ja");
+    EXPECT_EQ(Status(1), "1");
+    EXPECT_TRUE(shell_.tabletTabs.empty());
+    if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
+    Db().Exec(GAME_DATA, "UPDATE tb_missions SET status = 1 WHERE mission_id = 4");
+    confirm("ja");
     EXPECT_EQ(Status(1), "2");
     EXPECT_EQ(shell_.tabletTabs, (std::vector<uint32_t>{0}));
 }
