@@ -153,6 +153,8 @@ inline constexpr uint32_t kMapLookup = 2612151401u;
 inline constexpr uint32_t kMapLookupFuel = 2612151403u;
 // views/map/map_draw_pass.cpp: catch-all of the map's draw pass.
 inline constexpr uint32_t kMapDrawPass = 2612151402u;
+// views/main/custom_mission_file.cpp: an imported template with an unknown airport or mission type.
+inline constexpr uint32_t kCustomImportRefused = 2612151620u;
 
 struct Listed {
     uint32_t code;
@@ -234,6 +236,7 @@ inline constexpr Listed kListed[] = {
     {kSheduleFlightTime, "kSheduleFlightTime"},
     {kAptFileRefused, "kAptFileRefused"},
     {kAptAirportDropped, "kAptAirportDropped"},
+    {kCustomImportRefused, "kCustomImportRefused"},
 };
 
 }  // namespace error_code

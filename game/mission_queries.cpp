@@ -777,4 +777,34 @@ void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params) {
                   params);
 }
 
+int32_t InsertMissionWithAirports(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO tb_missions (mission_id, plane_id, ap_type, custom_id, account_id, fbo_id, date_to, "
+        "miss_type_id, event_type, passangers, passangers_weight, cargo_weight, icao_from, lat_from, "
+        "lon_from, wayp_name, wayp_lat, wayp_lon, icao_to, lat_to, lon_to, distance, status, amount, "
+        "flight_id, unit_idx, route_id, leg_id, route_idx, miss_gen_type, is_heli, dist_bracket, "
+        "weight_bracket, fbo_id_to, icao_id_from, icao_id_to, is_vip)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+        "?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        params, rowByRow);
+}
+
+int32_t DeleteAirlineRoute(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_airline_route WHERE airline_id = ? AND airline_pos_id = ? ", params, rowByRow);
+}
+
+int32_t AirlineRouteCount(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT COUNT(*) FROM ts_airline_route WHERE airline_id = ? ", params, rowByRow);
+}
+
+int32_t DeleteAirline(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_airline WHERE airline_id = ? ", params, rowByRow);
+}
+
+int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT miss_type_id, miss_type_bez FROM ts_mission_type_bez WHERE sprach_id = @sprache@ AND "
+        "miss_type_id <= ? AND miss_type_id != ? ",
+        params, rowByRow);
+}
+
 }  // namespace mission_queries

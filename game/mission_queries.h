@@ -401,4 +401,24 @@ void DeleteAccountMissions(LocalDBData& db, const DataContList& params);
 // Deletes an employee's missions with their requirements (empl_id).
 void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params);
 
+// ---- airline route offers (ts_airline_route, ts_airline)
+
+// Inserts a mission with every column in the order of InsertMission, then icao_id_from, icao_id_to
+// before is_vip.
+int32_t InsertMissionWithAirports(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes a route offer (airline_id, airline_pos_id).
+int32_t DeleteAirlineRoute(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// COUNT(*) of an airline's route offers (airline_id).
+int32_t AirlineRouteCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes an airline (airline_id).
+int32_t DeleteAirline(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- mission types
+
+// miss_type_id, miss_type_bez in the language of the types up to a type but one (up to, except).
+int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace mission_queries

@@ -1,5 +1,6 @@
 #include "platform/win/shell_open.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,27 +40,42 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-}  // namespace
-
-bool IsOpenableWebAddress(const std::string& address) {
-    static const std::string kScheme = "https://";
-    if (address.size() <= kScheme.size() || address.compare(0, kScheme.size(), kScheme) != 0)
-        return false;
-    for (unsigned char c : address) {
-        if (c < 0x20 || c == 0x7f) return false;
+bool HasControlCharacter(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) return true;
     }
-    return true;
+    return false;
 }
 
-bool OpenWebAddress(const std::string& address) {
-    if (!IsOpenableWebAddress(address)) return false;
-    std::vector<std::string> argv = {"xdg-open", address};
+bool RunOpener(const std::vector<std::string>& argv) {
     ProgramRunner runner;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         runner = g_runner;
     }
     return runner ? runner(argv) : SpawnDetached(argv);
+}
+
+}  // namespace
+
+bool IsOpenableWebAddress(const std::string& address) {
+    static const std::string kScheme = "https://";
+    if (address.size() <= kScheme.size() || address.compare(0, kScheme.size(), kScheme) != 0)
+        return false;
+    return !HasControlCharacter(address);
+}
+
+bool OpenWebAddress(const std::string& address) {
+    if (!IsOpenableWebAddress(address)) return false;
+    return RunOpener({"xdg-open", address});
+}
+
+bool OpenFolder(const std::string& path) {
+    // Absolute only: a leading "-" would read as an option of the opener.
+    if (path.empty() || path[0] != '/' || HasControlCharacter(path)) return false;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return RunOpener({"xdg-open", path});
 }
 
 void SetProgramRunner(ProgramRunner runner) {

@@ -349,6 +349,10 @@ ElementDesc XZoltairViewElements[kXZoltairViewElementCount] = {
     /* 301 */ Row("fbo_subview", ELEM_SUBVIEW, 3040, 3020, 0, 0, 600, 400, 415, 0, 0, F_W | F_H | F_K, ALIGN_LEFT, "", 2),
     /* 302 */ Row("fbo_list", ELEM_LIST, 3041, 3040, 0, 0, 5, 770, 195, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
 
+    // custom contracts (page 2): the exchange-file buttons below "generate_miss"
+    /* 303 */ Row("export_scene", ELEM_BUTTON, 64, 1100, 0, 650, 295, 70, 55, TextId(1672), 0, F_W, ALIGN_CENTER, "", 2),
+    /* 304 */ Row("import_scene", ELEM_BUTTON, 64, 1100, 0, 650, 360, 70, 55, TextId(1673), 0, F_W, ALIGN_CENTER, "", 2),
+
     // end of table
     /* 303 */ EndRow(),
 };

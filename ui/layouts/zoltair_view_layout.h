@@ -9,7 +9,7 @@
 namespace layouts {
 
 // Records of the element table, the terminator included.
-inline constexpr std::size_t kXZoltairViewElementCount = 304;
+inline constexpr std::size_t kXZoltairViewElementCount = 306;
 // Records of the sub-element table, the terminator included.
 inline constexpr std::size_t kXZoltairViewSubElementCount = 207;
 

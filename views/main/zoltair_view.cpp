@@ -21,6 +21,10 @@
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
 #include "views/main/queue_views.h"
+#include "views/main/airline_routes_view.h"
+#include "views/main/custom_contract_view.h"
+#include "views/main/ferry_missions_view.h"
+#include "views/main/special_missions_view.h"
 
 namespace {
 
@@ -71,6 +75,25 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     if (n == "contr_queue") {
         queueView_ = new ContractsQueueRoutesSV(d, this, area);
         out = queueView_;
+        return true;
+    }
+    if (n == "airline_routes_subview") {
+        airlineRoutesView_ = new AirlineRouteSubView(d, this, area);
+        out = airlineRoutesView_;
+        return true;
+    }
+    if (n == "custom_contract") {
+        out = new CustomContractSubView(d, this, area);
+        return true;
+    }
+    if (n == "special_missions") {
+        specialView_ = new SpecialMissionsSubView(d, this, area);
+        out = specialView_;
+        return true;
+    }
+    if (n == "ferry_missions") {
+        ferryView_ = new FerryMissionsSubView(d, this, area);
+        out = ferryView_;
         return true;
     }
     // The other pages get their classes with their own views; until then

@@ -34,7 +34,7 @@ TEST(ZoltairViewLayout, TablesPassTheChecks) {
     spec.name = "XZoltairView";
     spec.elements = XZoltairViewElements;
     spec.subs = XZoltairViewSubElements;
-    spec.records = 304;
+    spec.records = 306;
     spec.subRecords = 207;
     spec.rowsPerOwner = {
         {20, 20},  {210, 2},  {211, 2}, {80, 2},   {1500, 3},  {920, 4},  {2100, 4}, {2110, 2}, {65, 9},
@@ -68,7 +68,7 @@ TEST(ZoltairViewLayout, TablesPassTheChecks) {
 
 TEST(ZoltairViewLayout, CreationBuildsEveryWindowWithItsCount) {
     Creation c = Build();
-    EXPECT_EQ(c.ElementCount(), 303u);
+    EXPECT_EQ(c.ElementCount(), 305u);
     ASSERT_EQ(c.windows.size(), 33u);
 
     struct Expect {
@@ -85,7 +85,7 @@ TEST(ZoltairViewLayout, CreationBuildsEveryWindowWithItsCount) {
         {194, "requirement_pos", 1},
         {198, "route_cost_details_subview", 28},
         {206, "airport_fees", 12},
-        {243, "custom_contract", 27},
+        {243, "custom_contract", 29},
         {271, "special_missions", 16},
         {288, "ferry_missions", 5},
         {294, "check_ride_sv", 1},

@@ -87,6 +87,21 @@ protected:
 
     missiontest::MissionTablesEnv& Db() { return *env_; }
 
+    // The tables the mission generator reads while a view makes a mission.
+    void AddGeneratorTables() {
+        DatabaseHandler handler;
+        LocalDBData loc(LOC_DATA, true);
+        for (const TableFieldDef* defs :
+             {table_def::ts_icao_runways, table_def::ts_icao_rampstarts, table_def::ts_citie_cities})
+            handler.CreateTable(loc, defs);
+        LocalDBData game(GAME_DATA, true);
+        for (const TableFieldDef* defs : {table_def::ts_req_miss_zuord, table_def::ts_airport_cost, table_def::ts_routes})
+            handler.CreateTable(game, defs);
+        LocalDBData user(USR_DATA, true);
+        for (const TableFieldDef* defs : {table_def::ts_ignore_icao_loc, table_def::ts_pois})
+            handler.CreateTable(user, defs);
+    }
+
     // An offer of account 1 (status 1) unless the values say otherwise.
     void Offer(int id, std::map<std::string, std::string> v) {
         v["mission_id"] = std::to_string(id);

@@ -1,0 +1,447 @@
+// The custom contract page: the form that follows the mission type, the
+// check before a save, the contract made from a template and the exchange
+// files, in the stand-in simulator.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/clock.h"
+#include "core/paths.h"
+#include "game/worker_callbacks.h"
+#include "main_window_fixture.h"
+#include "ui/widgets/tab.h"
+#include "views/main/custom_contract_view.h"
+
+namespace {
+
+TEST(CustomContractRules, ExportNameAndIcaoForm) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const int64_t at = 1773385546;  // 2026-03-13 07:05:46 UTC
+    EXPECT_EQ(customcontract::ExportFileName("Alpine Tour One", at), "cmiss_Alpine_Tou_20260313_070546.xmission");
+    EXPECT_EQ(customcontract::ExportFileName("a/../b:c", at), "cmiss_abc_20260313_070546.xmission");
+    EXPECT_EQ(customcontract::ExportFileName("", at), "cmiss__20260313_070546.xmission");
+    if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+    tzset();
+
+    EXPECT_EQ(customcontract::NormaliseIcao(" ed\tdf\r "), "EDDF");
+}
+
+}  // namespace
+
+namespace mainwin {
+namespace {
+
+const Int_COLOR kMark(0, 185, 0, 1.0f);
+
+class CustomContracts : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        AddGeneratorTables();
+        DatabaseHandler handler;
+        {
+            LocalDBData user(USR_DATA, true);
+            handler.CreateTable(user, table_def::ts_custom_missions);
+        }
+        Airport(11, "ORIG", 47.0, 8.0);
+        Airport(12, "DEST", 47.5, 8.5);
+        Airport(13, "NEAR", 47.01, 8.0);
+        Airport(14, "ZERO", 0.00005, 10.0);
+        Db().Insert(USR_DATA, "ts_scene_locations",
+                    {{"loc_id", "4"}, {"loc_name", "'Hut'"}, {"loc_lat", "47.02"}, {"loc_lon", "8.0"}});
+        Db().Insert(USR_DATA, "ts_scene_locations",
+                    {{"loc_id", "5"}, {"loc_name", "'Lake'"}, {"loc_lat", "47.3"}, {"loc_lon", "8.2"}});
+        Db().Insert(USR_DATA, "ts_pois",
+                    {{"poi_id", "7"}, {"poi_bez", "'Tower'"}, {"latitude", "47.1"}, {"longitude", "8.1"}});
+    }
+    void TearDown() override {
+        for (const std::string& f : written_) std::filesystem::remove(f);
+        MainWindowTest::TearDown();
+    }
+    void Airport(int id, const std::string& icao, double lat, double lon) {
+        Db().Insert(LOC_DATA, "ts_icao_loc",
+                    {{"icao_id", std::to_string(id)}, {"icao_nr", "'" + icao + "'"},
+                     {"icao_lat", std::to_string(lat)}, {"icao_lon", std::to_string(lon)}});
+    }
+    void Template(int id, std::map<std::string, std::string> v) {
+        v["custom_id"] = std::to_string(id);
+        v.emplace("account_id", "1");
+        v.emplace("custom_bez", "'Alpine Tour One'");
+        v.emplace("miss_type_id", "1");
+        v.emplace("icao_from", "'ORIG'");
+        v.emplace("icao_to", "'DEST'");
+        v.emplace("pax_cnt", "2");
+        Db().Insert(USR_DATA, "ts_custom_missions", v);
+    }
+    CustomContractSubView* Page() {
+        Open();
+        auto* page = dynamic_cast<CustomContractSubView*>(win_->FindElement("custom_contract", true));
+        EXPECT_NE(page, nullptr);
+        if (page) {
+            page->LoadDBData(false, true);
+            EXPECT_TRUE(WaitLoaded({page}));
+        }
+        return page;
+    }
+    bool Select(CustomContractSubView* page, int customId) {
+        std::vector<DBRow>* rows = page->GetDBRows();
+        for (size_t i = 0; rows && i < rows->size(); ++i) {
+            if (ValueToDouble(FindCell((*rows)[i], "custom_id")->value) == customId) {
+                page->SelectListRow("custom_list", static_cast<int>(i), true);
+                return true;
+            }
+        }
+        return false;
+    }
+    static bool Marked(XWindow* w, const char* name) {
+        XElement* e = w->FindElement(name);
+        return e && (e->blinkOn || (e->colour.green == 185 && e->colour.red == 0));
+    }
+    std::string Row(int id) {
+        const auto rows = Db().Rows(USR_DATA,
+                                    "SELECT account_id, custom_bez, miss_type_id, icao_from, icao_to, loc_id, "
+                                    "pax_cnt, payload_weight, req_max_timelimit, max_timelimit, "
+                                    "req_min_timelimit, min_timelimit, req_altitude, altitude, req_overflight, "
+                                    "overflight_dest, overflight_loc_id, overflight_poi_id FROM ts_custom_missions "
+                                    "WHERE custom_id = " + std::to_string(id));
+        std::string out;
+        if (!rows.empty())
+            for (const std::string& c : rows[0]) out += c + "|";
+        return out;
+    }
+    std::string WriteFile(const std::string& name, const std::string& content) {
+        const std::string path = global_get_import_path() + name;
+        std::ofstream(path, std::ios::binary) << content;
+        written_.push_back(path);
+        return path;
+    }
+    std::vector<std::string> written_;
+};
+
+// The form's values for a charter from ORIG to DEST with two passengers.
+DataContList Form(const std::map<std::string, DataCont>& changes, const std::vector<std::string>& missing = {}) {
+    std::map<std::string, DataCont> v = {
+        {"custom_bez", DataCont("Tour")},      {"miss_type_id", DataCont(1)},
+        {"icao_from", DataCont("ORIG")},       {"icao_to", DataCont("DEST")},
+        {"loc_id", DataCont(0)},               {"pax_cnt", DataCont(2.0)},
+        {"payload_weight", DataCont(0.0)},     {"req_max_timelimit", DataCont(false)},
+        {"max_timelimit", DataCont(0.0)},      {"req_min_timelimit", DataCont(false)},
+        {"min_timelimit", DataCont(0.0)},      {"req_altitude", DataCont(false)},
+        {"altitude", DataCont(0.0)},           {"req_overflight", DataCont(false)},
+        {"overflight_dest", DataCont("")},     {"overflight_loc_id", DataCont(0)},
+        {"overflight_poi_id", DataCont(0)},
+    };
+    for (const auto& [k, c] : changes) v[k] = c;
+    DataContList out;
+    for (const auto& [k, c] : v) {
+        if (std::find(missing.begin(), missing.end(), k) == missing.end()) out.Add(c, k, "");
+    }
+    return out;
+}
+
+TEST_F(CustomContracts, SaveCheckRefusesMarksNormalisesAndFillsDefaults) {
+    struct Case {
+        const char* what;
+        std::map<std::string, DataCont> changes;
+        std::vector<std::string> missing;
+        bool accepted;
+        std::string marked;                      // element that blinks
+        std::string box;                         // "title|text" of the box
+        std::map<std::string, double> numbers;   // values after the check
+        std::map<std::string, std::string> texts;
+    };
+    const std::string unknown = "XXXX: " + T(139);
+    const std::vector<Case> cases = {
+        {"no name", {{"custom_bez", DataCont("")}}, {}, false, "custom_bez", "", {}, {}},
+        {"no type", {{"miss_type_id", DataCont(0)}}, {}, false, "miss_type_id", "", {}, {}},
+        {"departure typed loosely", {{"icao_from", DataCont(" orig\t")}}, {}, true, "", "", {}, {{"icao_from", "ORIG"}}},
+        {"unknown departure", {{"icao_from", DataCont("xxxx")}}, {}, false, "", T(140) + "|" + unknown, {}, {}},
+        {"airport at latitude 0", {{"icao_to", DataCont("ZERO")}}, {}, false, "", T(140) + "|" + T(139), {}, {}},
+        {"no destination", {{"icao_to", DataCont("")}}, {}, false, "icao_to", "", {}, {}},
+        {"round trip returns home", {{"miss_type_id", DataCont(5)}}, {}, true, "", "", {}, {{"icao_to", "ORIG"}}},
+        {"crop dusting at 0", {{"miss_type_id", DataCont(12)}, {"overflight_poi_id", DataCont(7)}}, {}, true, "", "",
+         {{"altitude", 35}, {"req_altitude", 1}, {"req_overflight", 1}, {"payload_weight", 20}}, {}},
+        {"crop dusting at 80", {{"miss_type_id", DataCont(12)}, {"altitude", DataCont(80.0)},
+                                {"req_altitude", DataCont(true)}, {"overflight_poi_id", DataCont(7)}}, {}, true, "",
+         "", {{"altitude", 35}}, {}},
+        {"crop dusting keeps 40", {{"miss_type_id", DataCont(12)}, {"altitude", DataCont(40.0)},
+                                   {"req_altitude", DataCont(true)}, {"req_overflight", DataCont(true)},
+                                   {"overflight_poi_id", DataCont(7)}, {"payload_weight", DataCont(5.0)}},
+         {}, true, "", "", {{"altitude", 40}, {"payload_weight", 5}}, {}},
+        {"skydive without altitude flag", {{"miss_type_id", DataCont(3)}, {"req_altitude", DataCont()}},
+         {}, true, "", "", {{"req_altitude", 1}, {"altitude", 8000}}, {{"icao_to", "ORIG"}}},
+        {"skydive at 500", {{"miss_type_id", DataCont(4)}, {"req_altitude", DataCont(true)},
+                            {"altitude", DataCont(500.0)}}, {}, true, "", "", {{"altitude", 1000}}, {}},
+        {"skydive with overflight never set", {{"miss_type_id", DataCont(3)}, {"req_overflight", DataCont()}}, {},
+         false,
+         "req_overflight", "", {}, {}},
+        {"passengers needed", {{"pax_cnt", DataCont(0.0)}}, {}, false, "pax_cnt", "", {}, {}},
+        {"payload needed", {{"miss_type_id", DataCont(2)}}, {}, false, "payload_weight", "", {}, {}},
+        {"overflight without a point", {{"req_overflight", DataCont(true)}}, {}, false, "overflight_dest", "", {}, {}},
+        {"overflight typed loosely", {{"req_overflight", DataCont(true)}, {"overflight_dest", DataCont(" near")}},
+         {}, true, "", "", {}, {{"overflight_dest", "NEAR"}}},
+        {"scene location 2 km away", {{"icao_to", DataCont("")}, {"loc_id", DataCont(4)}}, {}, false, "",
+         T(760) + "|" + T(761), {}, {}},
+        {"skydive at that location", {{"miss_type_id", DataCont(3)}, {"icao_to", DataCont("")},
+                                      {"loc_id", DataCont(4)}}, {}, true, "", "", {}, {}},
+        {"overflight 1 km from the destination", {{"icao_to", DataCont("NEAR")}, {"req_overflight", DataCont(true)},
+                                                  {"overflight_dest", DataCont("ORIG")}}, {}, false, "",
+         T(760) + "|" + T(761), {}, {}},
+        {"cargo with values never set", {{"miss_type_id", DataCont(2)}, {"payload_weight", DataCont(100.0)},
+                                         {"req_max_timelimit", DataCont()}, {"loc_id", DataCont()},
+                                         {"altitude", DataCont()}}, {}, true, "", "",
+         {{"req_max_timelimit", 0}, {"loc_id", 0}, {"altitude", 0}}, {}},
+    };
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataContList values = Form(c.changes, c.missing);
+        EXPECT_EQ(page->CheckMissionData(values), c.accepted);
+        if (!c.marked.empty()) EXPECT_TRUE(Marked(page, c.marked.c_str()));
+        const auto box = Box(win_);
+        EXPECT_EQ(box.first == "<none>" ? "" : box.first + "|" + box.second, c.box);
+        for (const auto& [k, n] : c.numbers) EXPECT_DOUBLE_EQ(ValueToDouble(values.GetValue(k)), n) << k;
+        for (const auto& [k, t] : c.texts) EXPECT_EQ(values.GetValue(k).GetString(), t) << k;
+        if (c.accepted) EXPECT_EQ(values.GetValue("account_id").GetInt(), 1) << "the account added";
+        if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+        for (const char* n : {"custom_bez", "miss_type_id", "icao_to", "loc_id", "req_overflight", "pax_cnt",
+                              "payload_weight", "overflight_dest", "overflight_poi_id", "overflight_loc_id"})
+            page->ResetItemColor(n);
+    }
+}
+
+TEST_F(CustomContracts, TimeLimitsAreReadFromTheForm) {
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        bool max;
+        double maxValue;
+        bool min;
+        double minValue;
+        std::string text;  // "" accepted
+    };
+    const Case cases[] = {
+        {true, 5, false, 0, T(861)}, {true, 6, false, 0, ""}, {false, 0, true, 5, T(862)},
+        {true, 6, true, 5, T(862)},  {false, 0, true, 6, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxValue + c.minValue);
+        page->SetElementValue("req_max_timelimit", DataCont(c.max), "");
+        page->SetElementValue("max_timelimit", DataCont(c.maxValue), "");
+        page->SetElementValue("req_min_timelimit", DataCont(c.min), "");
+        page->SetElementValue("min_timelimit", DataCont(c.minValue), "");
+        DataContList values = Form({});
+        EXPECT_EQ(page->CheckMissionData(values), c.text.empty());
+        EXPECT_EQ(Box(win_).second, c.text.empty() ? "" : c.text);
+        if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+    }
+}
+
+TEST_F(CustomContracts, FormFollowsTypeDestinationAndExclusiveChoices) {
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    std::vector<ComboRow> types;
+    page->OnGetComboData(1111, types);
+    std::vector<int> ids;
+    for (const ComboRow& r : types) ids.push_back(r.value);
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 5, 12}));
+    EXPECT_EQ(types.back().text, T(893));
+
+    page->SetElementValue("pax_cnt", DataCont(3), "");
+    page->OnComboSelected("miss_type_id", DataCont(12));
+    EXPECT_TRUE(page->GetElementValue("req_overflight").GetBool());
+    EXPECT_TRUE(page->GetElementValue("req_altitude").GetBool());
+    EXPECT_EQ(ValueToDouble(page->GetElementValue("altitude")), 35.0);
+    EXPECT_EQ(ValueToDouble(page->GetElementValue("payload_weight")), 50.0);
+    EXPECT_EQ(ValueToDouble(page->GetElementValue("pax_cnt")), 0.0);
+    EXPECT_TRUE(page->FindElement("pax_cnt")->IsDisabled());
+    EXPECT_EQ(page->FindElement("req_overflight")->caption, T(894));
+
+    page->SetElementValue("icao_to", DataCont("DEST"), "");
+    page->OnComboSelected("loc_id", DataCont(4));
+    EXPECT_EQ(page->GetElementValue("icao_to").GetText(0), "");
+    EXPECT_TRUE(page->FindElement("icao_to")->IsDisabled());
+    page->OnComboSelected("loc_id", DataCont(0));
+    EXPECT_FALSE(page->FindElement("icao_to")->IsDisabled());
+
+    page->SetElementValue("req_max_timelimit", DataCont(true), "");
+    page->SetElementValue("max_timelimit", DataCont(30), "");
+    page->OnValueChanged("req_min_timelimit", DataCont(true));
+    EXPECT_FALSE(page->GetElementValue("req_max_timelimit").GetBool());
+    EXPECT_EQ(page->GetElementValue("max_timelimit").GetText(0), "");
+    EXPECT_TRUE(page->FindElement("max_timelimit")->IsDisabled());
+
+    page->SetElementValue("overflight_loc_id", DataCont(5), "");
+    page->SetElementValue("overflight_poi_id", DataCont(7), "");
+    page->OnValueChanged("overflight_dest", DataCont("EDDF"));
+    EXPECT_EQ(ValueToDouble(page->GetElementValue("overflight_loc_id")), 0.0);
+    EXPECT_EQ(ValueToDouble(page->GetElementValue("overflight_poi_id")), 0.0);
+}
+
+// The player fills the form and saves it with the record buttons: the
+// check runs on what the toolkit writes.
+TEST_F(CustomContracts, SavedFormIsCheckedAndWritten) {
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ReloadComboData("miss_type_id");
+    page->SetElementValue("custom_bez", DataCont("Lake run"), "");
+    page->SetElementValue("miss_type_id", DataCont(1), "");
+    page->SetElementValue("icao_from", DataCont("orig "), "");
+    page->SetElementValue("icao_to", DataCont("xxxx"), "");
+    page->SetElementValue("pax_cnt", DataCont(3), "");
+    page->InsertRecord();
+    EXPECT_EQ(Box(win_).second, "XXXX: " + T(139));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT COUNT(*) FROM ts_custom_missions"), "0");
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
+    page->SetElementValue("icao_to", DataCont("dest"), "");
+    page->InsertRecord();
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(Row(1), "1|Lake run|1|ORIG|DEST|0|3|0|0|0|0|0|0|0|0||0|0|");
+}
+
+TEST_F(CustomContracts, GenerateMakesAContractFromTheSelectedTemplate) {
+    Template(5, {});
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->ClearElements(false);
+    page->OnButtonClicked("generate_miss");  // nothing selected
+    EXPECT_EQ(Db().One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions"), "0");
+    EXPECT_EQ(Box(win_).first, "<none>");
+
+    page->LoadDBData(false, true);
+    ASSERT_TRUE(WaitLoaded({page}));
+    ASSERT_TRUE(Select(page, 5));
+    page->OnButtonClicked("generate_miss");
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT custom_id || '/' || status || '/' || icao_from FROM tb_missions"),
+              "5/1/ORIG");
+    EXPECT_EQ(Box(win_).first, T(889));
+
+    // While a pass runs the button is locked; the next check after it frees
+    // it. The page is drawn while it is shown.
+    auto* tab = dynamic_cast<XTab*>(win_->FindElement("main_tab"));
+    ASSERT_NE(tab, nullptr);
+    tab->SelectPage(2);
+    Frame();
+    G_WRAPPER::SetMissionGeneratorRunning();
+    AdvanceClock(2.6);
+    Frame();
+    EXPECT_TRUE(page->FindElement("generate_miss")->IsDisabled());
+    G_WRAPPER::ClearMissionGeneratorRunning();
+    AdvanceClock(1.0);
+    Frame();
+    EXPECT_TRUE(page->FindElement("generate_miss")->IsDisabled()) << "checked every 2.5 s";
+    AdvanceClock(1.6);
+    Frame();
+    EXPECT_FALSE(page->FindElement("generate_miss")->IsDisabled());
+}
+
+TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
+    const char* saved = std::getenv("TZ");
+    const std::string previous = saved ? saved : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    zclock::SetWallSecondsForTest(1773385546);
+    Template(5, {{"req_altitude", "1"}, {"altitude", "3000"}, {"req_overflight", "1"},
+                 {"overflight_poi_id", "7"}, {"overflight_loc_id", "5"}, {"max_timelimit", "0"}});
+    Template(6, {{"custom_bez", "'Hut run'"}, {"icao_to", "''"}, {"loc_id", "4"}, {"miss_type_id", "3"}});
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+
+    // Nothing selected: refused, no file.
+    page->ClearElements(false);
+    page->OnButtonClicked("export_scene");
+    EXPECT_EQ(Box(win_), std::make_pair(T(797), T(798)));
+    const std::string file = global_get_export_path() + "cmiss_Alpine_Tou_20260313_070546.xmission";
+    EXPECT_FALSE(std::filesystem::exists(file));
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
+    page->LoadDBData(false, true);
+    ASSERT_TRUE(WaitLoaded({page}));
+    ASSERT_TRUE(Select(page, 5));
+    page->OnButtonClicked("export_scene");
+    written_.push_back(file);
+    std::string expectedText = T(796);
+    expectedText.replace(expectedText.find("#?"), 2, file);
+    EXPECT_EQ(Box(win_), std::make_pair(T(795), expectedText));
+    std::stringstream content;
+    content << std::ifstream(file, std::ios::binary).rdbuf();
+    EXPECT_EQ(content.str(),
+              "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;"
+              "req_max_timelimit; max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;"
+              "req_overflight; overflight_dest; poi_bez; ovrfl_loc_name;miss_type_id]\n"
+              ";Alpine Tour One;ORIG;DEST;2;0;0;0;0;0;1;3000;1;;Tower;Lake;1\n");
+
+    page->OnImportFileChosen(DataCont(file));
+    EXPECT_EQ(Row(7), Row(5)) << "a new template, names resolved to ids";
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(page->GetDBRows()->size(), 3u) << "reloaded";
+
+    // A scene-location destination travels by its name.
+    ASSERT_TRUE(Select(page, 6));
+    XString second;
+    ASSERT_TRUE(page->ExportScenes(second));
+    written_.push_back(second);
+    page->OnImportFileChosen(DataCont(second));
+    EXPECT_EQ(Row(8), Row(6));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_id = 8"), "4");
+
+    zclock::UseSystemClocks();
+    if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
+    const std::string header =
+        "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;req_max_timelimit; "
+        "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
+        "poi_bez; ovrfl_loc_name;miss_type_id]\n";
+    Template(3, {});
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const std::string before = Db().Dump(USR_DATA);
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string box;  // "title|text"
+    };
+    const Case refused[] = {
+        {"unknown point", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;1;;Castle;;1\n", T(808) + "|" + T(866) + "Castle"},
+        {"unknown location", header + "Cave;A;ORIG;;1;0;0;0;0;0;0;0;0;;;;1\n", T(808) + "|" + T(809) + "Cave"},
+        {"unknown overflight location", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;1;;;Cave;1\n",
+         T(808) + "|" + T(809) + "Cave"},
+        {"unknown departure", header + ";A;QQQQ;DEST;1;0;0;0;0;0;0;0;0;;;;1\n", T(140) + "|QQQQ: " + T(139)},
+        {"unknown type", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;14\n", T(808) + "|" + T(48) + ": 14"},
+        {"a good row, then a bad one", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n;B;ORIG;XX;1;0;0;0;0;0;0;0;0;;;;1\n",
+         T(140) + "|XX: " + T(139)},
+        {"another table only", "[ts_other; a; b]\n1;2\n", ""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        page->OnImportFileChosen(DataCont(WriteFile("bad.xmission", c.content)));
+        const auto box = Box(win_);
+        EXPECT_EQ(box.first == "<none>" ? "" : box.first + "|" + box.second, c.box);
+        EXPECT_EQ(Db().Dump(USR_DATA), before);
+        if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+    }
+
+    // Two data lines, blanks around the values: two templates, two ids.
+    page->OnImportFileChosen(DataCont(WriteFile(
+        "two.xmission", header + ";One; orig ;dest; 12 ;0;0;0;0;0;0;0;0;;;;1\nHut;Two;ORIG;;3;0;0;0;0;0;0;0;0;;;;3\n")));
+    EXPECT_EQ(Db().List(USR_DATA, "SELECT custom_id || ':' || custom_bez || ':' || icao_from || ':' || pax_cnt || ':' "
+                                  "|| loc_id FROM ts_custom_missions WHERE custom_id > 3 ORDER BY 1"),
+              "4:One:ORIG:12:0,5:Two:ORIG:3:4");
+}
+
+}  // namespace
+}  // namespace mainwin

@@ -1,0 +1,66 @@
+// The custom contract page of the main window: the player's own mission
+// templates with their form, the check before every save, the exchange
+// file and the contract made from a template on demand.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/csv.h"
+#include "ui/subview.h"
+
+class XZoltairView;
+
+namespace customcontract {
+
+// Upper case, without carriage returns, tabs and blanks.
+XString NormaliseIcao(XString icao);
+// The exchange file's name for a template name at a local time (seconds
+// since 1970); only letters, digits and "_" before ".xmission".
+XString ExportFileName(const XString& name, int64_t wallSeconds);
+// The mission types a template may have.
+bool IsKnownType(int32_t type);
+
+}  // namespace customcontract
+
+class CustomContractSubView : public XSubView {
+public:
+    CustomContractSubView(ElementDesc desc, XZoltairView* owner, Int_RECT area);
+    ~CustomContractSubView() override = default;
+
+    bool OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) override { return false; }
+    void OnReadFinished(int rows) override;
+    bool OnUpdateDBData(DataContList& values) override;
+    bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
+    void OnButtonClicked(XString name) override;
+    void OnComboSelected(XString name, DataCont v) override;
+    void OnValueChanged(XString name, DataCont v) override;
+    bool OnDraw(Int_RECT client) override;
+    void OnPreCreateWindow() override;
+
+    // The check before a save: refuses, marks and explains, normalises and
+    // fills defaults. True when the values may be written.
+    bool CheckMissionData(DataContList& values);
+    // Looks an airport up; false (with a box) when unknown or at 0/0.
+    bool CheckIcao(XString icao, double& lat, double& lon);
+    // The second point (the overflight airport, else the scene location) at
+    // least 5 km from the first.
+    bool CheckDistance(double lat, double lon, double lat2, double lon2, uint32_t locationId);
+
+    // Writes the selected template into the export folder; the file's path
+    // through the argument. False when nothing is selected or the file
+    // cannot be written.
+    bool ExportScenes(XString& path);
+    void OnImportFileChosen(DataCont value);
+    // Inserts the templates of the rows in one transaction, each with its own
+    // new id; a failing row inserts nothing. Throws ErrorList.
+    void InsertCustomMission(const std::vector<CsvRow>& rows);
+
+private:
+    void AdaptToType(uint32_t type, bool chosen);
+    void Notice(int title, const XString& text);
+
+    XZoltairView* owner_;
+    int64_t lastGenerateCheckNs_ = 0;
+};
