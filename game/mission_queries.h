@@ -401,4 +401,14 @@ void DeleteAccountMissions(LocalDBData& db, const DataContList& params);
 // Deletes an employee's missions with their requirements (empl_id).
 void DeleteEmployeeMissions(LocalDBData& db, const DataContList& params);
 
+
+// Deletes an account's missions of an FBO with their requirements (fbo_id, account).
+void DeleteFboMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions of a connection with their requirements (fbo_id, fbo_id_to).
+void DeleteConnectionMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions to an FBO with their requirements (fbo_id_to).
+void DeleteMissionsToFbo(LocalDBData& db, const DataContList& params);
+
 }  // namespace mission_queries
