@@ -237,4 +237,150 @@ int32_t FboAt(LocalDBData& db, DataContList* params, bool rowByRow) {
                     params, rowByRow);
 }
 
+// ---- FBO pages
+
+int32_t OtherFboAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT fbo_id, gesperrt FROM ts_fbo WHERE icao = ? AND fbo_id != ? AND account_id = ? ", params,
+                    rowByRow);
+}
+
+int32_t UnlockFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_fbo SET gesperrt = 0 WHERE fbo_id = ? ", params, rowByRow);
+}
+
+int32_t LockedFboIds(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT fbo_id FROM ts_fbo WHERE gesperrt = 1 ", params, rowByRow);
+}
+
+int32_t AccountFboCount(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT COUNT(*) FROM ts_fbo WHERE account_id = ? ", params, rowByRow);
+}
+
+int32_t OpenFboCount(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT COUNT(*) FROM ts_fbo WHERE gesperrt = 0 AND account_id = ? ", params, rowByRow);
+}
+
+int32_t OpenFboIcaoAndMain(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao, main_fbo FROM ts_fbo WHERE fbo_id = ? AND gesperrt = 0 AND account_id = ? ",
+                    params, rowByRow);
+}
+
+int32_t LowestOtherOpenFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MIN(fbo_id) FROM ts_fbo WHERE fbo_id != ? AND gesperrt = 0 AND account_id = ?", params,
+                    rowByRow);
+}
+
+int32_t UpdateFboSettings(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_fbo SET main_fbo = ?, icao = ?, icao_name = ?, lat = ?, lon = ?, country_id = ?, "
+        "rand_missions = ?, fbo_connections = ?, domestic = ?, multilegs_acive = ?, sar_radius = ? WHERE "
+        "fbo_id = ? ",
+        params, rowByRow);
+}
+
+int32_t MakeMainFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_fbo SET main_fbo = 1 WHERE fbo_id = ?", params, rowByRow);
+}
+
+int32_t MakeRentedFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_fbo SET main_fbo = 0, per_id = ?, abrech_minutes = ? WHERE fbo_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t SetRouteOrigins(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_routes SET icao_from = ? WHERE fbo_id = ? ", params, rowByRow);
+}
+
+int32_t MoveCharters(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE tt_charter SET act_icao = ? WHERE act_icao = ? AND account_id = ? ", params, rowByRow);
+}
+
+void DeleteFboRows(LocalDBData& db, uint32_t fboId, uint32_t account) {
+    const struct {
+        const char* sql;
+        bool withAccount;
+    } steps[] = {
+        {"DELETE FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ", true},
+        {"DELETE FROM ts_fbo_connection WHERE fbo_id = ? ", false},
+        {"DELETE FROM ts_fbo_connection WHERE fbo_id_to = ? ", false},
+        {"DELETE FROM ts_fbo_type_zuord WHERE fbo_id = ? ", false},
+        {"DELETE FROM ts_routes WHERE fbo_id = ? ", false},
+        {"UPDATE ts_planes_parking SET fbo_id = 0, parking_type = 1 WHERE fbo_id = ? ", false},
+        {"UPDATE ts_employee SET fbo_id = 0 WHERE fbo_id = ? AND account_id = ? ", true},
+    };
+    for (const auto& step : steps) {
+        DataContList params;
+        params.Add(DataCont(fboId));
+        if (step.withAccount) params.Add(DataCont(account));
+        db.DoSQL(step.sql, &params, false);
+    }
+}
+
+int32_t DeleteChartersAt(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_charter WHERE act_icao = ? AND account_id = ? ", params, rowByRow);
+}
+
+int32_t FboConnectionCount(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT COUNT(*) FROM ts_fbo_connection WHERE fbo_id = ? ", params, rowByRow);
+}
+
+int32_t FboConnection(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT fbo_id_to FROM ts_fbo_connection WHERE fbo_id = ? AND fbo_id_to = ? ", params,
+                    rowByRow);
+}
+
+int32_t InsertFboConnection(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_fbo_connection (fbo_id, fbo_id_to)VALUES(?,?) ", params, rowByRow);
+}
+
+int32_t DeleteFboConnection(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_fbo_connection WHERE fbo_id = ? AND fbo_id_to = ? ", params, rowByRow);
+}
+
+int32_t ConnectableFbos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT fbo_id, icao, icao_name FROM ts_fbo WHERE fbo_id NOT IN (SELECT fbo_id_to FROM "
+        "ts_fbo_connection WHERE fbo_id = ?) AND fbo_id != ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t FboMissionType(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = ? AND miss_type_id = ? ", params,
+                    rowByRow);
+}
+
+int32_t DeleteFboMissionType(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_fbo_type_zuord WHERE fbo_id = ? AND miss_type_id = ? ", params, rowByRow);
+}
+
+int32_t AssignableMissionTypes(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_mission_type_bez.miss_type_id, miss_type_bez FROM ts_mission_type_bez INNER JOIN "
+        "ts_mission_type ON ts_mission_type.miss_type_id = ts_mission_type_bez.miss_type_id WHERE sprach_id = "
+        "@sprache@ AND miss_type <= ? AND miss_type != ? AND ts_mission_type_bez.miss_type_id NOT IN (SELECT "
+        "miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = ?)",
+        params, rowByRow);
+}
+
+int32_t PlainMissionTypeNames(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_mission_type_bez.miss_type_id, miss_type_bez FROM ts_mission_type_bez INNER JOIN "
+        "ts_mission_type ON ts_mission_type.miss_type_id = ts_mission_type_bez.miss_type_id WHERE sprach_id = "
+        "@sprache@ AND special = 0",
+        params, rowByRow);
+}
+
+int32_t DeleteRoute(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_routes WHERE route_id = ?", params, rowByRow);
+}
+
+int32_t AllPois(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT poi_id, poi_bez FROM ts_pois ", params, rowByRow);
+}
+
+int32_t AllSceneLocationNames(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT loc_id, loc_name FROM ts_scene_locations ", params, rowByRow);
+}
+
 }  // namespace location_queries

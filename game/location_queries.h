@@ -1,6 +1,7 @@
 // The airports, their fuel, ramp starts and runways, the scenery packs and continents of the location
 // database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
-// and the company's FBOs (ts_fbo, ts_fbo_type_zuord): the statements more than one place runs and those of
+// and the company's FBOs (ts_fbo, ts_fbo_type_zuord, ts_fbo_connection, ts_routes, with what an FBO's change
+// or removal does to its parked planes, charters and employees): the statements more than one place runs and those of
 // the views on these tables. Each function runs its statement on db with the values of params bound to its
 // "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
 #pragma once
@@ -134,5 +135,67 @@ int32_t MainFboFlagAt(LocalDBData& db, DataContList* params = nullptr, bool rowB
 
 // fbo_id, main_fbo of an account's open FBO at an airport (account, icao).
 int32_t FboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- FBO pages
+
+// fbo_id, gesperrt of an account's other FBO at an airport (icao, except fbo_id, account).
+int32_t OtherFboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Unlocks an FBO (fbo_id).
+int32_t UnlockFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// fbo_id of every locked FBO.
+int32_t LockedFboIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// COUNT(*) of an account's FBOs, locked ones included (account).
+int32_t AccountFboCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// COUNT(*) of an account's open FBOs (account).
+int32_t OpenFboCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// icao, main_fbo of an account's open FBO (fbo_id, account).
+int32_t OpenFboIcaoAndMain(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// MIN(fbo_id) of an account's other open FBOs (except fbo_id, account).
+int32_t LowestOtherOpenFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Writes an FBO's settings (main_fbo, icao, icao_name, lat, lon, country_id, rand_missions, fbo_connections,
+// domestic, multilegs_acive, sar_radius, fbo_id).
+int32_t UpdateFboSettings(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Marks an FBO main (fbo_id).
+int32_t MakeMainFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Makes an account's main FBO a rented one billed from a point (per_id, abrech_minutes, fbo_id, account).
+int32_t MakeRentedFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Moves the routes of an FBO to its airport (icao, fbo_id).
+int32_t SetRouteOrigins(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Moves an account's charters from an airport to another (new icao, old icao, account).
+int32_t MoveCharters(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes an account's FBO with its connections both ways, mission types and routes, parks its planes at
+// tie-down and frees its employees (fbo_id, account); each statement takes what it binds of the two.
+void DeleteFboRows(LocalDBData& db, uint32_t fboId, uint32_t account);
+// Deletes an account's charters at an airport (icao, account).
+int32_t DeleteChartersAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// COUNT(*) of the connections from an FBO (fbo_id).
+int32_t FboConnectionCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// fbo_id_to of a connection (fbo_id, fbo_id_to).
+int32_t FboConnection(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a connection (fbo_id, fbo_id_to).
+int32_t InsertFboConnection(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes a connection (fbo_id, fbo_id_to).
+int32_t DeleteFboConnection(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// fbo_id, icao, icao_name of an account's FBOs an FBO is not connected to, itself left out (fbo_id, fbo_id,
+// account).
+int32_t ConnectableFbos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// miss_type_id of an FBO's mission type (fbo_id, miss_type_id).
+int32_t FboMissionType(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes a mission type of an FBO (fbo_id, miss_type_id).
+int32_t DeleteFboMissionType(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// miss_type_id, miss_type_bez in the language of the types with a class up to one, but one, that an FBO
+// lacks (up_to, except, fbo_id).
+int32_t AssignableMissionTypes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// miss_type_id, miss_type_bez in the language of the mission types that are not special.
+int32_t PlainMissionTypeNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes a route (route_id).
+int32_t DeleteRoute(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// poi_id, poi_bez of every point of interest (user database).
+int32_t AllPois(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// loc_id, loc_name of every scene location (user database).
+int32_t AllSceneLocationNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 }  // namespace location_queries

@@ -807,4 +807,28 @@ int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params, bool r
         params, rowByRow);
 }
 
+void DeleteFboMissions(LocalDBData& db, const DataContList& params) {
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                   "fbo_id = ? AND account_id = ?)",
+                   "DELETE FROM tb_missions WHERE fbo_id = ? AND account_id = ? "},
+                  params);
+}
+
+void DeleteConnectionMissions(LocalDBData& db, const DataContList& params) {
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                   "fbo_id = ? AND fbo_id_to = ?) ",
+                   "DELETE FROM tb_missions WHERE fbo_id = ? AND fbo_id_to = ? "},
+                  params);
+}
+
+void DeleteMissionsToFbo(LocalDBData& db, const DataContList& params) {
+    RunStatements(db,
+                  {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "
+                   "fbo_id_to = ?) ",
+                   "DELETE FROM tb_missions WHERE fbo_id_to = ? "},
+                  params);
+}
+
 }  // namespace mission_queries

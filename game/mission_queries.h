@@ -421,4 +421,13 @@ int32_t DeleteAirline(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // miss_type_id, miss_type_bez in the language of the types up to a type but one (up to, except).
 int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// Deletes an account's missions of an FBO with their requirements (fbo_id, account).
+void DeleteFboMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions of a connection with their requirements (fbo_id, fbo_id_to).
+void DeleteConnectionMissions(LocalDBData& db, const DataContList& params);
+
+// Deletes the missions to an FBO with their requirements (fbo_id_to).
+void DeleteMissionsToFbo(LocalDBData& db, const DataContList& params);
+
 }  // namespace mission_queries

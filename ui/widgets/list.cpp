@@ -134,7 +134,18 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
 
     cells.clear();
     cells.reserve(rows.size());
+    ruleKeys.clear();
     for (const DBRow& row : rows) {
+        // Row rules may name a bound id column that is not shown.
+        std::vector<std::pair<XString, int>> keys;
+        for (const DBField& f : row.cells) {
+            const int32_t type = f.value.GetType();
+            if (type != DC_INT && type != DC_UINT) continue;
+            bool shown = false;
+            for (const Column& c : columns) shown = shown || c.field == f.colName;
+            if (!shown) keys.emplace_back(f.colName, f.value.GetInt());
+        }
+        ruleKeys.push_back(std::move(keys));
         std::vector<Cell> line;
         line.reserve(columns.size());
         for (const Column& c : columns) {
@@ -237,6 +248,13 @@ bool XList::CellColour(int row, int col, Int_COLOR& out) const {
             if (columns[c].field != rule.column) continue;
             int v = static_cast<int>(ValueToDouble(cells[row][c].raw));
             if (std::find(rule.ids.begin(), rule.ids.end(), v) != rule.ids.end()) {
+                out = rule.colour;
+                return true;
+            }
+        }
+        if (static_cast<size_t>(row) >= ruleKeys.size()) continue;
+        for (const auto& [name, v] : ruleKeys[static_cast<size_t>(row)]) {
+            if (name == rule.column && std::find(rule.ids.begin(), rule.ids.end(), v) != rule.ids.end()) {
                 out = rule.colour;
                 return true;
             }

@@ -100,6 +100,8 @@ protected:
     std::vector<Column> columns;
     bool autoColumns = false;
     std::vector<std::vector<Cell>> cells;
+    // Each row's values of the row colour rules' columns the list does not show.
+    std::vector<std::vector<std::pair<XString, int>>> ruleKeys;
     std::vector<texture_info> textures;
     std::vector<RowColorRule> colorRules;
     bool colorMode = false;

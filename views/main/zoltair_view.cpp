@@ -18,6 +18,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/zoltair_view_layout.h"
+#include "views/company/fbo_sub_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
 #include "views/main/queue_views.h"
@@ -94,6 +95,10 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     if (n == "ferry_missions") {
         ferryView_ = new FerryMissionsSubView(d, this, area);
         out = ferryView_;
+        return true;
+    }
+    if (n == "fbo_subview") {
+        out = new FBOSubView(d, this, area);
         return true;
     }
     // The other pages get their classes with their own views; until then

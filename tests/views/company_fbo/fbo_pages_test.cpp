@@ -1,0 +1,297 @@
+// The pages of the selected FBO: routes with their field rules and checks,
+// connections to other FBOs, and mission types.
+#include "fbo_fixture.h"
+#include "ui/widgets/combo.h"
+
+namespace fbotest {
+namespace {
+
+class FboPages : public FboPageTest {
+protected:
+    static bool Highlighted(XWindow* w, const char* name) {
+        XElement* e = w->FindElement(name);
+        return e && (e->blinkOn || (e->colour.red == 0 && e->colour.green == 185 && e->colour.blue == 0));
+    }
+    static bool Disabled(XWindow* w, const char* name) { return w->FindElement(name)->IsDisabled(); }
+    static std::string Text(XWindow* w, const char* name) { return w->GetElementValue(name).GetPlainText(); }
+    static std::vector<int> ComboValues(XWindow* w, const char* name) {
+        std::vector<ComboRow> items;
+        w->GetComboData(name, items);
+        std::vector<int> values;
+        for (const ComboRow& r : items) values.push_back(r.value);
+        return values;
+    }
+    RouteSubView* Routes(FBOSubView* page, int fboId) {
+        Select(page, fboId);
+        RouteSubView* r = page->Routes();
+        EXPECT_NE(r, nullptr);
+        return r;
+    }
+};
+
+// ---- routes ----
+
+TEST_F(FboPages, RouteFieldsFollowTheMissionTypeCategory) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Ids(r, "route_id"), (std::vector<int>{1}));
+    struct Case {
+        int type;
+        bool toLocked;
+        int caption;
+    };
+    for (const Case c : {Case{3, true, 868}, Case{4, true, 868}, Case{5, true, 909}, Case{1, false, 909},
+                         Case{2, false, 909}}) {
+        r->SetElementValue("icao_to", DataCont("LSGS"), "");
+        r->SetElementValue("icao_interim", DataCont("LSZH"), "");
+        r->OnComboSelected("miss_type_id", DataCont(c.type));
+        EXPECT_EQ(Disabled(r, "icao_to"), c.toLocked) << c.type;
+        EXPECT_EQ(r->FindElement("overflight_gb")->caption, T(c.caption)) << c.type;
+        for (const char* n : {"icao_interim", "loc_id_interim", "poi_id_interim"}) {
+            EXPECT_EQ(Disabled(r, n), !c.toLocked) << c.type << " " << n;
+        }
+        if (c.toLocked) {
+            EXPECT_TRUE(Disabled(r, "loc_id_to"));
+            EXPECT_EQ(Text(r, "icao_to"), "EDDM");  // jump flights and round trips return home
+            EXPECT_EQ(Text(r, "icao_interim"), "LSZH");
+        } else {
+            EXPECT_EQ(Text(r, "icao_to"), "LSGS");
+            EXPECT_EQ(Text(r, "icao_interim"), "");
+        }
+    }
+}
+
+TEST_F(FboPages, DestinationAndStopExcludeEachOther) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    r->OnComboSelected("miss_type_id", DataCont(3));
+    r->SetElementValue("icao_to", DataCont("LSGS"), "");
+    r->OnComboSelected("loc_id_to", DataCont(4));
+    EXPECT_TRUE(Disabled(r, "icao_to"));
+    EXPECT_EQ(Text(r, "icao_to"), "");
+    r->OnComboSelected("loc_id_to", DataCont(0));
+    EXPECT_FALSE(Disabled(r, "icao_to"));
+
+    r->OnValueChanged("icao_to", DataCont("LSGS"));
+    EXPECT_TRUE(Disabled(r, "loc_id_to"));
+    EXPECT_EQ(r->GetElementValue("loc_id_to").AsDouble(), 0.0);
+    r->OnValueChanged("icao_to", DataCont(""));
+    EXPECT_FALSE(Disabled(r, "loc_id_to"));
+
+    r->SetElementValue("icao_interim", DataCont("LSZH"), "");
+    r->OnComboSelected("loc_id_interim", DataCont(3));
+    EXPECT_TRUE(Disabled(r, "icao_interim"));
+    EXPECT_TRUE(Disabled(r, "poi_id_interim"));
+    EXPECT_EQ(Text(r, "icao_interim"), "");
+    r->OnComboSelected("loc_id_interim", DataCont(0));
+    r->OnComboSelected("poi_id_interim", DataCont(2));
+    EXPECT_TRUE(Disabled(r, "loc_id_interim"));
+    EXPECT_FALSE(Disabled(r, "poi_id_interim"));
+    r->OnValueChanged("icao_interim", DataCont("LSZH"));
+    EXPECT_TRUE(Disabled(r, "loc_id_interim"));
+    EXPECT_TRUE(Disabled(r, "poi_id_interim"));
+}
+
+TEST_F(FboPages, SelectedJumpRouteWithoutLocationKeepsItsDestinationOpen) {
+    Db().Insert(GAME_DATA, "ts_routes",
+                {{"route_id", "2"},
+                 {"fbo_id", "2"},
+                 {"route_bez", "'Jump'"},
+                 {"miss_type_id", "3"},
+                 {"icao_from", "'EDDM'"},
+                 {"icao_to", "'EDDM'"}});
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    r->SelectListRow("route_list", 1, true);
+    ASSERT_EQ(r->GetDBValue("route_id").GetInt(), 2);
+    EXPECT_FALSE(Disabled(r, "icao_to"));
+    EXPECT_TRUE(Disabled(r, "loc_id_to"));
+    EXPECT_EQ(r->FindElement("overflight_gb")->caption, T(868));
+}
+
+TEST_F(FboPages, RouteValidationHighlightsAndWritesNothing) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    const std::string before = Db().Dump(GAME_DATA);
+    r->OnStandardButton(200);
+    r->OnStandardButton(203);
+    ASSERT_TRUE(WaitLoaded({r}));
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    for (const char* n : {"route_bez", "miss_type_id", "icao_to", "loc_id_to"})
+        EXPECT_TRUE(Highlighted(r, n)) << n;
+
+    // An unknown destination, or one at 0/0, is refused with a message.
+    for (const char* to : {"XXXX", "lszz"}) {
+        r->OnStandardButton(200);
+        r->SetElementValue("route_bez", DataCont("Hop"), "");
+        r->SetElementValue("miss_type_id", DataCont(1), "");
+        r->SetElementValue("icao_to", DataCont(to), "");
+        r->OnStandardButton(203);
+        ASSERT_TRUE(WaitLoaded({r}));
+        EXPECT_EQ(Asked().text, T(139)) << to;
+        Answer(false);
+    }
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+}
+
+TEST_F(FboPages, NewRouteIsActiveFromTheFboAndCleanedDestination) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    r->OnStandardButton(200);
+    r->SetElementValue("route_bez", DataCont("Sion hop"), "");
+    r->SetElementValue("miss_type_id", DataCont(1), "");
+    r->SetElementValue("active", DataCont(false), "");
+    r->SetElementValue("icao_to", DataCont("ls gs\t"), "");
+    r->OnStandardButton(203);
+    ASSERT_TRUE(WaitLoaded({r}));
+    EXPECT_EQ(Asked().id, 0u) << Asked().text;
+    EXPECT_EQ(Sql("SELECT route_id || '|' || fbo_id || '|' || route_bez || '|' || miss_type_id || '|' || "
+                  "icao_from || "
+                  "'|' || icao_to || '|' || active || '|' || ap_type || '|' || loc_id_to || '|' || "
+                  "icao_interim FROM "
+                  "ts_routes WHERE route_id = 2"),
+              "2|2|Sion hop|1|EDDM|LSGS|1|0|0|");
+}
+
+TEST_F(FboPages, RouteIsDeletedOnlyAfterBoxThirty) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    r->SelectListRow("route_list", 0, true);
+    r->OnStandardButton(204);
+    ASSERT_EQ(Asked().id, 30u);
+    Answer(false);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_routes"), "1");
+    r->OnStandardButton(204);
+    ASSERT_EQ(Asked().id, 30u);
+    Answer(true);
+    ASSERT_TRUE(WaitLoaded({r}));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_routes"), "0");
+    EXPECT_EQ(Asked().id, 0u);  // the toolkit's own question never comes
+    EXPECT_TRUE(Ids(r, "route_id").empty());
+}
+
+// ---- connections ----
+
+TEST_F(FboPages, ConnectionComboOffersTheAccountsUnconnectedFbos) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 1);
+    FBOJobConnections* c = page->Connections();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Ids(c, "fbo_id"), (std::vector<int>{2}));
+    // Neither itself, nor EDDM it is connected to, nor another account's.
+    EXPECT_EQ(ComboValues(c, "fbo_id_to"), (std::vector<int>{3}));
+    // Another FBO's page offers from its own point of view.
+    Select(page, 3);
+    EXPECT_TRUE(Ids(c, "fbo_id").empty());
+    EXPECT_EQ(ComboValues(c, "fbo_id_to"), (std::vector<int>{1, 2}));
+}
+
+TEST_F(FboPages, ThirdConnectionAsksFirst) {
+    Db().Insert(GAME_DATA, "ts_fbo", {{"fbo_id", "5"}, {"account_id", "1"}, {"icao", "'LSGS'"}});
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 1);
+    FBOJobConnections* c = page->Connections();
+    ASSERT_NE(c, nullptr);
+    c->SetElementValue("fbo_id_to", DataCont(5), "");
+    c->OnButtonClicked("set_zuord");  // the second: written at once
+    EXPECT_EQ(Sql("SELECT fbo_id_to FROM ts_fbo_connection WHERE fbo_id = 1 ORDER BY fbo_id_to"), "2,5");
+    EXPECT_EQ(Asked().id, 90u);
+    Answer(false);
+    ASSERT_TRUE(WaitLoaded({c}));
+
+    c->SetElementValue("fbo_id_to", DataCont(3), "");
+    c->OnButtonClicked("set_zuord");
+    ASSERT_EQ(Asked().id, 150u);
+    Answer(false);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo_connection WHERE fbo_id = 1"), "2");
+    c->OnButtonClicked("set_zuord");
+    ASSERT_EQ(Asked().id, 150u);
+    Answer(true);
+    EXPECT_EQ(Sql("SELECT fbo_id_to FROM ts_fbo_connection WHERE fbo_id = 1 ORDER BY fbo_id_to"), "2,3,5");
+    EXPECT_EQ(Asked().id, 90u);
+    ASSERT_TRUE(WaitLoaded({c}));
+    EXPECT_EQ(Ids(c, "fbo_id"), (std::vector<int>{2, 3, 5}));
+}
+
+TEST_F(FboPages, RemovingAConnectionDeletesItsMissionsOnly) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 1);
+    FBOJobConnections* c = page->Connections();
+    ASSERT_NE(c, nullptr);
+    c->SelectListRow("route_list", 0, true);
+    c->OnButtonClicked("erase_zuord");
+    EXPECT_EQ(Sql("SELECT fbo_id || '>' || fbo_id_to FROM ts_fbo_connection ORDER BY fbo_id"), "2>1,4>2");
+    EXPECT_EQ(Sql("SELECT mission_id FROM tb_missions ORDER BY mission_id"), "1,3");
+    EXPECT_EQ(Sql("SELECT mission_id FROM tb_missions_req ORDER BY mission_id"), "1,3");
+    ASSERT_TRUE(WaitLoaded({c}));
+    EXPECT_TRUE(Ids(c, "fbo_id").empty());
+    EXPECT_EQ(ComboValues(c, "fbo_id_to"), (std::vector<int>{2, 3}));
+}
+
+// ---- mission types ----
+
+TEST_F(FboPages, MissionTypesOfTheFourPlainCategoriesInThePlayersLanguage) {
+    // Names in another language are not offered.
+    for (int t = 1; t <= 5; ++t) {
+        Db().Insert(GAME_DATA, "ts_mission_type_bez",
+                    {{"miss_type_id", std::to_string(t)},
+                     {"sprach_id", std::to_string(lang_ + 1)},
+                     {"miss_type_bez", "'OTHER'"}});
+    }
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 2);
+    FBOJobTypesSubView* t = page->JobTypes();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(Ids(t, "miss_type_id"), (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_TRUE(ComboValues(t, "miss_type_id").empty());
+
+    Select(page, 1);
+    std::vector<ComboRow> items;
+    t->GetComboData("miss_type_id", items);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].value, 2);
+    EXPECT_EQ(items[1].text, "TYPE_2");
+}
+
+TEST_F(FboPages, MissionTypeIsSetOnceAndErased) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 1);
+    FBOJobTypesSubView* t = page->JobTypes();
+    ASSERT_NE(t, nullptr);
+    t->SetElementValue("miss_type_id", DataCont(0), "");
+    t->OnButtonClicked("set_type");  // no type: nothing
+    t->SetElementValue("miss_type_id", DataCont(5), "");
+    t->OnButtonClicked("set_type");
+    t->SetType(1, 5);  // present already: nothing
+    EXPECT_EQ(Sql("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = 1"), "5");
+    ASSERT_TRUE(WaitLoaded({t}));
+    EXPECT_EQ(Ids(t, "miss_type_id"), (std::vector<int>{5}));
+    EXPECT_EQ(ComboValues(t, "miss_type_id"), (std::vector<int>{1, 2, 3}));
+
+    // The selected assignment is removed.
+    t->SelectListRow("type_list", 0, true);
+    t->OnButtonClicked("erase_type");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 1"), "0");
+    ASSERT_TRUE(WaitLoaded({t}));
+    EXPECT_EQ(ComboValues(t, "miss_type_id"), (std::vector<int>{1, 2, 3, 5}));
+}
+
+}  // namespace
+}  // namespace fbotest

@@ -1,0 +1,325 @@
+// Opening, changing and deleting the account's FBOs.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/units.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
+#include "game/invoice_entry_points.h"
+#include "game/location_queries.h"
+#include "game/mission_queries.h"
+#include "views/company/fbo_sub_view.h"
+#include "views/main/zoltair_view.h"
+
+namespace {
+
+bool Checked(const DataCont& v) { return v.GetType() == DC_BOOL ? v.GetBool() : v.AsDouble() != 0.0; }
+
+XDateTime DateOf(const DataCont& v) {
+    if (v.GetType() == DC_DATETIME) return v.GetXDateTime();
+    return v.ConvertTo(DC_DATETIME).GetXDateTime();
+}
+
+uint32_t Account() { return static_cast<uint32_t>(G_WRAPPER::GetActAccount()); }
+
+XString ReplaceFirst(XString text, const XString& mark, const XString& by) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), by);
+    return text;
+}
+
+}  // namespace
+
+bool FBOSubView::CheckIcao(XString icao, XString& name, double& lat, double& lon, uint32_t& country,
+                           bool& reactivated, uint32_t fboId) {
+    reactivated = false;
+    try {
+        icao = icao.ToUpper();
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(icao), DataCont(fboId), DataCont(Account())});
+        location_queries::OtherFboAt(db, &p);
+        if (db.HasRow(0)) {
+            if (db.GetValue(1u, 0).AsDouble() != 0.0) {
+                DataContList id = MakeParamList({DataCont(FboIdOf(db.GetValue(0u, 0)))});
+                location_queries::UnlockFbo(db, &id);
+                G_WRAPPER::ClearFBOCache();
+                reactivated = true;
+                return true;
+            }
+            Box(140, global_get_text(273));
+            return false;
+        }
+        LocalDBData loc(LOC_DATA, true);
+        DataContList q = MakeParamList({DataCont(icao)});
+        location_queries::AirportPlace(loc, &q);
+        if (!loc.HasRow(0)) {
+            Box(140, global_get_text(139));
+            return false;
+        }
+        lat = loc.GetValue(0u, 0).AsDouble();
+        lon = loc.GetValue(1u, 0).AsDouble();
+        country = FboIdOf(loc.GetValue(2u, 0));
+        name = loc.GetValue(3u, 0).GetString();
+        const XString city = loc.GetValue(4u, 0).GetString();
+        if (IsEmptyFboText(name) && !IsEmptyFboText(city)) name = city;
+        if (global_is_equal(lat, 0.0, 0.0001) || global_is_equal(lon, 0.0, 0.0001)) {
+            Box(140, global_get_text(139));
+            return false;
+        }
+        return true;
+    } catch (ErrorList&) {
+        return false;
+    } catch (...) {
+        error_log_write(2003082353, global_get_text(1) + "CheckIcao(...)");
+        return false;
+    }
+}
+
+// ---- opening ----
+
+bool FBOSubView::OnInsertDBData(DataContList&, uint32_t&) {
+    newRandom_ = Checked(GetElementValue("rand_missions"));
+    newDomestic_ = Checked(GetElementValue("domestic"));
+    newMulti_ = Checked(GetElementValue("multilegs_acive"));
+    const XString icao = CleanFboIcao(GetElementValue("icao").GetString());
+    XString name;
+    double lat = 0.0, lon = 0.0;
+    uint32_t country = 0;
+    bool reactivated = false;
+    if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
+        InsertFBO(icao, name, lat, lon, country);
+    }
+    return false;
+}
+
+void FBOSubView::InsertFBO(const XString& icao, const XString& name, double lat, double lon,
+                           uint32_t country) {
+    try {
+        if (G_WRAPPER::GetAccountAmout(false) < 0.0) {
+            Box(281, global_get_text(280));
+            return;
+        }
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(Account())});
+        location_queries::AccountFboCount(db, &p);
+        if (db.HasRow(0) && db.GetValue(0u, 0).AsDouble() >= 2.0) {
+            // The question carries the airport: the elements show the
+            // reloaded list's row by the time it is answered.
+            BoxWithId(160, DataCont(icao), 1071, 1584);
+            return;
+        }
+        Insert(icao, name, lat, lon, country);
+    } catch (ErrorList&) {
+    } catch (...) {
+        error_log_write(2003082354, global_get_text(1) + "FBOSubView::InsertFBO(...)");
+    }
+}
+
+void FBOSubView::Insert(const XString& icao, const XString& name, double lat, double lon, uint32_t country) {
+    try {
+        const bool random = newRandom_;
+        {
+            UnitOfWork unit(GAME_DATA);
+            LocalDBData db(GAME_DATA, true);
+            location_queries::HighestFboId(db);
+            const uint32_t id = (db.HasRow(0) ? FboIdOf(db.GetValue(0u, 0)) : 0u) + 1;
+            DataContList row = MakeParamList(
+                {DataCont(id), DataCont(Account()), DataCont(G_WRAPPER::GetActPeriode()), DataCont(icao),
+                 DataCont(name), DataCont(lat), DataCont(lon), DataCont(0), DataCont(country),
+                 DataCont(G_WRAPPER::GetActAbrechMinute()), DataCont(0), DataCont(random), DataCont(false),
+                 DataCont(newDomestic_), DataCont(newMulti_), DataCont(10.0), DataCont(XDateTime())});
+            location_queries::InsertFbo(db, &row);
+            LocalDBData types(GAME_DATA, true);
+            mission_queries::MissionTypeIds(types);
+            for (uint32_t r = 0; types.HasRow(r); ++r) {
+                DataContList t = MakeParamList({DataCont(id), DataCont(FboIdOf(types.GetValue(0u, r)))});
+                location_queries::InsertFboMissionType(db, &t);
+            }
+            unit.Commit();
+        }
+        G_WRAPPER::ClearFBOCache();
+        LoadDBData(false, true);
+        if (random) BoxWithId(90, DataCont(0), 1114, 1115);
+    } catch (ErrorList&) {
+    } catch (...) {
+        error_log_write(2003082354, global_get_text(1) + "FBOSubView::Insert(...)");
+    }
+}
+
+// ---- changing ----
+
+bool FBOSubView::OnUpdateDBData(DataContList&) {
+    try {
+        const uint32_t fboId = FboIdOf(GetDBValue("fbo_id"));
+        const XString icao = CleanFboIcao(GetElementValue("icao").GetString());
+        const XString oldIcao = GetDBValue("icao").GetString();
+        const XDateTime created = DateOf(GetDBValue("anl_dat"));
+        const bool mainFlag = Checked(GetElementValue("main_fbo"));
+        if (fboId == 0) return false;
+        if (icao != oldIcao) {
+            const int64_t seconds = XDateTime().GetSeconds() - created.GetSeconds();
+            const int64_t hours = static_cast<int64_t>(std::trunc(static_cast<double>(seconds) / 3600.0));
+            if (hours < 10) {
+                Box(1522, ReplaceFirst(global_get_text(1523), "#?1", std::to_string(10 - hours)));
+                return false;
+            }
+        }
+        XString name;
+        double lat = 0.0, lon = 0.0;
+        uint32_t country = 0;
+        bool reactivated = false;
+        // A check that unlocked another FBO at the new airport ends here, as
+        // opening does: two open FBOs never share an airport.
+        if (CheckIcao(icao, name, lat, lon, country, reactivated, fboId) && !reactivated) {
+            UpdateFBO(fboId, icao, name, mainFlag, lat, lon, country);
+        }
+    } catch (ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2003082354, global_get_text(1) + "CheckIcao(...)");
+    }
+    return false;
+}
+
+void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& name, bool mainFlag,
+                           double lat, double lon, uint32_t country) {
+    try {
+        const XString oldIcao = GetDBValue("icao").GetString();
+        const bool oldRandom = Checked(GetDBValue("rand_missions"));
+        const bool oldDomestic = Checked(GetDBValue("domestic"));
+        const bool oldMulti = Checked(GetDBValue("multilegs_acive"));
+        const bool random = Checked(GetElementValue("rand_missions"));
+        const bool domestic = Checked(GetElementValue("domestic"));
+        const bool multi = Checked(GetElementValue("multilegs_acive"));
+        const double radius = std::max(5.0, global_round(GetElementValue("sar_radius").AsDouble(), 2));
+        const int period = G_WRAPPER::GetActPeriode();
+        const double minute = G_WRAPPER::GetActAbrechMinute();
+        const uint32_t account = Account();
+
+        uint32_t currentMain = 0;
+        {
+            LocalDBData db(GAME_DATA, true);
+            DataContList p = MakeParamList({DataCont(account)});
+            location_queries::MainFbo(db, &p);
+            if (db.HasRow(0)) currentMain = FboIdOf(db.GetValue(0u, 0));
+        }
+        {
+            // All or nothing: a failed statement rolls the whole change back.
+            UnitOfWork unit(GAME_DATA);
+            LocalDBData db(GAME_DATA, true);
+            DataContList set =
+                MakeParamList({DataCont(mainFlag ? 1 : 0), DataCont(icao), DataCont(name), DataCont(lat),
+                               DataCont(lon), DataCont(country), DataCont(random), DataCont(false),
+                               DataCont(domestic), DataCont(multi), DataCont(radius), DataCont(fboId)});
+            location_queries::UpdateFboSettings(db, &set);
+            DataContList routes = MakeParamList({DataCont(icao), DataCont(fboId)});
+            location_queries::SetRouteOrigins(db, &routes);
+            DataContList charters = MakeParamList({DataCont(icao), DataCont(oldIcao), DataCont(account)});
+            location_queries::MoveCharters(db, &charters);
+            if (!mainFlag && currentMain == 0) {
+                DataContList id = MakeParamList({DataCont(fboId)});
+                location_queries::MakeMainFbo(db, &id);
+            } else if (mainFlag && currentMain != 0 && currentMain != fboId) {
+                DataContList former = MakeParamList(
+                    {DataCont(period + 1), DataCont(minute), DataCont(currentMain), DataCont(account)});
+                location_queries::MakeRentedFbo(db, &former);
+            }
+            unit.Commit();
+        }
+        G_WRAPPER::ClearFBOCache();
+        if (icao == oldIcao && random == oldRandom && domestic == oldDomestic && multi == oldMulti) {
+            LoadDBData(false, true);
+            return;
+        }
+        {
+            LocalDBData db(GAME_DATA, true);
+            mission_queries::DeleteFboMissions(db, MakeParamList({DataCont(fboId), DataCont(account)}));
+        }
+        G_WRAPPER::ClearFBOCache();
+        LoadDBData(false, true);
+        BoxWithId(90, DataCont(0), 1114, 1115);
+    } catch (ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2003082354, global_get_text(1) + "UpdateFBO(...)");
+    }
+}
+
+// ---- deleting ----
+
+bool FBOSubView::OnDeleteDBData(uint32_t& key) {
+    try {
+        const uint32_t fboId = FboIdOf(GetDBValue("fbo_id"));
+        if (fboId == 0 || fboId != key) return false;
+        LocalDBData db(GAME_DATA, true);
+        DataContList p = MakeParamList({DataCont(Account())});
+        location_queries::OpenFboCount(db, &p);
+        if (!db.HasRow(0) || db.GetValue(0u, 0).AsDouble() < 2.0) {
+            Box(258, global_get_text(400));
+        } else {
+            BoxWithId(20, DataCont(fboId), 258, 261);
+        }
+    } catch (ErrorList&) {
+    } catch (...) {
+        error_log_write(2003090017, global_get_text(1) + "OnDeleteDBData(...)");
+    }
+    return false;
+}
+
+void FBOSubView::DeleteFBO(uint32_t fboId) {
+    try {
+        const uint32_t account = Account();
+        XString icao;
+        bool main = false;
+        {
+            LocalDBData db(GAME_DATA, true);
+            DataContList p = MakeParamList({DataCont(fboId), DataCont(account)});
+            location_queries::OpenFboIcaoAndMain(db, &p);
+            if (db.HasRow(0)) {
+                icao = db.GetValue(0u, 0).GetString();
+                main = db.GetValue(1u, 0).AsDouble() != 0.0;
+            }
+        }
+        if (main) {
+            Box(734, global_get_text(735));
+            return;
+        }
+        // The rent due up to now stays billed whatever follows.
+        G_WRAPPER::SetFBOGU(fboId);
+        {
+            UnitOfWork unit(GAME_DATA);
+            LocalDBData db(GAME_DATA, true);
+            location_queries::DeleteFboRows(db, fboId, account);
+            DataContList charters = MakeParamList({DataCont(icao), DataCont(account)});
+            location_queries::DeleteChartersAt(db, &charters);
+            mission_queries::DeleteFboMissions(db, MakeParamList({DataCont(fboId), DataCont(account)}));
+            mission_queries::DeleteMissionsToFbo(db, MakeParamList({DataCont(fboId)}));
+            // A successor becomes main only when the account has none left.
+            DataContList acc = MakeParamList({DataCont(account)});
+            location_queries::MainFbo(db, &acc);
+            if (!db.HasRow(0)) {
+                DataContList other = MakeParamList({DataCont(fboId), DataCont(account)});
+                location_queries::LowestOtherOpenFbo(db, &other);
+                const uint32_t successor = db.HasRow(0) ? FboIdOf(db.GetValue(0u, 0)) : 0u;
+                if (successor != 0) {
+                    DataContList id = MakeParamList({DataCont(successor)});
+                    location_queries::MakeMainFbo(db, &id);
+                }
+            }
+            unit.Commit();
+        }
+        G_WRAPPER::ClearFBOCache();
+        if (owner_) owner_->ReloadSubViews(false, XString(), 0, false);
+        LoadDBData(false, true);
+    } catch (ErrorList&) {
+    } catch (...) {
+        error_log_write(2003100049, global_get_text(1) + "DeleteFBO(...)");
+    }
+}
