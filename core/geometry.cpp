@@ -120,3 +120,27 @@ double global_get_slope_angle(double x1, double x2, double z1, double z2, double
         a = 0.0;
     return std::fmod(a * kRadToDeg + 90.0 + 360.0, 360.0);
 }
+
+Int_RECT global_move_rect_into(Int_RECT r, Int_RECT limits) {
+    if (r.right > limits.right) {
+        const int d = r.right - limits.right;
+        r.left -= d;
+        r.right -= d;
+    }
+    if (r.left < limits.left) {
+        const int d = limits.left - r.left;
+        r.left += d;
+        r.right += d;
+    }
+    if (r.bottom < limits.bottom) {
+        const int d = limits.bottom - r.bottom;
+        r.top += d;
+        r.bottom += d;
+    }
+    if (r.top > limits.top) {
+        const int d = r.top - limits.top;
+        r.top -= d;
+        r.bottom -= d;
+    }
+    return r;
+}

@@ -21,6 +21,10 @@ bool global_lines_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int 
 bool global_get_line_rect_intersections(Int_POINT a, Int_POINT b, Int_RECT r,
                                         std::vector<Int_POINT>& out);
 bool global_line_crosses_rect(Int_POINT a, Int_POINT b, Int_RECT r);
+// r moved, without resizing, into limits (y up): left past the right edge,
+// right past the left edge, up past the bottom, down past the top, in
+// that order.
+Int_RECT global_move_rect_into(Int_RECT r, Int_RECT limits);
 
 // Corners in order around the figure, then the point; edges count as inside.
 bool global_point_in_quad_coords(double x0, double y0, double x1, double y1, double x2,

@@ -93,3 +93,23 @@ TEST(Geometry, SlopeAngle)
 }
 
 }  // namespace
+
+TEST(Geometry, MoveRectIntoLimits)
+{
+    const Int_RECT limits(0, 600, 800, 0);
+    struct Case {
+        Int_RECT r, expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {Int_RECT(10, 500, 110, 400), Int_RECT(10, 500, 110, 400)},    // inside: unchanged
+             {Int_RECT(750, 500, 850, 400), Int_RECT(700, 500, 800, 400)},  // past the right edge
+             {Int_RECT(-30, 500, 70, 400), Int_RECT(0, 500, 100, 400)},     // past the left edge
+             {Int_RECT(10, 50, 110, -50), Int_RECT(10, 100, 110, 0)},       // below the bottom
+             {Int_RECT(10, 650, 110, 550), Int_RECT(10, 600, 110, 500)},    // above the top
+             {Int_RECT(0, 900, 1000, -100), Int_RECT(0, 600, 1000, -400)},  // too large: left and top win
+         }) {
+        const Int_RECT got = global_move_rect_into(c.r, limits);
+        EXPECT_EQ(std::vector<int>({got.left, got.top, got.right, got.bottom}),
+                  std::vector<int>({c.expected.left, c.expected.top, c.expected.right, c.expected.bottom}));
+    }
+}

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/geo.h"
+#include "core/paths.h"
 #include "core/strings.h"
 
 namespace contracts {
@@ -203,6 +204,23 @@ bool ReloadProgress(double current, double maximum, double& percent) {
     percent = current / step;
     if (percent >= 100.0) percent = 0.0;
     return true;
+}
+
+void MissionTypeIcons(std::vector<texture_info>& out) {
+    out.clear();
+    const XString tex = global_get_textures_path();
+    const std::pair<int, const char*> icons[] = {{5, "sight_icon.png"},      {1, "pax_icon_small.png"},
+                                                 {7, "vip.png"},             {2, "cargo.png"},
+                                                 {8, "pharma.png"},          {9, "fragile.png"},
+                                                 {3, "parachute_icon.png"}, {4, "parachute_icon.png"}};
+    for (const auto& [key, file] : icons) {
+        texture_info t;
+        t.key = key;
+        t.column = "mission_icon";
+        t.file = tex + file;
+        t.flag1 = 1;
+        out.push_back(t);
+    }
 }
 
 }  // namespace contracts

@@ -12,6 +12,7 @@
 #include "core/xstring.h"
 #include "game/aircraft_classes.h"
 #include "game/airport_lookups.h"
+#include "ui/element_desc.h"
 
 namespace contracts {
 
@@ -74,5 +75,9 @@ bool ReloadClearFlag(uint32_t difficulty, bool hasStored, const XDateTime& store
 // Percentage shown on the reload button for a progress pair; false when
 // the shown value stays (maximum of 0).
 bool ReloadProgress(double current, double maximum, double& percent);
+
+// Empties out and fills it with the icon of each contract type (column
+// "mission_icon", keyed by the type code) from the textures folder.
+void MissionTypeIcons(std::vector<texture_info>& out);
 
 }  // namespace contracts

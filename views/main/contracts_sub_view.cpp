@@ -134,20 +134,7 @@ void ContractsSubView::OnSelectionChanged(int32_t) {
 
 bool ContractsSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
     try {
-        out.clear();
-        const XString tex = global_get_textures_path();
-        const std::pair<int, const char*> icons[] = {{5, "sight_icon.png"},  {1, "pax_icon_small.png"},
-                                                     {7, "vip.png"},         {2, "cargo.png"},
-                                                     {8, "pharma.png"},      {9, "fragile.png"},
-                                                     {3, "parachute_icon.png"}, {4, "parachute_icon.png"}};
-        for (const auto& [key, file] : icons) {
-            texture_info t;
-            t.key = key;
-            t.column = "mission_icon";
-            t.file = tex + file;
-            t.flag1 = 1;
-            out.push_back(t);
-        }
+        contracts::MissionTypeIcons(out);
         return true;
     } catch (ErrorList& e) {
         throw e;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/geo.h"
+#include "core/geometry.h"
 #include "core/language.h"
 #include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
@@ -19,31 +20,6 @@ constexpr uint32_t kFuelCombo = 79;
 bool IsEmptyText(XString& s) {
     if (s.size() == 1 && s[0] == '\0') s.clear();
     return s.empty();
-}
-
-// r moved, without resizing, into the limits.
-Int_RECT MovedInto(Int_RECT r, const Int_RECT& limits) {
-    if (r.right > limits.right) {
-        const int d = r.right - limits.right;
-        r.left -= d;
-        r.right -= d;
-    }
-    if (r.left < limits.left) {
-        const int d = limits.left - r.left;
-        r.left += d;
-        r.right += d;
-    }
-    if (r.bottom < limits.bottom) {
-        const int d = limits.bottom - r.bottom;
-        r.top += d;
-        r.bottom += d;
-    }
-    if (r.top > limits.top) {
-        const int d = r.top - limits.top;
-        r.top -= d;
-        r.bottom -= d;
-    }
-    return r;
 }
 
 }  // namespace
@@ -63,7 +39,7 @@ XMapFuelInfo::XMapFuelInfo(XWindow* parentWin, Int_RECT area, int)
                  "ts_icao_loc INNER JOIN ts_icao_fuel ON ts_icao_loc.icao_id = ts_icao_fuel.icao_id ");
     SetWindowRect(0, 0, kWidth, kHeight, true);
     Int_RECT r(area.left, area.top, area.left + kWidth, area.top - kHeight);
-    if (parentWin) r = MovedInto(r, parentWin->winRect);
+    if (parentWin) r = global_move_rect_into(r, parentWin->winRect);
     rect = r;
     winRect = rect;
     clientRect = ClientOf(rect);

@@ -1,11 +1,13 @@
 #include "views/tablet/map_contr_view.h"
 
 #include "core/catch_all.h"
+#include "core/geometry.h"
 #include "core/paths.h"
 #include "game/aircraft_records.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/map_contr_view_layout.h"
+#include "views/main/contract_rules.h"
 #include "views/main/queue_views.h"
 #include "views/main/zoltair_view.h"
 
@@ -56,27 +58,9 @@ Int_RECT XMapContrView::Placed(bool ownBottom) {
     XWindow* top = parentWin->TopLevel();
     const Int_RECT limits = top ? top->winRect : parentWin->winRect;
     const int bottom = ownBottom ? parentWin->winRect.bottom : limits.bottom;
-    if (r.right > limits.right) {
-        const int d = r.right - limits.right;
-        r.left -= d;
-        r.right -= d;
-    }
-    if (r.left < limits.left) {
-        const int d = limits.left - r.left;
-        r.left += d;
-        r.right += d;
-    }
-    if (r.bottom < bottom) {
-        const int d = bottom - r.bottom;
-        r.top += d;
-        r.bottom += d;
-    }
-    if (r.top > limits.top) {
-        const int d = r.top - limits.top;
-        r.top -= d;
-        r.bottom -= d;
-    }
-    return r;
+    Int_RECT within = limits;
+    within.bottom = bottom;
+    return global_move_rect_into(r, within);
 }
 
 Int_RECT XMapContrView::CalcDialogRect(Int_RECT) {
@@ -125,21 +109,7 @@ void XMapContrView::OnGetDBWhere(XString&, XString&, XString& where, XString&, X
 
 bool XMapContrView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
     return RethrowStyle(2004241743u, "OnGetTextureData(...)", [&] {
-        out.clear();
-        const XString tex = global_get_textures_path();
-        const std::pair<int, const char*> icons[] = {{5, "sight_icon.png"},      {1, "pax_icon_small.png"},
-                                                     {7, "vip.png"},             {2, "cargo.png"},
-                                                     {8, "pharma.png"},          {9, "fragile.png"},
-                                                     {3, "parachute_icon.png"}, {4, "parachute_icon.png"}};
-        for (const auto& [key, file] : icons) {
-            texture_info t;
-            t.key = key;
-            t.column = "mission_icon";
-            t.file = tex + file;
-            t.flag1 = 1;
-            t.flag2 = 1;
-            out.push_back(t);
-        }
+        contracts::MissionTypeIcons(out);
         return true;
     });
 }
