@@ -237,4 +237,12 @@ int32_t FboAt(LocalDBData& db, DataContList* params, bool rowByRow) {
                     params, rowByRow);
 }
 
+int32_t AccountFboNames(LocalDBData& db, DataContList* params) {
+    return db.DoSQL("SELECT icao, fbo_id, icao_name FROM ts_fbo WHERE account_id = ? ORDER BY icao ", params);
+}
+
+int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
+    return db.DoSQL("SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ", params);
+}
+
 }  // namespace location_queries

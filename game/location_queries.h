@@ -135,4 +135,10 @@ int32_t MainFboFlagAt(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // fbo_id, main_fbo of an account's open FBO at an airport (account, icao).
 int32_t FboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// icao, fbo_id, icao_name of an account's FBOs by icao (account).
+int32_t AccountFboNames(LocalDBData& db, DataContList* params);
+
+// icao, lat, lon of an account's FBO (fbo_id, account).
+int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
+
 }  // namespace location_queries
