@@ -84,25 +84,43 @@ void LoadAirplane(uint32_t planeId) {
 }
 
 void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId) {
+    LoadAirplaneAtLocation(planeId, ownerId, ownerId != 0 ? StoredAt::Ownership : StoredAt::Charter);
+}
+
+void RefreshAirplane(uint32_t ownerId) { Seam<ShellAircraft>::Get().ApplyAirplaneState(ownerId, 0, true); }
+
+void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source) {
     RethrowStyle(2006112104u, "GetSceneLocationData(...)", [&] {
         const DataCont account(GetActAccount());
-        const std::vector<DataCont> row =
-            ownerId != 0
-                ? FirstRow(
-                      "SELECT act_lat, act_lon, act_bearing, folder_name FROM ts_planes INNER JOIN "
-                      "ts_planes_ownership ON ts_planes.plane_id = ts_planes_ownership.plane_id WHERE "
-                      "ts_planes.plane_id = ? AND owner_id = ? AND account_id = ? ",
-                      {DataCont(planeId), DataCont(ownerId), account})
-                : FirstRow(
-                      "SELECT tt_charter.act_lat, tt_charter.act_lon, act_bearing, folder_name FROM "
-                      "ts_planes INNER JOIN tt_charter ON ts_planes.plane_id = tt_charter.plane_id WHERE "
-                      "ts_planes.plane_id = ? AND account_id = ? ",
-                      {DataCont(planeId), account});
+        std::vector<DataCont> row;
+        switch (source) {
+        case StoredAt::Ownership:
+            row = FirstRow(
+                "SELECT act_lat, act_lon, act_bearing, folder_name FROM ts_planes INNER JOIN "
+                "ts_planes_ownership ON ts_planes.plane_id = ts_planes_ownership.plane_id WHERE "
+                "ts_planes.plane_id = ? AND owner_id = ? AND account_id = ? ",
+                {DataCont(planeId), DataCont(ownerId), account});
+            break;
+        case StoredAt::Charter:
+            row = FirstRow(
+                "SELECT tt_charter.act_lat, tt_charter.act_lon, act_bearing, folder_name FROM "
+                "ts_planes INNER JOIN tt_charter ON ts_planes.plane_id = tt_charter.plane_id WHERE "
+                "ts_planes.plane_id = ? AND account_id = ? ",
+                {DataCont(planeId), account});
+            break;
+        case StoredAt::Ferry:
+            row = FirstRow(
+                "SELECT tt_ferry.act_lat, tt_ferry.act_lon, act_bearing, folder_name FROM "
+                "ts_planes INNER JOIN tt_ferry ON ts_planes.plane_id = tt_ferry.plane_id WHERE "
+                "ts_planes.plane_id = ? AND account_id = ? ",
+                {DataCont(planeId), account});
+            break;
+        }
         if (row.empty()) return;
         XString path = AircraftFile(row[3]);
         const double stored = (row[2]).AsDouble();
         double heading = stored;
-        if (ownerId != 0 && stored < 0.0) {
+        if (source == StoredAt::Ownership && stored < 0.0) {
             heading = 0.0;
             global_add_heading(heading, stored);
         }

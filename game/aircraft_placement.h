@@ -14,10 +14,19 @@ namespace G_WRAPPER {
 // Loads the model's aircraft file as the user aircraft, detached from any
 // ownership row; the current model is not loaded again. Failures are logged.
 void LoadAirplane(uint32_t planeId);
+// The table that stores where an aircraft was left.
+enum class StoredAt { Ownership, Charter, Ferry };
+
 // Puts an owned (ownerId not 0) or chartered (ownerId 0) aircraft where it
 // was left, loading its file unless it is the current model. Nothing
 // without a stored row. Throws ErrorList.
 void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId);
+// The same from the given table: the ownership row (planeId, ownerId), the
+// charter or the ferry row of the account (planeId).
+void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source);
+// Re-applies the stored state of the owned aircraft (ownerId 0: the
+// detached state) to the loaded aircraft.
+void RefreshAirplane(uint32_t ownerId);
 // Places the model behind a ramp start of the airport, facing the ramp
 // start's heading, and makes the airport the current airport. An airport
 // the location database does not know changes nothing and is logged.

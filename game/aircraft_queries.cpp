@@ -219,4 +219,58 @@ int32_t CharterPositionFromHome(LocalDBData& db, DataContList* params, bool rowB
         params, rowByRow);
 }
 
+int32_t UnsoldOffers(LocalDBData& db) { return db.DoSQL("SELECT price_id FROM tt_planes_to_buy WHERE sale = 0 "); }
+
+int32_t EmployeesOfModel(LocalDBData& db, DataContList* params) {
+    return db.DoSQL("SELECT empl_id FROM ts_employee_plane_zuord WHERE plane_id = ? ", params);
+}
+
+int32_t OwnedPlaneStoredPosition(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "SELECT act_icao, act_lat, act_lon, ts_planes.ap_type FROM ts_planes_ownership INNER JOIN ts_planes ON "
+        "ts_planes_ownership.plane_id = ts_planes.plane_id WHERE ts_planes_ownership.plane_id = ? AND "
+        "ts_planes_ownership.owner_id = ? AND ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
+        params);
+}
+
+int32_t PlaceOwnedPlane(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET act_icao = ?, act_lat = ?, act_lon = ?, act_bearing = ?, gesperrt = 0 "
+        "WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params);
+}
+
+int32_t SetOwnedPlaneTailNumber(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET tail_number = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params);
+}
+
+int32_t SetOwnedPlaneStatus(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params);
+}
+
+int32_t OwnedPlaneParking(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "SELECT per_id, fbo_id, parking_type FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND "
+        "account_id = ? ",
+        params);
+}
+
+int32_t StartOwnedPlaneParking(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "UPDATE ts_planes_parking SET per_id = ?, abrech_minutes = ?, fbo_id = ?, parking_type = ? WHERE "
+        "plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params);
+}
+
+int32_t MoveOwnedPlaneParking(LocalDBData& db, DataContList* params) {
+    return db.DoSQL(
+        "UPDATE ts_planes_parking SET fbo_id = ?, parking_type = ? WHERE plane_id = ? AND owner_id = ? AND "
+        "account_id = ? ",
+        params);
+}
+
 }  // namespace aircraft_queries

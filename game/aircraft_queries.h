@@ -121,4 +121,36 @@ int32_t CharterPosition(LocalDBData& db, DataContList* params = nullptr, bool ro
 // home_icao).
 int32_t CharterPositionFromHome(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// ---- the airplane page
+
+// price_id of the market's unsold offers (no values).
+int32_t UnsoldOffers(LocalDBData& db);
+
+// empl_id of the employees that have an aircraft of a model assigned (plane_id).
+int32_t EmployeesOfModel(LocalDBData& db, DataContList* params);
+
+// act_icao, act_lat, act_lon, ap_type of an account's owned plane of an unlocked model (plane_id,
+// owner_id, account).
+int32_t OwnedPlaneStoredPosition(LocalDBData& db, DataContList* params);
+
+// Places an owned plane and unlocks it (act_icao, act_lat, act_lon, act_bearing, plane_id, owner_id,
+// account).
+int32_t PlaceOwnedPlane(LocalDBData& db, DataContList* params);
+
+// Stores an owned plane's registration (tail_number, plane_id, owner_id, account).
+int32_t SetOwnedPlaneTailNumber(LocalDBData& db, DataContList* params);
+
+// Sets an owned plane's owner_status (owner_status, plane_id, owner_id, account).
+int32_t SetOwnedPlaneStatus(LocalDBData& db, DataContList* params);
+
+// per_id, fbo_id, parking_type of an owned plane's parking (plane_id, owner_id, account).
+int32_t OwnedPlaneParking(LocalDBData& db, DataContList* params);
+
+// Starts an owned plane's parking (per_id, abrech_minutes, fbo_id, parking_type, plane_id, owner_id,
+// account).
+int32_t StartOwnedPlaneParking(LocalDBData& db, DataContList* params);
+
+// Moves an owned plane's parking (fbo_id, parking_type, plane_id, owner_id, account).
+int32_t MoveOwnedPlaneParking(LocalDBData& db, DataContList* params);
+
 }  // namespace aircraft_queries

@@ -383,4 +383,12 @@ int32_t AllSceneLocationNames(LocalDBData& db, DataContList* params, bool rowByR
     return db.DoSQL("SELECT loc_id, loc_name FROM ts_scene_locations ", params, rowByRow);
 }
 
+int32_t AccountFboNames(LocalDBData& db, DataContList* params) {
+    return db.DoSQL("SELECT icao, fbo_id, icao_name FROM ts_fbo WHERE account_id = ? ORDER BY icao ", params);
+}
+
+int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
+    return db.DoSQL("SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ", params);
+}
+
 }  // namespace location_queries

@@ -197,5 +197,10 @@ int32_t DeleteRoute(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 int32_t AllPois(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // loc_id, loc_name of every scene location (user database).
 int32_t AllSceneLocationNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// icao, fbo_id, icao_name of an account's FBOs by icao (account).
+int32_t AccountFboNames(LocalDBData& db, DataContList* params);
+
+// icao, lat, lon of an account's FBO (fbo_id, account).
+int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
 
 }  // namespace location_queries

@@ -18,6 +18,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/zoltair_view_layout.h"
+#include "views/company/airplane_views.h"
 #include "views/company/fbo_sub_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
@@ -99,6 +100,10 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     }
     if (n == "fbo_subview") {
         out = new FBOSubView(d, this, area);
+        return true;
+    }
+    if (XWindow* aircraft = CreateAirplaneSubView(d, this, area)) {
+        out = aircraft;
         return true;
     }
     // The other pages get their classes with their own views; until then
