@@ -20,13 +20,13 @@
 #include "ui/layouts/zoltair_view_layout.h"
 #include "views/company/airplane_views.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/main/airline_routes_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
-#include "views/main/queue_views.h"
-#include "views/main/airline_routes_view.h"
 #include "views/main/custom_contract_view.h"
 #include "views/main/ferry_missions_view.h"
-#include "views/main/special_missions_view.h"
+#include "views/main/queue_views.h"
+#include "views/main/rescue_missions_page.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "views/main/airline_routes_view.h"
 #include "views/main/ferry_missions_view.h"
 #include "views/main/offer_pages.h"
-#include "views/main/special_missions_view.h"
+#include "views/main/rescue_missions_page.h"
 
 namespace {
 

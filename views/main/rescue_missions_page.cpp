@@ -1,4 +1,4 @@
-#include "views/main/special_missions_view.h"
+#include "views/main/rescue_missions_page.h"
 
 #include "core/errorlist.h"
 #include "core/ini.h"
