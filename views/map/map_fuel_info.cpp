@@ -10,17 +10,13 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/map_fuel_info_layout.h"
+#include "views/map/map_records.h"
 
 namespace {
 
 constexpr int kWidth = 235;
 constexpr int kHeight = 355;
 constexpr uint32_t kFuelCombo = 79;
-
-bool IsEmptyText(XString& s) {
-    if (s.size() == 1 && s[0] == '\0') s.clear();
-    return s.empty();
-}
 
 }  // namespace
 
@@ -80,7 +76,8 @@ void XMapFuelInfo::OnGetDBWhere(XString& select, XString&, XString& where, XStri
                        : "SELECT icao_nr, jeta_vol AS vol, jeta_cost AS cost, fuel_update, icao_lat, icao_lon ";
     // The bounds are bound values, never text of the statement.
     const XString filter = "(icao_lat BETWEEN ? AND ?) AND (icao_lon BETWEEN ? AND ?) AND apsz_size >= ?";
-    where = IsEmptyText(where) ? "WHERE " + filter : where + " AND " + filter;
+    EmptyNulText(where);
+    where = where.empty() ? "WHERE " + filter : where + " AND " + filter;
     params.Add(DataCont(std::min(north, south)));
     params.Add(DataCont(std::max(north, south)));
     params.Add(DataCont(std::min(east, west)));

@@ -18,7 +18,7 @@ constexpr int kHeight = 360;
 
 // Appends a condition in its " AND " form, or starts the WHERE text.
 void Append(XString& where, const XString& condition) {
-    if (where.size() == 1 && where[0] == '\0') where.clear();
+    EmptyNulText(where);
     where = where.empty() ? "WHERE " + condition : where + " AND " + condition;
 }
 
