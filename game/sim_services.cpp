@@ -1,11 +1,15 @@
 #include "game/sim_services.h"
 
 #include <array>
+#include <atomic>
+#include <thread>
 
 #include "XPLMDisplay.h"
 #include "XPLMGraphics.h"
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "database/cppsqlite3.h"
+#include "database/db_state.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_types.h"
@@ -23,6 +27,10 @@ void OpenByName(const char* name) {
 
 XPLMWindowID HandleOf(XWindow* window) { return window ? window->handle : nullptr; }
 
+// The master volume the simulator thread read last, for 2-D sounds of
+// workers; the simulator's default until the first read.
+std::atomic<float> g_master_volume{1.0f};
+
 }  // namespace
 
 namespace G_WRAPPER {
@@ -30,11 +38,37 @@ namespace G_WRAPPER {
 void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
                double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool untracked) {
     if (!IsSoundEnabled()) return;
-    Sound().PlaySound(point, is2d, file, volume, updateIfPlaying, pitch, id, inCabin, headRelative, effects,
-                      untracked);
+    PlaySoundEx(point, is2d, file, volume, updateIfPlaying, pitch, id, inCabin, headRelative, effects, false,
+                untracked);
 }
 
-void UpdateSoundVolume() {}
+void PlaySoundAt(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
+                 double pitch, int32_t id, bool inCabin, bool headRelative, bool effects) {
+    if (!IsSoundEnabled()) return;
+    PlaySoundEx(point, is2d, file, volume, updateIfPlaying, pitch, id, inCabin, headRelative, effects, true, false);
+}
+
+void PlaySoundEx(Int_3FPOINT point, bool is2d, const XString& file, double volume, bool updateIfPlaying,
+                 double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool loop, bool untracked) {
+    Sound().PlaySound(point, is2d, file, volume, updateIfPlaying, pitch, id, inCabin, headRelative, effects,
+                      untracked, loop, SoundMasterVolume());
+}
+
+void StopWav(XString file) {
+    if (IsSoundEnabled()) Sound().StopWav(file);
+}
+
+void UpdateSoundVolume() {
+    if (IsSoundEnabled()) Sound().RunPass(SoundMasterVolume());
+}
+
+float SoundMasterVolume() {
+    // No simulator thread named yet (start-up, tests): this one reads.
+    const bool simThread = DbState().simulatorThread.load() == std::thread::id() ||
+                           CppSQLite3DB::OnSimulatorThread();
+    if (simThread) g_master_volume = static_cast<float>(Seam<ShellSound>::Get().GetMasterVolume());
+    return g_master_volume.load();
+}
 
 void OpenMainWindow() { OpenByName("ZOLT-Pilot"); }
 void OpenEmployeeWindow() { OpenByName("ZOLT-Employee"); }

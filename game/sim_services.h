@@ -36,12 +36,16 @@ class SoundPort {
 public:
     virtual ~SoundPort() = default;
 
-    // Plays a one-shot sound (the options as G_WRAPPER::PlaySound takes them).
+    // Plays a sound once or looping (the options as G_WRAPPER::PlaySound
+    // takes them) at the simulator's master volume.
     virtual void PlaySound(Int_3FPOINT /*point*/, bool /*is2d*/, const XString& /*file*/, double /*volume*/,
                            bool /*updateIfPlaying*/, double /*pitch*/, int32_t /*id*/, bool /*inCabin*/,
-                           bool /*headRelative*/, bool /*effects*/, bool /*untracked*/) {}
-    // Stops every playing sound of that file name.
+                           bool /*headRelative*/, bool /*effects*/, bool /*untracked*/, bool /*loop*/,
+                           float /*masterVolume*/) {}
+    // Queues the name: the next pass stops the listed sounds of that name.
     virtual void StopWav(const XString& /*file*/) {}
+    // One pass over the listed 3-D sounds at the simulator's master volume.
+    virtual void RunPass(float /*masterVolume*/) {}
 
     // A new music player (no owner); null when there is none in this build.
     virtual std::unique_ptr<MusicWorker> MakeMusicPlayer() { return nullptr; }
@@ -89,9 +93,20 @@ inline SoundPort& Sound() { return Seam<SoundPort>::Get(); }
 // is switched on; the two unnamed options are not used.
 void PlaySound(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
                double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool untracked);
+// The same for a looping sound; a looping 3-D sound is always listed.
+void PlaySoundAt(Int_3FPOINT point, bool is2d, XString file, bool, double, double volume, bool updateIfPlaying,
+                 double pitch, int32_t id, bool inCabin, bool headRelative, bool effects);
+// The shared body of the two, with the loop flag and `untracked`.
+void PlaySoundEx(Int_3FPOINT point, bool is2d, const XString& file, double volume, bool updateIfPlaying,
+                 double pitch, int32_t id, bool inCabin, bool headRelative, bool effects, bool loop, bool untracked);
+// While sound is on: queues the name for the sound player's next pass.
+void StopWav(XString file);
 // While sound is on: hands the simulator's master volume to the sound
 // player and runs it once.
 void UpdateSoundVolume();
+// The simulator's master volume ratio: read on the simulator thread (and
+// kept), elsewhere the value read there last.
+float SoundMasterVolume();
 
 // Window openers: each creates its window by name (mode 0, no value, no text).
 void OpenMainWindow();

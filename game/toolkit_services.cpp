@@ -7,6 +7,7 @@
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
+#include "game/sim_services.h"
 
 namespace {
 
@@ -79,3 +80,9 @@ XString GameToolkitServices::ActIcao() { return G_WRAPPER::GetActIcao(); }
 double GameToolkitServices::FlightHours(bool heli, bool cached) { return G_WRAPPER::GetFlighthours(heli, cached); }
 
 int32_t GameToolkitServices::OwnUserId() { return G_WRAPPER::GetOwnUserId(); }
+
+void GameToolkitServices::PlaySoundFile(const char* file) {
+    if (!file) return;
+    G_WRAPPER::PlaySound(Int_3FPOINT(0.0f, 0.0f, 0.0f), true, file, false, 0.0, 0.0, false, 0.0, 0, false, false,
+                         false, false);
+}

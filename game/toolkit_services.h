@@ -25,4 +25,5 @@ public:
     bool CurrentAircraftIsHeli() override;
     double FlightHours(bool heli, bool cached) override;
     int32_t OwnUserId() override;
+    void PlaySoundFile(const char* file) override;
 };

@@ -17,10 +17,6 @@ namespace {
 const char* const kChatter[] = {"3_people.wav", "4_people.wav", "4_poeple_loud.wav", "2_peoples.wav",
                                 "east_1.wav",   "east_2.wav",   "east_3.wav",        "east_4.wav"};
 
-void StopWav(const XString& file) {
-    if (G_WRAPPER::IsSoundEnabled()) G_WRAPPER::Sound().StopWav(file);
-}
-
 // A number from 1 to n, drawn once more when it equals the last one.
 int DrawOther(int n, int last) {
     int v = global_get_random(1, n);
@@ -50,12 +46,12 @@ void GameLogic::UpdateGroundServices(float elapsed) {
         if (car_moving) MoveCar();
         car_sound_playing = true;
         if (sounds_allowed) {
-            G_WRAPPER::PlaySound(Point(car_x, car_y, car_z), false, car_object_is_bus ? "bus.wav" : "car.wav", false,
-                                 car_moving ? 0.5 : 0.0, 0.0, true, car_speed, 0, false, false, false, false);
+            G_WRAPPER::PlaySoundAt(Point(car_x, car_y, car_z), false, car_object_is_bus ? "bus.wav" : "car.wav",
+                                   false, car_moving ? 0.5 : 0.0, 0.0, true, car_speed, 0, false, false, false);
         }
     } else if (car_sound_playing && sounds_allowed) {
         car_sound_playing = false;
-        StopWav(car_object_is_bus ? "bus.wav" : "car.wav");
+        G_WRAPPER::StopWav(car_object_is_bus ? "bus.wav" : "car.wav");
     }
     if (parachutes_active) TickParachutes();
     sound_player_ran = true;
@@ -176,13 +172,13 @@ void GameLogic::PlayCabinChatter(bool randomGate) {
 
 void GameLogic::StopCabinChatter() {
     if (!chatter_playing) return;
-    for (const char* file : kChatter) StopWav(file);
+    for (const char* file : kChatter) G_WRAPPER::StopWav(file);
     chatter_playing = false;
 }
 
 void GameLogic::StopAllServiceSounds() {
-    for (const char* file : kChatter) StopWav(file);
-    StopWav("bus.wav");
-    StopWav("car.wav");
+    for (const char* file : kChatter) G_WRAPPER::StopWav(file);
+    G_WRAPPER::StopWav("bus.wav");
+    G_WRAPPER::StopWav("car.wav");
     G_WRAPPER::UpdateSoundVolume();
 }

@@ -149,12 +149,13 @@ struct RecordedSound : SoundPort {
         std::string file;
         double a, b, pitch;
         int32_t id;
+        bool loop;
     };
     std::vector<Request> played;
     std::vector<std::string> stopped;
     void PlaySound(Int_3FPOINT point, bool, const XString& file, double volume, bool, double pitch, int32_t id,
-                   bool, bool, bool, bool) override {
-        played.push_back({point, file, volume, 0.0, pitch, id});
+                   bool, bool, bool, bool, bool loop, float) override {
+        played.push_back({point, file, volume, 0.0, pitch, id, loop});
     }
     void StopWav(const XString& file) override { stopped.push_back(file); }
 };
@@ -232,6 +233,7 @@ TEST_F(SoundsTest, TheFastTickDrivesTheCarAndItsEngine) {
     g.UpdateGroundServices(0.015f);
     ASSERT_EQ(sound_.played.size(), 2u);
     EXPECT_EQ(sound_.played[0].file, "bus.wav");
+    EXPECT_TRUE(sound_.played[0].loop) << "the engine loops while the car drives";
     EXPECT_TRUE(g.sound_player_ran);
     g.car_spawned = false;
     g.UpdateGroundServices(0.015f);

@@ -30,9 +30,11 @@ TaxiNode Node(double lat, double lon, double km, double bearing, const char* nam
 
 struct Sirens : SoundPort {
     std::vector<std::string> played;
+    std::vector<bool> looped;
     void PlaySound(Int_3FPOINT, bool, const XString& file, double, bool, double, int32_t, bool, bool, bool,
-                   bool) override {
+                   bool, bool loop, float) override {
         played.push_back(file);
+        looped.push_back(loop);
     }
 };
 
@@ -131,10 +133,12 @@ TEST_F(EmergencyVehiclesTest, TheyLeaveOneByOneAndParkSideBySide) {
         ASSERT_NE(shown.instance, nullptr) << i;
         EXPECT_NEAR(world::instance(shown.instance).position.x, v.last_x, 1e-3) << i;
     }
-    for (const std::string& s : sirens_.played) {
+    for (size_t i = 0; i < sirens_.played.size(); ++i) {
+        const std::string& s = sirens_.played[i];
         const bool known = s == "siren1.wav" || s == "siren2.wav" || s == "siren3.wav" || s == "siren4_long.wav" ||
                            s == "small_siren.wav" || s == "siren_horn.wav";
         EXPECT_TRUE(known) << s;
+        EXPECT_EQ(sirens_.looped[i], s != "siren_horn.wav") << s << ": sirens loop, the horn sounds once";
     }
     EXPECT_TRUE(game_->emergency_hold);
 }

@@ -44,7 +44,7 @@ struct SiteShell : flighttest::FlightShell {
 struct Sirens : SoundPort {
     std::vector<std::string> played;
     void PlaySound(Int_3FPOINT, bool, const XString& file, double, bool, double, int32_t, bool, bool, bool,
-                   bool) override {
+                   bool, bool, float) override {
         played.push_back(file);
     }
 };

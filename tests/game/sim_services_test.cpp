@@ -64,9 +64,12 @@ class FakeSound : public SoundPort {
 public:
     explicit FakeSound(MusicLog* log) : log_(log) {}
     void PlaySound(Int_3FPOINT, bool, const XString& file, double, bool, double, int32_t, bool, bool, bool,
-                   bool) override {
-        log_->calls.push_back("Sound " + file);
+                   bool, bool loop, float master) override {
+        log_->calls.push_back("Sound " + file + (loop ? " looping" : " once") + Tenths(master));
     }
+    void StopWav(const XString& file) override { log_->calls.push_back("Stop " + file); }
+    void RunPass(float master) override { log_->calls.push_back("Pass" + Tenths(master)); }
+    static std::string Tenths(float v) { return " " + std::to_string(static_cast<int>(v * 10.0f + 0.5f)); }
     std::unique_ptr<MusicWorker> MakeMusicPlayer() override {
         ++log_->players;
         return std::make_unique<FakePlayer>(log_);
@@ -166,14 +169,24 @@ TEST_F(Services, SoundsOnlyWhileSoundIsOn) {
     MusicLog log;
     FakeSound sound(&log);
     ScopedSeam<SoundPort> seam(sound);
+    struct Volume : ShellSound {
+        double GetMasterVolume() override { return 0.7; }
+    } volume;
+    ScopedSeam<ShellSound> sim(volume);
+    const auto requestAll = [] {
+        G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false,
+                             false, false);
+        G_WRAPPER::PlaySoundAt(Int_3FPOINT(), false, "bus.wav", false, 0.0, 0.0, true, 20.0, 3, false, false, false);
+        G_WRAPPER::StopWav("bus.wav");
+        G_WRAPPER::UpdateSoundVolume();
+    };
     G_WRAPPER::StoreLoaderFlags(true, false, true, false);
-    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false,
-                         false, false);
+    requestAll();
     EXPECT_TRUE(log.calls.empty());
     G_WRAPPER::StoreLoaderFlags(true, false, true, true);
-    G_WRAPPER::PlaySound(Int_3FPOINT(), true, "butt_up.wav", false, 0.0, 1.0, false, 0.0, 0, false, false,
-                         false, false);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"Sound butt_up.wav"}));
+    requestAll();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"Sound butt_up.wav once 7", "Sound bus.wav looping 7",
+                                                   "Stop bus.wav", "Pass 7"}));
 }
 
 TEST_F(Services, PlayingMusicMakesTheOnePlayerOnFirstUse) {

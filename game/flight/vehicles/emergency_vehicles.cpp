@@ -30,8 +30,8 @@ bool AtZero(double lat, double lon) { return std::fabs(lat) < 0.0001 && std::fab
 // The siren of a vehicle at its place, as the car's engine sound.
 void PlaySiren(const PlacedObject& v, bool driving) {
     const Int_3FPOINT at(static_cast<float>(v.last_x), static_cast<float>(v.last_y), static_cast<float>(v.last_z));
-    G_WRAPPER::PlaySound(at, false, v.sound_file, false, driving ? 0.5 : 0.0, 0.0, true, v.speed, 0, false, false,
-                         false, false);
+    G_WRAPPER::PlaySoundAt(at, false, v.sound_file, false, driving ? 0.5 : 0.0, 0.0, true, v.speed, 0, false, false,
+                           false);
 }
 
 }  // namespace

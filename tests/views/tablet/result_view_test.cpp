@@ -26,7 +26,7 @@ using layouts::ResultSettlementLine;
 class Sounds : public SoundPort {
 public:
     void PlaySound(Int_3FPOINT, bool is2d, const XString& file, double, bool, double, int32_t, bool, bool, bool,
-                   bool) override {
+                   bool, bool, float) override {
         if (is2d) files.push_back(file);
     }
     std::vector<std::string> files;
