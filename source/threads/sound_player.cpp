@@ -293,7 +293,10 @@ void Pass(float master, SoundReader& reader) {
             at = {static_cast<float>(cam.x - r.position.x), static_cast<float>(cam.y - r.position.y),
                   static_cast<float>(cam.z - r.position.z)};
         }
-        if (r.channel) r.channel->set3DAttributes(&at, nullptr);
+        // Unchecked calls, but a stolen channel is noted (the layer says so once).
+        bool stolen = false;
+        const auto note = [&stolen](FMOD_RESULT result) { stolen |= result == FMOD_ERR_CHANNEL_STOLEN; };
+        if (r.channel) note(r.channel->set3DAttributes(&at, nullptr));
 
         float volume = 0.0f;
         if (r.chatter) {
@@ -304,14 +307,14 @@ void Pass(float master, SoundReader& reader) {
             EnsureDriver(system, st.main_driver.load());
             if (master > 0.0f) volume = reads.Offset(r.in_cabin, master + r.volume) + master + r.volume;
         }
-        if (r.channel) r.channel->setVolume(volume);
+        if (r.channel) note(r.channel->setVolume(volume));
 
-        if (r.loop && r.channel) {
+        if (r.loop && r.channel && !stolen) {
             float pitch = 0.0f;
-            r.channel->getPitch(&pitch);
-            r.channel->setPitch(LoopPitch(r.pitch_percent));
+            note(r.channel->getPitch(&pitch));
+            note(r.channel->setPitch(LoopPitch(r.pitch_percent)));
         }
-        if (r.channel && r.effects && HasUnits(r)) ApplyRadioChain(r);
+        if (r.channel && r.effects && HasUnits(r) && !stolen) ApplyRadioChain(r);
         Check(system->update());
         if (!r.channel) {
             ++i;
@@ -323,7 +326,8 @@ void Pass(float master, SoundReader& reader) {
         unsigned position = 0;
         const FMOD_RESULT results[] = {r.channel->isPlaying(&playing), r.channel->getPaused(&paused),
                                        r.channel->getPosition(&position, FMOD_TIMEUNIT_MS)};
-        if (std::find(std::begin(results), std::end(results), FMOD_ERR_CHANNEL_STOLEN) != std::end(results)) {
+        if (stolen ||
+            std::find(std::begin(results), std::end(results), FMOD_ERR_CHANNEL_STOLEN) != std::end(results)) {
             ReleaseUnits(r);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             continue;

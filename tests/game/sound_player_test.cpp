@@ -265,7 +265,7 @@ TEST_F(SoundPlayerTest, ABusLoopingForTenMinutesWithRepeatedStopsKeepsTheStopLis
     for (int frame = 0; frame < 6000; ++frame) {  // 10 minutes at 100 ms
         soundtest::g_now += 100'000'000;
         const int second = frame / 10;
-        const bool want = second % 20 < 15;  // 15 s driving, 5 s gone
+        const bool want = second % 20 >= 5;  // 5 s gone, 15 s driving
         if (want) {
             Looping("bus.wav", 4, 0.5, false, 5.0);
             if (frame % 50 == 0) Once3d("imthere.wav", frame);  // ends by itself
@@ -332,6 +332,7 @@ TEST_F(SoundToFilesTest, ChatterLandsOnTheSecondDeviceAndEffectsOnTheFirst) {
     EXPECT_EQ(G_WRAPPER::GetChatterOutput(), 1);
     Once3d("4_people.wav", 1, 0.5, true);
     Once2d("butt_down.wav");
+    Looping("bus.wav");  // a pass renders the systems of the listed sounds
     Run(0.5);
     const auto heard = [](const zfmod::ProbeSystem& s, int driver) {
         for (const auto& d : s.devices)
