@@ -52,7 +52,7 @@ struct SoundQueue : SoundPort {
     };
     std::vector<Request> queued;
     void PlaySound(Int_3FPOINT point, bool, const XString& file, double volume, bool, double, int32_t, bool, bool,
-                   bool, bool) override {
+                   bool, bool, bool, float) override {
         if (queued.size() >= 4096) queued.clear();
         queued.push_back({point, file, volume});
     }

@@ -336,10 +336,12 @@ TEST_F(ResultTest, StarsOneEveryQuarterSecondAndReplayedOnReturn) {
         std::vector<std::string> sounds;
     };
     const std::string d = "done.wav", c = "click.wav";
+    // The view's sound for each step, then the rating element's own "done.wav"
+    // for every star it takes.
     const Case cases[] = {
-        {5, 5, {1, 1, 1, 1, 1}, {d, d, d, d, d}},
-        {3, 5, {1, 1, 1, 0, 0}, {d, d, d, c, c, c}},
-        {23, 50, {1, 1, 0.3, 0, 0}, {d, d, d, c, c, c}},
+        {5, 5, {1, 1, 1, 1, 1}, {d, d, d, d, d, d, d, d, d, d}},
+        {3, 5, {1, 1, 1, 0, 0}, {d, d, d, d, d, d, c, d, c, d, c}},
+        {23, 50, {1, 1, 0.3, 0, 0}, {d, d, d, d, d, d, c, d, c, d, c}},
     };
     for (const Case& k : cases) {
         Exec("DELETE FROM tt_missions_result_points");
