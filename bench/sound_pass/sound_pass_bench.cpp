@@ -70,6 +70,8 @@ public:
             SoundThread::PlaySound(at, "s" + std::to_string(c) + ".wav", false, 0.0f, true, false, 5.0, c, false,
                                    c % 4 == 0, c < 8, 1.0f, false, reader);
         }
+        // The first pass attaches the radio chains: the floor mixes them too.
+        SoundThread::RunThread(1.0f, reader);
     }
     ~Stage() {
         KillFMOD();

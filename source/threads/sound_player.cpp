@@ -206,19 +206,34 @@ void Halt(SoundChannel& r) {
     r.stopped = true;
 }
 
+// Sets a unit active unless it is; the check is cheap, the setting is not.
+void EnsureActive(FMOD::DSP* unit) {
+    bool active = false;
+    if (unit->getActive(&active) == FMOD_OK && active) return;
+    Check(unit->setActive(true));
+}
+
+void EnsureParameter(FMOD::DSP* unit, int index, float value) {
+    float now = 0.0f;
+    if (unit->getParameterFloat(index, &now, nullptr, 0) == FMOD_OK && now == value) return;
+    unit->setParameterFloat(index, value);
+}
+
+// Puts the radio chain in place on every pass; what already stands as it
+// should is left untouched.
 void ApplyRadioChain(SoundChannel& r) {
     r.channel->addDSP(0, r.highpass);
     r.channel->addDSP(1, r.lowpass);
     r.channel->addDSP(2, r.equalizer);
     r.channel->addDSP(3, r.distortion);
-    Check(r.lowpass->setActive(true));
-    Check(r.highpass->setActive(true));
-    Check(r.distortion->setActive(true));
-    Check(r.equalizer->setActive(true));
-    r.lowpass->setParameterFloat(FMOD_DSP_LOWPASS_CUTOFF, 3800.0f);
-    r.highpass->setParameterFloat(FMOD_DSP_HIGHPASS_CUTOFF, 2000.0f);
-    r.equalizer->setParameterFloat(FMOD_DSP_THREE_EQ_MIDGAIN, 0.5f);
-    r.distortion->setParameterFloat(FMOD_DSP_DISTORTION_LEVEL, 0.981f);
+    EnsureActive(r.lowpass);
+    EnsureActive(r.highpass);
+    EnsureActive(r.distortion);
+    EnsureActive(r.equalizer);
+    EnsureParameter(r.lowpass, FMOD_DSP_LOWPASS_CUTOFF, 3800.0f);
+    EnsureParameter(r.highpass, FMOD_DSP_HIGHPASS_CUTOFF, 2000.0f);
+    EnsureParameter(r.equalizer, FMOD_DSP_THREE_EQ_MIDGAIN, 0.5f);
+    EnsureParameter(r.distortion, FMOD_DSP_DISTORTION_LEVEL, 0.981f);
 }
 
 // Stop entries reach every listed record of their name that is not yet
