@@ -17,6 +17,7 @@
 #include "game/missions/mission_generator.h"
 #include "game/shell_link.h"
 #include "game/toolkit_services.h"
+#include "online/set_user_data_com.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
@@ -217,6 +218,12 @@ public:
     }
     std::unique_ptr<EmployeeWorker> MakeEmployee(bool flightRecordOpen) override {
         return MakeEmployeeWorker(flightRecordOpen);
+    }
+    std::unique_ptr<PolledWorker> MakeDataSync(uint32_t requestCode) override {
+        return MakeDataSyncJob(requestCode);
+    }
+    std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
+        return MakeUserDataDownloadJob(std::move(statements));
     }
 };
 PluginWorkers g_import_workers;
