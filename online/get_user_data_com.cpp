@@ -40,8 +40,8 @@ void fill_dictionaries() {
         }
         if (!g_dict.column_at.count(c)) {
             g_dict.column_at.emplace(c, g_dict.columns.size());
-            g_dict.columns.push_back(
-                {static_cast<uint32_t>(g_dict.columns.size() + 2), c, XString(row.serverType ? row.serverType : "")});
+            g_dict.columns.push_back({static_cast<uint32_t>(g_dict.columns.size() + 2), c,
+                                      XString(row.serverType ? row.serverType : "")});
         }
     }
 }
@@ -77,7 +77,8 @@ XString id_pair(const XString& ref, XString* table = nullptr, XString* column = 
     }
     if (table) *table = t;
     if (column) *column = c;
-    return std::to_string(GetUserDataCom::GetTableId(t)) + "." + std::to_string(GetUserDataCom::GetColumnId(c));
+    return std::to_string(GetUserDataCom::GetTableId(t)) + "." +
+           std::to_string(GetUserDataCom::GetColumnId(c));
 }
 
 int find_at(const XString& text, const char* what) {
@@ -86,7 +87,8 @@ int find_at(const XString& text, const char* what) {
 }
 
 void remove_every(XString& text, const std::string& what) {
-    for (size_t at = text.find(what); at != XString::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (size_t at = text.find(what); at != XString::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 // A cell text as a value of the column's type.
@@ -98,7 +100,9 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
             value.Assign(std::atoi(t.c_str()), c);
             break;
         }
-        case DC_TEXT: value.AssignText(p, len, c); break;
+        case DC_TEXT:
+            value.AssignText(p, len, c);
+            break;
         case DC_DOUBLE: {
             XString t(p, len);
             DataCont::NormalizeNumberText(t);
@@ -108,7 +112,8 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
         case DC_DATETIME: {
             const XString t(p, len);
             int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-            if (std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute, &second) == 6) {
+            if (std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute,
+                            &second) == 6) {
                 if (year > 3000) year = 2099;
                 value = DataCont(XDateTime(year, month, day, hour, minute, second));
             } else {
@@ -122,7 +127,9 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
             value.SetValue(std::atoi(t.c_str()) == 1);
             break;
         }
-        default: value.Reset(c); break;
+        default:
+            value.Reset(c);
+            break;
     }
 }
 
@@ -132,6 +139,8 @@ GetUserDataCom::GetUserDataCom(uint8_t flag, std::vector<XString> sqls)
     : TCPServerCom(flag, 101, ServerEndpoint::kQueryPort), sqls_(std::move(sqls)) {
     BuildDictionaries();
 }
+
+GetUserDataCom::~GetUserDataCom() { StopAndJoin(); }
 
 void GetUserDataCom::BuildDictionaries() { std::call_once(g_dict_once, fill_dictionaries); }
 const std::vector<ServerTableEntry>& GetUserDataCom::Tables() {
@@ -186,9 +195,12 @@ void GetUserDataCom::EncodeQuery(XString& out, ServerQuery& query) {
     if (s < 0 || f < 0 || f < s + 7) return;
     const XString columnList = sql.substr(s + 7, f - (s + 7));
     XString fromText;
-    if (w >= 1) fromText = sql.substr(f + 6, w - (f + 6));
-    else if (o > 0) fromText = sql.substr(f + 6, o - (f + 6));
-    else fromText = sql.substr(f + 6);
+    if (w >= 1)
+        fromText = sql.substr(f + 6, w - (f + 6));
+    else if (o > 0)
+        fromText = sql.substr(f + 6, o - (f + 6));
+    else
+        fromText = sql.substr(f + 6);
     XString whereText, orderText;
     if (w >= 0) whereText = o < 0 ? sql.substr(w + 7) : sql.substr(w + 7, o - (w + 7));
     if (o >= 0) orderText = sql.substr(o + 10);
@@ -339,7 +351,8 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     size_t at = 0;
     for (;;) {
         const size_t idx = body.find("[#IDX]", at);
-        const std::string_view rowText = body.substr(at, idx == std::string_view::npos ? std::string_view::npos : idx - at);
+        const std::string_view rowText =
+            body.substr(at, idx == std::string_view::npos ? std::string_view::npos : idx - at);
         at = idx == std::string_view::npos ? body.size() : idx + 6;
         if (!rowText.empty()) {
             if (IsStopRequested()) return false;

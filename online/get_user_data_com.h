@@ -30,7 +30,8 @@ struct ServerColumnEntry {
 class GetUserDataCom : public TCPServerCom {
 public:
     GetUserDataCom(uint8_t flag, std::vector<XString> sqls);
-    ~GetUserDataCom() override = default;
+    // Stops and joins the thread before the rows and queries go.
+    ~GetUserDataCom() override;
 
     // False (rows untouched) when there is no result row.
     bool GetResult(std::vector<DBRow>& rows) const;

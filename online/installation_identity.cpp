@@ -17,7 +17,8 @@
 namespace {
 
 bool read_number(const std::string& text, int32_t& out) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
     if (v > INT32_MAX) return false;
     out = static_cast<int32_t>(v);
@@ -56,15 +57,19 @@ std::optional<InstallationIdentity> ReadInstallationIdentity(const XString& path
         if (eq == std::string::npos) continue;
         const std::string name = line.substr(0, eq);
         const std::string value = line.substr(eq + 1);
-        if (name == "user_id") hasUser = read_number(value, id.user_id);
-        else if (name == "key") hasKey = read_number(value, id.key);
+        if (name == "user_id")
+            hasUser = read_number(value, id.user_id);
+        else if (name == "key")
+            hasKey = read_number(value, id.key);
     }
     if (!hasUser || !hasKey || id.user_id <= 0) return std::nullopt;
     G_WRAPPER::SetOwnUserId(id.user_id);
     return id;
 }
 
-std::optional<InstallationIdentity> ReadInstallationIdentity() { return ReadInstallationIdentity(IdentityFilePath()); }
+std::optional<InstallationIdentity> ReadInstallationIdentity() {
+    return ReadInstallationIdentity(IdentityFilePath());
+}
 
 bool WriteInstallationIdentity(const XString& path, const InstallationIdentity& identity) {
     const std::string tmp = path + ".tmp";

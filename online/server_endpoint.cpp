@@ -18,7 +18,8 @@ XString install_text(const char* key) {
 
 uint16_t install_port(const char* key, uint16_t fallback) {
     const XString text = install_text(key);
-    if (text.empty() || text.find_first_not_of("0123456789") != XString::npos || text.size() > 5) return fallback;
+    if (text.empty() || text.find_first_not_of("0123456789") != XString::npos || text.size() > 5)
+        return fallback;
     const long port = std::strtol(text.c_str(), nullptr, 10);
     return port >= 1 && port <= 65535 ? static_cast<uint16_t>(port) : fallback;
 }

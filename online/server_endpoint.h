@@ -13,15 +13,15 @@ struct ServerEndpoint {
     static constexpr uint16_t kVersionPort = 60012;
     static constexpr uint16_t kPositionPort = 60015;
 
-    XString host;                          // server_host
-    uint16_t upload_port = kUploadPort;    // server_upload_port (TCP)
-    uint16_t query_port = kQueryPort;      // server_query_port (TCP)
-    uint16_t version_port = kVersionPort;  // server_version_port (UDP)
+    XString host;                            // server_host
+    uint16_t upload_port = kUploadPort;      // server_upload_port (TCP)
+    uint16_t query_port = kQueryPort;        // server_query_port (TCP)
+    uint16_t version_port = kVersionPort;    // server_version_port (UDP)
     uint16_t position_port = kPositionPort;  // server_position_port (UDP)
-    XString version_web_host;              // version_web_host
-    uint16_t version_web_port = 80;        // version_web_port
-    XString version_web_path;              // version_web_path
-    XString download_page;                 // download_page_url
+    XString version_web_host;                // version_web_host
+    uint16_t version_web_port = 80;          // version_web_port
+    XString version_web_path;                // version_web_path
+    XString download_page;                   // download_page_url
     // PEM file of the authority that signs the server's certificate
     // (server_ca_file); empty: the system's store.
     XString ca_file;

@@ -13,11 +13,11 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
 #include "online/server_endpoint.h"
 #include "online/tls_stream.h"
-#include "game/accounts_db_maintenance.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ bool read_image_size(XString text, int64_t& size) {
         size = 0;
         return true;
     }
-    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != XString::npos) return false;
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != XString::npos)
+        return false;
     size = std::stoll(text);
     return size <= TCPServerCom::kMaxImageBytes;
 }
@@ -74,7 +75,9 @@ struct SigPipeBlock {
 };
 
 // Raised on the job thread: the event-log ErrorList with the job's code.
-[[noreturn]] void fail(uint32_t code, const XString& text) { throw ErrorList(code, text, ErrorList::ToEventLog); }
+[[noreturn]] void fail(uint32_t code, const XString& text) {
+    throw ErrorList(code, text, ErrorList::ToEventLog);
+}
 
 // A refusal of what the client cannot trust: an error line, then the failure.
 [[noreturn]] void refuse(uint32_t code, const XString& text) {
@@ -89,7 +92,9 @@ TCPServerCom::TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port)
     G_WRAPPER::SetServerComState(0, 1, job_code_);
 }
 
-TCPServerCom::~TCPServerCom() {
+TCPServerCom::~TCPServerCom() { StopAndJoin(); }
+
+void TCPServerCom::StopAndJoin() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
 }
@@ -151,14 +156,22 @@ std::vector<ServerDataBlock> TCPServerCom::SplitPackets(const XString& stream) {
 
 XString TCPServerCom::CommandWord(uint32_t jobCode) {
     switch (jobCode) {
-        case 2: return "CCKDATA";
-        case 100: return "SETDAT";
-        case 101: return "GETDAT";
-        case 102: return "FSETDAT";
-        case 103: return "SNDIMG";
-        case 104: return "GETIMG";
-        case 107: return "GETAIMG";
-        default: return XString();
+        case 2:
+            return "CCKDATA";
+        case 100:
+            return "SETDAT";
+        case 101:
+            return "GETDAT";
+        case 102:
+            return "FSETDAT";
+        case 103:
+            return "SNDIMG";
+        case 104:
+            return "GETIMG";
+        case 107:
+            return "GETAIMG";
+        default:
+            return XString();
     }
 }
 
@@ -196,8 +209,10 @@ bool TCPServerCom::ParseReply(XString statusLine) {
     if (sub == "ERR") code = "ERR";
     if (code == "OK") {
         uint32_t value = 0;
-        if (job_code_ == 2) value = sub == "HASDAT" ? 1 : sub == "NODAT" ? 0 : 666;
-        else if (job_code_ == 100 || job_code_ == 102) value = 1;
+        if (job_code_ == 2)
+            value = sub == "HASDAT" ? 1 : sub == "NODAT" ? 0 : 666;
+        else if (job_code_ == 100 || job_code_ == 102)
+            value = 1;
         status_ = 3;
         G_WRAPPER::SetServerComState(value, 3, job_code_);
         return true;
@@ -205,9 +220,9 @@ bool TCPServerCom::ParseReply(XString statusLine) {
     static const struct {
         const char* sub;
         uint32_t status;
-    } kSubCodes[] = {{"ERR", 4},      {"SRVERR", 4},  {"KEYNOTFOUND", 5}, {"NOCONNECTION", 6},
-                     {"FUNCMISSING", 7}, {"DATMISS", 8}, {"HASHMISS", 9},   {"PCKERR", 10},
-                     {"DATMM", 11},   {"USRMISS", 12}, {"MCMISS", 14},     {"NODATA", 15}};
+    } kSubCodes[] = {{"ERR", 4},         {"SRVERR", 4},   {"KEYNOTFOUND", 5}, {"NOCONNECTION", 6},
+                     {"FUNCMISSING", 7}, {"DATMISS", 8},  {"HASHMISS", 9},    {"PCKERR", 10},
+                     {"DATMM", 11},      {"USRMISS", 12}, {"MCMISS", 14},     {"NODATA", 15}};
     uint32_t status = 200;
     for (const auto& entry : kSubCodes)
         if (sub == entry.sub) status = entry.status;
@@ -310,10 +325,14 @@ void TCPServerCom::Run() {
         XString packets;
         int32_t packetNumber = 1;
         switch (job_code_) {
-            case 2: AddPacket(packets, "CCKDATA", 2); break;
+            case 2:
+                AddPacket(packets, "CCKDATA", 2);
+                break;
             case 100:
             case 101:
-            case 102: GetSendData(packets, packetNumber, expectedCount); break;
+            case 102:
+                GetSendData(packets, packetNumber, expectedCount);
+                break;
             case 103: {
                 XString description;
                 GetImageData(upload, description);
@@ -325,8 +344,12 @@ void TCPServerCom::Run() {
                 AddPacket(packets, description, 2);
                 break;
             }
-            case 104: AddPacket(packets, "GETIMG", 2); break;
-            case 107: AddPacket(packets, "GETAIMG", 2); break;
+            case 104:
+                AddPacket(packets, "GETIMG", 2);
+                break;
+            case 107:
+                AddPacket(packets, "GETAIMG", 2);
+                break;
         }
         // A derived job that refused its own request has said why.
         if (done_) return;
@@ -337,12 +360,14 @@ void TCPServerCom::Run() {
             done_ = true;
             return;
         }
-        AddPacket(packets, command + "|" + std::to_string(identity->user_id) + "|" + std::to_string(identity->key) +
-                               "|" + std::to_string(account),
+        AddPacket(packets,
+                  command + "|" + std::to_string(identity->user_id) + "|" + std::to_string(identity->key) +
+                      "|" + std::to_string(account),
                   1);
         if (packets.size() + kHeaderBytes >= kMaxRequestBytes) {
-            error_log_write(error_code::kServerRequestTooLarge,
-                            "Request of " + std::to_string(packets.size() + kHeaderBytes) + " bytes not sent.");
+            error_log_write(
+                error_code::kServerRequestTooLarge,
+                "Request of " + std::to_string(packets.size() + kHeaderBytes) + " bytes not sent.");
             SetStatus(666);
             done_ = true;
             return;
@@ -354,9 +379,9 @@ void TCPServerCom::Run() {
 
         int error = 0;
         XString reason;
-        const bool connected = endpoint.HasServer() &&
-                               tls.Connect(endpoint.host, endpoint.TcpPort(port_), endpoint.ca_file,
-                                           3 * GetReceiveWaitMs(), error, reason);
+        const bool connected =
+            endpoint.HasServer() && tls.Connect(endpoint.host, endpoint.TcpPort(port_), endpoint.ca_file,
+                                                3 * GetReceiveWaitMs(), error, reason);
         if (!connected) {
             if (!endpoint.HasServer()) reason = "No game server is set.";
             error_log_write(error_code::kServerConnectFailed, "Server connection failed: " + reason);
@@ -426,11 +451,20 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
             SetProgress(7, 8);
             switch (job_code_) {
                 case 100:
-                case 102: SetLastSync(); break;
-                case 101: ReadData(pieces); break;
-                case 104: SaveImage(image); break;
-                case 107: SaveImageData(images); break;
-                default: break;
+                case 102:
+                    SetLastSync();
+                    break;
+                case 101:
+                    ReadData(pieces);
+                    break;
+                case 104:
+                    SaveImage(image);
+                    break;
+                case 107:
+                    SaveImageData(images);
+                    break;
+                default:
+                    break;
             }
         }
     } catch (const ErrorList&) {
@@ -541,7 +575,8 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             if (f[0] == "[#GO]") {
                 for (const ServerBuffer& b : upload.buffers) {
                     int sendError = 0;
-                    if (!tls.Send(b.data.get(), static_cast<size_t>(b.length), sendError) && !is_timeout(sendError)) {
+                    if (!tls.Send(b.data.get(), static_cast<size_t>(b.length), sendError) &&
+                        !is_timeout(sendError)) {
                         XString text;
                         ReportNetError(text, 0, 0);
                         fail(2210141137u, text);
@@ -557,8 +592,7 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             XString head;
             for (const XString& p : pieces) head += p;
             if (head.size() >= 8 && head.rfind("[[ND]]", 0) != 0 &&
-                head.find_first_not_of("0123456789") >= 8 &&
-                std::stoll(head.substr(0, 8)) > kMaxReplyBytes)
+                head.find_first_not_of("0123456789") >= 8 && std::stoll(head.substr(0, 8)) > kMaxReplyBytes)
                 tooLarge = true;
         }
         if (tooLarge) {

@@ -79,6 +79,9 @@ public:
 
 protected:
     bool IsStopRequested() const { return stop_.load(); }
+    // Sets stop and joins the thread: a derived job whose thread uses its
+    // own members calls it first in its destructor.
+    void StopAndJoin();
 
 private:
     static void ClientListener(TCPServerCom* job, uint32_t jobCode);

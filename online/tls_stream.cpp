@@ -50,8 +50,8 @@ XString ssl_error_text() {
 
 TlsStream::~TlsStream() { Close(); }
 
-bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFile, int timeoutMs, int& sysError,
-                        XString& reason) {
+bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFile, int timeoutMs,
+                        int& sysError, XString& reason) {
     Close();
     sysError = 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -87,8 +87,10 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         const int w = wait_fd(fd_, POLLOUT, remaining_ms(deadline));
         int soError = 0;
         socklen_t len = sizeof soError;
-        if (w <= 0) soError = w == 0 ? ETIMEDOUT : errno;
-        else if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) != 0) soError = errno;
+        if (w <= 0)
+            soError = w == 0 ? ETIMEDOUT : errno;
+        else if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
+            soError = errno;
         if (soError != 0) {
             sysError = soError;
             reason = "Connect failed";
@@ -108,8 +110,8 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
     SSL_CTX_set_options(ctx_, SSL_OP_IGNORE_UNEXPECTED_EOF);
-    const int anchors =
-        caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_) : SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr);
+    const int anchors = caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_)
+                                       : SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr);
     if (anchors != 1) {
         reason = "TLS: trust anchor not usable: " + caFile;
         Close();
@@ -133,8 +135,10 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         if (r == 1) break;
         const int e = SSL_get_error(ssl_, r);
         int w = -1;
-        if (e == SSL_ERROR_WANT_READ) w = wait_fd(fd_, POLLIN, remaining_ms(deadline));
-        else if (e == SSL_ERROR_WANT_WRITE) w = wait_fd(fd_, POLLOUT, remaining_ms(deadline));
+        if (e == SSL_ERROR_WANT_READ)
+            w = wait_fd(fd_, POLLIN, remaining_ms(deadline));
+        else if (e == SSL_ERROR_WANT_WRITE)
+            w = wait_fd(fd_, POLLOUT, remaining_ms(deadline));
         if (w > 0) continue;
         if (w == 0) sysError = ETIMEDOUT;
         const long verify = SSL_get_verify_result(ssl_);
@@ -169,8 +173,10 @@ bool TlsStream::Send(const char* data, size_t length, int& sysError) {
         }
         const int e = SSL_get_error(ssl_, r);
         int w = -1;
-        if (e == SSL_ERROR_WANT_WRITE) w = wait_fd(fd_, POLLOUT, 30000);
-        else if (e == SSL_ERROR_WANT_READ) w = wait_fd(fd_, POLLIN, 30000);
+        if (e == SSL_ERROR_WANT_WRITE)
+            w = wait_fd(fd_, POLLOUT, 30000);
+        else if (e == SSL_ERROR_WANT_READ)
+            w = wait_fd(fd_, POLLIN, 30000);
         if (w > 0) continue;
         sysError = w == 0 ? ETIMEDOUT : (errno ? errno : EPIPE);
         ERR_clear_error();
@@ -179,7 +185,8 @@ bool TlsStream::Send(const char* data, size_t length, int& sysError) {
     return true;
 }
 
-TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs, size_t& received, int& sysError) {
+TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs, size_t& received,
+                                   int& sysError) {
     received = 0;
     sysError = 0;
     if (!ssl_) {

@@ -14,7 +14,8 @@ namespace {
 
 const char* const kFbos =
     "SELECT ts_zolt_fbos.user_id, ts_zolt_fbos.account_id, ts_zolt_fbos.fbo_id, ts_zolt_fbos.icao, "
-    "ts_zolt_fbos.main_fbo, ts_zolt_fbos.icao_name, ts_zolt_fbos.country_name, ts_zolt_fbos.lat, ts_zolt_fbos.lon "
+    "ts_zolt_fbos.main_fbo, ts_zolt_fbos.icao_name, ts_zolt_fbos.country_name, ts_zolt_fbos.lat, "
+    "ts_zolt_fbos.lon "
     "FROM ts_zolt_fbos ";
 
 const std::string& Reply() {
@@ -22,9 +23,10 @@ const std::string& Reply() {
         std::string body;
         for (int i = 0; i < 20000; ++i) {
             char row[256];
-            std::snprintf(row, sizeof row,
-                          "%d[#C]%d[#C]%d[#C]ED%02d[#C]%d[#C]Airport %d[#C]Germany[#C]50.%04d[#C]8.%04d[#R]0[#IDX]",
-                          1000 + i, i % 5, i, i % 100, i % 2, i, i, i);
+            std::snprintf(
+                row, sizeof row,
+                "%d[#C]%d[#C]%d[#C]ED%02d[#C]%d[#C]Airport %d[#C]Germany[#C]50.%04d[#C]8.%04d[#R]0[#IDX]",
+                1000 + i, i % 5, i, i % 100, i % 2, i, i, i);
             body += row;
         }
         char field[16];

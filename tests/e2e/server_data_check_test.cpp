@@ -47,22 +47,20 @@ TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
                                             {"company_name", "Stored Air"},
                                             {"upd_dat", "2026-12-01 10:00:00"}});
     uint32_t code = 2;
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f;
-        },
-        120.0));
+    ASSERT_TRUE(RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0));
     EXPECT_TRUE(G_WRAPPER::CheckSrvDataState(&state));
     EXPECT_EQ(state, 1u);
 
     // A queued multiplayer query goes out through the plug-in's download job.
     G_WRAPPER::AddUserDataRequest(
         "SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
-        "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum "
+        "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, "
+        "ts_zolt_accounts.account_sum "
         "FROM ts_zolt_accounts ");
     G_WRAPPER::StartUserDataRequests();
-    ASSERT_TRUE(RunUntil([&] { return fx.server().Requests().size() >= 3 && !G_WRAPPER::IsUserDataDownloadRunning(); },
-                         120.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return fx.server().Requests().size() >= 3 && !G_WRAPPER::IsUserDataDownloadRunning(); },
+        120.0));
     requests = fx.server().Requests();
     EXPECT_EQ(requests.back().command, "GETDAT");
     EXPECT_EQ(requests.back().status_line, "OK|OK");

@@ -1,7 +1,6 @@
 // The demo's server executable: starts, writes its ports file, answers a
 // data check and stops on its signal.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,7 +34,8 @@ TEST_F(DemoServer, StartsAnswersAndStopsOnItsSignal) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(ports);
         for (std::string line; std::getline(in, line);)
-            if (const size_t eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+            if (const size_t eq = line.find('='); eq != std::string::npos)
+                values[line.substr(0, eq)] = line.substr(eq + 1);
     }
     ASSERT_EQ(values.size(), 6u);
     global_set_ini_value("INSTALL", "server_host", DataCont(XString("127.0.0.1")));

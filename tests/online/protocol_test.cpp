@@ -67,9 +67,9 @@ TEST(ServerReplyCheck, FramingLengthAndCount) {
 
 TEST(ServerReplyCodes, SubCodesAndJobValues) {
     const std::pair<const char*, uint32_t> subCodes[] = {
-        {"ERR", 4},       {"SRVERR", 4}, {"KEYNOTFOUND", 5}, {"NOCONNECTION", 6}, {"FUNCMISSING", 7},
-        {"DATMISS", 8},   {"HASHMISS", 9}, {"PCKERR", 10},   {"DATMM", 11},       {"USRMISS", 12},
-        {"MCMISS", 14},   {"NODATA", 15}, {"UNKNOWN", 200},  {"WHATEVER", 200}};
+        {"ERR", 4},     {"SRVERR", 4},   {"KEYNOTFOUND", 5}, {"NOCONNECTION", 6}, {"FUNCMISSING", 7},
+        {"DATMISS", 8}, {"HASHMISS", 9}, {"PCKERR", 10},     {"DATMM", 11},       {"USRMISS", 12},
+        {"MCMISS", 14}, {"NODATA", 15},  {"UNKNOWN", 200},   {"WHATEVER", 200}};
     for (const auto& [sub, status] : subCodes) {
         ProbeJob job(101);
         EXPECT_FALSE(job.ParseReply(XString("ERR|") + sub)) << sub;

@@ -11,7 +11,8 @@ namespace {
 
 const char* const kCompanies =
     "SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
-    "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum FROM "
+    "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum "
+    "FROM "
     "ts_zolt_accounts ";
 
 XString encode(const XString& sql, ServerQuery* out = nullptr) {
@@ -53,7 +54,8 @@ TEST(QueryEncoding, GoldenTexts) {
               "[#1]2.20|4.32[#1][#2]2[#2][#3]4#2.19#4.19[#3][#4]2.4#3[#4][#5]2.20[D][#5]");
 
     EXPECT_EQ(encode(" SELECT ts_zolt_loans.loan_id, ts_zolt_loans.key_id FROM ts_zolt_loans WHERE "
-                     "ts_zolt_loans.user_id = (USR) AND ts_zolt_loans.key_id = (KEY) AND ts_zolt_loans.account_id = 7"),
+                     "ts_zolt_loans.user_id = (USR) AND ts_zolt_loans.key_id = (KEY) AND "
+                     "ts_zolt_loans.account_id = 7"),
               "[#1]8.80|8.2[#1][#2]8[#2][#4]8.3#(USR)|8.2#(KEY)|8.4#7[#4]");
 }
 
@@ -61,11 +63,12 @@ TEST(QueryEncoding, EdgeShapes) {
     ServerQuery q;
     // One column; an unknown column is 0 with no type; a value goes upper-case.
     EXPECT_EQ(encode("SELECT ts_zolt_fbos.nothing FROM ts_zolt_fbos WHERE ts_zolt_fbos.icao = 'eddf'", &q),
-                     "[#1]2.0[#1][#2]2[#2][#4]2.20#'EDDF'[#4]");
+              "[#1]2.0[#1][#2]2[#2][#4]2.20#'EDDF'[#4]");
     ASSERT_EQ(q.columns.size(), 1u);
     EXPECT_EQ(q.columns[0].colType, DC_UNDEFINED);
-    EXPECT_EQ(encode("SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos ORDER BY ts_zolt_fbos.icao ASC, ts_zolt_fbos.lat"),
-              "[#1]2.20[#1][#2]2[#2][#5]2.20[A]|2.26[#5]");
+    EXPECT_EQ(
+        encode("SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos ORDER BY ts_zolt_fbos.icao ASC, ts_zolt_fbos.lat"),
+        "[#1]2.20[#1][#2]2[#2][#5]2.20[A]|2.26[#5]");
     EXPECT_EQ(encode("SELECT icao FROM ts_zolt_fbos"), "[#1]0.0[#1][#2]2[#2]");
     EXPECT_EQ(encode("UPDATE ts_zolt_fbos SET icao = 1"), "");
     EXPECT_EQ(encode("SELECT  FROM ts_zolt_fbos"), "");
@@ -128,8 +131,9 @@ TEST(QueryReply, RowsCellsAndNumbers) {
     EXPECT_EQ(two.job.GetStatus(), 3u);
 
     // Three rows of statement 0, one of an unknown statement, one of statement 1.
-    const std::string body = "x[#C]1[#R]0[#IDX]y[#C]2[#R]0[#IDX]z[#C]3[#C]extra[#R]0[#IDX]q[#R]9[#IDX]"
-                             "05-03-2024 14:30:00[#R]1[#IDX]norow[#IDX]";
+    const std::string body =
+        "x[#C]1[#R]0[#IDX]y[#C]2[#R]0[#IDX]z[#C]3[#C]extra[#R]0[#IDX]q[#R]9[#IDX]"
+        "05-03-2024 14:30:00[#R]1[#IDX]norow[#IDX]";
     char field[16];
     std::snprintf(field, sizeof field, "%08zu|", body.size());
     ASSERT_TRUE(two.read(field + body + "[[ND]]OK|OK"));

@@ -24,21 +24,33 @@ using onlinetest::run_job;
 
 const std::vector<XString> kMultiplayer = {
     "SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
-    "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum FROM "
+    "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum "
+    "FROM "
     "ts_zolt_accounts ",
     "SELECT ts_zolt_fbos.user_id, ts_zolt_fbos.account_id, ts_zolt_fbos.fbo_id, ts_zolt_fbos.icao, "
-    "ts_zolt_fbos.main_fbo, ts_zolt_fbos.icao_name, ts_zolt_fbos.country_name, ts_zolt_fbos.lat, ts_zolt_fbos.lon "
+    "ts_zolt_fbos.main_fbo, ts_zolt_fbos.icao_name, ts_zolt_fbos.country_name, ts_zolt_fbos.lat, "
+    "ts_zolt_fbos.lon "
     "FROM ts_zolt_fbos "};
 
 void add_company(loopback::Server& s, int user, int key, int account, const std::string& name) {
-    s.AddRow("ts_zolt_accounts", {{"key_id", std::to_string(key)}, {"user_id", std::to_string(user)},
-                                  {"account_id", std::to_string(account)}, {"company_name", name},
-                                  {"account_sum", "1234.5"}, {"heli_flight_hours", "2"},
-                                  {"plane_flight_hours", "7"}, {"anl_dat", "2024-03-05 14:30:00"},
+    s.AddRow("ts_zolt_accounts", {{"key_id", std::to_string(key)},
+                                  {"user_id", std::to_string(user)},
+                                  {"account_id", std::to_string(account)},
+                                  {"company_name", name},
+                                  {"account_sum", "1234.5"},
+                                  {"heli_flight_hours", "2"},
+                                  {"plane_flight_hours", "7"},
+                                  {"anl_dat", "2024-03-05 14:30:00"},
                                   {"upd_dat", "2024-03-06 10:00:00"}});
-    s.AddRow("ts_zolt_fbos", {{"fbo_id", "1"}, {"account_id", std::to_string(account)}, {"key_id", std::to_string(key)},
-                              {"user_id", std::to_string(user)}, {"icao", "EDDF"}, {"main_fbo", "1"},
-                              {"lat", "50.03"}, {"lon", "8.57"}, {"icao_name", "Frankfurt"},
+    s.AddRow("ts_zolt_fbos", {{"fbo_id", "1"},
+                              {"account_id", std::to_string(account)},
+                              {"key_id", std::to_string(key)},
+                              {"user_id", std::to_string(user)},
+                              {"icao", "EDDF"},
+                              {"main_fbo", "1"},
+                              {"lat", "50.03"},
+                              {"lon", "8.57"},
+                              {"icao_name", "Frankfurt"},
                               {"country_name", "Germany"}});
 }
 
@@ -133,9 +145,10 @@ TEST_F(ServerJobs, BackupQueryOnlyForTheCallersOwnRows) {
         if (!c.table) break;
         list += (list.empty() ? "ts_zolt_accounts." : ", ts_zolt_accounts.") + XString(c.column);
     }
-    const XString own = " SELECT " + list +
-                        " FROM ts_zolt_accounts WHERE ts_zolt_accounts.user_id = (USR) AND ts_zolt_accounts.key_id = "
-                        "(KEY) AND ts_zolt_accounts.account_id = (ACC)";
+    const XString own =
+        " SELECT " + list +
+        " FROM ts_zolt_accounts WHERE ts_zolt_accounts.user_id = (USR) AND ts_zolt_accounts.key_id = "
+        "(KEY) AND ts_zolt_accounts.account_id = (ACC)";
     GetUserDataCom job(0, {own});
     run_job(job);
     std::vector<DBRow> rows;
@@ -150,8 +163,9 @@ TEST_F(ServerJobs, BackupQueryOnlyForTheCallersOwnRows) {
     // with a condition, is refused.
     XString theirs = own;
     global_str_replace_all(theirs, "user_id = (USR)", "user_id = 12");
-    for (const XString& sql : std::vector<XString>{theirs, kMultiplayer[0] + "WHERE ts_zolt_accounts.user_id = 12",
-                               XString("SELECT ts_zolt_accounts.key_id FROM ts_zolt_accounts")}) {
+    for (const XString& sql :
+         std::vector<XString>{theirs, kMultiplayer[0] + "WHERE ts_zolt_accounts.user_id = 12",
+                              XString("SELECT ts_zolt_accounts.key_id FROM ts_zolt_accounts")}) {
         GetUserDataCom refused(0, {sql});
         run_job(refused);
         EXPECT_EQ(refused.GetStatus(), 7u) << sql;
@@ -228,7 +242,8 @@ TEST_F(ServerJobs, ThreeSilentWaitsEndTheReception) {
 
 TEST_F(ServerJobs, RequestTooLongForTheHeaderIsNotSent) {
     loopback::ServerFixture fx;
-    const XString huge = "SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos WHERE ts_zolt_fbos.icao = " + XString(10000000, 'A');
+    const XString huge =
+        "SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos WHERE ts_zolt_fbos.icao = " + XString(10000000, 'A');
     GetUserDataCom job(0, {huge});
     run_job(job);
     EXPECT_EQ(job.GetStatus(), 666u);
