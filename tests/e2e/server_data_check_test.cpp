@@ -35,9 +35,6 @@ TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
     uint32_t state = 9;
     EXPECT_FALSE(G_WRAPPER::CheckSrvDataState(&state));
     EXPECT_EQ(state, 0u);
-    uint8_t ok = 0;
-    EXPECT_EQ(G_WRAPPER::GetDataSyncState(&ok), 1);
-    EXPECT_EQ(ok, 1);
     EXPECT_EQ(G_WRAPPER::GetOwnUserId(), fx.user_id());
 
     // With a stored company the same callback reports HASDAT.
@@ -50,6 +47,9 @@ TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
     ASSERT_TRUE(RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0));
     EXPECT_TRUE(G_WRAPPER::CheckSrvDataState(&state));
     EXPECT_EQ(state, 1u);
+    uint8_t ok = 0;
+    EXPECT_EQ(G_WRAPPER::GetDataSyncState(&ok), 1);
+    EXPECT_EQ(ok, 1);
 
     // A queued multiplayer query goes out through the plug-in's download job.
     G_WRAPPER::AddUserDataRequest(
