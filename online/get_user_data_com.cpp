@@ -91,24 +91,36 @@ void remove_every(XString& text, const std::string& what) {
         text.erase(at, what.size());
 }
 
+// A number text as DataCont::ConvertTo reads it: a text without "," and
+// with at most one "." needs no normalising.
+template <class Read>
+auto read_number(const char* p, size_t len, Read read) {
+    const std::string_view view(p, len);
+    const size_t point = view.find('.');
+    if (len < 64 && view.find(',') == std::string_view::npos &&
+        (point == std::string_view::npos || view.find('.', point + 1) == std::string_view::npos)) {
+        char buf[64];
+        std::memcpy(buf, p, len);
+        buf[len] = '\0';
+        return read(buf);
+    }
+    XString t(p, len);
+    DataCont::NormalizeNumberText(t);
+    return read(t.c_str());
+}
+
 // A cell text as a value of the column's type.
 void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, const DataCont::Captured& c) {
     switch (type) {
-        case DC_INT: {
-            XString t(p, len);
-            DataCont::NormalizeNumberText(t);
-            value.Assign(std::atoi(t.c_str()), c);
+        case DC_INT:
+            value.Assign(read_number(p, len, [](const char* t) { return std::atoi(t); }), c);
             break;
-        }
         case DC_TEXT:
             value.AssignText(p, len, c);
             break;
-        case DC_DOUBLE: {
-            XString t(p, len);
-            DataCont::NormalizeNumberText(t);
-            value.Assign(std::atof(t.c_str()), c);
+        case DC_DOUBLE:
+            value.Assign(read_number(p, len, [](const char* t) { return std::atof(t); }), c);
             break;
-        }
         case DC_DATETIME: {
             const XString t(p, len);
             int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
@@ -122,9 +134,9 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
             break;
         }
         case DC_BOOL: {
-            XString t(p, len);
+            const int n = read_number(p, len, [](const char* t) { return std::atoi(t); });
             value.Reset(c);
-            value.SetValue(std::atoi(t.c_str()) == 1);
+            value.SetValue(n == 1);
             break;
         }
         default:
@@ -315,18 +327,22 @@ void GetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_
 
 bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     SetStatus(400);
-    size_t size = 0;
-    for (const XString& p : replyPieces) size += p.size();
-    std::string joined;
-    joined.reserve(size);
-    for (const XString& p : replyPieces) joined += p;
+    // One piece is read where it lies; more are joined.
+    std::string joinedPieces;
+    if (replyPieces.size() != 1) {
+        size_t size = 0;
+        for (const XString& p : replyPieces) size += p.size();
+        joinedPieces.reserve(size);
+        for (const XString& p : replyPieces) joinedPieces += p;
+    }
+    const std::string_view joined = replyPieces.size() == 1 ? std::string_view(replyPieces[0]) : joinedPieces;
     const size_t end = joined.rfind("[[ND]]");
-    if (end == std::string::npos || end == 0) {
+    if (end == std::string_view::npos || end == 0) {
         ErrorList(2210061302u, "No result found.", ErrorList::ToEventLog);
         SetStatus(8);
         return false;
     }
-    const std::string_view text(joined.data(), end);
+    const std::string_view text = joined.substr(0, end);
     size_t bodyAt = 0;
     int64_t declared = 0;
     const size_t bar = text.find('|');
@@ -346,6 +362,12 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     }
 
     const DataCont::Captured captured = DataCont::Capture();
+    // The lower-case names of each query's columns, made once.
+    std::vector<std::vector<std::pair<std::string, std::string>>> names(queries_.size());
+    for (size_t i = 0; i < queries_.size(); ++i)
+        for (const DBField& desc : queries_[i].columns)
+            names[i].emplace_back(XString::ToLower(desc.colName), XString::ToLower(desc.tableName));
+
     std::vector<DBRow> rows;
     int32_t counter = 0;
     size_t at = 0;
@@ -358,24 +380,25 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
             if (IsStopRequested()) return false;
             const size_t r = rowText.find("[#R]");
             if (r != std::string_view::npos) {
-                const std::string_view indexText = rowText.substr(r + 4);
                 uint32_t statement = 0;
-                for (char ch : indexText) {
+                for (char ch : rowText.substr(r + 4)) {
                     if (ch < '0' || ch > '9') break;
                     statement = statement * 10 + static_cast<uint32_t>(ch - '0');
                 }
-                const ServerQuery* query = nullptr;
-                for (const ServerQuery& q : queries_) {
+                size_t q = queries_.size();
+                for (size_t i = 0; i < queries_.size(); ++i) {
                     if (IsStopRequested()) return false;
-                    if (q.index == statement) {
-                        query = &q;
+                    if (queries_[i].index == statement) {
+                        q = i;
                         break;
                     }
                 }
-                if (query) {
+                if (q < queries_.size()) {
+                    const ServerQuery& query = queries_[q];
                     DBRow row;
                     row.flag = static_cast<int32_t>(statement);
                     row.rowIndex = counter++;
+                    row.cells.reserve(query.columns.size());
                     const std::string_view cells = rowText.substr(0, r);
                     size_t c = 0;
                     int16_t position = 0;
@@ -383,24 +406,21 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
                         const size_t sep = cells.find("[#C]", c);
                         const std::string_view cell =
                             cells.substr(c, sep == std::string_view::npos ? std::string_view::npos : sep - c);
-                        DBField field;
-                        field.colType = 0;
+                        DBField& field = row.cells.emplace_back();
                         field.colIndex = position;
-                        field.flag = 0;
-                        if (static_cast<size_t>(position) < query->columns.size() &&
-                            query->columns[position].colIndex == position) {
-                            const DBField& desc = query->columns[position];
-                            convert_cell(cell.data(), cell.size(), desc.colType, field.value, captured);
-                            field.colName = XString::ToLower(desc.colName);
-                            field.tableName = XString::ToLower(desc.tableName);
+                        if (static_cast<size_t>(position) < query.columns.size() &&
+                            query.columns[position].colIndex == position) {
+                            convert_cell(cell.data(), cell.size(), query.columns[position].colType,
+                                         field.value, captured);
+                            field.colName = names[q][position].first;
+                            field.tableName = names[q][position].second;
                         } else {
                             field.value.Assign(0, captured);
-                            if (!row.cells.empty()) {
-                                field.colName = row.cells.back().colName;
-                                field.tableName = row.cells.back().tableName;
+                            if (row.cells.size() > 1) {
+                                field.colName = row.cells[row.cells.size() - 2].colName;
+                                field.tableName = row.cells[row.cells.size() - 2].tableName;
                             }
                         }
-                        row.cells.push_back(std::move(field));
                         ++position;
                         if (sep == std::string_view::npos) break;
                         c = sep + 4;
