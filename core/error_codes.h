@@ -155,6 +155,18 @@ inline constexpr uint32_t kMapLookupFuel = 2612151403u;
 inline constexpr uint32_t kMapDrawPass = 2612151402u;
 // views/main/custom_mission_file.cpp: an imported template with an unknown airport or mission type.
 inline constexpr uint32_t kCustomImportRefused = 2612151620u;
+// online/installation_identity.cpp: the identity file may be read by others.
+inline constexpr uint32_t kIdentityFileOpen = 2612151801u;
+// online/tcp_server_com.cpp: a request too long for the split header, not sent.
+inline constexpr uint32_t kServerRequestTooLarge = 2612151802u;
+// online/tcp_server_com.cpp: the connection or its TLS check failed.
+inline constexpr uint32_t kServerConnectFailed = 2612151803u;
+// online/tcp_server_com.cpp: an image size that is no number or too large.
+inline constexpr uint32_t kServerImageRefused = 2612151804u;
+// online/tcp_server_com.cpp: too many images in one download.
+inline constexpr uint32_t kServerImageCountRefused = 2612151805u;
+// online/tcp_server_com.cpp: a reply longer than the client takes.
+inline constexpr uint32_t kServerReplyTooLarge = 2612151806u;
 
 struct Listed {
     uint32_t code;
@@ -237,6 +249,12 @@ inline constexpr Listed kListed[] = {
     {kAptFileRefused, "kAptFileRefused"},
     {kAptAirportDropped, "kAptAirportDropped"},
     {kCustomImportRefused, "kCustomImportRefused"},
+    {kIdentityFileOpen, "kIdentityFileOpen"},
+    {kServerRequestTooLarge, "kServerRequestTooLarge"},
+    {kServerConnectFailed, "kServerConnectFailed"},
+    {kServerImageRefused, "kServerImageRefused"},
+    {kServerImageCountRefused, "kServerImageCountRefused"},
+    {kServerReplyTooLarge, "kServerReplyTooLarge"},
 };
 
 }  // namespace error_code

@@ -97,6 +97,8 @@ struct DriverState {
     std::atomic<uint32_t> upload_step{0};
     std::atomic<uint32_t> download_value{0};
     std::atomic<uint32_t> download_step{0};
+    std::atomic<uint32_t> progress_current{0};
+    std::atomic<uint32_t> progress_maximum{0};
     Flag srv_connection{false};
     Flag new_version_available{false};
     std::mutex version_mutex;
@@ -802,6 +804,16 @@ uint32_t GetUploadComStep() { return g.upload_step; }
 uint32_t GetServerComStep() { return g.download_step; }
 uint32_t GetServerComValue() { return g.download_value; }
 
+void SetServerComProgress(uint32_t current, uint32_t maximum) {
+    g.progress_current = current;
+    g.progress_maximum = maximum;
+}
+
+void GetServerComProgress(uint32_t* current, uint32_t* maximum) {
+    if (current) *current = g.progress_current;
+    if (maximum) *maximum = g.progress_maximum;
+}
+
 void SetSrvConnection(bool available) {
     if (g.srv_connection.load() != available)
         event_log_write(XString("Srv-Connection: ") + DataCont(available).GetText(0));
@@ -868,7 +880,8 @@ void driver_dirty(std::vector<std::string>& dirty) {
         std::lock_guard<std::mutex> lock(g.status_mutex);
         if (!g.status_text.empty()) dirty.emplace_back("status text");
     }
-    if (g.upload_value != 0 || g.upload_step != 0 || g.download_value != 0 || g.download_step != 0)
+    if (g.upload_value != 0 || g.upload_step != 0 || g.download_value != 0 || g.download_step != 0 ||
+        g.progress_current != 0 || g.progress_maximum != 0)
         dirty.emplace_back("server progress");
     {
         std::lock_guard<std::mutex> lock(g.version_mutex);

@@ -114,6 +114,9 @@ void SetServerComState(uint32_t value, uint32_t step, uint32_t requestCode);
 uint32_t GetUploadComStep();
 uint32_t GetServerComStep();
 uint32_t GetServerComValue();
+// The server progress pair of the running job (current, maximum).
+void SetServerComProgress(uint32_t current, uint32_t maximum);
+void GetServerComProgress(uint32_t* current, uint32_t* maximum);
 void SetSrvConnection(bool available);
 bool GetSrvConnection();
 void SetNewVersionInfo(bool available, XString version, XString link, XString, XString);

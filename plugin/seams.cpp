@@ -18,6 +18,7 @@
 #include "game/shell_link.h"
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
+#include "online/set_user_data_com.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
@@ -218,6 +219,12 @@ public:
     }
     std::unique_ptr<EmployeeWorker> MakeEmployee(bool flightRecordOpen) override {
         return MakeEmployeeWorker(flightRecordOpen);
+    }
+    std::unique_ptr<PolledWorker> MakeDataSync(uint32_t requestCode) override {
+        return MakeDataSyncJob(requestCode);
+    }
+    std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
+        return MakeUserDataDownloadJob(std::move(statements));
     }
 };
 PluginWorkers g_import_workers;

@@ -1,0 +1,444 @@
+#include "online/get_user_data_com.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/strings.h"
+#include "core/xdatetime.h"
+#include "database/table_defs.h"
+#include "online/server_endpoint.h"
+
+namespace {
+
+struct Dictionaries {
+    std::vector<ServerTableEntry> tables;
+    std::vector<ServerColumnEntry> columns;
+    std::unordered_map<XString, size_t> table_at;
+    std::unordered_map<XString, size_t> column_at;
+};
+
+Dictionaries g_dict;
+std::once_flag g_dict_once;
+
+void fill_dictionaries() {
+    constexpr int kRows = 220;
+    std::vector<ResyncFieldDef> rows(kRows);
+    GetResyncFields(rows.data(), kRows);
+    for (const ResyncFieldDef& row : rows) {
+        if (!row.table || !*row.table) break;
+        const XString t = XString::ToUpper(row.table);
+        const XString c = XString::ToUpper(row.column ? row.column : "");
+        if (!g_dict.table_at.count(t)) {
+            g_dict.table_at.emplace(t, g_dict.tables.size());
+            g_dict.tables.push_back({static_cast<uint32_t>(g_dict.tables.size() + 1), t});
+        }
+        if (!g_dict.column_at.count(c)) {
+            g_dict.column_at.emplace(c, g_dict.columns.size());
+            g_dict.columns.push_back({static_cast<uint32_t>(g_dict.columns.size() + 2), c,
+                                      XString(row.serverType ? row.serverType : "")});
+        }
+    }
+}
+
+XString trimmed(XString s) {
+    global_str_trim(s);
+    return s;
+}
+
+// Pieces at every separator; a text without it is one piece.
+std::vector<XString> cut_all(const XString& text, const std::string& sep) {
+    std::vector<XString> out;
+    size_t at = 0;
+    for (;;) {
+        const size_t hit = text.find(sep, at);
+        if (hit == XString::npos) {
+            out.push_back(text.substr(at));
+            return out;
+        }
+        out.push_back(text.substr(at, hit - at));
+        at = hit + sep.size();
+    }
+}
+
+// "table.column" as its ids; the names (trimmed) go to the out texts.
+XString id_pair(const XString& ref, XString* table = nullptr, XString* column = nullptr) {
+    XString t, c;
+    const size_t dot = ref.find('.');
+    if (dot != XString::npos) {
+        t = trimmed(ref.substr(0, dot));
+        const size_t next = ref.find('.', dot + 1);
+        c = trimmed(ref.substr(dot + 1, next == XString::npos ? XString::npos : next - dot - 1));
+    }
+    if (table) *table = t;
+    if (column) *column = c;
+    return std::to_string(GetUserDataCom::GetTableId(t)) + "." +
+           std::to_string(GetUserDataCom::GetColumnId(c));
+}
+
+int find_at(const XString& text, const char* what) {
+    const size_t at = text.find(what);
+    return at == XString::npos ? -1 : static_cast<int>(at);
+}
+
+void remove_every(XString& text, const std::string& what) {
+    for (size_t at = text.find(what); at != XString::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+}
+
+// A number text as DataCont::ConvertTo reads it: a text without "," and
+// with at most one "." needs no normalising.
+template <class Read>
+auto read_number(const char* p, size_t len, Read read) {
+    const std::string_view view(p, len);
+    const size_t point = view.find('.');
+    if (len < 64 && view.find(',') == std::string_view::npos &&
+        (point == std::string_view::npos || view.find('.', point + 1) == std::string_view::npos)) {
+        char buf[64];
+        std::memcpy(buf, p, len);
+        buf[len] = '\0';
+        return read(buf);
+    }
+    XString t(p, len);
+    DataCont::NormalizeNumberText(t);
+    return read(t.c_str());
+}
+
+// A cell text as a value of the column's type.
+void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, const DataCont::Captured& c) {
+    switch (type) {
+        case DC_INT:
+            value.Assign(read_number(p, len, [](const char* t) { return std::atoi(t); }), c);
+            break;
+        case DC_TEXT:
+            value.AssignText(p, len, c);
+            break;
+        case DC_DOUBLE:
+            value.Assign(read_number(p, len, [](const char* t) { return std::atof(t); }), c);
+            break;
+        case DC_DATETIME: {
+            const XString t(p, len);
+            int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+            if (std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute,
+                            &second) == 6) {
+                if (year > 3000) year = 2099;
+                value = DataCont(XDateTime(year, month, day, hour, minute, second));
+            } else {
+                value.Reset(c);  // no full date: undefined
+            }
+            break;
+        }
+        case DC_BOOL: {
+            const int n = read_number(p, len, [](const char* t) { return std::atoi(t); });
+            value.Reset(c);
+            value.SetValue(n == 1);
+            break;
+        }
+        default:
+            value.Reset(c);
+            break;
+    }
+}
+
+}  // namespace
+
+GetUserDataCom::GetUserDataCom(uint8_t flag, std::vector<XString> sqls)
+    : TCPServerCom(flag, 101, ServerEndpoint::kQueryPort), sqls_(std::move(sqls)) {
+    BuildDictionaries();
+}
+
+GetUserDataCom::~GetUserDataCom() { StopAndJoin(); }
+
+void GetUserDataCom::BuildDictionaries() { std::call_once(g_dict_once, fill_dictionaries); }
+const std::vector<ServerTableEntry>& GetUserDataCom::Tables() {
+    BuildDictionaries();
+    return g_dict.tables;
+}
+const std::vector<ServerColumnEntry>& GetUserDataCom::Columns() {
+    BuildDictionaries();
+    return g_dict.columns;
+}
+
+uint32_t GetUserDataCom::GetTableId(XString name) {
+    BuildDictionaries();
+    global_str_trim(name);
+    const auto it = g_dict.table_at.find(name);
+    return it == g_dict.table_at.end() ? 0 : g_dict.tables[it->second].id;
+}
+
+uint32_t GetUserDataCom::GetColumnId(XString name) {
+    XString unused;
+    return GetColumnInfo(std::move(name), unused);
+}
+
+uint32_t GetUserDataCom::GetColumnInfo(XString name, XString& typeWord) {
+    BuildDictionaries();
+    global_str_trim(name);
+    const auto it = g_dict.column_at.find(name);
+    if (it == g_dict.column_at.end()) return 0;
+    typeWord = g_dict.columns[it->second].type_word;
+    return g_dict.columns[it->second].id;
+}
+
+int32_t GetUserDataCom::GetDataType(const XString& typeWord) {
+    if (typeWord == "int") return DC_INT;
+    if (typeWord == "varchar") return DC_TEXT;
+    if (typeWord == "float") return DC_DOUBLE;
+    if (typeWord == "datetime") return DC_DATETIME;
+    if (typeWord == "bit") return DC_BOOL;
+    return DC_UNDEFINED;
+}
+
+void GetUserDataCom::EncodeQuery(XString& out, ServerQuery& query) {
+    out.clear();
+    global_str_trim(query.sql);
+    query.sql = query.sql.ToUpper();
+    const XString& sql = query.sql;
+    const int s = find_at(sql, "SELECT ");
+    const int f = find_at(sql, " FROM ");
+    const int w = find_at(sql, " WHERE ");
+    const int o = find_at(sql, " ORDER BY ");
+    // A statement without " FROM " is refused as unparsable.
+    if (s < 0 || f < 0 || f < s + 7) return;
+    const XString columnList = sql.substr(s + 7, f - (s + 7));
+    XString fromText;
+    if (w >= 1)
+        fromText = sql.substr(f + 6, w - (f + 6));
+    else if (o > 0)
+        fromText = sql.substr(f + 6, o - (f + 6));
+    else
+        fromText = sql.substr(f + 6);
+    XString whereText, orderText;
+    if (w >= 0) whereText = o < 0 ? sql.substr(w + 7) : sql.substr(w + 7, o - (w + 7));
+    if (o >= 0) orderText = sql.substr(o + 10);
+    if (columnList.empty() || fromText.empty()) return;
+
+    query.columns.clear();
+    XString section = "[#1]";
+    int16_t position = 0;
+    for (const XString& item : cut_all(columnList, ",")) {
+        XString table, column;
+        const XString ids = id_pair(item, &table, &column);
+        if (position > 0) section += "|";
+        section += ids;
+        XString typeWord;
+        GetColumnInfo(column, typeWord);
+        DBField desc;
+        desc.colName = column;
+        desc.tableName = table;
+        desc.colType = GetDataType(typeWord);
+        desc.colIndex = position++;
+        desc.flag = 0;
+        query.columns.push_back(std::move(desc));
+    }
+    section += "[#1]";
+
+    const std::vector<XString> joins = cut_all(fromText, " INNER JOIN ");
+    section += "[#2]" + std::to_string(GetTableId(joins[0])) + "[#2]";
+    if (joins.size() > 1) {
+        section += "[#3]";
+        for (size_t i = 1; i < joins.size(); ++i) {
+            if (i > 1) section += "|";
+            const std::vector<XString> on = cut_all(joins[i], " ON ");
+            section += std::to_string(GetTableId(on[0]));
+            const std::vector<XString> sides = cut_all(on.size() > 1 ? on[1] : XString(), " = ");
+            section += "#" + id_pair(sides[0]) + "#" + id_pair(sides.size() > 1 ? sides[1] : XString());
+        }
+        section += "[#3]";
+    }
+
+    if (!whereText.empty()) {
+        section += "[#4]";
+        bool first = true;
+        for (const XString& condition : cut_all(whereText, " AND ")) {
+            if (!first) section += "|";
+            first = false;
+            const size_t eq = condition.find(" = ");
+            if (eq == XString::npos) {
+                section += "0.0#";
+                continue;
+            }
+            section += id_pair(condition.substr(0, eq)) + "#" + condition.substr(eq + 3);
+        }
+        section += "[#4]";
+    }
+
+    if (!orderText.empty()) {
+        section += "[#5]";
+        bool first = true;
+        for (const XString& item : cut_all(orderText, ",")) {
+            if (!first) section += "|";
+            first = false;
+            XString table, rest;
+            const size_t dot = item.find('.');
+            if (dot != XString::npos) {
+                table = item.substr(0, dot);
+                rest = item.substr(dot + 1);
+            }
+            XString mark;
+            if (rest.find("ASC") != XString::npos) {
+                remove_every(rest, "ASC");
+                mark = "[A]";
+            } else if (rest.find("DESC") != XString::npos) {
+                remove_every(rest, "DESC");
+                mark = "[D]";
+            }
+            section += std::to_string(GetTableId(table)) + "." + std::to_string(GetColumnId(rest)) + mark;
+        }
+        section += "[#5]";
+    }
+    out = std::move(section);
+}
+
+void GetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) {
+    expectedCount = 0;
+    queries_.clear();
+    for (const XString& sql : sqls_) {
+        ServerQuery q;
+        q.sql = sql;
+        queries_.push_back(std::move(q));
+    }
+    if (sqls_.empty()) {
+        error_log_write(2209241240u, XString("Error: ") + "SQLs not found!");
+        SetDone();
+        SetStatus(666);
+        return;
+    }
+    uint32_t encoded = 0;
+    for (ServerQuery& q : queries_) {
+        ++packetNumber;
+        XString text;
+        EncodeQuery(text, q);
+        if (text.empty()) {
+            error_log_write(2210061214u, XString("Error: ") + "Not able to pase SQL!");
+            SetDone();
+            SetStatus(666);
+            return;
+        }
+        AddPacket(packets, std::to_string(encoded) + "[#IDX]" + text, static_cast<uint32_t>(packetNumber));
+        q.index = encoded++;
+    }
+}
+
+bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
+    SetStatus(400);
+    // One piece is read where it lies; more are joined.
+    std::string joinedPieces;
+    if (replyPieces.size() != 1) {
+        size_t size = 0;
+        for (const XString& p : replyPieces) size += p.size();
+        joinedPieces.reserve(size);
+        for (const XString& p : replyPieces) joinedPieces += p;
+    }
+    const std::string_view joined = replyPieces.size() == 1 ? std::string_view(replyPieces[0]) : joinedPieces;
+    const size_t end = joined.rfind("[[ND]]");
+    if (end == std::string_view::npos || end == 0) {
+        ErrorList(2210061302u, "No result found.", ErrorList::ToEventLog);
+        SetStatus(8);
+        return false;
+    }
+    const std::string_view text = joined.substr(0, end);
+    size_t bodyAt = 0;
+    int64_t declared = 0;
+    const size_t bar = text.find('|');
+    if (bar != std::string_view::npos) {
+        declared = std::atoll(std::string(text.substr(0, bar)).c_str());
+        bodyAt = bar + 1;
+    }
+    const std::string_view body = text.substr(bodyAt);
+    if (declared != static_cast<int64_t>(body.size())) {
+        ErrorList(2210061301u, "Data probably lost.", ErrorList::ToEventLog);
+        SetStatus(8);
+        return false;
+    }
+    if (body.find("[#IDX]") == std::string_view::npos) {
+        SetStatus(15);
+        return true;
+    }
+
+    const DataCont::Captured captured = DataCont::Capture();
+    // The lower-case names of each query's columns, made once.
+    std::vector<std::vector<std::pair<std::string, std::string>>> names(queries_.size());
+    for (size_t i = 0; i < queries_.size(); ++i)
+        for (const DBField& desc : queries_[i].columns)
+            names[i].emplace_back(XString::ToLower(desc.colName), XString::ToLower(desc.tableName));
+
+    std::vector<DBRow> rows;
+    int32_t counter = 0;
+    size_t at = 0;
+    for (;;) {
+        const size_t idx = body.find("[#IDX]", at);
+        const std::string_view rowText =
+            body.substr(at, idx == std::string_view::npos ? std::string_view::npos : idx - at);
+        at = idx == std::string_view::npos ? body.size() : idx + 6;
+        if (!rowText.empty()) {
+            if (IsStopRequested()) return false;
+            const size_t r = rowText.find("[#R]");
+            if (r != std::string_view::npos) {
+                uint32_t statement = 0;
+                for (char ch : rowText.substr(r + 4)) {
+                    if (ch < '0' || ch > '9') break;
+                    statement = statement * 10 + static_cast<uint32_t>(ch - '0');
+                }
+                size_t q = queries_.size();
+                for (size_t i = 0; i < queries_.size(); ++i) {
+                    if (IsStopRequested()) return false;
+                    if (queries_[i].index == statement) {
+                        q = i;
+                        break;
+                    }
+                }
+                if (q < queries_.size()) {
+                    const ServerQuery& query = queries_[q];
+                    DBRow row;
+                    row.flag = static_cast<int32_t>(statement);
+                    row.rowIndex = counter++;
+                    row.cells.reserve(query.columns.size());
+                    const std::string_view cells = rowText.substr(0, r);
+                    size_t c = 0;
+                    int16_t position = 0;
+                    for (;;) {
+                        const size_t sep = cells.find("[#C]", c);
+                        const std::string_view cell =
+                            cells.substr(c, sep == std::string_view::npos ? std::string_view::npos : sep - c);
+                        DBField& field = row.cells.emplace_back();
+                        field.colIndex = position;
+                        if (static_cast<size_t>(position) < query.columns.size() &&
+                            query.columns[position].colIndex == position) {
+                            convert_cell(cell.data(), cell.size(), query.columns[position].colType,
+                                         field.value, captured);
+                            field.colName = names[q][position].first;
+                            field.tableName = names[q][position].second;
+                        } else {
+                            field.value.Assign(0, captured);
+                            if (row.cells.size() > 1) {
+                                field.colName = row.cells[row.cells.size() - 2].colName;
+                                field.tableName = row.cells[row.cells.size() - 2].tableName;
+                            }
+                        }
+                        ++position;
+                        if (sep == std::string_view::npos) break;
+                        c = sep + 4;
+                    }
+                    rows.push_back(std::move(row));
+                }
+            }
+        }
+        if (idx == std::string_view::npos) break;
+    }
+    SetStatus(401);
+    result_ = std::move(rows);
+    SetStatus(3);
+    return true;
+}
+
+bool GetUserDataCom::GetResult(std::vector<DBRow>& rows) const {
+    if (result_.empty()) return false;
+    rows = result_;
+    return true;
+}

@@ -1,0 +1,604 @@
+#include "online/tcp_server_com.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "core/datacont.h"
+#include "core/error_codes.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/strings.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/worker_callbacks.h"
+#include "online/installation_identity.h"
+#include "online/server_endpoint.h"
+#include "online/tls_stream.h"
+
+namespace {
+
+std::atomic<int> g_receive_wait_ms{5000};
+
+// The Windows time-out code the protocol names: ETIMEDOUT here.
+bool is_timeout(int error) { return error == ETIMEDOUT; }
+
+// Fields at "|"; a text without "|" is one field.
+std::vector<XString> fields_of(const XString& text) {
+    std::vector<XString> out;
+    size_t at = 0;
+    for (;;) {
+        const size_t bar = text.find('|', at);
+        out.push_back(text.substr(at, bar == XString::npos ? XString::npos : bar - at));
+        if (bar == XString::npos) break;
+        at = bar + 1;
+    }
+    return out;
+}
+
+// An image size: decimal digits (a leading "-" reads as no image); false
+// when it is not a number or exceeds the limit.
+bool read_image_size(XString text, int64_t& size) {
+    global_str_trim(text);
+    if (!text.empty() && text[0] == '-' && text.size() > 1 &&
+        text.find_first_not_of("0123456789", 1) == XString::npos) {
+        size = 0;
+        return true;
+    }
+    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != XString::npos)
+        return false;
+    size = std::stoll(text);
+    return size <= TCPServerCom::kMaxImageBytes;
+}
+
+// A SIGPIPE of a write to a closed socket must not end the process.
+struct SigPipeBlock {
+    SigPipeBlock() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~SigPipeBlock() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGPIPE);
+        const timespec zero{0, 0};
+        while (sigtimedwait(&set, nullptr, &zero) > 0) {
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    sigset_t old_;
+};
+
+// Raised on the job thread: the event-log ErrorList with the job's code.
+[[noreturn]] void fail(uint32_t code, const XString& text) {
+    throw ErrorList(code, text, ErrorList::ToEventLog);
+}
+
+// A refusal of what the client cannot trust: an error line, then the failure.
+[[noreturn]] void refuse(uint32_t code, const XString& text) {
+    error_log_write(code, text);
+    fail(code, text);
+}
+
+}  // namespace
+
+TCPServerCom::TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port)
+    : flag_(flag), job_code_(jobCode), port_(port) {
+    G_WRAPPER::SetServerComState(0, 1, job_code_);
+}
+
+TCPServerCom::~TCPServerCom() { StopAndJoin(); }
+
+void TCPServerCom::StopAndJoin() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+float TCPServerCom::Poll() {
+    if (done_) {
+        if (thread_.joinable()) thread_.join();
+        running_ = false;
+        return 0.0f;
+    }
+    if (!running_) {
+        {
+            std::lock_guard<std::mutex> lock(reply_mutex_);
+            reply_.clear();
+        }
+        running_ = true;
+        thread_ = std::thread(ClientListener, this, job_code_);
+    }
+    return job_code_ == 2 ? 0.25f : 1.0f;
+}
+
+void TCPServerCom::GetSendData(XString&, int32_t&, int32_t&) {}
+bool TCPServerCom::ReadData(std::vector<XString>&) { return false; }
+void TCPServerCom::GetImageData(ServerDataBlock&, XString&) {}
+void TCPServerCom::SaveImageData(std::vector<ServerDataBlock>&) {}
+void TCPServerCom::SaveImage(ServerDataBlock&) {}
+
+void TCPServerCom::AddPacket(XString& out, const XString& payload, uint32_t number) {
+    out += payload;
+    out += "[" + std::to_string(number) + "PCK]";
+}
+
+XString TCPServerCom::SplitHeader(size_t streamLength) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%08zu", streamLength + kHeaderBytes);
+    return XString(field) + "[SPCK]";
+}
+
+std::vector<ServerDataBlock> TCPServerCom::SplitPackets(const XString& stream) {
+    std::vector<ServerDataBlock> chunks;
+    const size_t firstRoom = kChunkBytes - kHeaderBytes;
+    size_t at = 0;
+    uint32_t index = 1;
+    do {
+        ServerDataBlock block;
+        block.index = index++;
+        if (at == 0) {
+            block.text = SplitHeader(stream.size()) + stream.substr(0, firstRoom);
+            at = std::min(stream.size(), firstRoom);
+        } else {
+            block.text = stream.substr(at, kChunkBytes);
+            at += block.text.size();
+        }
+        block.length = static_cast<int64_t>(block.text.size());
+        chunks.push_back(std::move(block));
+    } while (at < stream.size());
+    return chunks;
+}
+
+XString TCPServerCom::CommandWord(uint32_t jobCode) {
+    switch (jobCode) {
+        case 2:
+            return "CCKDATA";
+        case 100:
+            return "SETDAT";
+        case 101:
+            return "GETDAT";
+        case 102:
+            return "FSETDAT";
+        case 103:
+            return "SNDIMG";
+        case 104:
+            return "GETIMG";
+        case 107:
+            return "GETAIMG";
+        default:
+            return XString();
+    }
+}
+
+XString TCPServerCom::GetReply() const {
+    std::lock_guard<std::mutex> lock(reply_mutex_);
+    return reply_;
+}
+
+void TCPServerCom::SetStatus(uint32_t value) {
+    status_ = value;
+    G_WRAPPER::SetServerComState(0, value, job_code_);
+}
+
+void TCPServerCom::SetReceiveWaitMs(int ms) { g_receive_wait_ms = ms > 0 ? ms : 5000; }
+int TCPServerCom::GetReceiveWaitMs() { return g_receive_wait_ms.load(); }
+
+void TCPServerCom::SetProgress(uint32_t current, uint32_t maximum) {
+    G_WRAPPER::SetServerComProgress(current, maximum);
+}
+
+bool TCPServerCom::ParseReply(XString statusLine) {
+    {
+        std::lock_guard<std::mutex> lock(reply_mutex_);
+        reply_ = statusLine;
+    }
+    StringCutter cutter;
+    XString code, sub;
+    if (cutter.Cut(statusLine, "|") >= 2) {
+        code = cutter.GetPart(0);
+        sub = cutter.GetPart(1);
+        global_str_trim(code);
+        global_str_trim(sub);
+    }
+    event_log_write("Sync-Msg: ... " + code + " - " + sub);
+    if (sub == "ERR") code = "ERR";
+    if (code == "OK") {
+        uint32_t value = 0;
+        if (job_code_ == 2)
+            value = sub == "HASDAT" ? 1 : sub == "NODAT" ? 0 : 666;
+        else if (job_code_ == 100 || job_code_ == 102)
+            value = 1;
+        status_ = 3;
+        G_WRAPPER::SetServerComState(value, 3, job_code_);
+        return true;
+    }
+    static const struct {
+        const char* sub;
+        uint32_t status;
+    } kSubCodes[] = {{"ERR", 4},         {"SRVERR", 4},   {"KEYNOTFOUND", 5}, {"NOCONNECTION", 6},
+                     {"FUNCMISSING", 7}, {"DATMISS", 8},  {"HASHMISS", 9},    {"PCKERR", 10},
+                     {"DATMM", 11},      {"USRMISS", 12}, {"MCMISS", 14},     {"NODATA", 15}};
+    uint32_t status = 200;
+    for (const auto& entry : kSubCodes)
+        if (sub == entry.sub) status = entry.status;
+    status_ = status;
+    G_WRAPPER::SetServerComState(status == 11 ? static_cast<uint32_t>(-1) : 666, status, job_code_);
+    return false;
+}
+
+bool TCPServerCom::CheckReply(const std::vector<XString>& pieces, int32_t expectedCount) {
+    int64_t total = 0;
+    for (const XString& p : pieces) total += static_cast<int64_t>(p.size());
+    XString head;
+    for (size_t i = 0; i < pieces.size() && head.size() <= 8; ++i) head += pieces[i];
+    XString tail;
+    for (size_t i = pieces.size(); i > 0 && tail.size() <= 40; --i) tail = pieces[i - 1] + tail;
+
+    int64_t declared = 0;
+    if (head.rfind("[[ND]]", 0) != 0) {
+        declared = DataCont(head.substr(0, 8)).ConvertTo(DC_INT).GetInt();
+        total -= 9;
+    }
+    XString line;
+    const size_t mark = tail.find("[[ND]]");
+    if (mark == XString::npos) {
+        line = "ERR|DATMISS";
+    } else {
+        const XString trailer = tail.substr(mark);
+        line = trailer.substr(6);
+        if (total - static_cast<int64_t>(trailer.size()) != declared) line = "ERR|DATMISS";
+    }
+    if (expectedCount != 0 && line != "ERR|DATMISS") {
+        StringCutter cutter;
+        cutter.Cut(line, "|");
+        const XString count = cutter.GetPart(2);
+        if (!count.empty()) {
+            if (DataCont(count).ConvertTo(DC_INT).GetInt() == expectedCount)
+                line = cutter.GetPart(0) + "|" + cutter.GetPart(1);
+            else
+                line = "ERR|DATMISS";
+        }
+    }
+    return ParseReply(line);
+}
+
+void TCPServerCom::ReportNetError(XString& out, int socketError, int startupResult) {
+    out.clear();
+    if (socketError != 0) {
+        const XString message = std::strerror(socketError);
+        if (!message.empty()) {
+            error_log_write(2111061301u, "WSA Network Error: " + message);
+            error_log_write(2111061302u, "Check if UDP is open: 60013 and 60014");
+            out = message;
+            return;
+        }
+    } else {
+        error_log_write(2111061303u, XString("Network Error: ") + "No answer from server.");
+    }
+    // There is no socket start-up here: its result is always 0.
+    if (startupResult != 0) error_log_write(2111061304u, XString("WSA Network Error: "));
+}
+
+void TCPServerCom::ClientListener(TCPServerCom* job, uint32_t) { job->Run(); }
+
+void TCPServerCom::Run() {
+    SigPipeBlock noSigPipe;
+    std::vector<XString> pieces;
+    std::vector<ServerDataBlock> images;
+    ServerDataBlock image;
+    ServerDataBlock upload;
+    int32_t expectedCount = 0;
+    TlsStream tls;
+    try {
+        event_log_write("Ask Server for Version ... ");
+        const ServerEndpoint endpoint = LoadServerEndpoint();
+        const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+        const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+        SetProgress(1, 8);
+        SetStatus(18);
+        if (!identity) {
+            error_log_write(2209151530u, XString("Error: ") + "Hash-Key not found!");
+            SetStatus(666);
+            done_ = true;
+            return;
+        }
+        const XString command = CommandWord(job_code_);
+        if (job_code_ == 2) G_WRAPPER::SetStatusText("Check for server data");
+        if (command.empty()) {
+            error_log_write(2209141404u, XString("No Ident: ") + "Credentials missing.");
+            SetStatus(666);
+            ParseReply("ERR|NOCONNECTION");
+            done_ = true;
+            return;
+        }
+        if (stop_) {
+            done_ = true;
+            return;
+        }
+
+        SetProgress(2, 6);
+        XString packets;
+        int32_t packetNumber = 1;
+        switch (job_code_) {
+            case 2:
+                AddPacket(packets, "CCKDATA", 2);
+                break;
+            case 100:
+            case 101:
+            case 102:
+                GetSendData(packets, packetNumber, expectedCount);
+                break;
+            case 103: {
+                XString description;
+                GetImageData(upload, description);
+                if (upload.buffers.empty()) {
+                    ParseReply("OK|OK");
+                    done_ = true;
+                    return;
+                }
+                AddPacket(packets, description, 2);
+                break;
+            }
+            case 104:
+                AddPacket(packets, "GETIMG", 2);
+                break;
+            case 107:
+                AddPacket(packets, "GETAIMG", 2);
+                break;
+        }
+        // A derived job that refused its own request has said why.
+        if (done_) return;
+        if (packets.empty()) {
+            error_log_write(2210141056u, XString("No Data: ") + "There is no data to send.");
+            SetStatus(666);
+            ParseReply("ERR|NODATA");
+            done_ = true;
+            return;
+        }
+        AddPacket(packets,
+                  command + "|" + std::to_string(identity->user_id) + "|" + std::to_string(identity->key) +
+                      "|" + std::to_string(account),
+                  1);
+        if (packets.size() + kHeaderBytes >= kMaxRequestBytes) {
+            error_log_write(
+                error_code::kServerRequestTooLarge,
+                "Request of " + std::to_string(packets.size() + kHeaderBytes) + " bytes not sent.");
+            SetStatus(666);
+            done_ = true;
+            return;
+        }
+        std::vector<ServerDataBlock> chunks = SplitPackets(packets);
+        packets.clear();
+        SetProgress(3, 6);
+        SetStatus(19);
+
+        int error = 0;
+        XString reason;
+        const bool connected =
+            endpoint.HasServer() && tls.Connect(endpoint.host, endpoint.TcpPort(port_), endpoint.ca_file,
+                                                3 * GetReceiveWaitMs(), error, reason);
+        if (!connected) {
+            if (!endpoint.HasServer()) reason = "No game server is set.";
+            error_log_write(error_code::kServerConnectFailed, "Server connection failed: " + reason);
+            SetStatus(13);
+            ParseReply("ERR|NOCONNECTION");
+            XString text;
+            if (error != 0 || reason.empty()) ReportNetError(text, error, 0);
+            fail(2209161135u, text.empty() ? reason : text);
+        }
+
+        SetProgress(4, 6);
+        SetStatus(20);
+        for (const ServerDataBlock& chunk : chunks) {
+            if (stop_) break;
+            if (chunk.text.size() > kChunkBytes) fail(2209251755u, "ERROR: Buffer too small: ");
+            if (!tls.Send(chunk.text.data(), chunk.text.size(), error) && !is_timeout(error)) {
+                XString text;
+                ReportNetError(text, 0, 0);
+                fail(2209161135u, XString());
+            }
+        }
+        chunks.clear();
+        if (stop_) {
+            tls.Close();
+            done_ = true;
+            return;
+        }
+
+        SetProgress(5, 6);
+        SetStatus(2);
+        Receive(tls, pieces, images, image, upload);
+        if (stop_) {
+            tls.Close();
+            done_ = true;
+            return;
+        }
+    } catch (const ErrorList&) {
+        const XString reply = GetReply();
+        ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
+    } catch (...) {
+        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+        const XString reply = GetReply();
+        ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
+    }
+    int error = 0;
+    if (tls.IsOpen() && !tls.ShutdownSend(error)) {
+        XString text;
+        ReportNetError(text, error, 0);
+    }
+    tls.Close();
+    Finish(pieces, images, image, upload, expectedCount);
+}
+
+void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBlock>& images,
+                          ServerDataBlock& image, ServerDataBlock& upload, int32_t expectedCount) {
+    try {
+        SetProgress(6, 8);
+        if (refused_) {
+            pieces.clear();
+            images.clear();
+            image = ServerDataBlock();
+            ParseReply("ERR|DATMISS");
+        } else if (pieces.empty()) {
+            // Silence or a closed connection is no answer: the job failed.
+            if (status_ == 2) ParseReply("ERR|DATMISS");
+        } else if (CheckReply(pieces, expectedCount)) {
+            SetProgress(7, 8);
+            switch (job_code_) {
+                case 100:
+                case 102:
+                    SetLastSync();
+                    break;
+                case 101:
+                    ReadData(pieces);
+                    break;
+                case 104:
+                    SaveImage(image);
+                    break;
+                case 107:
+                    SaveImageData(images);
+                    break;
+                default:
+                    break;
+            }
+        }
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+    }
+    SetProgress(8, 8);
+    image.buffers.clear();
+    upload.buffers.clear();
+    done_ = true;
+}
+
+void TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image, bool& closed) {
+    std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
+    int64_t got = 0;
+    closed = false;
+    while (got < image.length) {
+        if (stop_) return;
+        std::memset(buffer.get(), 0, kChunkBytes);
+        size_t n = 0;
+        int error = 0;
+        const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, GetReceiveWaitMs(), n, error);
+        if (r == TlsStream::Recv::Closed) {
+            closed = true;
+            return;
+        }
+        if (r != TlsStream::Recv::Data) {
+            XString text;
+            ReportNetError(text, 0, 0);
+            fail(2209161135u, text);
+        }
+        ServerBuffer block;
+        block.data.reset(new char[n]);
+        std::memcpy(block.data.get(), buffer.get(), n);
+        block.length = static_cast<int64_t>(n);
+        image.buffers.push_back(std::move(block));
+        got += static_cast<int64_t>(n);
+    }
+}
+
+void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::vector<ServerDataBlock>& images,
+                           ServerDataBlock& image, ServerDataBlock& upload) {
+    std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
+    int timeouts = 0;
+    int64_t total = 0;
+    bool answered = false;  // SNDIMG: the server's first answer has come
+    for (;;) {
+        if (stop_) return;
+        std::memset(buffer.get(), 0, kChunkBytes);
+        size_t n = 0;
+        int error = 0;
+        const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, GetReceiveWaitMs(), n, error);
+        if (r == TlsStream::Recv::Error) {
+            if (!is_timeout(error)) {
+                XString text;
+                ReportNetError(text, 0, 0);
+            }
+            return;
+        }
+        if (r == TlsStream::Recv::Timeout) {
+            if (++timeouts >= 3) return;
+            continue;
+        }
+        if (r == TlsStream::Recv::Closed) return;
+        XString chunk(buffer.get(), n);
+
+        if (job_code_ == 104 || job_code_ == 107) {
+            const std::vector<XString> f = fields_of(chunk);
+            if (f[0] == "ERR") fail(2210142354u, "Error");
+            if (f.size() < 2 || f[1] != "[#IMG]") fail(2210142335u, "Image ident missing!");
+            int64_t size = 0;
+            if (!read_image_size(f[0], size)) {
+                refused_ = true;
+                refuse(error_code::kServerImageRefused, "Image size refused: " + f[0].substr(0, 20));
+            }
+            pieces.assign(1, "[[ND]]OK|OK");
+            if (size <= 0) return;
+            ServerDataBlock next;
+            next.length = size;
+            next.text = f.size() > 2 ? f[2] : XString();
+            SetStatus(22);
+            int sendError = 0;
+            if (!tls.Send("[#GO]", 5, sendError)) {
+                if (job_code_ == 104) pieces.push_back(chunk);
+                continue;
+            }
+            bool closed = false;
+            ReadImageBytes(tls, next, closed);
+            if (stop_) return;
+            if (job_code_ == 104) {
+                image = std::move(next);
+                return;
+            }
+            if (closed) return;  // an incomplete image is dropped
+            if (images.size() >= kMaxImages) {
+                refused_ = true;
+                refuse(error_code::kServerImageCountRefused, "More than 10000 images: the job stops.");
+            }
+            images.push_back(std::move(next));
+            if (!tls.Send("[#NEXT]", 7, sendError)) fail(2211030045u, "[#NEXT] failed!");
+            continue;
+        }
+        if (job_code_ == 103 && !answered) {
+            answered = true;
+            const std::vector<XString> f = fields_of(chunk);
+            if (f[0] == "ERR") fail(2210142354u, "Error");
+            SetStatus(21);
+            if (f[0] == "[#GO]") {
+                for (const ServerBuffer& b : upload.buffers) {
+                    int sendError = 0;
+                    if (!tls.Send(b.data.get(), static_cast<size_t>(b.length), sendError) &&
+                        !is_timeout(sendError)) {
+                        XString text;
+                        ReportNetError(text, 0, 0);
+                        fail(2210141137u, text);
+                    }
+                }
+                continue;
+            }
+        }
+        total += static_cast<int64_t>(n);
+        pieces.push_back(std::move(chunk));
+        bool tooLarge = total > kMaxReplyBytes;
+        if (!tooLarge && pieces.size() <= 2) {
+            XString head;
+            for (const XString& p : pieces) head += p;
+            if (head.size() >= 8 && head.rfind("[[ND]]", 0) != 0 &&
+                head.find_first_not_of("0123456789") >= 8 && std::stoll(head.substr(0, 8)) > kMaxReplyBytes)
+                tooLarge = true;
+        }
+        if (tooLarge) {
+            refused_ = true;
+            error_log_write(error_code::kServerReplyTooLarge, "Reply larger than 32 MiB refused.");
+            return;
+        }
+    }
+}

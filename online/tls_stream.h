@@ -1,0 +1,41 @@
+// One TLS 1.2+ client connection over an IPv4 TCP socket: the server's
+// certificate is checked against the trust anchor and the host name or IP
+// before any request byte goes out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/xstring.h"
+
+typedef struct ssl_st SSL;
+typedef struct ssl_ctx_st SSL_CTX;
+
+class TlsStream {
+public:
+    enum class Recv { Data, Timeout, Closed, Error };
+
+    TlsStream() = default;
+    ~TlsStream();
+    TlsStream(const TlsStream&) = delete;
+    TlsStream& operator=(const TlsStream&) = delete;
+
+    // Connects and completes the verified handshake within timeoutMs. On
+    // failure: false, sysError the socket error (ETIMEDOUT for a time-out,
+    // 0 for a TLS refusal) and reason a text for the log.
+    bool Connect(const XString& host, uint16_t port, const XString& caFile, int timeoutMs, int& sysError,
+                 XString& reason);
+    // Sends all bytes; false with sysError set on failure.
+    bool Send(const char* data, size_t length, int& sysError);
+    // One record's worth of bytes (one SSL_read) within timeoutMs.
+    Recv Receive(char* buffer, size_t capacity, int timeoutMs, size_t& received, int& sysError);
+    // close_notify, then a half-close of the sending side.
+    bool ShutdownSend(int& sysError);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    SSL_CTX* ctx_ = nullptr;
+    SSL* ssl_ = nullptr;
+};

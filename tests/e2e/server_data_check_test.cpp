@@ -1,0 +1,74 @@
+// The start-up's server data check and a queued query, against a loopback
+// game server over verified TLS.
+#include <chrono>
+#include <thread>
+
+#include "e2e/game_world.h"
+#include "fixtures/online/server_fixture.h"
+#include "game/session_state.h"
+#include "game/worker_callbacks.h"
+#include "game/worker_types.h"
+
+namespace e2e {
+namespace {
+
+class ServerDataCheck : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        linked_ = true;
+    }
+};
+
+TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+
+    // The start's check: no company stored, so NODAT.
+    auto requests = fx.server().Requests();
+    ASSERT_GE(requests.size(), 1u);
+    EXPECT_EQ(requests[0].command, "CCKDATA");
+    EXPECT_TRUE(requests[0].identified);
+    EXPECT_EQ(requests[0].status_line, "OK|NODAT");
+    uint32_t state = 9;
+    EXPECT_FALSE(G_WRAPPER::CheckSrvDataState(&state));
+    EXPECT_EQ(state, 0u);
+    EXPECT_EQ(G_WRAPPER::GetOwnUserId(), fx.user_id());
+
+    // With a stored company the same callback reports HASDAT.
+    fx.server().AddRow("ts_zolt_accounts", {{"key_id", std::to_string(fx.key())},
+                                            {"user_id", std::to_string(fx.user_id())},
+                                            {"account_id", "1"},
+                                            {"company_name", "Stored Air"},
+                                            {"upd_dat", "2026-12-01 10:00:00"}});
+    uint32_t code = 2;
+    ASSERT_TRUE(RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0));
+    EXPECT_TRUE(G_WRAPPER::CheckSrvDataState(&state));
+    EXPECT_EQ(state, 1u);
+    uint8_t ok = 0;
+    EXPECT_EQ(G_WRAPPER::GetDataSyncState(&ok), 1);
+    EXPECT_EQ(ok, 1);
+
+    // A queued multiplayer query goes out through the plug-in's download job.
+    G_WRAPPER::AddUserDataRequest(
+        "SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
+        "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, "
+        "ts_zolt_accounts.account_sum "
+        "FROM ts_zolt_accounts ");
+    G_WRAPPER::StartUserDataRequests();
+    ASSERT_TRUE(RunUntil(
+        [&] { return fx.server().Requests().size() >= 3 && !G_WRAPPER::IsUserDataDownloadRunning(); },
+        120.0));
+    requests = fx.server().Requests();
+    EXPECT_EQ(requests.back().command, "GETDAT");
+    EXPECT_EQ(requests.back().status_line, "OK|OK");
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+    // No identity or key reaches a log.
+    EXPECT_EQ(EventLog().find("|" + std::to_string(fx.key()) + "|"), std::string::npos);
+    EXPECT_EQ(ErrorLog().find(std::to_string(fx.key())), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e
