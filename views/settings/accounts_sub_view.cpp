@@ -154,7 +154,8 @@ bool AccountsSubView::OnInsertDBData(DataContList& values, uint32_t&) {
 bool AccountsSubView::OnUpdateDBData(DataContList& values) {
     CorrectPilotWeight(values);
     const DataCont difficulty = values.GetValue("difficulty");
-    if (IsEmptyValue(difficulty)) {
+    // A combo without a choice hands over 0.
+    if (IsEmptyValue(difficulty) || settings_page::AsInt(difficulty) == 0) {
         values.SetValue("difficulty", DataCont(1));
     } else if (settings_page::AsInt(difficulty) != settings_page::AsInt(GetDBValue("difficulty")) &&
                settings_page::AsFlag(values.GetValue("active"))) {

@@ -93,6 +93,10 @@ TEST_F(AccountsPageTest, DifficultyRestartsTheMissionsOnlyForTheActiveAccount) {
     EXPECT_EQ(Account(2, "difficulty"), "3");
     EXPECT_FALSE(Asked("ReInitMissions"));
     EXPECT_FALSE(Hidden());
+    // No difficulty chosen stores 1.
+    Edit(page, 2, [&] { page->SetElementValue("difficulty", DataCont(0)); });
+    EXPECT_EQ(Account(2, "difficulty"), "1");
+    EXPECT_FALSE(Asked("ReInitMissions"));
     Edit(page, 1, [&] { page->SetElementValue("difficulty", DataCont(3)); });
     EXPECT_EQ(Account(1, "difficulty"), "3");
     EXPECT_EQ(Account(1, "active"), "1");
