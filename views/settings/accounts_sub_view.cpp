@@ -18,12 +18,7 @@
 
 namespace {
 
-bool IsEmptyValue(const DataCont& v) {
-    if (v.GetType() == DC_UNDEFINED || v.IsNull()) return true;
-    if (v.GetType() != DC_TEXT) return false;
-    const XString s = v.GetString();
-    return s.empty() || (s.size() == 1 && s[0] == '\0');
-}
+using settings_page::IsEmptyValue;
 
 // 50 to 400 kg, else 60 (as the unsigned difference to 50).
 void CorrectPilotWeight(DataContList& values) {

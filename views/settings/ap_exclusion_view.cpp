@@ -10,16 +10,6 @@
 #include "game/location_queries.h"
 #include "views/settings/settings_sub_view.h"
 
-namespace {
-
-bool IsBlankText(const DataCont& v) {
-    if (v.GetType() == DC_UNDEFINED || v.IsNull()) return true;
-    const XString s = v.GetString();
-    return s.empty() || (s.size() == 1 && s[0] == '\0');
-}
-
-}  // namespace
-
 ApExclusionView::ApExclusionView(ElementDesc desc, XWindow* owner, Int_RECT area)
     : XSubView(desc, owner, area, false, false, false), owner_(dynamic_cast<SettingsSubView*>(owner)) {
     SetDBBinding(USR_DATA, "ignore_id, icao_nr, gesperrt", "ts_ignore_icao_loc", "", "", "", "");
@@ -34,7 +24,7 @@ bool ApExclusionView::OnInsertDBData(DataContList& values, uint32_t&) { return C
 
 bool ApExclusionView::CheckIcaoEntry(DataContList& values) {
     const DataCont icao = values.GetValue("icao_nr");
-    if (IsBlankText(icao)) {
+    if (settings_page::IsEmptyValue(icao)) {
         SetItemColor("icao_nr", Int_COLOR(0, 185, 0, 1.0f));
         return false;
     }

@@ -16,6 +16,21 @@ const Int_COLOR kBlinkGreen(0, 185, 0, 1.0f);
 
 uint32_t ContinentOf(const DataCont& v) { return static_cast<uint32_t>(settings_page::AsInt(v)); }
 
+// In one transaction: the continent in or out of the import, and every
+// scenery pack to be read again.
+void WriteContinentChoice(LocalDBData& db, uint32_t continent, bool load) {
+    db.BeginTrans();
+    DataContList params;
+    params.Add(DataCont(continent));
+    if (load) {
+        location_queries::MarkContinentToLoad(db, &params);
+    } else {
+        location_queries::UnmarkContinentToLoad(db, &params);
+    }
+    location_queries::MarkAllSceneryToRead(db);
+    db.CommitTrans();
+}
+
 }  // namespace
 
 RegionSubView::RegionSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
@@ -133,12 +148,7 @@ bool RegionSubView::SetCountrysToImport() {
     if (continent == 0) return false;
     LocalDBData db(LOC_DATA, true);
     try {
-        db.BeginTrans();
-        DataContList params;
-        params.Add(DataCont(continent));
-        location_queries::MarkContinentToLoad(db, &params);
-        location_queries::MarkAllSceneryToRead(db);
-        db.CommitTrans();
+        WriteContinentChoice(db, continent, true);
     } catch (ErrorList&) {
         db.Rollback();
         return false;
@@ -182,12 +192,7 @@ void RegionSubView::DeleteRegion() {
                 }
             }
         }
-        db.BeginTrans();
-        DataContList params;
-        params.Add(DataCont(continent));
-        location_queries::UnmarkContinentToLoad(db, &params);
-        location_queries::MarkAllSceneryToRead(db);
-        db.CommitTrans();
+        WriteContinentChoice(db, continent, false);
     } catch (ErrorList&) {
         // Caught here, the connection would commit the half-done removal
         // when it leaves scope: roll it back first.

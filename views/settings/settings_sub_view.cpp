@@ -104,6 +104,13 @@ double AsDecimal(const DataCont& v) {
     }
 }
 
+bool IsEmptyValue(const DataCont& v) {
+    if (v.GetType() == DC_UNDEFINED || v.IsNull()) return true;
+    if (v.GetType() != DC_TEXT) return false;
+    const XString s = v.GetString();
+    return s.empty() || (s.size() == 1 && s[0] == '\0');
+}
+
 }  // namespace settings_page
 
 using namespace settings_page;

@@ -29,6 +29,8 @@ const std::vector<Key>& Keys();
 int32_t AsInt(const DataCont& v);
 bool AsFlag(const DataCont& v);
 double AsDecimal(const DataCont& v);
+// True for an empty value or a text that is empty or a lone NUL.
+bool IsEmptyValue(const DataCont& v);
 
 }  // namespace settings_page
 
