@@ -273,4 +273,30 @@ int32_t MoveOwnedPlaneParking(LocalDBData& db, DataContList* params) {
         params);
 }
 
+int32_t UpdatePlaneConfig(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes SET max_seats = ?, pax = ?, cargo = ?, ignore = ?, min_rwy_lenght = ?, cruise_speed = ?, "
+        "max_speed = ? WHERE plane_id = ? ",
+        params, rowByRow);
+}
+
+int32_t ClearPlaneLightsSet(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_planes SET lights_set = 0 WHERE plane_id = ? ", params, rowByRow);
+}
+
+void RemoveIgnoredPlane(LocalDBData& db, const DataContList& params) {
+    static const char* const kPlaneRows[] = {
+        "DELETE FROM tt_planes_to_buy WHERE plane_id = ?",
+        "DELETE FROM tt_charter WHERE plane_id = ?",
+        "DELETE FROM tt_ferry WHERE plane_id = ?",
+        "DELETE FROM ts_airline_route WHERE plane_id = ? ",
+    };
+    for (const char* sql : kPlaneRows) {
+        DataContList p = params;
+        db.DoSQL(sql, &p, false);
+    }
+    db.DoSQL("DELETE FROM ts_airline WHERE airline_id NOT IN (SELECT DISTINCT airline_id FROM ts_airline_route) ",
+             nullptr, false);
+}
+
 }  // namespace aircraft_queries

@@ -57,6 +57,17 @@ int32_t HighestHeliClassPrice(LocalDBData& db, DataContList* params = nullptr, b
 // MAX(sum) of the prices of a class (weight, engine type twice, engine_cnt, is_heli).
 int32_t HighestPriceOfEngineClass(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// Stores a plane type's corrections (max_seats, pax, cargo, ignore, min_rwy_lenght, cruise_speed, max_speed,
+// plane_id).
+int32_t UpdatePlaneConfig(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Clears a plane type's lights-checked mark (plane_id).
+int32_t ClearPlaneLightsSet(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Removes a plane type left out of the game from the offers, charters, ferry jobs and airline routes
+// (plane_id), then every airline left without a route; each statement takes its own copy of params.
+void RemoveIgnoredPlane(LocalDBData& db, const DataContList& params);
+
 // ---- ownership
 
 // MAX(owner_id) of the owned planes.

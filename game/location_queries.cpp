@@ -86,6 +86,32 @@ int32_t MarkContinentToLoad(LocalDBData& db, DataContList* params, bool rowByRow
     return db.DoSQL("UPDATE ts_continent SET to_load = 1 WHERE continent_id = ? ", params, rowByRow);
 }
 
+int32_t UnmarkContinentToLoad(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_continent SET to_load = 0 WHERE continent_id = ? ", params, rowByRow);
+}
+
+int32_t ContinentsNotToLoad(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT continent_id, continent_bez FROM ts_continent WHERE continent_id NOT IN (SELECT continent_id FROM "
+        "ts_continent WHERE to_load = 1) ORDER BY continent_bez ",
+        params, rowByRow);
+}
+
+int32_t AirportContinent(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT continent_id, icao_id FROM ts_icao_loc INNER JOIN ts_country ON ts_icao_loc.country_id = "
+        "ts_country.country_id WHERE icao_nr = ? ",
+        params, rowByRow);
+}
+
+int32_t SceneryToRead(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT scene_id FROM ts_icao_scenery WHERE fully_loaded = 0 ", params, rowByRow);
+}
+
+int32_t MarkAllSceneryToRead(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_icao_scenery SET fully_loaded = 0 ", params, rowByRow);
+}
+
 int32_t AirportStandard(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT standard FROM ts_icao_loc WHERE icao_nr = ? ", params, rowByRow);
 }
@@ -389,6 +415,10 @@ int32_t AccountFboNames(LocalDBData& db, DataContList* params) {
 
 int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
     return db.DoSQL("SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ", params);
+}
+
+int32_t AllFboIcaos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao FROM ts_fbo ", params, rowByRow);
 }
 
 }  // namespace location_queries

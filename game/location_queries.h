@@ -62,6 +62,21 @@ int32_t AllContinents(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // Marks a continent to load (continent_id).
 int32_t MarkContinentToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// Takes a continent out of the import (continent_id).
+int32_t UnmarkContinentToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// continent_id, continent_bez of the continents not marked to load, by name.
+int32_t ContinentsNotToLoad(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// continent_id, icao_id of an airport through its country (icao_nr).
+int32_t AirportContinent(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// scene_id of the scenery packs waiting to be read.
+int32_t SceneryToRead(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Marks every scenery pack to be read again by the next import.
+int32_t MarkAllSceneryToRead(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- the moving map
 
 // standard of an airport (icao_nr).
@@ -202,5 +217,8 @@ int32_t AccountFboNames(LocalDBData& db, DataContList* params);
 
 // icao, lat, lon of an account's FBO (fbo_id, account).
 int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
+
+// icao of every FBO of every account.
+int32_t AllFboIcaos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 }  // namespace location_queries

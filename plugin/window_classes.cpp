@@ -7,6 +7,7 @@
 #include "views/dialogs/splash_screen.h"
 #include "ui/registry.h"
 #include "views/map/map_view.h"
+#include "views/settings/settings_view.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/relocate_aircraft.h"
@@ -72,4 +73,6 @@ void RegisterGameWindowClasses() {
     RegisterMapContrView([](XWindow* owner, Int_RECT area, const route& r) -> XSubView* {
         return new XMapContrView(owner, area, r);
     });
+    // The settings window with its pages.
+    Register<XSettingsView>("ZOLT-Settings");
 }

@@ -1,0 +1,398 @@
+// The accounts, aircraft, airport exclusions and regions pages.
+#include "settings_fixture.h"
+#include "game/game_control.h"
+#include "support/idle_game_object.h"
+
+namespace settingstest {
+namespace {
+
+using settings_page::AsInt;
+
+struct FlyingGame : testsupport::IdleGameObject {
+    int32_t GetGameState() const override { return 5; }
+};
+
+// ---- accounts
+
+class AccountsPageTest : public SettingsTest {
+protected:
+    AccountsSubView* Page() { return OpenPage<AccountsSubView>("settings_accounts", 3); }
+    // Fills the form as the player does and presses the insert button.
+    void Create(AccountsSubView* page, const std::string& name, int weight, bool active) {
+        page->ClearElements(true);
+        page->SetElementValue("company_name", DataCont(XString(name)));
+        page->SetElementValue("pilot_weight", DataCont(weight));
+        page->SetElementValue("difficulty", DataCont(2));
+        page->SetElementValue("active", DataCont(active));
+        page->InsertRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+    void Edit(AccountsSubView* page, int account, const std::function<void()>& change) {
+        SelectRow(page, "account_list", "account_id", account);
+        change();
+        page->UpdateRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+    std::string Account(int id, const char* column) {
+        return Sql(GAME_DATA, std::string("SELECT ") + column + " FROM ts_account WHERE account_id = " +
+                                  std::to_string(id));
+    }
+};
+
+TEST_F(AccountsPageTest, NewAccountsGetTheirStartValuesAndOnlyTheFirstIsActive) {
+    Db().Exec(GAME_DATA, "DELETE FROM ts_account");
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Create(page, "First Air", 80, false);
+    EXPECT_EQ(Asked().title, T(343));
+    Create(page, "Second Air", 80, true);
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT company_name || ':' || active || ':' || account_amount || ':' || pilotpnts "
+                             "|| ':' || manager_name FROM ts_account ORDER BY account_id"),
+              "First Air:1:5000.0:0:,Second Air:0:5000.0:0:");
+    EXPECT_TRUE(Asked("ReInitMissions") == false);
+}
+
+TEST_F(AccountsPageTest, PilotWeightOutsideItsRangeBecomesSixty) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    for (const auto& [typed, stored] : std::vector<std::pair<int, int>>{{49, 60}, {50, 50}, {400, 400}, {401, 60}}) {
+        const std::string name = "W" + std::to_string(typed);
+        Create(page, name, typed, false);
+        EXPECT_EQ(Sql(GAME_DATA, "SELECT pilot_weight FROM ts_account WHERE company_name = '" + name + "'"),
+                  std::to_string(stored))
+            << typed;
+    }
+    Edit(page, 2, [&] { page->SetElementValue("pilot_weight", DataCont(401)); });
+    EXPECT_EQ(Account(2, "pilot_weight"), "60");
+}
+
+TEST_F(AccountsPageTest, BlankNameBlinksAndInsertsNothing) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Create(page, "", 80, false);
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "2");
+    EXPECT_TRUE(page->FindElement("company_name")->blinkOn);
+    EXPECT_EQ(Asked().id, 0u);
+    EXPECT_FALSE(page->RefreshPending());
+}
+
+TEST_F(AccountsPageTest, ActivatingAnAccountDeactivatesTheOthersAndRestartsTheMissions) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, [&] { page->SetElementValue("active", DataCont(true)); });
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    EXPECT_TRUE(Asked("ReInitMissions"));
+    EXPECT_TRUE(Hidden());
+    EXPECT_FALSE(page->ReloadPending());
+}
+
+TEST_F(AccountsPageTest, DifficultyRestartsTheMissionsOnlyForTheActiveAccount) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, [&] { page->SetElementValue("difficulty", DataCont(3)); });
+    EXPECT_EQ(Account(2, "difficulty"), "3");
+    EXPECT_FALSE(Asked("ReInitMissions"));
+    EXPECT_FALSE(Hidden());
+    // No difficulty chosen stores 1.
+    Edit(page, 2, [&] { page->SetElementValue("difficulty", DataCont(0)); });
+    EXPECT_EQ(Account(2, "difficulty"), "1");
+    EXPECT_FALSE(Asked("ReInitMissions"));
+    Edit(page, 1, [&] { page->SetElementValue("difficulty", DataCont(3)); });
+    EXPECT_EQ(Account(1, "difficulty"), "3");
+    EXPECT_EQ(Account(1, "active"), "1");
+    EXPECT_TRUE(Asked("ReInitMissions"));
+    EXPECT_TRUE(Hidden());
+}
+
+TEST_F(AccountsPageTest, ResetSetsTheBalanceOnlyOnYes) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 12.5");
+    SelectRow(page, "account_list", "account_id", 2);
+    page->OnButtonClicked("reset_amount");
+    EXPECT_EQ(Asked().id, 500u);
+    Answer(false);
+    EXPECT_EQ(Account(2, "account_amount"), "12.5");
+    EXPECT_TRUE(shell_.balances.empty());
+    page->OnButtonClicked("reset_amount");
+    Answer(true);
+    EXPECT_EQ(Account(2, "account_amount"), "10000.0");
+    EXPECT_EQ(Account(1, "account_amount"), "12.5");
+    EXPECT_EQ(shell_.balances, std::vector<double>{10000.0});
+}
+
+TEST_F(AccountsPageTest, ChangeIsDisabledDuringAFlight) {
+    testsupport::GameFactoryOf factory([] { return std::make_unique<FlyingGame>(); });
+    ScopedSeam<GameObjectFactory> seam(factory);
+    G_WRAPPER::RemovePreviewObject();  // makes the game object
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->FindElement("change")->IsDisabled());
+}
+
+// ---- aircraft
+
+class AircraftPageTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        // Model 2: 200 kg fuel and 700 kg payload allow 20 seats.
+        Db().Exec(GAME_DATA, "UPDATE ts_planes SET max_fuel = 200, max_payload = 700, max_seats = 10, "
+                             "cruise_speed = 100, max_speed = 150, lights_set = 1");
+        for (int airline : {5, 6}) Db().Insert(GAME_DATA, "ts_airline", {{"airline_id", std::to_string(airline)}});
+        Db().Insert(GAME_DATA, "ts_airline_route", {{"airline_pos_id", "1"}, {"airline_id", "5"}, {"plane_id", "2"}});
+        Db().Insert(GAME_DATA, "ts_airline_route", {{"airline_pos_id", "1"}, {"airline_id", "6"}, {"plane_id", "2"}});
+        Db().Insert(GAME_DATA, "ts_airline_route", {{"airline_pos_id", "2"}, {"airline_id", "6"}, {"plane_id", "1"}});
+        for (int plane : {1, 2}) {
+            const std::string p = std::to_string(plane);
+            Db().Insert(GAME_DATA, "tt_planes_to_buy", {{"price_id", p}, {"plane_id", p}});
+            Db().Insert(GAME_DATA, "tt_charter", {{"charter_id", p}, {"plane_id", p}});
+            Db().Insert(GAME_DATA, "tt_ferry", {{"mission_id", p}, {"plane_id", p}});
+        }
+    }
+    AircraftSubView* Page() { return OpenPage<AircraftSubView>("aircrafts_subview", 5); }
+    // Selects a model, fills the form and presses "change_config".
+    void Edit(AircraftSubView* page, int plane, int seats, double cruise, double max, bool ignore = false) {
+        SelectRow(page, "airplane_list", "plane_id", plane);
+        page->SetElementValue("max_seats", DataCont(seats));
+        page->SetElementValue("cruise_speed", DataCont(cruise));
+        page->SetElementValue("max_speed", DataCont(max));
+        page->SetElementValue("ignore", DataCont(ignore));
+        page->UpdateRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+    std::string Plane(int id, const char* column) {
+        return Sql(GAME_DATA, std::string("SELECT ") + column + " FROM ts_planes WHERE plane_id = " +
+                                  std::to_string(id));
+    }
+    void CloseBox() {
+        if (settings_->MessageBox()) {
+            settings_->MessageBox()->CloseNow();
+            Frame();
+        }
+    }
+};
+
+TEST_F(AircraftPageTest, FirstReadSelectsTheLoadedAircraft) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->FirstReadPending());
+    EXPECT_EQ(AsInt(page->GetDBValue("plane_id")), 1);
+}
+
+TEST_F(AircraftPageTest, SeatsMayRiseOnlyUpToFuelAndPayloadOverFortyFive) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, 21, 100, 150);
+    EXPECT_EQ(Asked().title, T(225));
+    EXPECT_NE(Asked().text.find("20"), std::string::npos);
+    EXPECT_EQ(Plane(2, "max_seats"), "10");
+    CloseBox();
+    Edit(page, 2, 20, 100, 150);
+    EXPECT_EQ(Plane(2, "max_seats"), "20");
+    // Lowering is never checked against the limit.
+    Db().Exec(GAME_DATA, "UPDATE ts_planes SET max_fuel = 0, max_payload = 0 WHERE plane_id = 2");
+    Edit(page, 2, 3, 100, 150);
+    EXPECT_EQ(Plane(2, "max_seats"), "3");
+}
+
+TEST_F(AircraftPageTest, SpeedsOutOfOrderWriteNothing) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        double cruise, max;
+        int title;  // 0: no box at all
+    };
+    for (const Case& c : {Case{0, 150, 0}, Case{100, -1, 0}, Case{200, 150, 1240}}) {
+        SCOPED_TRACE(testing::Message() << c.cruise << " / " << c.max);
+        Edit(page, 2, 5, c.cruise, c.max);
+        EXPECT_EQ(Plane(2, "max_seats || '/' || cruise_speed"), "10/100.0");
+        EXPECT_EQ(Asked().title, c.title ? T(c.title) : std::string());
+        CloseBox();
+    }
+}
+
+TEST_F(AircraftPageTest, IgnoreRemovesTheModelsOffersAndAirlinesLeftWithoutRoutes) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, 10, 100, 150, true);
+    EXPECT_EQ(Plane(2, "ignore"), "1");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT plane_id FROM tt_planes_to_buy"), "1");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT plane_id FROM tt_charter"), "1");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT plane_id FROM tt_ferry"), "1");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT airline_id || '/' || plane_id FROM ts_airline_route"), "6/1");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT airline_id FROM ts_airline"), "6");
+}
+
+TEST_F(AircraftPageTest, AFailureMidWayKeepsEveryRow) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Db().Exec(GAME_DATA, "CREATE TRIGGER no_ferry_delete BEFORE DELETE ON tt_ferry BEGIN "
+                         "SELECT RAISE(ABORT, 'injected'); END");
+    const std::string before = Db().Dump(GAME_DATA);
+    Edit(page, 2, 12, 100, 150, true);
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+}
+
+TEST_F(AircraftPageTest, EditingTheLoadedModelReloadsTheCurrentAircraft) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Edit(page, 2, 5, 100, 150);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().max_seats, 4);
+    Edit(page, 1, 3, 100, 150);
+    EXPECT_EQ(Plane(1, "max_seats"), "3");
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().max_seats, 3);
+}
+
+TEST_F(AircraftPageTest, ButtonsRescanAndClearTheLightsMark) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    SelectRow(page, "airplane_list", "plane_id", 2);
+    page->OnButtonClicked("reset_lights");
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT lights_set FROM ts_planes ORDER BY plane_id"), "1,0");
+    page->OnButtonClicked("check_acf");
+    EXPECT_TRUE(Asked("ReInitAircrafts"));
+    EXPECT_TRUE(Hidden());
+}
+
+// ---- airport exclusions
+
+class ExclusionPageTest : public SettingsTest {
+protected:
+    ApExclusionView* Page() {
+        SettingsSubView* general = General();
+        if (!general) return nullptr;
+        return dynamic_cast<ApExclusionView*>(general->FindElement("ap_exclusion"));
+    }
+    void Add(ApExclusionView* page, const char* icao) {
+        page->ClearElements(true);
+        page->SetElementValue("icao_nr", DataCont(icao));
+        page->InsertRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+};
+
+TEST_F(ExclusionPageTest, OnlyKnownAirportsWithAPositionAreStoredAsTyped) {
+    ApExclusionView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Add(page, "lsgs");
+    EXPECT_EQ(Sql(USR_DATA, "SELECT icao_nr FROM ts_ignore_icao_loc"), "lsgs");
+    EXPECT_EQ(Asked().id, 0u);
+    for (const char* refused : {"ZZZZ", "LSZZ"}) {
+        Add(page, refused);
+        EXPECT_EQ(Asked().text, T(139)) << refused;
+        EXPECT_EQ(Asked().title, T(140)) << refused;
+        settings_->MessageBox()->CloseNow();
+        Frame();
+    }
+    Add(page, "");
+    EXPECT_TRUE(page->FindElement("icao_nr")->blinkOn);
+    EXPECT_EQ(Asked().id, 0u);
+    EXPECT_EQ(Sql(USR_DATA, "SELECT icao_nr FROM ts_ignore_icao_loc"), "lsgs");
+}
+
+// ---- regions
+
+class RegionPageTest : public SettingsTest {
+protected:
+    RegionSubView* Page() { return OpenPage<RegionSubView>("settings_regions", 2); }
+    std::string Chosen() { return Sql(LOC_DATA, "SELECT continent_id FROM ts_continent WHERE to_load = 1"); }
+    std::string Packs() { return Sql(LOC_DATA, "SELECT fully_loaded FROM ts_icao_scenery ORDER BY scene_id"); }
+    void Remove(RegionSubView* page, int continent) {
+        SelectRow(page, "continent_list", "continent_id", continent);
+        page->DeleteRecord();
+        ASSERT_EQ(Asked().id, 300u);
+        Answer(true);
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+};
+
+TEST_F(RegionPageTest, AddingAContinentMarksEveryPackForReading) {
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    auto* combo = dynamic_cast<XCombo*>(page->FindElement("continent_id"));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->Items().size(), 1u);
+    EXPECT_EQ(combo->Items()[0].value, 3);
+    EXPECT_EQ(combo->Items()[0].text, "Africa");
+    EXPECT_TRUE(page->FindElement("start_loading")->IsDisabled());
+
+    page->OnButtonClicked("add_rgn");
+    EXPECT_EQ(Asked().text, T(132));
+    EXPECT_EQ(Chosen(), "1,2,4");
+    settings_->MessageBox()->CloseNow();
+    Frame();
+
+    page->SetElementValue("continent_id", DataCont(3));
+    page->OnButtonClicked("add_rgn");
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(Chosen(), "1,2,3,4");
+    EXPECT_EQ(Packs(), "0,0");
+    EXPECT_TRUE(page->Changed());
+    EXPECT_FALSE(page->FindElement("start_loading")->IsDisabled());
+    EXPECT_TRUE(page->FindElement("start_loading")->blinkOn);
+}
+
+TEST_F(RegionPageTest, RemovalIsRefusedWhileAnyAccountHasAnFboThere) {
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Remove(page, 2);  // VHHH of account 2
+    EXPECT_EQ(Asked().title, T(1557));
+    EXPECT_EQ(Asked().text, T(1558));
+    EXPECT_EQ(Chosen(), "1,2,4");
+    EXPECT_EQ(Packs(), "1,1");
+    EXPECT_FALSE(page->Changed());
+    settings_->MessageBox()->CloseNow();
+    Frame();
+    Remove(page, 4);
+    EXPECT_EQ(Chosen(), "1,2");
+    EXPECT_EQ(Packs(), "0,0");
+    EXPECT_TRUE(page->Changed());
+}
+
+TEST_F(RegionPageTest, AFailedRemovalChangesNothing) {
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Db().Exec(LOC_DATA, "CREATE TRIGGER no_pack_update BEFORE UPDATE ON ts_icao_scenery BEGIN "
+                        "SELECT RAISE(ABORT, 'injected'); END");
+    Remove(page, 4);
+    EXPECT_EQ(Chosen(), "1,2,4");
+    EXPECT_EQ(Packs(), "1,1");
+    EXPECT_FALSE(page->Changed());
+}
+
+TEST_F(RegionPageTest, StartLoadingAsksOnlyAfterAChange) {
+    Db().Exec(LOC_DATA, "UPDATE ts_icao_scenery SET fully_loaded = 0 WHERE scene_id = 2");
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    // Packs wait: the button blinks but does nothing before a change.
+    EXPECT_TRUE(page->FindElement("start_loading")->blinkOn);
+    page->OnButtonClicked("start_loading");
+    EXPECT_EQ(Asked().id, 0u);
+
+    page->SetElementValue("continent_id", DataCont(3));
+    page->OnButtonClicked("add_rgn");
+    ASSERT_TRUE(WaitLoaded({page}));
+    page->OnButtonClicked("start_loading");
+    EXPECT_EQ(Asked().id, 169u);
+    Answer(false);
+    EXPECT_FALSE(Asked("ReInitCitiesFor"));
+    page->OnButtonClicked("start_loading");
+    Answer(true);
+    EXPECT_TRUE(Asked("ReInitCitiesFor"));
+    EXPECT_TRUE(Hidden());
+    EXPECT_FALSE(page->FindElement("start_loading")->blinkOn);
+}
+
+TEST_F(RegionPageTest, ReinstallMarksEveryPackAndStartsTheImport) {
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->OnButtonClicked("reload_all");
+    EXPECT_EQ(Asked().id, 200u);
+    Answer(true);
+    EXPECT_EQ(Packs(), "0,0");
+    EXPECT_TRUE(Asked("ReInitCitiesFor"));
+}
+
+}  // namespace
+}  // namespace settingstest

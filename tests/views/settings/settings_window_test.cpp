@@ -1,0 +1,254 @@
+// The settings window, its general page and the save.
+#include <typeinfo>
+
+#include "settings_fixture.h"
+#include "support/idle_game_object.h"
+
+namespace settingstest {
+namespace {
+
+using settings_page::AsDecimal;
+using settings_page::AsFlag;
+using settings_page::AsInt;
+
+struct PreviewWatch : testsupport::IdleGameObject {
+    int* removed;
+    explicit PreviewWatch(int* r) : removed(r) {}
+    void RemovePreviewObject() override { ++*removed; }
+};
+
+TEST_F(SettingsTest, WindowBuildsItsPagesAndPlainSubViewsForTheOthers) {
+    SettingsSubView* general = General();
+    ASSERT_NE(general, nullptr);
+    const bool flags[7] = {true, true, true, false, true, true, false};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(settings_->f[i], flags[i]) << "flag " << i + 1;
+
+    EXPECT_NE(dynamic_cast<RegionSubView*>(settings_->FindElement("settings_regions")), nullptr);
+    EXPECT_NE(dynamic_cast<AccountsSubView*>(settings_->FindElement("settings_accounts")), nullptr);
+    EXPECT_NE(dynamic_cast<AircraftSubView*>(settings_->FindElement("aircrafts_subview")), nullptr);
+    EXPECT_NE(dynamic_cast<ApExclusionView*>(general->FindElement("ap_exclusion")), nullptr);
+    for (const char* plain : {"settings_pois", "objects_subview", "emergency_admin"}) {
+        XElement* e = settings_->FindElement(plain);
+        ASSERT_NE(e, nullptr) << plain;
+        EXPECT_EQ(typeid(*e), typeid(XSubView)) << plain;
+    }
+}
+
+TEST_F(SettingsTest, ClosingRemovesThePreviewObjectAndSavesNothing) {
+    int removed = 0;
+    testsupport::GameFactoryOf factory([&] { return std::make_unique<PreviewWatch>(&removed); });
+    ScopedSeam<GameObjectFactory> seam(factory);
+    WriteIni("max_flighttime=50\n");
+    SettingsSubView* general = General();
+    ASSERT_NE(general, nullptr);
+    general->SetElementValue("max_flighttime", DataCont(99));
+    settings_->RequestClose(false);
+    simhost::advance_seconds(2.0);
+    EXPECT_FALSE(testshell::IsListed(settings_));
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(AsInt(Stored("max_flighttime")), 50);
+}
+
+TEST_F(SettingsTest, LoadShowsEveryKeyByItsKind) {
+    WriteIni(
+        "max_flighttime=45.9\nal_max_flighttime=-7.8\nchatter_output=0\nchatter_loudness=0.5\ncurrency=3\n"
+        "rep_disable_maintenance=1\nstart_always_with_xp=1\nauto_set_payload=1\nferry_weight_to=3000\n"
+        "time_mashine_offset=15\n");
+    SettingsSubView* general = General();
+    ASSERT_NE(general, nullptr);
+    auto shown = [&](const char* name) { return general->GetElementValue(name); };
+    EXPECT_EQ(shown("max_flighttime").GetType(), DC_INT);
+    EXPECT_EQ(AsInt(shown("max_flighttime")), 45);
+    EXPECT_EQ(AsInt(shown("al_max_flighttime")), -7);
+    EXPECT_EQ(general->ChatterDevice(), 1);
+    EXPECT_DOUBLE_EQ(AsDecimal(shown("chatter_loudness")), 0.5);
+    EXPECT_EQ(AsInt(shown("currency")), 3);
+    EXPECT_TRUE(AsFlag(shown("rep_disable_maintenance")));
+    EXPECT_FALSE(AsFlag(shown("rep_disable_condition")));  // missing key
+    EXPECT_TRUE(AsFlag(shown("start_always")));
+    EXPECT_TRUE(AsFlag(shown("set_weight_auto")));
+    EXPECT_EQ(AsInt(shown("ferry_weight_to")), 3000);
+    EXPECT_EQ(AsInt(shown("boarding_offset")), 15);
+    EXPECT_EQ(AsInt(shown("win_x_offset")), 0);  // missing key
+    EXPECT_EQ(shown("save_butt").GetString(), global_get_textures_path() + "save.png");
+}
+
+TEST_F(SettingsTest, CombosOfferTheirItemsAndTheDevicesOfTheSoundSide) {
+    auto items = [](XWindow* page, const char* name) {
+        std::vector<std::pair<int, std::string>> out;
+        auto* combo = dynamic_cast<XCombo*>(page->FindElement(name));
+        if (!combo) return out;
+        for (const ComboRow& r : combo->Items()) out.emplace_back(r.value, r.text);
+        return out;
+    };
+    {
+        SettingsSubView* general = General();
+        ASSERT_NE(general, nullptr);
+        using Items = std::vector<std::pair<int, std::string>>;
+        EXPECT_EQ(items(general, "currency"), (Items{{1, "EUR \x80"}, {2, "USD $"}, {3, "GBR \xA3"}}));
+        EXPECT_EQ(items(general, "font_size").size(), 6u);
+        EXPECT_EQ(items(general, "color_scheme").back(), (std::pair<int, std::string>{4, "X-Plane"}));
+        EXPECT_EQ(items(general, "unit_system_weight"), (Items{{1, T(103)}, {2, T(102)}}));
+        EXPECT_TRUE(items(general, "chatter_output").empty());  // no sound side
+    }
+    TwoDevices devices;
+    ScopedSeam<SoundPort> sound(devices);
+    SettingsSubView* general = General();
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(items(general, "chatter_output"),
+              (std::vector<std::pair<int, std::string>>{{1, "Speakers"}, {2, "Headset"}}));
+    general->OnValueChanged("chatter_loudness", DataCont(0.25));
+    EXPECT_EQ(devices.volumes, std::vector<float>{0.25f});
+}
+
+TEST_F(SettingsTest, MaintenanceOptionsExcludeEachOther) {
+    SettingsSubView* g = General();
+    ASSERT_NE(g, nullptr);
+    auto set = [&](const char* n, bool on) { g->SetElementValue(n, DataCont(on)); };
+    auto on = [&](const char* n) { return AsFlag(g->GetElementValue(n)); };
+
+    set("rep_disable_condition", true);
+    set("rep_disable_annual", true);
+    set("rep_disable_maintenance", true);
+    g->OnValueChanged("rep_disable_maintenance", DataCont(true));
+    EXPECT_FALSE(on("rep_disable_condition"));
+    EXPECT_FALSE(on("rep_disable_annual"));
+
+    set("rep_disable_annual", true);
+    set("rep_disable_condition", true);
+    g->OnValueChanged("rep_disable_condition", DataCont(true));
+    EXPECT_FALSE(on("rep_disable_maintenance"));
+    EXPECT_TRUE(on("rep_disable_annual"));
+
+    // Clearing a box changes nothing else.
+    g->OnValueChanged("rep_disable_condition", DataCont(false));
+    EXPECT_TRUE(on("rep_disable_annual"));
+
+    set("rep_disable_maintenance", true);
+    set("rep_disable_annual", true);
+    g->OnSelectionChanged(0);
+    EXPECT_TRUE(g->FindElement("rep_disable_condition")->IsDisabled());
+    EXPECT_TRUE(g->FindElement("rep_disable_annual")->IsDisabled());
+    EXPECT_FALSE(on("rep_disable_annual"));
+    set("rep_disable_maintenance", false);
+    g->OnSelectionChanged(0);
+    EXPECT_FALSE(g->FindElement("rep_disable_condition")->IsDisabled());
+    EXPECT_FALSE(g->FindElement("rep_disable_annual")->IsDisabled());
+}
+
+struct TimesCase {
+    double max, min, alMax, alMin;
+    int ferryMin, ferryMax, weightFrom, weightTo, legs;
+    double wantMax, wantMin, wantAlMax, wantAlMin;
+    int wantFerryMin, wantFerryMax, wantFrom, wantTo, wantLegs;
+};
+
+TEST_F(SettingsTest, SaveCorrectsOutOfRangeValues) {
+    const TimesCase cases[] = {
+        {0, 0, -5, 50, 59, 50, 100, 200, 0, 45, 20, 40, 20, 60, 120, 250, 1250, 2},
+        {30, 30, 40, 30, 90, 90, 300, 300, 11, 30, 15, 40, 30, 90, 90, 300, 300, 10},
+        {30, 40, 0, 0, 60, 59, 250, 100, 1, 30, 15, 40, 20, 60, 120, 250, 1250, 2},
+        {60, 25, 90, 30, 120, 240, 500, 2000, 5, 60, 25, 90, 30, 120, 240, 500, 2000, 5},
+        {45.5, 45.5, 10, 10, 30, 30, 249, 250, 2, 45.5, 22.75, 10, 5, 60, 120, 250, 250, 2},
+    };
+    for (const TimesCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "max " << c.max << " min " << c.min << " legs " << c.legs);
+        WriteIni("");
+        SettingsSubView* g = General();
+        ASSERT_NE(g, nullptr);
+        g->SetElementValue("max_flighttime", DataCont(c.max));
+        g->SetElementValue("min_flighttime", DataCont(c.min));
+        g->SetElementValue("al_max_flighttime", DataCont(c.alMax));
+        g->SetElementValue("al_min_flighttime", DataCont(c.alMin));
+        g->SetElementValue("ferry_al_min_flighttime", DataCont(c.ferryMin));
+        g->SetElementValue("ferry_al_max_flighttime", DataCont(c.ferryMax));
+        g->SetElementValue("ferry_weight_from", DataCont(c.weightFrom));
+        g->SetElementValue("ferry_weight_to", DataCont(c.weightTo));
+        g->SetElementValue("max_legs_dest", DataCont(c.legs));
+        g->OnButtonClicked("save_butt");
+
+        EXPECT_DOUBLE_EQ(AsDecimal(Stored("max_flighttime")), c.wantMax);
+        EXPECT_DOUBLE_EQ(AsDecimal(Stored("min_flighttime")), c.wantMin);
+        EXPECT_DOUBLE_EQ(AsDecimal(Stored("al_max_flighttime")), c.wantAlMax);
+        EXPECT_DOUBLE_EQ(AsDecimal(Stored("al_min_flighttime")), c.wantAlMin);
+        EXPECT_EQ(AsInt(Stored("ferry_al_min_flighttime")), c.wantFerryMin);
+        EXPECT_EQ(AsInt(Stored("ferry_al_max_flighttime")), c.wantFerryMax);
+        EXPECT_EQ(AsInt(Stored("ferry_weight_from")), c.wantFrom);
+        EXPECT_EQ(AsInt(Stored("ferry_weight_to")), c.wantTo);
+        EXPECT_EQ(AsInt(Stored("max_legs_dest")), c.wantLegs);
+        EXPECT_EQ(G_WRAPPER::GetMaxLegsDest(), c.wantLegs);
+        // The reload shows what the file holds.
+        EXPECT_EQ(AsInt(g->GetElementValue("max_legs_dest")), c.wantLegs);
+        EXPECT_EQ(AsInt(g->GetElementValue("min_flighttime")), static_cast<int>(c.wantMin));
+        EXPECT_FALSE(g->changed);
+        settings_->RequestClose(false);
+        simhost::advance_seconds(2.0);
+    }
+}
+
+TEST_F(SettingsTest, SaveHandsTheValuesToTheDriverAndWritesEveryKey) {
+    WriteIni("rep_disable_failures=0\n");
+    TwoDevices devices;
+    ScopedSeam<SoundPort> sound(devices);
+    SettingsSubView* g = General();
+    ASSERT_NE(g, nullptr);
+    for (const char* on : {"disable_fps_cnt", "hide_vr_keyboard", "rep_disable_condition", "only_own_routes",
+                           "allow_charter_everywhere", "set_weight_auto", "no_weight_lock", "ignore_laminar",
+                           "play_chatter_sounds", "auto_sync"}) {
+        g->SetElementValue(on, DataCont(true));
+    }
+    g->SetElementValue("currency", DataCont(2));
+    g->SetElementValue("chatter_output", DataCont(2));
+    g->SetElementValue("chatter_loudness", DataCont(0.3));
+    g->SetElementValue("boarding_offset", DataCont(15));
+    g->SetElementValue("min_rnw_lenght", DataCont(3281));
+    g->SetElementValue("win_x_offset", DataCont(20));
+    g->SetElementValue("win_y_offset", DataCont(-30));
+    g->SetElementValue("unit_system_weight", DataCont(2));
+    g->SetElementValue("date_format", DataCont(2));
+    g->OnButtonClicked("save_butt");
+
+    namespace G = G_WRAPPER;
+    EXPECT_FALSE(G::IsFpsCounterEnabled());
+    EXPECT_FALSE(G::GetShowVrKeyboard());
+    // The second flag follows "rep_disable_condition" until the next start.
+    EXPECT_FALSE(G::IsRepFailuresEnabled());
+    EXPECT_FALSE(G::GetRepDisableMaintenance());
+    EXPECT_TRUE(G::GetOnlyOwnRoutes());
+    EXPECT_TRUE(G::GetAllowCharterEverywhere());
+    EXPECT_TRUE(G::GetAutoSetPayload());
+    EXPECT_TRUE(G::GetNoWeightLock());
+    EXPECT_TRUE(G::GetPlayChatterSounds());
+    EXPECT_TRUE(G::GetAllowAutosync());
+    EXPECT_EQ(G::GetCurrency(), 2);
+    EXPECT_EQ(G::GetChatterOutput(), 1);
+    EXPECT_FLOAT_EQ(G::GetChatterLoudness(), 0.3f);
+    EXPECT_EQ(G::GetTimeMashineOffset(), 15);
+    EXPECT_EQ(G::GetMinRunwayLength(), 1000);
+    EXPECT_EQ(G::GetWeightUnitSystem(), 2);
+    EXPECT_EQ(G::GetDateFormat(), 2);
+    int32_t x = 0, y = 0;
+    G::GetWindowOffset(&x, &y);
+    EXPECT_EQ(x, 20);
+    EXPECT_EQ(y, -30);
+
+    for (const char* key : {"disable_fps_cnt", "hide_vr_keyboard", "rep_disable_condition", "only_own_routes",
+                            "allow_charter_everywhere", "auto_set_payload", "no_weight_lock", "ignore_laminar",
+                            "play_chatter_sounds", "allow_autosync"}) {
+        EXPECT_TRUE(AsFlag(Stored(key))) << key;
+    }
+    for (const char* key : {"rep_disable_maintenance", "enable_maintenance", "start_always_with_xp",
+                            "allow_image_storing", "ferry_heli_allowed"}) {
+        EXPECT_NE(Stored(key).GetType(), DC_UNDEFINED) << key;
+        EXPECT_FALSE(AsFlag(Stored(key))) << key;
+    }
+    EXPECT_EQ(AsInt(Stored("time_mashine_offset")), 15);
+    EXPECT_EQ(AsInt(Stored("win_y_offset")), -30);
+    EXPECT_EQ(AsInt(Stored("currency")), 2);
+    EXPECT_NEAR(AsDecimal(Stored("chatter_loudness")), 0.3, 1e-6);
+    // The failures flag of the start stays as it was.
+    EXPECT_FALSE(AsFlag(Stored("rep_disable_failures")));
+}
+
+}  // namespace
+}  // namespace settingstest

@@ -1,0 +1,187 @@
+#include "views/settings/accounts_sub_view.h"
+
+#include "core/catch_all.h"
+#include "core/xdatetime.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/account_queries.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
+#include "game/game_control.h"
+#include "game/mission_maintenance.h"
+#include "game/sim_services.h"
+#include "ui/colors.h"
+#include "views/settings/settings_sub_view.h"
+#include "views/settings/settings_view.h"
+
+namespace {
+
+using settings_page::IsEmptyValue;
+
+// 50 to 400 kg, else 60 (as the unsigned difference to 50).
+void CorrectPilotWeight(DataContList& values) {
+    if (!values.Contains("pilot_weight")) return;
+    const int32_t kg = settings_page::AsInt(values.GetValue("pilot_weight"));
+    if (static_cast<uint32_t>(kg - 50) > 350u) values.SetValue("pilot_weight", DataCont(60));
+}
+
+// Empty texts are written as empty texts, not NULL.
+void FillEmptyTexts(DataContList& values) {
+    for (const char* name : {"logo_file_path", "manager_file_path", "manager_name"}) {
+        if (values.Contains(name) && IsEmptyValue(values.GetValue(name))) values.SetValue(name, DataCont(XString()));
+    }
+}
+
+}  // namespace
+
+AccountsSubView::AccountsSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
+    : XSubView(desc, owner, area, false, false, false), owner_(dynamic_cast<XSettingsView*>(owner)) {
+    SetDBBinding(GAME_DATA,
+                 "account_id, difficulty, company_name, logo_file_path, account_amount, active, pilotpnts / "
+                 "(pilotpnts_from / 5) AS pilot_rating, manager_file_path, manager_name, pilot_weight ",
+                 "ts_account", "", "", "", "");
+    SetUpdateTarget("ts_account", "account_id");
+}
+
+MsgBoxCallback AccountsSubView::ResultCallback() {
+    return [this](int answer, DataCont v, int id) { OnMessageBoxRet(answer, v, id); };
+}
+
+void AccountsSubView::OnPreCreateWindow() {
+    SetElementDisabled("change", G_WRAPPER::GetGameState() >= 5);
+    LoadDBData(false, true);
+}
+
+void AccountsSubView::OnElementsCreated() {
+    SetElementValue("reset_amount", DataCont(global_get_textures_path() + "yea.png"), "");
+}
+
+bool AccountsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
+    return RethrowStyle(2602202304u, "OnGetComboData(...)", [&] {
+        if (elementId != 67) return true;
+        for (const auto& [value, text] : {std::pair<int, int>{2, 939}, {1, 938}, {3, 940}}) {
+            ComboRow r;
+            r.elementId = 67;
+            r.value = value;
+            r.kind = 20;
+            r.text = global_get_text(text);
+            items.push_back(r);
+        }
+        return true;
+    });
+}
+
+void AccountsSubView::OnButtonClicked(XString name) {
+    if (name != "reset_amount") return;
+    ShowMessageBoxWithId(500, DataCont(0), global_get_text(916), global_get_text(917), ResultCallback(), true);
+}
+
+void AccountsSubView::OnMessageBoxRet(int answer, DataCont v, int msgId) {
+    if (msgId == 500) {
+        if (answer == 6) ResetAccountAmmount();
+        return;
+    }
+    XSubView::OnMessageBoxRet(answer, v, msgId);
+}
+
+bool AccountsSubView::CheckSetActive() {
+    return RethrowStyle(200811749u, "CheckSetActive(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        account_queries::ActiveAccountId(db);
+        return db.HasRow(0);
+    });
+}
+
+void AccountsSubView::SetAllNotActive() {
+    RethrowStyle(200811757u, "SetAllNotActive(...)", [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList none;
+        account_queries::DeactivateAllAccounts(db, &none);
+    });
+}
+
+void AccountsSubView::ResetAccountAmmount() {
+    RethrowStyle(2007190053u, "ResetAccountAmmount(...)", [&] {
+        const uint32_t id = static_cast<uint32_t>(settings_page::AsInt(GetDBValue("account_id")));
+        if (id == 0) return;
+        LocalDBData db(GAME_DATA, true);
+        DataContList params;
+        params.Add(DataCont(10000.0));
+        params.Add(DataCont(id));
+        account_queries::SetAccountAmount(db, &params);
+        db.Close();
+        G_WRAPPER::SetBalanceDisplay(10000.0);
+    });
+}
+
+bool AccountsSubView::OnInsertDBData(DataContList& values, uint32_t&) {
+    for (int i = 0; i < static_cast<int>(values.GetCount()); ++i) {
+        const XString name = values.GetName(i);
+        if (name == "active") {
+            values.SetValue(i, DataCont(false));
+        } else if (name == "company_name") {
+            if (IsEmptyValue(values.GetValue(i))) {
+                SetItemColor("company_name", GetColorOkGreen());
+                return false;
+            }
+        }
+    }
+    CorrectPilotWeight(values);
+    values.Add(DataCont(0), "currency_id", "");
+    values.Add(DataCont(5000.0), "account_amount", "");
+    for (const char* zero : {"pilotpnts", "pilotpnts_from", "contrpts", "contrpts_from", "plane_flighthours",
+                             "heli_flighthours"}) {
+        values.Add(DataCont(0), zero, "");
+    }
+    values.Add(DataCont(XDateTime()), "last_sync", "");
+    FillEmptyTexts(values);
+    if (IsEmptyValue(values.GetValue("active"))) values.SetValue("active", DataCont(false));
+    if (!settings_page::AsFlag(values.GetValue("active")) && !CheckSetActive()) {
+        values.SetValue("active", DataCont(true));
+    }
+    refresh_ = true;
+    ShowMessageBox(DataCont(0), global_get_text(343), global_get_text(344), ResultCallback(), true);
+    return true;
+}
+
+bool AccountsSubView::OnUpdateDBData(DataContList& values) {
+    CorrectPilotWeight(values);
+    const DataCont difficulty = values.GetValue("difficulty");
+    // A combo without a choice hands over 0.
+    if (IsEmptyValue(difficulty) || settings_page::AsInt(difficulty) == 0) {
+        values.SetValue("difficulty", DataCont(1));
+    } else if (settings_page::AsInt(difficulty) != settings_page::AsInt(GetDBValue("difficulty")) &&
+               settings_page::AsFlag(values.GetValue("active"))) {
+        reload_ = true;
+    }
+    FillEmptyTexts(values);
+    if (IsEmptyValue(values.GetValue("active"))) values.SetValue("active", DataCont(false));
+
+    const bool wasActive = settings_page::AsFlag(GetDBValue("active"));
+    const bool nowActive = settings_page::AsFlag(values.GetValue("active"));
+    const bool exists = CheckSetActive();
+    if (nowActive && exists) {
+        SetAllNotActive();
+    } else if (!nowActive && !exists) {
+        values.SetValue("active", DataCont(true));
+    }
+    refresh_ = true;
+    if (wasActive != nowActive) reload_ = true;
+    return true;
+}
+
+void AccountsSubView::OnReadFinished(int) {
+    if (refresh_) {
+        G_WRAPPER::ClearFBOCache();
+        G_WRAPPER::SetActAccount();
+    }
+    refresh_ = false;
+    if (reload_) {
+        reload_ = false;
+        G_WRAPPER::ReloadDifficultyRelated(owner_);
+        if (owner_) owner_->SetVisible(true);
+    }
+    reload_ = false;
+}

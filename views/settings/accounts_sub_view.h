@@ -1,0 +1,41 @@
+// The accounts page: the company accounts of ts_account, which one is
+// active, new accounts with their start values and the balance reset.
+#pragma once
+
+#include <vector>
+
+#include "ui/subview.h"
+
+class XSettingsView;
+
+class AccountsSubView : public XSubView {
+public:
+    AccountsSubView(ElementDesc desc, XWindow* owner, Int_RECT area);
+    ~AccountsSubView() override = default;
+
+    void OnReadFinished(int rows) override;
+    bool OnUpdateDBData(DataContList& values) override;
+    bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
+    void OnButtonClicked(XString name) override;
+    void OnElementsCreated() override;
+    void OnPreCreateWindow() override;
+    // 500 answered yes resets the selected account's balance.
+    void OnMessageBoxRet(int answer, DataCont v, int msgId) override;
+
+    // True when an account is active.
+    bool CheckSetActive();
+    void SetAllNotActive();
+    // Sets the selected account's balance to 10000.0 and tells the windows.
+    void ResetAccountAmmount();
+
+    bool RefreshPending() const { return refresh_; }
+    bool ReloadPending() const { return reload_; }
+
+private:
+    MsgBoxCallback ResultCallback();
+
+    XSettingsView* owner_;
+    bool refresh_ = false;
+    bool reload_ = false;
+};
