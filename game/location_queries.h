@@ -203,4 +203,50 @@ int32_t AccountFboNames(LocalDBData& db, DataContList* params);
 // icao, lat, lon of an account's FBO (fbo_id, account).
 int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
 
+// ---- scene locations, object scenes and their objects (user database)
+
+// scene_id of the scenes linked to a location (loc_id).
+int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id of one link of a scene to a location (loc_id, scene_id).
+int32_t SceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes one link of a scene to a location (loc_id, scene_id).
+int32_t DeleteSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Links a scene to a location (loc_id, scene_id).
+int32_t InsertSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes every location link of a scene (scene_id).
+int32_t DeleteSceneLinks(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes a scene (scene_id).
+int32_t DeleteObjectScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// obj_id of the objects a scene holds (scene_id).
+int32_t SceneObjectIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// MAX(loc_id), MAX(scene_id) and MAX(zuord_id) of the scene tables.
+int32_t HighestSceneLocationId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+int32_t HighestObjectSceneId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+int32_t HighestSceneAssignmentId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an object to a scene (zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, rotate_by).
+int32_t InsertSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an object to a scene in the exchange file's order (scene_id, zuord_id, obj_id, x_offset, z_offset,
+// y_offset, rotate_by).
+int32_t ImportSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes one object of a scene (scene_id, obj_id, zuord_id).
+int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Sets the favourite mark of an object (favorite, obj_id).
+int32_t SetObjectFavorite(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// The object folder itself when an object of that folder exists (zolt_folder).
+int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// obj_id of an object file (file_name).
+int32_t ObjectIdByFileName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene of a location (loc_id).
+int32_t SceneLocationForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id, scene_name, scene_sound_wav of a scene (scene_id).
+int32_t ObjectSceneForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id, file_name, x_offset, z_offset, y_offset, rotate_by of a scene's objects (scene_id).
+int32_t SceneAssignmentsForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a location (loc_id, loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene).
+int32_t InsertSceneLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a scene (scene_id, scene_name, scene_sound_wav).
+int32_t InsertObjectScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Links an imported scene to its location (scene_id, loc_id).
+int32_t LinkImportedScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace location_queries
