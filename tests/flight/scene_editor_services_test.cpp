@@ -3,6 +3,9 @@
 // object of a scene, and reading a placed scene again.
 #include "flight/world_scene_fixture.h"
 #include "game/game_control.h"
+#include "plugin/datarefs.h"
+#include "plugin/game_update.h"
+#include "simhost/host.h"
 #include "support/seams.h"
 
 namespace {
@@ -85,6 +88,31 @@ TEST_F(SceneEditorServices, OneObjectMovesAndAPlacedSceneIsReadAgain) {
     EXPECT_EQ(world::instance_count(), 3);
     G_WRAPPER::UpdateSceneObjects(6);
     EXPECT_EQ(world::instance_count(), 3);
+}
+
+TEST_F(SceneEditorServices, TheSceneCheckRemovesItsScenesWhenTheAircraftLeavesTheRange) {
+    FindSimDataRefs();
+    ResetGameUpdateState();
+    const auto fly_to = [](double lat) {
+        simhost::set_double("sim/flightmodel/position/latitude", lat);
+        simhost::set_double("sim/flightmodel/position/longitude", flighttest::kLoarLon);
+        CheckSceneLocations();
+        while (G_WRAPPER::LoadNextScene()) {
+        }
+    };
+    // While the editor is open the check places nothing.
+    SetSceneEditorActive(true);
+    fly_to(flighttest::kLoarLat + 0.01);
+    EXPECT_EQ(world::instance_count(), 0);
+    SetSceneEditorActive(false);
+
+    fly_to(flighttest::kLoarLat + 0.01);
+    EXPECT_EQ(world::instance_count(), 3) << "both scenes of the location in range";
+    fly_to(flighttest::kLoarLat + 0.2);  // about 22 km north
+    EXPECT_EQ(world::instance_count(), 0);
+    fly_to(flighttest::kLoarLat);
+    EXPECT_EQ(world::instance_count(), 3) << "placed again on the way back";
+    ResetGameUpdateState();
 }
 
 }  // namespace
