@@ -112,9 +112,9 @@ protected:
         r.height = 750;
         editor_ = new XCustomMission(r);
         testshell::Open(editor_);
-        Frame();
-        editor_->SelectTabPage("scene_edit_tab", 1);
-        Frame();
+        Frame();  // the locations page (tab page 1) loads
+        editor_->SelectTabPage("scene_edit_tab", 2);
+        Frame();  // the scene page loads the catalogue
         EXPECT_TRUE(Idle());
         return editor_;
     }

@@ -208,3 +208,55 @@ TEST_F(SceneEditorTest, LocationsFromTheCameraAndGuardedDeletes) {
 
 }  // namespace
 }  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneEditorTest, CatalogueFolderPreviewFavouriteAndFileCheck) {
+    OpenEditor();
+    std::vector<ComboRow> items;
+    ASSERT_TRUE(Catalogue()->OnGetComboData(585, items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Custom/");
+    ASSERT_EQ(Count(Catalogue()), 2u) << "the emergency object is not offered";
+
+    // The preview goes 10 m ahead of the camera (north), at the height the
+    // camera's pitch gives; it keeps its place for the next object.
+    Pick(Catalogue(), "object_list", 0);
+    const int before = simhost::world::instance_count();
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(true));
+    EXPECT_EQ(simhost::world::instance_count(), before + 1);
+    const scene_geometry::Preview p = Catalogue()->PreviewPlacement();
+    EXPECT_NEAR(p.x, 0.0, 1e-9);
+    EXPECT_NEAR(p.z, -10.0, 1e-9);
+    EXPECT_NEAR(p.y, 0.0, 1e-9);
+    shell_.cam[0] = 50.0;
+    shell_.cam[4] = 0.0;
+    Catalogue()->ShowPreview();
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().z, -10.0, 1e-9);
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().y, 100.0, 1e-9);
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(false));
+    EXPECT_EQ(simhost::world::instance_count(), before);
+
+    Catalogue()->OnValueChanged("favorite", DataCont(true));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT obj_id FROM ts_objects WHERE favorite = 1"), "1");
+
+    // Asked whether to check the files: "no" keeps the editor, "yes" hides it.
+    Catalogue()->OnButtonClicked("check_files");
+    auto* box = dynamic_cast<XMessageBox*>(editor_->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MsgId(), 1010u);
+    box->OnButtonClicked("nein");
+    Frame();
+    EXPECT_EQ(XPLMGetWindowIsVisible(editor_->handle), 1);
+    Catalogue()->OnButtonClicked("check_files");
+    box = dynamic_cast<XMessageBox*>(editor_->MessageBox());
+    ASSERT_NE(box, nullptr);
+    box->OnButtonClicked("ja");
+    Frame();
+    EXPECT_EQ(XPLMGetWindowIsVisible(editor_->handle), 0);
+}
+
+}  // namespace
+}  // namespace scenetest
