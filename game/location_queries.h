@@ -1,7 +1,9 @@
 // The airports, their fuel, ramp starts and runways, the scenery packs and continents of the location
 // database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
 // and the company's FBOs (ts_fbo, ts_fbo_type_zuord, ts_fbo_connection, ts_routes, with what an FBO's change
-// or removal does to its parked planes, charters and employees): the statements more than one place runs and those of
+// or removal does to its parked planes, charters and employees), and the scene locations, object scenes and
+// scenery objects of the user database (ts_scene_locations, ts_object_scenes, ts_loc_scene_zuord,
+// ts_object_scenes_zuord, ts_objects): the statements more than one place runs and those of
 // the views on these tables. Each function runs its statement on db with the values of params bound to its
 // "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
 #pragma once
