@@ -255,7 +255,9 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
         XString missing;
         EXPECT_EQ(Import(c.file, &missing), c.result);
         EXPECT_EQ(std::string(missing), c.missing);
-        if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), 1);
+        if (c.code) {
+            EXPECT_EQ(Db().ErrorLines(c.code), 1);
+        }
         EXPECT_EQ(Db().Dump(USR_DATA), before);
     }
 }
