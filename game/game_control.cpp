@@ -181,8 +181,8 @@ bool SpawnScene(uint32_t sceneId) {
     return game && game->SpawnScene(sceneId) != 0;
 }
 
-void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) {
-    if (GameObject* game = ensure_game()) game->PlaceSceneObject(a, b, x, y, z, heading);
+void PlaceSceneObject(int32_t sceneId, int32_t assignmentId, double x, double y, double z, double heading) {
+    if (GameObject* game = ensure_game()) game->PlaceSceneObject(sceneId, assignmentId, x, y, z, heading);
 }
 
 bool LoadNextScene() {
@@ -284,6 +284,10 @@ void RemovePaxAndCargoObjects() {
 
 void RemoveSceneGroup(uint32_t id) {
     if (g_control.game) g_control.game->RemoveSceneGroup(id);
+}
+
+void UpdateSceneObjects(uint32_t sceneId) {
+    if (g_control.game) g_control.game->SpawnSceneById(sceneId);
 }
 
 void ResetVehicleRoutes() {

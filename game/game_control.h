@@ -56,7 +56,8 @@ void SetTabletMode(int32_t mode);
 void ShowPreviewObject(XString objFile, double x, double y, double z, double heading);
 void RemovePreviewObject();
 bool SpawnScene(uint32_t sceneId);
-void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading);
+// Moves the placed object of an assignment of a scene: offsets x, y, z and heading.
+void PlaceSceneObject(int32_t sceneId, int32_t assignmentId, double x, double y, double z, double heading);
 bool LoadNextScene();
 bool StartEmergencyScene(XString a, XString b);
 void StartRequirementObjects();
@@ -87,7 +88,10 @@ bool GetGameFlagB();
 bool GetGameFlagC();
 void ReleaseRouteTask();
 void RemovePaxAndCargoObjects();
+// Id 0: every placed "DynamicScene" group; otherwise the group of that scene.
 void RemoveSceneGroup(uint32_t id);
+// Reads a placed scene's objects again and places them.
+void UpdateSceneObjects(uint32_t sceneId);
 void ResetVehicleRoutes();
 void StartRequirement14Timer();
 void ResetRequirement14Timer();

@@ -86,7 +86,10 @@ public:
     virtual void ShowPreviewObject(const XString& objFile, double x, double y, double z, double heading) = 0;
     virtual void RemovePreviewObject() = 0;
     virtual uint8_t SpawnScene(uint32_t sceneId) = 0;
-    virtual void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) = 0;
+    // Gives the placed object of the assignment in the scene's groups the new
+    // offsets and heading and places the scene again.
+    virtual void PlaceSceneObject(int32_t sceneId, int32_t assignmentId, double x, double y, double z,
+                                  double heading) = 0;
     virtual bool LoadNextScene() = 0;
     virtual void PreviewSceneFile(const XString& file, float value) = 0;
     virtual void PlacePaxAndCargo(const XString& text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) = 0;
@@ -99,6 +102,9 @@ public:
     virtual bool StartEmergencyScene(const XString& a, const XString& b) = 0;
     // Positions the placed objects of the scene again.
     virtual void UpdateSceneGroup(uint32_t /*sceneId*/) {}
+    // Reads a placed scene's objects again and places them (nothing when the
+    // scene is not placed).
+    virtual void SpawnSceneById(uint32_t /*sceneId*/) {}
     virtual void SetSceneText(const XString& text) = 0;
 
     // Members read by the views.

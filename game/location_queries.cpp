@@ -419,6 +419,101 @@ int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
 
 int32_t AllFboIcaos(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT icao FROM ts_fbo ", params, rowByRow);
+// ---- scene locations, object scenes and their objects
+
+int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = ? ", params, rowByRow);
+}
+
+int32_t SceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = ? AND scene_id = ? ", params, rowByRow);
+}
+
+int32_t DeleteSceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_loc_scene_zuord WHERE loc_id = ? AND scene_id = ? ", params, rowByRow);
+}
+
+int32_t InsertSceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_loc_scene_zuord (loc_id, scene_id) VALUES (?,?) ", params, rowByRow);
+}
+
+int32_t DeleteSceneLinks(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_loc_scene_zuord WHERE scene_id = ? ", params, rowByRow);
+}
+
+int32_t DeleteObjectScene(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_object_scenes WHERE scene_id = ? ", params, rowByRow);
+}
+
+int32_t SceneObjectIds(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT obj_id FROM ts_object_scenes_zuord WHERE scene_id = ? ", params, rowByRow);
+}
+
+int32_t HighestSceneLocationId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(loc_id) FROM ts_scene_locations ", params, rowByRow);
+}
+
+int32_t HighestObjectSceneId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(scene_id) FROM ts_object_scenes ", params, rowByRow);
+}
+
+int32_t HighestSceneAssignmentId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(zuord_id) FROM ts_object_scenes_zuord ", params, rowByRow);
+}
+
+int32_t InsertSceneAssignment(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_object_scenes_zuord (zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, "
+                    "rotate_by) VALUES (?,?,?,?,?,?,?) ", params, rowByRow);
+}
+
+int32_t ImportSceneAssignment(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_object_scenes_zuord (scene_id, zuord_id, obj_id, x_offset, z_offset, y_offset, "
+                    "rotate_by) VALUES (?,?,?,?,?,?,?)", params, rowByRow);
+}
+
+int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_object_scenes_zuord WHERE scene_id = ? AND obj_id = ? AND zuord_id = ? ", params, rowByRow);
+}
+
+int32_t SetObjectFavorite(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_objects SET favorite = ? WHERE obj_id = ? ", params, rowByRow);
+}
+
+int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT DISTINCT zolt_folder FROM ts_objects WHERE zolt_folder = ?", params, rowByRow);
+}
+
+int32_t ObjectIdByFileName(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT obj_id FROM ts_objects WHERE file_name = ?", params, rowByRow);
+}
+
+int32_t SceneLocationForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene  FROM "
+                    "ts_scene_locations WHERE loc_id = ? ", params, rowByRow);
+}
+
+int32_t ObjectSceneForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT scene_id, scene_name, scene_sound_wav FROM ts_object_scenes WHERE scene_id = ? ", params, rowByRow);
+}
+
+int32_t SceneAssignmentsForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT ts_object_scenes_zuord.scene_id, file_name, ts_object_scenes_zuord.x_offset, "
+                    "ts_object_scenes_zuord.z_offset, ts_object_scenes_zuord.y_offset, ts_object_scenes_zuord.rotate_by "
+                    "FROM ts_object_scenes_zuord INNER JOIN ts_objects ON ts_object_scenes_zuord.obj_id = "
+                    "ts_objects.obj_id WHERE ts_object_scenes_zuord.scene_id = ? ", params, rowByRow);
+}
+
+int32_t InsertSceneLocation(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_scene_locations (loc_id, loc_lat, loc_lon, loc_name, auto_load_in_range, "
+                    "spawn_random_scene) VALUES (?,?,?,?,?,?)", params, rowByRow);
+}
+
+int32_t InsertObjectScene(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_object_scenes (scene_id, scene_name, scene_sound_wav) VALUES (?,?,?)", params, rowByRow);
+}
+
+int32_t LinkImportedScene(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_loc_scene_zuord (scene_id, loc_id) VALUES (?,?)", params, rowByRow);
 }
 
 }  // namespace location_queries

@@ -1,7 +1,9 @@
 // The airports, their fuel, ramp starts and runways, the scenery packs and continents of the location
 // database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
 // and the company's FBOs (ts_fbo, ts_fbo_type_zuord, ts_fbo_connection, ts_routes, with what an FBO's change
-// or removal does to its parked planes, charters and employees): the statements more than one place runs and those of
+// or removal does to its parked planes, charters and employees), and the scene locations, object scenes and
+// scenery objects of the user database (ts_scene_locations, ts_object_scenes, ts_loc_scene_zuord,
+// ts_object_scenes_zuord, ts_objects): the statements more than one place runs and those of
 // the views on these tables. Each function runs its statement on db with the values of params bound to its
 // "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
 #pragma once
@@ -220,5 +222,50 @@ int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
 
 // icao of every FBO of every account.
 int32_t AllFboIcaos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// ---- scene locations, object scenes and their objects (user database)
+
+// scene_id of the scenes linked to a location (loc_id).
+int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id of one link of a scene to a location (loc_id, scene_id).
+int32_t SceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes one link of a scene to a location (loc_id, scene_id).
+int32_t DeleteSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Links a scene to a location (loc_id, scene_id).
+int32_t InsertSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes every location link of a scene (scene_id).
+int32_t DeleteSceneLinks(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes a scene (scene_id).
+int32_t DeleteObjectScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// obj_id of the objects a scene holds (scene_id).
+int32_t SceneObjectIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// MAX(loc_id), MAX(scene_id) and MAX(zuord_id) of the scene tables.
+int32_t HighestSceneLocationId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+int32_t HighestObjectSceneId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+int32_t HighestSceneAssignmentId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an object to a scene (zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, rotate_by).
+int32_t InsertSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an object to a scene in the exchange file's order (scene_id, zuord_id, obj_id, x_offset, z_offset,
+// y_offset, rotate_by).
+int32_t ImportSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes one object of a scene (scene_id, obj_id, zuord_id).
+int32_t DeleteSceneAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Sets the favourite mark of an object (favorite, obj_id).
+int32_t SetObjectFavorite(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// The object folder itself when an object of that folder exists (zolt_folder).
+int32_t ObjectFolderInUse(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// obj_id of an object file (file_name).
+int32_t ObjectIdByFileName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene of a location (loc_id).
+int32_t SceneLocationForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id, scene_name, scene_sound_wav of a scene (scene_id).
+int32_t ObjectSceneForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// scene_id, file_name, x_offset, z_offset, y_offset, rotate_by of a scene's objects (scene_id).
+int32_t SceneAssignmentsForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a location (loc_id, loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene).
+int32_t InsertSceneLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a scene (scene_id, scene_name, scene_sound_wav).
+int32_t InsertObjectScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Links an imported scene to its location (scene_id, loc_id).
+int32_t LinkImportedScene(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 }  // namespace location_queries

@@ -8,6 +8,7 @@
 #include "ui/registry.h"
 #include "views/map/map_view.h"
 #include "views/settings/settings_view.h"
+#include "views/settings/custom_mission_window.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/relocate_aircraft.h"
@@ -69,6 +70,8 @@ void RegisterGameWindowClasses() {
     RegisterWindowClass("XMap", [](const WindowDesc& rec, int mode, uint32_t, const XString&) -> XWindow* {
         return new XMapView(rec, mode);
     });
+    // The scene editor.
+    Register<XCustomMission>("XCustom");
     // The contract list of a map's route click.
     RegisterMapContrView([](XWindow* owner, Int_RECT area, const route& r) -> XSubView* {
         return new XMapContrView(owner, area, r);

@@ -258,8 +258,9 @@ void GameLogic::RemovePreviewObject() {
 
 uint8_t GameLogic::SpawnScene(uint32_t sceneId) { return EnsureObjectHandler()->SpawnScene(sceneId) ? 1 : 0; }
 
-void GameLogic::PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading) {
-    EnsureObjectHandler()->PlaceSceneObject(a, b, x, y, z, heading);
+void GameLogic::PlaceSceneObject(int32_t sceneId, int32_t assignmentId, double x, double y, double z,
+                                 double heading) {
+    EnsureObjectHandler()->SetSceneObjectOffsets(static_cast<uint32_t>(sceneId), assignmentId, heading, x, z, y);
 }
 
 bool GameLogic::LoadNextScene() { return LoadNextSceneObject(); }
@@ -304,7 +305,7 @@ void GameLogic::RemovePaxAndCargoObjects() {
 }
 
 void GameLogic::RemoveSceneGroup(uint32_t id) {
-    if (object_handler) object_handler->RemoveSceneGroup(id);
+    if (object_handler) object_handler->RemoveSceneGroups(id);
 }
 
 void GameLogic::ClearSceneObjects() {

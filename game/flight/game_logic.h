@@ -287,7 +287,7 @@ public:
     void PlacePreviewObject(const XString& name, double rotation);
     bool SpawnPaxAndCargo(std::vector<PlacedObject>& out, uint32_t missionType, uint32_t passengers,
                           uint32_t payloadKg, bool arrival);
-    void SpawnSceneById(uint32_t sceneId);
+    void SpawnSceneById(uint32_t sceneId) override;
     bool RefreshPaxAndCargo();
     void UpdateSceneGroup(uint32_t sceneId) override;
     void PreviewSceneFile(const XString& file, float rotation) override { PlacePreviewObject(file, rotation); }

@@ -128,7 +128,5 @@ void ObjectHandler::RemoveFreeObjects(int32_t mode, int32_t setId) {
 
 // ---- scenes and previews: placed by their own subsystem ----
 
-void ObjectHandler::RemoveSceneGroup(uint32_t) {}
-void ObjectHandler::PlaceSceneObject(int32_t, int32_t, double, double, double, double) {}
 void ObjectHandler::ClearSceneObjects() {}
 void ObjectHandler::RemoveSceneObject(uint32_t) {}

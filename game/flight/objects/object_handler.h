@@ -127,9 +127,7 @@ public:
     // ---- scenes and previews (their own subsystem fills them) ----
     void RemovePreviewObject();
     void ShowPreviewObject(const XString& file, double x, double y, double z, double heading);
-    void RemoveSceneGroup(uint32_t id);
     bool SpawnScene(uint32_t sceneId);
-    void PlaceSceneObject(int32_t a, int32_t b, double x, double y, double z, double heading);
     bool LoadNextSceneObject();
     void ClearSceneObjects();
     void RemoveSceneObject(uint32_t id);

@@ -1,0 +1,262 @@
+// The scene editor window in the stand-in simulator with the real game
+// object: what opening and closing do to the placed scenes, the scene
+// preview, moving an object, the lists that follow each other, and the
+// checks before a delete or an insert.
+#include "scene_editor_fixture.h"
+
+namespace scenetest {
+namespace {
+
+namespace world = simhost::world;
+
+TEST_F(SceneEditorTest, OpeningEmptiesTheWorldPreviewsFollowTheSelectionAndClosingAsksForACheck) {
+    ASSERT_TRUE(G_WRAPPER::SpawnScene(5));
+    LoadScenes();
+    ASSERT_EQ(world::instance_count(), 3) << "the scene the game placed itself";
+
+    OpenEditor();
+    EXPECT_EQ(world::instance_count(), 0);
+    EXPECT_TRUE(shell_.editorActive);
+    ASSERT_NE(Locations(), nullptr);
+    ASSERT_NE(Editor(), nullptr);
+
+    Pick(Locations(), "dest_list", 0);
+    ASSERT_EQ(Count(Scenes()), 1u);
+    Pick(Scenes(), "snene_list", 0);
+    LoadScenes();
+    EXPECT_EQ(world::instance_count(), 3) << "the selected scene is previewed";
+    EXPECT_TRUE(Scenes()->SceneSelected());
+
+    // Heading 0: "move_top" is one step (0.5) north, so z falls.
+    Pick(Editor(), "scene_obj_list", 2);
+    const uint32_t zuord = static_cast<uint32_t>(ValueToDouble(Editor()->GetDBValue("zuord_id")));
+    const auto& objects = static_cast<GameLogic*>(G_WRAPPER::CurrentGameObject())->object_handler->scene_groups[0].objects;
+    auto instanceOf = [&](uint32_t id) {
+        for (const PlacedObject& o : objects)
+            if (o.entry_id == static_cast<int32_t>(id)) return world::instance(o.instance);
+        return world::InstanceRecord{};
+    };
+    const world::InstanceRecord before = instanceOf(zuord);
+    Editor()->OnButtonClicked("move_top");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT z_offset FROM ts_object_scenes_zuord WHERE zuord_id = " + std::to_string(zuord)), "-0.5");
+    const world::InstanceRecord after = instanceOf(zuord);
+    EXPECT_NEAR(after.position.z - before.position.z, -0.5, 0.01);
+    EXPECT_NEAR(after.position.x - before.position.x, 0.0, 0.01);
+
+    Close();
+    EXPECT_EQ(world::instance_count(), 0) << "the preview goes with the editor";
+    EXPECT_FALSE(shell_.editorActive);
+    EXPECT_EQ(shell_.checks, 1);
+}
+
+TEST_F(SceneEditorTest, TheObjectListsSelectEachOtherByObjectWithoutEcho) {
+    OpenEditor();
+    Pick(Locations(), "dest_list", 0);
+    Pick(Scenes(), "snene_list", 0);
+    // Both lists: hut (1), hut (3), tree (2), ordered by object.
+    auto ids = [](XWindow* w) {
+        std::string out;
+        for (const DBRow& r : *w->GetDBRows())
+            out += std::to_string(static_cast<int>(ValueToDouble(FindCell(r, "obj_id")->value)));
+        return out;
+    };
+    ASSERT_EQ(ids(Added()), "112");
+    ASSERT_EQ(ids(Editor()), "112");
+
+    Pick(Added(), "snene_object_list", 2);
+    EXPECT_EQ(Editor()->current, 2);
+    // The hut's second assignment selects the hut's first row in the editor,
+    // and the editor does not select back.
+    Pick(Added(), "snene_object_list", 1);
+    EXPECT_EQ(Editor()->current, 0);
+    EXPECT_EQ(Added()->current, 1);
+    Pick(Editor(), "scene_obj_list", 2);
+    EXPECT_EQ(Added()->current, 2);
+}
+
+TEST_F(SceneEditorTest, ObjectEditorButtons) {
+    OpenEditor();
+    // Without a selected object no button acts, the step buttons included.
+    Editor()->OnButtonClicked("size0");
+    EXPECT_EQ(Editor()->Step(), 0.5);
+    Pick(Locations(), "dest_list", 0);
+    Pick(Scenes(), "snene_list", 0);
+    Pick(Editor(), "scene_obj_list", 2);  // the tree, assignment 2 at x 2
+    Db().Exec(USR_DATA, "UPDATE ts_object_scenes_zuord SET y_offset = 3, rotate_by = 350 WHERE zuord_id = 2");
+    Editor()->LoadDBData(true, 1);
+    ASSERT_TRUE(Idle());
+    // Rounded: the turned heading leaves a remainder of 1e-16 or so.
+    const std::string row = "SELECT (ROUND(x_offset, 6) + 0.0) || '/' || (ROUND(z_offset, 6) + 0.0) || '/' || "
+                            "y_offset || '/' || rotate_by FROM ts_object_scenes_zuord WHERE zuord_id = 2";
+    struct Step {
+        const char* button;
+        const char* after;
+    };
+    shell_.cam[3] = 90.0;  // looking east
+    for (const Step s : {Step{"rotate_rigth", "2.0/0.0/3.0/5.0"}, Step{"rotate_left", "2.0/0.0/3.0/350.0"},
+                         Step{"size2", "2.0/0.0/3.0/350.0"}, Step{"move_top", "3.0/0.0/3.0/350.0"},
+                         Step{"move_left", "3.0/-1.0/3.0/350.0"}, Step{"move_down", "3.0/-1.0/2.0/350.0"},
+                         Step{"reset", "0.0/0.0/2.0/0.0"}}) {
+        Editor()->OnButtonClicked(s.button);
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(Rows(row), s.after) << s.button;
+    }
+    EXPECT_EQ(Editor()->Step(), 1.0);
+    Editor()->OnButtonClicked("size0");
+    for (int i = 0; i < 10; ++i) {
+        Editor()->OnButtonClicked("move_up");
+        ASSERT_TRUE(Idle());
+    }
+    EXPECT_DOUBLE_EQ(ValueToDouble(Editor()->GetDBValue("y_offset")), 2.0 + 1.0000000149011612);
+}
+
+TEST_F(SceneEditorTest, ScenesOfTheLocationAndTheirObjects) {
+    OpenEditor();
+    // No scene selected: each scene button only tells so.
+    Pick(Locations(), "dest_list", 1);  // Thun, no scenes
+    EXPECT_EQ(Count(Scenes()), 0u);
+    for (const char* b : {"preview_scene", "set_zurd", "erase_zurd"}) {
+        Scenes()->OnButtonClicked(b);
+        EXPECT_EQ(Shown(), std::make_pair(T(932), T(933))) << b;
+    }
+    // A new scene is linked to the selected location; a stale link is replaced.
+    Db().Insert(USR_DATA, "ts_loc_scene_zuord", {{"scene_id", "6"}, {"loc_id", "2"}});
+    Scenes()->SetElementValue("scene_name", DataCont("Dock"), "");
+    Scenes()->OnStandardButton(203);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT scene_id || ':' || loc_id FROM ts_loc_scene_zuord ORDER BY 1"), "5:1,6:2");
+    EXPECT_EQ(Rows("SELECT scene_name FROM ts_object_scenes WHERE scene_id = 6"), "Dock");
+    EXPECT_EQ(Db().ErrorLines("2005010015"), 1);
+    ASSERT_EQ(Count(Scenes()), 1u);
+
+    // The catalogue shows the player's own objects only; its object goes in
+    // at the location's point, and out again.
+    Pick(Scenes(), "snene_list", 0);
+    ASSERT_EQ(Count(Catalogue()), 2u);
+    Pick(Catalogue(), "object_list", 1);
+    Scenes()->OnButtonClicked("set_zurd");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT zuord_id || ':' || obj_id || ':' || x_offset || ':' || z_offset || ':' || y_offset || ':' "
+                   "|| rotate_by FROM ts_object_scenes_zuord WHERE scene_id = 6"),
+              "4:2:0.0:0.0:0.0:0.0");
+    LoadScenes();
+    EXPECT_EQ(world::instance_count(), 1) << "the previewed scene shows its new object";
+
+    // A scene with objects is kept; an empty one goes at once with its link.
+    uint32_t key = 6;
+    EXPECT_FALSE(Scenes()->OnDeleteDBData(key));
+    EXPECT_EQ(Shown(), std::make_pair(T(495), T(496)));
+    Pick(Added(), "snene_object_list", 0);
+    Scenes()->OnButtonClicked("erase_zurd");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes_zuord WHERE scene_id = 6"), "0");
+    EXPECT_FALSE(Scenes()->OnDeleteDBData(key));
+    EXPECT_EQ(Shown().first, "<none>");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes WHERE scene_id = 6") + "/" +
+                  Rows("SELECT COUNT(*) FROM ts_loc_scene_zuord WHERE scene_id = 6"),
+              "0/0");
+}
+
+TEST_F(SceneEditorTest, LocationsFromTheCameraAndGuardedDeletes) {
+    OpenEditor();
+    // The camera 100 m up looking 45 degrees down to the north.
+    Locations()->OnButtonClicked("cam_position");
+    double lat = 0, lon = 0;
+    G_WRAPPER::LocalToWorld(0.0, 0.0, -84.0, &lat, &lon);
+    EXPECT_EQ(Locations()->GetElementValue("loc_name").GetString(), "camera");
+    EXPECT_NEAR(ValueToDouble(Locations()->GetElementValue("loc_lat")), lat, 1e-7);
+    EXPECT_NEAR(ValueToDouble(Locations()->GetElementValue("loc_lon")), lon, 1e-7);
+
+    // A new location is placed automatically even with the box unticked.
+    Locations()->SetElementValue("auto_load_in_range", DataCont(false), "");
+    Locations()->OnStandardButton(203);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT loc_name || ':' || auto_load_in_range FROM ts_scene_locations WHERE loc_id = 3"),
+              "camera:1");
+
+    // "preview" looks at the typed point 15 m above the ground.
+    shell_.ground = 500.0;
+    Locations()->SetElementValue("loc_lat", DataCont(kBernLat), "");
+    Locations()->SetElementValue("loc_lon", DataCont(kBernLon), "");
+    Locations()->OnButtonClicked("preview");
+    ASSERT_EQ(shell_.cameraAt.size(), 1u);
+    double x = 0, y = 0, z = 0;
+    G_WRAPPER::WorldToLocal(kBernLat, kBernLon, &x, &y, &z);
+    EXPECT_NEAR(shell_.cameraAt[0][0], x, 0.01);
+    EXPECT_NEAR(shell_.cameraAt[0][1], 515.0, 1e-9);
+    EXPECT_NEAR(shell_.cameraAt[0][2], z, 0.01);
+
+    // Bern has a scene and stays; Thun has none.
+    Pick(Locations(), "dest_list", 0);
+    uint32_t key = 1;
+    EXPECT_FALSE(Locations()->OnDeleteDBData(key));
+    EXPECT_EQ(Shown(), std::make_pair(T(493), T(494)));
+    Pick(Locations(), "dest_list", 1);
+    EXPECT_TRUE(Locations()->OnDeleteDBData(key));
+
+    // When the check cannot be made nothing is deleted, and a scene whose
+    // link cannot be written is not inserted.
+    Db().Exec(USR_DATA, "DROP TABLE ts_loc_scene_zuord");
+    EXPECT_FALSE(Locations()->OnDeleteDBData(key));
+    const std::string scenes = Rows("SELECT COUNT(*) FROM ts_object_scenes");
+    Scenes()->SetElementValue("scene_name", DataCont("Lost"), "");
+    Scenes()->OnStandardButton(203);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes"), scenes);
+}
+
+}  // namespace
+}  // namespace scenetest
+
+namespace scenetest {
+namespace {
+
+TEST_F(SceneEditorTest, CatalogueFolderPreviewFavouriteAndFileCheck) {
+    OpenEditor();
+    std::vector<ComboRow> items;
+    ASSERT_TRUE(Catalogue()->OnGetComboData(585, items));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Custom/");
+    ASSERT_EQ(Count(Catalogue()), 2u) << "the emergency object is not offered";
+
+    // The preview goes 10 m ahead of the camera (north), at the height the
+    // camera's pitch gives; it keeps its place for the next object.
+    Pick(Catalogue(), "object_list", 0);
+    const int before = simhost::world::instance_count();
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(true));
+    EXPECT_EQ(simhost::world::instance_count(), before + 1);
+    const scene_geometry::Preview p = Catalogue()->PreviewPlacement();
+    EXPECT_NEAR(p.x, 0.0, 1e-9);
+    EXPECT_NEAR(p.z, -10.0, 1e-9);
+    EXPECT_NEAR(p.y, 0.0, 1e-9);
+    shell_.cam[0] = 50.0;
+    shell_.cam[4] = 0.0;
+    Catalogue()->ShowPreview();
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().z, -10.0, 1e-9);
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().y, 100.0, 1e-9);
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(false));
+    EXPECT_EQ(simhost::world::instance_count(), before);
+
+    Catalogue()->OnValueChanged("favorite", DataCont(true));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT obj_id FROM ts_objects WHERE favorite = 1"), "1");
+
+    // Asked whether to check the files: "no" keeps the editor, "yes" hides it.
+    Catalogue()->OnButtonClicked("check_files");
+    auto* box = dynamic_cast<XMessageBox*>(editor_->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MsgId(), 1010u);
+    box->OnButtonClicked("nein");
+    Frame();
+    EXPECT_EQ(XPLMGetWindowIsVisible(editor_->handle), 1);
+    Catalogue()->OnButtonClicked("check_files");
+    box = dynamic_cast<XMessageBox*>(editor_->MessageBox());
+    ASSERT_NE(box, nullptr);
+    box->OnButtonClicked("ja");
+    Frame();
+    EXPECT_EQ(XPLMGetWindowIsVisible(editor_->handle), 0);
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,265 @@
+// The ".xscenes" exchange file: a location with its scenes and objects
+// written by one installation and read by another under new ids.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "core/clock.h"
+#include "core/core_state.h"
+#include "core/paths.h"
+#include "game/mission_tables_env.h"
+#include "views/settings/exchange_file.h"
+#include "views/settings/scene_exchange.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
+        had_tz_ = std::getenv("TZ") != nullptr;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        saved_style_ = global_get_number_style();
+        Fresh();
+    }
+    void TearDown() override {
+        env_.reset();
+        global_set_number_style(saved_style_);
+        if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+    // A new installation: empty scene tables and the object catalogue.
+    void Fresh() {
+        env_.reset();
+        env_.emplace();
+        DatabaseHandler handler;
+        LocalDBData user(USR_DATA, true);
+        handler.CreateTable(user, table_def::ts_objects);
+        handler.CreateTable(user, table_def::ts_object_scenes_zuord);
+        zclock::SetWallSecondsForTest(1773385546);  // 2026-03-13 07:05:46 UTC
+        global_set_number_style(2);                 // "." as the decimal mark
+    }
+    missiontest::MissionTablesEnv& Db() { return *env_; }
+
+    void Object(int id, const std::string& file) {
+        Db().Insert(USR_DATA, "ts_objects",
+                    {{"obj_id", std::to_string(id)}, {"file_name", "'" + file + "'"}, {"zolt_folder", "'Custom/'"}});
+    }
+    void Location(int id, const std::string& name, double lat = 46.9, double lon = 7.5) {
+        Db().Insert(USR_DATA, "ts_scene_locations",
+                    {{"loc_id", std::to_string(id)}, {"loc_name", "'" + name + "'"}, {"loc_lat", std::to_string(lat)},
+                     {"loc_lon", std::to_string(lon)}, {"auto_load_in_range", "1"}, {"spawn_random_scene", "0"}});
+    }
+    void Scene(int id, int loc, const std::string& name) {
+        Db().Insert(USR_DATA, "ts_object_scenes",
+                    {{"scene_id", std::to_string(id)}, {"scene_name", "'" + name + "'"}, {"scene_sound_wav", "'s.wav'"}});
+        Db().Insert(USR_DATA, "ts_loc_scene_zuord", {{"scene_id", std::to_string(id)}, {"loc_id", std::to_string(loc)}});
+    }
+    void Assign(int zuord, int scene, int obj, double x, double z, double y, double rot) {
+        Db().Insert(USR_DATA, "ts_object_scenes_zuord",
+                    {{"zuord_id", std::to_string(zuord)}, {"scene_id", std::to_string(scene)},
+                     {"obj_id", std::to_string(obj)}, {"x_offset", std::to_string(x)}, {"z_offset", std::to_string(z)},
+                     {"y_offset", std::to_string(y)}, {"rotate_by", std::to_string(rot)}});
+    }
+
+    // Location 3 "Lake Side" with scene 5 (three objects) and scene 9 (two).
+    void LakeSide() {
+        Object(1, "hut.obj");
+        Object(2, "boat.obj");
+        Object(3, "tree.obj");
+        Location(3, "Lake Side", 46.95, 7.45);
+        Scene(5, 3, "Camp");
+        Scene(9, 3, "Harbour");
+        Assign(1, 5, 1, 1.5, -2.0, 0.0, 90.0);
+        Assign(2, 5, 3, 4.0, 4.0, 0.5, 0.0);
+        Assign(3, 5, 3, -4.0, 4.0, 0.0, 180.0);
+        Assign(4, 9, 2, 10.0, 0.0, -1.0, 270.0);
+        Assign(7, 9, 1, 0.0, 12.25, 0.0, 45.0);
+    }
+
+    // Exports a location and hands back the file's text.
+    std::string Export(uint32_t loc, const std::string& name, std::string* path = nullptr) {
+        XString p;
+        EXPECT_EQ(scene_exchange::ExportLocation(loc, name, p), scene_exchange::ExportResult::Written);
+        if (path) *path = p;
+        return Db().Read(p);
+    }
+    // Writes text into the import folder and imports it.
+    scene_exchange::ImportResult Import(const std::string& text, XString* missing = nullptr) {
+        const std::string path = std::string(global_get_import_path()) + "in.xscenes";
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        XString m;
+        const auto r = scene_exchange::ImportFile(path, m);
+        if (missing) *missing = m;
+        return r;
+    }
+
+    std::optional<missiontest::MissionTablesEnv> env_;
+    std::string saved_tz_;
+    bool had_tz_ = false;
+    uint32_t saved_style_ = 1;
+};
+
+TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {
+    LakeSide();
+    std::string path;
+    const std::string file = Export(3, "Lake Side", &path);
+    EXPECT_EQ(fs::path(path).filename(), "scene_loc_Lake_Side_20260313_070546.xscenes");
+    EXPECT_EQ(fs::path(path).parent_path().string() + "/", std::string(global_get_export_path()));
+    EXPECT_EQ(file,
+              " [ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n"
+              "46.95000000;7.45000000;Lake Side;1;0\n"
+              "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n"
+              "5;Camp;s.wav\n"
+              "[ts_object_scenes_zuord; scene_id; file_name; x_offset; z_offset; y_offset; rotate_by]\n"
+              "5;hut.obj;1.50000000;-2.00000000;0.00000000;90.00000000\n"
+              "5;tree.obj;4.00000000;4.00000000;0.50000000;0.00000000\n"
+              "5;tree.obj;-4.00000000;4.00000000;0.00000000;180.00000000\n"
+              "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n"
+              "9;Harbour;s.wav\n"
+              "[ts_object_scenes_zuord; scene_id; file_name; x_offset; z_offset; y_offset; rotate_by]\n"
+              "9;boat.obj;10.00000000;0.00000000;-1.00000000;270.00000000\n"
+              "9;hut.obj;0.00000000;12.25000000;0.00000000;45.00000000\n")
+        << "a new file begins with one blank";
+
+    // The other installation knows the files under other ids and has rows of its own.
+    Fresh();
+    Object(11, "tree.obj");
+    Object(12, "hut.obj");
+    Object(13, "boat.obj");
+    Location(7, "Home");
+    Scene(20, 7, "Old");
+    Assign(40, 20, 11, 0, 0, 0, 0);
+    ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+
+    EXPECT_EQ(Db().Rows(USR_DATA, "SELECT loc_id, loc_name, loc_lat, loc_lon, auto_load_in_range, spawn_random_scene "
+                                  "FROM ts_scene_locations WHERE loc_id > 7"),
+              (std::vector<std::vector<std::string>>{{"8", "Lake Side", "46.95", "7.45", "1", "0"}}));
+    EXPECT_EQ(Db().Rows(USR_DATA, "SELECT ts_object_scenes.scene_id, scene_name, loc_id FROM ts_object_scenes "
+                                  "JOIN ts_loc_scene_zuord USING (scene_id) WHERE scene_id > 20 ORDER BY 1"),
+              (std::vector<std::vector<std::string>>{{"21", "Camp", "8"}, {"22", "Harbour", "8"}}));
+    // Every object line draws a number on each scene's pass: 41-45, then 46-50.
+    EXPECT_EQ(Db().Rows(USR_DATA, "SELECT zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, rotate_by FROM "
+                                  "ts_object_scenes_zuord WHERE zuord_id > 40 ORDER BY 1"),
+              (std::vector<std::vector<std::string>>{{"41", "21", "12", "1.5", "-2.0", "0.0", "90.0"},
+                                                     {"42", "21", "11", "4.0", "4.0", "0.5", "0.0"},
+                                                     {"43", "21", "11", "-4.0", "4.0", "0.0", "180.0"},
+                                                     {"49", "22", "13", "10.0", "0.0", "-1.0", "270.0"},
+                                                     {"50", "22", "12", "0.0", "12.25", "0.0", "45.0"}}));
+
+    // The same file again makes an independent copy.
+    ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().List(USR_DATA, "SELECT loc_id FROM ts_scene_locations ORDER BY 1"), "7,8,9");
+    EXPECT_EQ(Db().List(USR_DATA, "SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = 9 ORDER BY 1"), "23,24");
+}
+
+TEST_F(SceneExchangeTest, TextsThatWouldBreakTheLayoutAreWrittenWithStandIns) {
+    Object(1, "hut.obj");
+    Location(3, "Hut; [x]\nnorth");
+    Scene(5, 3, "A;B");
+    Assign(1, 5, 1, 2.5, 0, 0, 0);
+    const std::string file = Export(3, "Hut; [x]");
+    EXPECT_NE(file.find("\n46.90000000;7.50000000;Hut, (x) north;1;0\n"), std::string::npos) << file;
+    EXPECT_EQ(exchange_file::FileName("scene_loc_", "a/../b\\c-d:e.f g", 1773385546, ".xscenes"),
+              "scene_loc_abcdef_g_20260313_070546.xscenes");
+
+    Fresh();
+    Object(4, "hut.obj");
+    ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().Rows(USR_DATA, "SELECT loc_name, loc_lat, loc_lon, auto_load_in_range FROM ts_scene_locations"),
+              (std::vector<std::vector<std::string>>{{"Hut, (x) north", "46.9", "7.5", "1"}}));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name FROM ts_object_scenes"), "A,B");
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || obj_id FROM ts_object_scenes_zuord"), "2.5/4");
+}
+
+TEST_F(SceneExchangeTest, RealsReadBackUnderEitherDecimalMark) {
+    struct Case {
+        uint32_t writer_style, reader_style;
+        const char* written;
+    };
+    for (const Case c : {Case{1, 2, "1234,50000000"}, Case{2, 1, "1234.50000000"}}) {
+        SCOPED_TRACE(c.written);
+        Fresh();
+        Object(1, "hut.obj");
+        Location(3, "Far");
+        Scene(5, 3, "S");
+        Assign(1, 5, 1, 1234.5, -0.25, 0, 0);
+        global_set_number_style(c.writer_style);
+        const std::string file = Export(3, "Far");
+        EXPECT_NE(file.find(std::string(";hut.obj;") + c.written + ";"), std::string::npos) << file;
+
+        Fresh();
+        Object(1, "hut.obj");
+        global_set_number_style(c.reader_style);
+        ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+        EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || z_offset FROM ts_object_scenes_zuord"), "1234.5/-0.25");
+    }
+}
+
+TEST_F(SceneExchangeTest, TwoExportsInOneSecondMakeTwoWholeFiles) {
+    LakeSide();
+    std::string first, second;
+    const std::string a = Export(3, "Lake Side", &first);
+    const std::string b = Export(3, "Lake Side", &second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fs::path(second).filename(), "scene_loc_Lake_Side_20260313_070546_2.xscenes");
+    EXPECT_EQ(a, b);
+    Fresh();
+    Object(1, "hut.obj");
+    Object(2, "boat.obj");
+    Object(3, "tree.obj");
+    EXPECT_EQ(Import(a), scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Import(b), scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().List(USR_DATA, "SELECT COUNT(*) FROM ts_object_scenes_zuord"), "10");
+}
+
+TEST_F(SceneExchangeTest, NothingSelectedWritesNoFile) {
+    XString path;
+    EXPECT_EQ(scene_exchange::ExportLocation(0, "", path), scene_exchange::ExportResult::NothingSelected);
+    EXPECT_FALSE(fs::exists(std::string(global_get_export_path())) &&
+                 !fs::is_empty(std::string(global_get_export_path())));
+}
+
+TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
+    Object(1, "hut.obj");
+    Location(1, "Here");
+    const std::string loc = " [ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n"
+                            "1.5;2.5;There;1;0\n";
+    const std::string scene = "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n4;S;\n";
+    const std::string objects = "[ts_object_scenes_zuord; scene_id; file_name; x_offset; z_offset; y_offset; rotate_by]\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        scene_exchange::ImportResult result;
+        const char* code;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"unknown object", loc + scene + objects + "4;ghost.obj;0;0;0;0\n4;hut.obj;0;0;0;0\n4;gone.obj;0;0;0;0\n",
+         scene_exchange::ImportResult::MissingObjects, nullptr, "ghost.obj\ngone.obj\n"},
+        {"no location", scene + objects + "4;hut.obj;0;0;0;0\n", scene_exchange::ImportResult::Failed, "2006202209", ""},
+        {"no scene", loc, scene_exchange::ImportResult::Failed, "2006202210", ""},
+        {"no object line", loc + scene + objects, scene_exchange::ImportResult::Failed, "2006202211", ""},
+    };
+    const std::string before = Db().Dump(USR_DATA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        XString missing;
+        EXPECT_EQ(Import(c.file, &missing), c.result);
+        EXPECT_EQ(std::string(missing), c.missing);
+        if (c.code) {
+            EXPECT_EQ(Db().ErrorLines(c.code), 1);
+        }
+        EXPECT_EQ(Db().Dump(USR_DATA), before);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// One scene location with its scenes and their objects as a ".xscenes"
+// exchange file: the export of a location and the import of a file under
+// new ids (objects matched by their file name).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/csv.h"
+#include "core/xstring.h"
+
+namespace scene_exchange {
+
+enum class ExportResult { Written, NothingSelected, NotWritten };
+
+// The file's content for the location (empty for id 0).
+XString ExportContent(uint32_t locId);
+// Writes the location into a new file of the export folder; path receives
+// the file's path when written.
+ExportResult ExportLocation(uint32_t locId, const XString& locName, XString& path);
+
+// obj_id of an object file; 0 when ts_objects does not hold it.
+uint32_t GetObjectId(const XString& fileName);
+// Fills objectIds (one per row, 0 for rows that are no object line) and
+// appends every missing file name and "\n" to missing; true when none is.
+bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing);
+// Inserts the location, its scenes and their objects with new ids in one
+// transaction; raises ErrorList (nothing inserted) on failure.
+void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t>& objectIds);
+
+enum class ImportResult { Imported, Unreadable, MissingObjects, Failed };
+// Reads, checks and inserts one file; missing receives the missing names.
+ImportResult ImportFile(const XString& path, XString& missing);
+
+}  // namespace scene_exchange

@@ -1,0 +1,147 @@
+#include "views/settings/scene_location_page.h"
+
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+#include "game/game_control.h"
+#include "game/location_queries.h"
+#include "game/sim_services.h"
+#include "ui/binding.h"
+#include "views/settings/custom_mission_window.h"
+#include "views/settings/scene_editor_common.h"
+#include "views/settings/scene_exchange.h"
+#include "views/settings/scene_geometry.h"
+#include "views/settings/scene_page.h"
+
+namespace {
+
+// Text of the notice that an export had no location to write.
+constexpr int kNothingToExport = static_cast<int>(2612158201u);
+
+}  // namespace
+
+RescueLocSubView::RescueLocSubView(ElementDesc desc, XCustomMission* owner, Int_RECT area)
+    : XSubView(desc, owner, area, false, false, false), owner_(owner) {
+    SetDBBinding(USR_DATA, "loc_id, loc_lat, loc_lon, loc_name, auto_load_in_range, spawn_random_scene",
+                 "ts_scene_locations ", "", "loc_id", "", "");
+    SetUpdateTarget("ts_scene_locations", "loc_id");
+}
+
+void RescueLocSubView::Notice(int title, const XString& text) {
+    ShowMessageBox(DataCont(0), global_get_text(title), text, [](int, DataCont, int) {}, true);
+}
+
+void RescueLocSubView::OnPreCreateWindow() { LoadDBData(false, true); }
+
+void RescueLocSubView::OnSelectionChanged(int32_t) {
+    if (owner_ && owner_->ScenePage()) owner_->ScenePage()->LoadDBData(false, true);
+}
+
+void RescueLocSubView::OnReadFinished(int) {
+    if (owner_ && owner_->ScenePage()) owner_->ScenePage()->LoadDBData(false, true);
+}
+
+bool RescueLocSubView::OnInsertDBData(DataContList& values, uint32_t&) {
+    // A new location is placed automatically, whatever the check button shows.
+    values.SetValue("auto_load_in_range", DataCont(true));
+    return true;
+}
+
+bool RescueLocSubView::OnDeleteDBData(uint32_t&) {
+    try {
+        const uint32_t loc = scene_editor::IdOf(GetDBValue("loc_id"));
+        LocalDBData db(USR_DATA, true);
+        DataContList p = MakeParamList({DataCont(loc)});
+        location_queries::SceneIdsOfLocation(db, &p);
+        if (db.HasRow(0)) {
+            Notice(TextId(493), global_get_text(494));
+            return false;
+        }
+        return true;
+    } catch (ErrorList&) {
+    } catch (...) {
+        ErrorList logged(2005010018, global_get_text(1) + "OnDeleteDBData(...)");
+    }
+    // Unchecked, the location is kept: its scenes may still be linked.
+    return false;
+}
+
+void RescueLocSubView::OnButtonClicked(XString name) {
+    if (name == "import_scene") {
+        OpenModalWindow("FileDlg", this, [this](DataCont v, bool ok) { OnModalWinRet(v, ok); },
+                        DataCont(global_get_import_path()), DataCont(".xscenes"), DataCont(), DataCont(),
+                        DataCont());
+    } else if (name == "export_scene") {
+        ExportScenes();
+    } else if (name == "cam_position") {
+        TakeCameraPosition();
+    } else if (name == "preview") {
+        PreviewLocation();
+    }
+}
+
+void RescueLocSubView::OnModalWinRet(DataCont value, bool) {
+    const XString path = value.GetType() == DC_TEXT ? value.GetString() : XString();
+    if (scene_editor::IsEmptyText(path)) return;
+    ImportScenes(path);
+}
+
+void RescueLocSubView::ExportScenes() {
+    XString path;
+    switch (scene_exchange::ExportLocation(scene_editor::IdOf(GetDBValue("loc_id")),
+                                           GetDBValue("loc_name").GetString(), path)) {
+        case scene_exchange::ExportResult::Written: {
+            std::string text = global_get_text(796);
+            global_str_replace_all(text, "#?", path);
+            Notice(TextId(795), text);
+            break;
+        }
+        case scene_exchange::ExportResult::NothingSelected:
+            Notice(TextId(795), global_get_text(kNothingToExport));
+            break;
+        case scene_exchange::ExportResult::NotWritten:
+            Notice(TextId(797), global_get_text(798));
+            break;
+    }
+}
+
+void RescueLocSubView::ImportScenes(XString path) {
+    XString missing;
+    switch (scene_exchange::ImportFile(path, missing)) {
+        case scene_exchange::ImportResult::Unreadable:
+            Notice(TextId(783), global_get_text(784) + path);
+            break;
+        case scene_exchange::ImportResult::MissingObjects:
+            Notice(TextId(801), global_get_text(802) + missing);
+            break;
+        case scene_exchange::ImportResult::Imported:
+            LoadDBData(false, true);
+            break;
+        case scene_exchange::ImportResult::Failed:
+            break;  // logged; nothing inserted
+    }
+}
+
+void RescueLocSubView::TakeCameraPosition() {
+    scene_geometry::CameraView cam;
+    G_WRAPPER::GetCameraPosition(&cam.x, &cam.y, &cam.z, &cam.heading, &cam.pitch, true);
+    const scene_geometry::LocalPoint p = scene_geometry::CameraLookPoint(
+        cam, [](double x, double z) { return G_WRAPPER::GetTerrainHeight(x, 0.0, z); });
+    double lat = 0.0, lon = 0.0;
+    G_WRAPPER::LocalToWorld(p.x, p.y, p.z, &lat, &lon);
+    SetElementValue("loc_name", DataCont("camera"), "");
+    SetElementValue("loc_lat", DataCont(lat), "");
+    SetElementValue("loc_lon", DataCont(lon), "");
+    MarkElementKept("loc_name");
+}
+
+void RescueLocSubView::PreviewLocation() {
+    const double lat = ValueToDouble(GetElementValue("loc_lat"));
+    const double lon = ValueToDouble(GetElementValue("loc_lon"));
+    double x = 0.0, y = 0.0, z = 0.0;
+    G_WRAPPER::WorldToLocal(lat, lon, &x, &y, &z);
+    const double h = G_WRAPPER::GetTerrainHeight(x, 0.0, z);
+    G_WRAPPER::StartCameraAt(x, h + 15.0, z);
+}

@@ -1,0 +1,39 @@
+// The scene locations page of the scene editor: the locations with the
+// record buttons, a new position from the camera's view, a camera look at
+// a location, and the ".xscenes" export and import of a location.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/subview.h"
+
+class XCustomMission;
+
+class RescueLocSubView : public XSubView {
+public:
+    RescueLocSubView(ElementDesc desc, XCustomMission* owner, Int_RECT area);
+    ~RescueLocSubView() override = default;
+
+    bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    bool OnDeleteDBData(uint32_t& key) override;
+    bool OnGetComboData(uint32_t, std::vector<ComboRow>&) override { return true; }
+    void OnButtonClicked(XString name) override;
+    void OnPreCreateWindow() override;
+    void OnSelectionChanged(int32_t rowIndex) override;
+    void OnReadFinished(int rows) override;
+    // The file dialog's answer: the chosen path.
+    void OnModalWinRet(DataCont value, bool ok) override;
+
+    // Writes the current location into a new exchange file (path receives it).
+    void ExportScenes();
+    void ImportScenes(XString path);
+    // Fills the fields from the point on the ground the camera looks at.
+    void TakeCameraPosition();
+    // Looks with the camera at the typed position, 15 m above the ground.
+    void PreviewLocation();
+
+private:
+    void Notice(int title, const XString& text);
+
+    XCustomMission* owner_;
+};
