@@ -391,4 +391,13 @@ int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
     return db.DoSQL("SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ", params);
 }
 
+int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao, abrech_minutes FROM ts_fbo WHERE per_id = ? AND main_fbo = 0 AND account_id = ? ",
+                    params, rowByRow);
+}
+
+int32_t PlayerLogos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT img_idx, company_logo FROM tb_usr_img_data ", params, rowByRow);
+}
+
 }  // namespace location_queries

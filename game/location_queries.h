@@ -203,4 +203,10 @@ int32_t AccountFboNames(LocalDBData& db, DataContList* params);
 // icao, lat, lon of an account's FBO (fbo_id, account).
 int32_t AccountFboPosition(LocalDBData& db, DataContList* params);
 
+// icao, abrech_minutes of an account's rented FBOs billed in a period (per_id, account).
+int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// img_idx, company_logo of every player logo (SYNC_DATA).
+int32_t PlayerLogos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace location_queries
