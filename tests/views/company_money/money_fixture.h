@@ -61,9 +61,13 @@ protected:
         mainwin::MainWindowTest::TearDown();
     }
 
-    // The main window on a page of its main tab, the page's rows read.
+    // The main window, opened anew, on a page of its main tab, the page's rows read.
     template <class View>
     View* Page(const char* element, int page) {
+        if (win_) {
+            win_->CloseNow();
+            Frame();
+        }
         Open();
         win_->SelectTabPage("main_tab", page);
         Frame();

@@ -94,10 +94,6 @@ TEST_F(Forecast, CostsOfThePeriodInOrderWithDueTimesBalancesAndDisplayCurrency) 
     for (const auto& [currency, rows] : cases) {
         SCOPED_TRACE(currency);
         G_WRAPPER::StoreCurrency(currency);
-        if (win_) {
-            win_->CloseNow();
-            Frame();
-        }
         FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(Table(), rows);
@@ -177,10 +173,6 @@ TEST_F(Bank, PayOffAsksWithTheAmountInTheDisplayCurrency) {
     for (const auto& [currency, shown] :
          std::vector<std::pair<int, std::string>>{{1, "1000.00  EUR"}, {2, "1140.00  USD"}, {3, "870.00  GBP"}}) {
         G_WRAPPER::StoreCurrency(currency);
-        if (win_) {
-            win_->CloseNow();
-            Frame();
-        }
         BankSubView* v = Page<BankSubView>("bank_loan_view", 14);
         ASSERT_NE(v, nullptr);
         PressIn(v, "pay_loan");
@@ -200,10 +192,6 @@ TEST_F(Bank, PayOffKeepsTheBalanceAbove20000Overdraft) {
         SCOPED_TRACE(outstanding);
         Db().Exec(GAME_DATA, "DELETE FROM tb_loans; UPDATE ts_account SET account_amount = 10000");
         Loan(1, outstanding);
-        if (win_) {
-            win_->CloseNow();
-            Frame();
-        }
         BankSubView* v = Page<BankSubView>("bank_loan_view", 14);
         ASSERT_NE(v, nullptr);
         PressIn(v, "pay_loan");
@@ -287,10 +275,6 @@ TEST_F(Invoices, HeadsNewestFirstWithThePositionsOfTheSelectedHead) {
     };
     for (const Side& s : {Side{"einkauf_head_view", 9, "einkauf_list", "ek"}, Side{"verkauf_head_view", 8, "verkauf_list", "re"}}) {
         SCOPED_TRACE(s.view);
-        if (win_) {
-            win_->CloseNow();
-            Frame();
-        }
         auto* v = Page<InvoiceHeadSubView>(s.view, s.page);
         ASSERT_NE(v, nullptr);
         ASSERT_NE(v->Positions(), nullptr);
