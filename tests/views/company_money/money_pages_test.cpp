@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/clock.h"
 #include "money_fixture.h"
 #include "simhost/input_host.h"
 #include "ui/layouts/layout_rows.h"
@@ -140,6 +141,21 @@ TEST_F(Forecast, PeriodsPageForwardWithoutBoundAndBackDownToOne) {
     economy.period = 1;
     for (int i = 0; i < 7; ++i) PressIn(v, "prev_butt");
     EXPECT_EQ(v->ShownPeriod(), 1u);
+}
+
+TEST_F(Forecast, RebuiltEverySixtySecondsWhileShown) {
+    zclock::SetSteadyNsForTest(1'000'000'000'000);
+    FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
+    ASSERT_NE(v, nullptr);
+    Db().Insert(GAME_DATA, "tb_loans", {{"loan_id", "3"}, {"account_id", "1"}, {"per_id", "7"},
+                                        {"abrech_minutes", "900"}, {"amount", "10"}, {"status", "10"}});
+    zclock::AdvanceSteadyNsForTest(59'000'000'000);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    EXPECT_EQ(Table().size(), 4u);
+    zclock::AdvanceSteadyNsForTest(1'000'000'000);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    EXPECT_EQ(Table().size(), 5u);
+    EXPECT_EQ(Bar(v)->entries.size(), 5u);
 }
 
 // ---- bank ----
