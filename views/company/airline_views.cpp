@@ -12,6 +12,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/layouts/airline_view_layout.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/company/view_reload.h"
 
 namespace {
 
@@ -26,37 +27,62 @@ double SecondsBetween(int64_t from, int64_t to) { return static_cast<double>(to 
 int ProgressText(uint32_t step) {
     switch (step) {
         case 1:
-        case 19: return 770;
-        case 2: return 1465;
-        case 18: return 1479;
-        case 20: return 1480;
-        case 21: return 1482;
-        case 22: return 1481;
-        case 400: return 1412;
-        case 401: return 1413;
-        default: return 0;
+        case 19:
+            return 770;
+        case 2:
+            return 1465;
+        case 18:
+            return 1479;
+        case 20:
+            return 1480;
+        case 21:
+            return 1482;
+        case 22:
+            return 1481;
+        case 400:
+            return 1412;
+        case 401:
+            return 1413;
+        default:
+            return 0;
     }
 }
 
 // The final status text of a server step; 0 for the empty text.
 int FinalText(uint32_t step) {
     switch (step) {
-        case 3: return 0;
-        case 4: return 1406;
-        case 5: return 1407;
-        case 6: return 776;
-        case 7: return 1409;
-        case 8: return 1410;
-        case 9: return 1416;
-        case 10: return 1417;
-        case 11: return 1461;
-        case 12: return 1422;
-        case 13: return 1423;
-        case 14: return 1425;
-        case 15: return 1438;
-        case 17: return 1464;
-        case 200: return 1418;
-        default: return 1408;
+        case 3:
+            return 0;
+        case 4:
+            return 1406;
+        case 5:
+            return 1407;
+        case 6:
+            return 776;
+        case 7:
+            return 1409;
+        case 8:
+            return 1410;
+        case 9:
+            return 1416;
+        case 10:
+            return 1417;
+        case 11:
+            return 1461;
+        case 12:
+            return 1422;
+        case 13:
+            return 1423;
+        case 14:
+            return 1425;
+        case 15:
+            return 1438;
+        case 17:
+            return 1464;
+        case 200:
+            return 1418;
+        default:
+            return 1408;
     }
 }
 
@@ -87,16 +113,20 @@ uint32_t UIntCell(const DBRow& row, const char* column) {
 
 template <class Base>
 void AirlineCompanyList<Base>::Bind() {
-    this->SetDBBinding(
-        SYNC_DATA,
-        "tb_usr_img_data.img_idx, tb_mpl_user.company_name || '|' || tb_mpl_fbos.country_name AS company_info, "
-        "tb_mpl_user.heli_flight_hours, tb_mpl_user.plane_flight_hours, tb_mpl_user.account_sum, tb_mpl_fbos.icao, "
-        "tb_mpl_user.user_id, tb_mpl_user.plane_flight_hours + tb_mpl_user.heli_flight_hours AS flight_hours_sum, "
-        "tb_mpl_fbos.country_name, tb_mpl_fbos.icao ",
-        "tb_mpl_user INNER JOIN tb_mpl_fbos ON tb_mpl_user.user_id = tb_mpl_fbos.user_id AND tb_mpl_user.account_id = "
-        "tb_mpl_fbos.account_id LEFT OUTER JOIN tb_usr_img_data ON tb_mpl_user.user_id = tb_usr_img_data.user_id AND "
-        "tb_mpl_user.account_id = tb_usr_img_data.account_id ",
-        "tb_mpl_fbos.main_fbo = 1 ", "flight_hours_sum DESC ", "", "");
+    this->SetDBBinding(SYNC_DATA,
+                       "tb_usr_img_data.img_idx, tb_mpl_user.company_name || '|' || tb_mpl_fbos.country_name "
+                       "AS company_info, "
+                       "tb_mpl_user.heli_flight_hours, tb_mpl_user.plane_flight_hours, "
+                       "tb_mpl_user.account_sum, tb_mpl_fbos.icao, "
+                       "tb_mpl_user.user_id, tb_mpl_user.plane_flight_hours + tb_mpl_user.heli_flight_hours "
+                       "AS flight_hours_sum, "
+                       "tb_mpl_fbos.country_name, tb_mpl_fbos.icao ",
+                       "tb_mpl_user INNER JOIN tb_mpl_fbos ON tb_mpl_user.user_id = tb_mpl_fbos.user_id AND "
+                       "tb_mpl_user.account_id = "
+                       "tb_mpl_fbos.account_id LEFT OUTER JOIN tb_usr_img_data ON tb_mpl_user.user_id = "
+                       "tb_usr_img_data.user_id AND "
+                       "tb_mpl_user.account_id = tb_usr_img_data.account_id ",
+                       "tb_mpl_fbos.main_fbo = 1 ", "flight_hours_sum DESC ", "", "");
 }
 
 template <class Base>
@@ -119,12 +149,7 @@ void AirlineCompanyList<Base>::OnReadFinished(int rows) {
 
 template <class Base>
 void AirlineCompanyList<Base>::OnSelectionChanged(int32_t) {
-    if (!fboView_) return;
-    // The load that OnReadFinished started reads the company selected
-    // before: it gives way, else this load would be dropped.
-    if (fboView_->busy) fboView_->StopReader();
-    fboView_->busy = false;
-    fboView_->LoadDBData(false, 1);
+    ReloadReplacingRead(fboView_);
 }
 
 template <class Base>
@@ -145,8 +170,10 @@ void AirlineCompanyList<Base>::RefreshClick() {
 
 template <class Base>
 bool AirlineCompanyList<Base>::OnDraw(Int_RECT) {
-    if (loading_) ProgressStep();
-    else if (coolingDown_) CountDownStep();
+    if (loading_)
+        ProgressStep();
+    else if (coolingDown_)
+        CountDownStep();
     return true;
 }
 
@@ -167,15 +194,21 @@ void AirlineCompanyList<Base>::ProgressStep() {
     const uint32_t step = G_WRAPPER::GetServerComStep();
     XString dots;
     switch (dotStep_) {
-        case 2: dots = " ."; break;
-        case 3: dots = " .."; break;
+        case 2:
+            dots = " .";
+            break;
+        case 3:
+            dots = " ..";
+            break;
         case 4:
             dots = " ...";
             dotStep_ = 0;
             break;
-        default: break;
+        default:
+            break;
     }
-    if (const int text = ProgressText(step)) this->SetElementValue("conect_info", DataCont(global_get_text(text) + dots), "");
+    if (const int text = ProgressText(step))
+        this->SetElementValue("conect_info", DataCont(global_get_text(text) + dots), "");
     lastTickNs_ = now;
     ++dotStep_;
 }
@@ -258,13 +291,16 @@ void XFBOSV::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&
 XAirlineViewSubView::XAirlineViewSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
     : AirlineCompanyList<XSubView>(desc, owner, area, false, false, false), owner_(owner) {}
 
-void XAirlineViewSubView::OnElementsCreated() { SetElementValue("arlines_info", DataCont(global_get_text(1547)), ""); }
+void XAirlineViewSubView::OnElementsCreated() {
+    SetElementValue("arlines_info", DataCont(global_get_text(1547)), "");
+}
 
 XWindow* XAirlineViewSubView::MakeFboView(const ElementDesc& d, Int_RECT area) {
     return new XAirlineFBOSV(d, this, area);
 }
 
-XAirlineView::XAirlineView(WindowDesc rec) : AirlineCompanyList<XWindow>(rec, true, true, true, false, false, true, false) {}
+XAirlineView::XAirlineView(WindowDesc rec)
+    : AirlineCompanyList<XWindow>(rec, true, true, true, false, false, true, false) {}
 
 void XAirlineView::OnCreateWindow(Int_RECT area) {
     CreateElements(area, layouts::XAirlineViewElements, layouts::XAirlineViewSubElements, 0, false);

@@ -16,7 +16,9 @@ template <class Base>
 class AirlineCompanyList : public Base {
 public:
     template <class... Args>
-    explicit AirlineCompanyList(Args&&... args) : Base(std::forward<Args>(args)...) { Bind(); }
+    explicit AirlineCompanyList(Args&&... args) : Base(std::forward<Args>(args)...) {
+        Bind();
+    }
 
     bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
     void OnPreCreateWindow() override;

@@ -26,8 +26,8 @@ bool TakeChoice(XWindow* view, const DataCont& value) {
 }
 
 void AskErase(XWindow* view, MsgBoxCallback cb) {
-    view->ShowMessageBoxWithId(kEraseQuestion, DataCont(0), global_get_text(653), global_get_text(1424), std::move(cb),
-                               true);
+    view->ShowMessageBoxWithId(kEraseQuestion, DataCont(0), global_get_text(653), global_get_text(1424),
+                               std::move(cb), true);
 }
 
 void Erase(XWindow* view) {
@@ -52,8 +52,10 @@ bool CompanySubView::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) { 
 
 void CompanySubView::OnElementsCreated() {
     const XString logo = G_WRAPPER::GetAccountLogo();
-    if (!IsEmptyFboText(logo)) SetElementValue("company_logo", DataCont(logo), "");
-    else SetElementText("company_logo", global_get_text(1325));
+    if (!IsEmptyFboText(logo))
+        SetElementValue("company_logo", DataCont(logo), "");
+    else
+        SetElementText("company_logo", global_get_text(1325));
     SetElementText("erase_logo", "X");
     SetButtonFrameless("erase_logo", true);
 }
@@ -63,7 +65,8 @@ void CompanySubView::OnButtonClicked(XString name) {
         company_logo::OpenChooser(this, [this](DataCont v, bool ok) { OnModalWinRet(v, ok); });
     } else if (name == "erase_logo") {
         if (IsEmptyFboText(G_WRAPPER::GetAccountLogo())) return;
-        company_logo::AskErase(this, [this](int answer, DataCont v, int id) { OnMessageBoxRet(answer, v, id); });
+        company_logo::AskErase(this,
+                               [this](int answer, DataCont v, int id) { OnMessageBoxRet(answer, v, id); });
     }
 }
 

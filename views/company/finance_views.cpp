@@ -46,10 +46,11 @@ FinanzenSubView::FinanzenSubView(ElementDesc desc, XWindow* owner, Int_RECT area
     currentPeriod_ = period > 0 ? static_cast<uint32_t>(period) : 0u;
     shownPeriod_ = currentPeriod_;
     lastReloadNs_ = zclock::SteadyNs();
-    SetDBBinding(GAME_DATA,
-                 "cost_id, per_id, abrech_minutes / 60 AS abrech_hour, abrech_info, amount, fut_amount, name, "
-                 "description",
-                 "tt_cost_per_overview", "", "cost_id", "", "");
+    SetDBBinding(
+        GAME_DATA,
+        "cost_id, per_id, abrech_minutes / 60 AS abrech_hour, abrech_info, amount, fut_amount, name, "
+        "description",
+        "tt_cost_per_overview", "", "cost_id", "", "");
 }
 
 void FinanzenSubView::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {
@@ -70,8 +71,10 @@ void FinanzenSubView::BuildCostOverview() {
             CostEntry e;
             e.minute = static_cast<int32_t>(std::min<int64_t>(sourceMinute, kPeriodMinutes));
             int64_t due = 0;
-            if (P > C) due = (P - C) * kPeriodMinutes + e.minute;
-            else if (P == C) due = e.minute - static_cast<int64_t>(m);
+            if (P > C)
+                due = (P - C) * kPeriodMinutes + e.minute;
+            else if (P == C)
+                due = e.minute - static_cast<int64_t>(m);
             if (due < 0) due = 0;
             e.dueText = global_get_text(701) + " ~ " + std::to_string(due / 60) + global_get_text(702);
             e.amount = G_WRAPPER::ToDisplayCurrency(euros);
@@ -80,47 +83,56 @@ void FinanzenSubView::BuildCostOverview() {
             entries_.push_back(std::move(e));
         };
 
-        LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(static_cast<uint32_t>(P)), DataCont(account), DataCont(0)});
-        account_queries::EmployeesBilledInPeriod(db, &p);
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            const double minutes = db.GetValue(4, r).AsDouble() - db.GetValue(5, r).AsDouble();
-            // The billed flight hours: both columns hold minutes.
-            const double hours = minutes / 60.0;
-            add(db.GetValue(2, r).ConvertTo(DC_INT).GetInt(), hours * db.GetValue(3, r).AsDouble(),
-                global_get_text(1195),
-                db.GetValue(0, r).GetString() + ", " + db.GetValue(1, r).GetString() + ": " + global_get_text(47) +
-                    " - " + Fixed2(hours));
-        }
+        {
+            LocalDBData db(GAME_DATA, true);
+            DataContList p =
+                MakeParamList({DataCont(static_cast<uint32_t>(P)), DataCont(account), DataCont(0)});
+            account_queries::EmployeesBilledInPeriod(db, &p);
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                const double minutes = db.GetValue(4, r).AsDouble() - db.GetValue(5, r).AsDouble();
+                // The billed flight hours: both columns hold minutes.
+                const double hours = minutes / 60.0;
+                add(db.GetValue(2, r).ConvertTo(DC_INT).GetInt(), hours * db.GetValue(3, r).AsDouble(),
+                    global_get_text(1195),
+                    db.GetValue(0, r).GetString() + ", " + db.GetValue(1, r).GetString() + ": " +
+                        global_get_text(47) + " - " + Fixed2(hours));
+            }
 
-        DataContList pa = MakeParamList({DataCont(static_cast<uint32_t>(P)), DataCont(account)});
-        location_queries::RentedFbosBilledInPeriod(db, &pa);
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            const XString icao = db.GetValue(0, r).GetString();
-            add(db.GetValue(1, r).ConvertTo(DC_INT).GetInt(), G_WRAPPER::GetFBOCost(icao), global_get_text(266), icao);
-        }
+            DataContList pa = MakeParamList({DataCont(static_cast<uint32_t>(P)), DataCont(account)});
+            location_queries::RentedFbosBilledInPeriod(db, &pa);
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                const XString icao = db.GetValue(0, r).GetString();
+                add(db.GetValue(1, r).ConvertTo(DC_INT).GetInt(), G_WRAPPER::GetFBOCost(icao),
+                    global_get_text(266), icao);
+            }
 
-        account_queries::LoansBilledInPeriod(db, &pa);
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            const int64_t rate = db.GetValue(1, r).ConvertTo(DC_INT).GetInt();
-            const int64_t rates = db.GetValue(2, r).ConvertTo(DC_INT).GetInt();
-            add(db.GetValue(4, r).ConvertTo(DC_INT).GetInt(), db.GetValue(3, r).AsDouble(), global_get_text(1380),
-                db.GetValue(0, r).GetString() + ": " + std::to_string(rate + 1) + " \\ " + std::to_string(rates));
-        }
+            account_queries::LoansBilledInPeriod(db, &pa);
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                const int64_t rate = db.GetValue(1, r).ConvertTo(DC_INT).GetInt();
+                const int64_t rates = db.GetValue(2, r).ConvertTo(DC_INT).GetInt();
+                add(db.GetValue(4, r).ConvertTo(DC_INT).GetInt(), db.GetValue(3, r).AsDouble(),
+                    global_get_text(1380),
+                    db.GetValue(0, r).GetString() + ": " + std::to_string(rate + 1) + " \\ " +
+                        std::to_string(rates));
+            }
 
-        DataContList pp = MakeParamList(
-            {DataCont(static_cast<uint32_t>(P)), DataCont(account), DataCont(account), DataCont(account)});
-        aircraft_queries::ParkedPlanesBilledInPeriod(db, &pp);
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            const int type = db.GetValue(0, r).ConvertTo(DC_INT).GetInt();
-            const XString icao = db.GetValue(5, r).GetString();
-            XString name;
-            if (type == 2) name = "Hangar " + global_get_text(299) + " " + icao;
-            else if (type == 1) name = "Tie down " + global_get_text(299) + " " + icao;
-            else name = global_get_text(177);
-            add(db.GetValue(3, r).ConvertTo(DC_INT).GetInt(),
-                G_WRAPPER::GetHangarCost(icao, db.GetValue(4, r).AsDouble(), static_cast<uint32_t>(type)), name,
-                db.GetValue(2, r).GetString() + " / " + db.GetValue(1, r).GetString());
+            DataContList pp = MakeParamList({DataCont(static_cast<uint32_t>(P)), DataCont(account),
+                                             DataCont(account), DataCont(account)});
+            aircraft_queries::ParkedPlanesBilledInPeriod(db, &pp);
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                const int type = db.GetValue(0, r).ConvertTo(DC_INT).GetInt();
+                const XString icao = db.GetValue(5, r).GetString();
+                XString name;
+                if (type == 2)
+                    name = "Hangar " + global_get_text(299) + " " + icao;
+                else if (type == 1)
+                    name = "Tie down " + global_get_text(299) + " " + icao;
+                else
+                    name = global_get_text(177);
+                add(db.GetValue(3, r).ConvertTo(DC_INT).GetInt(),
+                    G_WRAPPER::GetHangarCost(icao, db.GetValue(4, r).AsDouble(), static_cast<uint32_t>(type)),
+                    name, db.GetValue(2, r).GetString() + " / " + db.GetValue(1, r).GetString());
+            }
         }
 
         std::stable_sort(entries_.begin(), entries_.end(),
@@ -135,9 +147,9 @@ void FinanzenSubView::BuildCostOverview() {
             for (CostEntry& e : entries_) {
                 e.id = ++id;
                 balance -= e.amount;
-                DataContList row = MakeParamList({DataCont(e.id), DataCont(0), DataCont(e.minute), DataCont(e.dueText),
-                                                  DataCont(e.amount), DataCont(balance), DataCont(e.name),
-                                                  DataCont(e.description)});
+                DataContList row = MakeParamList({DataCont(e.id), DataCont(0), DataCont(e.minute),
+                                                  DataCont(e.dueText), DataCont(e.amount), DataCont(balance),
+                                                  DataCont(e.name), DataCont(e.description)});
                 account_queries::InsertCostOverview(writer, &row);
             }
             unit.Commit();
@@ -150,9 +162,12 @@ void FinanzenSubView::BuildCostOverview() {
 void FinanzenSubView::OnGetTimeBarData(uint32_t, std::vector<TimeBarEntry>& entries, double& minutes) {
     const int period = G_WRAPPER::GetActPeriode();
     currentPeriod_ = period > 0 ? static_cast<uint32_t>(period) : 0u;
-    if (shownPeriod_ > currentPeriod_) minutes = 0.0;
-    else if (shownPeriod_ < currentPeriod_) minutes = kPeriodMinutes;
-    else minutes = G_WRAPPER::GetActAbrechMinute();
+    if (shownPeriod_ > currentPeriod_)
+        minutes = 0.0;
+    else if (shownPeriod_ < currentPeriod_)
+        minutes = kPeriodMinutes;
+    else
+        minutes = G_WRAPPER::GetActAbrechMinute();
     for (const CostEntry& c : entries_) {
         TimeBarEntry e;
         e.id = static_cast<int>(c.id);
@@ -233,7 +248,9 @@ void BankSubView::OnButtonClicked(XString name) {
         double amount = GetDBValue("outstanding").AsDouble();
         XString currency;
         switch (G_WRAPPER::GetCurrency()) {
-            case 1: currency = " EUR"; break;
+            case 1:
+                currency = " EUR";
+                break;
             case 2:
                 amount = global_round(global_eur_to_usd(amount), 2);
                 currency = " USD";
@@ -242,11 +259,13 @@ void BankSubView::OnButtonClicked(XString name) {
                 amount = global_round(global_eur_to_gbp(amount), 2);
                 currency = " GBP";
                 break;
-            default: break;
+            default:
+                break;
         }
         std::string text = global_get_text(1381);
         global_str_replace_all(text, "#?1", std::string(Fixed2(amount) + " " + currency));
-        ShowMessageBoxWithId(kPayOffQuestion, DataCont(0), global_get_text(1379), XString(text), AnswerCallback(), true);
+        ShowMessageBoxWithId(kPayOffQuestion, DataCont(0), global_get_text(1379), XString(text),
+                             AnswerCallback(), true);
     }
 }
 

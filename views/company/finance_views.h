@@ -11,7 +11,7 @@
 // One cost of the forecast.
 struct CostEntry {
     uint32_t id = 0;
-    int32_t minute = 0;  // billing minute within the period, 0 to 1200
+    int32_t minute = 0;   // billing minute within the period, 0 to 1200
     double amount = 0.0;  // display currency
     XString name;
     XString description;

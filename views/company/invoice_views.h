@@ -10,13 +10,13 @@
 
 // The names that tell the purchase side from the sales side.
 struct InvoiceSide {
-    const char* headList;      // multi-column list of the heads
-    const char* statusCombo;   // hidden status combo of the heads
-    uint32_t headComboId;      // its element id
+    const char* headList;     // multi-column list of the heads
+    const char* statusCombo;  // hidden status combo of the heads
+    uint32_t headComboId;     // its element id
     const char* refreshButton;
-    const char* posViewName;   // element of the positions view
-    const char* posList;       // list of the positions
-    uint32_t posComboId;       // element id of the positions' hidden "status"
+    const char* posViewName;  // element of the positions view
+    const char* posList;      // list of the positions
+    uint32_t posComboId;      // element id of the positions' hidden "status"
     const char* headSelect;
     const char* headFrom;
     const char* headOrder;
@@ -27,7 +27,7 @@ struct InvoiceSide {
     const char* posKeyColumn;  // the positions' filter column
     bool headColorMode;        // heads: colour mode, else headFlagColumn flagged
     const char* headFlagColumn;
-    bool posColorMode;         // positions: colour mode as well as the flagged column
+    bool posColorMode;  // positions: colour mode as well as the flagged column
     const char* posFlagColumn;
     void (*merge)(bool keepRecent);
 };
@@ -73,26 +73,22 @@ private:
     InvoiceHeadSubView* owner_;
 };
 
-class EinkaufSubView : public InvoiceHeadSubView {
+// A view bound to one side.
+template <class View, class Owner, const InvoiceSide& Side>
+class InvoiceViewOf : public View {
 public:
-    EinkaufSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
-        : InvoiceHeadSubView(kPurchaseInvoices, desc, owner, area) {}
+    InvoiceViewOf(ElementDesc desc, Owner* owner, Int_RECT area) : View(Side, desc, owner, area) {}
 };
 
-class VerkaufSubView : public InvoiceHeadSubView {
-public:
-    VerkaufSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
-        : InvoiceHeadSubView(kSalesInvoices, desc, owner, area) {}
+class EinkaufSubView : public InvoiceViewOf<InvoiceHeadSubView, XWindow, kPurchaseInvoices> {
+    using InvoiceViewOf::InvoiceViewOf;
 };
-
-class EinkaufPosSubView : public InvoicePosSubView {
-public:
-    EinkaufPosSubView(ElementDesc desc, InvoiceHeadSubView* owner, Int_RECT area)
-        : InvoicePosSubView(kPurchaseInvoices, desc, owner, area) {}
+class VerkaufSubView : public InvoiceViewOf<InvoiceHeadSubView, XWindow, kSalesInvoices> {
+    using InvoiceViewOf::InvoiceViewOf;
 };
-
-class VerkaufPosSubView : public InvoicePosSubView {
-public:
-    VerkaufPosSubView(ElementDesc desc, InvoiceHeadSubView* owner, Int_RECT area)
-        : InvoicePosSubView(kSalesInvoices, desc, owner, area) {}
+class EinkaufPosSubView : public InvoiceViewOf<InvoicePosSubView, InvoiceHeadSubView, kPurchaseInvoices> {
+    using InvoiceViewOf::InvoiceViewOf;
+};
+class VerkaufPosSubView : public InvoiceViewOf<InvoicePosSubView, InvoiceHeadSubView, kSalesInvoices> {
+    using InvoiceViewOf::InvoiceViewOf;
 };

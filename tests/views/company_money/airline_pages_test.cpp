@@ -48,7 +48,8 @@ protected:
         DatabaseHandler handler;
         {
             LocalDBData sync(SYNC_DATA, true);
-            for (const TableFieldDef* defs : {table_def::tb_mpl_user, table_def::tb_mpl_fbos, table_def::tb_usr_img_data})
+            for (const TableFieldDef* defs :
+                 {table_def::tb_mpl_user, table_def::tb_mpl_fbos, table_def::tb_usr_img_data})
                 handler.CreateTable(sync, defs);
         }
         User(1, "Alpha", 10, 5);
@@ -65,20 +66,28 @@ protected:
         zclock::SetSteadyNsForTest(1'000'000'000'000);
     }
     void User(int id, const char* name, int heli, int plane) {
-        Db().Insert(SYNC_DATA, "tb_mpl_user", {{"user_id", std::to_string(id)}, {"account_id", "1"},
-                                               {"company_name", std::string("'") + name + "'"},
-                                               {"heli_flight_hours", std::to_string(heli)},
-                                               {"plane_flight_hours", std::to_string(plane)}});
+        Db().Insert(SYNC_DATA, "tb_mpl_user",
+                    {{"user_id", std::to_string(id)},
+                     {"account_id", "1"},
+                     {"company_name", std::string("'") + name + "'"},
+                     {"heli_flight_hours", std::to_string(heli)},
+                     {"plane_flight_hours", std::to_string(plane)}});
     }
     void Fbo(int user, int id, const char* icao, int main, const char* country) {
         Db().Insert(SYNC_DATA, "tb_mpl_fbos",
-                    {{"user_id", std::to_string(user)}, {"account_id", "1"}, {"fbo_id", std::to_string(id)},
-                     {"icao", std::string("'") + icao + "'"}, {"main_fbo", std::to_string(main)},
+                    {{"user_id", std::to_string(user)},
+                     {"account_id", "1"},
+                     {"fbo_id", std::to_string(id)},
+                     {"icao", std::string("'") + icao + "'"},
+                     {"main_fbo", std::to_string(main)},
                      {"country_name", std::string("'") + country + "'"}});
     }
     void Image(int idx, int user, const char* file) {
-        Db().Insert(SYNC_DATA, "tb_usr_img_data", {{"img_idx", std::to_string(idx)}, {"user_id", std::to_string(user)},
-                                                   {"account_id", "1"}, {"company_logo", std::string("'") + file + "'"}});
+        Db().Insert(SYNC_DATA, "tb_usr_img_data",
+                    {{"img_idx", std::to_string(idx)},
+                     {"user_id", std::to_string(user)},
+                     {"account_id", "1"},
+                     {"company_logo", std::string("'") + file + "'"}});
     }
     XAirlineViewSubView* Page() {
         Open();
@@ -111,7 +120,8 @@ protected:
 TEST_F(Airlines, CompaniesByFlightHoursWithLogosAndTheirFbos) {
     XAirlineViewSubView* v = Page();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(Column(v, "company_info"), (std::vector<std::string>{"Beta|UK", "Alpha|Germany", "Gamma|France"}));
+    EXPECT_EQ(Column(v, "company_info"),
+              (std::vector<std::string>{"Beta|UK", "Alpha|Germany", "Gamma|France"}));
     EXPECT_EQ(v->GetElementValue("arlines_info").GetString(), T(1547));
     ASSERT_NE(dynamic_cast<XAirlineFBOSV*>(v->FboView()), nullptr);
 
@@ -147,7 +157,8 @@ TEST_F(Airlines, RefreshShowsProgressResultAndCountsDownToTheButton) {
 
     // Step shown, dots cycling once per quarter second.
     const std::vector<std::pair<uint32_t, std::string>> shown = {
-        {1, T(770)}, {1, T(770)}, {19, T(770) + " ."}, {400, T(1412) + " .."}, {400, T(1412) + " ..."}, {400, T(1412)}};
+        {1, T(770)},   {1, T(770)}, {19, T(770) + " ."}, {400, T(1412) + " .."}, {400, T(1412) + " ..."},
+        {400, T(1412)}};
     for (const auto& [step, text] : shown) {
         workers.script.step = step;
         Frame();
@@ -187,7 +198,8 @@ TEST_F(Airlines, FinalStatusTextsAndARunningDownloadLeavesTheButton) {
     ScopedSeam<WorkerFactory> seam(workers);
     XAirlineViewSubView* v = Page();
     ASSERT_NE(v, nullptr);
-    for (const auto& [step, text] : std::vector<std::pair<uint32_t, std::string>>{{666, T(1408)}, {16, T(1408)}, {4, T(1406)}, {200, T(1418)}}) {
+    for (const auto& [step, text] : std::vector<std::pair<uint32_t, std::string>>{
+             {666, T(1408)}, {16, T(1408)}, {4, T(1406)}, {200, T(1418)}}) {
         workers.script = {step, true};
         v->OnButtonClicked("refresh_data");
         Frame();

@@ -49,11 +49,16 @@ protected:
                   table_def::tb_ek_pos, table_def::tb_re_head, table_def::tb_re_pos})
                 handler.CreateTable(game, defs);
         }
-        Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 10000, company_name = 'Alpine Air' "
-                             "WHERE account_id = 1; UPDATE ts_fbo SET main_fbo = 1 WHERE fbo_id = 1");
+        Db().Exec(GAME_DATA,
+                  "UPDATE ts_account SET account_amount = 10000, company_name = 'Alpine Air' "
+                  "WHERE account_id = 1; UPDATE ts_fbo SET main_fbo = 1 WHERE fbo_id = 1");
         Db().Exec(LOC_DATA, "UPDATE ts_icao_loc SET apsz_size = 2");
-        Db().Insert(GAME_DATA, "ts_hangar_cost", {{"apsz_size", "2"}, {"parking_type", "2"}, {"from_mtom", "0"},
-                                                  {"to_mtom", "5000"}, {"hangar_sum", "40"}});
+        Db().Insert(GAME_DATA, "ts_hangar_cost",
+                    {{"apsz_size", "2"},
+                     {"parking_type", "2"},
+                     {"from_mtom", "0"},
+                     {"to_mtom", "5000"},
+                     {"hangar_sum", "40"}});
         G_WRAPPER::StoreCurrency(1);
     }
     void TearDown() override {
@@ -87,11 +92,12 @@ protected:
     // The modal types opened, with their first two values.
     void StandInDialogs() {
         for (const char* type : {"FileDlg", "GetLoan"}) {
-            RegisterModalType(type, [this, type](XWindow*, Int_RECT, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
-                opened.push_back(std::string(type) + " " + v[0].GetText(0) + " " + v[1].GetText(0));
-                dialogAnswer = std::move(cb);
-                return nullptr;
-            });
+            RegisterModalType(
+                type, [this, type](XWindow*, Int_RECT, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+                    opened.push_back(std::string(type) + " " + v[0].GetText(0) + " " + v[1].GetText(0));
+                    dialogAnswer = std::move(cb);
+                    return nullptr;
+                });
         }
     }
     // Answers the open box of the window (yes or no) and closes it.
@@ -107,7 +113,10 @@ protected:
             for (const DBRow& r : *rows) out.push_back(FindCell(r, column)->value.GetText(2));
         return out;
     }
-    std::string Balance() { return Db().One(GAME_DATA, "SELECT printf('%.2f', account_amount) FROM ts_account WHERE account_id = 1"); }
+    std::string Balance() {
+        return Db().One(GAME_DATA,
+                        "SELECT printf('%.2f', account_amount) FROM ts_account WHERE account_id = 1");
+    }
 
     MoneyEconomy economy;
     std::optional<ScopedSeam<EconomyPort>> economy_;

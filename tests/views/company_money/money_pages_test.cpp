@@ -34,37 +34,61 @@ protected:
         Employee(2, "Huber", "Max", 7, 50, 0);  // not employed
         Employee(3, "Kurz", "Eva", 8, 30, 10);  // billed in the next period
         Db().Exec(GAME_DATA, "UPDATE ts_fbo SET per_id = 7, abrech_minutes = 600");  // EDDF is the main FBO
-        Db().Insert(GAME_DATA, "tb_loans", {{"loan_id", "1"}, {"account_id", "1"}, {"loan_name", "'Start'"},
-                                            {"per_id", "7"}, {"abrech_minutes", "100"}, {"amount", "500"},
-                                            {"curr_rate", "2"}, {"rates", "10"}, {"status", "10"}});
-        Db().Insert(GAME_DATA, "tb_loans", {{"loan_id", "2"}, {"account_id", "1"}, {"per_id", "7"},
-                                            {"amount", "900"}, {"status", "0"}});  // an offer
+        Db().Insert(GAME_DATA, "tb_loans",
+                    {{"loan_id", "1"},
+                     {"account_id", "1"},
+                     {"loan_name", "'Start'"},
+                     {"per_id", "7"},
+                     {"abrech_minutes", "100"},
+                     {"amount", "500"},
+                     {"curr_rate", "2"},
+                     {"rates", "10"},
+                     {"status", "10"}});
+        Db().Insert(GAME_DATA, "tb_loans",
+                    {{"loan_id", "2"},
+                     {"account_id", "1"},
+                     {"per_id", "7"},
+                     {"amount", "900"},
+                     {"status", "0"}});  // an offer
         testsupport::AddPlaneRow(3, {{"gesperrt", "1"}});
         Parked(1, 11, 1500);
         Parked(3, 13, 50);  // a locked model
     }
     void Employee(int id, const char* last, const char* first, int period, int minute, int status) {
         Db().Insert(GAME_DATA, "ts_employee",
-                    {{"empl_id", std::to_string(id)}, {"account_id", "1"}, {"nachname", std::string("'") + last + "'"},
-                     {"vorname", std::string("'") + first + "'"}, {"per_id", std::to_string(period)},
-                     {"abrech_minutes", std::to_string(minute)}, {"salary_per_h", "30.333"},
-                     {"flighthours", "300"}, {"abrech_flighthours", "180"}, {"status", std::to_string(status)}});
+                    {{"empl_id", std::to_string(id)},
+                     {"account_id", "1"},
+                     {"nachname", std::string("'") + last + "'"},
+                     {"vorname", std::string("'") + first + "'"},
+                     {"per_id", std::to_string(period)},
+                     {"abrech_minutes", std::to_string(minute)},
+                     {"salary_per_h", "30.333"},
+                     {"flighthours", "300"},
+                     {"abrech_flighthours", "180"},
+                     {"status", std::to_string(status)}});
     }
     void Parked(int plane, int owner, int minute) {
-        Db().Insert(GAME_DATA, "ts_planes_ownership", {{"plane_id", std::to_string(plane)},
-                                                       {"owner_id", std::to_string(owner)}, {"account_id", "1"},
-                                                       {"tail_number", "'D-EABC'"}});
+        Db().Insert(GAME_DATA, "ts_planes_ownership",
+                    {{"plane_id", std::to_string(plane)},
+                     {"owner_id", std::to_string(owner)},
+                     {"account_id", "1"},
+                     {"tail_number", "'D-EABC'"}});
         Db().Insert(GAME_DATA, "ts_planes_parking",
-                    {{"plane_id", std::to_string(plane)}, {"owner_id", std::to_string(owner)}, {"account_id", "1"},
-                     {"fbo_id", "2"}, {"parking_type", "2"}, {"per_id", "7"},
+                    {{"plane_id", std::to_string(plane)},
+                     {"owner_id", std::to_string(owner)},
+                     {"account_id", "1"},
+                     {"fbo_id", "2"},
+                     {"parking_type", "2"},
+                     {"per_id", "7"},
                      {"abrech_minutes", std::to_string(minute)}});
     }
     std::vector<std::string> Table() {
         std::vector<std::string> out;
-        for (const auto& r : Db().Rows(GAME_DATA,
-                                       "SELECT cost_id, per_id, abrech_minutes, abrech_info, printf('%.3f', amount), "
-                                       "printf('%.3f', fut_amount), name, description FROM tt_cost_per_overview "
-                                       "ORDER BY cost_id")) {
+        for (const auto& r :
+             Db().Rows(GAME_DATA,
+                       "SELECT cost_id, per_id, abrech_minutes, abrech_info, printf('%.3f', amount), "
+                       "printf('%.3f', fut_amount), name, description FROM tt_cost_per_overview "
+                       "ORDER BY cost_id")) {
             std::string line;
             for (const std::string& c : r) line += (line.empty() ? "" : "|") + c;
             out.push_back(line);
@@ -72,7 +96,9 @@ protected:
         return out;
     }
     std::string Due(int hours) { return T(701) + " ~ " + std::to_string(hours) + T(702); }
-    static XTimeBar* Bar(FinanzenSubView* v) { return dynamic_cast<XTimeBar*>(v->FindElement("cost_oberview_bar")); }
+    static XTimeBar* Bar(FinanzenSubView* v) {
+        return dynamic_cast<XTimeBar*>(v->FindElement("cost_oberview_bar"));
+    }
 };
 
 TEST_F(Forecast, CostsOfThePeriodInOrderWithDueTimesBalancesAndDisplayCurrency) {
@@ -147,8 +173,13 @@ TEST_F(Forecast, RebuiltEverySixtySecondsWhileShown) {
     zclock::SetSteadyNsForTest(1'000'000'000'000);
     FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
     ASSERT_NE(v, nullptr);
-    Db().Insert(GAME_DATA, "tb_loans", {{"loan_id", "3"}, {"account_id", "1"}, {"per_id", "7"},
-                                        {"abrech_minutes", "900"}, {"amount", "10"}, {"status", "10"}});
+    Db().Insert(GAME_DATA, "tb_loans",
+                {{"loan_id", "3"},
+                 {"account_id", "1"},
+                 {"per_id", "7"},
+                 {"abrech_minutes", "900"},
+                 {"amount", "10"},
+                 {"status", "10"}});
     zclock::AdvanceSteadyNsForTest(59'000'000'000);
     ASSERT_TRUE(WaitFor([] { return true; }, {v}));
     EXPECT_EQ(Table().size(), 4u);
@@ -164,9 +195,12 @@ class Bank : public MoneyPages {
 protected:
     void Loan(int id, double outstanding, int status = 10, int account = 1) {
         Db().Insert(GAME_DATA, "tb_loans",
-                    {{"loan_id", std::to_string(id)}, {"account_id", std::to_string(account)},
-                     {"loan_name", "'Loan " + std::to_string(id) + "'"}, {"outstanding", std::to_string(outstanding)},
-                     {"interest_rate", "0.05"}, {"status", std::to_string(status)}});
+                    {{"loan_id", std::to_string(id)},
+                     {"account_id", std::to_string(account)},
+                     {"loan_name", "'Loan " + std::to_string(id) + "'"},
+                     {"outstanding", std::to_string(outstanding)},
+                     {"interest_rate", "0.05"},
+                     {"status", std::to_string(status)}});
     }
     std::string Loans() { return Db().List(GAME_DATA, "SELECT loan_id FROM tb_loans ORDER BY loan_id"); }
 };
@@ -186,8 +220,8 @@ TEST_F(Bank, ListsRunningLoansAndOpensTheLoanDialog) {
 
 TEST_F(Bank, PayOffAsksWithTheAmountInTheDisplayCurrency) {
     Loan(1, 1000);
-    for (const auto& [currency, shown] :
-         std::vector<std::pair<int, std::string>>{{1, "1000.00  EUR"}, {2, "1140.00  USD"}, {3, "870.00  GBP"}}) {
+    for (const auto& [currency, shown] : std::vector<std::pair<int, std::string>>{
+             {1, "1000.00  EUR"}, {2, "1140.00  USD"}, {3, "870.00  GBP"}}) {
         G_WRAPPER::StoreCurrency(currency);
         BankSubView* v = Page<BankSubView>("bank_loan_view", 14);
         ASSERT_NE(v, nullptr);
@@ -268,12 +302,16 @@ protected:
     }
     void Head(const std::string& s, int id, const char* date, int status, int account = 1) {
         Db().Insert(GAME_DATA, "tb_" + s + "_head",
-                    {{s + "_id", std::to_string(id)}, {"account_id", std::to_string(account)},
-                     {s + "_date", std::string("'") + date + "'"}, {s + "_status", std::to_string(status)}});
+                    {{s + "_id", std::to_string(id)},
+                     {"account_id", std::to_string(account)},
+                     {s + "_date", std::string("'") + date + "'"},
+                     {s + "_status", std::to_string(status)}});
     }
     void Pos(const std::string& s, int id, int head, const char* text) {
-        Db().Insert(GAME_DATA, "tb_" + s + "_pos", {{s + "_pos_id", std::to_string(id)}, {s + "_id", std::to_string(head)},
-                                                     {s + "_pos_txt", std::string("'") + text + "'"}});
+        Db().Insert(GAME_DATA, "tb_" + s + "_pos",
+                    {{s + "_pos_id", std::to_string(id)},
+                     {s + "_id", std::to_string(head)},
+                     {s + "_pos_txt", std::string("'") + text + "'"}});
     }
     // Selects a head row as the player does and waits for its positions.
     void Select(InvoiceHeadSubView* v, const char* list, int row) {
@@ -289,15 +327,22 @@ TEST_F(Invoices, HeadsNewestFirstWithThePositionsOfTheSelectedHead) {
         const char* list;
         const char* prefix;
     };
-    for (const Side& s : {Side{"einkauf_head_view", 9, "einkauf_list", "ek"}, Side{"verkauf_head_view", 8, "verkauf_list", "re"}}) {
+    for (const Side& s : {Side{"einkauf_head_view", 9, "einkauf_list", "ek"},
+                          Side{"verkauf_head_view", 8, "verkauf_list", "re"}}) {
         SCOPED_TRACE(s.view);
         auto* v = Page<InvoiceHeadSubView>(s.view, s.page);
         ASSERT_NE(v, nullptr);
         ASSERT_NE(v->Positions(), nullptr);
         const std::string prefix = s.prefix;
         EXPECT_EQ(Column(v, (prefix + "_id").c_str()), (std::vector<std::string>{"2", "3", "1"}));
+        // The newest head is selected on opening, with its positions.
+        ASSERT_TRUE(WaitFor([] { return true; }, {v->Positions()}));
+        EXPECT_EQ(Column(v->Positions(), (prefix + "_pos_txt").c_str()),
+                  (std::vector<std::string>{"Fuel", "Fees"}));
+        Select(v, s.list, 1);
         Select(v, s.list, 0);
-        EXPECT_EQ(Column(v->Positions(), (prefix + "_pos_txt").c_str()), (std::vector<std::string>{"Fuel", "Fees"}));
+        EXPECT_EQ(Column(v->Positions(), (prefix + "_pos_txt").c_str()),
+                  (std::vector<std::string>{"Fuel", "Fees"}));
         Select(v, s.list, 1);
         EXPECT_EQ(Column(v->Positions(), (prefix + "_pos_txt").c_str()), (std::vector<std::string>{"Rent"}));
     }
@@ -311,7 +356,8 @@ TEST_F(Invoices, StatusTextsAndListColours) {
     std::vector<std::pair<int, std::string>> texts;
     for (const ComboRow& r : rows) texts.emplace_back(r.value, r.text);
     // A collective invoice's status 30 has no text.
-    EXPECT_EQ(texts, (std::vector<std::pair<int, std::string>>{{1, T(598)}, {5, T(599)}, {10, T(600)}, {20, T(601)}}));
+    EXPECT_EQ(texts, (std::vector<std::pair<int, std::string>>{
+                         {1, T(598)}, {5, T(599)}, {10, T(600)}, {20, T(601)}}));
     rows.clear();
     ek->OnGetComboData(914, rows);
     EXPECT_TRUE(rows.empty());
@@ -357,10 +403,14 @@ TEST_F(Invoices, MergeAfterYesThenReloadRefreshReloads) {
 
 // The main window with a table that holds the company page.
 ElementDesc gCompanyTable[] = {
-    layouts::Row("company_subview", ELEM_SUBVIEW, 9000, 0, 0, 0, 2, 400, 300, 0, 0, layouts::F_W | layouts::F_H | layouts::F_K, ALIGN_LEFT, "", 2),
-    layouts::Row("company_logo", ELEM_PICTURE, 9001, 9000, 0, 0, 0, 139, 139, 0, 100, layouts::F_NONE, ALIGN_LEFT, "", 2),
-    layouts::Row("erase_logo", ELEM_BUTTON, 9002, 9000, 0, 150, 0, 20, 20, 0, 100, layouts::F_NONE, ALIGN_CENTER, "", 2),
-    layouts::Row("company_name", ELEM_EDIT, 9003, 9000, 0, 150, 40, 200, 25, 0, 0, layouts::F_D, ALIGN_LEFT, "", 2),
+    layouts::Row("company_subview", ELEM_SUBVIEW, 9000, 0, 0, 0, 2, 400, 300, 0, 0,
+                 layouts::F_W | layouts::F_H | layouts::F_K, ALIGN_LEFT, "", 2),
+    layouts::Row("company_logo", ELEM_PICTURE, 9001, 9000, 0, 0, 0, 139, 139, 0, 100, layouts::F_NONE,
+                 ALIGN_LEFT, "", 2),
+    layouts::Row("erase_logo", ELEM_BUTTON, 9002, 9000, 0, 150, 0, 20, 20, 0, 100, layouts::F_NONE,
+                 ALIGN_CENTER, "", 2),
+    layouts::Row("company_name", ELEM_EDIT, 9003, 9000, 0, 150, 40, 200, 25, 0, 0, layouts::F_D, ALIGN_LEFT,
+                 "", 2),
     layouts::EndRow(),
 };
 struct CompanyHost : XZoltairView {
@@ -384,7 +434,9 @@ protected:
         if (v) EXPECT_TRUE(WaitFor([v] { return v->GetDBRows() != nullptr; }, {v}));
         return v;
     }
-    std::string Stored() { return Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1"); }
+    std::string Stored() {
+        return Db().One(GAME_DATA, "SELECT logo_file_path FROM ts_account WHERE account_id = 1");
+    }
     static std::pair<std::string, std::string> Logo(XWindow* v) {
         return {v->GetElementValue("company_logo").GetString(), v->FindElement("company_logo")->caption};
     }
