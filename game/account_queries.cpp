@@ -107,4 +107,37 @@ int32_t LoanAmount(LocalDBData& db, DataContList* params, bool rowByRow) {
                     rowByRow);
 }
 
+int32_t LoanOutstanding(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT outstanding FROM tb_loans WHERE loan_id = ? ", params, rowByRow);
+}
+
+int32_t DeleteLoan(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tb_loans WHERE loan_id = ? ", params, rowByRow);
+}
+
+int32_t LoansBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT loan_name, curr_rate, rates, amount, abrech_minutes FROM tb_loans WHERE per_id = ? AND "
+        "account_id = ? AND status = 10 ",
+        params, rowByRow);
+}
+
+int32_t EmployeesBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours FROM "
+        "ts_employee WHERE per_id = ?  AND account_id = ? AND status > ? ",
+        params, rowByRow);
+}
+
+int32_t ClearCostOverview(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM tt_cost_per_overview ", params, rowByRow);
+}
+
+int32_t InsertCostOverview(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO tt_cost_per_overview (cost_id, per_id, abrech_minutes, abrech_info, amount, fut_amount, "
+        "name, description) VALUES (?,?,?,?,?,?,?,?)",
+        params, rowByRow);
+}
+
 }  // namespace account_queries

@@ -78,4 +78,27 @@ int32_t LoanStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRo
 // amount_sum of an account's loan (loan_id, account).
 int32_t LoanAmount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// outstanding of a loan (loan_id).
+int32_t LoanOutstanding(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Deletes a loan (loan_id).
+int32_t DeleteLoan(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// loan_name, curr_rate, rates, amount, abrech_minutes of an account's running loans billed in a period
+// (per_id, account).
+int32_t LoansBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- cost forecast
+
+// nachname, vorname, abrech_minutes, salary_per_h, flighthours, abrech_flighthours of an account's
+// employees billed in a period above a status (per_id, account, status).
+int32_t EmployeesBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Empties tt_cost_per_overview.
+int32_t ClearCostOverview(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Inserts a forecast row (cost_id, per_id, abrech_minutes, abrech_info, amount, fut_amount, name,
+// description).
+int32_t InsertCostOverview(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace account_queries

@@ -299,4 +299,17 @@ void RemoveIgnoredPlane(LocalDBData& db, const DataContList& params) {
              nullptr, false);
 }
 
+int32_t ParkedPlanesBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT parking_type, tail_number, plane_name, ts_planes_parking.abrech_minutes, max_weight, ts_fbo.icao  "
+        "FROM ts_planes_parking INNER JOIN ts_planes_ownership ON ts_planes_parking.owner_id = "
+        "ts_planes_ownership.owner_id AND ts_planes_parking.plane_id = ts_planes_ownership.plane_id AND "
+        "ts_planes_parking.account_id = ts_planes_ownership.account_id INNER JOIN ts_fbo ON "
+        "ts_planes_parking.fbo_id = ts_fbo.fbo_id AND ts_planes_parking.account_id = ts_fbo.account_id INNER JOIN "
+        "ts_planes ON ts_planes_parking.plane_id = ts_planes.plane_id WHERE ts_planes_parking.per_id = ? AND "
+        "ts_planes_parking.account_id = ? AND ts_planes_ownership.account_id = ? AND ts_fbo.account_id = ? AND "
+        "ts_planes.gesperrt = 0 ",
+        params, rowByRow);
+}
+
 }  // namespace aircraft_queries

@@ -514,6 +514,13 @@ int32_t InsertObjectScene(LocalDBData& db, DataContList* params, bool rowByRow) 
 
 int32_t LinkImportedScene(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("INSERT INTO ts_loc_scene_zuord (scene_id, loc_id) VALUES (?,?)", params, rowByRow);
+int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT icao, abrech_minutes FROM ts_fbo WHERE per_id = ? AND main_fbo = 0 AND account_id = ? ",
+                    params, rowByRow);
+}
+
+int32_t PlayerLogos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT img_idx, company_logo FROM tb_usr_img_data ", params, rowByRow);
 }
 
 }  // namespace location_queries

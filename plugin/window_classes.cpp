@@ -1,6 +1,7 @@
 #include "plugin/window_classes.h"
 
 #include "plugin/window_registry.h"
+#include "views/company/airline_views.h"
 #include "views/dialogs/first_company_screen.h"
 #include "views/dialogs/initial_load_screen.h"
 #include "views/dialogs/notice_windows.h"
@@ -39,6 +40,8 @@ void RegisterGameWindowClasses() {
     // Notice windows.
     Register<XPatchnotesWindow>("Patchnotes");
     Register<XPatreonView>("Patreon");
+    // The other players' airlines; nothing in the game opens it by name yet.
+    Register<XAirlineView>("airline_online");
     Register<XFailureMessage>("ErrorMsg");
     // The mission tablet; a tab or message given at creation stays pending.
     RegisterWindowClass("XTablet", [](const WindowDesc& rec, int, uint32_t tab, const XString&) -> XWindow* {

@@ -56,6 +56,7 @@ const WindowDesc kTable[] = {
     Row(10, 0, "FerryFlight", 1, 358, 0, 0, 500, 450, 1, 1, 1),
     Row(10, 0, "ZOLT-Survival", 1, 0, 0, 0, 250, 400, 1, 1, 1),
     Row(10, 0, "Patreon", 1, 1449, 550, 50, 530, 240, 0, 1, 1),
+    Row(10, 0, "airline_online", 1, 1485, 550, 50, 800, 700, 0, 1, 1),
     EndRow(),
 };
 

@@ -5,13 +5,15 @@
 #include "plugin/window_table.h"
 
 TEST(WindowTable, RowsEndWithNullName) {
-    ASSERT_EQ(WindowTableSize(), 26u);
+    ASSERT_EQ(WindowTableSize(), 27u);
     const WindowDesc* t = WindowTable();
-    EXPECT_EQ(t[26].name, nullptr);
+    EXPECT_EQ(t[27].name, nullptr);
     EXPECT_STREQ(t[0].name, "Zoltair");
     EXPECT_EQ(t[0].kind, 100u);
     EXPECT_STREQ(t[24].name, "ZOLT-Survival");
     EXPECT_STREQ(t[25].name, "Patreon");
+    EXPECT_STREQ(t[26].name, "airline_online");
+    EXPECT_EQ(t[26].kind, 10u);
     for (size_t i = 0; i < WindowTableSize(); ++i) {
         EXPECT_STREQ(t[i].end, "") << i;
         for (const char* text : t[i].texts) EXPECT_STREQ(text, "") << i;

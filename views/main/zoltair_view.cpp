@@ -18,8 +18,12 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/zoltair_view_layout.h"
+#include "views/company/airline_views.h"
 #include "views/company/airplane_views.h"
+#include "views/company/company_logo.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/company/finance_views.h"
+#include "views/company/invoice_views.h"
 #include "views/main/airline_routes_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
@@ -100,6 +104,32 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     }
     if (n == "fbo_subview") {
         out = new FBOSubView(d, this, area);
+        return true;
+    }
+    if (n == "company_subview") {
+        companyView_ = new CompanySubView(d, this, area);
+        out = companyView_;
+        return true;
+    }
+    if (n == "finanzen_view") {
+        out = new FinanzenSubView(d, this, area);
+        return true;
+    }
+    if (n == "bank_loan_view") {
+        out = new BankSubView(d, this, area);
+        return true;
+    }
+    if (n == "einkauf_head_view") {
+        out = new EinkaufSubView(d, this, area);
+        return true;
+    }
+    if (n == "verkauf_head_view") {
+        out = new VerkaufSubView(d, this, area);
+        return true;
+    }
+    if (n == "arlines_subview") {
+        airlineView_ = new XAirlineViewSubView(d, this, area);
+        out = airlineView_;
         return true;
     }
     if (XWindow* aircraft = CreateAirplaneSubView(d, this, area)) {
@@ -264,7 +294,7 @@ void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t mis
 
 void XZoltairView::OnButtonClicked(XString name) {
     if (name == "erase_logo") {
-        ShowMessageBoxWithId(140, DataCont(0), global_get_text(653), global_get_text(1424), ResultCallback(), true);
+        company_logo::AskErase(this, ResultCallback());
     } else if (name == "erase_queue_mission") {
         ContractsQueuePosSV* pos = QueuePositions();
         if (!pos) return;
@@ -288,25 +318,14 @@ void XZoltairView::OnMessageResult(int result, DataCont, int msgId) {
             G_WRAPPER::SwapMissionData();
             ReloadSubViews(false, XString(), 0, false);
         }
-    } else if (msgId == 140 && result == 6) {
-        G_WRAPPER::SetAccountLogo(XString());
-        SetElementValue("company_logo", DataCont(XString()), "");
-        SetElementText("company_logo", global_get_text(1325));
+    } else if (msgId == static_cast<int>(company_logo::kEraseQuestion) && result == 6) {
+        company_logo::Erase(this);
         ShowElement("erase_logo", false);
     }
 }
 
 void XZoltairView::OnModalWinRet(DataCont value, bool) {
-    const XString path = value.GetString();
-    if (!IsEmptyText(path)) {
-        G_WRAPPER::SetAccountLogo(path);
-        SetElementValue("company_logo", DataCont(path), "");
-        SetElementText("company_logo", XString());
-        ShowElement("erase_logo", true);
-    } else {
-        SetElementText("company_logo", global_get_text(1325));
-        ShowElement("erase_logo", false);
-    }
+    ShowElement("erase_logo", company_logo::TakeChoice(this, value));
 }
 
 // ---- staged missions ----
@@ -355,7 +374,7 @@ void XZoltairView::SetUpLogo(const XString& path) {
 
 void XZoltairView::OnPictureClicked(XString name) {
     if (name != "company_logo") return;
-    OpenModalWindow("FileDlg", this, ModalCallback(), DataCont(global_get_import_path()), DataCont(".jpg|.bmp|.png"));
+    company_logo::OpenChooser(this, ModalCallback());
 }
 
 void XZoltairView::OnFlightHourChange() {
