@@ -419,6 +419,8 @@ int32_t AccountFboPosition(LocalDBData& db, DataContList* params) {
 
 int32_t AllFboIcaos(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT icao FROM ts_fbo ", params, rowByRow);
+}
+
 // ---- scene locations, object scenes and their objects
 
 int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params, bool rowByRow) {
@@ -514,6 +516,8 @@ int32_t InsertObjectScene(LocalDBData& db, DataContList* params, bool rowByRow) 
 
 int32_t LinkImportedScene(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("INSERT INTO ts_loc_scene_zuord (scene_id, loc_id) VALUES (?,?)", params, rowByRow);
+}
+
 int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT icao, abrech_minutes FROM ts_fbo WHERE per_id = ? AND main_fbo = 0 AND account_id = ? ",
                     params, rowByRow);
