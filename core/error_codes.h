@@ -155,6 +155,8 @@ inline constexpr uint32_t kMapLookupFuel = 2612151403u;
 inline constexpr uint32_t kMapDrawPass = 2612151402u;
 // views/main/custom_mission_file.cpp: an imported template with an unknown airport or mission type.
 inline constexpr uint32_t kCustomImportRefused = 2612151620u;
+// views/employees/employee_window.cpp: catch-all of the employee map's centre.
+inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 
 struct Listed {
     uint32_t code;
@@ -237,6 +239,7 @@ inline constexpr Listed kListed[] = {
     {kAptFileRefused, "kAptFileRefused"},
     {kAptAirportDropped, "kAptAirportDropped"},
     {kCustomImportRefused, "kCustomImportRefused"},
+    {kEmployeeMapCenter, "kEmployeeMapCenter"},
 };
 
 }  // namespace error_code

@@ -20,6 +20,7 @@
 #include "ui/layouts/zoltair_view_layout.h"
 #include "views/company/airplane_views.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/employees/employee_pages.h"
 #include "views/main/airline_routes_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
@@ -100,6 +101,15 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     }
     if (n == "fbo_subview") {
         out = new FBOSubView(d, this, area);
+        return true;
+    }
+    if (n == "empl_logbook") {
+        out = new EmployeeLogbookSubView(d, this, area);
+        return true;
+    }
+    if (n == "vedovovaactor_view") {
+        employeeView_ = new XEmployeeSubView(d, this, area);
+        out = employeeView_;
         return true;
     }
     if (XWindow* aircraft = CreateAirplaneSubView(d, this, area)) {
