@@ -126,13 +126,21 @@ int XEmployeeDialog::OnWindowClosed(XWindow* child) {
     return 0;
 }
 
+DataCont XEmployeeDialog::Loaded(const char* column) {
+    if (current >= 0) return GetDBValue(column);
+    // While the rows are handed over no record is selected yet.
+    if (rows.empty()) return DataCont();
+    const DBField* f = FindCell(rows[0], column);
+    return f ? f->value : DataCont();
+}
+
 void XEmployeeDialog::OnReadFinished(int) {
-    const uint32_t face = UIntOf(GetDBValue("face_idx"));
-    const bool female = IntOf(GetDBValue("female")) != 0;
+    const uint32_t face = UIntOf(Loaded("face_idx"));
+    const bool female = IntOf(Loaded("female")) != 0;
     SetElementValue("kivra_bl_picture", DataCont(global_get_textures_path() + "office_bk.png"), "");
     SetElementValue("kivra_picture", DataCont(empl_dialogs::PortraitFile(female, face)), "");
     SetElementText("kivra_bl_picture",
-                   GetDBValue("nachname").GetString() + ", " + GetDBValue("vorname").GetString());
+                   Loaded("nachname").GetString() + ", " + Loaded("vorname").GetString());
     SetElementValue("shedule_text", DataCont(global_get_text(ExplanationText())), "");
     Fill();
 }
@@ -164,7 +172,7 @@ void XEmployeeDialog::OnButtonClicked(XString name) {
 }
 
 void XEmployeeDialog::RunAccept() {
-    const uint32_t id = UIntOf(GetDBValue("empl_id"));
+    const uint32_t id = UIntOf(Loaded("empl_id"));
     const int choice = IntOf(GetElementValue(choice_));
     bool stays = false;
     dialogs::Handler(kAcceptFailure, "OnModalWinRet(...)", [&] {
@@ -273,9 +281,9 @@ XEmployeeShooling::XEmployeeShooling(XWindow* owner, Int_RECT area, ModalResultC
 
 void XEmployeeShooling::Choices(std::vector<std::pair<int, XString>>& out) {
     const int level = G_WRAPPER::GetMaxWeightClassForLevel();
-    const int current = IntOf(GetDBValue("weight_bracket"));
+    const int held = IntOf(Loaded("weight_bracket"));
     for (const WeightBracketRow& b : WeightBrackets()) {
-        if (b.bracket <= current) continue;
+        if (b.bracket <= held) continue;
         out.emplace_back(b.bracket, empl_dialogs::WeightClassText(b.bracket, b.bracket > level));
     }
 }
@@ -289,25 +297,10 @@ void XEmployeeShooling::OnValueChanged(XString name, DataCont v) {
     if (name == "weight_bracket_to_choose") SetCostToPay(IntOf(v));
 }
 
+// The field's amount tag shows the stored euros in the display currency,
+// with its code.
 void XEmployeeShooling::SetCostToPay(int weightClass) {
-    double p = GetShoolCost(weightClass);
-    XString suffix;
-    switch (G_WRAPPER::GetCurrency()) {
-        case 1:
-            suffix = " EUR";
-            break;
-        case 2:
-            p = global_round(global_eur_to_usd(p), 2);
-            suffix = " USD";
-            break;
-        case 3:
-            p = global_round(global_eur_to_gbp(p), 2);
-            suffix = " GBP";
-            break;
-        default:
-            break;
-    }
-    SetElementValue("to_pay", DataCont(p), suffix);
+    SetElementValue("to_pay", DataCont(GetShoolCost(weightClass)), "");
 }
 
 void XEmployeeShooling::OnButtonClicked(XString name) {
@@ -331,7 +324,7 @@ void XEmployeeShooling::OnButtonClicked(XString name) {
 // invoice keeps the old class.
 bool XEmployeeShooling::Accept(LocalDBData& db, uint32_t emplId, int weightClass) {
     const double price = GetShoolCost(weightClass);
-    const double motivation = empl_dialogs::RaisedMotivation(GetDBValue("motivation").AsDouble(), 20.0);
+    const double motivation = empl_dialogs::RaisedMotivation(ValueToDouble(Loaded("motivation")), 20.0);
     DataContList p = MakeParamList({DataCont(motivation), DataCont(weightClass), DataCont(weightClass), DataCont(emplId)});
     db.DoSQL("UPDATE ts_employee SET motivation = ?, weight_bracket = ?, max_weight_bracket = ? WHERE empl_id = ? ",
              &p, false);

@@ -66,6 +66,8 @@ protected:
     virtual bool Accept(LocalDBData& db, uint32_t emplId, int choice) = 0;
     // Runs the accept: the work in one unit, the opener refreshed, closed.
     void RunAccept();
+    // A column of the employee's loaded row.
+    DataCont Loaded(const char* column);
 
     XWindow* owner_;
     uint32_t emplId_;
