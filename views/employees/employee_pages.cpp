@@ -68,6 +68,7 @@ void XEmployeeSubView::OnSelectionChanged(int32_t) {
 
 bool XEmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     return ComboGuard(2602202304u, [&] {
+        items.clear();
         if (elementId != 903) return;
         const std::pair<int, int> names[] = {{10, 1049}, {30, 1058}, {40, 1051}, {50, 1052}};
         for (const auto& [value, text] : names) items.push_back(PageItem(903, value, global_get_text(text)));
@@ -116,6 +117,7 @@ void EmployeeRouteSubView::OnGetDBWhere(XString&, XString&, XString& where, XStr
 // Only the active account's aircraft and routes are offered.
 bool EmployeeRouteSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     return ComboGuard(2602202304u, [&] {
+        items.clear();
         if (elementId != 918 && elementId != 919) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
@@ -175,6 +177,7 @@ void EmployeeLogbookSubView::OnPreCreateWindow() { LoadDBData(false, 1); }
 // The active account's employees only.
 bool EmployeeLogbookSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     return ComboGuard(2105142037u, [&] {
+        items.clear();
         if (elementId != 2112) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(10), DataCont(G_WRAPPER::GetActAccount())});
