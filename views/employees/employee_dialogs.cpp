@@ -96,6 +96,23 @@ XString PortraitFile(bool female, uint32_t faceIdx) {
     return global_get_textures_path() + (female ? "empl_female" : "empl_male") + std::to_string(faceIdx) + ".png";
 }
 
+void AddPortraits(const std::vector<DBRow>& rows, std::vector<texture_info>& out, bool listStyle) {
+    for (const DBRow& r : rows) {
+        const DBField* face = FindCell(r, "face_idx");
+        const DBField* female = FindCell(r, "female");
+        texture_info t;
+        t.column = "face_idx";
+        t.key = face ? static_cast<int32_t>(UIntOf(face->value)) : 0;
+        if (listStyle) {
+            t.flag1 = 0;
+            t.flag2 = 0;
+            t.number = 80;
+        }
+        t.file = PortraitFile(female && ValueToDouble(female->value) != 0.0, static_cast<uint32_t>(t.key));
+        out.push_back(t);
+    }
+}
+
 }  // namespace empl_dialogs
 
 // ---- the shared frame ----

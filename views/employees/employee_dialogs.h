@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/xdatetime.h"
+#include "database/db_row.h"
 #include "database/local_db_data.h"
 #include "views/dialogs/dialog_frame.h"
 
@@ -30,6 +31,9 @@ double SchoolingCost(int weightClass);
 XString WeightClassText(int weightClass, bool noJobs);
 // The portrait file of an employee in the textures folder.
 XString PortraitFile(bool female, uint32_t faceIdx);
+// One portrait per row for the lists' "face_idx" column; listStyle gives
+// the entries of the employee window's lists (number 80, flags cleared).
+void AddPortraits(const std::vector<DBRow>& rows, std::vector<texture_info>& out, bool listStyle);
 
 }  // namespace empl_dialogs
 

@@ -1,5 +1,6 @@
 #include "views/employees/employee_hiring.h"
 
+#include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/language.h"
@@ -74,7 +75,7 @@ void XHireEmployeesView::OnSelectionChanged(int32_t) {
 }
 
 bool XHireEmployeesView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
-    try {
+    return RethrowStyle(2103261455u, "OnGetComboData(...)", [&] {
         items.clear();
         if (elementId != 5) return true;
         const int top = static_cast<int>(ValueToDouble(GetDBValue("max_weight_bracket")));
@@ -90,34 +91,16 @@ bool XHireEmployeesView::OnGetComboData(uint32_t elementId, std::vector<ComboRow
             items.push_back(row);
         }
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2103261455u, global_get_text(1) + "OnGetComboData(...)");
-    }
+    });
 }
 
 bool XHireEmployeesView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
-    try {
-        std::vector<DBRow>* loaded = GetDBRows();
-        if (!loaded || loaded->empty()) return true;
+    return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
+        if (rows.empty()) return true;
         out.clear();
-        for (const DBRow& r : *loaded) {
-            const DBField* face = FindCell(r, "face_idx");
-            const DBField* female = FindCell(r, "female");
-            texture_info t;
-            t.column = "face_idx";
-            t.key = face ? static_cast<int32_t>(UIntOf(face->value)) : 0;
-            t.file = empl_dialogs::PortraitFile(female && ValueToDouble(female->value) != 0.0,
-                                                static_cast<uint32_t>(t.key));
-            out.push_back(t);
-        }
+        empl_dialogs::AddPortraits(rows, out, false);
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2004271259u, global_get_text(1) + "OnGetTextureData(...)");
-    }
+    });
 }
 
 void XHireEmployeesView::OnButtonClicked(XString name) {

@@ -1,5 +1,6 @@
 #include "views/employees/employee_pages.h"
 
+#include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -26,16 +27,13 @@ ComboRow PageItem(uint32_t elementId, int value, const XString& text) {
     return row;
 }
 
+// Combo providers pass failures on to the combo as ErrorList.
 template <class F>
 bool ComboGuard(uint32_t code, F&& f) {
-    try {
+    return RethrowStyle(code, "OnGetComboData(...)", [&] {
         f();
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(code, global_get_text(1) + "OnGetComboData(...)");
-    }
+    });
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ bool XEmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
 }
 
 bool XEmployeeSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
-    try {
+    return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
         out.clear();
         texture_info t;
         t.column = "face_idx";
@@ -85,11 +83,7 @@ bool XEmployeeSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out
         t.flag1 = 1;
         out.push_back(t);
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2004271259u, global_get_text(1) + "OnGetTextureData(...)");
-    }
+    });
 }
 
 void XEmployeeSubView::OnButtonClicked(XString name) {

@@ -48,24 +48,6 @@ ComboRow Item(uint32_t elementId, int value, const XString& text, uint32_t kind 
     return row;
 }
 
-// One portrait per loaded row, for the list's "face_idx" column.
-void Portraits(std::vector<DBRow>* rows, std::vector<texture_info>& out) {
-    if (!rows) return;
-    for (const DBRow& r : *rows) {
-        const DBField* face = FindCell(r, "face_idx");
-        const DBField* female = FindCell(r, "female");
-        texture_info t;
-        t.column = "face_idx";
-        t.key = face ? static_cast<int32_t>(UIntOf(face->value)) : 0;
-        t.flag1 = 0;
-        t.flag2 = 0;
-        t.number = 80;
-        t.file = empl_dialogs::PortraitFile(female && ValueToDouble(female->value) != 0.0,
-                                            static_cast<uint32_t>(t.key));
-        out.push_back(t);
-    }
-}
-
 struct StatusItem {
     int value;
     int text;
@@ -191,7 +173,7 @@ void EmployeeSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&,
 }
 
 bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
-    try {
+    return RethrowStyle(2001112020u, "OnGetComboData(...)", [&] {
         items.clear();
         switch (elementId) {
             case 68: {
@@ -232,7 +214,8 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
                 double limit = 0.0;
                 for (const WeightBracketRow& b : WeightBrackets())
                     if (b.bracket == top) limit = b.upper;
-                try {
+                // A failed read keeps the items read so far.
+                SwallowStyle(2104110105u, "OnGetComboData(...)", 0, [&] {
                     LocalDBData db(GAME_DATA, true);
                     empl_db::Run(db,
                         "SELECT ts_planes_ownership.owner_id, plane_name, tail_number, max_weight FROM "
@@ -252,31 +235,21 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
                         row.disabled = ValueToDouble(db.GetValue(3u, r)) > limit ? 1 : 0;
                         items.push_back(row);
                     }
-                } catch (ErrorList&) {
-                } catch (...) {
-                    error_log_write(2104110105u, global_get_text(1) + "OnGetComboData(...)");
-                }
+                    return 0;
+                });
                 return true;
             }
             default:
                 return true;
         }
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2001112020u, global_get_text(1) + "OnGetComboData(...)");
-    }
+    });
 }
 
 bool EmployeeSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
-    try {
-        Portraits(GetDBRows(), out);
+    return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
+        empl_dialogs::AddPortraits(rows, out, true);
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2004271259u, global_get_text(1) + "OnGetTextureData(...)");
-    }
+    });
 }
 
 void EmployeeSubView::OnSelectionChanged(int32_t rowIndex) {
@@ -612,12 +585,8 @@ void EmployeeMapSubView::OnShowMapContrView(Int_RECT anchor, route* r) {
 }
 
 bool EmployeeMapSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XElement*) {
-    try {
-        Portraits(GetDBRows(), out);
+    return RethrowStyle(2103272223u, "OnGetTextureData(...)", [&] {
+        empl_dialogs::AddPortraits(rows, out, true);
         return true;
-    } catch (ErrorList& e) {
-        throw ErrorList(e);
-    } catch (...) {
-        throw ErrorList(2103272223u, global_get_text(1) + "OnGetTextureData(...)");
-    }
+    });
 }

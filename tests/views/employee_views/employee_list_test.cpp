@@ -36,6 +36,20 @@ TEST_F(ListPageTest, ListsHiredPilotsNotLockedNorBeingDismissed) {
     EXPECT_EQ(Ids(List()), (std::vector<int>{6, 1}));  // by home FBO
 }
 
+TEST_F(ListPageTest, ReloadsEveryThirtySeconds) {
+    Employee(1);
+    OpenEmployees();
+    Employee(2);
+    AdvanceClock(29.0);
+    Frame();
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(Ids(List()), std::vector<int>{1});
+    AdvanceClock(1.5);
+    Frame();
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(Ids(List()), (std::vector<int>{1, 2}));
+}
+
 TEST_F(ListPageTest, CombosFlagWhatThePilotCannotUse) {
     Employee(1, {{"max_weight_bracket", "2"}});
     Owned(10, 1, 2, 5000.0);    // class 1
