@@ -167,16 +167,7 @@ bool XEmployeeDialog::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
     if (elementId != 5) return true;
     std::vector<std::pair<int, XString>> choices;
     Choices(choices);
-    for (const auto& [value, text] : choices) {
-        ComboRow row;
-        row.elementId = 5;
-        row.value = value;
-        row.kind = 0;
-        row.text = text;
-        row.back = GetColorButtonBack();
-        row.textColor = GetColorButtonText();
-        items.push_back(row);
-    }
+    for (const auto& [value, text] : choices) items.push_back(empl_view::ComboItem(5, value, text));
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/layouts/offer_employees_view_layout.h"
 #include "views/employees/employee_dialogs.h"
 #include "views/employees/employee_view_values.h"
+#include "views/employees/employee_view_values.h"
 
 using empl_view::IntOf;
 using empl_view::UIntOf;
@@ -80,13 +81,7 @@ bool XHireEmployeesView::OnGetComboData(uint32_t elementId, std::vector<ComboRow
         if (elementId != 5) return true;
         const int top = static_cast<int>(ValueToDouble(GetDBValue("max_weight_bracket")));
         for (int k = 1; k <= 7; ++k) {
-            ComboRow row;
-            row.elementId = 5;
-            row.value = k;
-            row.kind = 0;
-            row.text = empl_dialogs::WeightClassText(k, false);
-            row.back = GetColorButtonBack();
-            row.textColor = GetColorButtonText();
+            ComboRow row = empl_view::ComboItem(5, k, empl_dialogs::WeightClassText(k, false));
             row.disabled = k > top ? 1 : 0;
             items.push_back(row);
         }

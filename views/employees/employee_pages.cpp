@@ -16,17 +16,6 @@ using empl_view::UIntOf;
 
 namespace {
 
-ComboRow PageItem(uint32_t elementId, int value, const XString& text) {
-    ComboRow row;
-    row.elementId = elementId;
-    row.value = value;
-    row.kind = 0;
-    row.text = text;
-    row.back = GetColorButtonBack();
-    row.textColor = GetColorButtonText();
-    return row;
-}
-
 // Combo providers pass failures on to the combo as ErrorList.
 template <class F>
 bool ComboGuard(uint32_t code, F&& f) {
@@ -69,7 +58,7 @@ bool XEmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
         items.clear();
         if (elementId != 903) return;
         const std::pair<int, int> names[] = {{10, 1049}, {30, 1058}, {40, 1051}, {50, 1052}};
-        for (const auto& [value, text] : names) items.push_back(PageItem(903, value, global_get_text(text)));
+        for (const auto& [value, text] : names) items.push_back(empl_view::ComboItem(903, value, global_get_text(text)));
     });
 }
 
@@ -123,7 +112,7 @@ bool EmployeeRouteSubView::OnGetComboData(uint32_t elementId, std::vector<ComboR
                      "WHERE fbo_id IS NOT NULL AND ts_planes.gesperrt = 0 AND ts_planes_ownership.account_id = ? ",
                      &p, false);
             for (int32_t r = 0; db.HasRow(r); ++r)
-                items.push_back(PageItem(918, static_cast<int>(UIntOf(db.GetValue(0u, r))),
+                items.push_back(empl_view::ComboItem(918, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + " - " + db.GetValue(2u, r).GetString()));
         } else {
             db.DoSQL("SELECT route_id, ts_routes.route_bez, ts_routes.icao_from, ts_routes.icao_to FROM ts_fbo INNER "
@@ -131,7 +120,7 @@ bool EmployeeRouteSubView::OnGetComboData(uint32_t elementId, std::vector<ComboR
                      "ts_fbo.fbo_id ",
                      &p, false);
             for (int32_t r = 0; db.HasRow(r); ++r)
-                items.push_back(PageItem(919, static_cast<int>(UIntOf(db.GetValue(0u, r))),
+                items.push_back(empl_view::ComboItem(919, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + ": " + db.GetValue(2u, r).GetString() +
                                              " - " + db.GetValue(3u, r).GetString()));
         }
@@ -179,7 +168,7 @@ bool EmployeeLogbookSubView::OnGetComboData(uint32_t elementId, std::vector<Comb
                  "AND account_id = ? ",
                  &p, false);
         for (int32_t r = 0; db.HasRow(r); ++r)
-            items.push_back(PageItem(2112, static_cast<int>(UIntOf(db.GetValue(0u, r))),
+            items.push_back(empl_view::ComboItem(2112, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                      db.GetValue(2u, r).GetString() + ", " + db.GetValue(1u, r).GetString()));
     });
 }

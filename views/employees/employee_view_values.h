@@ -1,5 +1,6 @@
-// Small readers the employee windows share: a cell or element value as a
-// number whatever type it came in, and the empty test of a filter text.
+// Small helpers the employee windows share: a cell or element value as a
+// number whatever type it came in, the empty test of a filter text, a
+// bound condition and a combo item.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,8 @@
 #include "core/datacont.h"
 #include "core/xstring.h"
 #include "ui/binding.h"
+#include "ui/colors.h"
+#include "ui/element_desc.h"
 
 namespace empl_view {
 
@@ -29,6 +32,18 @@ inline bool EmptyFilter(const XString& s) { return s.empty() || (s.size() == 1 &
 inline void AppendCondition(XString& where, const char* condition) {
     where += EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
     where += condition;
+}
+
+// A combo item in the theme's button colours.
+inline ComboRow ComboItem(uint32_t elementId, int value, const XString& text, uint32_t kind = 0) {
+    ComboRow row;
+    row.elementId = elementId;
+    row.value = value;
+    row.kind = kind;
+    row.text = text;
+    row.back = GetColorButtonBack();
+    row.textColor = GetColorButtonText();
+    return row;
 }
 
 }  // namespace empl_view

@@ -37,17 +37,6 @@ constexpr int64_t kReloadNs = 30'000'000'000LL;
 constexpr int kDismissQuestion = 10;
 const Int_COLOR kMissing(183, 15, 23, 1.0f);
 
-ComboRow Item(uint32_t elementId, int value, const XString& text, uint32_t kind = 0) {
-    ComboRow row;
-    row.elementId = elementId;
-    row.value = value;
-    row.kind = kind;
-    row.text = text;
-    row.back = GetColorButtonBack();
-    row.textColor = GetColorButtonText();
-    return row;
-}
-
 struct StatusItem {
     int value;
     int text;
@@ -182,7 +171,7 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
                 for (const FBOListEntry& f : fbos) {
                     std::vector<uint32_t> types;
                     G_WRAPPER::GetFBOTypeList(f.fbo_id, types);
-                    ComboRow row = Item(68, static_cast<int>(f.fbo_id), f.icao + " - " + f.icao_name);
+                    ComboRow row = empl_view::ComboItem(68, static_cast<int>(f.fbo_id), f.icao + " - " + f.icao_name);
                     const bool serves = std::find(types.begin(), types.end(), 1u) != types.end() ||
                                         std::find(types.begin(), types.end(), 2u) != types.end();
                     row.disabled = serves ? 0 : 1;
@@ -193,7 +182,7 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
             case 66: {
                 const int top = IntOf(GetDBValue("max_weight_bracket"));
                 for (const WeightBracketRow& b : WeightBrackets()) {
-                    ComboRow row = Item(66, b.bracket, empl_dialogs::WeightClassText(b.bracket, b.bracket > top), 20);
+                    ComboRow row = empl_view::ComboItem(66, b.bracket, empl_dialogs::WeightClassText(b.bracket, b.bracket > top), 20);
                     row.disabled = b.bracket > top ? 1 : 0;
                     items.push_back(row);
                 }
@@ -201,7 +190,7 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
             }
             case 67:
                 for (const StatusItem& s : kStatusItems) {
-                    ComboRow row = Item(67, s.value, global_get_text(s.text), 20);
+                    ComboRow row = empl_view::ComboItem(67, s.value, global_get_text(s.text), 20);
                     if (s.red) row.back = Int_COLOR(200, 0, 0, 1.0f);
                     if (s.orange) row.back = Int_COLOR(240, 96, 0, 1.0f);
                     items.push_back(row);
@@ -230,7 +219,7 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
                         {DataCont(G_WRAPPER::GetActAccount()), DataCont(UIntOf(GetDBValue("fbo_id"))),
                          DataCont(emplId)});
                     for (int32_t r = 0; db.HasRow(r); ++r) {
-                        ComboRow row = Item(610, IntOf(db.GetValue(0u, r)),
+                        ComboRow row = empl_view::ComboItem(610, IntOf(db.GetValue(0u, r)),
                                             "[" + db.GetValue(2u, r).GetString() + "] " + db.GetValue(1u, r).GetString());
                         row.disabled = ValueToDouble(db.GetValue(3u, r)) > limit ? 1 : 0;
                         items.push_back(row);
