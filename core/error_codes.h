@@ -167,6 +167,8 @@ inline constexpr uint32_t kServerImageRefused = 2612151804u;
 inline constexpr uint32_t kServerImageCountRefused = 2612151805u;
 // online/tcp_server_com.cpp: a reply longer than the client takes.
 inline constexpr uint32_t kServerReplyTooLarge = 2612151806u;
+// views/employees/employee_window.cpp: catch-all of the employee map's centre.
+inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 
 struct Listed {
     uint32_t code;
@@ -255,6 +257,7 @@ inline constexpr Listed kListed[] = {
     {kServerImageRefused, "kServerImageRefused"},
     {kServerImageCountRefused, "kServerImageCountRefused"},
     {kServerReplyTooLarge, "kServerReplyTooLarge"},
+    {kEmployeeMapCenter, "kEmployeeMapCenter"},
 };
 
 }  // namespace error_code

@@ -6,6 +6,9 @@
 #include "views/dialogs/initial_load_screen.h"
 #include "views/dialogs/notice_windows.h"
 #include "views/dialogs/splash_screen.h"
+#include "views/employees/employee_dialogs.h"
+#include "views/employees/employee_hiring.h"
+#include "views/employees/employee_window.h"
 #include "ui/registry.h"
 #include "views/map/map_view.h"
 #include "views/settings/settings_view.h"
@@ -81,4 +84,22 @@ void RegisterGameWindowClasses() {
     });
     // The settings window with its pages.
     Register<XSettingsView>("ZOLT-Settings");
+    // The employee window and its dialogs; the employee dialogs take the
+    // employee id, the offer the requested salary.
+    Register<XEmployeeView>("ZOLT-Employee");
+    RegisterModalType("HireEmployee", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont*) -> XSubView* {
+        return new XHireEmployeesView(o, a, std::move(cb));
+    });
+    RegisterModalType("EmployeeVacation", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XEmployeeVacation(o, a, std::move(cb), v[0].GetUInt());
+    });
+    RegisterModalType("EmployeeRaise", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XEmployeeRaise(o, a, std::move(cb), v[0].GetUInt());
+    });
+    RegisterModalType("EmployeeShool", [](XWindow* o, Int_RECT a, ModalResultCallback cb, DataCont v[5]) -> XSubView* {
+        return new XEmployeeShooling(o, a, std::move(cb), v[0].GetUInt());
+    });
+    RegisterModalType("OfferEmployee", [](XWindow* o, Int_RECT a, ModalResultCallback, DataCont v[5]) -> XSubView* {
+        return new XOfferEmployeesView(o, a, v[0].AsDouble());
+    });
 }

@@ -24,6 +24,7 @@
 #include "views/company/fbo_sub_view.h"
 #include "views/company/finance_views.h"
 #include "views/company/invoice_views.h"
+#include "views/employees/employee_pages.h"
 #include "views/main/airline_routes_view.h"
 #include "views/main/contract_rules.h"
 #include "views/main/contracts_sub_view.h"
@@ -130,6 +131,15 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     if (n == "arlines_subview") {
         airlineView_ = new XAirlineViewSubView(d, this, area);
         out = airlineView_;
+        return true;
+    }
+    if (n == "empl_logbook") {
+        out = new EmployeeLogbookSubView(d, this, area);
+        return true;
+    }
+    if (n == "vedovovaactor_view") {
+        employeeView_ = new XEmployeeSubView(d, this, area);
+        out = employeeView_;
         return true;
     }
     if (XWindow* aircraft = CreateAirplaneSubView(d, this, area)) {

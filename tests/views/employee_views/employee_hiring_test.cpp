@@ -1,0 +1,190 @@
+// The applicant market and the salary offer.
+#include "employee_views_fixture.h"
+
+namespace emplview {
+namespace {
+
+class HiringTest : public EmployeeViewTest {
+protected:
+    void SetUp() override {
+        EmployeeViewTest::SetUp();
+        Employee(20, {{"status", "0"}, {"request_salary_per_h", "40"}, {"salary_per_h", "0"}, {"motivation", "50"},
+                      {"vorname", "'Ann'"}, {"nachname", "'Lee'"}});
+        Employee(21, {{"status", "-1"}, {"request_salary_per_h", "55"}, {"offer_done", "1"}});
+        Employee(22, {{"status", "0"}, {"account_id", "2"}});
+        Employee(23, {{"status", "0"}, {"gesperrt", "1"}});
+    }
+    XHireEmployeesView* OpenMarket() {
+        OpenEmployees();
+        List()->OnButtonClicked("hire_employee");
+        return Dialog<XHireEmployeesView>();
+    }
+    XOfferEmployeesView* OpenOffer(XHireEmployeesView* h, int applicant) {
+        Select(h, applicant, "emoloyee_list");
+        h->OnButtonClicked("make_offer");
+        Frame();
+        return dynamic_cast<XOfferEmployeesView*>(emplWin_->ActiveDialog());
+    }
+    // Frames of half a second until the check has ended.
+    void RunCheck(XOfferEmployeesView* o) {
+        for (int i = 0; i < 40 && o->Checking(); ++i) {
+            AdvanceClock(0.5);
+            Frame();
+        }
+    }
+};
+
+TEST_F(HiringTest, HiresTheSelectedApplicantAfterTheQuestion) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Ids(h), (std::vector<int>{20, 21}));
+    Select(h, 20, "emoloyee_list");
+    h->OnButtonClicked("hire_emoloyee");
+    XString text = T(1035);
+    global_str_replace_all(text, "#?1", "Lee, Ann");
+    EXPECT_EQ(Asked().id, 310u);
+    EXPECT_EQ(Asked().text, text);
+    Answer(true);
+    EXPECT_EQ(Col(20, "status") + " " + Col(20, "salary_per_h") + " " + Col(20, "per_id") + " " +
+                  Col(20, "abrech_minutes"),
+              "10 40.0 8 120");
+    EXPECT_EQ(emplWin_->ActiveDialog(), nullptr);
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(Ids(List()), std::vector<int>{20});
+}
+
+TEST_F(HiringTest, AnyOtherAnswerClosesWithoutHiring) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    Select(h, 20, "emoloyee_list");
+    h->OnButtonClicked("hire_emoloyee");
+    Answer(false);
+    EXPECT_EQ(Col(20, "status"), "0");
+    EXPECT_EQ(emplWin_->ActiveDialog(), nullptr);
+}
+
+TEST_F(HiringTest, AnOfferIsMadeOncePerApplicant) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    Select(h, 21, "emoloyee_list");
+    EXPECT_FALSE(h->FindElement("make_offer")->visible);
+    Select(h, 20, "emoloyee_list");
+    EXPECT_TRUE(h->FindElement("make_offer")->visible);
+    std::vector<ComboRow> items;
+    ASSERT_TRUE(h->OnGetComboData(5, items));
+    ASSERT_EQ(items.size(), 7u);
+    EXPECT_EQ(items[2].disabled, 0);  // class 3 reached
+    EXPECT_EQ(items[3].disabled, 1);
+}
+
+TEST_F(HiringTest, SaveOfferRaisesMotivationOnlyAboveTheRequest) {
+    global_random_seed(3);
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    Select(h, 20, "emoloyee_list");
+    h->SaveOffer(40.0);
+    EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done") + " " + Col(20, "motivation"), "40.0 1 50.0");
+    h->SaveOffer(45.0);
+    const double m = Num(20, "motivation");
+    EXPECT_GE(m, 65.0);
+    EXPECT_LE(m, 100.0);
+    EXPECT_EQ(Col(20, "request_salary_per_h"), "45.0");
+}
+
+TEST(OfferOdds, AboveTheRequestByUnder80PercentIsAccepted) {
+    struct Case {
+        double offered;
+        bool accepted;
+    };
+    const Case cases[] = {{44.0, true}, {71.99, true}, {72.0, false}, {80.0, false}, {40.01, true}};
+    for (const Case& c : cases) EXPECT_EQ(empl_hiring::DecideOffer(40.0, c.offered), c.accepted) << c.offered;
+    EXPECT_FALSE(empl_hiring::DecideOffer(0.0, 44.0));
+}
+
+TEST(OfferOdds, BelowTheRequestTheOddsFallWithTheShortfall) {
+    struct Band {
+        double offered;
+        int a, b, hit;
+        double share;
+    };
+    // -5 %, -5.025 %, -15 % and below -15 % of 40.00.
+    const Band bands[] = {{38.0, 0, 1, 1, 1.0 / 2}, {37.99, 0, 2, 1, 1.0 / 3}, {34.0, 0, 5, 3, 1.0 / 6},
+                          {33.99, 0, 8, 6, 1.0 / 9}};
+    for (const Band& band : bands) {
+        int accepted = 0;
+        for (uint32_t seed = 1; seed <= 900; ++seed) {
+            global_random_seed(seed);
+            const bool expected = global_get_random(band.a, band.b) == band.hit;
+            global_random_seed(seed);
+            const bool got = empl_hiring::DecideOffer(40.0, band.offered);
+            ASSERT_EQ(got, expected) << band.offered << " seed " << seed;
+            accepted += got ? 1 : 0;
+        }
+        EXPECT_NEAR(accepted / 900.0, band.share, 0.06) << band.offered;
+    }
+    global_random_unseed();
+}
+
+TEST_F(HiringTest, AnAcceptedOfferIsStoredInEuros) {
+    G_WRAPPER::StoreCurrency(2);
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("salary_per_h")), 45.6);
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("org_salary_per_h")), 40.0);
+
+    // The request itself starts no check.
+    o->OnButtonClicked("offer_ok");
+    EXPECT_FALSE(o->Checking());
+
+    o->SetElementValue("salary_per_h", DataCont(50.16), "");
+    o->OnButtonClicked("offer_ok");
+    ASSERT_TRUE(o->Checking());
+    EXPECT_TRUE(o->FindElement("offer_ok")->IsDisabled());
+    RunCheck(o);
+    ASSERT_TRUE(o->Accepted());
+    EXPECT_DOUBLE_EQ(o->OfferedSalary(), 44.0);
+    EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done"), "44.0 1");
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("org_salary_per_h")), 44.0);
+
+    o->OnButtonClicked("offer_ok");  // closes without another check
+    Frame();
+    EXPECT_EQ(emplWin_->ActiveDialog(), h);
+}
+
+TEST_F(HiringTest, ARefusedOfferCanBeChangedAndTriedAgain) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    o->SetElementValue("salary_per_h", DataCont(72.0), "");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    EXPECT_FALSE(o->Accepted());
+    EXPECT_FALSE(o->FindElement("offer_ok")->IsDisabled());
+    EXPECT_EQ(Col(20, "offer_done"), "0");
+    o->SetElementValue("salary_per_h", DataCont(44.0), "");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    EXPECT_TRUE(o->Accepted());
+}
+
+TEST_F(HiringTest, ClosingTheMarketDuringACheckStoresNothing) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    o->SetElementValue("salary_per_h", DataCont(44.0), "");
+    o->OnButtonClicked("offer_ok");
+    ASSERT_TRUE(o->Checking());
+    h->RequestClose(false);
+    Frame();
+    EXPECT_EQ(o->Hiring(), nullptr);
+    RunCheck(o);
+    EXPECT_TRUE(o->Accepted());
+    EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done"), "40.0 0");
+}
+
+}  // namespace
+}  // namespace emplview
