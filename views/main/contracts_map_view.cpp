@@ -20,6 +20,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
+#include "views/main/contract_pages.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 #include "views/map/map_fuel_info.h"
@@ -107,8 +108,6 @@ void ContractsMapSubView::OnPreCreateWindow() {
     SetElementValue("fbo_id_to_find", DataCont(centerFbo_), "");
     PresetBrackets(false);
     SendLayers();
-    // The page's first load; a load already running makes it a no-op.
-    LoadDBData(false, true);
 }
 
 void ContractsMapSubView::PresetBrackets(bool keepDistance) {
@@ -163,15 +162,7 @@ void ContractsMapSubView::OnButtonClicked(XString name) {
 
 void ContractsMapSubView::OnMessageResult(int button, DataCont, int boxId) {
     if (boxId != 70 || button != 6) return;
-    const XDateTime now;
-    const uint32_t difficulty = G_WRAPPER::GetDifficulty();
-    DataCont stored;
-    const bool has = difficulty == 3 && global_get_ini_value("MISC", "load_data", &stored) && !stored.IsNull();
-    XDateTime storedTime = now;
-    if (has) storedTime = stored.ConvertTo(DC_DATETIME).GetXDateTime();
-    bool store = false;
-    const bool flag = contracts::ReloadClearFlag(difficulty, has, storedTime, now, store);
-    if (store) global_set_ini_value("MISC", "load_data", DataCont(now));
+    const bool flag = contracts::ConfirmedReloadClearFlag();
     if (owner_ && owner_->ReloadMissions(flag)) {
         SetElementDisabled("reload_miss", true);
         lastProgressNs_ = zclock::SteadyNs();
@@ -179,20 +170,7 @@ void ContractsMapSubView::OnMessageResult(int button, DataCont, int boxId) {
 }
 
 bool ContractsMapSubView::OnDraw(Int_RECT) {
-    const int64_t now = zclock::SteadyNs();
-    if (static_cast<double>(now - lastProgressNs_) / 1e9 >= 2.5) {
-        if (G_WRAPPER::IsMissionGeneratorRunning()) {
-            double cur = 0.0, max = 0.0;
-            G_WRAPPER::GetLoadProgress(&cur, &max);
-            double percent = 0.0;
-            if (contracts::ReloadProgress(cur, max, percent)) SetButtonProgress("reload_miss", percent);
-            SetElementDisabled("reload_miss", true);
-        } else {
-            SetButtonProgress("reload_miss", 0.0);
-            SetElementDisabled("reload_miss", false);
-        }
-        lastProgressNs_ = now;
-    }
+    contracts::PollReloadButton(*this, lastProgressNs_);
     return true;
 }
 
@@ -251,14 +229,8 @@ void ContractsMapSubView::OnShowMapContrView(Int_RECT anchor, route* r) {
 
 bool ContractsMapSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     try {
-        auto add = [&](int32_t value, const XString& text) {
-            ComboRow r;
-            r.elementId = elementId;
-            r.value = value;
-            r.kind = 20;
-            r.text = text;
-            items.push_back(r);
-        };
+        auto add = [&](int32_t value, const XString& text) { contracts::AddComboRow(items, elementId, value, text); };
+        if (contracts::AppendFilterComboRows(elementId, 1202, items)) return true;
         // The filter of the combo queries: the brackets, bound after the
         // query's own values.
         auto filter = [&](DataContList& p, const AircraftData& ac) {
@@ -298,12 +270,6 @@ bool ContractsMapSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRo
             for (uint32_t r = 0; db.HasRow(r); ++r) add(db.GetValue(0u, r).GetInt(), db.GetValue(1u, r).GetString());
             return true;
         }
-        case 68: {
-            std::vector<FBOListEntry> fbos;
-            G_WRAPPER::GetFBOList(fbos, false, false);
-            for (const FBOListEntry& f : fbos) add(static_cast<int32_t>(f.fbo_id), f.icao + " - " + f.icao_name);
-            return true;
-        }
         case 86: {
             add(10000, "Single legs");
             add(6000, "Multi legs");
@@ -326,25 +292,6 @@ bool ContractsMapSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRo
             for (const auto& row : contracts::RouteComboRows(indices)) add(row.first, row.second);
             return true;
         }
-        case 78: {
-            std::vector<int32_t> legit;
-            G_WRAPPER::GetLegitRanges(legit);
-            for (int32_t b : legit) {
-                if (b >= 1 && b <= 3) add(b, global_get_text(1029 + b));
-            }
-            return true;
-        }
-        case 79: {
-            std::vector<int32_t> weights;
-            G_WRAPPER::GetLegitWeights(weights);
-            for (int32_t b : weights) add(b, XString());
-            return true;
-        }
-        case 1202:
-            add(1, global_get_text(753));
-            add(2, global_get_text(754));
-            add(3, global_get_text(755));
-            return true;
         default:
             return true;
         }

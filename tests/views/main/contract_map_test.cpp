@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <map>
 #include <set>
 #include <thread>
@@ -55,9 +54,10 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // The main window open on the map page with the map's rows read.
+    // The main window shown on the map page with the map's rows read.
     ContractsMapSubView* MapPage() {
         Open();
+        win_->OnShowWindow(true);
         ContractsMapSubView* page = win_->ContractMap();
         EXPECT_NE(page, nullptr);
         if (!page) return nullptr;
