@@ -457,6 +457,27 @@ int32_t MissionRequirements(LocalDBData& db, DataContList* params, bool rowByRow
         params, rowByRow);
 }
 
+int32_t QueueDepartures(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT DISTINCT icao_from, lat_from, lon_from, icao_id_from FROM tb_missions WHERE tb_missions.status >= ? "
+        "AND tb_missions.status != ? AND tb_missions.status < ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t QueueDestinations(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT DISTINCT icao_to, lat_to, lon_to, icao_id_to FROM tb_missions WHERE tb_missions.status >= ? AND "
+        "tb_missions.status != ? AND tb_missions.status < ? AND account_id = ?",
+        params, rowByRow);
+}
+
+int32_t QueueAmountAndPassengers(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT SUM(amount), SUM(passangers) FROM tb_missions WHERE tb_missions.status >= ? AND tb_missions.status "
+        "!= ? AND tb_missions.status < ? AND account_id = ? ",
+        params, rowByRow);
+}
+
 int32_t MissionWaypoints(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT wayp_name, wayp_lat, wayp_lon FROM tb_missions_req WHERE mission_id = ? AND req_type_id = 6 ",

@@ -241,6 +241,16 @@ int32_t CountPlaneMissionsOfTypeDueBefore(LocalDBData& db, DataContList* params 
 // end in a box (status, account, type, then lat_lo, lat_hi, lon_lo, lon_hi twice; all eleven again).
 int32_t MissionAirportIdsInBox(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// Distinct icao_from, lat_from, lon_from, icao_id_from of an account's missions with from <= status < to,
+// other than a status (from, other, to, account).
+int32_t QueueDepartures(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Distinct icao_to, lat_to, lon_to, icao_id_to, as QueueDepartures.
+int32_t QueueDestinations(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// SUM(amount), SUM(passangers), as QueueDepartures.
+int32_t QueueAmountAndPassengers(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- requirements
 
 // Requirements of a mission (mission_id): req_type_id, wayp_name, wayp_lat, wayp_lon, value.

@@ -1,6 +1,8 @@
 #include "views/main/contract_rules.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <ctime>
 
 #include "core/geo.h"
@@ -93,6 +95,17 @@ void AppendContractFilter(XString& where, DataContList& params, ContractFilter f
     if (!f.to.empty()) {
         c += " AND tb_missions.icao_to = ?";
         params.Add(DataCont(f.to));
+    }
+    if (f.route == 3000 || f.route == 6000) {
+        c += " AND tb_missions.route_idx >= ? AND tb_missions.route_idx < ?";
+        params.Add(DataCont(f.route));
+        params.Add(DataCont(f.route == 3000 ? 6000 : 10000));
+    } else if (f.route == 10000) {
+        c += " AND tb_missions.route_idx >= ?";
+        params.Add(DataCont(f.route));
+    } else if (f.route != 0) {
+        c += " AND tb_missions.route_idx = ?";
+        params.Add(DataCont(f.route));
     }
     const XString group = "((" + c + ") OR tb_missions.custom_id != 0) ";
     if (where.empty() || (where.size() == 1 && where[0] == '\0')) {
@@ -221,6 +234,111 @@ void MissionTypeIcons(std::vector<texture_info>& out) {
         t.flag1 = 1;
         out.push_back(t);
     }
+}
+
+int32_t MapRouteKind(int32_t status, int32_t genType, uint32_t customId) {
+    const bool accepted = status >= 2 && status != 20;
+    if (accepted) return 5;
+    if (genType == 2) return 2;
+    return customId != 0 ? 10 : 6;
+}
+
+std::vector<std::pair<int32_t, XString>> RouteComboRows(const std::vector<int32_t>& indices) {
+    std::vector<std::pair<int32_t, XString>> rows;
+    int fboRoutes = 0, multiLegs = 0;
+    for (int32_t r : indices) {
+        if (r > 3000 && r < 6000) {
+            rows.emplace_back(r, "FBO route - " + std::to_string(++fboRoutes));
+        } else if (r >= 6000 && r < 10000) {
+            rows.emplace_back(r, "Multi leg - " + std::to_string(++multiLegs));
+        }
+    }
+    return rows;
+}
+
+XString WaypointOverlaySql(DataContList& params, const std::vector<uint32_t>& types, uint32_t account, bool heli,
+                           int32_t genType, uint32_t fbo, int32_t dist, int32_t weight) {
+    XString sql =
+        "SELECT DISTINCT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, lat_from, "
+        "lon_from, icao_from, custom_id, miss_type_id";
+    // Without a type list every offer's waypoints are read, the rescue
+    // areas with their FBO and value.
+    if (types.empty()) sql += ", fbo_id, value";
+    sql += " FROM tb_missions_req INNER JOIN tb_missions ON tb_missions_req.mission_id = tb_missions.mission_id "
+           "WHERE status = 1 AND req_type_id = ? AND done = ? AND account_id = ? AND is_heli = ? ";
+    params.Add(DataCont(6));
+    params.Add(DataCont(0));
+    params.Add(DataCont(account));
+    params.Add(DataCont(heli ? 1 : 0));
+    if (dist > 0) {
+        sql += "AND (dist_bracket = ? OR dist_bracket = 0) ";
+        params.Add(DataCont(dist));
+    }
+    if (weight > 0) {
+        sql += "AND (weight_bracket = ? OR weight_bracket = 0) ";
+        params.Add(DataCont(weight));
+    }
+    if (genType != 0) {
+        sql += " AND miss_gen_type = ? ";
+        params.Add(DataCont(genType));
+    }
+    if (genType != 3 && fbo != 0) {
+        sql += " AND (fbo_id = ? OR fbo_id = 0) ";
+        params.Add(DataCont(fbo));
+    }
+    if (!types.empty()) {
+        sql += " AND miss_type_id IN (";
+        for (size_t i = 0; i < types.size(); ++i) {
+            sql += i == 0 ? "?" : ",?";
+            params.Add(DataCont(types[i]));
+        }
+        sql += ")";
+    }
+    return sql;
+}
+
+XString FlightTimeText(int32_t minutes) {
+    const int64_t m = std::llabs(static_cast<int64_t>(minutes));
+    const int64_t h = m / 60, rest = m % 60;
+    auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return two(h) + ":" + two(rest);
+}
+
+double IncomeTaxRate(uint32_t difficulty) {
+    switch (difficulty) {
+    case 2: return 0.10000000149011612;
+    case 1: return 0.1899999976158142;
+    case 3: return 0.2199999988079071;
+    default: return 0.0;
+    }
+}
+
+RouteCostFigures SumRouteCosts(const std::vector<FeeRow>& fees, const RouteCostInput& in) {
+    RouteCostFigures f;
+    f.cost = in.charter;
+    for (const FeeRow& row : fees) {
+        switch (row.cost_type) {
+        case 1:
+        case 2: f.start += row.fee; break;
+        case 3:
+            f.emission += row.fee;
+            f.cost += row.fee;
+            break;
+        case 5: {
+            const double pax = row.fee * static_cast<double>(in.passengers);
+            f.pax += pax;
+            f.cost += pax;
+            break;
+        }
+        default: break;
+        }
+    }
+    f.cost = f.cost + (in.fuel + f.start - (in.fuelDiscount + in.feeDiscounts + in.firstHourFuel));
+    f.gross = in.contract + 0.0 - f.cost;
+    // Income tax is due on a gain only, as the leg's own settlement books it.
+    f.tax = f.gross > 0.0 ? f.gross * IncomeTaxRate(in.difficulty) : 0.0;
+    f.net = f.gross - f.tax;
+    return f;
 }
 
 }  // namespace contracts

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/datacontlist.h"
@@ -11,6 +12,7 @@
 #include "core/xdatetime.h"
 #include "core/xstring.h"
 #include "game/aircraft_classes.h"
+#include "game/airport_fees.h"
 #include "game/airport_lookups.h"
 #include "ui/element_desc.h"
 
@@ -37,6 +39,9 @@ struct ContractFilter {
     uint32_t type = 0;
     XString from;  // trimmed, upper-cased by the builder
     XString to;
+    // Route index, or a group: 3000 FBO routes, 6000 multi legs, 10000
+    // single legs; 0 no filter.
+    int32_t route = 0;
 };
 
 // Appends the filter to the list's WHERE text: the base conditions stay in
@@ -79,5 +84,53 @@ bool ReloadProgress(double current, double maximum, double& percent);
 // Empties out and fills it with the icon of each contract type (column
 // "mission_icon", keyed by the type code) from the textures folder.
 void MissionTypeIcons(std::vector<texture_info>& out);
+
+// ---- the contract map ----
+
+// Route kind of a contract on the map: 5 accepted (status 2 or more, not
+// 20); offered: 2 for generator type 2, 10 custom, else 6.
+int32_t MapRouteKind(int32_t status, int32_t genType, uint32_t customId);
+
+// The route combo's rows after its fixed ones: "FBO route - n" for
+// 3000 < r < 6000 and "Multi leg - n" for 6000 <= r < 10000, numbered per
+// kind in the given order; other indices give no row.
+std::vector<std::pair<int32_t, XString>> RouteComboRows(const std::vector<int32_t>& indices);
+
+// The waypoint overlay's statement: open waypoint requirements of the
+// account's offers, by the brackets, generator type, FBO and (when types is
+// not empty) the mission types; the values go to params in their order.
+XString WaypointOverlaySql(DataContList& params, const std::vector<uint32_t>& types, uint32_t account, bool heli,
+                           int32_t genType, uint32_t fbo, int32_t dist, int32_t weight);
+
+// ---- the route cost estimate ----
+
+// "hh:mm" of the absolute minutes.
+XString FlightTimeText(int32_t minutes);
+
+// Income tax rate of a difficulty: 2, 1, 3 give 0.1, 0.19, 0.22 as
+// single-precision values; any other 0.
+double IncomeTaxRate(uint32_t difficulty);
+
+struct RouteCostInput {
+    double contract = 0.0;       // C
+    double charter = 0.0;        // H
+    double fuel = 0.0;           // F
+    double fuelDiscount = 0.0;   // D1
+    double firstHourFuel = 0.0;  // D2
+    double feeDiscounts = 0.0;   // R
+    uint32_t passengers = 0;     // P
+    uint32_t difficulty = 0;
+};
+struct RouteCostFigures {
+    double start = 0.0;     // S
+    double emission = 0.0;  // E
+    double pax = 0.0;       // X
+    double cost = 0.0;      // K
+    double gross = 0.0;     // B
+    double tax = 0.0;       // T: none on a loss
+    double net = 0.0;       // N
+};
+// The sums of the estimate over all fee rows (kind 4 counts nowhere).
+RouteCostFigures SumRouteCosts(const std::vector<FeeRow>& fees, const RouteCostInput& in);
 
 }  // namespace contracts

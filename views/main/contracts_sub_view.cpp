@@ -18,6 +18,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
+#include "views/main/contract_pages.h"
 #include "views/main/contract_rules.h"
 #include "views/main/queue_views.h"
 #include "views/main/zoltair_view.h"
@@ -147,39 +148,12 @@ bool ContractsSubView::OnGetTextureData(uint32_t, std::vector<texture_info>& out
 
 bool ContractsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     try {
-        auto add = [&](int value, const XString& text) {
-            ComboRow r;
-            r.elementId = elementId;
-            r.value = value;
-            r.kind = 20;
-            r.text = text;
-            items.push_back(r);
-            return &items.back();
-        };
+        auto add = [&](int value, const XString& text) { return &contracts::AddComboRow(items, elementId, value, text); };
+        if (contracts::AppendFilterComboRows(elementId, 1201, items)) return true;
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         const int32_t d = GetElementValue("dist_bracket_to_find").GetInt();
         const int32_t w = GetElementValue("weight_bracket_to_find").GetInt();
         switch (elementId) {
-        case 78: {
-            std::vector<int32_t> legit;
-            G_WRAPPER::GetLegitRanges(legit);
-            for (int32_t b : legit) {
-                if (b >= 1 && b <= 3) add(b, global_get_text(1029 + b));
-            }
-            return true;
-        }
-        case 79: {
-            std::vector<int32_t> weights;
-            G_WRAPPER::GetLegitWeights(weights);
-            for (int32_t b : weights) add(b, XString());
-            return true;
-        }
-        case 68: {
-            std::vector<FBOListEntry> fbos;
-            G_WRAPPER::GetFBOList(fbos, false, false);
-            for (const FBOListEntry& f : fbos) add(static_cast<int>(f.fbo_id), f.icao + " - " + f.icao_name);
-            return true;
-        }
         case 61: {
             DataContList p;
             p.Add(DataCont(ac.is_heli ? 1 : 0));
@@ -207,11 +181,6 @@ bool ContractsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
             }
             return true;
         }
-        case 1201:
-            add(1, global_get_text(753));
-            add(2, global_get_text(754));
-            add(3, global_get_text(755));
-            return true;
         case 62:
         case 63: {
             DataContList p;
@@ -284,14 +253,7 @@ void ContractsSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&
 void ContractsSubView::OnMessageResult(int button, DataCont value, int boxId) {
     if (button != 6) return;
     if (boxId == 70) {
-        const XDateTime now;
-        DataCont stored;
-        const bool has = G_WRAPPER::GetDifficulty() == 3 && global_get_ini_value("MISC", "load_data", &stored);
-        XDateTime storedTime = now;
-        if (has) storedTime = stored.ConvertTo(DC_DATETIME).GetXDateTime();
-        bool store = false;
-        const bool flag = contracts::ReloadClearFlag(G_WRAPPER::GetDifficulty(), has, storedTime, now, store);
-        if (store) global_set_ini_value("MISC", "load_data", DataCont(now));
+        const bool flag = contracts::ConfirmedReloadClearFlag();
         if (owner_ && owner_->ReloadMissions(flag)) {
             SetElementDisabled("reload_miss", true);
             lastProgressNs_ = zclock::SteadyNs();
@@ -304,20 +266,7 @@ void ContractsSubView::OnMessageResult(int button, DataCont value, int boxId) {
 }
 
 bool ContractsSubView::OnDraw(Int_RECT) {
-    const int64_t now = zclock::SteadyNs();
-    if (static_cast<double>(now - lastProgressNs_) / 1e9 >= 2.5) {
-        if (G_WRAPPER::IsMissionGeneratorRunning()) {
-            double cur = 0.0, max = 0.0;
-            G_WRAPPER::GetLoadProgress(&cur, &max);
-            double percent = 0.0;
-            if (contracts::ReloadProgress(cur, max, percent)) SetButtonProgress("reload_miss", percent);
-            SetElementDisabled("reload_miss", true);
-        } else {
-            SetButtonProgress("reload_miss", 0.0);
-            SetElementDisabled("reload_miss", false);
-        }
-        lastProgressNs_ = now;
-    }
+    contracts::PollReloadButton(*this, lastProgressNs_);
     return true;
 }
 

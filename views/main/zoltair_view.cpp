@@ -27,11 +27,13 @@
 #include "views/employees/employee_pages.h"
 #include "views/main/airline_routes_view.h"
 #include "views/main/contract_rules.h"
+#include "views/main/contracts_map_view.h"
 #include "views/main/contracts_sub_view.h"
 #include "views/main/custom_contract_view.h"
 #include "views/main/ferry_missions_view.h"
 #include "views/main/queue_views.h"
 #include "views/main/rescue_missions_page.h"
+#include "views/main/route_cost_view.h"
 
 namespace {
 
@@ -74,6 +76,11 @@ void XZoltairView::OnCreateWindow(Int_RECT area) {
 
 bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
     const XString n = d.name;
+    if (n == "contr_map_subview") {
+        contractMap_ = new ContractsMapSubView(d, this, area);
+        out = contractMap_;
+        return true;
+    }
     if (n == "contr_subview") {
         contractList_ = new ContractsSubView(d, this, area);
         out = contractList_;
@@ -82,6 +89,11 @@ bool XZoltairView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     if (n == "contr_queue") {
         queueView_ = new ContractsQueueRoutesSV(d, this, area);
         out = queueView_;
+        return true;
+    }
+    if (n == "route_cost_details_subview") {
+        routeCostView_ = new ContractsRouteDetailsSubView(d, this, area);
+        out = routeCostView_;
         return true;
     }
     if (n == "airline_routes_subview") {
@@ -272,8 +284,7 @@ void XZoltairView::OnTabChanged(XString tab, int newPage, int oldPage) {
     if ((tab == "map_switch_tab" || tab == "contract_tab" || tab == "main_tab") && oldPage == 1 &&
         newPage != oldPage && contractMap_) {
         // The contract map's fuel-price window closes with its page.
-        contractMap_->SetElementValue("fuel", DataCont(0), "");
-        contractMap_->CloseMapFuelInfo("XMapFuelInfo");
+        contractMap_->CloseFuelPriceWindow();
     }
 }
 
@@ -297,7 +308,7 @@ void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t mis
         mapStale_ = true;
         if (contractList_) contractList_->Reload(missionId, selectFlag);
     }
-    for (XWindow* v : {routeCostView_, ferryView_, airlineRoutesView_, specialView_}) {
+    for (XWindow* v : {static_cast<XWindow*>(routeCostView_), ferryView_, airlineRoutesView_, specialView_}) {
         if (v) v->LoadDBData(false, true);
     }
 }

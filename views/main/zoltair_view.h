@@ -8,6 +8,8 @@
 #include "ui/window.h"
 
 class ContractsSubView;
+class ContractsMapSubView;
+class ContractsRouteDetailsSubView;
 class ContractsQueueRoutesSV;
 class ContractsQueuePosSV;
 
@@ -47,7 +49,8 @@ public:
 
     ContractsSubView* ContractList() const { return contractList_; }
     ContractsQueueRoutesSV* QueueView() const { return queueView_; }
-    XWindow* ContractMap() const { return contractMap_; }
+    ContractsMapSubView* ContractMap() const { return contractMap_; }
+    ContractsRouteDetailsSubView* RouteCostView() const { return routeCostView_; }
     uint32_t ContractPage() const { return contractPage_; }
     uint32_t MainPage() const { return mainPage_; }
     bool ListStale() const { return listStale_; }
@@ -67,8 +70,8 @@ private:
     uint32_t mainTabStartPage_ = 1;
     XWindow* companyView_ = nullptr;
     ContractsSubView* contractList_ = nullptr;
-    XWindow* contractMap_ = nullptr;
-    XWindow* routeCostView_ = nullptr;
+    ContractsMapSubView* contractMap_ = nullptr;
+    ContractsRouteDetailsSubView* routeCostView_ = nullptr;
     ContractsQueueRoutesSV* queueView_ = nullptr;
     XWindow* employeeView_ = nullptr;
     XWindow* airlineView_ = nullptr;

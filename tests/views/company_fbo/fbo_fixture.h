@@ -112,7 +112,9 @@ protected:
     FBOSubView* Page(bool firstOpening = false) {
         if (!firstOpening) global_set_ini_value("MISC", "fbo_connect", DataCont(true));
         Open();
+        // As the tab's click does: the window learns the page it shows.
         win_->SelectTabPage("main_tab", 6);
+        win_->OnTabChanged("main_tab", 6, 1);
         Frame();
         auto* page = dynamic_cast<FBOSubView*>(win_->FindElement("fbo_subview"));
         EXPECT_NE(page, nullptr);

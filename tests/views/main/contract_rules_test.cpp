@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "views/main/contract_rules.h"
@@ -168,6 +171,123 @@ TEST(ContractRules, AirportComboWhere) {
     ASSERT_EQ(p.GetCount(), 4u);
     EXPECT_EQ(p.GetValue(2).GetInt(), 2);
     EXPECT_EQ(p.GetValue(3).GetString(), "EDDF");
+}
+
+TEST(ContractRules, RouteGroupsBindTheirBounds) {
+    struct Case {
+        int32_t route;
+        const char* clause;  // after the aircraft flags
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {0, "", {}},
+        {3000, " AND tb_missions.route_idx >= ? AND tb_missions.route_idx < ?", {3000, 6000}},
+        {6000, " AND tb_missions.route_idx >= ? AND tb_missions.route_idx < ?", {6000, 10000}},
+        {10000, " AND tb_missions.route_idx >= ?", {10000}},
+        {4711, " AND tb_missions.route_idx = ?", {4711}},
+    };
+    for (const Case& c : cases) {
+        ContractFilter f;
+        f.route = c.route;
+        XString where = "WHERE base ";
+        DataContList p;
+        AppendContractFilter(where, p, f);
+        EXPECT_EQ(where, std::string("WHERE base  AND (( tb_missions.is_heli = ? AND tb_missions.is_vip = ?") +
+                             c.clause + ") OR tb_missions.custom_id != 0) ")
+            << c.route;
+        ASSERT_EQ(p.GetCount(), 2u + c.values.size()) << c.route;
+        for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(p.GetValue(2 + i).GetInt(), c.values[i]) << c.route;
+    }
+}
+
+TEST(ContractRules, WaypointOverlayBindsFiltersAndOneValuePerType) {
+    DataContList p;
+    XString sql = WaypointOverlaySql(p, {1, 12}, 7, true, 2, 9, 3, 4);
+    EXPECT_EQ(sql,
+              "SELECT DISTINCT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, "
+              "lat_from, lon_from, icao_from, custom_id, miss_type_id FROM tb_missions_req INNER JOIN tb_missions ON "
+              "tb_missions_req.mission_id = tb_missions.mission_id WHERE status = 1 AND req_type_id = ? AND done = ? "
+              "AND account_id = ? AND is_heli = ? AND (dist_bracket = ? OR dist_bracket = 0) AND (weight_bracket = ? "
+              "OR weight_bracket = 0)  AND miss_gen_type = ?  AND (fbo_id = ? OR fbo_id = 0)  AND miss_type_id IN "
+              "(?,?)");
+    std::vector<int> values;
+    for (uint32_t i = 0; i < p.GetCount(); ++i) values.push_back(p.GetValue(i).GetInt());
+    EXPECT_EQ(values, (std::vector<int>{6, 0, 7, 1, 3, 4, 2, 9, 1, 12}));
+
+    // Generator type 3 drops the FBO; no types: every type, with the
+    // rescue columns.
+    p.Clear();
+    sql = WaypointOverlaySql(p, {}, 7, false, 3, 9, 0, 0);
+    EXPECT_NE(sql.find("miss_type_id, fbo_id, value FROM"), std::string::npos);
+    EXPECT_EQ(sql.find("IN ("), std::string::npos);
+    EXPECT_EQ(sql.find("fbo_id = ?"), std::string::npos);
+    EXPECT_EQ(p.GetCount(), 5u);
+}
+
+TEST(ContractRules, RouteComboNumbersEachKind) {
+    const auto rows = RouteComboRows({2000, 3000, 3001, 3002, 6000, 9999, 10000, 3500});
+    std::vector<std::pair<int32_t, std::string>> got;
+    for (const auto& r : rows) got.emplace_back(r.first, r.second);
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, std::string>>{{3001, "FBO route - 1"},
+                                                                 {3002, "FBO route - 2"},
+                                                                 {6000, "Multi leg - 1"},
+                                                                 {9999, "Multi leg - 2"},
+                                                                 {3500, "FBO route - 3"}}));
+}
+
+TEST(ContractRules, RouteKinds) {
+    EXPECT_EQ(MapRouteKind(1, 2, 0), 2);
+    EXPECT_EQ(MapRouteKind(5, 2, 0), 5);
+    EXPECT_EQ(MapRouteKind(1, 1, 3), 10);
+    EXPECT_EQ(MapRouteKind(20, 1, 3), 10);
+    EXPECT_EQ(MapRouteKind(2, 1, 3), 5);
+    EXPECT_EQ(MapRouteKind(1, 1, 0), 6);
+    EXPECT_EQ(MapRouteKind(20, 0, 0), 6);
+}
+
+TEST(ContractRules, FlightTimeText) {
+    EXPECT_EQ(FlightTimeText(130), "02:10");
+    EXPECT_EQ(FlightTimeText(75), "01:15");
+    EXPECT_EQ(FlightTimeText(600), "10:00");
+    EXPECT_EQ(FlightTimeText(-65), "01:05");
+    EXPECT_EQ(FlightTimeText(0), "00:00");
+}
+
+TEST(ContractRules, RouteCostSumsOfTheWorkedExample) {
+    const std::vector<FeeRow> fees = {{1, 60.0, 10.0}, {2, 40.0, 0.0}, {3, 50.0, 0.0}, {4, 999.0, 20.0},
+                                      {5, 4.0, 0.0}};
+    RouteCostInput in;
+    in.contract = 10000;
+    in.charter = 2000;
+    in.fuel = 500;
+    in.fuelDiscount = 20;
+    in.firstHourFuel = 200;
+    in.feeDiscounts = 30;
+    in.passengers = 10;
+    in.difficulty = 1;
+    const RouteCostFigures f = SumRouteCosts(fees, in);
+    EXPECT_EQ(f.start, 100.0);
+    EXPECT_EQ(f.emission, 50.0);
+    EXPECT_EQ(f.pax, 40.0);
+    EXPECT_EQ(f.cost, 2440.0);
+    EXPECT_EQ(f.gross, 7560.0);
+    EXPECT_EQ(f.tax, 1436.3999819755554);
+    EXPECT_EQ(f.net, 6123.600018024445);
+
+    // Rates by difficulty; none at any other.
+    for (auto [d, rate] : std::vector<std::pair<uint32_t, double>>{
+             {2, 0.10000000149011612}, {3, 0.2199999988079071}, {0, 0.0}, {4, 0.0}}) {
+        in.difficulty = d;
+        EXPECT_EQ(SumRouteCosts(fees, in).tax, 7560.0 * rate) << d;
+    }
+
+    // A loss pays no tax.
+    in.difficulty = 1;
+    in.contract = 1000;
+    const RouteCostFigures loss = SumRouteCosts(fees, in);
+    EXPECT_EQ(loss.gross, -1440.0);
+    EXPECT_EQ(loss.tax, 0.0);
+    EXPECT_EQ(loss.net, loss.gross);
 }
 
 }  // namespace
