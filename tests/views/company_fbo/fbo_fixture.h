@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/message_box_probe.h"
 #include "game/settings.h"
 #include "simhost/input_host.h"
 #include "ui/widgets/tab.h"
@@ -149,22 +150,12 @@ protected:
         }
         return ids;
     }
-    // The open box's id (0 without one), title and text.
-    struct Shown {
-        uint32_t id = 0;
-        std::string title;
-        std::string text;
-    };
-    Shown Asked() {
-        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
-        if (!box) return {};
-        return {box->MsgId(), box->Title(), box->Text()};
-    }
+    // The open box of the window: id (0 without one), title and text.
+    using Shown = box_probe::Shown;
+    Shown Asked() { return box_probe::Asked(win_); }
     // Answers the open box (yes, no, or its OK) and closes it.
     void Answer(bool yes) {
-        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
-        ASSERT_NE(box, nullptr);
-        box->OnButtonClicked(yes ? "ja" : "nein");
+        box_probe::Press(win_, yes);
         Frame();
     }
     // Presses a button of a view as the player does.

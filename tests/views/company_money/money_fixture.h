@@ -14,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "support/economy_accounts.h"
+#include "support/message_box_probe.h"
 #include "support/seams.h"
 #include "ui/registry.h"
 #include "ui/widgets/time_bar.h"
@@ -102,9 +103,7 @@ protected:
     }
     // Answers the open box of the window (yes or no) and closes it.
     void Answer(bool yes) {
-        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
-        ASSERT_NE(box, nullptr);
-        box->OnButtonClicked(yes ? "ja" : "nein");
+        box_probe::Press(win_, yes);
         Frame();
     }
     static std::vector<std::string> Column(XWindow* w, const char* column) {

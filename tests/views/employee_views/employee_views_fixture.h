@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/message_box_probe.h"
 #include "core/random.h"
 #include "core/strings.h"
 #include "game/airport_lookups.h"
@@ -195,21 +196,11 @@ protected:
             for (const DBRow& r : *rows) ids.push_back(static_cast<int>(ValueToDouble(FindCell(r, "empl_id")->value)));
         return ids;
     }
-    // The employee window's open box: id, title and text.
-    struct Shown {
-        uint32_t id = 0;
-        std::string title;
-        std::string text;
-    };
-    Shown Asked() {
-        auto* box = dynamic_cast<XMessageBox*>(emplWin_->MessageBox());
-        if (!box) return {};
-        return {box->MsgId(), box->Title(), box->Text()};
-    }
+    // The open box of the window: id (0 without one), title and text.
+    using Shown = box_probe::Shown;
+    Shown Asked() { return box_probe::Asked(emplWin_); }
     void Answer(bool yes) {
-        auto* box = dynamic_cast<XMessageBox*>(emplWin_->MessageBox());
-        ASSERT_NE(box, nullptr);
-        box->OnButtonClicked(yes ? "ja" : "nein");
+        box_probe::Press(emplWin_, yes);
         Frame();
     }
     // Closes every box of the employee window.

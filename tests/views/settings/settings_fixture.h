@@ -14,6 +14,7 @@
 
 #include "core/ini.h"
 #include "game/sim_services.h"
+#include "support/message_box_probe.h"
 #include "support/seams.h"
 #include "ui/widgets/combo.h"
 #include "views/main/main_window_fixture.h"
@@ -152,21 +153,11 @@ protected:
         FAIL() << "no row " << column << " = " << value;
     }
 
-    // The open box of the settings window: id, title and text.
-    struct Shown {
-        uint32_t id = 0;
-        std::string title;
-        std::string text;
-    };
-    Shown Asked() {
-        auto* box = dynamic_cast<XMessageBox*>(settings_->MessageBox());
-        if (!box) return {};
-        return {box->MsgId(), box->Title(), box->Text()};
-    }
+    // The open box of the window: id (0 without one), title and text.
+    using Shown = box_probe::Shown;
+    Shown Asked() { return box_probe::Asked(settings_); }
     void Answer(bool yes) {
-        auto* box = dynamic_cast<XMessageBox*>(settings_->MessageBox());
-        ASSERT_NE(box, nullptr);
-        box->OnButtonClicked(yes ? "ja" : "nein");
+        box_probe::Press(settings_, yes);
         Frame();
     }
     bool Hidden() const { return XPLMGetWindowIsVisible(settings_->handle) == 0; }
