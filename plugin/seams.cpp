@@ -19,6 +19,7 @@
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
 #include "online/set_user_data_com.h"
+#include "online/version_com.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
@@ -226,6 +227,7 @@ public:
     std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
         return MakeUserDataDownloadJob(std::move(statements));
     }
+    std::unique_ptr<PolledWorker> MakeVersionCheck() override { return MakeVersionCheckJob(); }
 };
 PluginWorkers g_import_workers;
 
