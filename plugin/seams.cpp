@@ -18,6 +18,7 @@
 #include "game/shell_link.h"
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
+#include "online/position_update_com.h"
 #include "online/set_user_data_com.h"
 #include "online/version_com.h"
 #include "plugin/aircraft_loading.h"
@@ -155,6 +156,7 @@ public:
     }
     void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
     void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
+    void GetPositionUpdateData(PositionRecord& record) override { ::GetPositionUpdateData(record); }
     void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }
     void ApplyAirplaneState(uint32_t ownerId, uint32_t value, bool refresh) override {
         ::ApplyAirplaneState(ownerId, value != 0, refresh);
@@ -228,6 +230,7 @@ public:
         return MakeUserDataDownloadJob(std::move(statements));
     }
     std::unique_ptr<PolledWorker> MakeVersionCheck() override { return MakeVersionCheckJob(); }
+    std::unique_ptr<PositionWorker> MakePositionUpdate(bool once) override { return MakePositionUpdateJob(once); }
 };
 PluginWorkers g_import_workers;
 
