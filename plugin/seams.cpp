@@ -21,6 +21,7 @@
 #include "online/position_update_com.h"
 #include "online/set_user_data_com.h"
 #include "online/version_com.h"
+#include "online/web_window.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
@@ -267,6 +268,7 @@ void InstallSeams() {
     Seam<SoundPort>::Install(&sound);
     RegisterDialogTypes();
     RegisterMapTypes();
+    RegisterWebSubViewType();
 
     RegisterWindowClass("Zoltair", [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
         return new XZoltairView(rec);
