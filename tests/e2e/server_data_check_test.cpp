@@ -77,8 +77,11 @@ TEST_F(ServerDataCheck, StartChecksTheVersionAndOnePositionReportIsAccepted) {
     loopback::ServerFixture fx(4711, 93172846);
     ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
 
-    // The start's version check finds the server: the flag is set, an older
-    // version offers nothing.
+    // The check runs at the plug-in's start, before this server was up; a
+    // later game start registers it again, as here.
+    G_WRAPPER::SetSrvConnection(false);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, -1.0f, nullptr);
+    // It finds the server: the flag is set, an older version offers nothing.
     ASSERT_TRUE(RunUntil([] { return G_WRAPPER::IsVersionCheckDone(); }, 120.0));
     EXPECT_TRUE(G_WRAPPER::GetSrvConnection());
     EXPECT_FALSE(G_WRAPPER::IsNewVersionAvailable());
