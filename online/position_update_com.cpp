@@ -108,9 +108,7 @@ void PositionUpdateCom::ClientListener() {
 void PositionUpdateCom::Run() {
     const ServerEndpoint endpoint = LoadServerEndpoint();
     sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(endpoint.position_port);
-    if (::inet_pton(AF_INET, endpoint.host.c_str(), &to.sin_addr) != 1) {
+    if (!ResolveIpv4(endpoint.host, endpoint.position_port, to)) {
         ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
         return;
     }

@@ -33,21 +33,6 @@ struct SocketGuard {
     }
 };
 
-bool resolve_ipv4(const XString& host, uint16_t port, sockaddr_in& out) {
-    std::memset(&out, 0, sizeof out);
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
-    if (host.empty()) return false;
-    if (::inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
-    out.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
-    return true;
-}
-
 // One wait for data: 1 readable, 0 time-out, -1 failure.
 int wait_readable(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
@@ -173,7 +158,7 @@ void VersionCom::ParseVersionReply(const XString& payload, const ServerEndpoint&
 std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int& lastError) {
     lastError = 0;
     sockaddr_in to{};
-    if (!resolve_ipv4(endpoint.host, endpoint.version_port, to)) return std::nullopt;
+    if (!ResolveIpv4(endpoint.host, endpoint.version_port, to)) return std::nullopt;
     SocketGuard sock{::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.fd < 0) {
         lastError = errno;
@@ -240,7 +225,7 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
     SocketGuard sock{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (sock.fd < 0) return false;
     sockaddr_in to{};
-    if (!resolve_ipv4(endpoint.version_web_host, endpoint.version_web_port, to)) {
+    if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, to)) {
         rest_error("Error, no such host.");
         return false;
     }
