@@ -18,6 +18,7 @@
 #include "core/valuetypes.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/worker_types.h"
 
 class XWindow;
 
@@ -212,7 +213,7 @@ public:
     virtual void LoadUserAircraftAt(const XString& /*path*/, double /*lat*/, double /*lon*/, double /*heading*/,
                                     uint32_t /*ownerId*/) {}
     virtual void LiftPlaneTo30000() {}
-    virtual void GetPositionUpdateData(XString& /*report*/) {}
+    virtual void GetPositionUpdateData(PositionRecord& /*record*/) {}
     virtual void UpdatePlanePosition() {}
     virtual void SetAirplaneFlags(const AircraftData& /*record*/) {}
     virtual void ApplyAirplaneState(uint32_t /*ownerId*/, uint32_t /*value*/, bool /*refresh*/) {}

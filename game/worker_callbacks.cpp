@@ -393,7 +393,7 @@ static float MplUserDataComThreadStep(float, float, int, void*) {
 }
 
 static float PositionUpdateThreadStep(float, float, int, void* ref) {
-    XString report;
+    PositionRecord report;
     Seam<ShellAircraft>::Get().GetPositionUpdateData(report);
     int interval = Seam<ShellFlightRecord>::Get().IsFlightRecorderRunning() ? 1 : 15;
     if (!g.position) {

@@ -41,11 +41,21 @@ public:
     virtual void StopThread() = 0;
 };
 
+// The user aircraft's position as the reports send it: the current
+// aircraft's name and 20 values: latitude, longitude, magnetic heading,
+// pitch, roll, elevation, true airspeed, the deployment of gears 1 to 5 and
+// the throttle of engines 1 to 8 (the last 13 are never sent).
+struct PositionRecord {
+    static constexpr int kValues = 20;
+    XString plane_name;
+    float values[kValues] = {};
+};
+
 // The position report sender.
 class PositionWorker {
 public:
     virtual ~PositionWorker() = default;
-    virtual float Poll(const XString& report, int* interval) = 0;
+    virtual float Poll(const PositionRecord& record, int* interval) = 0;
 };
 
 // The music player thread.

@@ -18,7 +18,10 @@
 #include "game/shell_link.h"
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
+#include "online/position_update_com.h"
 #include "online/set_user_data_com.h"
+#include "online/version_com.h"
+#include "online/web_window.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/broadcasts.h"
@@ -154,6 +157,7 @@ public:
     }
     void LiftPlaneTo30000() override { ::LiftPlaneTo30000(); }
     void UpdatePlanePosition() override { ::UpdatePlanePosition(); }
+    void GetPositionUpdateData(PositionRecord& record) override { ::GetPositionUpdateData(record); }
     void SetAirplaneFlags(const AircraftData& record) override { ::SetAirplaneFlags(record); }
     void ApplyAirplaneState(uint32_t ownerId, uint32_t value, bool refresh) override {
         ::ApplyAirplaneState(ownerId, value != 0, refresh);
@@ -226,6 +230,8 @@ public:
     std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
         return MakeUserDataDownloadJob(std::move(statements));
     }
+    std::unique_ptr<PolledWorker> MakeVersionCheck() override { return MakeVersionCheckJob(); }
+    std::unique_ptr<PositionWorker> MakePositionUpdate(bool once) override { return MakePositionUpdateJob(once); }
 };
 PluginWorkers g_import_workers;
 
@@ -262,6 +268,7 @@ void InstallSeams() {
     Seam<SoundPort>::Install(&sound);
     RegisterDialogTypes();
     RegisterMapTypes();
+    RegisterWebSubViewType();
 
     RegisterWindowClass("Zoltair", [](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
         return new XZoltairView(rec);

@@ -1,5 +1,6 @@
 #include "plugin/window_classes.h"
 
+#include "online/multiplayer_chat.h"
 #include "plugin/window_registry.h"
 #include "views/company/airline_views.h"
 #include "views/dialogs/first_company_screen.h"
@@ -45,6 +46,9 @@ void RegisterGameWindowClasses() {
     Register<XPatreonView>("Patreon");
     // The other players' airlines; nothing in the game opens it by name yet.
     Register<XAirlineView>("airline_online");
+    // The multiplayer chat, under both of its names.
+    Register<XMultiplayerChat>("Multiplayer_Chat");
+    Register<XMultiplayerChat>("Multiplayer_Users");
     Register<XFailureMessage>("ErrorMsg");
     // The mission tablet; a tab or message given at creation stays pending.
     RegisterWindowClass("XTablet", [](const WindowDesc& rec, int, uint32_t tab, const XString&) -> XWindow* {

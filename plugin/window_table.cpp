@@ -57,6 +57,8 @@ const WindowDesc kTable[] = {
     Row(10, 0, "ZOLT-Survival", 1, 0, 0, 0, 250, 400, 1, 1, 1),
     Row(10, 0, "Patreon", 1, 1449, 550, 50, 530, 240, 0, 1, 1),
     Row(10, 0, "airline_online", 1, 1485, 550, 50, 800, 700, 0, 1, 1),
+    Row(10, 0, "Multiplayer_Chat", 1, 1363, 0, 0, 700, 300, 1, 0, 1),
+    Row(10, 0, "Multiplayer_Users", 1, 1363, 550, 50, 700, 300, 0, 0, 1),
     EndRow(),
 };
 

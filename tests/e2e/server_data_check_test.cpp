@@ -5,6 +5,7 @@
 
 #include "e2e/game_world.h"
 #include "fixtures/online/server_fixture.h"
+#include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
@@ -68,6 +69,36 @@ TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
     // No identity or key reaches a log.
     EXPECT_EQ(EventLog().find("|" + std::to_string(fx.key()) + "|"), std::string::npos);
     EXPECT_EQ(ErrorLog().find(std::to_string(fx.key())), std::string::npos);
+}
+
+TEST_F(ServerDataCheck, StartChecksTheVersionAndOnePositionReportIsAccepted) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+
+    // The check runs at the plug-in's start, before this server was up; a
+    // later game start registers it again, as here.
+    G_WRAPPER::SetSrvConnection(false);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, -1.0f, nullptr);
+    // It finds the server: the flag is set, an older version offers nothing.
+    ASSERT_TRUE(RunUntil([] { return G_WRAPPER::IsVersionCheckDone(); }, 120.0));
+    EXPECT_TRUE(G_WRAPPER::GetSrvConnection());
+    EXPECT_FALSE(G_WRAPPER::IsNewVersionAvailable());
+    EXPECT_TRUE(EventLogHas("Server version: V0.001"));
+    const auto datagrams = fx.server().Datagrams();
+    ASSERT_FALSE(datagrams.empty());
+    EXPECT_EQ(datagrams[0], std::string("13|GETVERS|4711|\0", 17));
+
+    // The driver's position callback with its once flag sends one signed
+    // report, which carries no key.
+    static uint32_t once = 1;
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::PositionUpdateThread, 0.1f, &once);
+    ASSERT_TRUE(RunUntil([&] { return fx.server().Positions().size() == 1; }, 60.0));
+    EXPECT_EQ(fx.server().RejectedPositions(), 0u);
+    const std::string report = fx.server().Positions()[0];
+    EXPECT_NE(report.find("|SETPOS|4711|"), std::string::npos);
+    EXPECT_EQ(report.find("93172846"), std::string::npos);
 }
 
 }  // namespace

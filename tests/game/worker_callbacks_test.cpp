@@ -460,7 +460,7 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     f.data_sync = [&](uint32_t) { return sync.make(); };
     f.mpl_user_data = [&] { return mpl.make(); };
     struct Pos : PositionWorker {
-        float Poll(const XString&, int*) override { return 5.0f; }
+        float Poll(const PositionRecord&, int*) override { return 5.0f; }
     };
     f.position_update = [&](bool flag) {
         position_flags.push_back(flag);

@@ -5,9 +5,9 @@
 #include "plugin/window_table.h"
 
 TEST(WindowTable, RowsEndWithNullName) {
-    ASSERT_EQ(WindowTableSize(), 27u);
+    ASSERT_EQ(WindowTableSize(), 29u);
     const WindowDesc* t = WindowTable();
-    EXPECT_EQ(t[27].name, nullptr);
+    EXPECT_EQ(t[29].name, nullptr);
     EXPECT_STREQ(t[0].name, "Zoltair");
     EXPECT_EQ(t[0].kind, 100u);
     EXPECT_STREQ(t[24].name, "ZOLT-Survival");
@@ -49,6 +49,8 @@ TEST(WindowTable, RowValues) {
     };
     const Case cases[] = {
         {"XTablet", 2, 100, 110, 0, 0, 255, 440, 1, 1, 1},
+        {"Multiplayer_Chat", 10, 0, 1363, 0, 0, 700, 300, 1, 0, 1},
+        {"Multiplayer_Users", 10, 0, 1363, 550, 50, 700, 300, 0, 0, 1},
         {"XMap", 2, 100, 115, 0, 0, 715, 600, 1, 0, 1},
         {"ZOLT-Employee", 2, 100, 1147, 550, 50, 750, 810, 0, 0, 1},
         {"XCustom", 2, 0, 431, 0, 0, 720, 750, 1, 0, 1},

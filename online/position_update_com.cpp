@@ -1,0 +1,163 @@
+#include "online/position_update_com.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+#include "core/clock.h"
+#include "core/datacont.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "online/installation_identity.h"
+#include "online/server_endpoint.h"
+#include "online/udp_report.h"
+
+namespace {
+
+std::atomic<int> g_second_ms{1000};
+std::mutex g_send_mutex;
+PositionUpdateCom::SendFn g_send;
+
+PositionUpdateCom::SendFn current_send() {
+    std::lock_guard<std::mutex> lock(g_send_mutex);
+    return g_send;
+}
+
+// The sent values: latitude and longitude with 6 decimals, the rest with 2.
+constexpr int kDecimals[7] = {6, 6, 2, 2, 2, 2, 2};
+
+}  // namespace
+
+void PositionUpdateCom::SetSecondMsForTest(int ms) { g_second_ms = ms > 0 ? ms : 1000; }
+
+void PositionUpdateCom::SetSendForTest(SendFn send) {
+    std::lock_guard<std::mutex> lock(g_send_mutex);
+    g_send = std::move(send);
+}
+
+PositionUpdateCom::PositionUpdateCom(uint8_t flag, bool once) : flag_(flag), once_(once) {}
+
+PositionUpdateCom::~PositionUpdateCom() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+float PositionUpdateCom::Poll(const PositionRecord& record, int* interval) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        record_ = record;
+        if (interval) interval_ = *interval;
+    }
+    if (done_) {
+        started_ = false;
+        return 0.0f;
+    }
+    if (!started_) {
+        started_ = true;
+        thread_ = std::thread([this] { ClientListener(); });
+    }
+    return 5.0f;
+}
+
+std::string PositionUpdateCom::Signature(const std::string& text, int32_t key) {
+    const std::string keyText = std::to_string(key);
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), keyText.data(), static_cast<int>(keyText.size()),
+         reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length);
+    std::string hex;
+    char two[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(two, sizeof two, "%02x", mac[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+std::string PositionUpdateCom::BuildDatagram(const PositionRecord& record, int32_t userId, int32_t key) {
+    std::string values = "|" + std::string(record.plane_name);
+    for (int i = 0; i < 7; ++i) values += "|" + std::string(DataCont(static_cast<double>(record.values[i])).GetText(kDecimals[i]));
+    const std::string head = "SETPOS|" + std::to_string(userId) + "|";
+    const std::string body = head + Signature(head + values, key) + values;
+    std::string text = std::to_string(body.size()) + "|" + body;
+    if (text.size() > 1023) text.resize(1023);
+    text.push_back('\0');
+    return text;
+}
+
+void PositionUpdateCom::ClientListener() {
+    try {
+        Run();
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+    }
+    done_ = true;
+}
+
+void PositionUpdateCom::Run() {
+    const ServerEndpoint endpoint = LoadServerEndpoint();
+    sockaddr_in to{};
+    if (!ResolveIpv4(endpoint.host, endpoint.position_port, to)) {
+        ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
+        return;
+    }
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        ReportUdpNetError(ServerEndpoint::kPositionPort, errno, 0);
+        return;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    const SendFn send = current_send();
+    int failures = 0;
+    bool first = true;
+    int64_t lastSend = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+        const int64_t intervalNs = static_cast<int64_t>(interval_) * g_second_ms * 1'000'000;
+        const int64_t now = zclock::SteadyNs();
+        if (!first && now - lastSend <= intervalNs) {
+            // Sleeps until the next send is due; the destructor wakes it.
+            wake_.wait_for(lock, std::chrono::nanoseconds(lastSend + intervalNs - now + 1'000'000));
+            continue;
+        }
+        const PositionRecord record = record_;
+        lock.unlock();
+        const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+        if (!identity) throw ErrorList(2111061303u, "Network Error: no identity");
+        const std::string datagram = BuildDatagram(record, identity->user_id, identity->key);
+        const auto* addr = reinterpret_cast<const sockaddr*>(&to);
+        ++attempts_;
+        const ssize_t n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)
+                               : ::sendto(fd, datagram.data(), datagram.size(), 0, addr, sizeof to);
+        if (n < 0) {
+            ReportUdpNetError(ServerEndpoint::kPositionPort, errno, 0);
+            if (++failures >= kMaxFailures) return;
+        } else {
+            failures = 0;
+            ++sent_;
+        }
+        if (stop_ || once_) return;
+        lastSend = zclock::SteadyNs();
+        first = false;
+        lock.lock();
+    }
+}
+
+std::unique_ptr<PositionWorker> MakePositionUpdateJob(bool once) {
+    if (!LoadServerEndpoint().HasServer()) return nullptr;
+    return std::make_unique<PositionUpdateCom>(0, once);
+}

@@ -1,0 +1,67 @@
+// Position reports: UDP datagrams with the user aircraft's position, signed
+// with the installation key (the key itself never travels).
+#pragma once
+
+#include <sys/socket.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/xstring.h"
+#include "game/worker_types.h"
+
+class PositionUpdateCom : public PositionWorker {
+public:
+    // Four failed sends in a row end the sender.
+    static constexpr int kMaxFailures = 4;
+
+    PositionUpdateCom(uint8_t flag, bool once);
+    ~PositionUpdateCom() override;
+    PositionUpdateCom(const PositionUpdateCom&) = delete;
+    PositionUpdateCom& operator=(const PositionUpdateCom&) = delete;
+
+    float Poll(const PositionRecord& record, int* interval) override;
+
+    // The datagram's bytes, NUL included: "<L>|SETPOS|<user>|<mac>|<plane>|"
+    // and the values 0 to 6, where <mac> signs the text with that field empty.
+    static std::string BuildDatagram(const PositionRecord& record, int32_t userId, int32_t key);
+    // Lower-case hex HMAC-SHA256 of the text, keyed by the key's decimal text.
+    static std::string Signature(const std::string& text, int32_t key);
+
+    // Test hooks: the length of one interval second in milliseconds (1000),
+    // and a replacement of the socket send (returns what sendto returns).
+    using SendFn = std::function<ssize_t(int fd, const void* data, size_t size, const sockaddr* to, socklen_t len)>;
+    static void SetSecondMsForTest(int ms);
+    static void SetSendForTest(SendFn send);
+
+    int SentCount() const { return sent_; }
+    int AttemptCount() const { return attempts_; }
+    bool IsDone() const { return done_; }
+
+private:
+    void ClientListener();
+    void Run();
+
+    std::atomic<bool> started_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<bool> stop_{false};
+    uint8_t flag_;
+    bool once_;
+    std::atomic<int> sent_{0};
+    std::atomic<int> attempts_{0};
+
+    std::mutex mutex_;  // the record and the interval
+    std::condition_variable wake_;
+    PositionRecord record_;
+    int interval_ = 15;
+    std::thread thread_;
+};
+
+// The sender for the game driver; none without a game server.
+std::unique_ptr<PositionWorker> MakePositionUpdateJob(bool once);

@@ -1,0 +1,39 @@
+#include "online/udp_report.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+#include "core/errorlist.h"
+
+void ReportUdpNetError(uint16_t port, int socketError, int startupResult) {
+    if (socketError != 0) {
+        const XString message = std::strerror(socketError);
+        if (!message.empty()) {
+            error_log_write(2111061301u, "WSA Network Error: " + message);
+            error_log_write(2111061302u, "Check if UDP is open: " + std::to_string(port));
+            return;
+        }
+    } else {
+        error_log_write(2111061303u, XString("Network Error: ") + "No answer from server.");
+    }
+    // There is no socket start-up here: its result is always 0.
+    if (startupResult != 0) error_log_write(2111061304u, XString("WSA Network Error: "));
+}
+
+bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out) {
+    std::memset(&out, 0, sizeof out);
+    out.sin_family = AF_INET;
+    out.sin_port = htons(port);
+    if (host.empty()) return false;
+    if (::inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+    out.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
+    ::freeaddrinfo(found);
+    return true;
+}

@@ -1,0 +1,15 @@
+// Shared parts of the UDP services (version check, position reports): the
+// address lookup and the network error lines.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <cstdint>
+
+#include "core/xstring.h"
+
+// Writes the error lines of a failed UDP exchange on the given port.
+void ReportUdpNetError(uint16_t port, int socketError, int startupResult);
+
+// The IPv4 address of a host name or dotted address; false when none.
+bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out);

@@ -1,0 +1,168 @@
+// Position reports to the loopback server: the signed datagram, the send
+// rhythm and the failure counting.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "core/clock.h"
+#include "core/core_state.h"
+#include "fixtures/online/server_fixture.h"
+#include "online/position_update_com.h"
+#include "online_env.h"
+
+namespace {
+
+PositionRecord sample_position() {
+    PositionRecord r;
+    r.plane_name = "Cessna 172";
+    const float values[PositionRecord::kValues] = {47.458611f, 8.548056f, 123.456f, -2.5f, 1.25f, 1234.5f, 61.78f,
+                                                   0.77f, 0.66f, 0.55f, 0.44f, 0.33f,
+                                                   0.91f, 0.92f, 0.93f, 0.94f, 0.95f, 0.96f, 0.97f, 0.98f};
+    for (int i = 0; i < PositionRecord::kValues; ++i) r.values[i] = values[i];
+    return r;
+}
+
+// Waits (bounded) until the condition holds.
+template <class F>
+bool wait_until_true(F f) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!f()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class PositionReports : public onlinetest::OnlineEnv {
+protected:
+    void SetUp() override {
+        OnlineEnv::SetUp();
+        global_set_number_style(1);
+        PositionUpdateCom::SetSecondMsForTest(20);
+    }
+    void TearDown() override {
+        PositionUpdateCom::SetSecondMsForTest(1000);
+        PositionUpdateCom::SetSendForTest(nullptr);
+        global_set_number_style(1);
+        OnlineEnv::TearDown();
+    }
+};
+
+TEST_F(PositionReports, DatagramUnderBothNumberStyles) {
+    const std::string mac_field(64, 'x');
+    struct Case {
+        uint32_t style;
+        const char* values;
+    };
+    const Case cases[] = {
+        {1, "|Cessna 172|47,458611|8,548056|123,46|-2,50|1,25|1.234,50|61,78"},
+        {2, "|Cessna 172|47.458611|8.548056|123.46|-2.50|1.25|1,234.50|61.78"},
+    };
+    for (const Case& c : cases) {
+        global_set_number_style(c.style);
+        const std::string d = PositionUpdateCom::BuildDatagram(sample_position(), 4711, 815);
+        ASSERT_EQ(d.back(), '\0');
+        const std::string text = d.substr(0, d.size() - 1);
+        const size_t bar = text.find('|');
+        const std::string body = text.substr(bar + 1);
+        EXPECT_EQ(text.substr(0, bar), std::to_string(body.size()));
+        const std::string head = "SETPOS|4711|";
+        ASSERT_EQ(body.rfind(head, 0), 0u);
+        const std::string mac = body.substr(head.size(), 64);
+        EXPECT_EQ(mac, PositionUpdateCom::Signature(head + c.values, 815));
+        EXPECT_EQ(body.substr(head.size() + 64), c.values);
+        // The key and the gear and throttle values never travel.
+        EXPECT_EQ(body.find("815"), std::string::npos);
+        for (const char* never : {"0,77", "0.77", "0,98", "0.98"}) EXPECT_EQ(body.find(never), std::string::npos);
+    }
+}
+
+TEST_F(PositionReports, ServerAcceptsSignedReportsAndDropsAlteredOnes) {
+    loopback::ServerFixture fx;
+    {
+        PositionUpdateCom once(0, true);
+        int interval = 1;
+        const PositionRecord record = sample_position();
+        once.Poll(record, &interval);
+        ASSERT_TRUE(wait_until_true([&] { return once.IsDone(); }));
+        EXPECT_EQ(once.Poll(record, &interval), 0.0f);
+        EXPECT_EQ(once.AttemptCount(), 1);
+    }
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
+    EXPECT_EQ(fx.server().RejectedPositions(), 0u);
+
+    // One byte changed, and a signature with the wrong key, are dropped.
+    std::string altered = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), fx.key());
+    altered[altered.find("Cessna")] = 'D';
+    const std::string wrongKey = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), fx.key() + 1);
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(fx.server().position_port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (const std::string& d : {altered, wrongKey})
+        ::sendto(s, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(s);
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().RejectedPositions() == 2; }));
+    EXPECT_EQ(fx.server().Positions().size(), 1u);
+}
+
+TEST_F(PositionReports, SendsAtOnceThenEveryIntervalAndStopsWhenDestroyed) {
+    loopback::ServerFixture fx;
+    PositionUpdateCom::SetSecondMsForTest(60'000);  // one interval second is a minute
+    auto sender = std::make_unique<PositionUpdateCom>(0, false);
+    int interval = 15;
+    sender->Poll(sample_position(), &interval);
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
+    EXPECT_EQ(sender->SentCount(), 1);
+    // The sender sleeps for 15 minutes; destroying it wakes it at once.
+    const int64_t before = zclock::SteadyNs();
+    sender.reset();
+    EXPECT_LT(zclock::SteadyNs() - before, 15LL * 60 * 1'000'000'000);
+    EXPECT_EQ(fx.server().Positions().size(), 1u);
+
+    PositionUpdateCom::SetSecondMsForTest(20);
+    PositionUpdateCom fast(0, false);
+    interval = 1;
+    fast.Poll(sample_position(), &interval);
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= 4; }));
+}
+
+TEST_F(PositionReports, FourFailuresInARowEndTheSender) {
+    loopback::ServerFixture fx;
+    struct Case {
+        std::string outcomes;  // one letter per send: f fails, s succeeds
+        int attempts;          // sends made when the sender ended (or was stopped)
+        bool ends;
+    };
+    const Case cases[] = {{"ffff", 4, true}, {"fffsffff", 8, true}, {"fffsfffs", 8, false}};
+    for (const Case& c : cases) {
+        std::atomic<size_t> next{0};
+        PositionUpdateCom::SetSendForTest([&](int, const void*, size_t size, const sockaddr*, socklen_t) -> ssize_t {
+            const size_t i = next++;
+            if (i < c.outcomes.size() && c.outcomes[i] == 'f') {
+                errno = ENETUNREACH;
+                return -1;
+            }
+            return static_cast<ssize_t>(size);
+        });
+        PositionUpdateCom sender(0, false);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        if (c.ends) {
+            ASSERT_TRUE(wait_until_true([&] { return sender.IsDone(); })) << c.outcomes;
+            EXPECT_EQ(sender.AttemptCount(), c.attempts) << c.outcomes;
+        } else {
+            ASSERT_TRUE(wait_until_true([&] { return sender.AttemptCount() > c.attempts; })) << c.outcomes;
+            EXPECT_FALSE(sender.IsDone()) << c.outcomes;
+        }
+    }
+}
+
+}  // namespace

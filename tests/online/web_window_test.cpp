@@ -1,0 +1,114 @@
+// Server-backed windows: rows from the loopback server through the reader
+// hand-over, the row numbering, and closing during a read.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "fixtures/online/server_fixture.h"
+#include "online/web_window.h"
+#include "online_env.h"
+#include "ui/reader.h"
+#include "web_read_support.h"
+
+namespace {
+
+using webtest::kCompaniesQuery;
+using webtest::pump_until_read;
+
+TEST(WebRows, NumberedOverAllReplyRowsAndOnlyRowsWithCells) {
+    std::vector<DBRow> reply(3);
+    for (int r : {0, 2}) {
+        DBField f;
+        f.value = DataCont(XString(r == 0 ? "Mine" : "Other Air"));
+        f.colName = "company_name";
+        f.tableName = "ts_zolt_accounts";
+        reply[r].cells.push_back(f);
+    }
+    std::atomic<bool> stop{false};
+    bool stopped = true;
+    const std::vector<DBRow> rows = ServerReplyToReadRows(reply, stop, stopped);
+    EXPECT_FALSE(stopped);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rowIndex, 0);
+    EXPECT_EQ(rows[1].rowIndex, 2);
+    EXPECT_EQ(rows[1].cells[0].value.GetString(), "Other Air");
+    EXPECT_EQ(rows[1].cells[0].colName, "company_name");
+    EXPECT_EQ(rows[1].cells[0].tableName, "ts_zolt_accounts");
+    stop = true;
+    EXPECT_TRUE(ServerReplyToReadRows(reply, stop, stopped).empty());
+    EXPECT_TRUE(stopped);
+}
+
+class WebWindows : public onlinetest::OnlineEnv {
+protected:
+    void SetUp() override {
+        OnlineEnv::SetUp();
+        SetServerReadWaitMsForTest(20);
+    }
+    void TearDown() override {
+        JoinRetiredReaders();
+        SetServerReadWaitMsForTest(250);
+        OnlineEnv::TearDown();
+    }
+};
+
+TEST_F(WebWindows, FillsItsRowsFromTheServer) {
+    loopback::ServerFixture fx;
+    webtest::add_company_row(fx.server(), 12, 3344, 2, "Other Air");
+    webtest::add_company_row(fx.server(), fx.user_id(), fx.key(), 1, "Mine");
+    XWebWindow w;
+    EXPECT_EQ(w.kind, 20);
+    ASSERT_TRUE(w.StartReadThread(kCompaniesQuery, DataContList()));
+    EXPECT_TRUE(w.IsReading());
+    ASSERT_TRUE(pump_until_read(w));
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0].cells[2].value.GetString(), "Other Air");
+    EXPECT_EQ(w.rows[1].cells[2].value.GetString(), "Mine");
+    EXPECT_EQ(w.rows[1].rowIndex, 1);
+    EXPECT_FALSE(w.IsReading());
+}
+
+TEST_F(WebWindows, FailedOrRefusedReadsDeliverNothing) {
+    loopback::ServerFixture fx;
+    webtest::add_company_row(fx.server(), 12, 3344, 2, "Other Air");
+    struct Case {
+        XString sql;
+        bool withValue;
+    };
+    const Case cases[] = {{XString(), false}, {kCompaniesQuery, true}, {"SELECT x FROM ts_nowhere ", false}};
+    for (const Case& c : cases) {
+        XWebWindow w;
+        DataContList params;
+        if (c.withValue) params.Add(DataCont(1));
+        ASSERT_TRUE(w.StartReadThread(c.sql, params));
+        ASSERT_TRUE(pump_until_read(w)) << c.sql;
+        EXPECT_TRUE(w.rows.empty()) << c.sql;
+    }
+}
+
+TEST_F(WebWindows, ClosingDuringASlowReplyLeavesTheThreadToTheReaper) {
+    loopback::ServerFixture fx;
+    loopback::Faults silent;
+    silent.silence = true;
+    fx.server().SetFaults(silent);
+    auto* w = new XWebWindow();
+    ASSERT_TRUE(w->StartReadThread(kCompaniesQuery, DataContList()));
+    // Wait until the request reached the server, then close.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (fx.server().Requests().empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const int before = RetiredReaderCount();
+    delete w;
+    EXPECT_EQ(RetiredReaderCount(), before + 1);
+    JoinRetiredReaders();
+    EXPECT_EQ(RetiredReaderCount(), 0);
+
+    // A second read replaces the first without waiting for it.
+    XWebWindow again;
+    ASSERT_TRUE(again.StartReadThread(kCompaniesQuery, DataContList()));
+    ASSERT_TRUE(again.StartReadThread(kCompaniesQuery, DataContList()));
+    EXPECT_GE(RetiredReaderCount(), 1);
+}
+
+}  // namespace
