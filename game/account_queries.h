@@ -78,4 +78,15 @@ int32_t LoanStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRo
 // amount_sum of an account's loan (loan_id, account).
 int32_t LoanAmount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// ---- the player's music list (tb_music, user database)
+
+// Every artist, once, in order.
+int32_t MusicArtists(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Every album, once, in order.
+int32_t MusicAlbums(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The albums of one artist, once each (artist).
+int32_t MusicAlbumsOfArtist(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace account_queries

@@ -16,6 +16,7 @@
 #include "game/import/import_workers.h"
 #include "game/missions/mission_generator.h"
 #include "game/shell_link.h"
+#include "game/sound_services.h"
 #include "game/toolkit_services.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
@@ -250,6 +251,8 @@ void InstallSeams() {
     Seam<EconomyPort>::Install(&economy);
     static GameLogicFactory game_logic;
     Seam<GameObjectFactory>::Install(&game_logic);
+    static SoundServices sound_services;
+    Seam<SoundPort>::Install(&sound_services);
     RegisterDialogTypes();
     RegisterMapTypes();
 
@@ -287,4 +290,5 @@ void RemoveSeams() {
     Seam<WorkerFactory>::Install(nullptr);
     Seam<EconomyPort>::Install(nullptr);
     Seam<GameObjectFactory>::Install(nullptr);
+    Seam<SoundPort>::Install(nullptr);
 }
