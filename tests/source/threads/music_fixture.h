@@ -110,9 +110,13 @@ protected:
     void WatchPasses(std::function<void(int, const PassView&)> act) {
         zclock::SetPauseHookForTest([this, act](int64_t) {
             const PassView v = Look();
-            std::lock_guard<std::mutex> hold(mutex_);
-            views_.push_back(v);
-            if (act) act(static_cast<int>(views_.size()), v);
+            int pass = 0;
+            {
+                std::lock_guard<std::mutex> hold(mutex_);
+                views_.push_back(v);
+                pass = static_cast<int>(views_.size());
+            }
+            if (act) act(pass, v);
         });
     }
     std::vector<PassView> Views() {
@@ -127,11 +131,13 @@ protected:
         }
         return done();
     }
-    bool Saw(const std::string& sound) {
+    size_t Count(const std::string& sound) {
+        size_t n = 0;
         for (const PassView& v : Views())
-            if (v.sound == sound) return true;
-        return false;
+            if (v.sound == sound) ++n;
+        return n;
     }
+    bool Saw(const std::string& sound) { return Count(sound) > 0; }
 
     testsupport::TempDir dir_;
     std::mutex mutex_;
