@@ -95,6 +95,12 @@ protected:
         page->rowsReady = false;
         return WaitForRows(page);
     }
+    // "Read music folder again"; the message box then on show.
+    static XMessageBox* Rescan(MusicPlayerSubview* page) {
+        page->OnButtonClicked("reread_files");
+        EXPECT_TRUE(Reloaded(page));
+        return dynamic_cast<XMessageBox*>(page->TopLevel()->MessageBox());
+    }
     static std::vector<std::string> Titles(MusicPlayerSubview* page) {
         std::vector<std::string> titles;
         for (const MusicTrack& t : page->Tracks()) titles.push_back(t.title);
@@ -134,9 +140,7 @@ TEST_F(MusicPage, ScanTitlesAndFilters) {
 
     MusicPlayerSubview* page = Open();
     ASSERT_NE(page, nullptr);
-    page->OnButtonClicked("reread_files");
-    ASSERT_TRUE(Reloaded(page));
-    auto* box = dynamic_cast<XMessageBox*>(page->TopLevel()->MessageBox());
+    XMessageBox* box = Rescan(page);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Title(), global_get_text(1122));
     std::vector<std::string> titles = Titles(page);
@@ -171,9 +175,7 @@ TEST_F(MusicPage, ScanTitlesAndFilters) {
 TEST_F(MusicPage, NoMusicFilesShowTheBoxAndTheNotice) {
     MusicPlayerSubview* page = Open();
     ASSERT_NE(page, nullptr);
-    page->OnButtonClicked("reread_files");
-    ASSERT_TRUE(Reloaded(page));
-    auto* box = dynamic_cast<XMessageBox*>(page->TopLevel()->MessageBox());
+    XMessageBox* box = Rescan(page);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Title(), global_get_text(1096));
     EXPECT_NE(box->Text().find("*.mp3/*.wav/*.ogg"), std::string::npos) << box->Text();
