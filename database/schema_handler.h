@@ -1,10 +1,13 @@
 // Creation and upgrade of tables from their static column definitions.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/xstring.h"
 #include "database/table_defs.h"
 
 class LocalDBData;
@@ -95,7 +98,17 @@ public:
     // ---- scenery packs and music (startup/startup_checks.cpp) ----
     virtual void ReadSceneryPaths();
     void SetCheckScenery(std::string path);
-    void SetTracks();
+    // Rebuilds tb_music from the music folders in one transaction (a failed
+    // scan keeps the old list). An MP3 without a tag asks `lookup`, when
+    // given, for its texts. Returns the number of files found; false in
+    // `written` when the list was not replaced.
+    struct MusicScan {
+        size_t files = 0;
+        bool written = false;
+    };
+    using MusicTagLookup =
+        std::function<void(const XString& path, XString& artist, XString& title, XString& album)>;
+    MusicScan SetTracks(const MusicTagLookup& lookup = {});
 
     // ---- backups (startup/db_backup.cpp) ----
     void SetBackups();

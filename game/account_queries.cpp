@@ -140,4 +140,16 @@ int32_t InsertCostOverview(LocalDBData& db, DataContList* params, bool rowByRow)
         params, rowByRow);
 }
 
+int32_t MusicArtists(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT DISTINCT artist FROM tb_music ORDER BY artist ", params, rowByRow);
+}
+
+int32_t MusicAlbums(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT DISTINCT album FROM tb_music ORDER BY album ", params, rowByRow);
+}
+
+int32_t MusicAlbumsOfArtist(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT DISTINCT album FROM tb_music WHERE artist = ? ORDER BY artist ", params, rowByRow);
+}
+
 }  // namespace account_queries

@@ -100,5 +100,15 @@ int32_t ClearCostOverview(LocalDBData& db, DataContList* params = nullptr, bool 
 // Inserts a forecast row (cost_id, per_id, abrech_minutes, abrech_info, amount, fut_amount, name,
 // description).
 int32_t InsertCostOverview(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// ---- the player's music list (tb_music, user database)
+
+// Every artist, once, in order.
+int32_t MusicArtists(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Every album, once, in order.
+int32_t MusicAlbums(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The albums of one artist, once each (artist).
+int32_t MusicAlbumsOfArtist(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 }  // namespace account_queries

@@ -183,18 +183,20 @@ void SetMusicVolume(float volume) { Sound().SetVolume(volume); }
 void SetMusicPlaylist(std::vector<MusicTrack>& tracks) { Sound().SetPlaylist(tracks); }
 void SetMusicOption(bool on) { Sound().SetOption(on); }
 
-uint8_t GetMusicState(XString& folder, uint32_t* a, uint32_t* b, uint32_t* c) {
-    return Sound().GetState(folder, a, b, c);
+uint8_t GetMusicState(XString& name, uint32_t* position, uint32_t* length, uint32_t* row) {
+    return Sound().GetState(name, position, length, row);
 }
 
 uint8_t GetMusicTrack(XString& track, uint32_t* position) { return Sound().GetTrack(track, position); }
 
-void GetMusicTrackInfo(XString track, XString* first, XString* second, double* length) {
-    Sound().GetTrackInfo(track, first, second, length);
+void GetMusicTrackInfo(XString track, XString* artist, XString* title, XString* album) {
+    Sound().GetTrackInfo(track, artist, title, album);
 }
 
-bool GetSoundDrivers(std::vector<XString>& drivers, uint32_t* current) {
+bool GetSoundDrivers(std::vector<MusicDriver>& drivers, int32_t* current) {
     return Sound().GetSoundDrivers(drivers, current);
 }
+
+void SetMusicDevice(int32_t deviceNumber) { Sound().SetDevice(deviceNumber >= 1 ? deviceNumber - 1 : deviceNumber); }
 
 }  // namespace G_WRAPPER

@@ -13,20 +13,9 @@
 #include "core/valuetypes.h"
 #include "core/xstring.h"
 #include "game/worker_types.h"
+#include "source/threads/musicthread.h"
 
 class XWindow;
-
-// One playlist entry of the music player.
-struct MusicTrack {
-    int32_t order = 0;
-    int32_t row = 0;
-    int32_t saved_position = 0;
-    XString file_path;
-    bool played = false;
-    XString artist;
-    XString title;
-    XString album;
-};
 
 // What the driver asks of the sound and music players (the process-wide
 // state of the music player and the making of its one object). The sound
@@ -56,16 +45,20 @@ public:
     virtual void SetOption(bool /*on*/) {}
     virtual void RequestNextTrack() {}
     virtual void RequestPreviousTrack() {}
-    // Folder and three counters; returns the state byte.
-    virtual uint8_t GetState(XString& /*folder*/, uint32_t* /*a*/, uint32_t* /*b*/, uint32_t* /*c*/) {
+    // Stream name, position, length and list row; returns 1 while playing.
+    virtual uint8_t GetState(XString& /*name*/, uint32_t* /*position*/, uint32_t* /*length*/,
+                             uint32_t* /*row*/) {
         return 0;
     }
-    // Current track and position; returns the state byte.
+    // Current track and position; returns 1 while playing.
     virtual uint8_t GetTrack(XString& /*track*/, uint32_t* /*position*/) { return 0; }
-    // The track's two texts and length from the player's list; outs unchanged when unknown.
-    virtual void GetTrackInfo(const XString& /*track*/, XString* /*first*/, XString* /*second*/,
-                              double* /*length*/) {}
-    virtual bool GetSoundDrivers(std::vector<XString>& /*drivers*/, uint32_t* /*current*/) { return false; }
+    // Artist, title and album from the player's list; outs unchanged when unknown.
+    virtual void GetTrackInfo(const XString& /*track*/, XString* /*artist*/, XString* /*title*/,
+                              XString* /*album*/) {}
+    // The output devices (number, name) and the current driver index.
+    virtual bool GetSoundDrivers(std::vector<MusicDriver>& /*drivers*/, int32_t* /*current*/) { return false; }
+    // The output driver (index from 0) the music uses.
+    virtual void SetDevice(int32_t /*index*/) {}
 };
 
 // One entry of the static descriptor table.
@@ -158,9 +151,11 @@ void SetMusicPosition(uint32_t seconds);
 void SetMusicVolume(float volume);
 void SetMusicPlaylist(std::vector<MusicTrack>& tracks);
 void SetMusicOption(bool on);
-uint8_t GetMusicState(XString& folder, uint32_t* a, uint32_t* b, uint32_t* c);
+uint8_t GetMusicState(XString& name, uint32_t* position, uint32_t* length, uint32_t* row);
 uint8_t GetMusicTrack(XString& track, uint32_t* position);
-void GetMusicTrackInfo(XString track, XString* first, XString* second, double* length);
-bool GetSoundDrivers(std::vector<XString>& drivers, uint32_t* current);
+void GetMusicTrackInfo(XString track, XString* artist, XString* title, XString* album);
+bool GetSoundDrivers(std::vector<MusicDriver>& drivers, int32_t* current);
+// Device numbers count from 1 (driver index + 1); below 1 passed on as is.
+void SetMusicDevice(int32_t deviceNumber);
 
 }  // namespace G_WRAPPER

@@ -5,6 +5,7 @@
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "core/file_open.h"
 #include "core/files.h"
 #include "core/folder_scan.h"
 #include "core/language.h"
@@ -117,8 +118,9 @@ void DatabaseHandler::SetCheckScenery(std::string path)
     }
 }
 
-void DatabaseHandler::SetTracks()
+DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& lookup)
 {
+    MusicScan scan;
     try {
         LocalDBData usr(USR_DATA, true);
         std::vector<XString> files;
@@ -133,6 +135,7 @@ void DatabaseHandler::SetTracks()
         collect(dataMusic, ".mp3");
         collect(dataMusic, ".wav");
         collect(dataMusic, ".ogg");
+        scan.files = files.size();
 
         // The list is replaced as a whole or not at all.
         usr.BeginTrans();
@@ -148,7 +151,9 @@ void DatabaseHandler::SetTracks()
             XString album;
             if (fileName.find(".mp3") != std::string::npos) {
                 ReadMP3 reader;
-                reader.ReadId3v1Tag(path, artist, title, album);
+                if (!reader.ReadId3v1Tag(path, artist, title, album) && lookup) {
+                    lookup(path, artist, title, album);
+                }
                 RemoveBlankPairs(title);
                 RemoveBlankPairs(artist);
                 RemoveBlankPairs(album);
@@ -175,7 +180,7 @@ void DatabaseHandler::SetTracks()
             if (album.empty()) {
                 album = "unknown";
             }
-            if (!global_file_exists(path)) {
+            if (!Seam<FileOpenPort>::Get().OpenRead(path)) {
                 error_log_write(2201161838u, global_get_text(1) + "File not found: " + path);
                 continue;
             }
@@ -191,9 +196,11 @@ void DatabaseHandler::SetTracks()
                       &params, false);
         }
         usr.CommitTrans();
+        scan.written = true;
     } catch (const ErrorList&) {
         // The connection rolled back while unwinding; logged where raised.
     } catch (...) {
         error_log_write(2010271425u, global_get_text(1) + "SetTracks(...)");
     }
+    return scan;
 }

@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/errorlist.h"
+#include "core/file_open.h"
 #include "core/paths.h"
 #include "core/xdatetime.h"
 #include "source/threads/readmp3.h"
 #include "startup_env.h"
+#include "support/seams.h"
 
 namespace {
 
@@ -114,8 +118,59 @@ TEST_F(StartupChecksTest, MusicListThatFailsOnItsLastTrackKeepsTheOldList)
     env.Exec(USR_DATA, "CREATE TRIGGER refuse_e BEFORE INSERT ON tb_music WHEN NEW.title = 'e' "
                        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     env.Write(data + "e.ogg", "OggS");
-    handler.SetTracks();
+    EXPECT_FALSE(handler.SetTracks().written);
     EXPECT_EQ(Music(), before);
+}
+
+// Refuses the opens of one file, as a file the player may not read.
+class RefuseOneOpen : public FileOpenPort {
+public:
+    explicit RefuseOneOpen(std::string refused) : refused_(std::move(refused)) {}
+    std::unique_ptr<std::istream> OpenRead(const XString& path) override
+    {
+        if (path == refused_) return nullptr;
+        return FileOpenPort::OpenRead(path);
+    }
+
+private:
+    std::string refused_;
+};
+
+TEST_F(StartupChecksTest, MusicScanSkipsAnUnreadableFileAndAsksForUntaggedTexts)
+{
+    env.FreshInstall();
+    const std::string data = global_get_music_data_path();
+    env.Write(data + "tagged.mp3", StartupEnv::Mp3Bytes("Own", "", ""));
+    env.Write(data + "plain.mp3", "ID3\x04" + std::string(300, 'x'));
+    env.Write(data + "locked.wav", "RIFF");
+    env.Write(data + "after.ogg", "OggS");
+    RefuseOneOpen refuse(data + "locked.wav");
+    ScopedSeam<FileOpenPort> seam(refuse);
+    std::vector<std::string> asked;
+    const auto scan = handler.SetTracks([&asked](const XString& path, XString& artist, XString& title, XString&) {
+        asked.push_back(path);
+        artist = "Listed";
+        title = "From the list";
+    });
+    EXPECT_TRUE(scan.written);
+    EXPECT_EQ(scan.files, 4u);
+    // Only the MP3 without a tag is looked up.
+    EXPECT_EQ(asked, (std::vector<std::string>{data + "plain.mp3"}));
+    const auto music = Music();
+    ASSERT_EQ(music.size(), 3u);
+    std::vector<std::string> titles;
+    for (const auto& row : music) titles.push_back(row[1] + "/" + row[2]);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"From the list/Listed", "Own/unknown", "after/unknown"}));
+    EXPECT_NE(env.ErrorLog().find("[2201161838]"), std::string::npos) << env.ErrorLog();
+    EXPECT_NE(env.ErrorLog().find("File not found: " + data + "locked.wav"), std::string::npos) << env.ErrorLog();
+
+    // Nothing to find: the list is emptied and the count says so.
+    std::filesystem::remove_all(data);
+    const auto none = handler.SetTracks();
+    EXPECT_TRUE(none.written);
+    EXPECT_EQ(none.files, 0u);
+    EXPECT_TRUE(Music().empty());
 }
 
 TEST_F(StartupChecksTest, Id3v1TagReader)

@@ -1,6 +1,7 @@
 // The driver's window openers, simulator forwarders, static descriptors,
 // sounds and music.
 #include "game/sim_services.h"
+#include "game/sound_services.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,48 @@ TEST_F(Services, PlayingMusicMakesTheOnePlayerOnFirstUse) {
     G_WRAPPER::StopMusicThread();
     EXPECT_EQ(log.calls.back(), "StopThread");
     EXPECT_FALSE(G_WRAPPER::HasMusicWorker());
+}
+
+TEST_F(Services, MusicEntryPointsReachTheMusicPlayer) {
+    setenv("ZOLTAIR_AUDIO", "null", 1);
+    SoundServices sound;
+    ScopedSeam<SoundPort> seam(sound);
+    MusicThread::ResetState();
+
+    // Artist, title and album of the track's list record; unknown tracks
+    // leave the texts as they were.
+    MusicTrack t;
+    t.file_path = "/music/a.mp3";
+    t.artist = "Artist";
+    t.title = "Title";
+    t.album = "Album";
+    MusicThread::UsePlaylistForTest({t}, 0, 0);
+    XString artist = "x", title = "y", album = "z";
+    G_WRAPPER::GetMusicTrackInfo("/music/a.mp3", &artist, &title, &album);
+    EXPECT_EQ(artist + "|" + title + "|" + album, "Artist|Title|Album");
+    artist = "x";
+    G_WRAPPER::GetMusicTrackInfo("/music/b.mp3", &artist, &title, &album);
+    EXPECT_EQ(artist, "x");
+
+    // The devices by number (index + 1) with the current driver.
+    std::vector<MusicDriver> drivers;
+    int32_t current = -1;
+    ASSERT_TRUE(G_WRAPPER::GetSoundDrivers(drivers, &current));
+    ASSERT_EQ(drivers.size(), 2u);
+    EXPECT_EQ(drivers[1].number, 2);
+    EXPECT_EQ(drivers[1].name, "Output 2");
+    EXPECT_EQ(current, 0);
+
+    // Device numbers count from 1; below 1 they pass unchanged.
+    struct Case {
+        int32_t number;
+        int32_t driver;
+    };
+    for (const Case c : {Case{2, 1}, Case{1, 0}, Case{0, 0}, Case{-1, -1}}) {
+        G_WRAPPER::SetMusicDevice(c.number);
+        EXPECT_EQ(MusicThread::GetDriver(), c.driver) << c.number;
+    }
+    MusicThread::ResetState();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/settings.h"
 #include "ui/colors.h"
 #include "ui/layouts/mission_tablet_layout.h"
+#include "views/music/music_player_subview.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ void XMissionTablet::OnCreateWindow(Int_RECT area) {
     CreateElements(area, layouts::XMissionTabletElements, layouts::XMissionTabletSubElements, 0, false);
 }
 
-bool XMissionTablet::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) {
-    // The music player sub-view comes with its own view; until then the
-    // page gets a plain sub-view.
-    return false;
+bool XMissionTablet::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
+    if (XString(d.name) != "music_subview") return false;
+    out = new MusicPlayerSubview(d, this, area);
+    return true;
 }
 
 void XMissionTablet::OnElementsCreated() { ShowWeather(); }
