@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr unsigned int kHeaderVersion = 0x20204;
+constexpr unsigned int kMusicHeaderVersion = 0x20204;
 constexpr FMOD_MODE kStreamMode = 9;  // FMOD_LOOP_OFF | FMOD_2D
 constexpr int64_t kPassNs = 50'000'000;
 constexpr int kNameBuffer = 254;
@@ -285,7 +285,7 @@ void MusicThread::RunThread() {
             }
             g_music.playing = true;
 
-            Strict(FMOD::System_Create(&system, kHeaderVersion));
+            Strict(FMOD::System_Create(&system, kMusicHeaderVersion));
             unsigned int version = 0;
             Strict(system->getVersion(&version));
             Strict(system->init(32, FMOD_INIT_NORMAL, nullptr));
@@ -457,7 +457,7 @@ bool MusicThread::GetDrivers(std::vector<MusicDriver>& drivers, int32_t& current
     FMOD::System* system = nullptr;
     bool ok = false;
     try {
-        Strict(FMOD::System_Create(&system, kHeaderVersion));
+        Strict(FMOD::System_Create(&system, kMusicHeaderVersion));
         unsigned int version = 0;
         Strict(system->getVersion(&version));
         Strict(system->init(32, FMOD_INIT_NORMAL, nullptr));

@@ -184,11 +184,11 @@ bool SettingsSubView::OnGetComboDataDefault(uint32_t id, std::vector<ComboRow>& 
             add(3, "GBR" + global_add_pound_sign());
             break;
         case 512: {
-            std::vector<XString> devices;
-            uint32_t current = static_cast<uint32_t>(chatterDevice_);
+            std::vector<MusicDriver> devices;
+            int32_t current = chatterDevice_;
             if (G_WRAPPER::GetSoundDrivers(devices, &current)) {
-                chatterDevice_ = static_cast<int32_t>(current);
-                for (size_t i = 0; i < devices.size(); ++i) add(static_cast<int32_t>(i) + 1, devices[i]);
+                chatterDevice_ = current;
+                for (const MusicDriver& d : devices) add(d.number, d.name);
             }
             break;
         }

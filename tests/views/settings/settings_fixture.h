@@ -38,8 +38,8 @@ struct RestartShell : missiontest::MissionShell {
 // Two output devices; records the music volume.
 struct TwoDevices : SoundPort {
     std::vector<float> volumes;
-    bool GetSoundDrivers(std::vector<XString>& drivers, uint32_t* current) override {
-        drivers = {"Speakers", "Headset"};
+    bool GetSoundDrivers(std::vector<MusicDriver>& drivers, int32_t* current) override {
+        drivers = {{1, "Speakers"}, {2, "Headset"}};
         if (current) *current = 2;
         return true;
     }
