@@ -18,6 +18,7 @@
 #include "game/shell_link.h"
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
+#include "online/mpl_user_data_com.h"
 #include "online/set_user_data_com.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
@@ -226,6 +227,7 @@ public:
     std::unique_ptr<PolledWorker> MakeUserDataDownload(std::vector<XString> statements) override {
         return MakeUserDataDownloadJob(std::move(statements));
     }
+    std::unique_ptr<PolledWorker> MakeMplUserData() override { return MakeMplUserDataJob(); }
 };
 PluginWorkers g_import_workers;
 
