@@ -24,7 +24,7 @@ const char kGolden[] =
     "[$7]7[#]EDDF[#]1[#]0[#]50.03330000[#]8.57060000[#]1[#]0[#]Frankfurt am Main[#]Germany[#][3#]"
     "8[#]EDDM[#]0[#]1[#]48.35380000[#]11.78610000[#]0[#]1[#]Muenchen[#]Germany[#][1#]2[#]5[1#]"
     "[2#]EDDM[8#]EDDF[2#][10#]21[#]8[#]Shuttle[#]2[#]1[#]EDDM[#]EDDF[#]2500.50000000[#]1[#][#]0[11#][10#][$7]"
-    "[$8]EDDF[#]Cub[#]AB12CD[#]80.50000000[#]12.25000000[#]0.50000000[#]1.50000000[#]05-03-2024 14:30:00[#]"
+    "[$8]EDDF[#]Cub[#]AB12CD[#]80.50000000[#]12.25000000[#]01-04-2024 08:00:00[#]02-04-2024 09:15:00[#]05-03-2024 14:30:00[#]"
     "D-EFGH[#]95000.00000000[#]7[#]50.03330000[#]8.57060000[$8]"
     "[$9]5[#]Start[#]1[#]600[#]50000.00000000[#]2.50000000[#]1.25000000[#]51250.00000000[#]40000.00000000[#]"
     "1000.00000000[#]10[#]50[$9]"
@@ -69,7 +69,7 @@ TEST_F(CompanyUpload, PayloadOfTheWholeCompany) {
     int32_t count = 0;
     SetUserDataCom::BuildPayload(payload, has, count);
     ASSERT_TRUE(has);
-    EXPECT_EQ(payload, kGolden);
+    EXPECT_EQ(std::string(payload), std::string(kGolden));
     EXPECT_EQ(count, 12);
 
     // The other display pattern of dates and times.

@@ -112,7 +112,8 @@ protected:
         insert_row(GAME_DATA, ts_planes_ownership,
                    {{"owner_id", "11"}, {"plane_id", "4"}, {"account_id", "3"}, {"act_fuel", "80.5"},
                     {"flighthours", "12.25"}, {"act_lat", "50.0333"}, {"act_lon", "8.5706"}, {"act_icao", "'EDDF'"},
-                    {"purch_date", "'2024-03-05 14:30:00'"}, {"last_maintenance", "0.5"}, {"last_annual", "1.5"},
+                    {"purch_date", "'2024-03-05 14:30:00'"}, {"last_maintenance", "'2024-04-01 08:00:00'"},
+                    {"last_annual", "'2024-04-02 09:15:00'"},
                     {"tail_number", "'D-EFGH'"}, {"buying_sum", "95000"}});
         insert_row(GAME_DATA, ts_planes_parking,
                    {{"owner_id", "11"}, {"account_id", "3"}, {"plane_id", "4"}, {"fbo_id", "7"}});
