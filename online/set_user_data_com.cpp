@@ -291,19 +291,16 @@ bool write_image(const XString& folder, const XString& name, const ServerDataBlo
     }
     const std::string target = std::string(folder) + "/" + std::string(name);
     const std::string tmp = target + ".part";
+    bool written = false;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         for (const ServerBuffer& b : image.buffers) out.write(b.data.get(), b.length);
         out.close();
-        if (!out) {
-            std::remove(tmp.c_str());
-            error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written.");
-            return false;
-        }
+        written = static_cast<bool>(out);
     }
     std::error_code ec;
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) {
+    if (written) std::filesystem::rename(tmp, target, ec);
+    if (!written || ec) {
         std::remove(tmp.c_str());
         error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written.");
         return false;

@@ -1,7 +1,5 @@
 // The company upload and the server backup download through the plug-in's
 // jobs, against a loopback game server.
-#include <sqlite3.h>
-
 #include <thread>
 
 #include "database/table_defs.h"
@@ -18,16 +16,6 @@ public:
     void SetSearchProgress(const XString&, uint32_t step, uint32_t) override { last = step; }
     std::atomic<uint32_t> last{0};
 };
-
-int server_count(loopback::Server& s, const std::string& table) {
-    std::lock_guard<std::mutex> lock(s.store_mutex());
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.store(), ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
-    sqlite3_step(st);
-    const int n = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return n;
-}
 
 class CompanySync : public GameWorld {
 protected:
@@ -48,8 +36,8 @@ TEST_F(CompanySync, UploadedCompanyComesBackThroughTheBackup) {
     const loopback::Request upload = fx.server().Requests().back();
     EXPECT_EQ(upload.command, "SETDAT");
     ASSERT_EQ(upload.status_line.rfind("OK|OK|", 0), 0u) << upload.status_line;
-    EXPECT_EQ(server_count(fx.server(), "ts_zolt_accounts"), 1);
-    EXPECT_GE(server_count(fx.server(), "ts_zolt_fbos"), 1);
+    EXPECT_EQ(fx.server().RowCount("ts_zolt_accounts"), 1);
+    EXPECT_GE(fx.server().RowCount("ts_zolt_fbos"), 1);
 
     BackupView view;
     std::thread search(SearchDataThread, &view);
@@ -59,7 +47,7 @@ TEST_F(CompanySync, UploadedCompanyComesBackThroughTheBackup) {
     int rows = 0;
     for (const char* const* t = ResyncTableNames(); *t; ++t) {
         const int local = std::stoi(One("sync.zlt", std::string("SELECT COUNT(*) FROM ") + *t));
-        EXPECT_EQ(local, server_count(fx.server(), *t)) << *t;
+        EXPECT_EQ(local, fx.server().RowCount(*t)) << *t;
         rows += local;
     }
     EXPECT_EQ("OK|OK|" + std::to_string(rows), upload.status_line);

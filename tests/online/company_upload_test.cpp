@@ -46,16 +46,6 @@ std::string last_sync() {
     return out;
 }
 
-int server_rows(loopback::Server& s, const std::string& table) {
-    std::lock_guard<std::mutex> lock(s.store_mutex());
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(s.store(), ("SELECT COUNT(*) FROM " + table).c_str(), -1, &st, nullptr);
-    sqlite3_step(st);
-    const int n = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-    return n;
-}
-
 std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -132,11 +122,36 @@ TEST_F(CompanyUpload, ReplyCountDecidesTheLastSync) {
         EXPECT_EQ(job.GetStatus(), c.accepted ? 3u : 8u);
         EXPECT_EQ(last_sync() != before, c.accepted) << last_sync();
     }
+    // A value the reply format cannot carry is refused by the server.
+    exec_on(USR_DATA, "UPDATE ts_pois SET poi_bez = 'a[#C]b'");
+    fx.server().SetFaults({});
+    const std::string before = last_sync();
+    SetUserDataCom marked(0, 100);
+    run_job(marked);
+    EXPECT_EQ(marked.GetStatus(), 8u);
+    EXPECT_EQ(last_sync(), before);
+    exec_on(USR_DATA, "UPDATE ts_pois SET poi_bez = 'Tower'");
+
+    // The other display pattern reads back as the same date-time.
+    G_WRAPPER::SetDateFormat(2);
+    G_WRAPPER::SetTimeFormat(2);
+    SetUserDataCom other(0, 100);
+    run_job(other);
+    EXPECT_EQ(other.GetStatus(), 3u);
+    {
+        std::lock_guard<std::mutex> lock(fx.server().store_mutex());
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(fx.server().store(), "SELECT purch_date FROM ts_zolt_owner_aircraft", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "2024-03-05 14:30:00");
+        sqlite3_finalize(st);
+    }
+
     // The server holds the company as uploaded: one row per record.
-    EXPECT_EQ(server_rows(fx.server(), "ts_zolt_accounts"), 1);
-    EXPECT_EQ(server_rows(fx.server(), "ts_zolt_fbos"), 2);
-    EXPECT_EQ(server_rows(fx.server(), "ts_zolt_fbo_miss_types"), 2);
-    EXPECT_EQ(server_rows(fx.server(), "ts_zolt_loans"), 1);
+    EXPECT_EQ(fx.server().RowCount("ts_zolt_accounts"), 1);
+    EXPECT_EQ(fx.server().RowCount("ts_zolt_fbos"), 2);
+    EXPECT_EQ(fx.server().RowCount("ts_zolt_fbo_miss_types"), 2);
+    EXPECT_EQ(fx.server().RowCount("ts_zolt_loans"), 1);
 }
 
 TEST_F(CompanyUpload, LogoUploadAndDownload) {
@@ -261,15 +276,19 @@ TEST_F(PlayerLogos, RefusedNamesAndBrokenSizesStoreNothing) {
         {"short image", {"12_3.png"}, 4, std::nullopt},
         {"surplus bytes", {"12_3.png"}, 0, std::string("6")},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Runs a logo job against the server's faults of the case.
+    const auto run_case = [&](const Case& c, uint32_t code) {
         loopback::Faults f;
         f.image_names = c.names;
         f.image_short = c.short_by;
         f.image_size = c.size;
         fx.server().SetFaults(f);
-        SetUserDataCom job(0, 107);
+        SetUserDataCom job(0, code);
         run_job(job);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_case(c, 107);
         EXPECT_TRUE(index_rows().empty());
         EXPECT_EQ(files(), std::vector<std::string>{"keep.txt"});
         EXPECT_FALSE(fs::exists(dir_.path() / "x.png"));
@@ -280,13 +299,7 @@ TEST_F(PlayerLogos, RefusedNamesAndBrokenSizesStoreNothing) {
     for (const Case& c : {Case{"dotted", {"../../x"}, 0, std::nullopt}, Case{"short", {"png"}, 3, std::nullopt},
                           Case{"surplus", {"png"}, 0, std::string("4")}}) {
         SCOPED_TRACE(c.name);
-        loopback::Faults f;
-        f.image_names = c.names;
-        f.image_short = c.short_by;
-        f.image_size = c.size;
-        fx.server().SetFaults(f);
-        SetUserDataCom job(0, 104);
-        run_job(job);
+        run_case(c, 104);
         EXPECT_FALSE(fs::exists(data / "Company_Logo.png"));
         EXPECT_FALSE(fs::exists(data / "Company_Logo.../../x"));
     }
