@@ -85,9 +85,7 @@ TEST_F(BackupDownload, StatementsAndTheLoansPacket) {
 
 TEST_F(BackupDownload, UploadedCompanyComesBack) {
     loopback::ServerFixture fx;
-    SetUserDataCom up(0, 100);
-    run_job(up);
-    ASSERT_EQ(up.GetStatus(), 3u);
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
     RecordingTarget view;
     SearchDataThread(&view);
     EXPECT_TRUE(view.search_done);
@@ -143,9 +141,7 @@ TEST_F(BackupDownload, SilentServerEndsAtTheLimit) {
 
 TEST_F(BackupDownload, FailingInsertRollsBackEveryRow) {
     loopback::ServerFixture fx;
-    SetUserDataCom up(0, 100);
-    run_job(up);
-    ASSERT_EQ(up.GetStatus(), 3u);
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
     exec_on(SYNC_DATA,
             "CREATE TRIGGER no_loans BEFORE INSERT ON ts_zolt_loans BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     RecordingTarget view;

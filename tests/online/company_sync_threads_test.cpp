@@ -57,9 +57,7 @@ class CompanySyncThreads : public onlinetest::CompanyWorld {};
 
 TEST_F(CompanySyncThreads, BackupStoppedDuringConversionWritesNothing) {
     loopback::ServerFixture fx;
-    SetUserDataCom up(0, 100);
-    run_job(up);
-    ASSERT_EQ(up.GetStatus(), 3u);
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
     StoppingTarget view;
     std::thread search(SearchDataThread, &view);
     while (!view.search_done) std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -13,6 +13,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
 #include "game/settings.h"
+#include "online/set_user_data_com.h"
 #include "online_env.h"
 #include "support/economy_accounts.h"
 #include "support/install_data.h"
@@ -39,6 +40,13 @@ inline void insert_row(int kind, const TableFieldDef* defs, const std::map<std::
                 (it != values.end() ? it->second : std::string(d->type) == "TEXT" ? std::string("''") : "0");
     }
     exec_on(kind, std::string("INSERT INTO ") + defs->table + " (" + cols + ") VALUES (" + vals + ")");
+}
+
+// Uploads the active company to the running loopback server (job 100).
+inline void upload_company() {
+    SetUserDataCom up(0, 100);
+    run_job(up);
+    ASSERT_EQ(up.GetStatus(), 3u);
 }
 
 class CompanyWorld : public OnlineEnv {
