@@ -167,6 +167,14 @@ inline constexpr uint32_t kServerImageRefused = 2612151804u;
 inline constexpr uint32_t kServerImageCountRefused = 2612151805u;
 // online/tcp_server_com.cpp: a reply longer than the client takes.
 inline constexpr uint32_t kServerReplyTooLarge = 2612151806u;
+// online/set_user_data_com.cpp: the company logo could not be read whole.
+inline constexpr uint32_t kLogoUnreadable = 2612158601u;
+// online/set_user_data_com.cpp: a server image with a refused name or type.
+inline constexpr uint32_t kServerImageNameRefused = 2612158602u;
+// online/set_user_data_com.cpp: a server image whose bytes differ from its size.
+inline constexpr uint32_t kServerImageIncomplete = 2612158603u;
+// online/set_user_data_com.cpp: a server image file that could not be written.
+inline constexpr uint32_t kServerImageWrite = 2612158604u;
 // views/employees/employee_window.cpp: catch-all of the employee map's centre.
 inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 
@@ -258,6 +266,10 @@ inline constexpr Listed kListed[] = {
     {kServerImageCountRefused, "kServerImageCountRefused"},
     {kServerReplyTooLarge, "kServerReplyTooLarge"},
     {kEmployeeMapCenter, "kEmployeeMapCenter"},
+    {kLogoUnreadable, "kLogoUnreadable"},
+    {kServerImageNameRefused, "kServerImageNameRefused"},
+    {kServerImageIncomplete, "kServerImageIncomplete"},
+    {kServerImageWrite, "kServerImageWrite"},
 };
 
 }  // namespace error_code

@@ -1,13 +1,388 @@
 #include "online/set_user_data_com.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/datacont.h"
+#include "core/datacontlist.h"
+#include "core/error_codes.h"
+#include "core/errorlist.h"
+#include "core/files.h"
+#include "core/folder_scan.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "core/xdatetime.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
+#include "game/settings.h"
+#include "game/sim_services.h"
 #include "online/get_user_data_com.h"
 #include "online/server_endpoint.h"
 
+namespace {
+
+// The value's raw text: reals with 8 decimals, date-times in the player's
+// display pattern, no value empty.
+XString raw_text(const DataCont& v) {
+    if (v.GetType() != DC_TEXT && v.IsNull()) return XString();
+    return v.GetPlainText();
+}
+
+// The rows of the last statement: cells joined by cellSep, rows by rowSep,
+// each row counted. upperCol: the column written in upper case (-1: none).
+XString join_rows(LocalDBData& db, const char* rowSep, int32_t& count, int upperCol = -1,
+                  const char* cellSep = "[#]") {
+    XString out;
+    const int32_t cols = db.GetColCount();
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        if (row > 0) out += rowSep;
+        for (int32_t c = 0; c < cols; ++c) {
+            if (c > 0) out += cellSep;
+            XString cell = raw_text(db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(row)));
+            out += c == upperCol ? cell.ToUpper() : cell;
+        }
+        ++count;
+    }
+    return out;
+}
+
+const char* flag_text(bool b) { return b ? "1" : "0"; }
+
+XString real_text(double x) { return raw_text(DataCont(x)); }
+
+// The FBO block of the active account.
+XString fbo_block(LocalDBData& game, int32_t account, int32_t& count) {
+    std::vector<FBOListEntry> fbos;
+    G_WRAPPER::GetFBOList(fbos, false, false);
+    XString out;
+    bool first = true;
+    for (const FBOListEntry& f : fbos) {
+        if (!first) out += "[3#]";
+        first = false;
+        const XString fields[] = {std::to_string(f.fbo_id), f.icao,           flag_text(f.main_fbo),
+                                  flag_text(f.rand_missions), real_text(f.lat), real_text(f.lon),
+                                  flag_text(f.domestic),  flag_text(f.multilegs_acive), f.icao_name,
+                                  f.country_bez};
+        for (const XString& field : fields) out += field + "[#]";
+        ++count;
+
+        DataContList id;
+        id.Add(DataCont(static_cast<int32_t>(f.fbo_id)));
+        game.DoSQL("SELECT miss_type_id FROM ts_fbo_type_zuord WHERE fbo_id = ? ", &id);
+        if (game.HasRow(0)) out += "[1#]" + join_rows(game, "[#]", count) + "[1#]";
+
+        DataContList idAccount;
+        idAccount.Add(DataCont(static_cast<int32_t>(f.fbo_id)));
+        idAccount.Add(DataCont(account));
+        game.DoSQL(
+            "SELECT ts_fbo.icao, fbo_to.icao FROM ts_fbo JOIN ts_fbo_connection ON ts_fbo_connection.fbo_id = "
+            "ts_fbo.fbo_id INNER JOIN ts_fbo AS fbo_to ON ts_fbo_connection.fbo_id_to = fbo_to.fbo_id WHERE "
+            "ts_fbo.fbo_id = ? AND ts_fbo.account_id = ? ",
+            &idAccount);
+        if (game.HasRow(0)) out += "[2#]" + join_rows(game, "[#]", count, -1, "[8#]") + "[2#]";
+
+        game.DoSQL(
+            "SELECT route_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, icao_to, offer_amount, active, "
+            "icao_interim, poi_id_interim FROM ts_routes WHERE fbo_id = ? ",
+            &id);
+        if (game.HasRow(0)) {
+            out += "[10#]";
+            for (uint32_t row = 0; game.HasRow(row); ++row) {
+                for (int32_t c = 0; c < game.GetColCount(); ++c) {
+                    if (c > 0) out += "[#]";
+                    out += raw_text(game.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(row)));
+                }
+                out += "[11#]";
+                ++count;
+            }
+            out += "[10#]";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 SetUserDataCom::SetUserDataCom(uint8_t flag, uint32_t jobCode)
-    : TCPServerCom(flag, jobCode, ServerEndpoint::kUploadPort) {}
+    : TCPServerCom(flag, jobCode, ServerEndpoint::kUploadPort), job_code_(jobCode) {}
+
+SetUserDataCom::~SetUserDataCom() { StopAndJoin(); }
+
+void SetUserDataCom::AppendSection(uint32_t section, XString value, XString& payload) {
+    for (const char* c : {"'", "@", "\"", ";"}) global_str_replace_all(value, c, "_");
+    global_str_trim(value);
+    const XString tag = "[$" + std::to_string(section) + "]";
+    payload += tag + value + tag;
+}
+
+void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& recordCount) {
+    payload.clear();
+    hasData = false;
+    const int32_t account = G_WRAPPER::GetActAccount();
+    if (account == 0) return;
+    hasData = true;
+    recordCount = 0;
+    try {
+        LocalDBData game(GAME_DATA, true);
+        LocalDBData user(USR_DATA, true);
+        const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
+        const XString name = G_WRAPPER::GetCompanyName();
+        const double heli = G_WRAPPER::GetFlighthours(true, false);
+        const double plane = G_WRAPPER::GetFlighthours(false, false);
+        const uint32_t weight = G_WRAPPER::GetPilotWeight();
+        uint32_t pilot = 0, pilotFrom = 0, contr = 0, contrFrom = 0;
+        G_WRAPPER::GetRatings(&pilot, &pilotFrom, &contr, &contrFrom);
+        ++recordCount;
+
+        const XString fbos = fbo_block(game, account, recordCount);
+
+        DataContList acc;
+        acc.Add(DataCont(account));
+        game.DoSQL(
+            "SELECT act_icao, ts_planes.plane_name, ts_planes.aircr_hash AS ident_name,act_fuel, flighthours, "
+            "last_maintenance, last_annual, purch_date, tail_number, buying_sum, ts_planes_parking.fbo_id, act_lat, "
+            "act_lon FROM ts_planes_ownership INNER JOIN ts_planes ON ts_planes_ownership.plane_id = "
+            "ts_planes.plane_id INNER JOIN ts_planes_parking ON ts_planes_ownership.owner_id = "
+            "ts_planes_parking.owner_id WHERE ts_planes_ownership.account_id = ? AND ts_planes.gesperrt = 0 ",
+            &acc);
+        const XString aircraft = join_rows(game, "[4#]", recordCount, 2);
+        game.DoSQL(
+            "SELECT loan_id, loan_name, per_id, abrech_minutes, amount, interest_rate, cost_perc, amount_sum, "
+            "outstanding, open_rate, curr_rate, rates FROM tb_loans WHERE status = 10 AND account_id = ? ",
+            &acc);
+        const XString loans = join_rows(game, "[5#]", recordCount);
+        DataContList empl;
+        empl.Add(DataCont(10));
+        empl.Add(DataCont(666));
+        empl.Add(DataCont(account));
+        game.DoSQL(
+            "SELECT empl_id, vorname, nachname, face_idx, female, application_date, employed_since, flighthours, "
+            "request_salary_per_h, salary_per_h, abrech_flighthours, motivation, mtv_update, efficiency, fly_pax, "
+            "fly_cargo, fly_heli, fly_plane, weight_bracket, max_weight_bracket, act_icao, act_lat, act_lon, fbo_id "
+            "FROM ts_employee WHERE status >= ? AND status < ? AND account_id = ? AND gesperrt = 0 ",
+            &empl);
+        const XString employees = join_rows(game, "[6#]", recordCount);
+        user.DoSQL(
+            "SELECT custom_id, miss_type_id, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "
+            "req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, altitude, "
+            "req_overflight, overflight_dest, overflight_loc_id, overflight_poi_id FROM ts_custom_missions WHERE "
+            "account_id = ? ",
+            &acc);
+        const XString custom = join_rows(user, "[7#]", recordCount);
+        user.DoSQL("SELECT poi_id, latitude, longitude, poi_bez FROM ts_pois ");
+        const XString pois = join_rows(user, "[9#]", recordCount);
+
+        XString out;
+        AppendSection(1, std::to_string(account), out);
+        AppendSection(2, name, out);
+        AppendSection(3, real_text(balance), out);
+        AppendSection(4, real_text(heli), out);
+        AppendSection(5, real_text(plane), out);
+        AppendSection(6,
+                      std::to_string(pilot) + "[#]" + std::to_string(pilotFrom) + "[#]" + std::to_string(contr) +
+                          "[#]" + std::to_string(contrFrom) + "[#]" + std::to_string(weight),
+                      out);
+        AppendSection(7, fbos, out);
+        AppendSection(8, aircraft, out);
+        AppendSection(9, loans, out);
+        AppendSection(10, employees, out);
+        AppendSection(11, custom, out);
+        AppendSection(12, pois, out);
+        AppendSection(13, std::to_string(recordCount), out);
+        payload = std::move(out);
+    } catch (...) {
+        payload.clear();
+        hasData = false;
+    }
+}
+
+void SetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) {
+    XString payload;
+    bool hasData = false;
+    BuildPayload(payload, hasData, expectedCount);
+    if (!hasData) {
+        packets.clear();
+        return;
+    }
+    ++packetNumber;
+    AddPacket(packets, payload, static_cast<uint32_t>(packetNumber));
+}
+
+void SetUserDataCom::SetLastSync() {
+    try {
+        LocalDBData game(GAME_DATA, true);
+        DataContList params;
+        params.Add(DataCont(XDateTime()));
+        params.Add(DataCont(G_WRAPPER::GetActAccount()));
+        game.DoSQL("UPDATE ts_account SET last_sync = ? WHERE account_id = ? ", &params);
+    } catch (const ErrorList& e) {
+        G_WRAPPER::DebugMessage(e.GetErrorText());
+    } catch (...) {
+        ErrorList(2209151626u, global_get_text(1) + "SetLastSync(...)");
+    }
+}
+
+void SetUserDataCom::GetImageData(ServerDataBlock& image, XString& description) {
+    image.buffers.clear();
+    description.clear();
+    const XString path = G_WRAPPER::GetAccountLogo();
+    if (path.empty() || path == global_get_textures_path() + "DURARLogo.jpg") return;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::string(path), ec);
+    std::ifstream in(std::string(path), std::ios::binary);
+    int64_t sum = 0;
+    if (!ec && in) {
+        for (;;) {
+            std::shared_ptr<char[]> block(new char[kChunkBytes]);
+            in.read(block.get(), kChunkBytes);
+            const std::streamsize n = in.gcount();
+            if (n <= 0) break;
+            ServerBuffer b;
+            b.data.reset(new char[n]);
+            std::copy(block.get(), block.get() + n, b.data.get());
+            b.length = n;
+            image.buffers.push_back(std::move(b));
+            sum += n;
+        }
+    }
+    if (ec || !in.eof() || sum != static_cast<int64_t>(size) || sum == 0) {
+        // A logo that cannot be read whole is a failure, not "nothing to send".
+        image.buffers.clear();
+        error_log_write(error_code::kLogoUnreadable, "The company logo could not be read: " + path);
+        SetStatus(666);
+        SetDone();
+        return;
+    }
+    description = std::to_string(sum) + "|" + global_get_extension(path);
+}
+
+bool SetUserDataCom::IsLogoExtension(const XString& ext) { return ext == "png" || ext == "jpg" || ext == "bmp"; }
+
+bool SetUserDataCom::IsPlayerLogoName(const XString& name) {
+    const size_t bar = name.find('_');
+    const size_t dot = name.find('.');
+    if (bar == XString::npos || dot == XString::npos || bar == 0 || dot <= bar + 1) return false;
+    if (bar > 9 || dot - bar - 1 > 9) return false;
+    const auto digits = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            if (name[i] < '0' || name[i] > '9') return false;
+        return true;
+    };
+    return digits(0, bar) && digits(bar + 1, dot) && IsLogoExtension(name.substr(dot + 1));
+}
+
+namespace {
+
+// Writes exactly the image's announced bytes to folder/name through a
+// temporary file renamed into place; false (nothing written) when the bytes
+// received differ from the size or the file cannot be written.
+bool write_image(const XString& folder, const XString& name, const ServerDataBlock& image) {
+    int64_t sum = 0;
+    for (const ServerBuffer& b : image.buffers) sum += b.length;
+    if (image.length <= 0 || sum != image.length) {
+        error_log_write(error_code::kServerImageIncomplete,
+                        "Image " + name + " refused: " + std::to_string(sum) + " of " +
+                            std::to_string(image.length) + " bytes.");
+        return false;
+    }
+    const std::string target = std::string(folder) + "/" + std::string(name);
+    const std::string tmp = target + ".part";
+    bool written = false;
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        for (const ServerBuffer& b : image.buffers) out.write(b.data.get(), b.length);
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (written) std::filesystem::rename(tmp, target, ec);
+    if (!written || ec) {
+        std::remove(tmp.c_str());
+        error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written.");
+        return false;
+    }
+    return true;
+}
+
+void refuse_name(const XString& name) {
+    error_log_write(error_code::kServerImageNameRefused, "Image name refused: " + name.substr(0, 64));
+}
+
+// The folder without a trailing separator.
+XString bare_folder(XString folder) {
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+}  // namespace
+
+void SetUserDataCom::SaveImage(ServerDataBlock& image) {
+    try {
+        if (image.text.empty() || image.buffers.empty()) {
+            image.buffers.clear();
+            return;
+        }
+        if (!IsLogoExtension(image.text)) {
+            refuse_name(image.text);
+        } else {
+            write_image(bare_folder(global_get_data_path_copy()), "Company_Logo." + image.text, image);
+        }
+    } catch (...) {
+        ErrorList(2210151202u, "SaveImageData: Unbekannter Fehler!");
+    }
+    image.buffers.clear();
+}
+
+void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
+    try {
+        LocalDBData sync(SYNC_DATA, true);
+        sync.DoSQL("DELETE FROM tb_usr_img_data ");
+        const XString folder = bare_folder(global_get_tmp_images_path());
+        std::vector<XString> old;
+        global_get_file_list(old, folder, ".jpg|.tiff|.png|.bmp", false, 0, XString(), true);
+        for (const XString& f : old) {
+            XString name;
+            global_get_last_path_part(f, name);
+            global_del_file(folder + "/" + name);
+        }
+        int32_t number = 0;
+        for (ServerDataBlock& image : images) {
+            if (image.buffers.empty()) break;
+            if (!IsPlayerLogoName(image.text)) {
+                refuse_name(image.text);
+                continue;
+            }
+            if (!write_image(folder, image.text, image)) continue;
+            const size_t bar = image.text.find('_');
+            const size_t dot = image.text.find('.');
+            DataContList row;
+            row.Add(DataCont(++number));
+            row.Add(DataCont(static_cast<int32_t>(std::stol(image.text.substr(0, bar)))));
+            row.Add(DataCont(static_cast<int32_t>(std::stol(image.text.substr(bar + 1, dot - bar - 1)))));
+            row.Add(DataCont(image.text));
+            sync.DoSQL("INSERT INTO tb_usr_img_data (img_idx, user_id, account_id, company_logo)VALUES(?,?,?,?)",
+                       &row);
+        }
+    } catch (const ErrorList& e) {
+        G_WRAPPER::DebugMessage(e.GetErrorText());
+    } catch (...) {
+        ErrorList(2211031033u, global_get_text(1) + "SaveImageData(...)");
+    }
+    for (ServerDataBlock& image : images) image.buffers.clear();
+    images.clear();
+}
 
 std::unique_ptr<PolledWorker> MakeDataSyncJob(uint32_t requestCode) {
-    if (requestCode != 2 && requestCode != 105) return nullptr;
+    switch (requestCode) {
+        case 2: case 100: case 102: case 103: case 104: case 105: case 107:
+            break;
+        default:
+            return nullptr;
+    }
     if (!LoadServerEndpoint().HasServer()) return nullptr;
     return std::make_unique<SetUserDataCom>(0, requestCode);
 }

@@ -1,5 +1,7 @@
-// The upload-side server job (port 60013): here the server data check
-// (code 2) and the code without a command word (105), which ends at once.
+// The upload-side server job (port 60013): the server data check (code 2),
+// the company upload (100, 102), the logo upload (103), the logo download
+// (104), the logos of all companies (107) and the code without a command
+// word (105), which ends at once.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,26 @@
 class SetUserDataCom : public TCPServerCom {
 public:
     SetUserDataCom(uint8_t flag, uint32_t jobCode);
+    ~SetUserDataCom() override;
+
+    void GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) override;
+    void SetLastSync() override;
+    void GetImageData(ServerDataBlock& image, XString& description) override;
+    void SaveImageData(std::vector<ServerDataBlock>& images) override;
+    void SaveImage(ServerDataBlock& image) override;
+
+    // The 13 tagged sections of the active company; hasData false (payload
+    // empty) without an active account or when gathering failed.
+    static void BuildPayload(XString& payload, bool& hasData, int32_t& recordCount);
+    // Cleans the value and appends "[$n]value[$n]".
+    static void AppendSection(uint32_t section, XString value, XString& payload);
+    // True for a logo extension the game stores: "png", "jpg" or "bmp".
+    static bool IsLogoExtension(const XString& ext);
+    // True for "<digits>_<digits>.<logo extension>".
+    static bool IsPlayerLogoName(const XString& name);
+
+private:
+    uint32_t job_code_;
 };
 
 // The job of a data-sync request code, or null when this build has none for

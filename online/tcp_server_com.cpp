@@ -336,6 +336,8 @@ void TCPServerCom::Run() {
             case 103: {
                 XString description;
                 GetImageData(upload, description);
+                // A logo that could not be read has ended the job as failed.
+                if (done_) return;
                 if (upload.buffers.empty()) {
                     ParseReply("OK|OK");
                     done_ = true;

@@ -19,6 +19,7 @@
 #include "game/sound_services.h"
 #include "game/toolkit_services.h"
 #include "online/position_update_com.h"
+#include "online/mpl_user_data_com.h"
 #include "online/set_user_data_com.h"
 #include "online/version_com.h"
 #include "online/web_window.h"
@@ -232,6 +233,7 @@ public:
     }
     std::unique_ptr<PolledWorker> MakeVersionCheck() override { return MakeVersionCheckJob(); }
     std::unique_ptr<PositionWorker> MakePositionUpdate(bool once) override { return MakePositionUpdateJob(once); }
+    std::unique_ptr<PolledWorker> MakeMplUserData() override { return MakeMplUserDataJob(); }
 };
 PluginWorkers g_import_workers;
 

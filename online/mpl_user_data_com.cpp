@@ -1,0 +1,140 @@
+#include "online/mpl_user_data_com.h"
+
+#include <chrono>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/worker_callbacks.h"
+#include "online/get_user_data_com.h"
+#include "online/server_endpoint.h"
+
+namespace {
+
+std::atomic<int> g_poll_wait_ms{250};
+
+// Cell i's value; an undefined value (NULL) when the row lacks it.
+DataCont cell(const DBRow& row, size_t i) {
+    return i < row.cells.size() ? row.cells[i].value : DataCont(DC_UNDEFINED);
+}
+
+XString cell_text(const DBRow& row, size_t i) {
+    return i < row.cells.size() ? row.cells[i].value.GetPlainText() : XString();
+}
+
+}  // namespace
+
+MplUserDataCom::MplUserDataCom(uint8_t flag) : flag_(flag) {}
+
+MplUserDataCom::~MplUserDataCom() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    started_ = false;
+}
+
+void MplUserDataCom::SetPollWaitMs(int ms) { g_poll_wait_ms = ms > 0 ? ms : 250; }
+
+bool MplUserDataCom::Wait() const {
+    std::this_thread::sleep_for(std::chrono::milliseconds(g_poll_wait_ms.load()));
+    return !stop_;
+}
+
+float MplUserDataCom::Poll() {
+    if (done_) {
+        if (thread_.joinable()) thread_.join();
+        started_ = false;
+        return 0.0f;
+    }
+    if (!started_) {
+        started_ = true;
+        thread_ = std::thread(&MplUserDataCom::ThreadMain, this);
+    }
+    return 5.0f;
+}
+
+std::vector<XString> MplUserDataCom::Statements() {
+    return {"SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
+            "ts_zolt_accounts.heli_flight_hours, ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.account_sum "
+            "FROM ts_zolt_accounts ",
+            "SELECT ts_zolt_fbos.user_id, ts_zolt_fbos.account_id, ts_zolt_fbos.fbo_id, ts_zolt_fbos.icao, "
+            "ts_zolt_fbos.main_fbo, ts_zolt_fbos.icao_name, ts_zolt_fbos.country_name, ts_zolt_fbos.lat, "
+            "ts_zolt_fbos.lon FROM ts_zolt_fbos "};
+}
+
+void MplUserDataCom::StoreRows(const std::vector<DBRow>& rows) {
+    if (rows.empty()) return;
+    try {
+        UnitOfWork unit(SYNC_DATA);
+        LocalDBData sync(SYNC_DATA, true);
+        LocalDBData loc(LOC_DATA, true);
+        sync.DoSQL("DELETE FROM tb_mpl_user ");
+        sync.DoSQL("DELETE FROM tb_mpl_fbos ");
+        for (const DBRow& row : rows) {
+            DataContList p;
+            if (row.flag == 0) {
+                for (size_t i = 0; i < 6; ++i) p.Add(cell(row, i));
+                sync.DoSQL(
+                    "INSERT INTO tb_mpl_user (user_id, account_id, company_name, heli_flight_hours, "
+                    "plane_flight_hours, account_sum)VALUES(?,?,?,?,?,?)",
+                    &p);
+            } else if (row.flag == 1) {
+                const XString icao = cell_text(row, 3);
+                XString name = cell_text(row, 5);
+                XString country = cell_text(row, 6);
+                if (country.empty()) {
+                    DataContList q;
+                    q.Add(DataCont(icao));
+                    loc.DoSQL(
+                        "SELECT country_bez, icao_name FROM ts_icao_loc INNER JOIN ts_country ON "
+                        "ts_icao_loc.country_id = ts_country.country_id WHERE icao_nr = ?",
+                        &q);
+                    country = loc.HasRow(0) ? loc.GetValue(0, 0).GetString() : XString();
+                    name = loc.HasRow(0) ? loc.GetValue(1, 0).GetString() : XString();
+                }
+                p.Add(cell(row, 0));
+                p.Add(cell(row, 1));
+                p.Add(cell(row, 2));
+                p.Add(DataCont(icao));
+                p.Add(cell(row, 4));
+                p.Add(DataCont(name));
+                p.Add(DataCont(country));
+                p.Add(cell(row, 7));
+                p.Add(cell(row, 8));
+                sync.DoSQL(
+                    "INSERT INTO tb_mpl_fbos (user_id, account_id, fbo_id, icao, main_fbo, icao_name, country_name, "
+                    "lat, lon )VALUES(?,?,?,?,?,?,?,?,?)",
+                    &p);
+            }
+        }
+        unit.Commit();
+    } catch (const ErrorList&) {
+        ErrorList(2301140018u, global_get_text(1) + "MplUserDataCom(...)");
+    }
+}
+
+void MplUserDataCom::ThreadMain() {
+    try {
+        G_WRAPPER::StartAllImagesSync(-1.0f);
+        while (G_WRAPPER::IsDataSyncRunning())
+            if (!Wait()) break;
+        if (!stop_) {
+            GetUserDataCom job(0, Statements());
+            while (job.Poll() > 0.0f)
+                if (!Wait()) break;
+            std::vector<DBRow> rows;
+            if (!stop_ && job.GetResult(rows)) StoreRows(rows);
+        }
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(22092416u, global_get_text(1) + "MplUserDataCom(...)");
+    }
+    done_ = true;
+}
+
+std::unique_ptr<PolledWorker> MakeMplUserDataJob() {
+    if (!LoadServerEndpoint().HasServer()) return nullptr;
+    return std::make_unique<MplUserDataCom>(0);
+}

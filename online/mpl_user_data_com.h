@@ -1,0 +1,47 @@
+// The multiplayer download: the other players' companies and FBOs from the
+// game server into tb_mpl_user and tb_mpl_fbos of the sync database.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "database/db_row.h"
+#include "game/worker_types.h"
+
+class MplUserDataCom : public PolledWorker {
+public:
+    explicit MplUserDataCom(uint8_t flag);
+    // Asks the thread to stop and joins it.
+    ~MplUserDataCom() override;
+    MplUserDataCom(const MplUserDataCom&) = delete;
+    MplUserDataCom& operator=(const MplUserDataCom&) = delete;
+
+    // Starts the thread on the first call; 5 s while it runs, 0 once done.
+    float Poll() override;
+    bool IsDone() const { return done_.load(); }
+
+    // Replaces both tables with the rows in one transaction; the tables stay
+    // as they were when there are no rows or the refill fails.
+    static void StoreRows(const std::vector<DBRow>& rows);
+    // The two statements of the download.
+    static std::vector<XString> Statements();
+    // The wait between two polls of the thread; tests shorten it.
+    static void SetPollWaitMs(int ms);
+
+private:
+    void ThreadMain();
+    // Sleeps one poll wait; false when the worker is being destroyed.
+    bool Wait() const;
+
+    std::thread thread_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<bool> stop_{false};
+    uint8_t flag_;
+};
+
+// The download worker; null without a game server.
+std::unique_ptr<PolledWorker> MakeMplUserDataJob();

@@ -1,0 +1,174 @@
+#include "online/search_data_thread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "core/datacontlist.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+#include "database/table_defs.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/worker_callbacks.h"
+#include "online/get_user_data_com.h"
+#include "online/installation_identity.h"
+
+namespace {
+
+std::atomic<int> g_search_wait_ms{250};
+
+struct CopyTable {
+    std::string name;
+    std::vector<std::string> columns;
+    bool has_account = false;
+};
+
+std::vector<CopyTable> copy_tables() {
+    const char* names[12] = {};
+    GetResyncTables(names, 12);
+    std::vector<CopyTable> out;
+    for (const char* t : names) {
+        if (!t || !*t) break;
+        CopyTable table{t, {}, false};
+        std::vector<ResyncFieldDef> fields(50);
+        GetResyncTableFields(t, fields.data(), static_cast<int>(fields.size()));
+        for (const ResyncFieldDef& f : fields) {
+            if (!f.table) break;
+            table.columns.push_back(f.column);
+            table.has_account = table.has_account || std::string(f.column) == "account_id";
+        }
+        out.push_back(std::move(table));
+    }
+    return out;
+}
+
+struct Record {
+    std::string table;
+    std::vector<std::string> columns;
+    std::vector<DataCont> values;
+};
+
+// The record's own value of a column, or none.
+const DataCont* value_of(const Record& r, const char* column) {
+    for (size_t i = 0; i < r.columns.size(); ++i)
+        if (r.columns[i] == column) return &r.values[i];
+    return nullptr;
+}
+
+}  // namespace
+
+void SetSearchPollWaitMs(int ms) { g_search_wait_ms = ms > 0 ? ms : 250; }
+
+std::vector<XString> SearchDataStatements(int32_t account) {
+    std::vector<XString> out;
+    for (const CopyTable& t : copy_tables()) {
+        XString columns;
+        for (const std::string& c : t.columns) columns += (columns.empty() ? "" : ", ") + t.name + "." + c;
+        XString conditions = t.name + ".user_id = (USR) AND " + t.name + ".key_id = (KEY)";
+        if (t.has_account) conditions += " AND " + t.name + ".account_id = (ACC)";
+        if (account != 0) global_str_replace_all(conditions, "(ACC)", std::to_string(account));
+        out.push_back(" SELECT " + columns + " FROM " + t.name + " WHERE " + conditions);
+    }
+    return out;
+}
+
+void SearchDataThread(SearchDataTarget* view) {
+    std::unique_ptr<GetUserDataCom> job;
+    try {
+        LocalDBData sync(SYNC_DATA, true);
+        DataContList params;
+        const int32_t account = G_WRAPPER::GetActAccount();
+        view->SetSearchProgress(XString(), 1, 5);
+        const std::vector<CopyTable> tables = copy_tables();
+        for (const CopyTable& t : tables) sync.DoSQL("DELETE FROM " + t.name);
+        job = std::make_unique<GetUserDataCom>(0, SearchDataStatements(account));
+        bool go = !view->search_stop;
+        if (go) {
+            view->SetSearchProgress(XString(), 2, 5);
+            double waited = 0.0;
+            while (go && job->Poll() > 0.0f) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(g_search_wait_ms.load()));
+                waited += 0.25;
+                if (waited > 15.0 || view->search_stop) go = false;
+            }
+        }
+        std::vector<DBRow> rows;
+        go = go && job->GetResult(rows);
+        std::vector<Record> records;
+        if (go) {
+            view->SetSearchProgress(XString(), 3, 5);
+            const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+            const int32_t user = identity ? identity->user_id : 0;
+            size_t dropped = 0;
+            for (const DBRow& row : rows) {
+                if (view->search_stop) {
+                    go = false;
+                    break;
+                }
+                Record r;
+                for (const DBField& cell : row.cells) {
+                    if (view->search_stop) {
+                        go = false;
+                        break;
+                    }
+                    if (r.table.empty()) r.table = cell.tableName;
+                    r.columns.push_back(cell.colName);
+                    r.values.push_back(cell.value);
+                }
+                if (!go) break;
+                if (r.columns.empty()) continue;
+                // Only copy tables of the list, and only the caller's own rows.
+                const auto t = std::find_if(tables.begin(), tables.end(),
+                                            [&](const CopyTable& c) { return c.name == r.table; });
+                const DataCont* rowUser = value_of(r, "user_id");
+                const DataCont* rowAccount = value_of(r, "account_id");
+                const bool knownColumns =
+                    t != tables.end() && std::all_of(r.columns.begin(), r.columns.end(), [&](const std::string& c) {
+                        return std::find(t->columns.begin(), t->columns.end(), c) != t->columns.end();
+                    });
+                if (!knownColumns || !rowUser || rowUser->AsDouble() != user ||
+                    (t->has_account && account != 0 && (!rowAccount || rowAccount->AsDouble() != account))) {
+                    ++dropped;
+                    continue;
+                }
+                records.push_back(std::move(r));
+            }
+            if (dropped > 0)
+                event_log_write("SearchDataThread: " + std::to_string(dropped) +
+                                " rows of another user or account dropped.");
+        }
+        if (go) {
+            view->SetSearchProgress(XString(), 4, 5);
+            try {
+                sync.BeginTrans();
+                for (const Record& r : records) {
+                    params.Clear();
+                    XString columns, marks;
+                    for (size_t i = 0; i < r.columns.size(); ++i) {
+                        columns += (i ? "," : "") + r.columns[i];
+                        marks += i ? ",?" : "?";
+                        params.Add(r.values[i]);
+                    }
+                    sync.DoSQL("INSERT INTO " + r.table + "(" + columns + ") " + "VALUES (" + marks + ")", &params);
+                }
+                sync.CommitTrans();
+            } catch (const ErrorList&) {
+                sync.Rollback();
+                G_WRAPPER::SetServerComState(0, 17, 101);
+            } catch (...) {
+                sync.Rollback();
+                G_WRAPPER::SetServerComState(0, 17, 101);
+                ErrorList(2210051205u, global_get_text(1) + "SearchDataThread(...)");
+            }
+        }
+    } catch (const ErrorList&) {
+    } catch (...) {
+        ErrorList(2210051122u, global_get_text(1) + "SearchDataThread(...)");
+    }
+    view->SetSearchProgress(XString(), 5, 5);
+    job.reset();
+    view->search_done = true;
+}

@@ -1,0 +1,36 @@
+// The server backup download: the server's copy of this installation's
+// company into the ten local copy tables of the sync database.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "core/xstring.h"
+#include "database/db_row.h"
+
+// What the download reports to and reads from its caller (the restore view).
+class SearchDataTarget {
+public:
+    virtual ~SearchDataTarget() = default;
+    // The load bar: a text, a step and the number of steps.
+    virtual void SetSearchProgress(const XString& text, uint32_t step, uint32_t steps) = 0;
+
+    // Set by the caller to end the download; only read by it.
+    std::atomic<bool> search_stop{false};
+    // Set by the download as its last action.
+    std::atomic<bool> search_done{false};
+};
+
+// The thread body. Empties the local copies, asks the server for the rows of
+// this installation (and the active account), and writes them in one
+// transaction; sets search_done at every end.
+void SearchDataThread(SearchDataTarget* view);
+
+// The statements of the download, one per copy table in descriptor order;
+// "(ACC)" is replaced by the account when it is not 0.
+std::vector<XString> SearchDataStatements(int32_t account);
+
+// The wait between two polls of the query job; tests shorten it (the limit
+// stays 60 waits of 0.25 s counted).
+void SetSearchPollWaitMs(int ms);

@@ -1,0 +1,155 @@
+// The server backup download into the ten local copy tables.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <mutex>
+
+#include "company_world.h"
+#include "fixtures/online/server_fixture.h"
+#include "online/get_user_data_com.h"
+#include "online/search_data_thread.h"
+#include "online/set_user_data_com.h"
+
+namespace {
+
+using onlinetest::exec_on;
+using onlinetest::run_job;
+
+class RecordingTarget : public SearchDataTarget {
+public:
+    void SetSearchProgress(const XString&, uint32_t step, uint32_t steps) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        steps_.push_back(step * 10 + steps);
+    }
+    std::vector<uint32_t> Steps() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return steps_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<uint32_t> steps_;
+};
+
+int copies(const char* table) {
+    LocalDBData sync(SYNC_DATA, true);
+    sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + table);
+    return sync.GetValue(0, 0).GetInt();
+}
+
+int all_copies() {
+    int n = 0;
+    for (const char* const* t = ResyncTableNames(); *t; ++t) n += copies(*t);
+    return n;
+}
+
+class BackupDownload : public onlinetest::CompanyWorld {
+protected:
+    void SetUp() override {
+        CompanyWorld::SetUp();
+        exec_on(SYNC_DATA,
+                "INSERT INTO ts_zolt_pois (poi_id, key_id, user_id, latitude, longitude, poi_bez, anl_dat, upd_dat) "
+                "VALUES (99, 1, 1, 0, 0, '', 0, 0)");
+    }
+    void TearDown() override {
+        SetSearchPollWaitMs(250);
+        CompanyWorld::TearDown();
+    }
+};
+
+TEST_F(BackupDownload, StatementsAndTheLoansPacket) {
+    const std::vector<XString> s = SearchDataStatements(7);
+    ASSERT_EQ(s.size(), 10u);
+    EXPECT_EQ(s[7],
+              " SELECT ts_zolt_loans.loan_id, ts_zolt_loans.key_id, ts_zolt_loans.account_id, ts_zolt_loans.user_id, "
+              "ts_zolt_loans.loan_name, ts_zolt_loans.per_id, ts_zolt_loans.abrech_minutes, ts_zolt_loans.amount, "
+              "ts_zolt_loans.interest_rate, ts_zolt_loans.cost_perc, ts_zolt_loans.amount_sum, "
+              "ts_zolt_loans.outstanding, ts_zolt_loans.open_rate, ts_zolt_loans.curr_rate, ts_zolt_loans.rates, "
+              "ts_zolt_loans.anl_dat, ts_zolt_loans.upd_dat FROM ts_zolt_loans WHERE ts_zolt_loans.user_id = (USR) "
+              "AND ts_zolt_loans.key_id = (KEY) AND ts_zolt_loans.account_id = 7");
+    GetUserDataCom job(0, s);
+    XString packets;
+    int32_t number = 1, expected = 0;
+    job.GetSendData(packets, number, expected);
+    EXPECT_NE(packets.find("[8PCK]7[#IDX][#1]8.80|8.2|8.4|8.3|8.81|8.82|8.83|8.84|8.85|8.86|8.87|8.88|8.89|8.90|"
+                           "8.91|8.17|8.18[#1][#2]8[#2][#4]8.3#(USR)|8.2#(KEY)|8.4#7[#4][9PCK]"),
+              XString::npos)
+        << packets;
+    // Points of interest and routes: by user and key only; no account keeps "(ACC)".
+    EXPECT_EQ(s[8].substr(s[8].find(" WHERE ")), " WHERE ts_zolt_pois.user_id = (USR) AND ts_zolt_pois.key_id = (KEY)");
+    EXPECT_EQ(s[9].substr(s[9].find(" WHERE ")),
+              " WHERE ts_zolt_routes.user_id = (USR) AND ts_zolt_routes.key_id = (KEY)");
+    const std::vector<XString> none = SearchDataStatements(0);
+    EXPECT_NE(none[0].find("ts_zolt_accounts.account_id = (ACC)"), XString::npos);
+}
+
+TEST_F(BackupDownload, UploadedCompanyComesBack) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    RecordingTarget view;
+    SearchDataThread(&view);
+    EXPECT_TRUE(view.search_done);
+    EXPECT_EQ(view.Steps(), (std::vector<uint32_t>{15, 25, 35, 45, 55}));
+    const std::pair<const char*, int> expected[] = {
+        {"ts_zolt_accounts", 1},        {"ts_zolt_fbos", 2},        {"ts_zolt_fbo_miss_types", 2},
+        {"ts_zolt_fbo_connections", 1}, {"ts_zolt_owner_aircraft", 1}, {"ts_zolt_employees", 1},
+        {"ts_zolt_custom_missions", 1}, {"ts_zolt_loans", 1},       {"ts_zolt_pois", 1},
+        {"ts_zolt_routes", 1}};
+    for (const auto& [table, n] : expected) EXPECT_EQ(copies(table), n) << table;
+    LocalDBData sync(SYNC_DATA, true);
+    sync.DoSQL("SELECT loan_name, interest_rate, user_id, account_id FROM ts_zolt_loans");
+    EXPECT_EQ(sync.GetValue(0, 0).GetString(), "Start");
+    EXPECT_DOUBLE_EQ(sync.GetValue(1, 0).AsDouble(), 2.5);
+    EXPECT_EQ(sync.GetValue(2, 0).GetInt(), fx.user_id());
+    EXPECT_EQ(sync.GetValue(3, 0).GetInt(), 3);
+}
+
+TEST_F(BackupDownload, RowsOfAnotherUserOrAccountAreDropped) {
+    loopback::ServerFixture fx;
+    // A server that answers the accounts query with foreign rows too.
+    fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
+        std::string payload;
+        for (const char* row : {"815[#C]4711[#C]3[#C]Own", "815[#C]999[#C]3[#C]Other user",
+                                "815[#C]4711[#C]8[#C]Other account"}) {
+            payload += std::string(row) +
+                       "[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]05-03-2024 14:30:00[#C]"
+                       "05-03-2024 14:30:00[#R]0[#IDX]";
+        }
+        return loopback::Server::Reply{payload, "OK|OK", true};
+    });
+    RecordingTarget view;
+    SearchDataThread(&view);
+    EXPECT_TRUE(view.search_done);
+    LocalDBData sync(SYNC_DATA, true);
+    sync.DoSQL("SELECT company_name FROM ts_zolt_accounts");
+    EXPECT_EQ(sync.GetRowCount(), 1);
+    EXPECT_EQ(sync.GetValue(0, 0).GetString(), "Own");
+}
+
+TEST_F(BackupDownload, SilentServerEndsAtTheLimit) {
+    loopback::ServerFixture fx;
+    loopback::Faults silent;
+    silent.silence = true;
+    fx.server().SetFaults(silent);
+    SetSearchPollWaitMs(5);
+    RecordingTarget view;
+    SearchDataThread(&view);
+    EXPECT_TRUE(view.search_done);
+    EXPECT_EQ(view.Steps(), (std::vector<uint32_t>{15, 25, 55}));
+    EXPECT_EQ(all_copies(), 0);
+}
+
+TEST_F(BackupDownload, FailingInsertRollsBackEveryRow) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    exec_on(SYNC_DATA,
+            "CREATE TRIGGER no_loans BEFORE INSERT ON ts_zolt_loans BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    RecordingTarget view;
+    SearchDataThread(&view);
+    EXPECT_TRUE(view.search_done);
+    EXPECT_EQ(all_copies(), 0);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 17u);
+    EXPECT_EQ(G_WRAPPER::GetServerComValue(), 0u);
+}
+
+}  // namespace
