@@ -33,6 +33,7 @@ namespace settingstest {
 struct RestartShell : missiontest::MissionShell {
     void ReInitCitiesFor(XWindow*) override { calls.push_back("ReInitCitiesFor"); }
     void ReInitAircrafts(XWindow*) override { calls.push_back("ReInitAircrafts"); }
+    void ReInitObjects(XWindow*) override { calls.push_back("ReInitObjects"); }
     void BalanceChanged(double balance) override { balances.push_back(balance); }
     std::vector<double> balances;
 };
