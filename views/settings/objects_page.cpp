@@ -32,7 +32,7 @@ constexpr uint32_t kMissionTypeCombo = 95;
 constexpr uint32_t kPaxCombo = 96;
 constexpr uint32_t kCargoCombo = 97;
 constexpr int kReloadQuestion = 400;
-constexpr int kYes = 6;
+constexpr int kYesAnswer = 6;
 
 bool IsRampStartFolder(const char* folder) { return std::strncmp(folder, "RampStarts/", 11) == 0; }
 
@@ -123,7 +123,7 @@ void ObjectsSubView::OnButtonClicked(XString name) {
 }
 
 void ObjectsSubView::OnMessageBoxRet(int answer, DataCont, int msgId) {
-    if (msgId != kReloadQuestion || answer != kYes) return;
+    if (msgId != kReloadQuestion || answer != kYesAnswer) return;
     G_WRAPPER::StartObjectReload(owner_);
     if (owner_) owner_->SetVisible(true);
 }
