@@ -83,7 +83,10 @@ void XNotepadView::OnCreateWindow(Int_RECT area) {
 
 XString XNotepadView::EditorText() {
     const DataCont v = GetElementValue("memo");
-    return v.GetType() == DC_TEXT ? v.GetString() : XString();
+    XString text = v.GetType() == DC_TEXT ? v.GetString() : XString();
+    // The editor fills its height with empty rows; they are no part of the note.
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
 }
 
 bool XNotepadView::ReadFileText(const XString& path, XString& text, bool& cut) {
