@@ -116,9 +116,9 @@ void ObjectsSubView::OnButtonClicked(XString name) {
         }
         TestObject(file, static_cast<float>(rot));
     } else if (name == "rotate_left") {
-        UpdateRotation(obj, objects_page::StepRotation(rotation, -15));
+        UpdateRoation(obj, objects_page::StepRotation(rotation, -15));
     } else if (name == "rotate_rigth") {
-        UpdateRotation(obj, objects_page::StepRotation(rotation, 15));
+        UpdateRoation(obj, objects_page::StepRotation(rotation, 15));
     }
 }
 
@@ -158,7 +158,7 @@ void ObjectsSubView::TestObject(XString fileName, float rotation) {
     G_WRAPPER::PreviewSceneFile(fileName, rotation);
 }
 
-void ObjectsSubView::UpdateRotation(uint32_t objId, int rotation) {
+void ObjectsSubView::UpdateRoation(uint32_t objId, int rotation) {
     try {
         DataContList set;
         set.Add(DataCont(rotation), "rotate_by", "ts_objects");

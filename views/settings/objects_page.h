@@ -36,7 +36,7 @@ public:
     void ShowScene(bool flag);
     void TestObject(XString fileName, float rotation);
     // Stores the rotation and shows it on what the simulator shows.
-    void UpdateRotation(uint32_t objId, int rotation);
+    void UpdateRoation(uint32_t objId, int rotation);
     bool SceneShown() const { return scene_shown_; }
 
 private:

@@ -17,6 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The window-table row of a utility window.
+WindowDesc UtilityDesc(const char* name, int left, int width, int height) {
+    WindowDesc r;
+    r.name = name;
+    r.left = left;
+    r.top = height;
+    r.width = width;
+    r.height = height;
+    return r;
+}
+
 class NotepadTest : public SettingsTest {
 protected:
     void TearDown() override {
@@ -28,13 +39,7 @@ protected:
     }
     XNotepadView* Open() {
         RegisterDialogTypes();
-        WindowDesc r;
-        r.name = "Notepad";
-        r.left = 0;
-        r.top = 500;
-        r.width = 555;
-        r.height = 500;
-        np_ = new XNotepadView(r);
+        np_ = new XNotepadView(UtilityDesc("Notepad", 0, 555, 500));
         testshell::Open(np_);
         Frame();
         return np_;
@@ -262,13 +267,7 @@ TEST_F(SupportWindowTest, ShowsTheMovedDataFoldersAndTheContactSettings) {
     ASSERT_TRUE(global_set_ini_value("SETTINGS", "durar_data_path", DataCont(XString(moved))));
     ASSERT_TRUE(global_set_ini_value("INSTALL", "support_email", DataCont(XString("help@example.net"))));
     global_reset_all_path_caches();
-    WindowDesc r;
-    r.name = "Support-Window";
-    r.left = 550;
-    r.top = 450;
-    r.width = 530;
-    r.height = 450;
-    auto* w = new XSupportWindow(r);
+    auto* w = new XSupportWindow(UtilityDesc("Support-Window", 550, 530, 450));
     testshell::Open(w);
     Frame();
     for (const auto& [field, sub] : std::vector<std::pair<const char*, std::string>>{

@@ -9,42 +9,17 @@
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "core/paths.h"
-#include "game/mission_tables_env.h"
+#include "exchange_test_env.h"
 #include "views/settings/poi_exchange.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PoiExchangeTest : public ::testing::Test {
+class PoiExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
-    void SetUp() override {
-        had_tz_ = std::getenv("TZ") != nullptr;
-        saved_tz_ = had_tz_ ? std::getenv("TZ") : "";
-        setenv("TZ", "UTC", 1);
-        tzset();
-        saved_style_ = global_get_number_style();
-        Fresh();
-    }
-    void TearDown() override {
-        env_.reset();
-        global_set_number_style(saved_style_);
-        if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-    // A new installation with an empty ts_pois.
-    void Fresh() {
-        env_.reset();
-        env_.emplace();
-        DatabaseHandler handler;
-        LocalDBData user(USR_DATA, true);
-        handler.CreateTable(user, table_def::ts_pois);
-        zclock::SetWallSecondsForTest(1714745229);  // 2024-05-03 14:07:09 UTC
-        global_set_number_style(2);                 // "." as the decimal mark
-    }
-    missiontest::MissionTablesEnv& Db() { return *env_; }
+    // An empty ts_pois.
+    PoiExchangeTest() : ExchangeFileTest({table_def::ts_pois}, 1714745229 /* 2024-05-03 14:07:09 UTC */) {}
 
     void Poi(int id, const std::string& name, double lat, double lon) {
         Db().Insert(USR_DATA, "ts_pois",
@@ -66,10 +41,6 @@ protected:
     std::string Points() { return Db().List(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude || ':' ||"
                                                       " longitude FROM ts_pois ORDER BY 1"); }
 
-    std::optional<missiontest::MissionTablesEnv> env_;
-    std::string saved_tz_;
-    bool had_tz_ = false;
-    uint32_t saved_style_ = 1;
 };
 
 TEST_F(PoiExchangeTest, APointMovesToAnotherInstallationUnderTheNextId) {
