@@ -204,9 +204,12 @@ void PreviewSceneFile(XString file, float value) {
 }
 
 // Both create the game object whatever the setting; only the placing obeys it.
-void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) {
+void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag,
+                      std::vector<int32_t>* placedIds) {
+    if (placedIds) placedIds->clear();
     GameObject* game = ensure_game();
-    if (game && GetSpawnRampStatics()) game->PlacePaxAndCargo(text, a, b, c, flag);
+    std::vector<int32_t> ignored;
+    if (game && GetSpawnRampStatics()) game->PlacePaxAndCargo(text, a, b, c, flag, placedIds ? *placedIds : ignored);
 }
 
 void PlaceRampStatics(uint8_t flag) {
@@ -280,6 +283,10 @@ void ReleaseRouteTask() {
 
 void RemovePaxAndCargoObjects() {
     if (g_control.game) g_control.game->RemovePaxAndCargoObjects();
+}
+
+void RefreshPaxAndCargoObjects() {
+    if (g_control.game) g_control.game->SetObjectData(DataCont(), 0);
 }
 
 void RemoveSceneGroup(uint32_t id) {

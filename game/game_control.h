@@ -62,7 +62,9 @@ bool LoadNextScene();
 bool StartEmergencyScene(XString a, XString b);
 void StartRequirementObjects();
 void PreviewSceneFile(XString file, float value);
-void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag);
+// placedIds (when given) receives the obj_id of every placed object, emptied first.
+void PlacePaxAndCargo(XString text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag,
+                      std::vector<int32_t>* placedIds = nullptr);
 void PlaceRampStatics(uint8_t flag);
 void MarkRequirement14Done();
 void ReplaceGameObject(const DataCont& value, uint8_t flag);
@@ -88,6 +90,9 @@ bool GetGameFlagB();
 bool GetGameFlagC();
 void ReleaseRouteTask();
 void RemovePaxAndCargoObjects();
+// Places the passenger and cargo objects again with their stored rotations,
+// keeping the game object; nothing without one.
+void RefreshPaxAndCargoObjects();
 // Id 0: every placed "DynamicScene" group; otherwise the group of that scene.
 void RemoveSceneGroup(uint32_t id);
 // Reads a placed scene's objects again and places them.

@@ -92,7 +92,9 @@ public:
                                   double heading) = 0;
     virtual bool LoadNextScene() = 0;
     virtual void PreviewSceneFile(const XString& file, float value) = 0;
-    virtual void PlacePaxAndCargo(const XString& text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag) = 0;
+    // placedIds receives the obj_id of every placed object.
+    virtual void PlacePaxAndCargo(const XString& text, uint32_t a, uint32_t b, uint32_t c, uint8_t flag,
+                                  std::vector<int32_t>& placedIds) = 0;
     virtual void PlaceRampStatics(uint8_t flag) = 0;
     virtual void SetObjectData(const DataCont& value, uint8_t flag) = 0;
     virtual void RemovePaxAndCargoObjects() = 0;

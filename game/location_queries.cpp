@@ -527,4 +527,34 @@ int32_t PlayerLogos(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT img_idx, company_logo FROM tb_usr_img_data ", params, rowByRow);
 }
 
+int32_t HighestPoiId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(poi_id) FROM ts_pois ", params, rowByRow);
+}
+
+int32_t PoiForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT latitude, longitude, poi_bez FROM ts_pois WHERE poi_id = ? ", params, rowByRow);
+}
+
+int32_t PoiIdByName(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT poi_id FROM ts_pois WHERE poi_bez = ? ", params, rowByRow);
+}
+
+int32_t InsertPoi(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_pois (poi_id, latitude, longitude, poi_bez) VALUES (?,?,?,?)", params, rowByRow);
+}
+
+int32_t HighestEmergencyAssignmentId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(emerg_id) FROM ts_emergency_zuord ", params, rowByRow);
+}
+
+int32_t InsertEmergencyAssignment(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("INSERT INTO ts_emergency_zuord (emerg_id, obj_id, x_offset, z_offset, rotate_by) "
+                    "VALUES (?,?,?,?,?) ",
+                    params, rowByRow);
+}
+
+int32_t DeleteEmergencyAssignment(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("DELETE FROM ts_emergency_zuord WHERE obj_id = ? AND emerg_id = ? ", params, rowByRow);
+}
+
 }  // namespace location_queries

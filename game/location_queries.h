@@ -2,7 +2,8 @@
 // database (ts_icao_loc, ts_icao_fuel, ts_icao_rampstarts, ts_icao_runways, ts_icao_scenery, ts_continent)
 // and the company's FBOs (ts_fbo, ts_fbo_type_zuord, ts_fbo_connection, ts_routes, with what an FBO's change
 // or removal does to its parked planes, charters and employees), and the scene locations, object scenes and
-// scenery objects of the user database (ts_scene_locations, ts_object_scenes, ts_loc_scene_zuord,
+// scenery objects, points of interest and emergency scene of the user database (ts_scene_locations,
+// ts_object_scenes, ts_loc_scene_zuord, ts_pois, ts_emergency_zuord,
 // ts_object_scenes_zuord, ts_objects): the statements more than one place runs and those of
 // the views on these tables. Each function runs its statement on db with the values of params bound to its
 // "?" in the order given (LocalDBData::DoSQL); a read leaves its rows in db. Failures raise ErrorList.
@@ -272,5 +273,22 @@ int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params = nullptr
 
 // img_idx, company_logo of every player logo (SYNC_DATA).
 int32_t PlayerLogos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- points of interest and the emergency scene (user database)
+
+// MAX(poi_id) of the points of interest.
+int32_t HighestPoiId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// latitude, longitude, poi_bez of a point (poi_id).
+int32_t PoiForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// poi_id of a point by name (poi_bez).
+int32_t PoiIdByName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds a point (poi_id, latitude, longitude, poi_bez).
+int32_t InsertPoi(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// MAX(emerg_id) of the emergency scene's objects.
+int32_t HighestEmergencyAssignmentId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Adds an object to the emergency scene (emerg_id, obj_id, x_offset, z_offset, rotate_by).
+int32_t InsertEmergencyAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Removes one object of the emergency scene (obj_id, emerg_id).
+int32_t DeleteEmergencyAssignment(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 }  // namespace location_queries

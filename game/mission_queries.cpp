@@ -828,6 +828,15 @@ int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params, bool r
         params, rowByRow);
 }
 
+int32_t RampSceneMissionTypes(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT miss_type, miss_type_bez FROM ts_mission_type INNER JOIN ts_mission_type_bez ON "
+        "ts_mission_type_bez.miss_type_id = ts_mission_type.miss_type_id WHERE sprach_id = @sprache@ AND "
+        "ts_mission_type.miss_type_id != 3 AND ts_mission_type.miss_type_id != 4 AND "
+        "ts_mission_type.miss_type_id != 6 ",
+        params, rowByRow);
+}
+
 void DeleteFboMissions(LocalDBData& db, const DataContList& params) {
     RunStatements(db,
                   {"DELETE FROM tb_missions_req WHERE mission_id IN (SELECT mission_id FROM tb_missions WHERE "

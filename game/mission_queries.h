@@ -430,6 +430,9 @@ int32_t DeleteAirline(LocalDBData& db, DataContList* params = nullptr, bool rowB
 
 // miss_type_id, miss_type_bez in the language of the types up to a type but one (up to, except).
 int32_t MissionTypeNamesUpToExcept(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// miss_type, miss_type_bez of every mission type that brings passengers or cargo to the ramp (all but 3,
+// 4 and 6), in the player's language.
+int32_t RampSceneMissionTypes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // Deletes an account's missions of an FBO with their requirements (fbo_id, account).
 void DeleteFboMissions(LocalDBData& db, const DataContList& params);

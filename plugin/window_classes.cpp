@@ -14,6 +14,8 @@
 #include "views/map/map_view.h"
 #include "views/settings/settings_view.h"
 #include "views/settings/custom_mission_window.h"
+#include "views/settings/notepad_view.h"
+#include "views/settings/support_window.h"
 #include "views/tablet/airplane_choice.h"
 #include "views/tablet/ferry_flight.h"
 #include "views/tablet/relocate_aircraft.h"
@@ -50,6 +52,9 @@ void RegisterGameWindowClasses() {
     Register<XMultiplayerChat>("Multiplayer_Chat");
     Register<XMultiplayerChat>("Multiplayer_Users");
     Register<XFailureMessage>("ErrorMsg");
+    // The notepad and the support window.
+    Register<XNotepadView>("Notepad");
+    Register<XSupportWindow>("Support-Window");
     // The mission tablet; a tab or message given at creation stays pending.
     RegisterWindowClass("XTablet", [](const WindowDesc& rec, int, uint32_t tab, const XString&) -> XWindow* {
         return tab ? new XMissionTablet(rec, tab) : new XMissionTablet(rec);

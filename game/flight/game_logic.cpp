@@ -283,11 +283,13 @@ bool GameLogic::SpawnPaxAndCargo(std::vector<PlacedObject>& out, uint32_t missio
                                                    static_cast<int32_t>(payloadKg), arrival);
 }
 
-// The driver hands no passenger list: the placed records are not kept.
+// The driver hands back only the catalogue ids of the placed records.
 void GameLogic::PlacePaxAndCargo(const XString&, uint32_t missionType, uint32_t passengers, uint32_t payloadKg,
-                                 uint8_t arrival) {
+                                 uint8_t arrival, std::vector<int32_t>& placedIds) {
     std::vector<PlacedObject> scratch;
     SpawnPaxAndCargo(scratch, missionType, passengers, payloadKg, arrival != 0);
+    placedIds.clear();
+    for (const PlacedObject& o : scratch) placedIds.push_back(o.obj_id);
 }
 
 void GameLogic::SpawnSceneById(uint32_t sceneId) {

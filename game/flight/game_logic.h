@@ -292,7 +292,7 @@ public:
     void UpdateSceneGroup(uint32_t sceneId) override;
     void PreviewSceneFile(const XString& file, float rotation) override { PlacePreviewObject(file, rotation); }
     void PlacePaxAndCargo(const XString& text, uint32_t missionType, uint32_t passengers, uint32_t payloadKg,
-                          uint8_t arrival) override;
+                          uint8_t arrival, std::vector<int32_t>& placedIds) override;
     void PlaceRampStatics(uint8_t arrival) override { SpawnPaxAndCargoAtRamp(arrival != 0); }
     void SetObjectData(const DataCont&, uint8_t) override { RefreshPaxAndCargo(); }
 

@@ -1,5 +1,7 @@
 // The game object's operations for the driver: skipping the passenger car,
 // the scene and preview forwarders and the ramp objects' setting.
+#include <algorithm>
+
 #include "core/paths.h"
 #include "flight/world_scene_fixture.h"
 #include "game/aircraft_position.h"
@@ -32,18 +34,22 @@ TEST_F(GameObjectOpsTest, SkippingThePassengerCarOnlyWhileItIsAwaited) {
 }
 
 TEST_F(GameObjectOpsTest, WithoutTheRampStaticsSettingThePassengerOperationsMakeNoHandler) {
-    add_objects("RampStarts/Pax/Casual/", 3);
+    const std::vector<int> pax = add_objects("RampStarts/Pax/Casual/", 3);
     G_WRAPPER::StoreLoaderFlags(false, false, true, true);
     std::vector<PlacedObject> out;
     EXPECT_FALSE(game_->SpawnPaxAndCargo(out, 1, 3, 0, false));
     EXPECT_FALSE(game_->SpawnPaxAndCargoAtRamp(false));
-    game_->PlacePaxAndCargo("", 1, 3, 0, 0);
+    std::vector<int32_t> ids{99};
+    game_->PlacePaxAndCargo("", 1, 3, 0, 0, ids);
+    EXPECT_TRUE(ids.empty());
     game_->PlaceRampStatics(1);
     EXPECT_EQ(game_->object_handler, nullptr);
 
     G_WRAPPER::StoreLoaderFlags(true, false, true, true);
-    game_->PlacePaxAndCargo("", 1, 3, 0, 0);
+    game_->PlacePaxAndCargo("", 1, 3, 0, 0, ids);
     ASSERT_NE(game_->object_handler, nullptr);
+    ASSERT_EQ(ids.size(), 3u) << "the placed objects' catalogue ids";
+    for (int32_t id : ids) EXPECT_NE(std::find(pax.begin(), pax.end(), id), pax.end()) << id;
     EXPECT_EQ(world::instance_count(), 3);
     // The refresh places the same group again.
     game_->SetObjectData(DataCont(), 0);

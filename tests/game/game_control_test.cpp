@@ -87,7 +87,9 @@ public:
     void ShowPreviewObject(const XString& f, double, double, double, double) override { note("Preview " + f); }
     uint8_t SpawnScene(uint32_t) override { return 1; }
     bool LoadNextScene() override { return true; }
-    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override { note("PlacePaxAndCargo"); }
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t, std::vector<int32_t>&) override {
+        note("PlacePaxAndCargo");
+    }
     void PlaceRampStatics(uint8_t) override { note("PlaceRampStatics"); }
     void SetObjectData(const DataCont&, uint8_t flag) override { note("SetObjectData " + std::to_string(flag)); }
     bool StartEmergencyScene(const XString&, const XString&) override { return true; }

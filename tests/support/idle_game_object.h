@@ -46,7 +46,7 @@ public:
     void PlaceSceneObject(int32_t, int32_t, double, double, double, double) override {}
     bool LoadNextScene() override { return false; }
     void PreviewSceneFile(const XString&, float) override {}
-    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t) override {}
+    void PlacePaxAndCargo(const XString&, uint32_t, uint32_t, uint32_t, uint8_t, std::vector<int32_t>&) override {}
     void PlaceRampStatics(uint8_t) override {}
     void SetObjectData(const DataCont&, uint8_t) override {}
     void RemovePaxAndCargoObjects() override {}

@@ -18,5 +18,9 @@ public:
 XString ForumLink();
 // [INSTALL] donation_page_url: the donation page.
 XString DonationLink();
+// [INSTALL] support_email: the support e-mail address.
+XString SupportEmail();
+// [INSTALL] social_media_url: the product's social-media page.
+XString SocialMediaLink();
 // Opens the address when it begins with "https://"; false otherwise.
 bool OpenWebLink(const XString& address);

@@ -4,6 +4,9 @@
 #include "ui/layouts/settings_view_layout.h"
 #include "views/settings/accounts_sub_view.h"
 #include "views/settings/aircraft_sub_view.h"
+#include "views/settings/emergency_page.h"
+#include "views/settings/objects_page.h"
+#include "views/settings/poi_page.h"
 #include "views/settings/region_sub_view.h"
 #include "views/settings/settings_sub_view.h"
 
@@ -26,9 +29,13 @@ bool XSettingsView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_REC
         page = new AccountsSubView(d, this, area);
     } else if (n == "aircrafts_subview") {
         page = new AircraftSubView(d, this, area);
+    } else if (n == "settings_pois") {
+        page = new PoiSubView(d, this, area);
+    } else if (n == "objects_subview") {
+        page = new ObjectsSubView(d, this, area);
+    } else if (n == "emergency_admin") {
+        page = new EmergencySubView(d, this, area);
     }
-    // The points of interest, ramp objects and emergency scene pages are
-    // plain sub-views until their classes exist.
     if (!page) return false;
     out = page;
     return true;

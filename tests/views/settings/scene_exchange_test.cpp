@@ -9,7 +9,7 @@
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "core/paths.h"
-#include "game/mission_tables_env.h"
+#include "exchange_test_env.h"
 #include "views/settings/exchange_file.h"
 #include "views/settings/scene_exchange.h"
 
@@ -17,36 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SceneExchangeTest : public ::testing::Test {
+class SceneExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
-    void SetUp() override {
-        saved_tz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-        had_tz_ = std::getenv("TZ") != nullptr;
-        setenv("TZ", "UTC", 1);
-        tzset();
-        saved_style_ = global_get_number_style();
-        Fresh();
-    }
-    void TearDown() override {
-        env_.reset();
-        global_set_number_style(saved_style_);
-        if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    }
-
-    // A new installation: empty scene tables and the object catalogue.
-    void Fresh() {
-        env_.reset();
-        env_.emplace();
-        DatabaseHandler handler;
-        LocalDBData user(USR_DATA, true);
-        handler.CreateTable(user, table_def::ts_objects);
-        handler.CreateTable(user, table_def::ts_object_scenes_zuord);
-        zclock::SetWallSecondsForTest(1773385546);  // 2026-03-13 07:05:46 UTC
-        global_set_number_style(2);                 // "." as the decimal mark
-    }
-    missiontest::MissionTablesEnv& Db() { return *env_; }
+    // Empty scene tables and the object catalogue.
+    SceneExchangeTest() : ExchangeFileTest({table_def::ts_objects, table_def::ts_object_scenes_zuord}, 1773385546 /* 2026-03-13 07:05:46 UTC */) {}
 
     void Object(int id, const std::string& file) {
         Db().Insert(USR_DATA, "ts_objects",
@@ -102,10 +76,6 @@ protected:
         return r;
     }
 
-    std::optional<missiontest::MissionTablesEnv> env_;
-    std::string saved_tz_;
-    bool had_tz_ = false;
-    uint32_t saved_style_ = 1;
 };
 
 TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {

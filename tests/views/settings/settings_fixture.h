@@ -21,6 +21,9 @@
 #include "views/settings/accounts_sub_view.h"
 #include "views/settings/aircraft_sub_view.h"
 #include "views/settings/ap_exclusion_view.h"
+#include "views/settings/emergency_page.h"
+#include "views/settings/objects_page.h"
+#include "views/settings/poi_page.h"
 #include "views/settings/region_sub_view.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
@@ -31,6 +34,9 @@ namespace settingstest {
 struct RestartShell : missiontest::MissionShell {
     void ReInitCitiesFor(XWindow*) override { calls.push_back("ReInitCitiesFor"); }
     void ReInitAircrafts(XWindow*) override { calls.push_back("ReInitAircrafts"); }
+    void ReInitObjects(XWindow*) override { calls.push_back("ReInitObjects"); }
+    void SetNotepadFontSize(uint32_t size) override { fontSizes.push_back(size); }
+    std::vector<uint32_t> fontSizes;
     void BalanceChanged(double balance) override { balances.push_back(balance); }
     std::vector<double> balances;
 };

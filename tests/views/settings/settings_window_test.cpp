@@ -17,7 +17,7 @@ struct PreviewWatch : testsupport::IdleGameObject {
     void RemovePreviewObject() override { ++*removed; }
 };
 
-TEST_F(SettingsTest, WindowBuildsItsPagesAndPlainSubViewsForTheOthers) {
+TEST_F(SettingsTest, WindowBuildsEveryPage) {
     SettingsSubView* general = General();
     ASSERT_NE(general, nullptr);
     const bool flags[7] = {true, true, true, false, true, true, false};
@@ -27,11 +27,11 @@ TEST_F(SettingsTest, WindowBuildsItsPagesAndPlainSubViewsForTheOthers) {
     EXPECT_NE(dynamic_cast<AccountsSubView*>(settings_->FindElement("settings_accounts")), nullptr);
     EXPECT_NE(dynamic_cast<AircraftSubView*>(settings_->FindElement("aircrafts_subview")), nullptr);
     EXPECT_NE(dynamic_cast<ApExclusionView*>(general->FindElement("ap_exclusion")), nullptr);
-    for (const char* plain : {"settings_pois", "objects_subview", "emergency_admin"}) {
-        XElement* e = settings_->FindElement(plain);
-        ASSERT_NE(e, nullptr) << plain;
-        EXPECT_EQ(typeid(*e), typeid(XSubView)) << plain;
-    }
+    EXPECT_NE(dynamic_cast<PoiSubView*>(settings_->FindElement("settings_pois")), nullptr);
+    EXPECT_NE(dynamic_cast<ObjectsSubView*>(settings_->FindElement("objects_subview")), nullptr);
+    auto* emergency = dynamic_cast<EmergencySubView*>(settings_->FindElement("emergency_admin"));
+    ASSERT_NE(emergency, nullptr);
+    EXPECT_EQ(emergency->Picker(), emergency->FindElement("objects_to_add_subview"));
 }
 
 TEST_F(SettingsTest, ClosingRemovesThePreviewObjectAndSavesNothing) {

@@ -1,0 +1,124 @@
+// The ".xpoi" exchange file: one point of interest written by one
+// installation and read by another under a new id.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "core/clock.h"
+#include "core/core_state.h"
+#include "core/paths.h"
+#include "exchange_test_env.h"
+#include "views/settings/poi_exchange.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PoiExchangeTest : public exchangetest::ExchangeFileTest {
+protected:
+    // An empty ts_pois.
+    PoiExchangeTest() : ExchangeFileTest({table_def::ts_pois}, 1714745229 /* 2024-05-03 14:07:09 UTC */) {}
+
+    void Poi(int id, const std::string& name, double lat, double lon) {
+        Db().Insert(USR_DATA, "ts_pois",
+                    {{"poi_id", std::to_string(id)}, {"poi_bez", "'" + name + "'"}, {"latitude", std::to_string(lat)},
+                     {"longitude", std::to_string(lon)}});
+    }
+    std::string Export(uint32_t id, const std::string& name, std::string* path = nullptr) {
+        XString p;
+        EXPECT_EQ(poi_exchange::ExportPoi(id, name, p), poi_exchange::ExportResult::Written);
+        if (path) *path = p;
+        return Db().Read(p);
+    }
+    poi_exchange::ImportResult Import(const std::string& text) {
+        const std::string path = std::string(global_get_import_path()) + "in.xpoi";
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return poi_exchange::ImportFile(path);
+    }
+    std::string Points() { return Db().List(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude || ':' ||"
+                                                      " longitude FROM ts_pois ORDER BY 1"); }
+
+};
+
+TEST_F(PoiExchangeTest, APointMovesToAnotherInstallationUnderTheNextId) {
+    Poi(4, "Castle Hill North", 47.123456, -8.5);
+    std::string path;
+    const std::string file = Export(4, "Castle Hill North", &path);
+    EXPECT_EQ(fs::path(path).filename(), "poi_Castle_Hil_20240503_140709.xpoi");
+    EXPECT_EQ(fs::path(path).parent_path().string() + "/", std::string(global_get_export_path()));
+    EXPECT_EQ(file, " [ts_pois; latitude; longitude; poi_bez]\n47.12345600;-8.50000000;Castle Hill North\n");
+    EXPECT_EQ(poi_exchange::FileName("a-b:c.d", 1714745229), "poi_abcd_20240503_140709.xpoi");
+
+    Fresh();
+    ASSERT_EQ(Import(file), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Points(), "1:Castle Hill North:47.123456:-8.5") << "an empty table gives id 1";
+
+    Fresh();
+    Poi(7, "Lake", 1, 2);
+    Poi(3, "Tower", 3, 4);
+    ASSERT_EQ(Import(file), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Points(), "3:Tower:3.0:4.0,7:Lake:1.0:2.0,8:Castle Hill North:47.123456:-8.5");
+}
+
+TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
+    Poi(2, "Lake", 1, 2);
+    const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
+    struct Case {
+        const char* what;
+        std::string file;
+        poi_exchange::ImportResult result;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"name exists", header + "5.5;6.5;Lake\n", poi_exchange::ImportResult::Duplicate, "2006211205"},
+        {"two lines under one header", header + "5.5;6.5;Hill\n7.5;8.5;Wood\n", poi_exchange::ImportResult::Failed,
+         nullptr},
+        {"no ts_pois block", "[ts_other; a; b]\n1;2\n", poi_exchange::ImportResult::Failed, "2006211222"},
+        {"no header", "1;2;3\n", poi_exchange::ImportResult::Failed, "2006211222"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = c.code ? Db().ErrorLines(c.code) : 0;
+        EXPECT_EQ(Import(c.file), c.result);
+        EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+        if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
+    }
+    // A file that cannot be opened gives no blocks: the same logged error.
+    EXPECT_EQ(poi_exchange::ImportFile(std::string(global_get_import_path()) + "gone.xpoi"),
+              poi_exchange::ImportResult::Failed);
+    EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+}
+
+TEST_F(PoiExchangeTest, DecimalMarksAndBreakingCharactersReadBack) {
+    // A "," installation writes, a "." installation reads.
+    Poi(1, "Bay; [north]", -33.5, 151.25);
+    global_set_number_style(1);
+    const std::string file = Export(1, "Bay; [north]");
+    EXPECT_EQ(file, " [ts_pois; latitude; longitude; poi_bez]\n-33,50000000;151,25000000;Bay, (north)\n");
+    Fresh();
+    ASSERT_EQ(Import(file), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Points(), "1:Bay, (north):-33.5:151.25");
+}
+
+TEST_F(PoiExchangeTest, TwoExportsInOneSecondMakeTwoFilesAndNoSelectionNone) {
+    Poi(1, "Tower", 3, 4);
+    std::string first, second;
+    const std::string a = Export(1, "Tower", &first);
+    const std::string b = Export(1, "Tower", &second);
+    EXPECT_EQ(fs::path(second).filename(), "poi_Tower_20240503_140709_2.xpoi");
+    EXPECT_EQ(a, b);
+    Fresh();
+    EXPECT_EQ(Import(b), poi_exchange::ImportResult::Imported);
+
+    const size_t files = std::distance(fs::directory_iterator(std::string(global_get_export_path())), {});
+    XString path;
+    EXPECT_EQ(poi_exchange::ExportPoi(0, "", path), poi_exchange::ExportResult::NothingSelected);
+    EXPECT_EQ(poi_exchange::ExportPoi(9, "Gone", path), poi_exchange::ExportResult::NothingSelected);
+    EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(std::string(global_get_export_path())), {})),
+              files);
+}
+
+}  // namespace

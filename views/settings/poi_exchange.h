@@ -1,0 +1,32 @@
+// One point of interest as a ".xpoi" exchange file: the export of a point
+// and the import of a file under a new id.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/csv.h"
+#include "core/xstring.h"
+
+namespace poi_exchange {
+
+// "poi_" + the first 10 characters of the name + "_YYYYMMDD_HHMMSS.xpoi".
+XString FileName(const XString& name, int64_t wallSeconds);
+// The file's content for the point (empty for id 0).
+XString ExportContent(uint32_t poiId);
+
+enum class ExportResult { Written, NothingSelected, NotWritten };
+// Writes the point into a new file of the export folder; path receives the
+// file's path when written.
+ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
+
+// Inserts the point of every "ts_pois" block under the next free id in one
+// transaction; raises ErrorList (nothing inserted) on failure. duplicate is
+// set when a point of the same name exists already.
+void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr);
+
+enum class ImportResult { Imported, Unreadable, Duplicate, Failed };
+// Reads and inserts one file.
+ImportResult ImportFile(const XString& path);
+
+}  // namespace poi_exchange
