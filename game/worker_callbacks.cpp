@@ -380,6 +380,10 @@ static float GetUserDataThreadStep(float, float, int, void*) {
 static float MplUserDataComThreadStep(float, float, int, void*) {
     if (!g.mpl_user_data) {
         g.busy = true;
+        // The download waits for the other players' images; registering
+        // their sync is a simulator call, so it happens here and not on the
+        // download's thread.
+        StartAllImagesSync(-1.0f);
         g.mpl_user_data = Workers().MakeMplUserData();
     }
     float result = 0.0f;

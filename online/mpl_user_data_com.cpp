@@ -117,7 +117,8 @@ void MplUserDataCom::StoreRows(const std::vector<DBRow>& rows) {
 
 void MplUserDataCom::ThreadMain() {
     try {
-        G_WRAPPER::StartAllImagesSync(-1.0f);
+        // The image sync was registered on the simulator thread when the
+        // job was made; its transfer runs first.
         while (G_WRAPPER::IsDataSyncRunning())
             if (!Wait()) break;
         if (!stop_) {

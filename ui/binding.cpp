@@ -165,6 +165,12 @@ int XWindow::LoadDBData(bool keepSelection, int) {
     return 0;
 }
 
+int XWindow::ReloadReplacingRead() {
+    if (busy) StopReader();
+    busy = false;
+    return LoadDBData(false, 1);
+}
+
 bool XWindow::StartReadThread(XString sql, DataContList params) {
     StopReader();
     // A fresh link: a stopped reader keeps its own until it ends.

@@ -202,6 +202,10 @@ public:
     XString GetDBData(DataContList& params);
     // flags: the callers' value, kept; every finished load refills the lists.
     int LoadDBData(bool keepSelection = false, int flags = 1);
+    // Loads again for an owner's changed selection: a read still running
+    // was asked for with the previous one and gives way (LoadDBData alone
+    // drops a load asked for during a read).
+    int ReloadReplacingRead();
     bool DeliverReadRows(std::vector<DBRow> delivered, bool fromThread);
     std::vector<DBRow>* GetDBRows();
     DataCont GetDBValue(XString column);

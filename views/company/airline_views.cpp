@@ -12,7 +12,6 @@
 #include "game/worker_callbacks.h"
 #include "ui/layouts/airline_view_layout.h"
 #include "views/company/fbo_sub_view.h"
-#include "views/company/view_reload.h"
 
 namespace {
 
@@ -149,7 +148,7 @@ void AirlineCompanyList<Base>::OnReadFinished(int rows) {
 
 template <class Base>
 void AirlineCompanyList<Base>::OnSelectionChanged(int32_t) {
-    ReloadReplacingRead(fboView_);
+    if (fboView_) fboView_->ReloadReplacingRead();
 }
 
 template <class Base>

@@ -27,7 +27,6 @@
 #include "views/company/fbo_job_types_sub_view.h"
 #include "views/company/fbo_route_sub_view.h"
 #include "views/company/fbo_staff_sub_views.h"
-#include "views/company/view_reload.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 
@@ -172,7 +171,7 @@ void FBOSubView::ColorGesperrtFBos(const XString&) {
 void FBOSubView::ReloadSubPages() {
     for (XWindow* v : std::initializer_list<XWindow*>{routeView_, typesView_, connectionView_, materialsView_,
                                                       staffView_}) {
-        ReloadReplacingRead(v);
+        if (v) v->ReloadReplacingRead();
     }
 }
 

@@ -5,7 +5,6 @@
 #include "game/invoice_entry_points.h"
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
-#include "views/company/view_reload.h"
 
 namespace {
 
@@ -106,7 +105,7 @@ void InvoiceHeadSubView::ClearList() {
 }
 
 void InvoiceHeadSubView::OnSelectionChanged(int32_t) {
-    ReloadReplacingRead(positions_);
+    if (positions_) positions_->ReloadReplacingRead();
 }
 
 bool InvoiceHeadSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {

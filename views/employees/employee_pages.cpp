@@ -50,7 +50,7 @@ bool XEmployeeSubView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_
 }
 
 void XEmployeeSubView::OnSelectionChanged(int32_t) {
-    if (route_) route_->LoadDBData(false, 1);
+    if (route_) route_->ReloadReplacingRead();
 }
 
 bool XEmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
