@@ -39,16 +39,6 @@ int32_t misc_int(const char* key, int32_t fallback) {
 
 }  // namespace
 
-Int_COLOR ChatColorFromIndex(int32_t index) {
-    switch (index) {
-        case 2: return Int_COLOR(220, 220, 220, 1.0f);
-        case 3: return Int_COLOR(230, 0, 0, 1.0f);
-        case 4: return Int_COLOR(198, 198, 0, 1.0f);
-        case 5: return Int_COLOR(0, 230, 0, 1.0f);
-        case 6: return Int_COLOR(0, 0, 230, 1.0f);
-        default: return Int_COLOR(0, 0, 0, 1.0f);
-    }
-}
 
 std::vector<ChatEntry> ToChatEntries(const std::vector<ChatRecord>& records) {
     std::vector<ChatEntry> out;
@@ -142,17 +132,17 @@ void XMultiplayerChat::OnValueChanged(XString name, DataCont v) {
     } else if (name == "text_color") {
         const int32_t n = v.GetInt();
         if (sub_view) {
-            sub_view->SetElementTextColor("edit_memo", ChatColorFromIndex(n));
-            sub_view->SetElementTextColor("chat_memo", ChatColorFromIndex(n));
+            sub_view->SetElementTextColor("edit_memo", GetPickedTextColor(n));
+            sub_view->SetElementTextColor("chat_memo", GetPickedTextColor(n));
         }
         global_set_ini_value("MISC", "chat_color", DataCont(n));
     } else if (name == "text_usr_color") {
         const int32_t n = v.GetInt();
-        if (sub_view) sub_view->SetElementChatColor("chat_memo", ChatColorFromIndex(n));
+        if (sub_view) sub_view->SetElementChatColor("chat_memo", GetPickedTextColor(n));
         global_set_ini_value("MISC", "chat_usr_color", DataCont(n));
     } else if (name == "text_my_color") {
         const int32_t n = v.GetInt();
-        if (sub_view) sub_view->SetElementChatColor2("chat_memo", ChatColorFromIndex(n));
+        if (sub_view) sub_view->SetElementChatColor2("chat_memo", GetPickedTextColor(n));
         global_set_ini_value("MISC", "chat_my_color", DataCont(n));
     }
 }
@@ -194,10 +184,10 @@ void XMultiplayerChatSV::OnPreCreateWindow() {
     SetTransparency(alpha);
     SetElementAlpha("edit_memo", alpha);
     SetElementAlpha("chat_memo", alpha);
-    SetElementTextColor("edit_memo", ChatColorFromIndex(owner->ChatColor()));
-    SetElementTextColor("chat_memo", ChatColorFromIndex(owner->ChatColor()));
-    SetElementChatColor("chat_memo", ChatColorFromIndex(owner->UserColor()));
-    SetElementChatColor2("chat_memo", ChatColorFromIndex(owner->MyColor()));
+    SetElementTextColor("edit_memo", GetPickedTextColor(owner->ChatColor()));
+    SetElementTextColor("chat_memo", GetPickedTextColor(owner->ChatColor()));
+    SetElementChatColor("chat_memo", GetPickedTextColor(owner->UserColor()));
+    SetElementChatColor2("chat_memo", GetPickedTextColor(owner->MyColor()));
     SetElementMemoColor("edit_memo", GetColorClientBack());
     SetElementValue("edit_memo", DataCont(XString("\r\n")));
     SetElementValue("chat_memo", DataCont(XString("\r\n")));

@@ -11,8 +11,6 @@
 struct ChatRecord;
 struct ChatEntry;
 
-// The chat colours 1 to 6; any other index gives black.
-Int_COLOR ChatColorFromIndex(int32_t index);
 // The pending chat records as the chat memo takes them.
 std::vector<ChatEntry> ToChatEntries(const std::vector<ChatRecord>& records);
 

@@ -104,3 +104,14 @@ void colors_dirty(std::vector<std::string>& dirty) {
 }
 }  // namespace
 ZL_REGISTER_RESET("toolkit colours", ResetLayer::Ui, ui::detail::ResetColors, colors_dirty)
+
+Int_COLOR GetPickedTextColor(int index) {
+    switch (index) {
+        case 2: return Int_COLOR(220, 220, 220, 1.0f);
+        case 3: return Int_COLOR(230, 0, 0, 1.0f);
+        case 4: return Int_COLOR(198, 198, 0, 1.0f);
+        case 5: return Int_COLOR(0, 230, 0, 1.0f);
+        case 6: return Int_COLOR(0, 0, 230, 1.0f);
+        default: return Int_COLOR(0, 0, 0, 1.0f);
+    }
+}

@@ -37,3 +37,6 @@ Int_COLOR GetColorOkGreen();
 // Fixed, whatever the scheme.
 Int_COLOR GetColorGreen();
 Int_COLOR GetColorRed();
+// The text colours a player picks for the chat and the notepad: 2 light
+// grey, 3 red, 4 yellow, 5 green, 6 blue; any other number is black.
+Int_COLOR GetPickedTextColor(int index);

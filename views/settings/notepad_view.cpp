@@ -21,17 +21,6 @@
 
 namespace notepad {
 
-Int_COLOR TextColour(int index) {
-    switch (index) {
-        case 2: return Int_COLOR(220, 220, 220, 1.0f);
-        case 3: return Int_COLOR(230, 0, 0, 1.0f);
-        case 4: return Int_COLOR(198, 198, 0, 1.0f);
-        case 5: return Int_COLOR(0, 230, 0, 1.0f);
-        case 6: return Int_COLOR(0, 0, 230, 1.0f);
-        default: return Int_COLOR(0, 0, 0, 1.0f);
-    }
-}
-
 XString FileTextToEditor(const XString& bytes) {
     XString text = global_is_valid_utf8(bytes) ? global_utf8_to_ansi(bytes) : bytes;
     global_str_replace_all(text, "\t", "     ");
@@ -149,7 +138,7 @@ void XNotepadView::OnPreCreateWindow() {
 
     const int colour = settings_page::AsInt(IniValue("np_color", DataCont(1)));
     const bool align = settings_page::AsFlag(IniValue("memo_auto_align", DataCont(0)));
-    SetElementTextColor("memo", notepad::TextColour(colour));
+    SetElementTextColor("memo", GetPickedTextColor(colour));
     SetElementValue("text_color", DataCont(colour));
     SetElementValue("memo_auto_align", DataCont(align));
     SetMemoLayoutFlag("memo", align);
@@ -242,7 +231,7 @@ void XNotepadView::OnValueChanged(XString name, DataCont v) {
         SetElementAlpha("memo", t);
     } else if (name == "text_color") {
         const int index = settings_page::AsInt(v);
-        SetElementTextColor("memo", notepad::TextColour(index));
+        SetElementTextColor("memo", GetPickedTextColor(index));
         global_set_ini_value(kSection, "np_color", DataCont(index));
     } else if (name == "memo_auto_align") {
         global_set_ini_value(kSection, "memo_auto_align", v);

@@ -9,8 +9,6 @@
 
 namespace notepad {
 
-// The text colour of a colour index (1-6); black for any other.
-Int_COLOR TextColour(int index);
 // A file's bytes as the editor shows them: UTF-8 as Windows-1252 (a file
 // that is not valid UTF-8 is taken as Windows-1252 already), tabs as five
 // blanks.
