@@ -839,8 +839,9 @@ std::string CppSQLite3DB::FileName() const
 
 void CppSQLite3DB::Raise(uint32_t code, const std::string& text, bool withStatement)
 {
-    // The interrupt the plug-in's stop asked for is no error: the event log notes it.
-    if (code == SQLITE_INTERRUPT && IsDatabaseWorkInterrupted())
+    // The interrupt the plug-in's stop or the statement's own reader asked
+    // for is no error: the event log notes it.
+    if (code == SQLITE_INTERRUPT && (IsDatabaseWorkInterrupted() || (stop_ && stop_->load())))
         throw ErrorList(code, XString(text) + " (stopping)", ErrorList::ToEventLog);
     throw ErrorList(code, text,
                     ErrorList::LogDetail{DbErrorContext(withStatement ? activeSql_ : std::string_view(), FileName())});
@@ -1075,6 +1076,8 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
             int code = prc & 0xff;
             if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
                 RaiseSqliteError(prc);
+            if (code == SQLITE_INTERRUPT)
+                Raise(SQLITE_INTERRUPT, "SQLite: compile interrupted");
             Raise(2301141346u, "SQLite: No return from compile(...)");
         }
         if (!stmt)

@@ -453,3 +453,23 @@ TEST(LocalDBDataErrorLogTest, ContextPutsTheStatementOnOneLine)
 }
 
 }  // namespace
+
+// A statement its reader told to stop ends quietly: the event log notes it,
+// the error log stays empty.
+TEST(LocalDBDataErrorLogTest, StatementStoppedByItsReaderLogsNoError)
+{
+    DbEnv env;
+    LocalDBData db(GAME_DATA, true);
+    db.DoSQL("CREATE TABLE t_stop (id INTEGER PRIMARY KEY)");
+    std::atomic<bool> stop{true};
+    db.StopWhen(&stop);
+    std::filesystem::remove(env.plugin() + "error.log");
+    try {
+        db.DoSQL("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 5000000) "
+                 "SELECT COUNT(*) FROM c");
+        FAIL() << "not stopped";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), static_cast<uint32_t>(SQLITE_INTERRUPT));
+    }
+    EXPECT_EQ(DbEnv::Read(env.plugin() + "error.log"), "");
+}
