@@ -1,0 +1,136 @@
+// The restore window ("Restore"; at start-up in place of "SetFBO"): the
+// server's copy of the company, its upload, and the rebuild of the local
+// company from that copy.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/datacont.h"
+#include "core/xstring.h"
+#include "online/search_data_thread.h"
+#include "ui/subview.h"
+#include "ui/window.h"
+
+class LocalDBData;
+class AircraftSV;
+class FBOSV;
+
+// One row of a server copy table: (value, column name) per result column,
+// in SELECT order.
+using ServerRow = std::vector<std::pair<DataCont, XString>>;
+// All rows of one server copy table, in the order the database gave them.
+using ServerTable = std::vector<ServerRow>;
+
+class XRestoreView : public XWindow, public SearchDataTarget {
+public:
+    // Message ids of the window's boxes.
+    static constexpr int kBoxUpload = 1000;
+    static constexpr int kBoxForcedUpload = 1100;
+    static constexpr int kBoxStartupRestore = 1200;
+    static constexpr int kBoxRestore = 1300;
+    // The bar's result colours.
+    static Int_COLOR Green() { return Int_COLOR(0, 120, 0, 1.0f); }
+    static Int_COLOR Red() { return Int_COLOR(150, 10, 10, 1.0f); }
+
+    // at_startup: built in place of the first-company screen ("SetFBO").
+    XRestoreView(WindowDesc rec, XString name, bool at_startup);
+    ~XRestoreView() override;
+
+    // ---- window hooks ----
+    void OnCreateWindow(Int_RECT area) override;
+    void OnClose() override;
+    bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
+    void OnReadFinished(int rows) override;
+    void OnButtonClicked(XString name) override;
+    void OnValueChanged(XString name, DataCont v) override;
+    bool OnDraw(Int_RECT client) override;
+    void OnElementsCreated() override;
+    void OnPreCreateWindow() override;
+
+    // The load bar: value = step / (total / 100), and the text unless empty.
+    // Also called by the search thread (through SetSearchProgress).
+    void SetProgress(XString text, int32_t step, int32_t total);
+    void SetSearchProgress(const XString& text, uint32_t step, uint32_t steps) override;
+
+    void ShowComResult(bool finished);
+    void OnMessageBoxResult(int result, DataCont value, int msgId);
+    void AskUpload();
+    void AskRestore();
+    bool StartSearchThread();
+    bool CheckSearchThread();
+
+    // ---- the restore procedure (restore_procedure.cpp) ----
+    // Rebuilds the active company from the server copy in the sync database.
+    void RestoreNow();
+    // The value of the row's first column named exactly column; raises
+    // ErrorList 2210221558 when there is none.
+    static DataCont FindRowValue(const ServerRow& row, const XString& column);
+    // The country of an ICAO code from the location database (0 without
+    // one); continent and ICAO name are written only when found.
+    static uint32_t GetCountryID(const XString& icao, XString& continent, XString& icaoName);
+    // The local aircraft type whose aircr_hash equals hash (both
+    // upper-cased), 0 without one; runs on the given game database.
+    static uint32_t GetPlaneID(LocalDBData& game, const XString& hash);
+
+    // ---- state, for the shell and tests ----
+    bool AtStartup() const { return at_startup; }
+    bool Busy() const { return busy; }
+    bool Restored() const { return restored; }
+    bool RestoreEnded() const { return restore_ended; }
+    bool ServerDiffers() const { return server_differs; }
+    bool SearchLocked() const { return search_locked; }
+    int32_t Countdown() const { return countdown; }
+    AircraftSV* AircraftView() const { return aircraft_view; }
+    FBOSV* FboView() const { return fbo_view; }
+
+private:
+    int64_t last_tick = 0;
+    int64_t op_start = 0;
+    int64_t rows_found_time = 0;
+    AircraftSV* aircraft_view = nullptr;
+    FBOSV* fbo_view = nullptr;
+    bool busy = false;
+    bool upload_running = false;
+    bool logo_upload_started = false;
+    bool restored = false;
+    int32_t countdown = 0;
+    bool search_running = false;
+    bool logo_download_started = false;
+    bool at_startup = false;
+    bool restore_ended = false;
+    bool search_locked = false;
+    bool server_differs = false;
+    int32_t dots_step = -1;
+    bool thread_started = false;
+    std::thread search_thread;
+    // search_stop and search_done: SearchDataTarget's atomics.
+};
+
+// The server copy's aircraft.
+class AircraftSV : public XSubView {
+public:
+    AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area);
+    void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
+                      DataContList& params) override;
+    void OnReadFinished(int rows) override;
+    void OnElementsCreated() override {}
+
+private:
+    XRestoreView* owner_;
+};
+
+// The server copy's FBOs.
+class FBOSV : public XSubView {
+public:
+    FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area);
+    void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
+                      DataContList& params) override;
+    void OnReadFinished(int rows) override;
+    void OnElementsCreated() override {}
+
+private:
+    XRestoreView* owner_;
+};
