@@ -177,6 +177,12 @@ inline constexpr uint32_t kServerImageIncomplete = 2612158603u;
 inline constexpr uint32_t kServerImageWrite = 2612158604u;
 // views/employees/employee_window.cpp: catch-all of the employee map's centre.
 inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
+// database/unit_of_work.cpp: an attach schema name refused.
+inline constexpr uint32_t kUnitAttachRefused = 2612158811u;
+// database/unit_of_work.cpp: a joined unit whose open unit lacks the schema.
+inline constexpr uint32_t kUnitAttachMissing = 2612158813u;
+// online/account_restore.cpp: a server copy refused before the restore.
+inline constexpr uint32_t kRestoreRefused = 2612158812u;
 
 struct Listed {
     uint32_t code;
@@ -270,6 +276,9 @@ inline constexpr Listed kListed[] = {
     {kServerImageNameRefused, "kServerImageNameRefused"},
     {kServerImageIncomplete, "kServerImageIncomplete"},
     {kServerImageWrite, "kServerImageWrite"},
+    {kUnitAttachRefused, "kUnitAttachRefused"},
+    {kUnitAttachMissing, "kUnitAttachMissing"},
+    {kRestoreRefused, "kRestoreRefused"},
 };
 
 }  // namespace error_code

@@ -16,6 +16,8 @@ struct UnitShared {
     std::string path;
     CppSQLite3DB db;
     int savepoints = 0;
+    // Schemas attached before the BEGIN.
+    std::vector<std::string> schemas;
     // A joined part rolled back or failed: the outermost rolls back.
     bool rollbackOnly = false;
     std::vector<std::function<void()>> afterCommit;
@@ -83,16 +85,42 @@ int NextSavepoint(UnitShared& unit)
 
 UnitOfWork::UnitOfWork(uint32_t kind) : uncaughtAtStart_(std::uncaught_exceptions())
 {
+    Begin(kind, nullptr, std::string());
+}
+
+UnitOfWork::UnitOfWork(uint32_t kind, uint32_t attachKind, const std::string& schema)
+    : uncaughtAtStart_(std::uncaught_exceptions())
+{
+    const bool plain = !schema.empty() && std::all_of(schema.begin(), schema.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain)
+        throw ErrorList(error_code::kUnitAttachRefused, "UnitOfWork: schema name refused: " + schema);
+    Begin(kind, &attachKind, schema);
+}
+
+void UnitOfWork::Begin(uint32_t kind, const uint32_t* attachKind, const std::string& schema)
+{
     const std::string path = PathOf(kind);
     shared_ = Find(path);
     if (shared_) {
         joined_ = true;
+        if (attachKind && std::find(shared_->schemas.begin(), shared_->schemas.end(), schema) ==
+                              shared_->schemas.end())
+            throw ErrorList(error_code::kUnitAttachMissing,
+                            "UnitOfWork: the open unit has no schema " + schema + " : " + path);
         return;
     }
     auto unit = std::make_shared<UnitShared>();
     unit->path = path;
     unit->db.Open(path);
     try {
+        if (attachKind) {
+            // SQLite refuses ATTACH inside a transaction.
+            const SqlValue file = SqlValue::OfText(PathOf(*attachKind));
+            unit->db.ExecDML("ATTACH DATABASE ? AS " + schema, &file, 1);
+            unit->schemas.push_back(schema);
+        }
         // The write lock at once: two units never wait on each other's upgrade.
         unit->db.ExecDML("BEGIN IMMEDIATE TRANSACTION;");
     } catch (...) {

@@ -26,6 +26,11 @@ public:
     // Begins a unit on the database of kind, or joins this thread's open one.
     // Raises ErrorList when the database cannot be opened or locked.
     explicit UnitOfWork(uint32_t kind);
+    // The same with the database of attachKind attached under schema (a fixed
+    // name: letters, digits, "_") before the BEGIN, so that statements naming
+    // that schema change both files in the one transaction. A unit that joins
+    // an open one needs the attachment there already (else ErrorList).
+    UnitOfWork(uint32_t kind, uint32_t attachKind, const std::string& schema);
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
     // Commits (outermost, normal exit; raises ErrorList when the commit fails
@@ -52,6 +57,7 @@ public:
     static void AfterCommitOrNow(uint32_t kind, std::function<void()> action);
 
 private:
+    void Begin(uint32_t kind, const uint32_t* attachKind, const std::string& schema);
     void Finish();
 
     std::shared_ptr<UnitShared> shared_;

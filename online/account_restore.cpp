@@ -1,0 +1,518 @@
+#include "online/account_restore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/datacontlist.h"
+#include "core/error_codes.h"
+#include "core/errorlist.h"
+#include "core/folder_scan.h"
+#include "core/language.h"
+#include "core/paths.h"
+#include "core/random.h"
+#include "core/strings.h"
+#include "core/xdatetime.h"
+#include "core/seam.h"
+#include "database/local_db_data.h"
+#include "database/unit_of_work.h"
+#include "game/account_balance.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/settings.h"
+#include "game/shell_link.h"
+#include "game/worker_callbacks.h"
+#include "online/installation_identity.h"
+#include "online/restore_view.h"
+
+namespace {
+
+// The user database's schema on the game unit's connection.
+constexpr const char* kUsr = "usr";
+constexpr int32_t kTotal = 15;
+
+constexpr int kNoCountryTitle = 1475;
+constexpr int kNoCountryText = 1476;
+constexpr int kNoPlaneTitle = 930;
+constexpr int kNoPlaneText = 1477;
+constexpr int kRefusedTitle = static_cast<int>(2612158801u);
+constexpr int kRefusedNoAccount = static_cast<int>(2612158802u);
+constexpr int kRefusedTwoAccounts = static_cast<int>(2612158803u);
+constexpr int kRefusedForeignAccount = static_cast<int>(2612158804u);
+constexpr int kRefusedFboTaken = static_cast<int>(2612158805u);
+
+// The copy tables, each read whole with the installation's user id (and the
+// restored account where the table has one).
+struct ServerCopy {
+    ServerTable accounts, fbos, missTypes, connections, aircraft, employees, customs, loans, routes, pois;
+};
+
+ServerTable ReadTable(LocalDBData& sync, const std::string& select, DataContList params) {
+    sync.DoSQL(select, &params, false);
+    ServerTable table;
+    for (uint32_t row = 0; sync.HasRow(row); ++row) {
+        ServerRow r;
+        for (int32_t col = 0; col < sync.GetColCount(); ++col)
+            r.emplace_back(sync.GetValue(static_cast<uint32_t>(col), static_cast<int32_t>(row)),
+                           XString(sync.GetColName(static_cast<uint32_t>(col))));
+        table.push_back(std::move(r));
+    }
+    return table;
+}
+
+uint32_t AsUInt(const DataCont& v) { return static_cast<uint32_t>(std::llround(v.AsDouble())); }
+
+DataCont Val(const ServerRow& row, const char* column) { return XRestoreView::FindRowValue(row, column); }
+
+XString Replaced(int textId, const XString& value) {
+    std::string text = global_get_text(textId);
+    global_str_replace_all(text, "#?1", value);
+    return text;
+}
+
+struct Refusal {
+    int text = 0;
+    XString value;
+};
+
+// The largest id of a column (0 for an empty table), on the unit's connection.
+uint32_t MaxId(LocalDBData& db, const std::string& sql) {
+    db.DoSQL(sql, nullptr, false);
+    return db.HasRow(0) ? AsUInt(db.GetValue(0, 0)) : 0;
+}
+
+void Exec(LocalDBData& db, const std::string& sql, std::initializer_list<DataCont> values) {
+    DataContList params = MakeParamList(values);
+    db.DoSQL(sql, &params, false);
+}
+
+// Reads the copy and checks it against the local data; a refusal leaves
+// everything as it is.
+std::optional<Refusal> ReadCopy(ServerCopy& copy, uint32_t& account) {
+    const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+    if (!identity) return Refusal{kRefusedNoAccount, {}};
+    const DataCont user(identity->user_id);
+    LocalDBData sync(SYNC_DATA, true);
+    copy.accounts = ReadTable(sync,
+                              "SELECT account_id, company_name, logo_file_path, manager_file_path, manager_name, "
+                              "account_sum, heli_flight_hours, plane_flight_hours, pilotpnts, pilotpnts_from, "
+                              "contrpts, contrpts_from, pilot_weight, user_id FROM ts_zolt_accounts WHERE user_id = ? ",
+                              MakeParamList({user}));
+    if (copy.accounts.empty()) return Refusal{kRefusedNoAccount, {}};
+    if (copy.accounts.size() > 1) return Refusal{kRefusedTwoAccounts, {}};
+    account = AsUInt(Val(copy.accounts[0], "account_id"));
+    const DataCont acc(account);
+    const DataContList both = MakeParamList({user, acc});
+    const DataContList userOnly = MakeParamList({user});
+    copy.fbos = ReadTable(sync,
+                          "SELECT fbo_id, account_id, key_id, user_id, icao, main_fbo, rand_missions, fbo_connection, "
+                          "domestic, multilegs_acive, lat, lon FROM ts_zolt_fbos WHERE user_id = ? AND account_id = ? ",
+                          both);
+    copy.missTypes = ReadTable(
+        sync, "SELECT fbo_id, miss_type_id FROM ts_zolt_fbo_miss_types WHERE user_id = ? AND account_id = ? ", both);
+    copy.connections = ReadTable(
+        sync, "SELECT icao_from, icao_to FROM ts_zolt_fbo_connections WHERE user_id = ? AND account_id = ? ", both);
+    copy.aircraft = ReadTable(sync,
+                              "SELECT fbo_id, act_icao, plane_name, ident_name, act_fuel, purch_date, flighthours, "
+                              "last_maintenance, last_annual, tail_number, buying_sum, act_lat, act_lon FROM "
+                              "ts_zolt_owner_aircraft WHERE user_id = ? AND account_id = ? ",
+                              both);
+    copy.employees = ReadTable(
+        sync,
+        "SELECT fbo_id, face_idx, vorname, nachname, act_icao, female, fly_pax, fly_cargo, fly_heli, fly_plane, "
+        "application_date, employed_since, mtv_update, weight_bracket, max_weight_bracket, flighthours, "
+        "request_salary_per_h, salary_per_h, abrech_flighthours, motivation, efficiency, act_lat, act_lon FROM "
+        "ts_zolt_employees WHERE user_id = ? AND account_id = ? ",
+        both);
+    copy.customs = ReadTable(sync,
+                             "SELECT miss_type_id, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "
+                             "req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, "
+                             "altitude, req_overflight, overflight_dest, overflight_loc_id, overflight_poi_id FROM "
+                             "ts_zolt_custom_missions WHERE user_id = ? AND account_id = ? ",
+                             both);
+    copy.loans = ReadTable(sync,
+                           "SELECT loan_name, per_id, abrech_minutes, amount, interest_rate, cost_perc, amount_sum, "
+                           "outstanding, open_rate, curr_rate, rates FROM ts_zolt_loans WHERE user_id = ? AND "
+                           "account_id = ? ",
+                           both);
+    copy.routes = ReadTable(sync,
+                            "SELECT route_id, key_id, user_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, "
+                            "icao_to, offer_amount, active, icao_interim, poi_id_interim FROM ts_zolt_routes WHERE "
+                            "user_id = ? ",
+                            userOnly);
+    copy.pois = ReadTable(sync, "SELECT poi_id, latitude, longitude, poi_bez FROM ts_zolt_pois WHERE user_id = ? ",
+                          userOnly);
+    // Routes carry no account: only those of the restored FBOs.
+    std::set<uint32_t> fboIds;
+    for (const ServerRow& f : copy.fbos) fboIds.insert(AsUInt(Val(f, "fbo_id")));
+    std::erase_if(copy.routes, [&](const ServerRow& r) { return !fboIds.count(AsUInt(Val(r, "fbo_id"))); });
+
+    LocalDBData game(GAME_DATA, true);
+    const uint32_t active = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+    if (active != 0 && active != account) return Refusal{kRefusedForeignAccount, std::to_string(account)};
+    if (active == 0) {
+        DataContList p = MakeParamList({acc});
+        game.DoSQL("SELECT account_id FROM ts_account WHERE account_id = ? ", &p, false);
+        if (game.HasRow(0)) return Refusal{kRefusedForeignAccount, std::to_string(account)};
+    }
+    for (const ServerRow& f : copy.fbos) {
+        DataContList p = MakeParamList({Val(f, "fbo_id"), acc});
+        game.DoSQL("SELECT icao FROM ts_fbo WHERE fbo_id = ? AND account_id <> ? ", &p, false);
+        if (game.HasRow(0)) return Refusal{kRefusedFboTaken, Val(f, "icao").ConvertTo(DC_TEXT).GetString()};
+    }
+    return std::nullopt;
+}
+
+// The first "Company_Logo." file of the data folder, else the default logo.
+XString LogoPath() {
+    std::vector<XString> files;
+    global_get_file_list(files, global_get_data_path_copy(), ".*", false, 0, "", false);
+    for (const XString& f : files) {
+        const size_t slash = f.rfind('/');
+        const std::string name = slash == XString::npos ? std::string(f) : f.substr(slash + 1);
+        if (name.find("Company_Logo.") != std::string::npos) return f;
+    }
+    return global_get_textures_path() + "DURARLogo.jpg";
+}
+
+bool SamePoint(const DataCont& lat, const DataCont& lon, const DataCont& name, LocalDBData& db, uint32_t id) {
+    DataContList p = MakeParamList({DataCont(id)});
+    db.DoSQL("SELECT latitude, longitude, poi_bez FROM usr.ts_pois WHERE poi_id = ? ", &p, false);
+    return db.HasRow(0) && std::fabs(db.GetValue(0, 0).AsDouble() - lat.AsDouble()) < 1e-9 &&
+           std::fabs(db.GetValue(1, 0).AsDouble() - lon.AsDouble()) < 1e-9 &&
+           db.GetValue(2, 0).ConvertTo(DC_TEXT).GetString() == name.ConvertTo(DC_TEXT).GetString();
+}
+
+bool IdTaken(LocalDBData& db, const std::string& sql, uint32_t id) {
+    DataContList p = MakeParamList({DataCont(id)});
+    db.DoSQL(sql, &p, false);
+    return db.HasRow(0);
+}
+
+struct Outcome {
+    XString title, text;
+};
+
+// Deletes the account's local data and writes the copy, on the unit's
+// connection (user tables under kUsr).
+void WriteCopy(LocalDBData& game, const ServerCopy& copy, uint32_t account, uint32_t perId, double minute,
+               const XString& logo, const RestoreHost& host, Outcome& box) {
+    const DataCont acc(account);
+    const DataCont per(perId);
+    const XDateTime now;
+    host.progress("Delete data", 4, kTotal);
+    {
+        DataContList p = MakeParamList({acc});
+        G_WRAPPER::DeleteAll(game, "SELECT fbo_id FROM ts_fbo WHERE account_id = ? ", p, "fbo_id");
+        G_WRAPPER::DeleteAll(game, "SELECT empl_id FROM ts_employee WHERE account_id = ? ", p, "empl_id");
+        G_WRAPPER::DeleteAll(game, "SELECT owner_id FROM ts_planes_ownership WHERE account_id = ? ", p, "owner_id");
+    }
+    Exec(game, "DELETE FROM tb_ek_pos WHERE ek_id IN (SELECT ek_id FROM tb_ek_head WHERE account_id = ?)", {acc});
+    Exec(game, "DELETE FROM tb_re_pos WHERE re_id IN (SELECT re_id FROM tb_re_head WHERE account_id = ?)", {acc});
+    Exec(game, "DELETE FROM tb_ek_head WHERE account_id = ?", {acc});
+    Exec(game, "DELETE FROM tb_re_head WHERE account_id = ?", {acc});
+    G_WRAPPER::DeleteAll(game, "account_id", account);
+    Exec(game, "DELETE FROM usr.ts_custom_missions WHERE account_id = ?", {acc});
+
+    uint32_t empl = MaxId(game, "SELECT MAX(empl_id) FROM ts_employee");
+    uint32_t loan = MaxId(game, "SELECT MAX(loan_id) FROM tb_loans");
+    uint32_t owner = MaxId(game, "SELECT MAX(owner_id) FROM ts_planes_ownership");
+    uint32_t custom = MaxId(game, "SELECT MAX(custom_id) FROM usr.ts_custom_missions");
+    game.DoSQL("UPDATE ts_account SET active = 0 ", nullptr, false);
+
+    const ServerRow& a = copy.accounts[0];
+    host.progress("Recover account", 5, kTotal);
+    Exec(game,
+         "INSERT INTO tb_abrech_periode (per_id, per_minutes_from, per_minutes_to, per_act_minutes, per_status, "
+         "account_id) VALUES(?,?,?,?,?,?)",
+         {per, DataCont(0), DataCont(1200), DataCont(static_cast<int>(minute)), DataCont(0), acc});
+    Exec(game,
+         "INSERT INTO ts_account (account_id, company_name, manager_file_path, manager_name, account_amount, "
+         "heli_flighthours, plane_flighthours, pilotpnts, pilotpnts_from, contrpts, contrpts_from, pilot_weight, "
+         "logo_file_path, currency_id, active, difficulty, last_sync) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+         {acc, Val(a, "company_name"), Val(a, "manager_file_path"), Val(a, "manager_name"), Val(a, "account_sum"),
+          Val(a, "heli_flight_hours"), Val(a, "plane_flight_hours"), Val(a, "pilotpnts"), Val(a, "pilotpnts_from"),
+          Val(a, "contrpts"), Val(a, "contrpts_from"), Val(a, "pilot_weight"), DataCont(logo), DataCont(0),
+          DataCont(true), DataCont(1), DataCont(now)});
+
+    host.progress("Recover FBOs", 6, kTotal);
+    for (const ServerRow& f : copy.fbos) {
+        XString continent, icaoName;
+        const XString icao = Val(f, "icao").ConvertTo(DC_TEXT).GetString();
+        const uint32_t country = XRestoreView::GetCountryID(icao, continent, icaoName);
+        if (country == 0) {
+            box.title = global_get_text(kNoCountryTitle);
+            box.text = Replaced(kNoCountryText, icao);
+            throw ErrorList(2210182236u, box.text);
+        }
+        Exec(game,
+             "INSERT INTO ts_fbo (fbo_id, account_id, icao, main_fbo, rand_missions, fbo_connections, domestic, "
+             "multilegs_acive, lat, lon, per_id, abrech_minutes, country_id, gesperrt, icao_name, sar_radius, anl_dat "
+             ")VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {Val(f, "fbo_id"), acc, Val(f, "icao"), Val(f, "main_fbo"), Val(f, "rand_missions"),
+              Val(f, "fbo_connection"), Val(f, "domestic"), Val(f, "multilegs_acive"), Val(f, "lat"), Val(f, "lon"),
+              per, DataCont(minute), DataCont(country), DataCont(false), DataCont(icaoName), DataCont(10.0),
+              DataCont(now)});
+    }
+
+    host.progress("Recover mission types", 7, kTotal);
+    for (const ServerRow& m : copy.missTypes)
+        Exec(game, "INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) VALUES(?,?)",
+             {Val(m, "fbo_id"), Val(m, "miss_type_id")});
+
+    host.progress("Recover FBO connections", 8, kTotal);
+    for (const ServerRow& c : copy.connections) {
+        const auto fboAt = [&](const char* column) {
+            DataContList p = MakeParamList({Val(c, column), acc});
+            game.DoSQL("SELECT fbo_id FROM ts_fbo WHERE icao = ? AND account_id = ? ", &p, false);
+            return game.HasRow(0) ? AsUInt(game.GetValue(0, 0)) : 0u;
+        };
+        const uint32_t from = fboAt("icao_from");
+        const uint32_t to = fboAt("icao_to");
+        Exec(game, "INSERT INTO ts_fbo_connection (fbo_id, fbo_id_to)VALUES(?,?) ", {DataCont(from), DataCont(to)});
+    }
+
+    host.progress("Recover aicraft", 9, kTotal);
+    for (const ServerRow& p : copy.aircraft) {
+        const uint32_t plane = XRestoreView::GetPlaneID(game, Val(p, "ident_name").ConvertTo(DC_TEXT).GetString());
+        if (plane == 0) {
+            box.title = global_get_text(kNoPlaneTitle);
+            box.text = Replaced(kNoPlaneText, Val(p, "plane_name").ConvertTo(DC_TEXT).GetString());
+            error_log_write(2210182327u, box.text);
+            continue;
+        }
+        const DataCont own(++owner);
+        const DataCont pl(plane);
+        Exec(game,
+             "INSERT INTO ts_planes_ownership (owner_id, plane_id, account_id, owner_status, act_fuel, flighthours, "
+             "act_lat, act_lon, act_bearing, act_icao, purch_date, last_maintenance, tail_number, per_id, "
+             "abrech_minutes, buying_sum, gesperrt, last_annual, livery_idx) VALUES "
+             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+             {own, pl, acc, DataCont(1), Val(p, "act_fuel"), Val(p, "flighthours"), Val(p, "act_lat"),
+              Val(p, "act_lon"), DataCont(0.0), Val(p, "act_icao"), Val(p, "purch_date"), Val(p, "last_maintenance"),
+              Val(p, "tail_number"), per, DataCont(minute), Val(p, "buying_sum"), DataCont(false),
+              Val(p, "last_annual"), DataCont(0)});
+        Exec(game,
+             "INSERT INTO ts_planes_parking (owner_id, plane_id, rst_id, per_id, abrech_minutes, fbo_id, "
+             "parking_type, account_id) VALUES (?,?,?,?,?,?,?,?) ",
+             {own, pl, DataCont(0), per, DataCont(minute), Val(p, "fbo_id"), DataCont(1), acc});
+        const double powerplant = global_get_random_double(85, 99);
+        const double controls = global_get_random_double(85, 99);
+        const double gear = global_get_random_double(85, 99);
+        const double cabin = global_get_random_double(85, 95);
+        const double fuselage = global_get_random_double(85, 99);
+        const double electric = global_get_random_double(85, 99);
+        Exec(game,
+             "INSERT INTO ts_planes_condition (owner_id, plane_id, account_id, cond_powerplant, cond_controls, "
+             "cond_gear, cond_cabin, cond_fuselage, cond_electric, powerplant_h, controls_h, gear_h, cabin_h, "
+             "fuselage_h, electric_h)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+             {own, pl, acc, DataCont(powerplant), DataCont(controls), DataCont(gear), DataCont(cabin),
+              DataCont(fuselage), DataCont(electric), DataCont(0.0), DataCont(0.0), DataCont(0.0), DataCont(0.0),
+              DataCont(0.0), DataCont(0.0)});
+    }
+
+    host.progress("Recover employees", 10, kTotal);
+    for (const ServerRow& e : copy.employees) {
+        Exec(game,
+             "INSERT INTO ts_employee (empl_id, account_id, vorname, nachname, flighthours, request_salary_per_h, "
+             "salary_per_h, abrech_minutes, per_id, fbo_id, motivation, mtv_update, employed_since, "
+             "application_date, offer_done, status, route_id, plane_id, owner_id, act_altitude, act_lat, act_lon, "
+             "act_icao, face_idx, female, weight_bracket, max_weight_bracket, vacation_since, vacation_till, "
+             "ill_since, ill_till, efficiency, plane_id, owner_id, act_speed, fly_pax, fly_cargo, abrech_flighthours, gesperrt, "
+             "status_to_set, fly_heli, fly_plane) VALUES "
+             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {DataCont(++empl), acc, Val(e, "vorname"), Val(e, "nachname"), Val(e, "flighthours"),
+              Val(e, "request_salary_per_h"), Val(e, "salary_per_h"), DataCont(minute), per, Val(e, "fbo_id"),
+              DataCont(99.0), Val(e, "mtv_update"), Val(e, "employed_since"), Val(e, "application_date"),
+              DataCont(false), DataCont(10), DataCont(0), DataCont(0), DataCont(0), DataCont(0.0), Val(e, "act_lat"),
+              Val(e, "act_lon"), Val(e, "act_icao"), Val(e, "face_idx"), Val(e, "female"), Val(e, "weight_bracket"),
+              Val(e, "max_weight_bracket"), DataCont(now), DataCont(now), DataCont(now), DataCont(now),
+              Val(e, "efficiency"), DataCont(0), DataCont(0), DataCont(0.0), Val(e, "fly_pax"), Val(e, "fly_cargo"),
+              Val(e, "abrech_flighthours"), DataCont(false), DataCont(0), Val(e, "fly_heli"), Val(e, "fly_plane")});
+    }
+
+    // Points of interest are shared by all accounts: a copy point keeps its
+    // id when it is free or an equal point holds it, else it is renumbered
+    // and the routes and custom missions follow.
+    std::map<uint32_t, uint32_t> poiIds;
+    for (const ServerRow& p : copy.pois) {
+        const uint32_t id = AsUInt(Val(p, "poi_id"));
+        uint32_t target = id;
+        if (IdTaken(game, "SELECT poi_id FROM usr.ts_pois WHERE poi_id = ? ", id)) {
+            if (SamePoint(Val(p, "latitude"), Val(p, "longitude"), Val(p, "poi_bez"), game, id)) {
+                poiIds[id] = id;
+                continue;
+            }
+            target = MaxId(game, "SELECT MAX(poi_id) FROM usr.ts_pois") + 1;
+        }
+        poiIds[id] = target;
+        Exec(game, "INSERT INTO usr.ts_pois (poi_id, latitude, longitude, poi_bez)VALUES (?,?,?,?)",
+             {DataCont(target), Val(p, "latitude"), Val(p, "longitude"), Val(p, "poi_bez")});
+    }
+    const auto poiOf = [&](const DataCont& v) {
+        const auto it = poiIds.find(AsUInt(v));
+        return it == poiIds.end() ? v : DataCont(it->second);
+    };
+
+    host.progress("Recover custom missions", 11, kTotal);
+    for (const ServerRow& m : copy.customs) {
+        Exec(game,
+             "INSERT INTO usr.ts_custom_missions (custom_id, loc_id, custom_bez, icao_from, icao_to, pax_cnt, "
+             "payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit,req_altitude, "
+             "altitude,req_overflight, overflight_dest, overflight_poi_id, overflight_loc_id, miss_type_id, "
+             "account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {DataCont(++custom), DataCont(0), Val(m, "custom_bez"), Val(m, "icao_from"), Val(m, "icao_to"),
+              Val(m, "pax_cnt"), Val(m, "payload_weight"), Val(m, "req_max_timelimit"), Val(m, "max_timelimit"),
+              Val(m, "req_min_timelimit"), Val(m, "min_timelimit"), Val(m, "req_altitude"), Val(m, "altitude"),
+              Val(m, "req_overflight"), Val(m, "overflight_dest"), poiOf(Val(m, "overflight_poi_id")),
+              Val(m, "overflight_loc_id"), Val(m, "miss_type_id"), acc});
+    }
+
+    host.progress("Recover loans", 12, kTotal);
+    for (const ServerRow& l : copy.loans) {
+        Exec(game,
+             "INSERT INTO tb_loans (loan_id, account_id, loan_name, per_id, abrech_minutes, amount, interest_rate, "
+             "amount_sum, outstanding, curr_rate, rates, cost_perc, loan_update, open_rate, status) VALUES "
+             "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {DataCont(++loan), acc, Val(l, "loan_name"), Val(l, "per_id"), Val(l, "abrech_minutes"),
+              Val(l, "amount"), Val(l, "interest_rate"), Val(l, "amount_sum"), Val(l, "outstanding"),
+              Val(l, "curr_rate"), Val(l, "rates"), Val(l, "cost_perc"), DataCont(now), Val(l, "open_rate"),
+              DataCont(10)});
+    }
+
+    // A route id held by another account's route gets the largest id + 1.
+    for (const ServerRow& r : copy.routes) {
+        uint32_t route = AsUInt(Val(r, "route_id"));
+        if (IdTaken(game, "SELECT route_id FROM ts_routes WHERE route_id = ? ", route))
+            route = MaxId(game, "SELECT MAX(route_id) FROM ts_routes") + 1;
+        Exec(game,
+             "INSERT INTO ts_routes (route_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, icao_to, "
+             "offer_amount, active, loc_id_to, icao_interim, poi_id_interim, loc_id_interim ) VALUES "
+             "(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {DataCont(route), Val(r, "fbo_id"), Val(r, "route_bez"), Val(r, "miss_type_id"), Val(r, "ap_type"),
+              Val(r, "icao_from"), Val(r, "icao_to"), Val(r, "offer_amount"), Val(r, "active"), DataCont(0),
+              Val(r, "icao_interim"), poiOf(Val(r, "poi_id_interim")), DataCont(0)});
+    }
+    host.progress("Activate account", 13, kTotal);
+}
+
+}  // namespace
+
+DataCont XRestoreView::FindRowValue(const ServerRow& row, const XString& column) {
+    for (const auto& [value, name] : row)
+        if (name == column) return value;
+    throw ErrorList(2210221558u, "Could not find value from " + column);
+}
+
+uint32_t XRestoreView::GetCountryID(const XString& icao, XString& continent, XString& icaoName) {
+    try {
+        LocalDBData loc(LOC_DATA, true);
+        DataContList p = MakeParamList({DataCont(icao)});
+        loc.DoSQL("SELECT ts_country.country_id, continent_bez, icao_name FROM ts_icao_loc INNER JOIN ts_country ON "
+                  "ts_icao_loc.country_id = ts_country.country_id INNER JOIN ts_continent ON "
+                  "ts_continent.continent_id = ts_country.continent_id WHERE icao_nr = ? ",
+                  &p, false);
+        if (!loc.HasRow(0)) return 0;
+        continent = loc.GetValue(1, 0).ConvertTo(DC_TEXT).GetString();
+        icaoName = loc.GetValue(2, 0).ConvertTo(DC_TEXT).GetString();
+        return AsUInt(loc.GetValue(0, 0));
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2210182323u, global_get_text(1) + "GetCountryID(...)");
+    }
+}
+
+uint32_t XRestoreView::GetPlaneID(LocalDBData& game, const XString& hash) {
+    try {
+        const XString wanted = hash.ToUpper();
+        game.DoSQL("SELECT plane_id, aircr_hash FROM ts_planes ", nullptr, false);
+        for (uint32_t row = 0; game.HasRow(row); ++row)
+            if (game.GetValue(1, static_cast<int32_t>(row)).ConvertTo(DC_TEXT).GetString().ToUpper() == wanted)
+                return AsUInt(game.GetValue(0, static_cast<int32_t>(row)));
+        return 0;
+    } catch (const ErrorList&) {
+        throw;
+    } catch (...) {
+        throw ErrorList(2210182324u, global_get_text(1) + "GetPlaneID(...)");
+    }
+}
+
+RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
+    RestoreResult result;
+    ServerCopy copy;
+    uint32_t account = 0;
+    const auto progress = [&](const XString& text, int32_t step) {
+        if (host.progress) host.progress(text, step, kTotal);
+    };
+    RestoreHost shown = host;
+    shown.progress = [&](const XString& text, int32_t step, int32_t) { progress(text, step); };
+
+    // The copy is read and checked before anything is stopped.
+    try {
+        if (const std::optional<Refusal> refused = ReadCopy(copy, account)) {
+            result.outcome = RestoreResult::Outcome::Refused;
+            result.title = global_get_text(kRefusedTitle);
+            result.text = Replaced(refused->text, refused->value);
+            ErrorList(error_code::kRestoreRefused, "RestoreNow: " + result.text, ErrorList::ToEventLog);
+            return result;
+        }
+    } catch (const ErrorList& e) {
+        result.outcome = RestoreResult::Outcome::Refused;
+        result.title = global_get_text(kRefusedTitle);
+        result.text = e.GetErrorText();
+        return result;
+    }
+
+    const uint32_t perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
+    const double minute = G_WRAPPER::GetActAbrechMinute();
+    progress("Closing running threads", 1);
+    Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(true);
+    Seam<ShellTime>::Get().SetGameClockHold(true);
+    G_WRAPPER::StopAllThreads();
+    if (host.close_other_windows) host.close_other_windows();
+
+    Outcome box;
+    bool restored = false;
+    try {
+        progress("Gather Data", 2);
+        G_WRAPPER::UnloadTexture(G_WRAPPER::GetAccountLogo());
+        progress("Gather company logo", 3);
+        const XString logo = LogoPath();
+        {
+            UnitOfWork unit(GAME_DATA, USR_DATA, kUsr);
+            LocalDBData game(GAME_DATA, true);
+            WriteCopy(game, copy, account, perId, minute, logo, shown, box);
+            unit.Commit();
+        }
+        restored = true;
+        G_WRAPPER::SetActiveAccountId(account);
+        G_WRAPPER::SetActAccount();
+        try {
+            LocalDBData game(GAME_DATA, true);
+            game.DoSQL("VACUUM", nullptr, false);
+            game.DoSQL("REINDEX", nullptr, false);
+        } catch (const ErrorList&) {
+            // Logged where raised; the restore stands.
+        }
+        progress("Done", 15);
+    } catch (const ErrorList& e) {
+        result.bar_text = e.GetErrorText();
+    } catch (...) {
+        result.bar_text = "Unknown error in RestoreNow(...)";
+        error_log_write(2009201554u, result.bar_text);
+    }
+    if (!restored && host.progress) host.progress(result.bar_text, 0, 1);
+    result.title = box.title;
+    result.text = box.text;
+    result.outcome = restored ? RestoreResult::Outcome::Restored : RestoreResult::Outcome::Failed;
+
+    Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(false);
+    Seam<ShellTime>::Get().SetGameClockHold(false);
+    if (restored && at_startup) Seam<ShellStages>::Get().ClearSkipMissionInit();
+    G_WRAPPER::RestartEmployeeInit();
+    return result;
+}
