@@ -451,9 +451,17 @@ RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
     RestoreHost shown = host;
     shown.progress = [&](const XString& text, int32_t step, int32_t) { progress(text, step); };
 
+    uint32_t perId = 1;
+    double minute = 0.0;
     // The copy is read and checked before anything is stopped.
     try {
-        if (const std::optional<Refusal> refused = ReadCopy(copy, account)) {
+        const std::optional<Refusal> refused = ReadCopy(copy, account);
+        if (!refused && G_WRAPPER::GetActAccountCached() != 0) {
+            // Without an active account there is no running billing period.
+            perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
+            minute = G_WRAPPER::GetActAbrechMinute();
+        }
+        if (refused) {
             result.outcome = RestoreResult::Outcome::Refused;
             result.title = global_get_text(kRefusedTitle);
             result.text = Replaced(refused->text, refused->value);
@@ -467,8 +475,6 @@ RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
         return result;
     }
 
-    const uint32_t perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
-    const double minute = G_WRAPPER::GetActAbrechMinute();
     progress("Closing running threads", 1);
     Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(true);
     Seam<ShellTime>::Get().SetGameClockHold(true);

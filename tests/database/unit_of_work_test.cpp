@@ -7,6 +7,7 @@
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "database/local_db_data.h"
+#include "database/statement_hook.h"
 #include "database/unit_of_work.h"
 #include "db_test_env.h"
 
@@ -194,6 +195,76 @@ TEST_F(UnitOfWorkTest, ActionsRunAtOnceWithoutAUnit)
         EXPECT_EQ(ran, 1);
     }
     EXPECT_EQ(ran, 2);
+}
+
+// A unit with the user database attached: both files change in one
+// transaction, and a failure anywhere (the commit included) leaves both.
+TEST_F(UnitOfWorkTest, AnAttachedDatabaseCommitsAndRollsBackWithTheUnit)
+{
+    {
+        LocalDBData user(USR_DATA, true);
+        user.DoSQL("CREATE TABLE t (v INTEGER)");
+    }
+    const auto write_both = [](int v) {
+        LocalDBData game(GAME_DATA, true);
+        EXPECT_TRUE(game.InUnitOfWork());
+        DataContList params = MakeParamList({DataCont(v)});
+        game.DoSQL("INSERT INTO t (v) VALUES (?)", &params);
+        game.DoSQL("INSERT INTO usr.t (v) VALUES (?)", &params);
+    };
+
+    EXPECT_THROW(
+        {
+            UnitOfWork unit(GAME_DATA, USR_DATA, "usr");
+            write_both(1);
+            throw std::runtime_error("late");
+        },
+        std::runtime_error);
+    EXPECT_EQ(Rows(GAME_DATA), "");
+    EXPECT_EQ(Rows(USR_DATA), "");
+
+    // The commit itself fails.
+    const std::string gameFile = DbEnv::DbFile(GAME_DATA);
+    dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+        if (s.sql == "COMMIT;" && gameFile == s.file) throw CppSQLite3Exception(SQLITE_IOERR, "disk I/O error");
+    });
+    EXPECT_THROW(
+        {
+            UnitOfWork unit(GAME_DATA, USR_DATA, "usr");
+            write_both(2);
+            unit.Commit();
+        },
+        ErrorList);
+    dbhook::SetBoundStatementHook({});
+    EXPECT_EQ(Rows(GAME_DATA), "");
+    EXPECT_EQ(Rows(USR_DATA), "");
+
+    {
+        UnitOfWork unit(GAME_DATA, USR_DATA, "usr");
+        UnitOfWork joined(GAME_DATA, USR_DATA, "usr");
+        EXPECT_TRUE(joined.IsJoined());
+        write_both(3);
+        try {
+            UnitOfWork other(GAME_DATA, USR_DATA, "usr2");
+            ADD_FAILURE() << "joined a unit without its schema";
+        } catch (const ErrorList& e) {
+            EXPECT_EQ(e.GetErrorCode(), error_code::kUnitAttachMissing);
+        }
+    }
+    EXPECT_EQ(Rows(GAME_DATA), "3");
+    EXPECT_EQ(Rows(USR_DATA), "3");
+
+    try {
+        UnitOfWork bad(GAME_DATA, USR_DATA, "usr; DROP TABLE t");
+        ADD_FAILURE() << "schema name accepted";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), error_code::kUnitAttachRefused);
+    }
+    // A plain unit has no attachment.
+    UnitOfWork plain(GAME_DATA);
+    LocalDBData game(GAME_DATA, true);
+    game.DoSQL("SELECT COUNT(*) FROM pragma_database_list WHERE name = 'usr'");
+    EXPECT_EQ(game.GetValue(0, 0).GetInt(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,445 @@
+// The account restore: the server copy of the active company replaces it in
+// the game and user databases; refusals and failures change nothing and
+// leave the game running again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/language.h"
+#include "core/random.h"
+#include "database/statement_hook.h"
+#include "game/flight_loops.h"
+#include "game/worker_callbacks.h"
+#include "online/account_restore.h"
+#include "online/installation_identity.h"
+#include "online/restore_view.h"
+#include "company_world.h"
+#include "support/shell_stand_in.h"
+
+namespace onlinetest {
+namespace {
+
+constexpr int kUser = 77;
+
+// Inserts one row of a server copy table: the given SQL literals, every
+// other column '' (text) or 0.
+void copy_row(const char* table, const std::map<std::string, std::string>& values) {
+    std::string cols, vals;
+    std::vector<ResyncFieldDef> fields(50);
+    GetResyncTableFields(table, fields.data(), static_cast<int>(fields.size()));
+    for (const ResyncFieldDef* f = fields.data(); f->table; ++f) {
+        const auto it = values.find(f->column);
+        cols += (cols.empty() ? "" : ", ") + std::string(f->column);
+        vals += (vals.empty() ? "" : ", ") +
+                (it != values.end() ? it->second : std::string(f->type) == "TEXT" ? std::string("''") : "0");
+    }
+    exec_on(SYNC_DATA, std::string("INSERT INTO ") + table + " (" + cols + ") VALUES (" + vals + ")");
+}
+
+// Every row of a table as sorted text lines (VACUUM may renumber rowids).
+std::string dump(int kind, const std::string& sql) {
+    LocalDBData db(kind, true);
+    db.DoSQL(sql, nullptr, false);
+    std::vector<std::string> rows;
+    for (uint32_t r = 0; db.HasRow(r); ++r) {
+        std::string line;
+        for (int32_t c = 0; c < db.GetColCount(); ++c) {
+            const DataCont v = db.GetValue(static_cast<uint32_t>(c), static_cast<int32_t>(r));
+            std::ostringstream text;
+            if (v.GetType() == DC_DOUBLE)
+                text << v.GetDouble();
+            else
+                text << std::string(v.ConvertTo(DC_TEXT).GetString());
+            line += text.str() + "|";
+        }
+        rows.push_back(line);
+    }
+    std::sort(rows.begin(), rows.end());
+    std::string out;
+    for (const std::string& l : rows) out += l + "\n";
+    return out;
+}
+
+std::vector<std::string> tables_of(int kind) {
+    LocalDBData db(kind, true);
+    db.DoSQL("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", nullptr, false);
+    std::vector<std::string> out;
+    for (uint32_t r = 0; db.HasRow(r); ++r) out.push_back(db.GetValue(0, static_cast<int32_t>(r)).GetString());
+    return out;
+}
+
+// Every table of the game and user databases.
+std::map<std::string, std::string> all_tables() {
+    std::map<std::string, std::string> out;
+    for (int kind : {GAME_DATA, USR_DATA})
+        for (const std::string& t : tables_of(kind)) out[t] = dump(kind, "SELECT * FROM " + t);
+    return out;
+}
+
+// The rows of the other account (4) and the five local points.
+std::map<std::string, std::string> other_account() {
+    std::map<std::string, std::string> out;
+    for (const std::string& t : tables_of(GAME_DATA)) {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("SELECT name FROM pragma_table_info('" + t + "')", nullptr, false);
+        std::set<std::string> cols;
+        for (uint32_t r = 0; db.HasRow(r); ++r) cols.insert(db.GetValue(0, static_cast<int32_t>(r)).GetString());
+        std::string where;
+        if (cols.count("account_id"))
+            where = " WHERE account_id = 4";
+        else if (cols.count("fbo_id"))
+            where = " WHERE fbo_id = 9";
+        else if (cols.count("ek_id"))
+            where = " WHERE ek_id = 1";
+        else if (cols.count("re_id"))
+            where = " WHERE re_id = 1";
+        out[t] = dump(GAME_DATA, "SELECT * FROM " + t + where);
+    }
+    out["usr.ts_custom_missions"] = dump(USR_DATA, "SELECT * FROM ts_custom_missions WHERE account_id = 4");
+    out["usr.ts_pois"] = dump(USR_DATA, "SELECT * FROM ts_pois WHERE poi_id BETWEEN 51 AND 55");
+    return out;
+}
+
+struct RestoreShell : ShellStandIn {
+    std::vector<std::string> calls;
+    void StopAirplaneDataRefresh(bool stop) override { calls.push_back(stop ? "refresh stop" : "refresh run"); }
+    void SetGameClockHold(bool hold) override { calls.push_back(hold ? "clock hold" : "clock run"); }
+    void ClearSkipMissionInit() override { calls.push_back("clear skip"); }
+    void RestartInit() override { calls.push_back("restart"); }
+};
+
+class AccountRestore : public CompanyWorld {
+protected:
+    void SetUp() override {
+        CompanyWorld::SetUp();
+        zclock::SetWallSecondsForTest(1750000000);  // 2025-06-15 15:06:40 UTC
+        global_random_seed(7);
+        std::filesystem::copy_file(std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair/64/ZOLTENG.dll",
+                                   std::string(global_get_64_path()) + "ZOLTENG.dll",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
+        DatabaseHandler h;
+        {
+            LocalDBData game(GAME_DATA, true);
+            for (const TableFieldDef* d : {table_def::tb_abrech_periode, table_def::ts_planes_condition,
+                                           table_def::tb_ek_head, table_def::tb_ek_pos, table_def::tb_re_head,
+                                           table_def::tb_re_pos})
+                h.CreateTable(game, d);
+        }
+        {
+            LocalDBData loc(LOC_DATA, true);
+            h.CreateTable(loc, table_def::ts_continent);
+        }
+        exec_on(LOC_DATA,
+                "INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1);"
+                "UPDATE ts_country SET continent_id = 1;");
+        // The other company (4): inactive, with a row in every table.
+        using namespace table_def;
+        insert_row(GAME_DATA, ts_account,
+                   {{"account_id", "4"}, {"company_name", "'Red Hill'"}, {"active", "0"}, {"difficulty", "2"}});
+        exec_on(GAME_DATA,
+                "INSERT INTO ts_fbo_type_zuord (fbo_id, miss_type_id) VALUES (9, 3);"
+                "INSERT INTO ts_fbo_connection (fbo_id, fbo_id_to) VALUES (9, 9);"
+                "INSERT INTO tb_abrech_periode (per_id, account_id, per_minutes_from, per_minutes_to, "
+                "per_act_minutes, per_status) VALUES (2, 3, 0, 1200, 345, 0), (2, 4, 0, 1200, 10, 0);"
+                "INSERT INTO ts_planes_condition (owner_id, plane_id, account_id, cond_powerplant, cond_electric, "
+                "cond_controls, cond_gear, cond_cabin, cond_fuselage, powerplant_h, controls_h, gear_h, cabin_h, "
+                "fuselage_h, electric_h) VALUES (11, 4, 3, 50, 50, 50, 50, 50, 50, 1, 1, 1, 1, 1, 1), "
+                "(12, 4, 4, 60, 60, 60, 60, 60, 60, 2, 2, 2, 2, 2, 2);");
+        insert_row(GAME_DATA, ts_routes,
+                   {{"route_id", "22"}, {"fbo_id", "9"}, {"route_bez", "'Seine'"}, {"icao_from", "'LFPG'"},
+                    {"icao_to", "'EDDF'"}, {"poi_id_interim", "53"}});
+        insert_row(GAME_DATA, ts_planes_ownership,
+                   {{"owner_id", "12"}, {"plane_id", "4"}, {"account_id", "4"}, {"tail_number", "'F-ABCD'"}});
+        insert_row(GAME_DATA, ts_planes_parking,
+                   {{"owner_id", "12"}, {"account_id", "4"}, {"plane_id", "4"}, {"fbo_id", "9"}});
+        insert_row(GAME_DATA, ts_employee,
+                   {{"empl_id", "40"}, {"account_id", "4"}, {"vorname", "'Jean'"}, {"fbo_id", "9"}});
+        insert_row(GAME_DATA, tb_loans, {{"loan_id", "7"}, {"account_id", "4"}, {"loan_name", "'Red'"}});
+        for (const char* id : {"1", "2"}) {
+            const char* acc = std::string(id) == "1" ? "4" : "3";
+            insert_row(GAME_DATA, tb_ek_head, {{"ek_id", id}, {"account_id", acc}, {"ek_name", "'fuel'"}});
+            insert_row(GAME_DATA, tb_ek_pos, {{"ek_id", id}, {"ek_pos_id", "1"}, {"ek_sum", "9.5"}});
+            insert_row(GAME_DATA, tb_re_head, {{"re_id", id}, {"account_id", acc}, {"re_name", "'job'"}});
+            insert_row(GAME_DATA, tb_re_pos, {{"re_id", id}, {"re_pos_id", "1"}, {"re_sum", "19.5"}});
+        }
+        exec_on(USR_DATA,
+                "INSERT INTO ts_pois (poi_id, latitude, longitude, poi_bez) VALUES (52, 48.1, 11.5, 'Castle'), "
+                "(53, 49.0, 2.3, 'Tower Eiffel'), (54, 45.0, 7.0, 'Pass'), (55, 46.0, 8.0, 'Lake');");
+        insert_row(USR_DATA, ts_custom_missions,
+                   {{"custom_id", "42"}, {"miss_type_id", "4"}, {"account_id", "4"}, {"custom_bez", "'Round'"},
+                    {"icao_from", "'LFPG'"}, {"overflight_poi_id", "53"}});
+
+        ASSERT_TRUE(WriteInstallationIdentity(IdentityFilePath(), InstallationIdentity{kUser, 5}));
+        WriteCopy();
+        G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, 1000.0f, nullptr);
+    }
+    void TearDown() override {
+        dbhook::SetBoundStatementHook({});
+        G_WRAPPER::UnregisterFlightLoopAll(G_WRAPPER::VersionComThread);
+        global_free_language_library();
+        global_random_unseed();
+        zclock::UseSystemClocks();
+        CompanyWorld::TearDown();
+    }
+
+    // The server's copy of account 3, with rows of another user and of
+    // another account of this user that the restore must not read.
+    static void WriteCopy() {
+        const std::string u = std::to_string(kUser);
+        copy_row("ts_zolt_accounts", {{"user_id", u}, {"account_id", "3"}, {"company_name", "'Blue Meadow'"},
+                                      {"manager_name", "'Ann'"}, {"account_sum", "777.25"}, {"pilotpnts", "41"},
+                                      {"pilot_weight", "80"}, {"plane_flight_hours", "130.5"}});
+        copy_row("ts_zolt_accounts", {{"user_id", "78"}, {"account_id", "3"}, {"company_name", "'Stranger'"}});
+        const auto fbo = [&](const char* id, const char* icao, const char* main) {
+            copy_row("ts_zolt_fbos", {{"user_id", u}, {"account_id", "3"}, {"fbo_id", id}, {"icao", icao},
+                                      {"main_fbo", main}, {"rand_missions", "1"}, {"lat", "50.0"}});
+        };
+        fbo("7", "'EDDF'", "1");
+        fbo("8", "'EDDM'", "0");
+        copy_row("ts_zolt_fbos", {{"user_id", u}, {"account_id", "5"}, {"fbo_id", "9"}, {"icao", "'LFPG'"}});
+        copy_row("ts_zolt_fbo_miss_types", {{"user_id", u}, {"account_id", "3"}, {"fbo_miss_id", "1"},
+                                            {"fbo_id", "8"}, {"miss_type_id", "2"}});
+        copy_row("ts_zolt_fbo_connections", {{"user_id", u}, {"account_id", "3"}, {"fbo_con_id", "1"},
+                                             {"icao_from", "'EDDM'"}, {"icao_to", "'EDDF'"}});
+        copy_row("ts_zolt_fbo_connections", {{"user_id", u}, {"account_id", "3"}, {"fbo_con_id", "2"},
+                                             {"icao_from", "'ZZZZ'"}, {"icao_to", "'LFPG'"}});
+        copy_row("ts_zolt_owner_aircraft",
+                 {{"user_id", u}, {"account_id", "3"}, {"aircr_id", "1"}, {"fbo_id", "7"}, {"plane_name", "'Cub'"},
+                  {"ident_name", "'AB12CD'"}, {"tail_number", "'D-EFGH'"}, {"act_fuel", "70.5"}});
+        copy_row("ts_zolt_owner_aircraft", {{"user_id", u}, {"account_id", "3"}, {"aircr_id", "2"},
+                                            {"fbo_id", "7"}, {"plane_name", "'Jumbo'"}, {"ident_name", "'ffff'"}});
+        int empl = 0;
+        for (const char* name : {"'Eva'", "'Kai'", "'Lia'"})
+            copy_row("ts_zolt_employees", {{"user_id", u}, {"account_id", "3"}, {"empl_id", std::to_string(++empl)},
+                                           {"vorname", name}, {"fbo_id", "8"}, {"motivation", "12"}});
+        copy_row("ts_zolt_custom_missions", {{"user_id", u}, {"account_id", "3"}, {"custom_id", "1"},
+                                             {"custom_bez", "'Hop'"}, {"overflight_poi_id", "52"}});
+        copy_row("ts_zolt_loans", {{"user_id", u}, {"account_id", "3"}, {"loan_id", "1"}, {"loan_name", "'Start'"},
+                                   {"amount", "50000"}, {"per_id", "1"}});
+        copy_row("ts_zolt_routes", {{"user_id", u}, {"route_id", "21"}, {"fbo_id", "8"}, {"route_bez", "'Shuttle'"},
+                                    {"poi_id_interim", "60"}});
+        copy_row("ts_zolt_routes", {{"user_id", u}, {"route_id", "22"}, {"fbo_id", "7"}, {"route_bez", "'Loop'"},
+                                    {"poi_id_interim", "52"}});
+        copy_row("ts_zolt_routes", {{"user_id", u}, {"route_id", "23"}, {"fbo_id", "9"}, {"route_bez", "'Other'"}});
+        // 51 equals the local point, 60 is free, 52 is taken by another point.
+        copy_row("ts_zolt_pois", {{"user_id", u}, {"poi_id", "51"}, {"latitude", "47.5"}, {"longitude", "10.25"},
+                                  {"poi_bez", "'Tower'"}});
+        copy_row("ts_zolt_pois", {{"user_id", u}, {"poi_id", "60"}, {"latitude", "1"}, {"longitude", "2"},
+                                  {"poi_bez", "'Free'"}});
+        copy_row("ts_zolt_pois", {{"user_id", u}, {"poi_id", "52"}, {"latitude", "3"}, {"longitude", "4"},
+                                  {"poi_bez", "'Mill'"}});
+    }
+
+    RestoreResult Run(bool at_startup = false) {
+        RestoreHost host;
+        host.progress = [this](const XString& text, int32_t step, int32_t total) {
+            steps_.push_back(std::to_string(step) + "/" + std::to_string(total) + " " + text);
+        };
+        host.close_other_windows = [this] { ++closed_; };
+        ScopedShellStandIn scoped(shell_);
+        return RunAccountRestore(host, at_startup);
+    }
+
+    RestoreShell shell_;
+    std::vector<std::string> steps_;
+    int closed_ = 0;
+};
+
+TEST_F(AccountRestore, ReplacesOnlyTheActiveAccountWithTheCopy) {
+    std::filesystem::create_directories(std::string(global_get_data_path_copy()));
+    std::ofstream(std::string(global_get_data_path_copy()) + "/Company_Logo.png") << "png";
+    const auto other = other_account();
+
+    const RestoreResult r = Run(true);
+    ASSERT_EQ(r.outcome, RestoreResult::Outcome::Restored) << r.bar_text;
+    // The aircraft of a type that is not installed is left out, with its box.
+    EXPECT_EQ(r.title, global_get_text(930));
+    EXPECT_NE(r.text.find("Jumbo"), std::string::npos) << r.text;
+    EXPECT_EQ(other_account(), other);
+
+    EXPECT_EQ(dump(GAME_DATA, "SELECT account_id, company_name, account_amount, currency_id, active, difficulty, "
+                              "last_sync, logo_file_path FROM ts_account"),
+              "3|Blue Meadow|777.25|0|1|1|15-06-2025 15:06:40|" + std::string(global_get_data_path_copy()) +
+                  "/Company_Logo.png|\n4|Red Hill|0|0|0|2|0||\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT per_id, per_minutes_from, per_minutes_to, per_act_minutes FROM "
+                              "tb_abrech_periode WHERE account_id = 3"),
+              "2|0|1200|345|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT fbo_id, icao, icao_name, country_id, main_fbo FROM ts_fbo WHERE account_id = 3"),
+              "7|EDDF|Frankfurt am Main|276|1|\n8|EDDM|Muenchen|276|0|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT * FROM ts_fbo_type_zuord WHERE fbo_id IN (7, 8)"), "8|2|\n");
+    // LFPG is the other account's FBO: not among the restored account's.
+    EXPECT_EQ(dump(GAME_DATA, "SELECT * FROM ts_fbo_connection WHERE fbo_id <> 9"), "0|0|\n8|7|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT owner_id, plane_id, owner_status, tail_number, act_fuel FROM "
+                              "ts_planes_ownership WHERE account_id = 3"),
+              "13|4|1|D-EFGH|70.5|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT owner_id, fbo_id, parking_type FROM ts_planes_parking WHERE account_id = 3"),
+              "13|7|1|\n");
+    {
+        LocalDBData game(GAME_DATA, true);
+        game.DoSQL("SELECT cond_powerplant, cond_controls, cond_gear, cond_cabin, cond_fuselage, cond_electric, "
+                   "powerplant_h FROM ts_planes_condition WHERE account_id = 3",
+                   nullptr, false);
+        ASSERT_TRUE(game.HasRow(0));
+        EXPECT_FALSE(game.HasRow(1));
+        for (uint32_t c = 0; c < 6; ++c) {
+            const double v = game.GetValue(c, 0).AsDouble();
+            EXPECT_GE(v, 85.0);
+            EXPECT_LE(v, c == 3 ? 95.0 : 99.0);
+        }
+        EXPECT_EQ(game.GetValue(6u, 0).AsDouble(), 0.0);
+    }
+    EXPECT_EQ(dump(GAME_DATA, "SELECT empl_id, vorname, status, motivation, plane_id, owner_id, route_id, fbo_id "
+                              "FROM ts_employee WHERE account_id = 3"),
+              "41|Eva|10|99|0|0|0|8|\n42|Kai|10|99|0|0|0|8|\n43|Lia|10|99|0|0|0|8|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT loan_id, loan_name, status FROM tb_loans WHERE account_id = 3"), "8|Start|10|\n");
+    EXPECT_EQ(dump(GAME_DATA, "SELECT ek_id FROM tb_ek_head UNION ALL SELECT ek_id FROM tb_ek_pos"), "1|\n1|\n");
+    // Route 22 is the other account's: the copy's 22 is renumbered; routes and
+    // custom missions follow the renumbered point 52 (now 61).
+    EXPECT_EQ(dump(GAME_DATA, "SELECT route_id, fbo_id, route_bez, poi_id_interim FROM ts_routes WHERE fbo_id <> 9"),
+              "21|8|Shuttle|60|\n23|7|Loop|61|\n");
+    EXPECT_EQ(dump(USR_DATA, "SELECT poi_id, poi_bez FROM ts_pois WHERE poi_id > 55"), "60|Free|\n61|Mill|\n");
+    EXPECT_EQ(dump(USR_DATA, "SELECT custom_id, custom_bez, overflight_poi_id FROM ts_custom_missions WHERE "
+                             "account_id = 3"),
+              "43|Hop|61|\n");
+
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
+    EXPECT_EQ(G_WRAPPER::GetAccountLogo(), std::string(global_get_data_path_copy()) + "/Company_Logo.png");
+    EXPECT_EQ(shell_.calls, (std::vector<std::string>{"refresh stop", "clock hold", "refresh run", "clock run",
+                                                      "clear skip", "restart"}));
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 0u) << "the workers were stopped";
+    EXPECT_EQ(closed_, 1);
+    ASSERT_FALSE(steps_.empty());
+    EXPECT_EQ(steps_.front(), "1/15 Closing running threads");
+    EXPECT_NE(std::find(steps_.begin(), steps_.end(), "9/15 Recover aicraft"), steps_.end());
+    EXPECT_EQ(steps_.back(), "15/15 Done");
+}
+
+TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {
+    struct Case {
+        const char* name;
+        std::string sql;  // on the sync database
+        std::string game;  // on the game database
+        uint32_t text;
+    };
+    const std::string u = std::to_string(kUser);
+    const Case cases[] = {
+        {"no account row", "DELETE FROM ts_zolt_accounts WHERE user_id = " + u, "", 2612158802u},
+        {"another user's rows only", "UPDATE ts_zolt_accounts SET user_id = 79 WHERE user_id = " + u, "",
+         2612158802u},
+        {"two account rows",
+         "INSERT INTO ts_zolt_accounts SELECT key_id + 1, user_id, 6, company_name, logo_file_path, "
+         "manager_file_path, manager_name, account_sum, heli_flight_hours, plane_flight_hours, pilotpnts, "
+         "pilotpnts_from, contrpts, contrpts_from, pilot_weight, anl_dat, upd_dat FROM ts_zolt_accounts WHERE "
+         "user_id = " + u,
+         "", 2612158803u},
+        {"another account than the active one",
+         "UPDATE ts_zolt_accounts SET account_id = 4; UPDATE ts_zolt_fbos SET account_id = 4", "", 2612158804u},
+        {"no active account and a local account of that id", "", "UPDATE ts_account SET active = 0", 2612158804u},
+        {"a taken FBO id", "UPDATE ts_zolt_fbos SET fbo_id = 9 WHERE icao = 'EDDM'", "", 2612158805u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.sql.empty()) exec_on(SYNC_DATA, c.sql);
+        if (!c.game.empty()) exec_on(GAME_DATA, c.game);
+        G_WRAPPER::SetActiveAccountId(0);
+        G_WRAPPER::SetActAccount();
+        const auto before = all_tables();
+        shell_.calls.clear();
+        const RestoreResult r = Run();
+        EXPECT_EQ(r.outcome, RestoreResult::Outcome::Refused);
+        EXPECT_EQ(r.title, global_get_text(static_cast<int>(2612158801u)));
+        EXPECT_EQ(r.text.substr(0, 20), global_get_text(static_cast<int>(c.text)).substr(0, 20));
+        EXPECT_EQ(all_tables(), before);
+        EXPECT_TRUE(shell_.calls.empty());
+        EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 1u);
+        EXPECT_EQ(closed_, 0);
+        // Back to the fixture's copy and accounts.
+        for (const char* const* t = ResyncTableNames(); *t; ++t) exec_on(SYNC_DATA, std::string("DELETE FROM ") + *t);
+        WriteCopy();
+        exec_on(GAME_DATA, "UPDATE ts_account SET active = 1 WHERE account_id = 3");
+        G_WRAPPER::SetActAccount();
+    }
+}
+
+TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
+    struct Case {
+        const char* name;
+        std::string sync;
+        bool failCommit;
+        bool box;
+    };
+    const Case cases[] = {
+        {"an FBO airport without a country", "UPDATE ts_zolt_fbos SET icao = 'KXYZ' WHERE fbo_id = 8", false, true},
+        {"a constraint failure in the loans insert", "UPDATE ts_zolt_loans SET loan_name = 'Bad'", false, false},
+        {"a failed commit", "", true, false},
+    };
+    const std::string gameFile = db_file(GAME_DATA);
+    // The game database refuses a loan named "Bad".
+    exec_on(GAME_DATA,
+            "CREATE TRIGGER refuse_bad_loan BEFORE INSERT ON tb_loans WHEN NEW.loan_name = 'Bad' "
+            "BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: loan'); END");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.sync.empty()) exec_on(SYNC_DATA, c.sync);
+        if (c.failCommit)
+            dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+                if (s.sql == "COMMIT;" && gameFile == s.file) throw CppSQLite3Exception(SQLITE_IOERR, "disk I/O error");
+            });
+        const auto before = all_tables();
+        shell_.calls.clear();
+        G_WRAPPER::RegisterFlightLoop(G_WRAPPER::VersionComThread, 1000.0f, nullptr);
+        const RestoreResult r = Run(true);
+        dbhook::SetBoundStatementHook({});
+        EXPECT_EQ(r.outcome, RestoreResult::Outcome::Failed);
+        EXPECT_FALSE(r.bar_text.empty());
+        EXPECT_EQ(steps_.back(), "0/1 " + std::string(r.bar_text));
+        if (c.box) {
+            EXPECT_EQ(r.title, global_get_text(1475));
+            EXPECT_NE(r.text.find("KXYZ"), std::string::npos) << r.text;
+        } else {
+            // The skipped aircraft's box, prepared before the failure, stays.
+            EXPECT_EQ(r.title, global_get_text(930));
+        }
+        EXPECT_EQ(all_tables(), before);
+        EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
+        // Stopped, then released and restarted; no mission skip cleared.
+        EXPECT_EQ(shell_.calls,
+                  (std::vector<std::string>{"refresh stop", "clock hold", "refresh run", "clock run", "restart"}));
+        EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 0u);
+        for (const char* const* t = ResyncTableNames(); *t; ++t) exec_on(SYNC_DATA, std::string("DELETE FROM ") + *t);
+        WriteCopy();
+    }
+}
+
+TEST_F(AccountRestore, LooksUpCopyValuesCountriesAndAircraftTypes) {
+    const ServerRow row = {{DataCont(5), "fbo_id"}, {DataCont("EDDF"), "icao"}, {DataCont(6), "fbo_id"}};
+    EXPECT_EQ(XRestoreView::FindRowValue(row, "fbo_id").GetInt(), 5);
+    try {
+        XRestoreView::FindRowValue(row, "FBO_ID");
+        ADD_FAILURE() << "found a column by another spelling";
+    } catch (const ErrorList& e) {
+        EXPECT_EQ(e.GetErrorCode(), 2210221558u);
+        EXPECT_EQ(e.GetErrorText(), "Could not find value from FBO_ID");
+    }
+    XString continent = "x", name = "y";
+    EXPECT_EQ(XRestoreView::GetCountryID("LFPG", continent, name), 250u);
+    EXPECT_EQ(continent, "Europe");
+    EXPECT_EQ(name, "Paris CDG");
+    EXPECT_EQ(XRestoreView::GetCountryID("KXYZ", continent, name), 0u);
+    EXPECT_EQ(name, "Paris CDG") << "left as it was";
+    LocalDBData game(GAME_DATA, true);
+    EXPECT_EQ(XRestoreView::GetPlaneID(game, "Ab12Cd"), 4u);
+    EXPECT_EQ(XRestoreView::GetPlaneID(game, "ab12c"), 0u);
+}
+
+}  // namespace
+}  // namespace onlinetest
