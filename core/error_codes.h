@@ -183,6 +183,8 @@ inline constexpr uint32_t kUnitAttachRefused = 2612158811u;
 inline constexpr uint32_t kUnitAttachMissing = 2612158813u;
 // online/account_restore.cpp: a server copy refused before the restore.
 inline constexpr uint32_t kRestoreRefused = 2612158812u;
+// online/account_restore.cpp: catch-all of reading and checking the server copy.
+inline constexpr uint32_t kRestoreReadFailed = 2612158814u;
 
 struct Listed {
     uint32_t code;
@@ -279,6 +281,7 @@ inline constexpr Listed kListed[] = {
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
     {kRestoreRefused, "kRestoreRefused"},
+    {kRestoreReadFailed, "kRestoreReadFailed"},
 };
 
 }  // namespace error_code

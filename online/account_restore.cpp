@@ -473,6 +473,12 @@ RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
         result.title = global_get_text(kRefusedTitle);
         result.text = e.GetErrorText();
         return result;
+    } catch (...) {
+        result.outcome = RestoreResult::Outcome::Refused;
+        result.title = global_get_text(kRefusedTitle);
+        result.text = "Unknown error in RestoreNow(...)";
+        error_log_write(error_code::kRestoreReadFailed, result.text);
+        return result;
     }
 
     progress("Closing running threads", 1);

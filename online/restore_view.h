@@ -62,7 +62,7 @@ public:
     bool StartSearchThread();
     bool CheckSearchThread();
 
-    // ---- the restore procedure (restore_procedure.cpp) ----
+    // ---- the restore procedure (account_restore.cpp) ----
     // Rebuilds the active company from the server copy in the sync database.
     void RestoreNow();
     // The value of the row's first column named exactly column; raises
