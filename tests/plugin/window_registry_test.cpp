@@ -146,6 +146,14 @@ TEST_F(RegistryTest, ServerDataTurnsTheFboScreenIntoTheRestoreWindow) {
     EXPECT_EQ(built[0].width, 800);
     g_close_window(w->handle);
     Seconds(2.0);
+    // Closing that window asks for the first-FBO screen by its own name,
+    // which no redirection turns back into the restore window.
+    w = Open("ForceSetFBO");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "ForceSetFBO");
+    EXPECT_EQ(built.size(), 1u);
+    g_close_window(w->handle);
+    Seconds(2.0);
     // Without the connection the first-FBO screen opens.
     G_WRAPPER::SetSrvConnection(false);
     w = Open("Zoltair");
