@@ -15,6 +15,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "online/account_restore.h"
+#include "online/server_status_texts.h"
 #include "ui/colors.h"
 #include "ui/layouts/restore_view_layout.h"
 
@@ -36,44 +37,9 @@ double SecondsSince(int64_t fromNs) { return static_cast<double>(zclock::SteadyN
 // Length 0 or a single NUL character.
 bool IsBlank(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
-// The text of a running job's status; 0 leaves the bar's text.
-int StatusText(uint32_t status) {
-    switch (status) {
-        case 1:
-        case 19: return 770;
-        case 2: return 1465;
-        case 18: return 1479;
-        case 20: return 1480;
-        case 21: return 1482;
-        case 22: return 1481;
-        case 400: return 1412;
-        case 401: return 1413;
-        default: return 0;
-    }
+double LocalFlightHours() {
+    return G_WRAPPER::GetFlighthours(true, false) + G_WRAPPER::GetFlighthours(false, false);
 }
-
-// The text of an ended job's status other than 3.
-int ResultText(uint32_t status) {
-    switch (status) {
-        case 4: return 1406;
-        case 5: return 1407;
-        case 6: return 776;
-        case 7: return 1409;
-        case 8: return 1410;
-        case 9: return 1416;
-        case 10: return 1417;
-        case 11: return 1461;
-        case 12: return 1422;
-        case 13: return 1423;
-        case 14: return 1425;
-        case 15: return 1438;
-        case 17: return 1464;
-        case 200: return 1418;
-        default: return 1408;
-    }
-}
-
-double LocalFlightHours() { return G_WRAPPER::GetFlighthours(true, false) + G_WRAPPER::GetFlighthours(false, false); }
 
 // Joins the thread unless it is the caller (which would deadlock).
 void JoinUnlessSelf(std::thread& t) {
@@ -90,10 +56,11 @@ void JoinUnlessSelf(std::thread& t) {
 XRestoreView::XRestoreView(WindowDesc rec, XString name, bool startup)
     : XWindow(rec, true, true, true, false, false, true, true), at_startup(startup) {
     windowName = name;
-    SetDBBinding(SYNC_DATA,
-                 "ts_zolt_accounts.company_name, ts_zolt_accounts.account_sum, ts_zolt_accounts.heli_flight_hours, "
-                 "ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.anl_dat, ts_zolt_accounts.upd_dat ",
-                 "ts_zolt_accounts ", "", "", "", "");
+    SetDBBinding(
+        SYNC_DATA,
+        "ts_zolt_accounts.company_name, ts_zolt_accounts.account_sum, ts_zolt_accounts.heli_flight_hours, "
+        "ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.anl_dat, ts_zolt_accounts.upd_dat ",
+        "ts_zolt_accounts ", "", "", "", "");
     search_stop = false;
     search_done = true;
 }
@@ -121,8 +88,8 @@ void AircraftSV::OnReadFinished(int) {}
 
 FBOSV::FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
     : XSubView(desc, owner, area, false, false, false), owner_(owner) {
-    SetDBBinding(SYNC_DATA, "icao, main_fbo, rand_missions, lat, lon, domestic, multilegs_acive", "ts_zolt_fbos ",
-                 "", "", "", "");
+    SetDBBinding(SYNC_DATA, "icao, main_fbo, rand_missions, lat, lon, domestic, multilegs_acive",
+                 "ts_zolt_fbos ", "", "", "", "");
 }
 
 void FBOSV::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
@@ -158,8 +125,9 @@ void XRestoreView::OnElementsCreated() { ShowElement("restore_data", false); }
 
 void XRestoreView::OnPreCreateWindow() {
     if (!G_WRAPPER::GetUpdInfoDone()) {
-        OpenModalWindow("RestoreInfo", this, [this](DataCont v, bool ok) { OnModalWinRet(v, ok); }, DataCont(""),
-                        DataCont(""), DataCont(), DataCont(), DataCont());
+        OpenModalWindow(
+            "RestoreInfo", this, [this](DataCont v, bool ok) { OnModalWinRet(v, ok); }, DataCont(""),
+            DataCont(""), DataCont(), DataCont(), DataCont());
     }
     if (at_startup) OnButtonClicked("search_data");
 }
@@ -181,7 +149,7 @@ void XRestoreView::OnReadFinished(int rows) {
     if (aircraft_view) aircraft_view->LoadDBData(false, 1);
     if (at_startup) {
         ShowMessageBoxWithId(kBoxStartupRestore, DataCont(0), global_get_text(1455), global_get_text(1456),
-                             [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); }, true);
+                             Answers(), true);
     }
 }
 
@@ -199,12 +167,7 @@ void XRestoreView::OnButtonClicked(XString name) {
             ShowMessageBox(DataCont(0), global_get_text(785), global_get_text(786), {}, true);
             return;
         }
-        op_start = zclock::SteadyNs();
-        upload_running = false;
-        logo_upload_started = false;
-        search_running = true;
-        logo_download_started = false;
-        busy = true;
+        BeginJob(true, false);
         SetElementDisabled("search_data", true);
         SetElementDisabled("save_data", true);
         StartSearchThread();
@@ -214,7 +177,7 @@ void XRestoreView::OnButtonClicked(XString name) {
             ShowMessageBox(DataCont(0), global_get_text(785), global_get_text(786), {}, true);
         } else if (server_differs) {
             ShowMessageBoxWithId(kBoxForcedUpload, DataCont(0), global_get_text(1452), global_get_text(1453),
-                                 [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); }, true);
+                                 Answers(), true);
         } else {
             AskUpload();
         }
@@ -238,8 +201,7 @@ void XRestoreView::AskUpload() {
         const DataCont last = db.GetValue(0u, 0);
         XString text = global_get_text(1414);
         global_str_replace_all(text, "#?", DataCont(last.ConvertTo(DC_DATETIME)).GetText(2));
-        ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text,
-                             [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); }, true);
+        ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text, Answers(), true);
     } catch (const ErrorList&) {
         // Logged when made.
     } catch (...) {
@@ -250,8 +212,7 @@ void XRestoreView::AskUpload() {
 void XRestoreView::AskRestore() {
     const bool localAhead = LocalFlightHours() > ServerHours();
     ShowMessageBoxWithId(kBoxRestore, DataCont(0), global_get_text(localAhead ? 1462 : 1457),
-                         global_get_text(localAhead ? 1463 : 1458),
-                         [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); }, true);
+                         global_get_text(localAhead ? 1463 : 1458), Answers(), true);
 }
 
 void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
@@ -263,12 +224,7 @@ void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
         return;
     }
     if (msgId != kBoxUpload && msgId != kBoxForcedUpload) return;
-    op_start = zclock::SteadyNs();
-    upload_running = true;
-    logo_upload_started = false;
-    search_running = false;
-    logo_download_started = false;
-    busy = true;
+    BeginJob(false, true);
     SetElementDisabled("search_data", true);
     ShowElement("restore_data", false);
     SetElementDisabled("save_data", true);
@@ -279,17 +235,27 @@ void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
         G_WRAPPER::StartDataSync(false, -1.0f);
 }
 
+void XRestoreView::BeginJob(bool search, bool upload) {
+    op_start = zclock::SteadyNs();
+    upload_running = upload;
+    logo_upload_started = false;
+    search_running = search;
+    logo_download_started = false;
+    busy = true;
+}
+
+MsgBoxCallback XRestoreView::Answers() {
+    return [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); };
+}
+
 // ---- the restore ----
 
 void XRestoreView::RestoreNow() {
-    op_start = zclock::SteadyNs();
-    upload_running = false;
-    logo_upload_started = false;
-    search_running = false;
-    logo_download_started = false;
-    busy = true;
+    BeginJob(false, false);
     RestoreHost host;
-    host.progress = [this](const XString& text, int32_t step, int32_t total) { SetProgress(text, step, total); };
+    host.progress = [this](const XString& text, int32_t step, int32_t total) {
+        SetProgress(text, step, total);
+    };
     host.close_other_windows = [this] { CloseOtherWindows(); };
     FinishRestore(RunAccountRestore(host, at_startup));
 }
@@ -298,8 +264,7 @@ void XRestoreView::FinishRestore(const RestoreResult& result) {
     using Outcome = RestoreResult::Outcome;
     if (!IsBlank(result.title) || !IsBlank(result.text)) {
         SetElementBackColor(kBar, Red());
-        ShowMessageBox(DataCont(0), result.title, result.text,
-                       [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); }, true);
+        ShowMessageBox(DataCont(0), result.title, result.text, Answers(), true);
     }
     switch (result.outcome) {
         case Outcome::Restored:
@@ -363,17 +328,8 @@ bool XRestoreView::OnDraw(Int_RECT) {
         G_WRAPPER::GetServerComProgress(&current, &maximum);
         SetProgress("", static_cast<int32_t>(current), static_cast<int32_t>(maximum));
         const uint32_t status = JobStatus();
-        XString dots;
-        switch (dots_step) {
-            case 2: dots = " ."; break;
-            case 3: dots = " .."; break;
-            case 4:
-                dots = " ...";
-                dots_step = 0;
-                break;
-            default: break;
-        }
-        if (const int text = StatusText(status)) SetElementText(kBar, global_get_text(text) + dots);
+        const XString dots = NextStatusDots(dots_step);
+        if (const int text = ServerStepText(status)) SetElementText(kBar, global_get_text(text) + dots);
         last_tick = now;
         ++dots_step;
     }
@@ -396,13 +352,15 @@ double XRestoreView::ServerHours() {
     const DBRow& row = rows[valid ? static_cast<size_t>(current) : 0];
     double hours = 0.0;
     for (const DBField& cell : row.cells) {
-        if (cell.colName == "heli_flight_hours" || cell.colName == "plane_flight_hours") hours += cell.value.AsDouble();
+        if (cell.colName == "heli_flight_hours" || cell.colName == "plane_flight_hours")
+            hours += cell.value.AsDouble();
     }
     return hours;
 }
 
 uint32_t XRestoreView::JobStatus() const {
-    return upload_running || logo_upload_started ? G_WRAPPER::GetUploadComStep() : G_WRAPPER::GetServerComStep();
+    return upload_running || logo_upload_started ? G_WRAPPER::GetUploadComStep()
+                                                 : G_WRAPPER::GetServerComStep();
 }
 
 void XRestoreView::ShowComResult(bool finished) {
@@ -437,7 +395,7 @@ void XRestoreView::ShowComResult(bool finished) {
             }
         }
     } else {
-        SetElementText(kBar, global_get_text(ResultText(status)));
+        SetElementText(kBar, global_get_text(ServerResultText(status)));
         if (status == 11) server_differs = true;
         if (status == 15) SetElementDisabled("save_data", false);
         if (upload_running)

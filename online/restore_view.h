@@ -117,6 +117,10 @@ private:
     // The status of the current job: the upload pair during an upload or
     // its logo upload, else the data-request pair.
     uint32_t JobStatus() const;
+    // A search, an upload or a restore starts now; the other job flags clear.
+    void BeginJob(bool search, bool upload);
+    // The answer handler of the window's boxes.
+    MsgBoxCallback Answers();
     // Helicopter plus airplane hours of the server row.
     double ServerHours();
     // Puts the search thread's last progress on the bar.
