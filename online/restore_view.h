@@ -3,7 +3,9 @@
 // company from that copy.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "ui/window.h"
 
 class LocalDBData;
+struct RestoreResult;
 class AircraftSV;
 class FBOSV;
 
@@ -51,8 +54,9 @@ public:
     void OnPreCreateWindow() override;
 
     // The load bar: value = step / (total / 100), and the text unless empty.
-    // Also called by the search thread (through SetSearchProgress).
+    // Main thread only.
     void SetProgress(XString text, int32_t step, int32_t total);
+    // The search thread's progress: kept, and put on the bar by the next draw.
     void SetSearchProgress(const XString& text, uint32_t step, uint32_t steps) override;
 
     void ShowComResult(bool finished);
@@ -65,6 +69,8 @@ public:
     // ---- the restore procedure (account_restore.cpp) ----
     // Rebuilds the active company from the server copy in the sync database.
     void RestoreNow();
+    // The window's share of the end of a restore: box, bar, buttons, flags.
+    void FinishRestore(const RestoreResult& result);
     // The value of the row's first column named exactly column; raises
     // ErrorList 2210221558 when there is none.
     static DataCont FindRowValue(const ServerRow& row, const XString& column);
@@ -107,6 +113,23 @@ private:
     bool thread_started = false;
     std::thread search_thread;
     // search_stop and search_done: SearchDataTarget's atomics.
+
+    // The status of the current job: the upload pair during an upload or
+    // its logo upload, else the data-request pair.
+    uint32_t JobStatus() const;
+    // A search, an upload or a restore starts now; the other job flags clear.
+    void BeginJob(bool search, bool upload);
+    // The answer handler of the window's boxes.
+    MsgBoxCallback Answers();
+    // Helicopter plus airplane hours of the server row.
+    double ServerHours();
+    // Puts the search thread's last progress on the bar.
+    void ApplySearchProgress();
+    std::atomic<bool> search_progress_new{false};
+    std::atomic<uint32_t> search_step{0};
+    std::atomic<uint32_t> search_steps{0};
+    std::mutex search_text_mutex;
+    XString search_text;
 };
 
 // The server copy's aircraft.

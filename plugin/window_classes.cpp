@@ -1,6 +1,8 @@
 #include "plugin/window_classes.h"
 
+#include "game/worker_callbacks.h"
 #include "online/multiplayer_chat.h"
+#include "online/restore_view.h"
 #include "plugin/window_registry.h"
 #include "views/company/airline_views.h"
 #include "views/dialogs/first_company_screen.h"
@@ -40,6 +42,12 @@ void RegisterGameWindowClasses() {
     Register<XInitialFBOScreen>("SetFBO");
     Register<XInitialFBOScreen>("ForceSetFBO");
     Register<XInitialLoadScreen>("InitLoad");
+    // The server copy of the company; handed "SetFBO" when it stands in for
+    // the first company screen at start-up.
+    RegisterWindowClass("Restore", [](const WindowDesc& rec, int, uint32_t, const XString& asked) -> XWindow* {
+        if (!G_WRAPPER::GetSrvConnection()) return nullptr;
+        return new XRestoreView(rec, "Restore", asked == "SetFBO");
+    });
     RegisterWindowClass("SplashScreen", [](const WindowDesc& rec, int, uint32_t, const XString& followUp) -> XWindow* {
         return new XSplashScreen(rec, followUp);
     });

@@ -100,7 +100,9 @@ XWindow* CreateGated(XString name, int mode, const XString& text) {
     if (!NameIn(name, {"Patchnotes", "Support-Window", "Notepad", "Patreon"})) {
         if (chain.loc_reload && !chain.continent_reload) {
             name = "InitLoad";
-        } else if (chain.skip_missions && name != "Restore" && name != "ZOLT-Settings") {
+        } else if (chain.skip_missions && !NameIn(name, {"Restore", "ForceSetFBO", "ZOLT-Settings"})) {
+            // "ForceSetFBO" is the way past a start-up restore window; as
+            // "SetFBO" it would open that window again.
             name = "SetFBO";
         }
     }

@@ -59,6 +59,7 @@ const WindowDesc kTable[] = {
     Row(10, 0, "airline_online", 1, 1485, 550, 50, 800, 700, 0, 1, 1),
     Row(10, 0, "Multiplayer_Chat", 1, 1363, 0, 0, 700, 300, 1, 0, 1),
     Row(10, 0, "Multiplayer_Users", 1, 1363, 550, 50, 700, 300, 0, 0, 1),
+    Row(10, 0, "Restore", 1, 1403, 0, 0, 800, 600, 1, 1, 1),
     EndRow(),
 };
 

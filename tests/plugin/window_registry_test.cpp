@@ -60,7 +60,7 @@ TEST_F(RegistryTest, UnusableDatabaseTurnsEveryRequestIntoANewFailureWindow) {
     G_WRAPPER::SetDBState(true, false);
     for (int i = 0; i < 3; ++i) ASSERT_NE(Open("XTablet"), nullptr);
     // A name without a row is built from the failure window's own row.
-    ASSERT_NE(Open("Restore"), nullptr);
+    ASSERT_NE(Open("NoSuchWindow"), nullptr);
     ASSERT_EQ(built.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(built[i].className, "ErrorMsg");
@@ -132,17 +132,34 @@ TEST_F(RegistryTest, RedirectionsWhileLocationDataOrMainFboAreMissing) {
     EXPECT_EQ(OpenCount("SetFBO"), 0);
 }
 
-TEST_F(RegistryTest, ServerDataWithoutARestoreWindowStillGivesTheFboScreen) {
+TEST_F(RegistryTest, ServerDataTurnsTheFboScreenIntoTheRestoreWindow) {
     MakeReady();
     StartupChain().skip_missions = true;
     G_WRAPPER::SetServerComState(1, 0, 2);
     G_WRAPPER::SetSrvConnection(true);
     XWindow* w = Open("Zoltair");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowName, "SetFBO");
+    EXPECT_EQ(w->windowName, "Restore");
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0].className, "SetFBO");
+    EXPECT_EQ(built[0].className, "Restore");
+    EXPECT_EQ(built[0].text, "SetFBO");
+    EXPECT_EQ(built[0].width, 800);
+    g_close_window(w->handle);
+    Seconds(2.0);
+    // Closing that window asks for the first-FBO screen by its own name,
+    // which no redirection turns back into the restore window.
+    w = Open("ForceSetFBO");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "ForceSetFBO");
+    EXPECT_EQ(built.size(), 1u);
+    g_close_window(w->handle);
+    Seconds(2.0);
+    // Without the connection the first-FBO screen opens.
     G_WRAPPER::SetSrvConnection(false);
+    w = Open("Zoltair");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowName, "SetFBO");
+    EXPECT_EQ(built.back().className, "SetFBO");
     G_WRAPPER::SetServerComState(0, 0, 2);
 }
 
@@ -174,7 +191,7 @@ TEST_F(RegistryTest, ASecondRequestClosesAndTheNameIsFreeOnlyAfterDeletion) {
 
 TEST_F(RegistryTest, RowsWithoutAWindowBuildNothing) {
     MakeReady();
-    for (const char* name : {"start_stop", "----------", "ZOLT-Survival", "Restore"})
+    for (const char* name : {"start_stop", "----------", "ZOLT-Survival"})
         EXPECT_EQ(Open(name), nullptr) << name;
     EXPECT_TRUE(ListedNames().empty());
     EXPECT_TRUE(built.empty());

@@ -5,9 +5,9 @@
 #include "plugin/window_table.h"
 
 TEST(WindowTable, RowsEndWithNullName) {
-    ASSERT_EQ(WindowTableSize(), 29u);
+    ASSERT_EQ(WindowTableSize(), 30u);
     const WindowDesc* t = WindowTable();
-    EXPECT_EQ(t[29].name, nullptr);
+    EXPECT_EQ(t[30].name, nullptr);
     EXPECT_STREQ(t[0].name, "Zoltair");
     EXPECT_EQ(t[0].kind, 100u);
     EXPECT_STREQ(t[24].name, "ZOLT-Survival");
@@ -36,7 +36,6 @@ TEST(WindowTable, LookupSkipsSubMenusAndFindsTheFirstMatch) {
 
     EXPECT_EQ(FindWindowDesc("Support"), nullptr);
     EXPECT_EQ(FindWindowDesc("xmap"), nullptr);
-    EXPECT_EQ(FindWindowDesc("Restore"), nullptr);
     EXPECT_EQ(FindWindowDesc(""), nullptr);
 }
 
@@ -51,6 +50,7 @@ TEST(WindowTable, RowValues) {
         {"XTablet", 2, 100, 110, 0, 0, 255, 440, 1, 1, 1},
         {"Multiplayer_Chat", 10, 0, 1363, 0, 0, 700, 300, 1, 0, 1},
         {"Multiplayer_Users", 10, 0, 1363, 550, 50, 700, 300, 0, 0, 1},
+        {"Restore", 10, 0, 1403, 0, 0, 800, 600, 1, 1, 1},
         {"XMap", 2, 100, 115, 0, 0, 715, 600, 1, 0, 1},
         {"ZOLT-Employee", 2, 100, 1147, 550, 50, 750, 810, 0, 0, 1},
         {"XCustom", 2, 0, 431, 0, 0, 720, 750, 1, 0, 1},

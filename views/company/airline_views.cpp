@@ -10,6 +10,7 @@
 #include "database/local_db_data.h"
 #include "game/location_queries.h"
 #include "game/worker_callbacks.h"
+#include "online/server_status_texts.h"
 #include "ui/layouts/airline_view_layout.h"
 #include "views/company/fbo_sub_view.h"
 
@@ -21,69 +22,6 @@ constexpr double kCoolDownSeconds = 60.0;
 constexpr int32_t kCoolDownCount = 60;
 
 double SecondsBetween(int64_t from, int64_t to) { return static_cast<double>(to - from) / 1e9; }
-
-// The progress text of a server step; 0 for a step without one.
-int ProgressText(uint32_t step) {
-    switch (step) {
-        case 1:
-        case 19:
-            return 770;
-        case 2:
-            return 1465;
-        case 18:
-            return 1479;
-        case 20:
-            return 1480;
-        case 21:
-            return 1482;
-        case 22:
-            return 1481;
-        case 400:
-            return 1412;
-        case 401:
-            return 1413;
-        default:
-            return 0;
-    }
-}
-
-// The final status text of a server step; 0 for the empty text.
-int FinalText(uint32_t step) {
-    switch (step) {
-        case 3:
-            return 0;
-        case 4:
-            return 1406;
-        case 5:
-            return 1407;
-        case 6:
-            return 776;
-        case 7:
-            return 1409;
-        case 8:
-            return 1410;
-        case 9:
-            return 1416;
-        case 10:
-            return 1417;
-        case 11:
-            return 1461;
-        case 12:
-            return 1422;
-        case 13:
-            return 1423;
-        case 14:
-            return 1425;
-        case 15:
-            return 1438;
-        case 17:
-            return 1464;
-        case 200:
-            return 1418;
-        default:
-            return 1408;
-    }
-}
 
 // A logo from the game server: a bare name of a readable file in the
 // temporary images folder; anything else shows no picture.
@@ -191,22 +129,8 @@ void AirlineCompanyList<Base>::ProgressStep() {
         SetConnectInfo();
     }
     const uint32_t step = G_WRAPPER::GetServerComStep();
-    XString dots;
-    switch (dotStep_) {
-        case 2:
-            dots = " .";
-            break;
-        case 3:
-            dots = " ..";
-            break;
-        case 4:
-            dots = " ...";
-            dotStep_ = 0;
-            break;
-        default:
-            break;
-    }
-    if (const int text = ProgressText(step))
+    const XString dots = NextStatusDots(dotStep_);
+    if (const int text = ServerStepText(step))
         this->SetElementValue("conect_info", DataCont(global_get_text(text) + dots), "");
     lastTickNs_ = now;
     ++dotStep_;
@@ -229,7 +153,7 @@ void AirlineCompanyList<Base>::CountDownStep() {
 
 template <class Base>
 void AirlineCompanyList<Base>::SetConnectInfo() {
-    const int text = FinalText(G_WRAPPER::GetServerComStep());
+    const int text = ServerResultText(G_WRAPPER::GetServerComStep());
     this->SetElementValue("conect_info", DataCont(text ? global_get_text(text) : XString()), "");
 }
 

@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
+#include "online/server_status_texts.h"
 #include "ui/window.h"
 
 namespace startup_screens {
@@ -13,16 +14,7 @@ int64_t NowNs() { return zclock::SteadyNs(); }
 
 double SecondsBetween(int64_t fromNs, int64_t toNs) { return static_cast<double>(toNs - fromNs) / 1e9; }
 
-XString NextDots(int32_t& step) {
-    switch (step) {
-        case 2: return " .";
-        case 3: return " ..";
-        case 4:
-            step = 0;
-            return " ...";
-        default: return "";
-    }
-}
+XString NextDots(int32_t& step) { return NextStatusDots(step); }
 
 XString StageState(bool done, const XString& dots) { return done ? global_get_text(165) : dots; }
 

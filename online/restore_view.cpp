@@ -1,0 +1,463 @@
+#include "online/restore_view.h"
+
+#include <system_error>
+
+#include "core/clock.h"
+#include "core/errorlist.h"
+#include "core/language.h"
+#include "core/strings.h"
+#include "database/local_db_data.h"
+#include "game/account_balance.h"
+#include "game/account_queries.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/game_control.h"
+#include "game/settings.h"
+#include "game/sim_services.h"
+#include "game/worker_callbacks.h"
+#include "online/account_restore.h"
+#include "online/server_status_texts.h"
+#include "ui/colors.h"
+#include "ui/layouts/restore_view_layout.h"
+
+namespace {
+
+constexpr int kYes = 6;
+constexpr double kStartGuardSeconds = 10.0;
+constexpr double kSearchLockSeconds = 30.0;
+constexpr double kStatusSeconds = 0.25;
+constexpr double kJobCheckSeconds = 0.5;
+constexpr double kCountdownSeconds = 1.0;
+constexpr int32_t kCountdownStart = 10;
+constexpr uint32_t kStatusDone = 3;
+
+const char* const kBar = "load_bar";
+
+double SecondsSince(int64_t fromNs) { return static_cast<double>(zclock::SteadyNs() - fromNs) / 1e9; }
+
+// Length 0 or a single NUL character.
+bool IsBlank(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
+
+double LocalFlightHours() {
+    return G_WRAPPER::GetFlighthours(true, false) + G_WRAPPER::GetFlighthours(false, false);
+}
+
+// Joins the thread unless it is the caller (which would deadlock).
+void JoinUnlessSelf(std::thread& t) {
+    if (!t.joinable()) return;
+    if (t.get_id() == std::this_thread::get_id())
+        throw std::system_error(std::make_error_code(std::errc::resource_deadlock_would_occur));
+    t.join();
+}
+
+}  // namespace
+
+// ---- construction ----
+
+XRestoreView::XRestoreView(WindowDesc rec, XString name, bool startup)
+    : XWindow(rec, true, true, true, false, false, true, true), at_startup(startup) {
+    windowName = name;
+    SetDBBinding(
+        SYNC_DATA,
+        "ts_zolt_accounts.company_name, ts_zolt_accounts.account_sum, ts_zolt_accounts.heli_flight_hours, "
+        "ts_zolt_accounts.plane_flight_hours, ts_zolt_accounts.anl_dat, ts_zolt_accounts.upd_dat ",
+        "ts_zolt_accounts ", "", "", "", "");
+    search_stop = false;
+    search_done = true;
+}
+
+XRestoreView::~XRestoreView() {
+    search_stop = true;
+    try {
+        JoinUnlessSelf(search_thread);
+    } catch (const std::system_error&) {
+        search_thread.detach();
+    }
+}
+
+AircraftSV::AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
+    : XSubView(desc, owner, area, false, false, false), owner_(owner) {
+    SetDBBinding(SYNC_DATA,
+                 "ts_zolt_owner_aircraft.plane_name, ts_zolt_owner_aircraft.flighthours, "
+                 "ts_zolt_owner_aircraft.tail_number, ts_zolt_owner_aircraft.act_icao",
+                 "ts_zolt_owner_aircraft ", "", "", "", "");
+}
+
+void AircraftSV::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
+
+void AircraftSV::OnReadFinished(int) {}
+
+FBOSV::FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
+    : XSubView(desc, owner, area, false, false, false), owner_(owner) {
+    SetDBBinding(SYNC_DATA, "icao, main_fbo, rand_missions, lat, lon, domestic, multilegs_acive",
+                 "ts_zolt_fbos ", "", "", "", "");
+}
+
+void FBOSV::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
+
+void FBOSV::OnReadFinished(int) {}
+
+// ---- window hooks ----
+
+void XRestoreView::OnCreateWindow(Int_RECT area) {
+    CreateElements(area, layouts::XRestoreViewElements, layouts::XRestoreViewSubElements, 0, false);
+}
+
+void XRestoreView::OnClose() {
+    if (at_startup && !restore_ended) G_WRAPPER::OpenForceSetFBOWindow();
+}
+
+bool XRestoreView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
+    const XString name = d.name;
+    if (name == "aircraft_subview") {
+        aircraft_view = new AircraftSV(d, this, area);
+        out = aircraft_view;
+        return true;
+    }
+    if (name == "fbo_subview") {
+        fbo_view = new FBOSV(d, this, area);
+        out = fbo_view;
+        return true;
+    }
+    return false;
+}
+
+void XRestoreView::OnElementsCreated() { ShowElement("restore_data", false); }
+
+void XRestoreView::OnPreCreateWindow() {
+    if (!G_WRAPPER::GetUpdInfoDone()) {
+        OpenModalWindow(
+            "RestoreInfo", this, [this](DataCont v, bool ok) { OnModalWinRet(v, ok); }, DataCont(""),
+            DataCont(""), DataCont(), DataCont(), DataCont());
+    }
+    if (at_startup) OnButtonClicked("search_data");
+}
+
+void XRestoreView::OnValueChanged(XString, DataCont) {}
+
+void XRestoreView::OnReadFinished(int rows) {
+    if (rows == 0) {
+        SetElementDisabled("search_data", false);
+        ShowElement("restore_data", false);
+        return;
+    }
+    ShowElement("restore_data", true);
+    SetElementDisabled("search_data", true);
+    rows_found_time = zclock::SteadyNs();
+    search_locked = true;
+    if (ServerHours() != LocalFlightHours()) server_differs = true;
+    if (fbo_view) fbo_view->LoadDBData(false, 1);
+    if (aircraft_view) aircraft_view->LoadDBData(false, 1);
+    if (at_startup) {
+        ShowMessageBoxWithId(kBoxStartupRestore, DataCont(0), global_get_text(1455), global_get_text(1456),
+                             Answers(), true);
+    }
+}
+
+// ---- buttons and boxes ----
+
+void XRestoreView::OnButtonClicked(XString name) {
+    SetProgress("", 0, 0);
+    SetElementBackColor(kBar, GetColorProgress());
+    SetElementText(kBar, "");
+    // No start yet: nothing to wait for.
+    const bool tooSoon = op_start != 0 && SecondsSince(op_start) <= kStartGuardSeconds;
+    if (name == "search_data") {
+        if (busy) return;
+        if (tooSoon) {
+            ShowMessageBox(DataCont(0), global_get_text(785), global_get_text(786), {}, true);
+            return;
+        }
+        BeginJob(true, false);
+        SetElementDisabled("search_data", true);
+        SetElementDisabled("save_data", true);
+        StartSearchThread();
+    } else if (name == "save_data") {
+        if (busy) return;
+        if (tooSoon) {
+            ShowMessageBox(DataCont(0), global_get_text(785), global_get_text(786), {}, true);
+        } else if (server_differs) {
+            ShowMessageBoxWithId(kBoxForcedUpload, DataCont(0), global_get_text(1452), global_get_text(1453),
+                                 Answers(), true);
+        } else {
+            AskUpload();
+        }
+    } else if (name == "restore_data") {
+        // A restore never runs beside a search, an upload or a logo transfer.
+        if (busy) return;
+        if (G_WRAPPER::IsFlightRecorderRunning()) {
+            ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(260), {}, true);
+        } else {
+            AskRestore();
+        }
+    }
+}
+
+void XRestoreView::AskUpload() {
+    try {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params;
+        params.Add(DataCont(G_WRAPPER::GetActAccount()));
+        account_queries::LastSync(db, &params);
+        const DataCont last = db.GetValue(0u, 0);
+        XString text = global_get_text(1414);
+        global_str_replace_all(text, "#?", DataCont(last.ConvertTo(DC_DATETIME)).GetText(2));
+        ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text, Answers(), true);
+    } catch (const ErrorList&) {
+        // Logged when made.
+    } catch (...) {
+        const ErrorList logged(2209151626u, global_get_text(1) + "SetLastSync(...)");
+    }
+}
+
+void XRestoreView::AskRestore() {
+    const bool localAhead = LocalFlightHours() > ServerHours();
+    ShowMessageBoxWithId(kBoxRestore, DataCont(0), global_get_text(localAhead ? 1462 : 1457),
+                         global_get_text(localAhead ? 1463 : 1458), Answers(), true);
+}
+
+void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
+    if (result != kYes) return;
+    if (msgId == kBoxStartupRestore || msgId == kBoxRestore) {
+        SetElementDisabled("search_data", true);
+        SetElementDisabled("save_data", true);
+        RestoreNow();
+        return;
+    }
+    if (msgId != kBoxUpload && msgId != kBoxForcedUpload) return;
+    BeginJob(false, true);
+    SetElementDisabled("search_data", true);
+    ShowElement("restore_data", false);
+    SetElementDisabled("save_data", true);
+    SetElementText(kBar, global_get_text(770));
+    if (msgId == kBoxForcedUpload)
+        G_WRAPPER::StartFullDataSync(false, -1.0f);
+    else
+        G_WRAPPER::StartDataSync(false, -1.0f);
+}
+
+void XRestoreView::BeginJob(bool search, bool upload) {
+    op_start = zclock::SteadyNs();
+    upload_running = upload;
+    logo_upload_started = false;
+    search_running = search;
+    logo_download_started = false;
+    busy = true;
+}
+
+MsgBoxCallback XRestoreView::Answers() {
+    return [this](int r, DataCont v, int id) { OnMessageBoxResult(r, v, id); };
+}
+
+// ---- the restore ----
+
+void XRestoreView::RestoreNow() {
+    BeginJob(false, false);
+    RestoreHost host;
+    host.progress = [this](const XString& text, int32_t step, int32_t total) {
+        SetProgress(text, step, total);
+    };
+    host.close_other_windows = [this] { CloseOtherWindows(); };
+    FinishRestore(RunAccountRestore(host, at_startup));
+}
+
+void XRestoreView::FinishRestore(const RestoreResult& result) {
+    using Outcome = RestoreResult::Outcome;
+    if (!IsBlank(result.title) || !IsBlank(result.text)) {
+        SetElementBackColor(kBar, Red());
+        ShowMessageBox(DataCont(0), result.title, result.text, Answers(), true);
+    }
+    switch (result.outcome) {
+        case Outcome::Restored:
+            SetElementBackColor(kBar, GetColorProgress());
+            countdown = kCountdownStart;
+            last_tick = zclock::SteadyNs();
+            restored = true;
+            SetElementDisabled("search_data", true);
+            SetElementDisabled("save_data", true);
+            ShowElement("restore_data", false);
+            break;
+        case Outcome::Failed:
+            SetElementBackColor(kBar, Red());
+            SetProgress(result.bar_text, 0, 1);
+            [[fallthrough]];
+        case Outcome::Refused:
+            // No job runs: the window is usable again with its message kept.
+            busy = false;
+            SetElementDisabled("save_data", false);
+            SetElementDisabled("search_data", search_locked);
+            break;
+    }
+    if (result.outcome != Outcome::Refused) restore_ended = true;
+}
+
+// ---- per frame ----
+
+bool XRestoreView::OnDraw(Int_RECT) {
+    const int64_t now = zclock::SteadyNs();
+    ApplySearchProgress();
+    if (restored) {
+        if (SecondsSince(last_tick) >= kCountdownSeconds) {
+            XString text = global_get_text(1478);
+            global_str_replace_all(text, "#?1", std::to_string(countdown));
+            SetElementText(kBar, text);
+            --countdown;
+            last_tick = now;
+            if (countdown <= 0) {
+                restored = false;
+                RequestClose(false);
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!busy) {
+        if (search_locked && SecondsSince(rows_found_time) >= kSearchLockSeconds) {
+            SetElementDisabled("search_data", false);
+            search_locked = false;
+        }
+        return true;
+    }
+    if (dots_step < 0) {
+        last_tick = now;
+        ++dots_step;
+        return true;
+    }
+    if (SecondsSince(last_tick) >= kStatusSeconds) {
+        uint32_t current = 0;
+        uint32_t maximum = 0;
+        G_WRAPPER::GetServerComProgress(&current, &maximum);
+        SetProgress("", static_cast<int32_t>(current), static_cast<int32_t>(maximum));
+        const uint32_t status = JobStatus();
+        const XString dots = NextStatusDots(dots_step);
+        if (const int text = ServerStepText(status)) SetElementText(kBar, global_get_text(text) + dots);
+        last_tick = now;
+        ++dots_step;
+    }
+    if (SecondsSince(op_start) >= kJobCheckSeconds) {
+        const bool searching = search_running && !logo_download_started && !logo_upload_started;
+        const bool ended = searching ? CheckSearchThread() : !G_WRAPPER::IsDataSyncRunning();
+        if (ended) {
+            busy = false;
+            ShowComResult(true);
+        }
+    }
+    return true;
+}
+
+double XRestoreView::ServerHours() {
+    if (rows.empty()) return 0.0;
+    // Rows just read are selected after their hook: until then row 0 is the
+    // one that becomes current.
+    const bool valid = current >= 0 && current < static_cast<int32_t>(rows.size());
+    const DBRow& row = rows[valid ? static_cast<size_t>(current) : 0];
+    double hours = 0.0;
+    for (const DBField& cell : row.cells) {
+        if (cell.colName == "heli_flight_hours" || cell.colName == "plane_flight_hours")
+            hours += cell.value.AsDouble();
+    }
+    return hours;
+}
+
+uint32_t XRestoreView::JobStatus() const {
+    return upload_running || logo_upload_started ? G_WRAPPER::GetUploadComStep()
+                                                 : G_WRAPPER::GetServerComStep();
+}
+
+void XRestoreView::ShowComResult(bool finished) {
+    const uint32_t status = JobStatus();
+    if (status == kStatusDone) {
+        SetElementText(kBar, global_get_text(1405));
+        SetElementBackColor(kBar, Green());
+        if (!upload_running && search_running) {
+            SetElementDisabled("search_data", false);
+            SetElementDisabled("save_data", false);
+        }
+        if (finished) {
+            if (upload_running) {
+                if (!logo_upload_started && G_WRAPPER::GetAllowImageStoring()) {
+                    G_WRAPPER::StartImageSync(-1.0f);
+                    upload_running = false;
+                    logo_upload_started = true;
+                    busy = true;
+                    return;
+                }
+            } else if (search_running) {
+                LoadDBData(false, 1);
+                if (!logo_download_started && G_WRAPPER::GetAllowImageStoring()) {
+                    G_WRAPPER::StartImageDownload(-1.0f);
+                    search_running = false;
+                    logo_download_started = true;
+                    busy = true;
+                    return;
+                }
+            } else {
+                SetElementText(kBar, global_get_text(1411));
+            }
+        }
+    } else {
+        SetElementText(kBar, global_get_text(ServerResultText(status)));
+        if (status == 11) server_differs = true;
+        if (status == 15) SetElementDisabled("save_data", false);
+        if (upload_running)
+            SetElementDisabled("save_data", false);
+        else if (search_running)
+            SetElementDisabled("search_data", false);
+        SetElementBackColor(kBar, Red());
+    }
+    SetProgress("", 1, 1);
+}
+
+// ---- load bar ----
+
+void XRestoreView::SetProgress(XString text, int32_t step, int32_t total) {
+    const double hundredth = total / 100.0;
+    const double value = hundredth > 0.0 ? step / hundredth : 0.0;
+    SetElementValue(kBar, DataCont(value), "");
+    if (!IsBlank(text)) SetElementText(kBar, text);
+}
+
+void XRestoreView::SetSearchProgress(const XString& text, uint32_t step, uint32_t steps) {
+    {
+        std::lock_guard<std::mutex> lock(search_text_mutex);
+        search_text = text;
+    }
+    search_step = step;
+    search_steps = steps;
+    search_progress_new = true;
+}
+
+void XRestoreView::ApplySearchProgress() {
+    if (!search_progress_new) return;
+    std::unique_lock<std::mutex> lock(search_text_mutex, std::try_to_lock);
+    if (!lock.owns_lock()) return;
+    search_progress_new = false;
+    SetProgress(search_text, static_cast<int32_t>(search_step), static_cast<int32_t>(search_steps));
+}
+
+// ---- the search thread ----
+
+bool XRestoreView::StartSearchThread() {
+    search_stop = true;
+    if (search_thread.joinable()) {
+        JoinUnlessSelf(search_thread);
+        search_thread = std::thread();
+    }
+    if (reading) return false;
+    search_stop = false;
+    search_done = false;
+    thread_started = true;
+    search_thread = std::thread([this] { SearchDataThread(this); });
+    return true;
+}
+
+bool XRestoreView::CheckSearchThread() {
+    if (!thread_started) return true;
+    if ((search_done || search_stop) && search_thread.joinable()) {
+        search_stop = true;
+        JoinUnlessSelf(search_thread);
+        search_thread = std::thread();
+        thread_started = false;
+        return true;
+    }
+    return false;
+}

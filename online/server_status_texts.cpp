@@ -1,0 +1,76 @@
+#include "online/server_status_texts.h"
+
+int ServerStepText(uint32_t status) {
+    switch (status) {
+        case 1:
+        case 19:
+            return 770;
+        case 2:
+            return 1465;
+        case 18:
+            return 1479;
+        case 20:
+            return 1480;
+        case 21:
+            return 1482;
+        case 22:
+            return 1481;
+        case 400:
+            return 1412;
+        case 401:
+            return 1413;
+        default:
+            return 0;
+    }
+}
+
+int ServerResultText(uint32_t status) {
+    switch (status) {
+        case 3:
+            return 0;
+        case 4:
+            return 1406;
+        case 5:
+            return 1407;
+        case 6:
+            return 776;
+        case 7:
+            return 1409;
+        case 8:
+            return 1410;
+        case 9:
+            return 1416;
+        case 10:
+            return 1417;
+        case 11:
+            return 1461;
+        case 12:
+            return 1422;
+        case 13:
+            return 1423;
+        case 14:
+            return 1425;
+        case 15:
+            return 1438;
+        case 17:
+            return 1464;
+        case 200:
+            return 1418;
+        default:
+            return 1408;
+    }
+}
+
+XString NextStatusDots(int32_t& step) {
+    switch (step) {
+        case 2:
+            return " .";
+        case 3:
+            return " ..";
+        case 4:
+            step = 0;
+            return " ...";
+        default:
+            return "";
+    }
+}

@@ -1,0 +1,572 @@
+// The restore window on fixture databases in the stand-in simulator: the
+// start and search guards, the questions by flight hours, the job status and
+// result texts, the logo transfers that follow, the window's end of a
+// restore, and how the shell builds it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "core/clock.h"
+#include "core/language.h"
+#include "game/worker_types.h"
+#include "online/account_restore.h"
+#include "online/restore_view.h"
+#include "screen_fixture.h"
+#include "support/message_box_probe.h"
+#include "support/seams.h"
+#include "ui/colors.h"
+#include "ui/widgets/load_bar.h"
+#include "views/dialogs/dialog_types.h"
+#include "views/dialogs/first_company_screen.h"
+
+namespace screentest {
+namespace {
+
+// A server job of the DataSync flight loop: reports its status on the
+// request's pair when it ends, after `polls` further polls.
+class FakeSyncJob : public PolledWorker {
+public:
+    FakeSyncJob(uint32_t code, uint32_t status, int* polls) : code_(code), status_(status), polls_(polls) {}
+    float Poll() override {
+        if (polls_ && *polls_ > 0) {
+            --*polls_;
+            return 0.1f;
+        }
+        // The uploads report on the upload pair, the logo download on the other.
+        G_WRAPPER::SetServerComState(0, status_, code_ == 104 ? 104 : (code_ == 103 ? 103 : 100));
+        return 0.0f;
+    }
+
+private:
+    uint32_t code_;
+    uint32_t status_;
+    int* polls_;
+};
+
+class FakeSyncWorkers : public WorkerFactory {
+public:
+    std::vector<uint32_t> codes;
+    uint32_t status = 3;
+    // Polls the next job runs before it ends (a large number keeps it running).
+    int polls = 0;
+    std::unique_ptr<PolledWorker> MakeDataSync(uint32_t code) override {
+        codes.push_back(code);
+        return std::make_unique<FakeSyncJob>(code, status, &polls);
+    }
+};
+
+class RecorderShell : public StageShell {
+public:
+    bool recorder = false;
+    bool IsFlightRecorderRunning() override { return recorder; }
+};
+
+Int_COLOR ThemeBar() { return GetColorProgress(); }
+
+bool SameColour(Int_COLOR a, Int_COLOR b) { return a.red == b.red && a.green == b.green && a.blue == b.blue; }
+
+class RestoreView : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        InstallShellStandIn(&shell_);
+        RegisterDialogTypes();
+        MakeReady();
+        G_WRAPPER::SetSrvConnection(true);
+        G_WRAPPER::SetUpdInfoDone(true);
+        G_WRAPPER::SetAllowImageStoring(false);
+        AddAccountRow(1, "Acme", true);
+        Exec(GAME_DATA, "UPDATE ts_account SET last_sync = '2024-03-05 14:30:00' WHERE account_id = 1");
+        G_WRAPPER::SetActiveAccountId(1);
+        G_WRAPPER::SetActAccount();
+        DatabaseHandler h;
+        LocalDBData sync(SYNC_DATA, true);
+        for (const char* t : {"ts_zolt_accounts", "ts_zolt_fbos", "ts_zolt_owner_aircraft"})
+            h.CreateTable(t, sync, ResyncFields());
+        workers_.emplace(fake_);
+    }
+    void TearDown() override {
+        workers_.reset();
+        G_WRAPPER::SetSrvConnection(false);
+        InstallShellStandIn(&stages_);
+        ScreenTest::TearDown();
+    }
+
+    XRestoreView* OpenView(const std::string& name = "Restore") {
+        XRestoreView* w = OpenScreen<XRestoreView>(name);
+        Frames(1);
+        return w;
+    }
+    // The server copy's account row with its flight hours, and the local ones.
+    static void ServerRow(double heli, double plane) {
+        Exec(SYNC_DATA, "INSERT INTO ts_zolt_accounts (key_id, user_id, account_id, company_name, logo_file_path, "
+                        "manager_file_path, manager_name, account_sum, heli_flight_hours, plane_flight_hours, "
+                        "pilotpnts, pilotpnts_from, contrpts, contrpts_from, pilot_weight, anl_dat, upd_dat) "
+                        "VALUES (1, 1, 1, 'Acme', '', '', 'Ann', 10.0, " + std::to_string(heli) + ", " +
+                            std::to_string(plane) + ", 0, 0, 0, 0, 80, '2024-03-05 14:30:00', "
+                            "'2024-03-05 14:30:00')");
+    }
+    static void LocalHours(double heli, double plane) {
+        Exec(GAME_DATA, "UPDATE ts_account SET heli_flighthours = " + std::to_string(heli) +
+                            ", plane_flighthours = " + std::to_string(plane));
+    }
+    // Loads the window's rows and waits until they are shown.
+    static void ShowRows(XRestoreView* w) {
+        w->rowsReady = false;
+        w->LoadDBData(false, 1);
+        WaitRead(w);
+    }
+    // Delivers the rows of the read under way (rowsReady cleared before it).
+    static void WaitRead(XRestoreView* w) {
+        for (int i = 0; i < 5000 && !w->rowsReady; ++i) {
+            w->TickBinding();
+            if (!w->rowsReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(w->rowsReady);
+    }
+    // Presses "search_data" and lets the search thread end.
+    static void SearchEnds(XRestoreView* w) {
+        w->OnButtonClicked("search_data");
+        ASSERT_TRUE(w->Busy());
+        for (int i = 0; i < 5000 && !w->search_done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(w->search_done);
+    }
+    // Draws the window with the clock moved on by the seconds first.
+    static void DrawAfter(XRestoreView* w, double seconds) {
+        zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(seconds * 1e9));
+        w->OnDraw(Int_RECT());
+    }
+    // Asks for the upload with the given status and lets the job end.
+    void UploadEnds(XRestoreView* w, uint32_t status) {
+        fake_.status = status;
+        w->OnButtonClicked("save_data");
+        box_probe::Press(w, true);
+        ASSERT_TRUE(w->Busy());
+        Seconds(1.0);
+    }
+    static std::string BarText(XWindow* w) { return Element(w, "load_bar")->caption; }
+    static XLoadBar* Bar(XWindow* w) { return dynamic_cast<XLoadBar*>(Element(w, "load_bar")); }
+    static bool Disabled(XWindow* w, const char* e) { return Element(w, e)->IsDisabled(); }
+    static std::string Text(int id) { return global_get_text(id); }
+
+    RecorderShell shell_;
+    FakeSyncWorkers fake_;
+    std::optional<ScopedSeam<WorkerFactory>> workers_;
+};
+
+TEST_F(RestoreView, TheShellBuildsTheWindowOnlyWithTheServerConnection) {
+    struct Case {
+        const char* name;
+        bool connection, serverData;
+        const char* built;  // "restore", "startup", "fbo" or "none"
+    };
+    const Case cases[] = {
+        {"Restore", true, false, "restore"},
+        {"SetFBO", true, true, "startup"},
+        {"SetFBO", false, true, "fbo"},
+        {"SetFBO", true, false, "fbo"},
+        {"Restore", false, true, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.connection ? " connected" : "") + (c.serverData ? " data" : ""));
+        G_WRAPPER::SetSrvConnection(c.connection);
+        G_WRAPPER::SetServerComState(c.serverData ? 1 : 0, 0, 2);
+        XWindow* w = g_create_window(c.name, 0, DataCont(), "");
+        auto* view = dynamic_cast<XRestoreView*>(w);
+        const std::string built = c.built;
+        if (built == "none") {
+            EXPECT_EQ(w, nullptr);
+            continue;
+        }
+        ASSERT_NE(w, nullptr);
+        if (built == "fbo") {
+            EXPECT_NE(dynamic_cast<XInitialFBOScreen*>(w), nullptr);
+        } else {
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->AtStartup(), built == "startup");
+            EXPECT_EQ(view->windowName, "Restore");
+            Frames(1);
+            // "restore_data" waits for rows; at start-up the search starts at once.
+            EXPECT_FALSE(Element(view, "restore_data")->visible);
+            EXPECT_EQ(view->Busy(), built == "startup");
+            EXPECT_NE(view->FboView(), nullptr);
+            EXPECT_NE(view->AircraftView(), nullptr);
+        }
+        g_close_window(w->handle);
+        Seconds(2.0);
+    }
+}
+
+TEST_F(RestoreView, TheInfoDialogOpensUntilItWasSeen) {
+    for (bool seen : {false, true}) {
+        G_WRAPPER::SetUpdInfoDone(seen);
+        XRestoreView* w = OpenView();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->DialogCount(), seen ? 0u : 1u);
+        g_close_window(w->handle);
+        Seconds(2.0);
+    }
+}
+
+TEST_F(RestoreView, AFoundCopyLocksTheSearchAndAnEmptyOneFreesIt) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    // No row: the search may run again at once.
+    w->SetElementDisabled("search_data", true);
+    ShowRows(w);
+    EXPECT_FALSE(Disabled(w, "search_data"));
+    EXPECT_FALSE(Element(w, "restore_data")->visible);
+
+    ServerRow(0.0, 0.0);
+    ShowRows(w);
+    EXPECT_TRUE(Element(w, "restore_data")->visible);
+    EXPECT_TRUE(Disabled(w, "search_data"));
+    EXPECT_TRUE(w->SearchLocked());
+    DrawAfter(w, 29.9);
+    EXPECT_TRUE(Disabled(w, "search_data"));
+    DrawAfter(w, 0.1);
+    EXPECT_FALSE(Disabled(w, "search_data"));
+    EXPECT_FALSE(w->SearchLocked());
+}
+
+TEST_F(RestoreView, AStartWithinTenSecondsOfTheLastOneIsRefused) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    SearchEnds(w);
+    DrawAfter(w, 0.6);  // the dots' first step
+    DrawAfter(w, 0.0);
+    ASSERT_FALSE(w->Busy());
+    zclock::AdvanceSteadyNsForTest(9'300'000'000LL);  // 9.9 s after the start
+    for (const char* button : {"search_data", "save_data"}) {
+        SCOPED_TRACE(button);
+        w->OnButtonClicked(button);
+        const box_probe::Shown box = box_probe::Asked(w);
+        EXPECT_EQ(box.id, 0u);
+        EXPECT_EQ(box.title, Text(785));
+        EXPECT_EQ(box.text, Text(786));
+        box_probe::Press(w, true);
+        EXPECT_FALSE(w->Busy());
+    }
+    zclock::AdvanceSteadyNsForTest(200'000'000LL);
+    w->OnButtonClicked("save_data");
+    EXPECT_EQ(box_probe::Asked(w).id, 1000u);
+    box_probe::Press(w, false);
+    w->OnButtonClicked("search_data");
+    EXPECT_EQ(box_probe::Asked(w).id, 0u);
+    EXPECT_TRUE(w->Busy());
+}
+
+TEST_F(RestoreView, TheQuestionsFollowTheFlightHours) {
+    struct Case {
+        double localHeli, localPlane, serverHeli, serverPlane;
+        bool differs;
+        int restoreTitle, restoreText;
+    };
+    const Case cases[] = {
+        {1.0, 120.0, 0.0, 120.0, true, 1462, 1463},
+        {0.0, 120.0, 0.5, 120.0, true, 1457, 1458},
+        {20.0, 100.0, 0.0, 120.0, false, 1457, 1458},
+        {0.0, 119.0, 0.0, 120.0, true, 1457, 1458},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.localHeli + c.localPlane);
+        Exec(SYNC_DATA, "DELETE FROM ts_zolt_accounts");
+        ServerRow(c.serverHeli, c.serverPlane);
+        LocalHours(c.localHeli, c.localPlane);
+        XRestoreView* w = OpenView();
+        ASSERT_NE(w, nullptr);
+        ShowRows(w);
+        EXPECT_EQ(w->ServerDiffers(), c.differs);
+
+        w->OnButtonClicked("save_data");
+        const box_probe::Shown upload = box_probe::Asked(w);
+        if (c.differs) {
+            EXPECT_EQ(upload.id, 1100u);
+            EXPECT_EQ(upload.title, Text(1452));
+            EXPECT_EQ(upload.text, Text(1453));
+        } else {
+            EXPECT_EQ(upload.id, 1000u);
+            EXPECT_EQ(upload.title, Text(1415));
+            XString expected = Text(1414);
+            global_str_replace_all(expected, "#?", "05-03-2024 14:30:00");
+            EXPECT_EQ(upload.text, expected);
+        }
+        box_probe::Press(w, false);
+
+        w->OnButtonClicked("restore_data");
+        const box_probe::Shown restore = box_probe::Asked(w);
+        EXPECT_EQ(restore.id, 1300u);
+        EXPECT_EQ(restore.title, Text(c.restoreTitle));
+        EXPECT_EQ(restore.text, Text(c.restoreText));
+        box_probe::Press(w, false);
+        EXPECT_FALSE(w->Busy());
+        g_close_window(w->handle);
+        Seconds(2.0);
+    }
+    // The forced upload is job 102, the normal one job 100.
+    EXPECT_TRUE(fake_.codes.empty());
+    Exec(SYNC_DATA, "DELETE FROM ts_zolt_accounts");
+    ServerRow(0.0, 1.0);
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    w->OnButtonClicked("save_data");
+    box_probe::Press(w, true);
+    EXPECT_EQ(BarText(w), Text(770));
+    EXPECT_FALSE(Element(w, "restore_data")->visible);
+    Seconds(1.0);
+    EXPECT_EQ(fake_.codes, std::vector<uint32_t>{102});
+}
+
+TEST_F(RestoreView, TheBarShowsTheRunningJobsStatusWithDots) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    fake_.polls = 1000000;
+    w->OnButtonClicked("save_data");
+    box_probe::Press(w, true);
+    Frames(1);  // the job runs
+    ASSERT_TRUE(G_WRAPPER::IsDataSyncRunning());
+    const std::pair<uint32_t, int> statuses[] = {{1, 770},   {19, 770},  {2, 1465},  {18, 1479}, {20, 1480},
+                                                 {21, 1482}, {22, 1481}, {400, 1412}, {401, 1413}};
+    // Empty, then " .", " ..", " ...", empty, ... once per second.
+    const auto dots = [](int tick) -> std::string {
+        const char* const cycle[] = {"", " .", " ..", " ..."};
+        return tick == 0 ? "" : cycle[(tick - 1) % 4];
+    };
+    DrawAfter(w, 0.0);  // first step of the dots
+    int tick = 0;
+    for (const auto& [status, text] : statuses) {
+        SCOPED_TRACE(status);
+        G_WRAPPER::SetServerComState(0, status, 100);
+        G_WRAPPER::SetServerComProgress(3, 4);
+        DrawAfter(w, 0.25);
+        EXPECT_EQ(BarText(w), Text(text) + dots(tick++));
+        EXPECT_DOUBLE_EQ(Bar(w)->barValue, 75.0);
+    }
+    G_WRAPPER::SetServerComState(0, 1, 100);
+    for (int i = 0; i < 4; ++i) {
+        DrawAfter(w, 0.25);
+        EXPECT_EQ(BarText(w), Text(770) + dots(tick++));
+    }
+    // A status without a text leaves the bar.
+    const std::string before = BarText(w);
+    G_WRAPPER::SetServerComState(0, 99, 100);
+    DrawAfter(w, 0.25);
+    EXPECT_EQ(BarText(w), before);
+    EXPECT_TRUE(w->Busy());
+    fake_.polls = 0;
+}
+
+TEST_F(RestoreView, AnEndedJobShowsItsResult) {
+    struct Case {
+        uint32_t status;
+        int text;
+        bool green;
+    };
+    const Case cases[] = {{3, 1405, true},  {4, 1406, false},   {6, 776, false},   {11, 1461, false},
+                          {15, 1438, false}, {17, 1464, false}, {200, 1418, false}, {99, 1408, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        XRestoreView* w = OpenView();
+        ASSERT_NE(w, nullptr);
+        UploadEnds(w, c.status);
+        EXPECT_FALSE(w->Busy());
+        EXPECT_EQ(BarText(w), Text(c.text));
+        EXPECT_TRUE(SameColour(Bar(w)->barColor, c.green ? XRestoreView::Green() : XRestoreView::Red()));
+        EXPECT_DOUBLE_EQ(Bar(w)->barValue, 100.0);
+        // A failed upload may be repeated; a done one keeps both buttons off.
+        EXPECT_EQ(Disabled(w, "save_data"), c.green);
+        EXPECT_TRUE(Disabled(w, "search_data"));
+        EXPECT_EQ(w->ServerDiffers(), c.status == 11);
+        g_close_window(w->handle);
+        Seconds(2.0);
+    }
+    // A failed search frees "search_data".
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    SearchEnds(w);
+    G_WRAPPER::SetServerComState(0, 4, 101);
+    DrawAfter(w, 0.6);
+    DrawAfter(w, 0.0);
+    EXPECT_FALSE(w->Busy());
+    EXPECT_EQ(BarText(w), Text(1406));
+    EXPECT_FALSE(Disabled(w, "search_data"));
+    EXPECT_TRUE(Disabled(w, "save_data"));
+}
+
+TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
+    for (bool images : {false, true}) {
+        SCOPED_TRACE(images);
+        G_WRAPPER::SetAllowImageStoring(images);
+        fake_.codes.clear();
+        // Upload, then the logo upload.
+        XRestoreView* w = OpenView();
+        ASSERT_NE(w, nullptr);
+        UploadEnds(w, 3);
+        Seconds(1.0);
+        EXPECT_FALSE(w->Busy());
+        const std::vector<uint32_t> uploads = images ? std::vector<uint32_t>{100, 103} : std::vector<uint32_t>{100};
+        EXPECT_EQ(fake_.codes, uploads);
+        EXPECT_EQ(BarText(w), Text(images ? 1411 : 1405));
+        EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Green()));
+        EXPECT_TRUE(Disabled(w, "search_data"));
+        EXPECT_TRUE(Disabled(w, "save_data"));
+        g_close_window(w->handle);
+        Seconds(2.0);
+
+        // Search, then the logo download; the rows are shown meanwhile.
+        fake_.codes.clear();
+        w = OpenView();
+        ASSERT_NE(w, nullptr);
+        SearchEnds(w);
+        ServerRow(0.0, 0.0);
+        G_WRAPPER::SetServerComState(0, 3, 101);
+        DrawAfter(w, 0.6);
+        w->rowsReady = false;
+        DrawAfter(w, 0.0);
+        EXPECT_EQ(w->Busy(), images);
+        WaitRead(w);
+        EXPECT_TRUE(Element(w, "restore_data")->visible);
+        Seconds(1.0);
+        EXPECT_FALSE(w->Busy());
+        const std::vector<uint32_t> downloads = images ? std::vector<uint32_t>{104} : std::vector<uint32_t>{};
+        EXPECT_EQ(fake_.codes, downloads);
+        EXPECT_EQ(BarText(w), Text(images ? 1411 : 1405));
+        EXPECT_FALSE(Disabled(w, "save_data"));
+        g_close_window(w->handle);
+        Seconds(2.0);
+        Exec(SYNC_DATA, "DELETE FROM ts_zolt_accounts");
+    }
+}
+
+TEST_F(RestoreView, TheRestoreQuestionWaitsForJobsAndTheRecorder) {
+    ServerRow(0.0, 0.0);
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    shell_.recorder = true;
+    w->OnButtonClicked("restore_data");
+    box_probe::Shown box = box_probe::Asked(w);
+    EXPECT_EQ(box.id, 0u);
+    EXPECT_EQ(box.title, Text(1145));
+    EXPECT_EQ(box.text, Text(260));
+    box_probe::Press(w, true);
+    shell_.recorder = false;
+
+    // While an upload runs the button does nothing.
+    fake_.polls = 1000000;
+    w->OnButtonClicked("save_data");
+    box_probe::Press(w, true);
+    Frames(1);
+    ASSERT_TRUE(w->Busy());
+    w->OnButtonClicked("restore_data");
+    EXPECT_EQ(box_probe::Asked(w).id, 0u);
+    EXPECT_EQ(w->MessageBox(), nullptr);
+    fake_.polls = 0;
+}
+
+TEST_F(RestoreView, TheWindowShowsTheEndOfARestore) {
+    using Outcome = RestoreResult::Outcome;
+    // Refused: a box on a red bar; the window is usable again.
+    ServerRow(0.0, 0.0);
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    RestoreResult refused;
+    refused.outcome = Outcome::Refused;
+    refused.title = "Refused";
+    refused.text = "Not this copy";
+    w->FinishRestore(refused);
+    EXPECT_EQ(box_probe::Asked(w).title, "Refused");
+    EXPECT_EQ(box_probe::Asked(w).id, 0u);
+    box_probe::Press(w, true);
+    EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Red()));
+    EXPECT_FALSE(w->RestoreEnded());
+    EXPECT_FALSE(w->Busy());
+    EXPECT_FALSE(Disabled(w, "save_data"));
+    EXPECT_TRUE(Element(w, "restore_data")->visible);
+
+    // Failed: the message stays on the red bar; the per-frame handler does
+    // not replace it by a finished job's result.
+    G_WRAPPER::SetServerComState(0, 3, 101);
+    RestoreResult failed;
+    failed.outcome = Outcome::Failed;
+    failed.bar_text = "constraint failed";
+    w->FinishRestore(failed);
+    EXPECT_EQ(w->MessageBox(), nullptr);
+    for (int i = 0; i < 4; ++i) DrawAfter(w, 0.5);
+    EXPECT_EQ(BarText(w), "constraint failed");
+    EXPECT_DOUBLE_EQ(Bar(w)->barValue, 0.0);
+    EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Red()));
+    EXPECT_TRUE(w->RestoreEnded());
+    EXPECT_FALSE(w->Restored());
+
+    // Restored, with a skipped aircraft's box: the countdown 10 ... 2, then
+    // the window closes.
+    RestoreResult restored;
+    restored.outcome = Outcome::Restored;
+    restored.title = Text(930);
+    restored.text = "skipped";
+    w->FinishRestore(restored);
+    EXPECT_EQ(box_probe::Asked(w).text, "skipped");
+    box_probe::Press(w, true);
+    EXPECT_TRUE(SameColour(Bar(w)->barColor, ThemeBar()));
+    EXPECT_TRUE(Disabled(w, "search_data"));
+    EXPECT_TRUE(Disabled(w, "save_data"));
+    EXPECT_FALSE(Element(w, "restore_data")->visible);
+    DrawAfter(w, 0.9);
+    EXPECT_EQ(BarText(w), "constraint failed");
+    zclock::AdvanceSteadyNsForTest(100'000'000LL);
+    for (int n = 10; n >= 2; --n) {
+        w->OnDraw(Int_RECT());
+        XString expected = Text(1478);
+        global_str_replace_all(expected, "#?1", std::to_string(n));
+        EXPECT_EQ(BarText(w), expected);
+        EXPECT_EQ(w->Countdown(), n - 1);
+        DrawAfter(w, 0.5);
+        zclock::AdvanceSteadyNsForTest(500'000'000LL);
+    }
+    EXPECT_EQ(OpenCount("Restore"), 1);
+    w->OnDraw(Int_RECT());
+    EXPECT_EQ(OpenCount("Restore"), 0);
+    // A restore ran to its end: no first-company screen follows.
+    for (const auto& call : shell_.calls) EXPECT_NE(call, "open ForceSetFBO");
+}
+
+TEST_F(RestoreView, ClosingTheStartUpWindowWithoutARestoreOpensTheFboScreen) {
+    using Outcome = RestoreResult::Outcome;
+    G_WRAPPER::SetServerComState(1, 0, 2);
+    struct Case {
+        const char* name;
+        bool finish;
+        Outcome outcome;
+        size_t opened;
+    };
+    const Case cases[] = {{"SetFBO", false, Outcome::Refused, 1},
+                          {"SetFBO", true, Outcome::Refused, 1},
+                          {"SetFBO", true, Outcome::Failed, 0},
+                          {"Restore", false, Outcome::Refused, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.finish ? " finished" : ""));
+        shell_.calls.clear();
+        XRestoreView* w = OpenView(c.name);
+        ASSERT_NE(w, nullptr);
+        if (c.finish) {
+            RestoreResult r;
+            r.outcome = c.outcome;
+            w->FinishRestore(r);
+        }
+        // As the answer to the close icon's question does.
+        w->RequestClose(false);
+        Seconds(2.0);
+        size_t opened = 0;
+        for (const auto& call : shell_.calls) opened += call == "open ForceSetFBO";
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+}  // namespace
+}  // namespace screentest
