@@ -788,6 +788,7 @@ uint8_t GetDataSyncState(uint8_t* ok) {
 void SetServerComState(uint32_t value, uint32_t step, uint32_t requestCode) {
     switch (requestCode) {
         case 100:
+        case 102:  // the forced upload reports as the upload does
         case 103:
             g.upload_value = value;
             g.upload_step = step;

@@ -148,9 +148,19 @@ void XRestoreView::OnReadFinished(int rows) {
     if (fbo_view) fbo_view->LoadDBData(false, 1);
     if (aircraft_view) aircraft_view->LoadDBData(false, 1);
     if (at_startup) {
-        ShowMessageBoxWithId(kBoxStartupRestore, DataCont(0), global_get_text(1455), global_get_text(1456),
-                             Answers(), true);
+        // The logo download that follows the search ends first: a restore
+        // then finds the logo and interrupts no transfer.
+        if (busy)
+            startup_question_pending = true;
+        else
+            AskStartupRestore();
     }
+}
+
+void XRestoreView::AskStartupRestore() {
+    startup_question_pending = false;
+    ShowMessageBoxWithId(kBoxStartupRestore, DataCont(0), global_get_text(1455), global_get_text(1456), Answers(),
+                         true);
 }
 
 // ---- buttons and boxes ----
@@ -339,6 +349,7 @@ bool XRestoreView::OnDraw(Int_RECT) {
         if (ended) {
             busy = false;
             ShowComResult(true);
+            if (!busy && startup_question_pending) AskStartupRestore();
         }
     }
     return true;

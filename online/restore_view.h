@@ -109,6 +109,8 @@ private:
     bool restore_ended = false;
     bool search_locked = false;
     bool server_differs = false;
+    // At start-up: rows were shown while a transfer ran; ask when it ends.
+    bool startup_question_pending = false;
     int32_t dots_step = -1;
     bool thread_started = false;
     std::thread search_thread;
@@ -125,6 +127,7 @@ private:
     double ServerHours();
     // Puts the search thread's last progress on the bar.
     void ApplySearchProgress();
+    void AskStartupRestore();
     std::atomic<bool> search_progress_new{false};
     std::atomic<uint32_t> search_step{0};
     std::atomic<uint32_t> search_steps{0};

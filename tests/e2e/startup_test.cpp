@@ -97,7 +97,7 @@ TEST_F(StartUp, FreshStartFromTheMenuRunsEveryStageToReady) {
 
     // The running game's menu.
     EXPECT_EQ(MenuItems("Plugins/Zoltair"),
-              (std::vector<std::string>{"Zoltair", "Scene editor", "Notepad", "Settings", "-", "Support", "-",
+              (std::vector<std::string>{"Zoltair", "Scene editor", "Notepad", "Settings", "Server backup", "-", "Support", "-",
                                         "Stop Zoltair"}));
     EXPECT_EQ(MenuItems("Plugins/Zoltair/Zoltair"),
               (std::vector<std::string>{"Main Window", "Tablet", "-", "Map", "-", "Employees"}));

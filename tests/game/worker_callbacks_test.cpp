@@ -534,6 +534,9 @@ TEST_F(Workers, ServerStateAndConnectionLog) {
     EXPECT_EQ(G_WRAPPER::GetUploadComStep(), 0u);
     G_WRAPPER::SetServerComState(7, 3, 103);
     EXPECT_EQ(G_WRAPPER::GetUploadComStep(), 3u);
+    // The forced upload's result is the upload's: the restore window reads it there.
+    G_WRAPPER::SetServerComState(1, 11, 102);
+    EXPECT_EQ(G_WRAPPER::GetUploadComStep(), 11u);
     G_WRAPPER::SetServerComState(666, 4, 101);
     EXPECT_EQ(G_WRAPPER::GetServerComStep(), 4u);
     uint8_t ok = 9;

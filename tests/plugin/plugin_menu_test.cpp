@@ -33,7 +33,7 @@ TEST_F(MenuTest, OnlyTheStartEntryBeforeTheGameRunsAndEverythingAfter) {
     EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"), Items{"Start Zoltair"});
     StartInitChain();
     EXPECT_EQ(simhost::menu_items("Plugins/Zoltair"),
-              (Items{"Zoltair", "Scene editor", "Notepad", "Settings", "-", "Support", "-", "Stop Zoltair"}));
+              (Items{"Zoltair", "Scene editor", "Notepad", "Settings", "Server backup", "-", "Support", "-", "Stop Zoltair"}));
     EXPECT_EQ(simhost::menu_items("Plugins/Zoltair/Zoltair"),
               (Items{"Main Window", "Tablet", "-", "Map", "-", "Employees"}));
     EXPECT_EQ(simhost::menu_items("Plugins/Zoltair/Support"), (Items{"Release notes", "Support"}));

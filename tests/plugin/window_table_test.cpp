@@ -10,10 +10,10 @@ TEST(WindowTable, RowsEndWithNullName) {
     EXPECT_EQ(t[30].name, nullptr);
     EXPECT_STREQ(t[0].name, "Zoltair");
     EXPECT_EQ(t[0].kind, 100u);
-    EXPECT_STREQ(t[24].name, "ZOLT-Survival");
-    EXPECT_STREQ(t[25].name, "Patreon");
-    EXPECT_STREQ(t[26].name, "airline_online");
-    EXPECT_EQ(t[26].kind, 10u);
+    EXPECT_STREQ(t[25].name, "ZOLT-Survival");
+    EXPECT_STREQ(t[26].name, "Patreon");
+    EXPECT_STREQ(t[27].name, "airline_online");
+    EXPECT_EQ(t[27].kind, 10u);
     for (size_t i = 0; i < WindowTableSize(); ++i) {
         EXPECT_STREQ(t[i].end, "") << i;
         for (const char* text : t[i].texts) EXPECT_STREQ(text, "") << i;
@@ -50,7 +50,7 @@ TEST(WindowTable, RowValues) {
         {"XTablet", 2, 100, 110, 0, 0, 255, 440, 1, 1, 1},
         {"Multiplayer_Chat", 10, 0, 1363, 0, 0, 700, 300, 1, 0, 1},
         {"Multiplayer_Users", 10, 0, 1363, 550, 50, 700, 300, 0, 0, 1},
-        {"Restore", 10, 0, 1403, 0, 0, 800, 600, 1, 1, 1},
+        {"Restore", 2, 0, 2612158901u, 0, 0, 800, 600, 1, 1, 1},
         {"XMap", 2, 100, 115, 0, 0, 715, 600, 1, 0, 1},
         {"ZOLT-Employee", 2, 100, 1147, 550, 50, 750, 810, 0, 0, 1},
         {"XCustom", 2, 0, 431, 0, 0, 720, 750, 1, 0, 1},

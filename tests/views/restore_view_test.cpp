@@ -442,6 +442,42 @@ TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
     }
 }
 
+TEST_F(RestoreView, AtStartUpTheRestoreQuestionWaitsForTheLogoDownload) {
+    for (bool images : {false, true}) {
+        SCOPED_TRACE(images);
+        G_WRAPPER::SetAllowImageStoring(images);
+        G_WRAPPER::SetServerComState(1, 0, 2);  // the server holds data
+        XRestoreView* w = OpenView("SetFBO");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->AtStartup());
+        // The search started by itself.
+        for (int i = 0; i < 5000 && !w->search_done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(w->search_done);
+        ServerRow(0.0, 0.0);
+        G_WRAPPER::SetServerComState(0, 3, 101);
+        fake_.polls = 1000000;  // the logo download runs until released
+        DrawAfter(w, 0.6);
+        w->rowsReady = false;
+        DrawAfter(w, 0.0);
+        WaitRead(w);
+        EXPECT_TRUE(Element(w, "restore_data")->visible);
+        if (images) {
+            EXPECT_TRUE(w->Busy());
+            EXPECT_EQ(w->MessageBox(), nullptr);
+            fake_.polls = 0;
+            Seconds(1.0);
+            EXPECT_FALSE(w->Busy());
+        }
+        EXPECT_EQ(box_probe::Asked(w).id, static_cast<uint32_t>(XRestoreView::kBoxStartupRestore));
+        box_probe::Press(w, false);
+        fake_.polls = 0;
+        // Closed without a restore, it opens the first company screen too.
+        CloseAllWindowsExcept(nullptr);
+        Seconds(2.0);
+        Exec(SYNC_DATA, "DELETE FROM ts_zolt_accounts");
+    }
+}
+
 TEST_F(RestoreView, TheRestoreQuestionWaitsForJobsAndTheRecorder) {
     ServerRow(0.0, 0.0);
     XRestoreView* w = OpenView();

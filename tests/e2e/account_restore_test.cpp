@@ -1,0 +1,139 @@
+// A company kept on the game server comes back on a data folder that lost
+// it: the start's server data check finds the copy, the restore window opens
+// in place of the first company screen, and the player's yes rebuilds the
+// company; restored again from the menu, it gets its logo back as well.
+#include <algorithm>
+#include <filesystem>
+
+#include "core/paths.h"
+#include "e2e/game_world.h"
+#include "fixtures/online/server_fixture.h"
+#include "game/accounts_db_maintenance.h"
+#include "game/settings.h"
+#include "game/worker_callbacks.h"
+#include "online/restore_view.h"
+#include "plugin/window_registry.h"
+#include "support/message_box_probe.h"
+#include "ui/texture_cache.h"
+
+namespace e2e {
+namespace {
+
+XRestoreView* OpenRestoreView() {
+    for (XWindow* w : WindowListSnapshot())
+        if (auto* v = dynamic_cast<XRestoreView*>(w)) return v;
+    return nullptr;
+}
+
+class AccountRestoreGame : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        linked_ = true;
+    }
+
+    // Runs the upload job with the request code to its end.
+    bool RunJob(uint32_t code) {
+        return RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0);
+    }
+};
+
+TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestoreFromTheMenuBringsItsLogo) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
+
+    // The company with a logo of its own goes to the server.
+    const fs::path folder = data_ / "Zoltair";
+    const fs::path ownLogo = folder / "alpine.png";
+    fs::copy_file(plugin_ / "textures" / "brask.png", ownLogo);
+    Exec("zoltair.zlt", "UPDATE ts_account SET logo_file_path = ? WHERE account_id = 1", {ownLogo.string()});
+    G_WRAPPER::SetActAccount();
+    ASSERT_EQ(std::string(G_WRAPPER::GetAccountLogo()), ownLogo.string());
+    ASSERT_TRUE(RunJob(100));
+    ASSERT_EQ(fx.server().Requests().back().status_line.rfind("OK|OK|", 0), 0u);
+    ASSERT_TRUE(RunJob(103));
+    ASSERT_EQ(fx.server().Logos().size(), 1u);
+    const std::string fboCount = One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1");
+
+    // The company's databases and its logo are lost; the world and the
+    // installation's identity stay.
+    UnloadPlugin();
+    for (const char* f : {"zoltair.zlt", "user.zlt", "sync.zlt"}) fs::remove(Database(f));
+    fs::remove(ownLogo);
+
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
+    // Without a company every window asks for the first one: the server's
+    // copy is offered in its place.
+    simhost::click_menu("Plugins/Zoltair/Zoltair/Main Window");
+    XRestoreView* view = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (view = OpenRestoreView()) != nullptr; }, kStartSeconds))
+        << EventLog() << ErrorLog();
+    EXPECT_TRUE(view->AtStartup());
+    EXPECT_EQ(simhost::windows::find_by_title("Choose your main FBO"), nullptr);
+
+    // The notice on storing company images comes first; the player closes it.
+    ASSERT_TRUE(RunUntil([&] { return view->DialogCount() == 1u; }, 30.0));
+    view->dialogs.front().second->RequestClose(false);
+    // The search has run by itself, and the logo download after it; then the
+    // window asks whether to restore.
+    ASSERT_TRUE(RunUntil([&] { return box_probe::Asked(view).id == XRestoreView::kBoxStartupRestore; }, 300.0))
+        << ErrorLog();
+    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+    EXPECT_TRUE(view->Restored()) << ErrorLog();
+
+    // The countdown closes the window and the start-up stages run again.
+    // The countdown runs on the steady clock: real seconds.
+    ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const auto lines = EventLines();
+            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= 2;
+        },
+        kStartSeconds))
+        << EventLog();
+
+    EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
+              (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    EXPECT_EQ(One("zoltair.zlt", "SELECT icao || '|' || main_fbo FROM ts_fbo WHERE account_id = 1"), "LSZB|1");
+    EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1"), fboCount);
+    // The logo request names the active account, and there was none: the
+    // company has the default logo until its copy is restored again.
+    const std::string defaultLogo = (plugin_ / "textures" / "DURARLogo.jpg").string();
+    EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), defaultLogo);
+
+    // From the menu, with the company active: search, then restore.
+    simhost::click_menu("Plugins/Zoltair/Server backup");
+    ASSERT_TRUE(RunUntil([&] { return (view = OpenRestoreView()) != nullptr; }, 60.0));
+    EXPECT_FALSE(view->AtStartup());
+    if (RunUntil([&] { return view->DialogCount() == 1u; }, 5.0)) view->dialogs.front().second->RequestClose(false);
+    view->OnButtonClicked("search_data");
+    ASSERT_TRUE(RunUntil([&] { return !view->Busy(); }, kStartSeconds)) << ErrorLog();
+    const fs::path restoredLogo = folder / "Company_Logo.png";
+    ASSERT_TRUE(Read(restoredLogo.string()) == Read((plugin_ / "textures" / "brask.png").string()));
+    view->OnButtonClicked("restore_data");
+    ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
+    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+    EXPECT_TRUE(view->Restored()) << ErrorLog();
+    ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const auto lines = EventLines();
+            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= 3;
+        },
+        kStartSeconds))
+        << EventLog();
+
+    EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
+              (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1"), fboCount);
+    EXPECT_EQ(One("zoltair.zlt", "SELECT logo_file_path FROM ts_account"), restoredLogo.string());
+    EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), restoredLogo.string());
+    EXPECT_EQ(G_WRAPPER::CheckImage(G_WRAPPER::GetAccountLogo(), nullptr, nullptr), 1);
+}
+
+}  // namespace
+}  // namespace e2e
