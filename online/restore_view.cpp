@@ -74,27 +74,23 @@ XRestoreView::~XRestoreView() {
     }
 }
 
-AircraftSV::AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
+RestoreCopyList::RestoreCopyList(ElementDesc desc, XRestoreView* owner, Int_RECT area, const char* select,
+                                 const char* from)
     : XSubView(desc, owner, area, false, false, false), owner_(owner) {
-    SetDBBinding(SYNC_DATA,
-                 "ts_zolt_owner_aircraft.plane_name, ts_zolt_owner_aircraft.flighthours, "
-                 "ts_zolt_owner_aircraft.tail_number, ts_zolt_owner_aircraft.act_icao",
-                 "ts_zolt_owner_aircraft ", "", "", "", "");
+    SetDBBinding(SYNC_DATA, select, from, "", "", "", "");
 }
 
-void AircraftSV::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
+void RestoreCopyList::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
 
-void AircraftSV::OnReadFinished(int) {}
+AircraftSV::AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
+    : RestoreCopyList(desc, owner, area,
+                      "ts_zolt_owner_aircraft.plane_name, ts_zolt_owner_aircraft.flighthours, "
+                      "ts_zolt_owner_aircraft.tail_number, ts_zolt_owner_aircraft.act_icao",
+                      "ts_zolt_owner_aircraft ") {}
 
 FBOSV::FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
-    : XSubView(desc, owner, area, false, false, false), owner_(owner) {
-    SetDBBinding(SYNC_DATA, "icao, main_fbo, rand_missions, lat, lon, domestic, multilegs_acive",
-                 "ts_zolt_fbos ", "", "", "", "");
-}
-
-void FBOSV::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
-
-void FBOSV::OnReadFinished(int) {}
+    : RestoreCopyList(desc, owner, area, "icao, main_fbo, rand_missions, lat, lon, domestic, multilegs_acive",
+                      "ts_zolt_fbos ") {}
 
 // ---- window hooks ----
 

@@ -135,28 +135,27 @@ private:
     XString search_text;
 };
 
-// The server copy's aircraft.
-class AircraftSV : public XSubView {
+// A list of one server copy table: every row, no where part.
+class RestoreCopyList : public XSubView {
 public:
-    AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area);
+    RestoreCopyList(ElementDesc desc, XRestoreView* owner, Int_RECT area, const char* select, const char* from);
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
-    void OnReadFinished(int rows) override;
+    void OnReadFinished(int) override {}
     void OnElementsCreated() override {}
 
 private:
     XRestoreView* owner_;
 };
 
+// The server copy's aircraft.
+class AircraftSV : public RestoreCopyList {
+public:
+    AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area);
+};
+
 // The server copy's FBOs.
-class FBOSV : public XSubView {
+class FBOSV : public RestoreCopyList {
 public:
     FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area);
-    void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
-                      DataContList& params) override;
-    void OnReadFinished(int rows) override;
-    void OnElementsCreated() override {}
-
-private:
-    XRestoreView* owner_;
 };

@@ -32,6 +32,24 @@ protected:
         linked_ = true;
     }
 
+    // Answers the view's restore question with yes: the restore succeeds,
+    // the countdown (steady clock: real seconds) closes the window and the
+    // start-up stages run to ready once more, `readies` times in all.
+    void RestoreAndRestart(XRestoreView* view, int readies) {
+        ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+        EXPECT_TRUE(view->Restored()) << ErrorLog();
+        ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto lines = EventLines();
+                return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= readies;
+            },
+            kStartSeconds))
+            << EventLog();
+        EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
+                  (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    }
+
     // Runs the upload job with the request code to its end.
     bool RunJob(uint32_t code) {
         return RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0);
@@ -82,22 +100,7 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     // window asks whether to restore.
     ASSERT_TRUE(RunUntil([&] { return box_probe::Asked(view).id == XRestoreView::kBoxStartupRestore; }, 300.0))
         << ErrorLog();
-    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
-    EXPECT_TRUE(view->Restored()) << ErrorLog();
-
-    // The countdown closes the window and the start-up stages run again.
-    // The countdown runs on the steady clock: real seconds.
-    ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            const auto lines = EventLines();
-            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= 2;
-        },
-        kStartSeconds))
-        << EventLog();
-
-    EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
-              (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    ASSERT_NO_FATAL_FAILURE(RestoreAndRestart(view, 2));
     EXPECT_EQ(One("zoltair.zlt", "SELECT icao || '|' || main_fbo FROM ts_fbo WHERE account_id = 1"), "LSZB|1");
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1"), fboCount);
     // The logo request names the active account, and there was none: the
@@ -116,19 +119,7 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     ASSERT_TRUE(Read(restoredLogo.string()) == Read((plugin_ / "textures" / "brask.png").string()));
     view->OnButtonClicked("restore_data");
     ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
-    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
-    EXPECT_TRUE(view->Restored()) << ErrorLog();
-    ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
-    ASSERT_TRUE(RunUntil(
-        [this] {
-            const auto lines = EventLines();
-            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= 3;
-        },
-        kStartSeconds))
-        << EventLog();
-
-    EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
-              (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    ASSERT_NO_FATAL_FAILURE(RestoreAndRestart(view, 3));
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1"), fboCount);
     EXPECT_EQ(One("zoltair.zlt", "SELECT logo_file_path FROM ts_account"), restoredLogo.string());
     EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), restoredLogo.string());
