@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/language.h"
 #include "core/paths.h"
 #include "e2e/game_world.h"
 #include "fixtures/online/server_fixture.h"
@@ -48,6 +49,19 @@ protected:
             << EventLog();
         EXPECT_EQ(Query("zoltair.zlt", "SELECT account_id, company_name, active FROM ts_account"),
                   (std::vector<Row>{{"1", "Alpine Air", "1"}}));
+    }
+
+    // Opens "Server backup" from the menu, closes the image-storing notice
+    // if it opens, and runs a search with its logo download to the end.
+    XRestoreView* SearchFromTheMenu() {
+        simhost::click_menu("Plugins/Zoltair/Server backup");
+        XRestoreView* view = nullptr;
+        if (!RunUntil([&] { return (view = OpenRestoreView()) != nullptr; }, 60.0)) return nullptr;
+        EXPECT_FALSE(view->AtStartup());
+        if (RunUntil([&] { return view->DialogCount() == 1u; }, 5.0)) view->dialogs.front().second->RequestClose(false);
+        view->OnButtonClicked("search_data");
+        EXPECT_TRUE(RunUntil([&] { return !view->Busy(); }, kStartSeconds)) << ErrorLog();
+        return view;
     }
 
     // Runs the upload job with the request code to its end.
@@ -109,12 +123,7 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), defaultLogo);
 
     // From the menu, with the company active: search, then restore.
-    simhost::click_menu("Plugins/Zoltair/Server backup");
-    ASSERT_TRUE(RunUntil([&] { return (view = OpenRestoreView()) != nullptr; }, 60.0));
-    EXPECT_FALSE(view->AtStartup());
-    if (RunUntil([&] { return view->DialogCount() == 1u; }, 5.0)) view->dialogs.front().second->RequestClose(false);
-    view->OnButtonClicked("search_data");
-    ASSERT_TRUE(RunUntil([&] { return !view->Busy(); }, kStartSeconds)) << ErrorLog();
+    ASSERT_NE(view = SearchFromTheMenu(), nullptr);
     const fs::path restoredLogo = folder / "Company_Logo.png";
     ASSERT_TRUE(Read(restoredLogo.string()) == Read((plugin_ / "textures" / "brask.png").string()));
     view->OnButtonClicked("restore_data");
@@ -124,6 +133,44 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     EXPECT_EQ(One("zoltair.zlt", "SELECT logo_file_path FROM ts_account"), restoredLogo.string());
     EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), restoredLogo.string());
     EXPECT_EQ(G_WRAPPER::CheckImage(G_WRAPPER::GetAccountLogo(), nullptr, nullptr), 1);
+}
+
+TEST_F(AccountRestoreGame, AFailedRestoreLeavesTheCompanyAsItWasAndTheGameRunsAgain) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
+    ASSERT_TRUE(RunJob(100));
+    // The company's airport has lost its country in the location data.
+    Exec("world_12.zlt", "UPDATE ts_icao_loc SET country_id = 0 WHERE icao_nr = 'LSZB'");
+    const std::vector<Row> accounts = Query("zoltair.zlt", "SELECT * FROM ts_account");
+    const std::vector<Row> fbos = Query("zoltair.zlt", "SELECT * FROM ts_fbo");
+    const std::vector<Row> types = Query("zoltair.zlt", "SELECT * FROM ts_fbo_type_zuord");
+
+    XRestoreView* view = SearchFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    view->OnButtonClicked("restore_data");
+    ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
+    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+
+    EXPECT_FALSE(view->Restored());
+    EXPECT_TRUE(view->RestoreEnded());
+    const box_probe::Shown box = box_probe::Asked(view);
+    EXPECT_EQ(box.title, global_get_text(1475));
+    EXPECT_NE(box.text.find("LSZB"), std::string::npos) << box.text;
+    // The workers were stopped; the start-up stages run again to ready and
+    // the window stays with its message.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const auto lines = EventLines();
+            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ") >= 2;
+        },
+        kStartSeconds))
+        << EventLog();
+    EXPECT_EQ(OpenRestoreView(), view);
+    EXPECT_EQ(Query("zoltair.zlt", "SELECT * FROM ts_account"), accounts);
+    EXPECT_EQ(Query("zoltair.zlt", "SELECT * FROM ts_fbo"), fbos);
+    EXPECT_EQ(Query("zoltair.zlt", "SELECT * FROM ts_fbo_type_zuord"), types);
 }
 
 }  // namespace
