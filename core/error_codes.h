@@ -181,8 +181,6 @@ inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 inline constexpr uint32_t kUnitAttachRefused = 2612158811u;
 // database/unit_of_work.cpp: a joined unit whose open unit lacks the schema.
 inline constexpr uint32_t kUnitAttachMissing = 2612158813u;
-// online/account_restore.cpp: a server copy refused before the restore.
-inline constexpr uint32_t kRestoreRefused = 2612158812u;
 // online/account_restore.cpp: catch-all of reading and checking the server copy.
 inline constexpr uint32_t kRestoreReadFailed = 2612158814u;
 
@@ -280,7 +278,6 @@ inline constexpr Listed kListed[] = {
     {kServerImageWrite, "kServerImageWrite"},
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
-    {kRestoreRefused, "kRestoreRefused"},
     {kRestoreReadFailed, "kRestoreReadFailed"},
 };
 

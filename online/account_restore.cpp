@@ -465,7 +465,7 @@ RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
             result.outcome = RestoreResult::Outcome::Refused;
             result.title = global_get_text(kRefusedTitle);
             result.text = Replaced(refused->text, refused->value);
-            ErrorList(error_code::kRestoreRefused, "RestoreNow: " + result.text, ErrorList::ToEventLog);
+            event_log_write("RestoreNow: " + result.text);
             return result;
         }
     } catch (const ErrorList& e) {

@@ -338,7 +338,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     const std::string_view joined = replyPieces.size() == 1 ? std::string_view(replyPieces[0]) : joinedPieces;
     const size_t end = joined.rfind("[[ND]]");
     if (end == std::string_view::npos || end == 0) {
-        ErrorList(2210061302u, "No result found.", ErrorList::ToEventLog);
+        event_log_write("No result found.");
         SetStatus(8);
         return false;
     }
@@ -352,7 +352,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     }
     const std::string_view body = text.substr(bodyAt);
     if (declared != static_cast<int64_t>(body.size())) {
-        ErrorList(2210061301u, "Data probably lost.", ErrorList::ToEventLog);
+        event_log_write("Data probably lost.");
         SetStatus(8);
         return false;
     }

@@ -111,7 +111,7 @@ void MplUserDataCom::StoreRows(const std::vector<DBRow>& rows) {
         }
         unit.Commit();
     } catch (const ErrorList&) {
-        ErrorList(2301140018u, global_get_text(1) + "MplUserDataCom(...)");
+        error_log_write(2301140018u, global_get_text(1) + "MplUserDataCom(...)");
     }
 }
 
@@ -130,7 +130,7 @@ void MplUserDataCom::ThreadMain() {
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(22092416u, global_get_text(1) + "MplUserDataCom(...)");
+        error_log_write(22092416u, global_get_text(1) + "MplUserDataCom(...)");
     }
     done_ = true;
 }

@@ -100,7 +100,7 @@ void PositionUpdateCom::ClientListener() {
         Run();
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+        event_log_write(global_get_text(1) + "ClientListener(...)");
     }
     done_ = true;
 }

@@ -211,7 +211,7 @@ void XRestoreView::AskUpload() {
     } catch (const ErrorList&) {
         // Logged when made.
     } catch (...) {
-        const ErrorList logged(2209151626u, global_get_text(1) + "SetLastSync(...)");
+        error_log_write(2209151626u, global_get_text(1) + "SetLastSync(...)");
     }
 }
 

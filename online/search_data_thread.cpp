@@ -161,12 +161,12 @@ void SearchDataThread(SearchDataTarget* view) {
             } catch (...) {
                 sync.Rollback();
                 G_WRAPPER::SetServerComState(0, 17, 101);
-                ErrorList(2210051205u, global_get_text(1) + "SearchDataThread(...)");
+                error_log_write(2210051205u, global_get_text(1) + "SearchDataThread(...)");
             }
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2210051122u, global_get_text(1) + "SearchDataThread(...)");
+        error_log_write(2210051122u, global_get_text(1) + "SearchDataThread(...)");
     }
     view->SetSearchProgress(XString(), 5, 5);
     job.reset();

@@ -222,7 +222,7 @@ void SetUserDataCom::SetLastSync() {
     } catch (const ErrorList& e) {
         G_WRAPPER::DebugMessage(e.GetErrorText());
     } catch (...) {
-        ErrorList(2209151626u, global_get_text(1) + "SetLastSync(...)");
+        error_log_write(2209151626u, global_get_text(1) + "SetLastSync(...)");
     }
 }
 
@@ -332,7 +332,7 @@ void SetUserDataCom::SaveImage(ServerDataBlock& image) {
             write_image(bare_folder(global_get_data_path_copy()), "Company_Logo." + image.text, image);
         }
     } catch (...) {
-        ErrorList(2210151202u, "SaveImageData: Unbekannter Fehler!");
+        error_log_write(2210151202u, "SaveImageData: Unbekannter Fehler!");
     }
     image.buffers.clear();
 }
@@ -370,7 +370,7 @@ void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
     } catch (const ErrorList& e) {
         G_WRAPPER::DebugMessage(e.GetErrorText());
     } catch (...) {
-        ErrorList(2211031033u, global_get_text(1) + "SaveImageData(...)");
+        error_log_write(2211031033u, global_get_text(1) + "SaveImageData(...)");
     }
     for (ServerDataBlock& image : images) image.buffers.clear();
     images.clear();

@@ -424,7 +424,7 @@ void TCPServerCom::Run() {
         const XString reply = GetReply();
         ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     } catch (...) {
-        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+        event_log_write(global_get_text(1) + "ClientListener(...)");
         const XString reply = GetReply();
         ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     }
@@ -471,7 +471,7 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        ErrorList(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
+        event_log_write(global_get_text(1) + "ClientListener(...)");
     }
     SetProgress(8, 8);
     image.buffers.clear();
