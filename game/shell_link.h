@@ -78,6 +78,8 @@ public:
     virtual void BalanceChanged(double /*balance*/) {}  // g_balance_change_msg
     virtual void FlightHoursChanged() {}  // g_flight_hour_change_msg
     virtual void AirportChanged() {}  // g_airport_change_msg
+    // The import refused files (G_WRAPPER::TakeRefusedFiles): show them.
+    virtual void FilesRefused() {}
 };
 
 // The start-up stage machine.

@@ -91,6 +91,11 @@ struct DriverState {
     XString status_text;
     // A status text the shell has not been given yet.
     Flag status_notice{false};
+    // Files the import refused that the player has not been shown.
+    std::mutex refused_mutex;
+    std::vector<G_WRAPPER::RefusedFile> refused_files;
+    // Refused files the shell has not been told of yet.
+    Flag refused_notice{false};
 
     // Server state: written by the server-job threads.
     std::atomic<uint32_t> upload_value{0};
@@ -724,6 +729,26 @@ void ResetWorkerState() {
 
 // ---- progress and status ----
 
+void ReportRefusedFile(RefusedFile file) {
+    {
+        std::lock_guard<std::mutex> lock(g.refused_mutex);
+        g.refused_files.push_back(std::move(file));
+    }
+    g.refused_notice = true;
+}
+
+bool RefusedFilesWaiting() {
+    std::unique_lock<std::mutex> lock(g.refused_mutex, std::try_to_lock);
+    return lock.owns_lock() && !g.refused_files.empty();
+}
+
+std::vector<RefusedFile> TakeRefusedFiles() {
+    std::vector<RefusedFile> taken;
+    std::unique_lock<std::mutex> lock(g.refused_mutex, std::try_to_lock);
+    if (lock.owns_lock()) taken.swap(g.refused_files);
+    return taken;
+}
+
 void SetLoadProgress(double current, double maximum) {
     g.load_current = current;
     g.load_maximum = maximum;
@@ -754,6 +779,7 @@ void SetStatusText(XString text) {
 }
 
 void DeliverWorkerNotices() {
+    if (g.refused_notice.exchange(false)) Seam<ShellNotices>::Get().FilesRefused();
     if (g.status_notice.exchange(false)) {
         std::unique_lock<std::mutex> lock(g.status_mutex, std::try_to_lock);
         if (lock.owns_lock()) {
@@ -884,6 +910,10 @@ void driver_dirty(std::vector<std::string>& dirty) {
     {
         std::lock_guard<std::mutex> lock(g.status_mutex);
         if (!g.status_text.empty()) dirty.emplace_back("status text");
+    }
+    {
+        std::lock_guard<std::mutex> lock(g.refused_mutex);
+        if (!g.refused_files.empty()) dirty.emplace_back("refused files");
     }
     if (g.upload_value != 0 || g.upload_step != 0 || g.download_value != 0 || g.download_step != 0 ||
         g.progress_current != 0 || g.progress_maximum != 0)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/xstring.h"
 
@@ -102,11 +103,25 @@ void GetSubProgress(double* current, double* maximum);
 // Stores the text; the shell gets it from DeliverWorkerNotices.
 void SetStatusText(XString text);
 // Main thread: hands what the workers queued (the newest status text, an
-// account change) to the shell. Every worker callback calls it first.
+// account change, refused files) to the shell. Every worker callback calls it first.
 void DeliverWorkerNotices();
 // Main thread: the last text it could read.
 XString GetStatusText();
 void SetGameStatusText(XString text);
+
+// ---- refused import files ----
+// A file the import refused whole: its path, the line and the reason.
+struct RefusedFile {
+    XString path;
+    uint32_t line = 0;
+    XString reason;
+};
+// Any thread: queues a refused file for the player.
+void ReportRefusedFile(RefusedFile file);
+// Main thread: the queued files, taken; none while a worker adds one.
+std::vector<RefusedFile> TakeRefusedFiles();
+// Main thread: files are queued (false while a worker adds one).
+bool RefusedFilesWaiting();
 
 // ---- server state (any thread) ----
 uint8_t GetDataSyncState(uint8_t* ok);

@@ -20,6 +20,7 @@
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/worker_callbacks.h"
+#include "plugin/refused_files_notice.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/camera.h"
@@ -148,6 +149,7 @@ void UnregisterFlightLoops() {
         G_WRAPPER::UnregisterFlightLoopAll(loop);
     XPLMUnregisterFlightLoopCallback(TakeWalkCamera, nullptr);
     StopPositionHold();
+    StopRefusedFilesNotice();
 }
 
 template <class F>

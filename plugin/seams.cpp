@@ -3,6 +3,7 @@
 // the game, and the import workers. The game driver's operations (Seam<DriverOps>) need
 // nothing installed: their own bodies call the game's functions.
 
+#include "plugin/refused_files_notice.h"
 #include "plugin/seams.h"
 
 #include <cstring>
@@ -74,6 +75,7 @@ class PluginShell : public ShellNotices,
 public:
     void SetLoadingMessage(const XString& text) override { ::SetLoadingMessage(text); }
     void SetInfoMessage(const XString& text) override { ::SetInfoMessage(text); }
+    void FilesRefused() override { ShowRefusedFilesSoon(); }
 
     bool IsSkipLocInit() override { return ::IsSkipLocInit(); }
     bool IsNotInitialising() override { return ::IsNotInitialising(); }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -160,9 +161,8 @@ struct AirportLoader::FileState {
     uint32_t badDatumLine = 0;  // the first datum row that is no place: the airport is dropped
     bool rampStartValid = true;
     bool rampStartPending = false;  // a 1300 row whose 1301 may follow
-    // Its bytes were checked in the counting pass; the rows are checked
-    // again in case the file changed since.
-    AptFileCheck check{false};
+    // Every line is checked before it is imported.
+    AptFileCheck check;
     bool global = false;
     uint32_t sceneId = 0;
     bool skip = false;
@@ -366,36 +366,24 @@ void AirportLoader::LoadAptFiles()
         PreloadLocData();
 
         runCounts = Counts();
-        uint32_t total = 0;
-        std::vector<XString> sound;
+        // Each file is read once: its lines are checked as they are imported,
+        // and a refusal rolls its pack's transaction back. The progress
+        // counts bytes.
+        uint64_t total = 0;
+        std::vector<XString> files;
         for (const XString& path : paths) {
-            if (StopRequested()) {
-                return;
-            }
             if (!EndsWithDat(path)) {
                 continue;
             }
-            // A file that does not open was logged; it is passed over here
-            // and logged again when it is read.
-            std::unique_ptr<std::istream> in = global_open_read(path);
-            if (!in) {
-                sound.push_back(path);
-                continue;
-            }
-            G_WRAPPER::SetStatusText("Init Scenerys");
-            // A file refused here keeps its pack's rows and is tried again next run.
-            AptFileCheck check;
-            if (!check.Read(*in)) {
-                LogRefused(path, check);
-                ++runCounts.filesRefused;
-                continue;
-            }
-            total += check.Lines();
-            sound.push_back(path);
+            std::error_code error;
+            const auto size = std::filesystem::file_size(std::filesystem::path(static_cast<const std::string&>(path)), error);
+            if (!error) total += size;
+            files.push_back(path);
         }
+        G_WRAPPER::SetStatusText("Init Scenerys");
         SetIndexes();
-        uint32_t current = 0;
-        for (const XString& path : sound) {
+        uint64_t current = 0;
+        for (const XString& path : files) {
             if (StopRequested()) {
                 break;
             }
@@ -409,7 +397,7 @@ void AirportLoader::LoadAptFiles()
     }
 }
 
-void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder, uint32_t& current, uint32_t total)
+void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder, uint64_t& current, uint64_t total)
 {
     if (!EndsWithDat(path)) {
         return;
@@ -449,24 +437,28 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
     XString line;
     std::vector<XString> fields;
     uint32_t sinceUpdate = 0;
+    std::error_code sizeError;
+    const auto fileSize = std::filesystem::file_size(std::filesystem::path(static_cast<const std::string&>(path)), sizeError);
+    const uint64_t fileEnd = sizeError ? current : current + fileSize;
     while (global_read_line(*in, line)) {
-        ++current;
         ++file.line;
+        current = std::min<uint64_t>(current + line.size() + 1, fileEnd);
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
             RollbackWrites();
             return;
         }
         if (!file.check.Line(line)) {
-            // The file changed since it was checked.
-            LogRefused(path, file.check);
-            ++runCounts.filesRefused;
+            Refused(path, file.check);
             RollbackWrites();
             return;
         }
-        if (++sinceUpdate > 500 || current >= total - 500u) {
+        if (file.check.LineHasControlBytes()) {
+            AptFileCheck::BlankControlBytes(line);
+        }
+        if (++sinceUpdate > 500) {
             sinceUpdate = 1;
-            G_WRAPPER::SetLoadProgress(current, total);
+            G_WRAPPER::SetLoadProgress(static_cast<double>(current), static_cast<double>(total));
             G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) +
                                      " Imported airfields.");
         }
@@ -508,9 +500,11 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         }
     }
     in.reset();
+    current = std::max(current, fileEnd);
+    G_WRAPPER::SetLoadProgress(static_cast<double>(current), static_cast<double>(total));
+    G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) + " Imported airfields.");
     if (!file.check.Finish()) {
-        LogRefused(path, file.check);
-        ++runCounts.filesRefused;
+        Refused(path, file.check);
         RollbackWrites();
         return;
     }
@@ -543,14 +537,17 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
         RollbackWrites();
         return;
     }
+    packCounts.controlBytes = file.check.ControlBytes();
     runCounts += packCounts;
 }
 
-void AirportLoader::LogRefused(const XString& path, const AptFileCheck& check)
+void AirportLoader::Refused(const XString& path, const AptFileCheck& check)
 {
+    ++runCounts.filesRefused;
     error_log_write(error_code::kAptFileRefused,
                     "Airport file refused: File: \"" + path + "\" line " + std::to_string(check.BadLine()) + ": " +
                         check.Reason() + ". Its airports stay as they were; it is read again at the next start.");
+    G_WRAPPER::ReportRefusedFile(G_WRAPPER::RefusedFile{path, check.BadLine(), check.Reason()});
 }
 
 void AirportLoader::NoCountry(const AptAirport& ap)

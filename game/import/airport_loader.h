@@ -95,6 +95,8 @@ public:
         uint32_t outside = 0, noCode = 0, noPosition = 0, badPosition = 0, noCountry = 0, keptStored = 0;
         // Rows dropped for coordinates that are no place; files refused.
         uint32_t badRows = 0, filesRefused = 0;
+        // Bytes below 0x20 in the text of rows (tabs not counted), read as blanks.
+        uint32_t controlBytes = 0;
         Counts& operator+=(const Counts& o);
     };
     // The counts of the last run (committed packs only, and the refusals).
@@ -111,9 +113,10 @@ private:
     struct FileState;
     // Reads one file and, when it is sound to its end, replaces its pack's
     // rows with what it holds in one transaction and marks the pack loaded.
-    void ReadAptFile(const XString& path, const XString& globalFolder, uint32_t& current, uint32_t total);
-    // Logs a refused file with its path and line.
-    void LogRefused(const XString& path, const class AptFileCheck& check);
+    // current and total count bytes (the load progress).
+    void ReadAptFile(const XString& path, const XString& globalFolder, uint64_t& current, uint64_t total);
+    // Logs a refused file with its path and line, and queues it for the player.
+    void Refused(const XString& path, const class AptFileCheck& check);
     // Logs an airport not stored and counts it.
     void LogDropped(const AptAirport& ap, const char* reason, uint32_t& counter);
     // An airport for which no country was found: out of play near a continent

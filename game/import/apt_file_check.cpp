@@ -7,9 +7,16 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && c != '\t' && c != '\r';
+}
 
-// The first word of a line (blanks, tabs and a trailing CR around it gone).
+// A blank, and every byte below 0x20 but NUL, which the reader takes as one.
+bool IsBlank(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\0'); }
+
+// The first word of a line (blanks around it gone).
 std::string_view FirstWord(const char* text, size_t size)
 {
     size_t start = 0;
@@ -30,9 +37,9 @@ bool ToCode(std::string_view word, int32_t& code)
     return true;
 }
 
-// A byte below 0x20 other than tab and CR. Eight bytes at a time: a word
-// without any byte below 0x20 is passed at once.
-bool HasControlByte(const char* text, size_t size)
+// Any byte below 0x20, eight bytes at a time: a word without one is passed
+// at once.
+bool HasByteBelowBlank(const char* text, size_t size)
 {
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHigh = 0x8080808080808080ull;
@@ -40,20 +47,22 @@ bool HasControlByte(const char* text, size_t size)
     for (; i + 8 <= size; i += 8) {
         uint64_t word = 0;
         std::memcpy(&word, text + i, 8);
-        if (((word - kOnes * 0x20) & ~word & kHigh) == 0) continue;
-        for (size_t k = i; k < i + 8; ++k) {
-            const auto u = static_cast<unsigned char>(text[k]);
-            if (u < 0x20 && u != '\t' && u != '\r') return true;
-        }
+        if (((word - kOnes * 0x20) & ~word & kHigh) != 0) return true;
     }
     for (; i < size; ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        if (u < 0x20 && u != '\t' && u != '\r') return true;
+        if (static_cast<unsigned char>(text[i]) < 0x20) return true;
     }
     return false;
 }
 
 }  // namespace
+
+void AptFileCheck::BlankControlBytes(XString& line)
+{
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+}
 
 bool AptFileCheck::Refuse(const XString& why, uint32_t line)
 {
@@ -68,10 +77,22 @@ bool AptFileCheck::Refuse(const XString& why, uint32_t line)
 bool AptFileCheck::Line(const char* text, size_t size)
 {
     ++lines;
+    lineControl = false;
     if (refused) return false;
     // A lone NUL reads as an empty line.
     const bool loneNul = size == 1 && text[0] == '\0';
-    if (checkBytes && !loneNul && HasControlByte(text, size)) return Refuse("binary bytes, no line of text", lines);
+    if (!loneNul && HasByteBelowBlank(text, size)) {
+        lineControl = true;
+        uint32_t odd = 0;
+        bool nul = false;
+        for (size_t i = 0; i < size; ++i) {
+            if (!IsControl(text[i])) continue;
+            nul = nul || text[i] == '\0';
+            ++odd;
+        }
+        if (nul || odd > kMaxControlBytes) return Refuse("binary bytes, no line of text", lines);
+        controlBytes += odd;
+    }
     std::string_view word = FirstWord(text, size);
     if (lines == 1) {
         // A byte order mark may stand before the "I".
@@ -99,38 +120,6 @@ bool AptFileCheck::Line(const char* text, size_t size)
     }
     lastCode = code;
     return true;
-}
-
-bool AptFileCheck::Read(std::istream& in)
-{
-    // Blocks, not lines: the file is only looked at here.
-    std::string carry;
-    char buffer[1 << 16];
-    while (in && !refused) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<size_t>(in.gcount());
-        if (got == 0) break;
-        size_t start = 0;
-        while (start < got) {
-            const void* found = std::memchr(buffer + start, '\n', got - start);
-            if (!found) {
-                carry.append(buffer + start, got - start);
-                break;
-            }
-            const size_t end = static_cast<size_t>(static_cast<const char*>(found) - buffer);
-            if (carry.empty()) {
-                Line(buffer + start, end - start);
-            } else {
-                carry.append(buffer + start, end - start);
-                Line(carry.data(), carry.size());
-                carry.clear();
-            }
-            if (refused) return false;
-            start = end + 1;
-        }
-    }
-    if (!carry.empty()) Line(carry.data(), carry.size());
-    return Finish();
 }
 
 bool AptFileCheck::Finish()

@@ -328,6 +328,7 @@ AirportLoader::Counts& AirportLoader::Counts::operator+=(const Counts& o)
     badPosition += o.badPosition;
     noCountry += o.noCountry;
     keptStored += o.keptStored;
+    controlBytes += o.controlBytes;
     badRows += o.badRows;
     filesRefused += o.filesRefused;
     return *this;
@@ -341,7 +342,8 @@ XString AirportLoader::Summary(const Counts& c)
            " taxi links; not stored: " + n(c.outside) + " airports off the marked continents, " + n(c.keptStored) +
            " kept as stored, " + n(c.noCode) + " without a code, " + n(c.noPosition) + " without a position, " +
            n(c.badPosition) + " with coordinates that are no place, " + n(c.noCountry) + " without a country, " +
-           n(c.badRows) + " rows with coordinates that are no place; " + n(c.filesRefused) + " files refused.";
+           n(c.badRows) + " rows with coordinates that are no place; " + n(c.controlBytes) +
+           " control bytes read as blanks; " + n(c.filesRefused) + " files refused.";
 }
 
 void AirportLoader::SetIndexes()

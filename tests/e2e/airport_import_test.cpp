@@ -1,12 +1,16 @@
 // A start with Europe marked imports the sample world's airports from the
 // global airports and the custom pack, with their countries; a later start
 // reads again only a pack left unfinished, and moves the airports of a pack
-// whose folder is gone to the global airports.
+// whose folder is gone to the global airports. A global airports file that
+// is refused is shown to the player.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "e2e/game_world.h"
+#include "simhost/window_host.h"
+#include "simhost/input_host.h"
 
 namespace e2e {
 namespace {
@@ -82,6 +86,58 @@ TEST_F(AirportImport, APackWhoseFolderIsGoneHandsItsAirportsToTheGlobalAirports)
                                   "ts_icao_loc.scene_id = ts_icao_scenery.scene_id WHERE icao_nr = 'GONE'"),
               "Global Airports");
     EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_scenery"), "2");
+}
+
+
+// The texts of the last frame, each line of a wrapped text joined to the
+// next by a blank.
+std::string ShownText() {
+    std::string all;
+    for (const simhost::windows::DrawnText& t : simhost::windows::drawn_texts()) all += t.text + " ";
+    return all;
+}
+
+// A global airports file that is refused: its airports are not stored, and
+// the player is told of it over the window the game opens for it.
+TEST_F(AirportImport, ARefusedGlobalFileIsShownToThePlayer) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    ASSERT_TRUE(Logged("CheckIfMarkedCountry failed ... ")) << EventLog();
+    UnloadPlugin();
+    MarkContinent("Europe");
+    // A NUL in a name: the file is no text file of its format.
+    const fs::path global = root_ / "Global Scenery/Global Airports/Earth nav data/apt.dat";
+    std::string text = testsupport::read_file(global.string());
+    const size_t name = text.find("LSZB Bern-Belp");
+    ASSERT_NE(name, std::string::npos);
+    text[name + 9] = '\0';
+    const auto line = std::count(text.begin(), text.begin() + static_cast<long>(name), '\n') + 1;
+    std::ofstream(global, std::ios::binary | std::ios::trunc) << text;
+
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    ASSERT_TRUE(StartGame()) << EventLog();
+    const std::string where = global.string() + ", line " + std::to_string(line) + ": binary bytes, no line of text.";
+    ASSERT_TRUE(RunUntil([&] { return ShownText().find(where) != std::string::npos; }, kStartSeconds))
+        << ErrorLog() << ShownText() << ::testing::PrintToString(WindowTitles());
+    EXPECT_NE(ShownText().find("Airports not loaded"), std::string::npos);
+    EXPECT_NE(ShownText().find("their airports were not loaded"), std::string::npos);
+    EXPECT_EQ(One("world_12.zlt", "SELECT fully_loaded FROM ts_icao_scenery WHERE scenery_bez = 'Global Airports'"),
+              "0");
+    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_loc INNER JOIN ts_icao_scenery ON ts_icao_loc.scene_id "
+                                  "= ts_icao_scenery.scene_id WHERE scenery_bez = 'Global Airports'"),
+              "0");
+
+    // OK closes the notice; it is not shown again in this session.
+    const simhost::windows::DrawnText* ok = nullptr;
+    for (const simhost::windows::DrawnText& t : simhost::windows::drawn_texts())
+        if (t.text == "OK") ok = &t;
+    ASSERT_NE(ok, nullptr) << ShownText();
+    simhost::input::click(static_cast<int>((ok->left + ok->right) / 2), static_cast<int>((ok->bottom + ok->top) / 2));
+    EXPECT_TRUE(RunUntil([&] { return ShownText().find("Airports not loaded") == std::string::npos; }, 10.0))
+        << ShownText();
+    RunUntil([] { return false; }, 5.0);
+    EXPECT_EQ(ShownText().find("Airports not loaded"), std::string::npos);
 }
 
 }  // namespace

@@ -190,6 +190,14 @@ TEST(AirportImportData, ProgressRisesToTheTotalAndTheStatusCountsAirfields)
     }
     env.WritePack(env.GlobalPack(), body);
     const int lines = 3 + 600 * 5 + 1;  // the header, the airports and the end marker
+    // The progress counts bytes: the file's, and those of its first lines.
+    const std::string text = testsupport::read_file(env.GlobalPack() + "Earth nav data/apt.dat");
+    const auto bytes = static_cast<double>(text.size());
+    const auto bytesOfLines = [&text](int n) {
+        size_t at = 0;
+        for (int i = 0; i < n; ++i) at = text.find('\n', at) + 1;
+        return static_cast<double>(at);
+    };
 
     struct Sample {
         double current;
@@ -213,21 +221,23 @@ TEST(AirportImportData, ProgressRisesToTheTotalAndTheStatusCountsAirfields)
     double current = 0.0;
     double total = 0.0;
     G_WRAPPER::GetLoadProgress(&current, &total);
-    EXPECT_EQ(total, lines);
+    EXPECT_EQ(total, bytes);
     EXPECT_EQ(current, total);
     std::vector<double> seen;
     std::vector<std::string> statuses;
     for (const Sample& s : samples) {
-        EXPECT_EQ(s.total, lines);
+        EXPECT_EQ(s.total, bytes);
         if (seen.empty() || s.current != seen.back()) {
             ASSERT_TRUE(seen.empty() || s.current > seen.back());
             seen.push_back(s.current);
         }
         if (statuses.empty() || s.status != statuses.back()) statuses.push_back(s.status);
     }
-    // Every 500 lines, then every one of the last 500.
-    ASSERT_GE(seen.size(), 7u);
-    EXPECT_EQ(std::vector<double>(seen.begin(), seen.begin() + 6), (std::vector<double>{0, 501, 1001, 1501, 2001, 2501}));
+    // Every 500 lines.
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(std::vector<double>(seen.begin(), seen.begin() + 6),
+              (std::vector<double>{0, bytesOfLines(501), bytesOfLines(1001), bytesOfLines(1501), bytesOfLines(2001),
+                                   bytesOfLines(2501)}));
     EXPECT_EQ(statuses.front(), "Init Scenerys");
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Global Airports - 0 Imported airfields."), statuses.end());
     EXPECT_NE(std::find(statuses.begin(), statuses.end(), "Global Airports - 501 Imported airfields."),

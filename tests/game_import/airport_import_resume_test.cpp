@@ -61,8 +61,8 @@ TEST(AirportImportResume, SecondRunOpensNoFileAndChangesNothing)
         ScopedSeam<FileOpenPort> seam(counter);
         env.Import();
     }
-    // Each file is opened to count its lines and once more to read it.
-    EXPECT_EQ(counter.opens, 6);
+    // Each file is opened once: its lines are checked as they are read.
+    EXPECT_EQ(counter.opens, 3);
     EXPECT_EQ(env.Codes(), "LSGS LSZB LSZG LSZP");
     EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_scenery WHERE fully_loaded = 1"), 3);
     const std::string before = Snapshot(env);
@@ -96,7 +96,7 @@ TEST(AirportImportResume, PackLeftUnfinishedIsClearedAndReadAgain)
         ScopedSeam<FileOpenPort> seam(counter);
         env.Import();
     }
-    EXPECT_EQ(counter.opens, 2);
+    EXPECT_EQ(counter.opens, 1);
     EXPECT_EQ(env.Codes(), "LSZB LSZP");
     EXPECT_EQ(Name(env, "LSZP"), "Biel-Kappelen");
     EXPECT_EQ(env.Loaded("Pack A"), "1");

@@ -168,6 +168,16 @@ std::vector<RowCase> Cases()
          "(SELECT COUNT(*) FROM ts_icao_taxi_nodes n WHERE n.icao_id = l.icao_id), "
          "(SELECT COUNT(*) FROM ts_icao_rampstarts s WHERE s.icao_id = l.icao_id) FROM ts_icao_loc l",
          {{"XI5", "46.5", "7.0", "1", "0", "0"}}},
+        {"control bytes inside the text of rows are read as blanks (three lines of a real world file), and so "
+         "are a tab and a CR inside a row",
+         "1 1500 0 0 XK1 Control\x01" "Bytes\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n"
+             "120 Linear Feature 12\x03\n"
+             "120 Luces Mantenimiento\x03\n"
+             "15   41.50910735 -082.86872248  90.00 \x10Parking 2\n"
+             "1300\t46.91 7.49\t90.5 gate heavy|jets Gate\tA\r1\n\n",
+         "SELECT icao_name, rst_bez, rst_type, printf('%.4f', rst_lon) FROM ts_icao_rampstarts INNER JOIN ts_icao_loc "
+         "ON ts_icao_rampstarts.icao_id = ts_icao_loc.icao_id ORDER BY rst_id",
+         {{"Control Bytes", "Parking 2", "misc", "-82.8687"}, {"Control Bytes", "Gate A 1", "gate", "7.4900"}}},
         {"CR LF line ends",
          "1 1500 0 0 XG1 Windows\r\n1302 country Switzerland\r\n1302 datum_lat 46.2\r\n1302 datum_lon 7.2\r\n"
              "1302 city Bern\r\n\r\n",
@@ -187,6 +197,35 @@ TEST(AirportImportRows, Table)
         env.Import();
         EXPECT_EQ(env.Query(c.sql), c.expected) << env.ErrorLog();
         EXPECT_EQ(env.Loaded("Global Airports"), "1");
+    }
+}
+
+// Control bytes in the text of rows are counted in the run's summary (tabs
+// not); a NUL or a line of more control bytes than text refuses the file.
+TEST(AirportImportRows, ControlBytesAreCountedAndBinaryLinesRefuseTheFile)
+{
+    const std::string airport = "1 1500 0 0 XK1 Field\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n";
+    struct Case {
+        const char* label;
+        std::string rows;
+        const char* expected;  // in the event log, or the refusal in the error log
+    };
+    const std::vector<Case> cases = {
+        {"three stray bytes and a tab", "120 Linear\x03\n15 46.9 7.5 90 \x10Parking\t2\x1f\n",
+         "0 rows with coordinates that are no place; 3 control bytes read as blanks; 0 files refused."},
+        {"a NUL inside a name", std::string("15 46.9 7.5 90 Park\0ing 2\n", 26),
+         "Earth nav data/apt.dat\" line 8: binary bytes, no line of text."},
+        {"four control bytes in one line", "15 46.9 7.5 90 \x01\x02\x03\x04\n",
+         "Earth nav data/apt.dat\" line 8: binary bytes, no line of text."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AptEnv env;
+        REQUIRE_INIT_DATA(env);
+        env.WritePack(env.GlobalPack(), airport + c.rows + "\n");
+        env.Import();
+        const std::string logs = env.EventLog() + env.ErrorLog();
+        EXPECT_NE(logs.find(c.expected), std::string::npos) << logs;
     }
 }
 
@@ -245,8 +284,8 @@ TEST(AirportImportRows, DroppedAirportsAreLoggedOnceAndTheSummaryCountsThem)
     EXPECT_NE(env.EventLog().find("Airport import: stored 1 airports, 0 runways and helipads, 0 ramp starts, 0 taxi "
                                   "nodes, 0 taxi links; not stored: 2 airports off the marked continents, 0 kept as "
                                   "stored, 1 without a code, 1 without a position, 1 with coordinates that are no "
-                                  "place, 1 without a country, 1 rows with coordinates that are no place; 0 files "
-                                  "refused."),
+                                  "place, 1 without a country, 1 rows with coordinates that are no place; 0 "
+                                  "control bytes read as blanks; 0 files refused."),
               std::string::npos)
         << env.EventLog();
 }

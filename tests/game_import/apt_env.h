@@ -99,13 +99,13 @@ private:
     LineBuf buf_;
 };
 
-// The reading pass (the second open) of the files whose path contains part
-// goes through a LineStream with onLine; every other open is a plain one.
+// The (one) read of the files whose path contains part goes through a
+// LineStream with onLine; every other open is a plain one.
 class WatchedOpen : public CountingOpen {
 public:
     std::unique_ptr<std::istream> OpenRead(const XString& path) override
     {
-        if (path.find(part) != XString::npos && ++watchedOpens == 2) {
+        if (path.find(part) != XString::npos && ++watchedOpens == 1) {
             ++opens;
             return std::make_unique<LineStream>(testsupport::read_file(path), onLine);
         }

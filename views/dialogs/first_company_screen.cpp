@@ -305,7 +305,9 @@ bool XInitialFBOScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         ++dotsStep;
-        if (G_WRAPPER::IsDatabaseReady()) {
+        // A refused airport file is shown before the screen goes.
+        ShowRefusedFiles(*this);
+        if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReady()) {
             closed_ = true;
             RequestClose(false);
             Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());

@@ -151,7 +151,9 @@ bool XInitialLoadScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         ++dotsStep;
-        if (Seam<ShellStages>::Get().IsLocReloadIdle()) {
+        // A refused airport file is shown before the screen goes.
+        ShowRefusedFiles(*this);
+        if (!HoldsMessageBox(*this) && Seam<ShellStages>::Get().IsLocReloadIdle()) {
             closed_ = true;
             RequestClose(false);
             Seam<ShellWindows>::Get().CreateWindowByName("Zoltair", 0, DataCont(), XString());

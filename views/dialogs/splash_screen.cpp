@@ -41,7 +41,9 @@ bool XSplashScreen::OnDraw(Int_RECT) {
         SetElementValue("text_elem2", DataCont(checklist));
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
-        if (G_WRAPPER::IsDatabaseReadyNoReInit()) {
+        // A refused airport file is shown before the screen goes.
+        ShowRefusedFiles(*this);
+        if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReadyNoReInit()) {
             closed_ = true;
             RequestClose(false);
             const bool none = followUpWindow.empty() || (followUpWindow.size() == 1 && followUpWindow[0] == '\0');

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "online/server_status_texts.h"
@@ -49,6 +50,30 @@ void ShowProgress(XWindow& window, const char* bar) {
     if (maximum != 0.0 && maximum / 100.0 > 0.0) sub = current / (maximum / 100.0);
     window.SetElementLoadValue(bar, DataCont(sub), "", true);
     window.SetElementText(bar, G_WRAPPER::GetStatusText());
+}
+
+bool ShowRefusedFiles(XWindow& window) {
+    constexpr int kTitle = static_cast<int>(2612169701u);
+    constexpr int kIntro = static_cast<int>(2612169702u);
+    constexpr int kFileLine = static_cast<int>(2612169703u);
+    const std::vector<G_WRAPPER::RefusedFile> files = G_WRAPPER::TakeRefusedFiles();
+    if (!files.empty()) {
+        XString text = global_get_text(kIntro);
+        for (const G_WRAPPER::RefusedFile& file : files) {
+            XString one = global_get_text(kFileLine);
+            // The path last: its text is not searched again.
+            global_str_replace_all(one, "#?3", file.reason);
+            global_str_replace_all(one, "#?2", std::to_string(file.line));
+            global_str_replace_all(one, "#?1", file.path);
+            text += "\n\n" + one;
+        }
+        window.ShowMessageBox(DataCont(0), global_get_text(kTitle), text);
+    }
+    return !files.empty();
+}
+
+bool HoldsMessageBox(const XWindow& window) {
+    return window.MessageBox() != nullptr || window.QueuedMessageBoxes() > 0;
 }
 
 void TipClock::Tick(XWindow& window, const char* element, int64_t nowNs) {

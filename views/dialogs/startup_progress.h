@@ -30,6 +30,13 @@ void AppendStageChecklist(XString& out, const XString& dots);
 // without a maximum) and the status text onto the load bar.
 void ShowProgress(XWindow& window, const char* bar);
 
+// Takes the files the import refused (queued by the import worker) and
+// shows them in one notice over window; false when none were taken.
+bool ShowRefusedFiles(XWindow& window);
+// A message box is open or waiting over window: a start-up screen stays
+// until the player has answered it.
+bool HoldsMessageBox(const XWindow& window);
+
 // The tip rhythm: the first call shows a tip at once, later ones every 10 s.
 struct TipClock {
     int64_t lastNs = 0;
