@@ -91,7 +91,11 @@ double FieldNumber(const CsvRow& row, const char* column) {
     return v;
 }
 
-uint32_t FieldId(const CsvRow& row, const char* column) { return static_cast<uint32_t>(FieldNumber(row, column)); }
+// An id column; 0 for a value that is no id (CheckRows refuses it).
+uint32_t FieldId(const CsvRow& row, const char* column) {
+    const double v = FieldNumber(row, column);
+    return v >= 1.0 && v <= kMaxId ? static_cast<uint32_t>(v) : 0u;
+}
 
 }  // namespace
 
@@ -248,13 +252,13 @@ ImportResult ImportFile(const XString& path, XString& detail) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     if (!reader.ReadCsvFile(path, rows)) return ImportResult::Unreadable;
-    const CheckResult check = CheckRows(rows);
-    if (check.code != 0) {
-        error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
-        detail = check.reason;
-        return ImportResult::Refused;
-    }
     return SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
+        const CheckResult check = CheckRows(rows);
+        if (check.code != 0) {
+            error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
+            detail = check.reason;
+            return ImportResult::Refused;
+        }
         std::vector<uint32_t> ids;
         if (!CheckObjects(rows, ids, detail)) return ImportResult::MissingObjects;
         InsertNewScenes(rows, ids);
