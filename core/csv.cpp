@@ -15,7 +15,9 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows)
         CsvRow current;
         XString line;
         uint32_t number = 0;
+        int32_t lineNo = 0;
         while (file.ReadLine(line, number)) {
+            ++lineNo;
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             size_t open = line.find('[');
@@ -43,6 +45,8 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows)
                 continue;
             StringCutter cutter;
             uint32_t count = cutter.Cut(line, ";");
+            current.line = lineNo;
+            current.fields = count == 0 ? 1 : static_cast<int32_t>(count);
             if (count == 0) {
                 if (!current.columns.empty())
                     current.columns[0].value = bare;

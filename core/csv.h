@@ -16,6 +16,10 @@ struct CsvColumn {
 struct CsvRow {
     XString table;
     std::vector<CsvColumn> columns;
+    // The data line's number in the file (from 1) and how many fields it
+    // held: fewer than the columns means values kept from the line before.
+    int32_t line = 0;
+    int32_t fields = 0;
 };
 
 class CSVImportExport {

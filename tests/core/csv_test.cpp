@@ -66,6 +66,17 @@ TEST_F(Csv, Table)
     }
 }
 
+// Each row tells its line and how many fields the line held, so a reader
+// can refuse a line that kept values of the line before.
+TEST_F(Csv, RowsTellTheirLineAndFieldCount)
+{
+    auto rows = read("[t;a;b;c]\n1;2;3\n\n4;5\nonly\n[u;d]\n6;\n");
+    std::vector<std::pair<int, int>> got;
+    for (const CsvRow& r : rows)
+        got.emplace_back(r.line, r.fields);
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {5, 1}, {7, 2}}));
+}
+
 TEST_F(Csv, MissingFileIsNoFailure)
 {
     std::vector<CsvRow> rows(2);

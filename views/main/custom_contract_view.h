@@ -20,6 +20,21 @@ XString NormaliseIcao(XString icao);
 XString ExportFileName(const XString& name, int64_t wallSeconds);
 // The mission types a template may have.
 bool IsKnownType(int32_t type);
+// Looks a normalised ICAO up in the location database: its position, or
+// false with the reason (unknown, or at latitude or longitude 0).
+bool FindAirport(const XString& icao, double& lat, double& lon, XString& why);
+
+// What the time-limit rule reads: the form's elements, or a file's row.
+struct TimeLimits {
+    DataCont requireMax, max, requireMin, min;
+};
+// Why a template was refused: the fields the form marks, the title of its
+// box (0: the marks alone) and the reason in words.
+struct Refusal {
+    std::vector<const char*> marks;
+    int title = 0;
+    XString text;
+};
 
 }  // namespace customcontract
 
@@ -42,6 +57,10 @@ public:
     // The check before a save: refuses, marks and explains, normalises and
     // fills defaults. True when the values may be written.
     bool CheckMissionData(DataContList& values);
+    // The same rules without the form: the time limits as given, the
+    // reason of a refusal in why. Shows nothing.
+    bool CheckMissionValues(DataContList& values, const customcontract::TimeLimits& limits,
+                            customcontract::Refusal& why);
     // Looks an airport up; false (with a box) when unknown or at 0/0.
     bool CheckIcao(XString icao, double& lat, double& lon);
     // The second point (the overflight airport, else the scene location) at
@@ -54,7 +73,9 @@ public:
     bool ExportScenes(XString& path);
     void OnImportFileChosen(DataCont value);
     // Inserts the templates of the rows in one transaction, each with its own
-    // new id; a failing row inserts nothing. Throws ErrorList.
+    // new id, after the save check (CheckMissionValues) on each; a refused
+    // or failing row inserts nothing and is shown with its line and reason.
+    // Throws ErrorList.
     void InsertCustomMission(const std::vector<CsvRow>& rows);
 
 private:

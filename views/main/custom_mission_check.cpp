@@ -1,4 +1,7 @@
 // The check of a custom mission template before it is written.
+#include <algorithm>
+#include <cmath>
+
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
@@ -8,6 +11,7 @@
 #include "game/settings.h"
 #include "ui/binding.h"
 #include "views/main/custom_contract_view.h"
+#include "views/settings/exchange_file.h"
 
 namespace {
 
@@ -17,7 +21,42 @@ bool IsEmpty(const DataContList& values, const char* name) {
     return !values.Contains(name) || values.GetValue(name).IsNull();
 }
 
-int32_t IntOf(const DataCont& v) { return static_cast<int32_t>(ValueToDouble(v)); }
+// The integer of a value, held to the int32 range (nan gives 0): never a
+// cast of a number that does not fit.
+int32_t IntOf(const DataCont& v) {
+    const double d = ValueToDouble(v);
+    if (!(d == d)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
+}
+
+XString CheckText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+
+// Texts of the refusals the form shows by marks alone, for a file's rows.
+constexpr uint32_t kNoNameText = 2612159871u;
+constexpr uint32_t kNoTypeText = 2612159872u;
+constexpr uint32_t kNoDepartureText = 2612159873u;
+constexpr uint32_t kNoDestinationText = 2612159874u;
+constexpr uint32_t kNoOverflightFlagText = 2612159875u;
+constexpr uint32_t kNoPassengersText = 2612159876u;
+constexpr uint32_t kNoPayloadText = 2612159877u;
+constexpr uint32_t kNoOverflightPointText = 2612159878u;
+constexpr uint32_t kSameAirportText = 2612159879u;
+constexpr uint32_t kInvalidValueTitle = 2612159860u;
+
+// The numbers of a template: each field, its label, its range.
+struct NumberRule {
+    const char* field;
+    int label;
+    double min, max;
+};
+constexpr double kMaxTimeLimitMinutes = 1440.0;
+const NumberRule kNumberRules[] = {
+    {"pax_cnt", 746, 0.0, 999.0},          {"payload_weight", 747, 0.0, 500000.0},
+    {"altitude", 852, 0.0, 60000.0},       {"max_timelimit", 849, 0.0, kMaxTimeLimitMinutes},
+    {"min_timelimit", 850, 0.0, kMaxTimeLimitMinutes},
+    {"req_max_timelimit", 849, 0.0, 1.0},  {"req_min_timelimit", 850, 0.0, 1.0},
+    {"req_altitude", 852, 0.0, 1.0},       {"req_overflight", 853, 0.0, 1.0},
+};
 
 bool FlagOf(const DataCont& v) {
     return v.GetType() == DC_BOOL ? v.GetBool() : ValueToDouble(v) != 0.0;
@@ -42,22 +81,28 @@ bool IsKnownType(int32_t type) { return (type >= 1 && type <= 5) || (type >= 7 &
 
 }  // namespace customcontract
 
+bool customcontract::FindAirport(const XString& icao, double& lat, double& lon, XString& why) {
+    lat = 0.0;
+    lon = 0.0;
+    LocalDBData loc(LOC_DATA, true);
+    DataContList p = MakeParamList({DataCont(icao)});
+    location_queries::AirportLocation(loc, &p);
+    if (!loc.HasRow(0)) {
+        why = icao + ": " + global_get_text(139);
+        return false;
+    }
+    lat = ValueToDouble(loc.GetValue(1u, 0));
+    lon = ValueToDouble(loc.GetValue(2u, 0));
+    if (!global_is_equal(lat, 0.0, 0.0001) && !global_is_equal(lon, 0.0, 0.0001)) return true;
+    why = global_get_text(139);
+    return false;
+}
+
 bool CustomContractSubView::CheckIcao(XString icao, double& lat, double& lon) {
     try {
-        icao = customcontract::NormaliseIcao(icao);
-        lat = 0.0;
-        lon = 0.0;
-        LocalDBData loc(LOC_DATA, true);
-        DataContList p = MakeParamList({DataCont(icao)});
-        location_queries::AirportLocation(loc, &p);
-        if (!loc.HasRow(0)) {
-            ShowMessageBox(DataCont(0), global_get_text(140), icao + ": " + global_get_text(139));
-            return false;
-        }
-        lat = ValueToDouble(loc.GetValue(1u, 0));
-        lon = ValueToDouble(loc.GetValue(2u, 0));
-        if (!global_is_equal(lat, 0.0, 0.0001) && !global_is_equal(lon, 0.0, 0.0001)) return true;
-        ShowMessageBox(DataCont(0), global_get_text(140), global_get_text(139));
+        XString why;
+        if (customcontract::FindAirport(customcontract::NormaliseIcao(icao), lat, lon, why)) return true;
+        ShowMessageBox(DataCont(0), global_get_text(140), why);
         return false;
     } catch (ErrorList&) {
     } catch (...) {
@@ -87,41 +132,69 @@ bool CustomContractSubView::CheckDistance(double lat, double lon, double lat2, d
 }
 
 bool CustomContractSubView::CheckMissionData(DataContList& values) {
+    customcontract::TimeLimits limits{GetElementValue("req_max_timelimit"), GetElementValue("max_timelimit"),
+                                      GetElementValue("req_min_timelimit"), GetElementValue("min_timelimit")};
+    customcontract::Refusal why;
+    if (CheckMissionValues(values, limits, why)) return true;
+    for (const char* f : why.marks) SetItemColor(f, kFieldMark);
+    if (why.title != 0) ShowMessageBox(DataCont(0), global_get_text(why.title), why.text);
+    return false;
+}
+
+bool CustomContractSubView::CheckMissionValues(DataContList& values, const customcontract::TimeLimits& limits,
+                                               customcontract::Refusal& why) {
     double routeLat = 0.0, routeLon = 0.0, overLat = 0.0, overLon = 0.0;
-    if (IsEmpty(values, "custom_bez")) {
-        SetItemColor("custom_bez", kFieldMark);
+    // A refusal the form shows by its marks alone; the text is for a file.
+    auto mark = [&why](std::initializer_list<const char*> fields, uint32_t text) {
+        why.marks.assign(fields.begin(), fields.end());
+        why.title = 0;
+        why.text = CheckText(text);
         return false;
-    }
-    if (IsEmpty(values, "miss_type_id") || IntOf(values.GetValue("miss_type_id")) < 1) {
-        SetItemColor("miss_type_id", kFieldMark);
+    };
+    auto box = [&why](int title, const XString& text) {
+        why.marks.clear();
+        why.title = title;
+        why.text = text;
         return false;
+    };
+    auto airport = [&](const char* field, double& lat, double& lon) {
+        XString text;
+        const XString icao = customcontract::NormaliseIcao(TextOf(values.GetValue(field)));
+        values.SetValue(field, DataCont(icao));
+        return customcontract::FindAirport(icao, lat, lon, text) || box(140, text);
+    };
+    if (IsEmpty(values, "custom_bez")) return mark({"custom_bez"}, kNoNameText);
+    if (IsEmpty(values, "miss_type_id") || IntOf(values.GetValue("miss_type_id")) < 1)
+        return mark({"miss_type_id"}, kNoTypeText);
+    // Numbers the player types: whole and in their range, or refused with
+    // the range (never taken as empty, the minimum or a wrapped value).
+    for (const NumberRule& r : kNumberRules) {
+        if (IsEmpty(values, r.field)) continue;
+        double v = 0.0;
+        const XString text =
+            exchange_file::RangeRefusal(values.GetValue(r.field), global_get_text(r.label), r.min, r.max, true, v);
+        if (!text.empty()) {
+            box(static_cast<int>(kInvalidValueTitle), text);
+            why.marks = {r.field};
+            return false;
+        }
     }
-    if (IsEmpty(values, "icao_from")) {
-        SetItemColor("icao_from", kFieldMark);
-        return false;
-    }
-    const XString from = customcontract::NormaliseIcao(TextOf(values.GetValue("icao_from")));
-    values.SetValue("icao_from", DataCont(from));
-    if (!CheckIcao(from, routeLat, routeLon)) return false;
+    if (IsEmpty(values, "icao_from")) return mark({"icao_from"}, kNoDepartureText);
+    if (!airport("icao_from", routeLat, routeLon)) return false;
+    const XString from = values.GetValue("icao_from").GetString();
     // A scene location of id 0 is none.
     const bool noLocation = IsEmpty(values, "loc_id") || IntOf(values.GetValue("loc_id")) == 0;
-    if (IsEmpty(values, "icao_to") && noLocation) {
-        SetItemColor("icao_to", kFieldMark);
-        SetItemColor("loc_id", kFieldMark);
-        return false;
-    }
-    if (!IsEmpty(values, "icao_to")) {
-        const XString to = customcontract::NormaliseIcao(TextOf(values.GetValue("icao_to")));
-        values.SetValue("icao_to", DataCont(to));
-        if (!CheckIcao(to, routeLat, routeLon)) return false;
-    }
+    if (IsEmpty(values, "icao_to") && noLocation) return mark({"icao_to", "loc_id"}, kNoDestinationText);
+    if (!IsEmpty(values, "icao_to") && !airport("icao_to", routeLat, routeLon)) return false;
     const int32_t type = IntOf(values.GetValue("miss_type_id"));
     const bool jump = type == 3 || type == 4;
     if (jump || type == 5) values.SetValue("icao_to", DataCont(from));
-    if (jump && IsEmpty(values, "req_overflight")) {
-        SetItemColor("req_overflight", kFieldMark);
-        return false;
-    }
+    // A flight from an airport to itself goes nowhere (the return types
+    // above and crop dusting excepted).
+    if (!jump && type != 5 && type != 12 && !IsEmpty(values, "icao_to") &&
+        values.GetValue("icao_to").GetString() == from)
+        return box(760, CheckText(kSameAirportText));
+    if (jump && IsEmpty(values, "req_overflight")) return mark({"req_overflight"}, kNoOverflightFlagText);
     if (type == 12) {
         const double altitude = ValueToDouble(values.GetValue("altitude"));
         if (altitude > 70.0 || !(altitude > 0.0)) {
@@ -131,14 +204,10 @@ bool CustomContractSubView::CheckMissionData(DataContList& values) {
         }
         if (!(ValueToDouble(values.GetValue("payload_weight")) > 0.0)) values.SetValue("payload_weight", DataCont(20));
     }
-    if ((type == 1 || jump || type == 5 || type == 7) && IntOf(values.GetValue("pax_cnt")) <= 0) {
-        SetItemColor("pax_cnt", kFieldMark);
-        return false;
-    }
-    if ((type == 2 || type == 8 || type == 9) && IntOf(values.GetValue("payload_weight")) <= 0) {
-        SetItemColor("payload_weight", kFieldMark);
-        return false;
-    }
+    if ((type == 1 || jump || type == 5 || type == 7) && IntOf(values.GetValue("pax_cnt")) <= 0)
+        return mark({"pax_cnt"}, kNoPassengersText);
+    if ((type == 2 || type == 8 || type == 9) && IntOf(values.GetValue("payload_weight")) <= 0)
+        return mark({"payload_weight"}, kNoPayloadText);
     if (IsEmpty(values, "req_altitude")) {
         values.SetValue("req_altitude", DataCont(jump));
         if (jump) values.SetValue("altitude", DataCont(8000));
@@ -148,16 +217,9 @@ bool CustomContractSubView::CheckMissionData(DataContList& values) {
     }
     if (FlagOf(values.GetValue("req_overflight")) && IsEmpty(values, "overflight_dest") &&
         IntOf(values.GetValue("overflight_loc_id")) == 0 && IntOf(values.GetValue("overflight_poi_id")) == 0) {
-        SetItemColor("overflight_dest", kFieldMark);
-        SetItemColor("overflight_poi_id", kFieldMark);
-        SetItemColor("overflight_loc_id", kFieldMark);
-        return false;
+        return mark({"overflight_dest", "overflight_poi_id", "overflight_loc_id"}, kNoOverflightPointText);
     }
-    if (!IsEmpty(values, "overflight_dest")) {
-        const XString over = customcontract::NormaliseIcao(TextOf(values.GetValue("overflight_dest")));
-        values.SetValue("overflight_dest", DataCont(over));
-        if (!CheckIcao(over, overLat, overLon)) return false;
-    }
+    if (!IsEmpty(values, "overflight_dest") && !airport("overflight_dest", overLat, overLon)) return false;
     for (const char* n : {"pax_cnt", "payload_weight"}) {
         if (IsEmpty(values, n)) values.SetValue(n, DataCont(0));
     }
@@ -170,18 +232,26 @@ bool CustomContractSubView::CheckMissionData(DataContList& values) {
     } else if (IntOf(values.GetValue("account_id")) < 1) {
         values.SetValue("account_id", DataCont(account));
     }
-    if (FlagOf(GetElementValue("req_max_timelimit")) && IntOf(GetElementValue("max_timelimit")) < 6) {
-        ShowMessageBox(DataCont(0), global_get_text(860), global_get_text(861));
-        return false;
-    }
-    if (FlagOf(GetElementValue("req_min_timelimit")) && IntOf(GetElementValue("min_timelimit")) < 6) {
-        ShowMessageBox(DataCont(0), global_get_text(860), global_get_text(862));
-        return false;
+    // A ticked limit from 6 minutes to a day; the text names which end.
+    struct Limit {
+        const DataCont& ticked;
+        const DataCont& value;
+        int label;
+        int tooShort;
+    };
+    for (const Limit l : {Limit{limits.requireMax, limits.max, 849, 861}, Limit{limits.requireMin, limits.min, 850, 862}}) {
+        if (!FlagOf(l.ticked)) continue;
+        double minutes = 0.0;  // an empty limit is 0, too short
+        if (!l.value.IsNull()) {
+            const XString text = exchange_file::RangeRefusal(l.value, global_get_text(l.label), 0.0,
+                                                             kMaxTimeLimitMinutes, true, minutes);
+            if (!text.empty()) return box(860, text);
+        }
+        if (minutes < 6.0) return box(860, global_get_text(l.tooShort));
     }
     const uint32_t location = static_cast<uint32_t>(IntOf(values.GetValue("loc_id")));
     if (!CheckDistance(routeLat, routeLon, overLat, overLon, location) && !jump && type != 12) {
-        ShowMessageBox(DataCont(0), global_get_text(760), global_get_text(761));
-        return false;
+        return box(760, global_get_text(761));
     }
     for (const char* n : {"loc_id", "max_timelimit", "min_timelimit", "altitude", "overflight_loc_id",
                           "overflight_poi_id"}) {

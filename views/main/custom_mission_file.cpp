@@ -1,5 +1,6 @@
 // Custom mission templates as ".xmission" exchange files: the export of the
 // selected template and the import of a chosen file.
+#include <cmath>
 #include <ctime>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "ui/binding.h"
 #include "views/main/custom_contract_view.h"
+#include "views/settings/exchange_file.h"
 
 namespace {
 
@@ -41,7 +43,25 @@ XString Trimmed(const XString& s) {
     return s.substr(a, b - a);
 }
 
-int32_t IntText(const XString& s) { return static_cast<int32_t>(ValueToDouble(DataCont(s))); }
+// The checked values are whole numbers in their ranges.
+int32_t CheckedInt(const DataCont& v) { return v.IsNull() ? 0 : static_cast<int32_t>(ValueToDouble(v)); }
+
+XString FileText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+
+XString FileTextWith(uint32_t id, const XString& name) {
+    XString text = FileText(id);
+    global_str_replace_all(text, "#?1", name);
+    return text;
+}
+
+// The columns a file's header must name; "the line has fewer fields than
+// its header names"; "the column #?1 is missing".
+const char* const kColumns[] = {"loc_name", "custom_bez", "icao_from", "icao_to", "pax_cnt", "payload_weight",
+                                "req_max_timelimit", "max_timelimit", "req_min_timelimit", "min_timelimit",
+                                "req_altitude", "altitude", "req_overflight", "overflight_dest", "poi_bez",
+                                "ovrfl_loc_name", "miss_type_id"};
+constexpr uint32_t kShortLineText = 2612159864u;
+constexpr uint32_t kMissingColumnText = 2612159863u;
 
 }  // namespace
 
@@ -88,13 +108,9 @@ bool CustomContractSubView::ExportScenes(XString& path) {
         XString content = XString(kHeader) + "\n";
         for (uint32_t c = 0; c < 17; ++c) content += (c ? ";" : "") + FieldText(db.GetValue(c, 0));
         content += "\n";
-        path = global_get_export_path() + name;
-        FileReadWrite file;
-        if (!file.OpenFile(path, false)) return false;
-        file.Write(content);
-        const bool written = file.Flush();
-        file.CloseFile();
-        return written;
+        // A new file, written whole under a temporary name and then named;
+        // a second export in the same second gets "_2".
+        return exchange_file::WriteWholeFile(global_get_export_path(), name, content, path);
     } catch (ErrorList&) {
         throw;
     } catch (...) {
@@ -127,53 +143,80 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
         db.DoSQL("SELECT MAX(custom_id) FROM ts_custom_missions ");
         uint32_t next = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1u;
 
-        // A name to its id; 0 refuses the file with the box and the code.
+        // The file is refused whole, with the row's line and the reason.
+        int32_t line = 0;
+        auto refuse = [&line, this](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
+            const XString text = exchange_file::LinePrefix(line) + why;
+            ShowMessageBox(DataCont(0), global_get_text(808), text);
+            throw ErrorList(code, "Custom mission import refused: " + text);
+        };
+        // A name to its id; an unknown name refuses the file.
         auto lookup = [&](const char* sql, const XString& name, int text, uint32_t code) -> uint32_t {
             if (name.empty()) return 0;
             DataContList p = MakeParamList({DataCont(name)});
             db.DoSQL(sql, &p);
-            const uint32_t id = db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u;
-            if (id == 0) {
-                ShowMessageBox(DataCont(0), global_get_text(808), global_get_text(text) + name);
-                throw ErrorList(code, global_get_text(text) + name);
-            }
-            return id;
-        };
-        auto refuse = [](const XString& why) {
-            throw ErrorList(error_code::kCustomImportRefused, "Custom mission import refused: " + why);
-        };
-        // An ICAO of the file: normalised and known, else the file is refused.
-        auto airport = [&](const XString& icao, bool required) {
-            const XString n = customcontract::NormaliseIcao(icao);
-            double lat = 0.0, lon = 0.0;
-            if ((required || !n.empty()) && !CheckIcao(n, lat, lon)) refuse("airport " + n);
-            return n;
+            const double id = db.HasRow(0) ? ValueToDouble(db.GetValue(0u, 0)) : 0.0;
+            if (!(id >= 1.0 && id <= 4294967295.0)) refuse(global_get_text(text) + name, code);
+            return static_cast<uint32_t>(id);
         };
         const char* const kLocation = "SELECT loc_id FROM ts_scene_locations WHERE loc_name = ? ";
         for (const CsvRow& row : rows) {
             if (Trimmed(row.table) != "ts_custom_missions") continue;
             found = true;
+            line = row.line;
+            if (row.fields < static_cast<int32_t>(row.columns.size())) refuse(FileText(kShortLineText));
             std::map<XString, XString> v;
             for (const CsvColumn& c : row.columns) v[Trimmed(c.name)] = Trimmed(c.value);
-            const int32_t type = IntText(v["miss_type_id"]);
-            if (!customcontract::IsKnownType(type)) {
-                ShowMessageBox(DataCont(0), global_get_text(808), global_get_text(48) + ": " + v["miss_type_id"]);
-                refuse("mission type " + v["miss_type_id"]);
+            for (const char* column : kColumns) {
+                if (!v.count(column)) refuse(FileTextWith(kMissingColumnText, column));
             }
+            double type = 0.0;
+            if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||
+                type < 1.0 || type > 99.0 || !customcontract::IsKnownType(static_cast<int32_t>(type)))
+                refuse(global_get_text(48) + ": " + v["miss_type_id"]);
             const uint32_t loc = lookup(kLocation, v["loc_name"], 809, 2006210141);
             const uint32_t poi = lookup("SELECT poi_id FROM ts_pois WHERE poi_bez = ? ", v["poi_bez"], 866, 2006301828);
             const uint32_t overLoc = lookup(kLocation, v["ovrfl_loc_name"], 809, 2006301827);
-            const XString from = airport(v["icao_from"], true);
-            const XString to = airport(v["icao_to"], false);
-            const XString over = airport(v["overflight_dest"], false);
+
+            // The row as the form's values, numbers as numbers where they
+            // are ones (the check refuses what is not).
+            DataContList values;
+            auto add = [&values](const DataCont& value, const char* name) { values.Add(value, name, "ts_custom_missions"); };
+            auto number = [&v](const char* column) {
+                const XString& text = v[column];
+                double d = 0.0;
+                if (text.empty()) return DataCont();
+                // Out of all reason: kept as written, for the refusal.
+                const bool plain = exchange_file::NumberOf(DataCont(text), d) && std::fabs(d) <= 1e9;
+                return plain ? DataCont(d) : DataCont(text);
+            };
+            auto text = [&v](const char* column) { return v[column].empty() ? DataCont() : DataCont(v[column]); };
+            add(text("custom_bez"), "custom_bez");
+            add(DataCont(type), "miss_type_id");
+            add(text("icao_from"), "icao_from");
+            add(text("icao_to"), "icao_to");
+            add(loc ? DataCont(loc) : DataCont(), "loc_id");
+            for (const char* n : {"pax_cnt", "payload_weight", "req_max_timelimit", "max_timelimit",
+                                  "req_min_timelimit", "min_timelimit", "req_altitude", "altitude",
+                                  "req_overflight"})
+                add(number(n), n);
+            add(text("overflight_dest"), "overflight_dest");
+            add(DataCont(overLoc), "overflight_loc_id");
+            add(DataCont(poi), "overflight_poi_id");
+            const customcontract::TimeLimits limits{values.GetValue("req_max_timelimit"), values.GetValue("max_timelimit"),
+                                                    values.GetValue("req_min_timelimit"), values.GetValue("min_timelimit")};
+            customcontract::Refusal why;
+            if (!CheckMissionValues(values, limits, why)) refuse(why.text);
+
+            auto whole = [&values](const char* n) { return DataCont(CheckedInt(values.GetValue(n))); };
+            auto flag = [&values](const char* n) { return DataCont(CheckedInt(values.GetValue(n)) != 0); };
             DataContList p = MakeParamList(
-                {DataCont(next), DataCont(loc), DataCont(v["custom_bez"]), DataCont(from), DataCont(to),
-                 DataCont(IntText(v["pax_cnt"])), DataCont(IntText(v["payload_weight"])),
-                 DataCont(IntText(v["req_max_timelimit"]) != 0), DataCont(IntText(v["max_timelimit"])),
-                 DataCont(IntText(v["req_min_timelimit"]) != 0), DataCont(IntText(v["min_timelimit"])),
-                 DataCont(IntText(v["req_altitude"]) != 0), DataCont(IntText(v["altitude"])),
-                 DataCont(IntText(v["req_overflight"]) != 0), DataCont(over), DataCont(poi), DataCont(overLoc),
-                 DataCont(type), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
+                {DataCont(next), DataCont(loc), values.GetValue("custom_bez"), values.GetValue("icao_from"),
+                 DataCont(values.GetValue("icao_to").IsNull() ? XString() : values.GetValue("icao_to").GetString()),
+                 whole("pax_cnt"), whole("payload_weight"), flag("req_max_timelimit"), whole("max_timelimit"),
+                 flag("req_min_timelimit"), whole("min_timelimit"), flag("req_altitude"), whole("altitude"),
+                 flag("req_overflight"), values.GetValue("overflight_dest"), DataCont(poi), DataCont(overLoc),
+                 whole("miss_type_id"), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
             db.DoSQL(
                 "INSERT INTO ts_custom_missions (custom_id, loc_id, custom_bez, icao_from, icao_to, pax_cnt, "
                 "payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit,req_altitude, "

@@ -1,10 +1,13 @@
 #include "views/settings/scene_exchange.h"
 
+#include <algorithm>
+
 #include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/strings.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/location_queries.h"
@@ -23,12 +26,76 @@ uint32_t FirstUInt(LocalDBData& db) {
     return db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u;
 }
 
-uint32_t FieldUInt(const XString& field) {
-    const double v = exchange_file::ReadReal(field);
-    return v > 0.0 ? static_cast<uint32_t>(v) : 0u;
+// Texts of the refusals.
+constexpr uint32_t kMissingColumnText = 2612159863u;  // "the column #?1 is missing."
+constexpr uint32_t kShortLineText = 2612159864u;      // "the line has fewer fields than ..."
+constexpr uint32_t kNoLocationText = 2612159865u;
+constexpr uint32_t kTwoLocationsText = 2612159866u;
+constexpr uint32_t kNoSceneText = 2612159867u;        // object line of no scene of the file
+constexpr uint32_t kSceneTwiceText = 2612159868u;
+
+// The columns each table of the file must carry, with the range of each
+// number; a text column has no range.
+struct ColumnRule {
+    const char* name;
+    bool number;
+    bool whole;
+    double min, max;
+};
+constexpr double kMaxId = 4294967295.0;
+constexpr double kMaxOffset = 100000.0;  // metres from the location
+const ColumnRule kLocationColumns[] = {
+    {"loc_lat", true, false, -90.0, 90.0},       {"loc_lon", true, false, -180.0, 180.0},
+    {"loc_name", false, false, 0, 0},            {"auto_load_in_range", true, true, 0.0, 1.0},
+    {"spawn_random_scene", true, true, 0.0, 1.0},
+};
+const ColumnRule kSceneColumns[] = {
+    {"scene_id", true, true, 1.0, kMaxId},
+    {"scene_name", false, false, 0, 0},
+    {"scene_sound_wav", false, false, 0, 0},
+};
+const ColumnRule kObjectColumns[] = {
+    {"scene_id", true, true, 1.0, kMaxId},         {"file_name", false, false, 0, 0},
+    {"x_offset", true, false, -kMaxOffset, kMaxOffset}, {"z_offset", true, false, -kMaxOffset, kMaxOffset},
+    {"y_offset", true, false, -kMaxOffset, kMaxOffset}, {"rotate_by", true, false, -360.0, 360.0},
+};
+
+XString RuleText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+
+XString RuleTextWith(uint32_t id, const XString& name) {
+    XString text = RuleText(id);
+    global_str_replace_all(text, "#?1", name);
+    return text;
 }
 
-bool FieldBool(const XString& field) { return exchange_file::ReadReal(field) != 0.0; }
+// The reason a row breaks its table's rules; empty when it keeps them.
+template <size_t N>
+XString RowRefusal(const CsvRow& row, const ColumnRule (&rules)[N]) {
+    const XString at = exchange_file::LinePrefix(row.line);
+    if (row.fields < static_cast<int32_t>(row.columns.size())) return at + RuleText(kShortLineText);
+    for (const ColumnRule& r : rules) {
+        bool found = false;
+        const XString value = exchange_file::ColumnValue(row, r.name, &found);
+        if (!found) return at + RuleTextWith(kMissingColumnText, r.name);
+        if (!r.number) continue;
+        double v = 0.0;
+        const XString why = exchange_file::RangeRefusal(DataCont(value), r.name, r.min, r.max, r.whole, v);
+        if (!why.empty()) return at + why;
+    }
+    return XString();
+}
+
+double FieldNumber(const CsvRow& row, const char* column) {
+    double v = 0.0;
+    exchange_file::NumberOf(DataCont(exchange_file::ColumnValue(row, column)), v);
+    return v;
+}
+
+// An id column; 0 for a value that is no id (CheckRows refuses it).
+uint32_t FieldId(const CsvRow& row, const char* column) {
+    const double v = FieldNumber(row, column);
+    return v >= 1.0 && v <= kMaxId ? static_cast<uint32_t>(v) : 0u;
+}
 
 }  // namespace
 
@@ -81,6 +148,35 @@ uint32_t GetObjectId(const XString& fileName) {
     });
 }
 
+CheckResult CheckRows(const std::vector<CsvRow>& rows) {
+    int locations = 0;
+    std::vector<uint32_t> scenes;
+    for (const CsvRow& row : rows) {
+        XString why;
+        if (row.table == kLocationTable) {
+            why = RowRefusal(row, kLocationColumns);
+            if (why.empty() && ++locations > 1) why = exchange_file::LinePrefix(row.line) + RuleText(kTwoLocationsText);
+        } else if (row.table == kSceneTable) {
+            why = RowRefusal(row, kSceneColumns);
+            const uint32_t id = why.empty() ? FieldId(row, "scene_id") : 0u;
+            if (why.empty() && std::find(scenes.begin(), scenes.end(), id) != scenes.end())
+                why = exchange_file::LinePrefix(row.line) + RuleTextWith(kSceneTwiceText, std::to_string(id));
+            scenes.push_back(id);
+        }
+        if (!why.empty()) return {kRowRefused, why};
+    }
+    if (locations == 0) return {2006202209u, RuleText(kNoLocationText)};
+    // Object lines belong to a scene of the file.
+    for (const CsvRow& row : rows) {
+        if (row.table != kObjectTable) continue;
+        XString why = RowRefusal(row, kObjectColumns);
+        if (why.empty() && std::find(scenes.begin(), scenes.end(), FieldId(row, "scene_id")) == scenes.end())
+            why = exchange_file::LinePrefix(row.line) + RuleText(kNoSceneText);
+        if (!why.empty()) return {kRowRefused, why};
+    }
+    return {};
+}
+
 bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing) {
     return RethrowStyle(2006202217, "CheckObjects(...)", [&] {
         bool complete = true;
@@ -111,67 +207,39 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
         location_queries::HighestSceneAssignmentId(db);
         uint32_t mz = FirstUInt(db);
 
-        bool anyLocation = false;
+        // The rows were checked (CheckRows): one location, every column
+        // present and in range. Values are taken by column name.
         for (const CsvRow& row : rows) {
             if (row.table != kLocationTable) continue;
-            anyLocation = true;
-            DataContList p;
-            p.Add(DataCont(newLoc));
-            for (const CsvColumn& c : row.columns) {
-                if (c.name == "loc_lat" || c.name == "loc_lon") p.Add(DataCont(exchange_file::ReadReal(c.value)));
-                else if (c.name == "loc_name") p.Add(DataCont(c.value));
-                else if (c.name == "auto_load_in_range" || c.name == "spawn_random_scene")
-                    p.Add(DataCont(FieldBool(c.value)));
-            }
+            DataContList p = MakeParamList(
+                {DataCont(newLoc), DataCont(FieldNumber(row, "loc_lat")), DataCont(FieldNumber(row, "loc_lon")),
+                 DataCont(exchange_file::ColumnValue(row, "loc_name")),
+                 DataCont(FieldNumber(row, "auto_load_in_range") != 0.0),
+                 DataCont(FieldNumber(row, "spawn_random_scene") != 0.0)});
             location_queries::InsertSceneLocation(db, &p);
         }
-        if (!anyLocation)
-            throw ErrorList(2006202209, "Tabelle ts_scene_locations in Scenenimportdatei nicht gefunden!");
-
-        bool anyScene = false;
         for (const CsvRow& scene : rows) {
             if (scene.table != kSceneTable) continue;
-            anyScene = true;
             const uint32_t newScene = ++ms;
-            uint32_t oldScene = 0;
-            DataContList p;
-            p.Add(DataCont(newScene));
-            for (const CsvColumn& c : scene.columns) {
-                if (c.name == "scene_name" || c.name == "scene_sound_wav") p.Add(DataCont(c.value));
-                else if (c.name == "scene_id") oldScene = FieldUInt(c.value);
-            }
+            const uint32_t oldScene = FieldId(scene, "scene_id");
+            DataContList p = MakeParamList({DataCont(newScene), DataCont(exchange_file::ColumnValue(scene, "scene_name")),
+                                            DataCont(exchange_file::ColumnValue(scene, "scene_sound_wav"))});
             location_queries::InsertObjectScene(db, &p);
             DataContList link = MakeParamList({DataCont(newScene), DataCont(newLoc)});
             location_queries::LinkImportedScene(db, &link);
 
-            bool anyObject = false;
             for (size_t i = 0; i < rows.size(); ++i) {
                 if (rows[i].table != kObjectTable) continue;
-                anyObject = true;
                 // Every object line draws a number on every scene pass.
                 ++mz;
-                DataContList o;
-                o.Add(DataCont(newScene));
-                o.Add(DataCont(mz));
-                o.Add(DataCont(i < objectIds.size() ? objectIds[i] : 0u));
-                bool ours = true;
-                for (const CsvColumn& c : rows[i].columns) {
-                    if (c.name == "scene_id") {
-                        if (FieldUInt(c.value) != oldScene) {
-                            ours = false;
-                            break;
-                        }
-                    } else if (c.name == "x_offset" || c.name == "z_offset" || c.name == "y_offset" ||
-                               c.name == "rotate_by") {
-                        o.Add(DataCont(exchange_file::ReadReal(c.value)));
-                    }
-                }
-                if (ours) location_queries::ImportSceneAssignment(db, &o);
+                if (FieldId(rows[i], "scene_id") != oldScene) continue;
+                DataContList o = MakeParamList(
+                    {DataCont(newScene), DataCont(mz), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
+                     DataCont(FieldNumber(rows[i], "x_offset")), DataCont(FieldNumber(rows[i], "z_offset")),
+                     DataCont(FieldNumber(rows[i], "y_offset")), DataCont(FieldNumber(rows[i], "rotate_by"))});
+                location_queries::ImportSceneAssignment(db, &o);
             }
-            if (!anyObject)
-                throw ErrorList(2006202211, "Tabelle ts_object_scenes_zuord in Scenenimportdatei nicht gefunden!");
         }
-        if (!anyScene) throw ErrorList(2006202210, "Tabelle ts_object_scenes in Scenenimportdatei nicht gefunden!");
         unit.Commit();
     } catch (const ErrorList&) {
         throw;
@@ -180,13 +248,19 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
     }
 }
 
-ImportResult ImportFile(const XString& path, XString& missing) {
+ImportResult ImportFile(const XString& path, XString& detail) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     if (!reader.ReadCsvFile(path, rows)) return ImportResult::Unreadable;
     return SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
+        const CheckResult check = CheckRows(rows);
+        if (check.code != 0) {
+            error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
+            detail = check.reason;
+            return ImportResult::Refused;
+        }
         std::vector<uint32_t> ids;
-        if (!CheckObjects(rows, ids, missing)) return ImportResult::MissingObjects;
+        if (!CheckObjects(rows, ids, detail)) return ImportResult::MissingObjects;
         InsertNewScenes(rows, ids);
         return ImportResult::Imported;
     });

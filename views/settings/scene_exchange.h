@@ -24,12 +24,26 @@ uint32_t GetObjectId(const XString& fileName);
 // Fills objectIds (one per row, 0 for rows that are no object line) and
 // appends every missing file name and "\n" to missing; true when none is.
 bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing);
+// The file's rules, checked before anything is written: one location row;
+// every row with all its table's columns (by name, in any order), as many
+// fields as its header names and every number in its range; scene ids
+// once each; every object line of a scene of the file. code 0 when kept,
+// else the code to log and the reason to show (with the line).
+constexpr uint32_t kRowRefused = 2612159810u;
+struct CheckResult {
+    uint32_t code = 0;
+    XString reason;
+};
+CheckResult CheckRows(const std::vector<CsvRow>& rows);
 // Inserts the location, its scenes and their objects with new ids in one
-// transaction; raises ErrorList (nothing inserted) on failure.
+// transaction; raises ErrorList (nothing inserted) on failure. The rows
+// are ones CheckRows kept.
 void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t>& objectIds);
 
-enum class ImportResult { Imported, Unreadable, MissingObjects, Failed };
-// Reads, checks and inserts one file; missing receives the missing names.
-ImportResult ImportFile(const XString& path, XString& missing);
+enum class ImportResult { Imported, Unreadable, MissingObjects, Refused, Failed };
+// Reads, checks and inserts one file; detail receives the missing names
+// (MissingObjects) or the reason (Refused, also logged). Failed: a
+// failure of the database, logged.
+ImportResult ImportFile(const XString& path, XString& detail);
 
 }  // namespace scene_exchange

@@ -10,6 +10,7 @@
 #include "game/sim_services.h"
 #include "ui/binding.h"
 #include "views/settings/custom_mission_window.h"
+#include "views/settings/exchange_file.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/scene_exchange.h"
 #include "views/settings/scene_geometry.h"
@@ -19,6 +20,8 @@ namespace {
 
 // Text of the notice that an export had no location to write.
 constexpr int kNothingToExport = static_cast<int>(2612158201u);
+// Title of the box that refuses a typed value.
+constexpr int kInvalidValue = static_cast<int>(2612159860u);
 
 }  // namespace
 
@@ -43,11 +46,36 @@ void RescueLocSubView::OnReadFinished(int) {
     if (owner_ && owner_->ScenePage()) owner_->ScenePage()->LoadDBData(false, true);
 }
 
+bool RescueLocSubView::CheckPosition(DataContList& values) {
+    struct Field {
+        const char* name;
+        int label;
+        double limit;
+    };
+    for (const Field f : {Field{"loc_lat", 447, 90.0}, Field{"loc_lon", 448, 180.0}}) {
+        const DataCont given = values.Contains(f.name) ? values.GetValue(f.name) : DataCont();
+        double v = 0.0;
+        const XString why =
+            exchange_file::RangeRefusal(given, global_get_text(f.label), -f.limit, f.limit, false, v);
+        if (!why.empty()) {
+            SetItemColor(f.name, Int_COLOR(0, 185, 0, 1.0f));
+            Notice(kInvalidValue, why);
+            return false;
+        }
+        // Stored as the number, whatever form it was typed in.
+        values.SetValue(f.name, DataCont(v));
+    }
+    return true;
+}
+
 bool RescueLocSubView::OnInsertDBData(DataContList& values, uint32_t&) {
+    if (!CheckPosition(values)) return false;
     // A new location is placed automatically, whatever the check button shows.
     values.SetValue("auto_load_in_range", DataCont(true));
     return true;
 }
+
+bool RescueLocSubView::OnUpdateDBData(DataContList& values) { return CheckPosition(values); }
 
 bool RescueLocSubView::OnDeleteDBData(uint32_t&) {
     try {
@@ -115,6 +143,9 @@ void RescueLocSubView::ImportScenes(XString path) {
             break;
         case scene_exchange::ImportResult::MissingObjects:
             Notice(TextId(801), global_get_text(802) + missing);
+            break;
+        case scene_exchange::ImportResult::Refused:
+            Notice(TextId(808), missing);
             break;
         case scene_exchange::ImportResult::Imported:
             LoadDBData(false, true);

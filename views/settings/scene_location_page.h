@@ -14,7 +14,10 @@ public:
     RescueLocSubView(ElementDesc desc, XCustomMission* owner, Int_RECT area);
     ~RescueLocSubView() override = default;
 
+    // A new or changed location needs a latitude from -90 to 90 and a
+    // longitude from -180 to 180: anything else is refused with a box.
     bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    bool OnUpdateDBData(DataContList& values) override;
     bool OnDeleteDBData(uint32_t& key) override;
     bool OnGetComboData(uint32_t, std::vector<ComboRow>&) override { return true; }
     void OnButtonClicked(XString name) override;
@@ -33,6 +36,7 @@ public:
     void PreviewLocation();
 
 private:
+    bool CheckPosition(DataContList& values);
     void Notice(int title, const XString& text);
 
     XCustomMission* owner_;

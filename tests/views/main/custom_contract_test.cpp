@@ -37,6 +37,23 @@ namespace {
 
 const Int_COLOR kMark(0, 185, 0, 1.0f);
 
+std::string Text(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+
+// A text with "#?1", "#?2" ... replaced in order.
+std::string Filled(uint32_t id, const std::vector<std::string>& parts) {
+    std::string text = Text(id);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string tag = "#?" + std::to_string(i + 1);
+        text.replace(text.find(tag), tag.size(), parts[i]);
+    }
+    return text;
+}
+// "<label> must be a whole number from <min> to <max>, not "<given>"."
+std::string Range(int label, const std::string& min, const std::string& max, const std::string& given) {
+    return Filled(2612159852u, {global_get_text(label), min, max, given});
+}
+std::string Line(int n) { return Filled(2612159851u, {std::to_string(n)}); }
+
 class CustomContracts : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -191,6 +208,14 @@ TEST_F(CustomContracts, SaveCheckRefusesMarksNormalisesAndFillsDefaults) {
         {"overflight 1 km from the destination", {{"icao_to", DataCont("NEAR")}, {"req_overflight", DataCont(true)},
                                                   {"overflight_dest", DataCont("ORIG")}}, {}, false, "",
          T(760) + "|" + T(761), {}, {}},
+        {"huge passenger count", {{"pax_cnt", DataCont("99999999999")}}, {}, false, "pax_cnt",
+         Text(2612159860u) + "|" + Range(746, "0", "999", "99999999999"), {}, {}},
+        {"passengers in words", {{"pax_cnt", DataCont("two")}}, {}, false, "pax_cnt",
+         Text(2612159860u) + "|" + Range(746, "0", "999", "two"), {}, {}},
+        {"huge altitude", {{"req_altitude", DataCont(true)}, {"altitude", DataCont(1e12)}}, {}, false, "altitude",
+         Text(2612159860u) + "|" + Range(852, "0", "60000", "1000000000000"), {}, {}},
+        {"same airport at both ends", {{"icao_to", DataCont(" orig")}}, {}, false, "",
+         T(760) + "|" + Text(2612159879u), {}, {}},
         {"cargo with values never set", {{"miss_type_id", DataCont(2)}, {"payload_weight", DataCont(100.0)},
                                          {"req_max_timelimit", DataCont()}, {"loc_id", DataCont()},
                                          {"altitude", DataCont()}}, {}, true, "", "",
@@ -211,7 +236,8 @@ TEST_F(CustomContracts, SaveCheckRefusesMarksNormalisesAndFillsDefaults) {
         if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
         Frame();
         for (const char* n : {"custom_bez", "miss_type_id", "icao_to", "loc_id", "req_overflight", "pax_cnt",
-                              "payload_weight", "overflight_dest", "overflight_poi_id", "overflight_loc_id"})
+                              "payload_weight", "overflight_dest", "overflight_poi_id", "overflight_loc_id",
+                              "altitude"})
             page->ResetItemColor(n);
     }
 }
@@ -229,9 +255,12 @@ TEST_F(CustomContracts, TimeLimitsAreReadFromTheForm) {
     const Case cases[] = {
         {true, 5, false, 0, T(861)}, {true, 6, false, 0, ""}, {false, 0, true, 5, T(862)},
         {true, 6, true, 5, T(862)},  {false, 0, true, 6, ""},
+        // Too long is not "too short": the range is named.
+        {true, 99999999999.0, false, 0, Range(849, "0", "1440", "99999999999")},
+        {false, 0, true, 1441, Range(850, "0", "1440", "1441")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.maxValue + c.minValue);
+        SCOPED_TRACE(std::to_string(c.maxValue) + " " + std::to_string(c.minValue));
         page->SetElementValue("req_max_timelimit", DataCont(c.max), "");
         page->SetElementValue("max_timelimit", DataCont(c.maxValue), "");
         page->SetElementValue("req_min_timelimit", DataCont(c.min), "");
@@ -352,7 +381,8 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     zclock::SetWallSecondsForTest(1773385546);
     Template(5, {{"req_altitude", "1"}, {"altitude", "3000"}, {"req_overflight", "1"},
                  {"overflight_poi_id", "7"}, {"overflight_loc_id", "5"}, {"max_timelimit", "0"}});
-    Template(6, {{"custom_bez", "'Hut run'"}, {"icao_to", "''"}, {"loc_id", "4"}, {"miss_type_id", "3"}});
+    // A jump as the form stores it: it returns to its departure.
+    Template(6, {{"custom_bez", "'Hut run'"}, {"icao_to", "'ORIG'"}, {"loc_id", "4"}, {"miss_type_id", "3"}});
     CustomContractSubView* page = Page();
     ASSERT_NE(page, nullptr);
 
@@ -380,6 +410,20 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
               "req_max_timelimit; max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;"
               "req_overflight; overflight_dest; poi_bez; ovrfl_loc_name;miss_type_id]\n"
               ";Alpine Tour One;ORIG;DEST;2;0;0;0;0;0;1;3000;1;;Tower;Lake;1\n");
+
+    // The same template again in the same second: a new whole file, the
+    // first one unchanged; no temporary file is left.
+    XString again;
+    ASSERT_TRUE(page->ExportScenes(again));
+    written_.push_back(again);
+    EXPECT_EQ(std::filesystem::path(std::string(again)).filename(), "cmiss_Alpine_Tou_20260313_070546_2.xmission");
+    std::stringstream firstText, againText;
+    firstText << std::ifstream(file, std::ios::binary).rdbuf();
+    againText << std::ifstream(std::string(again), std::ios::binary).rdbuf();
+    EXPECT_EQ(firstText.str(), content.str());
+    EXPECT_EQ(againText.str(), content.str());
+    for (const auto& e : std::filesystem::directory_iterator(global_get_export_path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
     page->OnImportFileChosen(DataCont(file));
     EXPECT_EQ(Row(7), Row(5)) << "a new template, names resolved to ids";
@@ -414,16 +458,44 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
         std::string content;
         std::string box;  // "title|text"
     };
-    const Case refused[] = {
-        {"unknown point", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;1;;Castle;;1\n", T(808) + "|" + T(866) + "Castle"},
-        {"unknown location", header + "Cave;A;ORIG;;1;0;0;0;0;0;0;0;0;;;;1\n", T(808) + "|" + T(809) + "Cave"},
+    const std::string good = ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n";
+    const std::string refusedBox = T(808) + "|";
+    const std::vector<Case> refused = {
+        {"unknown point", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;1;;Castle;;1\n",
+         refusedBox + Line(2) + T(866) + "Castle"},
+        {"unknown location", header + "Cave;A;ORIG;;1;0;0;0;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + T(809) + "Cave"},
         {"unknown overflight location", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;1;;;Cave;1\n",
-         T(808) + "|" + T(809) + "Cave"},
-        {"unknown departure", header + ";A;QQQQ;DEST;1;0;0;0;0;0;0;0;0;;;;1\n", T(140) + "|QQQQ: " + T(139)},
-        {"unknown type", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;14\n", T(808) + "|" + T(48) + ": 14"},
-        {"a good row, then a bad one", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n;B;ORIG;XX;1;0;0;0;0;0;0;0;0;;;;1\n",
-         T(140) + "|XX: " + T(139)},
+         refusedBox + Line(2) + T(809) + "Cave"},
+        {"unknown departure", header + ";A;QQQQ;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + "QQQQ: " + T(139)},
+        {"unknown type", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;14\n", refusedBox + Line(2) + T(48) + ": 14"},
+        {"a type that is no whole number", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1.5\n",
+         refusedBox + Line(2) + T(48) + ": 1.5"},
+        {"a good row, then a bad one", header + good + ";B;ORIG;XX;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(3) + "XX: " + T(139)},
         {"another table only", "[ts_other; a; b]\n1;2\n", ""},
+        // The save check of the form, on every row.
+        {"negative passengers", header + ";A;ORIG;DEST;-5;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Range(746, "0", "999", "-5")},
+        {"passengers too many to hold", header + ";A;ORIG;DEST;1e12;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Range(746, "0", "999", "1e12")},
+        {"passengers in words", header + ";A;ORIG;DEST;many;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Range(746, "0", "999", "many")},
+        {"no passengers on a passenger job", header + ";A;ORIG;DEST;0;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Text(2612159876u)},
+        {"no destination", header + ";A;ORIG;;1;0;0;0;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + Text(2612159874u)},
+        {"one airport at both ends", header + ";A;ORIG;orig;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Text(2612159879u)},
+        {"a one-minute time limit", header + ";A;ORIG;DEST;1;0;1;1;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + T(861)},
+        {"a time limit of years", header + ";A;ORIG;DEST;1;0;1;99999999999;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Range(849, "0", "1440", "99999999999")},
+        {"no name", header + ";;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + Text(2612159871u)},
+        {"cargo without payload", header + ";A;ORIG;DEST;0;0;0;0;0;0;0;0;0;;;;2\n",
+         refusedBox + Line(2) + Text(2612159877u)},
+        {"a short line keeps nothing of the line before", header + good + ";B;ORIG;DEST;2\n",
+         refusedBox + Line(3) + Text(2612159864u)},
+        {"a misspelt column", std::string(header).replace(header.find("pax_cnt"), 7, "pax_cnd") + good,
+         refusedBox + Line(2) + Filled(2612159863u, {"pax_cnt"})},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -441,6 +513,11 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     EXPECT_EQ(Db().List(USR_DATA, "SELECT custom_id || ':' || custom_bez || ':' || icao_from || ':' || pax_cnt || ':' "
                                   "|| loc_id FROM ts_custom_missions WHERE custom_id > 3 ORDER BY 1"),
               "4:One:ORIG:12:0,5:Two:ORIG:3:4");
+
+    // The form's corrections apply too: an altitude below 1000 is raised.
+    page->OnImportFileChosen(DataCont(WriteFile("low.xmission", header + ";Low;ORIG;DEST;1;0;0;0;0;0;1;500;0;;;;1\n")));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT req_altitude || ':' || altitude FROM ts_custom_missions WHERE custom_id = 6"),
+              "1:1000");
 }
 
 }  // namespace

@@ -206,6 +206,55 @@ TEST_F(SceneEditorTest, LocationsFromTheCameraAndGuardedDeletes) {
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes"), scenes);
 }
 
+// A typed latitude or longitude is a number in its range, or the save is
+// refused with a box that names the field and the range.
+TEST_F(SceneEditorTest, TypedPositionsAreNumbersInTheirRange) {
+    OpenEditor();
+    Pick(Locations(), "dest_list", 1);  // Thun
+    const std::string before = Rows("SELECT loc_id || ':' || loc_lat || ':' || loc_lon FROM ts_scene_locations");
+    auto range = [](int label, const char* limit, const std::string& typed) {
+        std::string text = T(static_cast<int>(2612159853u));
+        for (const auto& [tag, by] : std::vector<std::pair<std::string, std::string>>{
+                 {"#?1", T(label)}, {"#?2", std::string("-") + limit}, {"#?3", limit}, {"#?4", typed}})
+            text.replace(text.find(tag), tag.size(), by);
+        return std::make_pair(T(static_cast<int>(2612159860u)), text);
+    };
+    struct Case {
+        const char* field;
+        DataCont typed;
+        std::string shown;
+    };
+    const Case refused[] = {
+        {"loc_lat", DataCont("nan"), "nan"},     {"loc_lat", DataCont("inf"), "inf"},
+        {"loc_lat", DataCont("abc"), "abc"},     {"loc_lat", DataCont("999"), "999"},
+        {"loc_lon", DataCont("1e308"), "1e308"}, {"loc_lon", DataCont("-180.5"), "-180.5"},
+        {"loc_lon", DataCont(""), ""},
+    };
+    for (const int button : {202, 203}) {
+        for (const Case& c : refused) {
+            SCOPED_TRACE(std::string(c.field) + " " + c.shown + " with button " + std::to_string(button));
+            Pick(Locations(), "dest_list", 1);
+            Locations()->SetElementValue("loc_lat", DataCont(46.75), "");
+            Locations()->SetElementValue("loc_lon", DataCont(7.63), "");
+            Locations()->SetElementValue(c.field, c.typed, "");
+            Locations()->OnStandardButton(button);
+            ASSERT_TRUE(Idle());
+            const bool lat = std::string(c.field) == "loc_lat";
+            EXPECT_EQ(Shown(), range(lat ? 447 : 448, lat ? "90" : "180", c.shown));
+            EXPECT_EQ(Rows("SELECT loc_id || ':' || loc_lat || ':' || loc_lon FROM ts_scene_locations"), before);
+        }
+    }
+    // Typed with either decimal mark and blanks around, stored as numbers.
+    Pick(Locations(), "dest_list", 1);
+    Locations()->SetElementValue("loc_lat", DataCont(" -45,25 "), "");
+    Locations()->SetElementValue("loc_lon", DataCont("179.5"), "");
+    Locations()->OnStandardButton(202);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Shown().first, "<none>");
+    EXPECT_EQ(Rows("SELECT typeof(loc_lat) || ':' || loc_lat || ':' || loc_lon FROM ts_scene_locations WHERE loc_id = 2"),
+              "real:-45.25:179.5");
+}
+
 }  // namespace
 }  // namespace scenetest
 

@@ -8,6 +8,7 @@
 
 #include "core/clock.h"
 #include "core/core_state.h"
+#include "core/language.h"
 #include "core/paths.h"
 #include "exchange_test_env.h"
 #include "views/settings/exchange_file.h"
@@ -21,6 +22,18 @@ class SceneExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
     // Empty scene tables and the object catalogue.
     SceneExchangeTest() : ExchangeFileTest({table_def::ts_objects, table_def::ts_object_scenes_zuord}, 1773385546 /* 2026-03-13 07:05:46 UTC */) {}
+    // The English texts, for the refusals' reasons.
+    void SetUp() override {
+        ExchangeFileTest::SetUp();
+        fs::create_directories(Db().plugin() + "64");
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
+    }
+    void TearDown() override {
+        global_free_language_library();
+        ExchangeFileTest::TearDown();
+    }
 
     void Object(int id, const std::string& file) {
         Db().Insert(USR_DATA, "ts_objects",
@@ -198,37 +211,137 @@ TEST_F(SceneExchangeTest, NothingSelectedWritesNoFile) {
                  !fs::is_empty(std::string(global_get_export_path())));
 }
 
+std::string Text(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+
+std::string Filled(uint32_t id, const std::vector<std::string>& parts) {
+    std::string text = Text(id);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string tag = "#?" + std::to_string(i + 1);
+        text.replace(text.find(tag), tag.size(), parts[i]);
+    }
+    return text;
+}
+std::string Line(int n) { return Filled(2612159851u, {std::to_string(n)}); }
+// "<column> must be a [whole ]number from <min> to <max>, not "<given>"."
+std::string Range(bool whole, const std::string& column, const std::string& min, const std::string& max,
+                  const std::string& given) {
+    return Filled(whole ? 2612159852u : 2612159853u, {column, min, max, given});
+}
+
 TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
     Object(1, "hut.obj");
     Location(1, "Here");
-    const std::string loc = " [ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n"
-                            "1.5;2.5;There;1;0\n";
-    const std::string scene = "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n4;S;\n";
+    const std::string locHeader =
+        " [ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n";
+    const std::string loc = locHeader + "1.5;2.5;There;1;0\n";
+    const std::string sceneHeader = "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n";
+    const std::string scene = sceneHeader + "4;S;\n";
     const std::string objects = "[ts_object_scenes_zuord; scene_id; file_name; x_offset; z_offset; y_offset; rotate_by]\n";
+    using R = scene_exchange::ImportResult;
     struct Case {
         const char* what;
         std::string file;
-        scene_exchange::ImportResult result;
+        R result;
         const char* code;
-        const char* missing;
+        std::string detail;
     };
     const Case cases[] = {
         {"unknown object", loc + scene + objects + "4;ghost.obj;0;0;0;0\n4;hut.obj;0;0;0;0\n4;gone.obj;0;0;0;0\n",
-         scene_exchange::ImportResult::MissingObjects, nullptr, "ghost.obj\ngone.obj\n"},
-        {"no location", scene + objects + "4;hut.obj;0;0;0;0\n", scene_exchange::ImportResult::Failed, "2006202209", ""},
-        {"no scene", loc, scene_exchange::ImportResult::Failed, "2006202210", ""},
-        {"no object line", loc + scene + objects, scene_exchange::ImportResult::Failed, "2006202211", ""},
+         R::MissingObjects, nullptr, "ghost.obj\ngone.obj\n"},
+        {"no location", scene + objects + "4;hut.obj;0;0;0;0\n", R::Refused, "2006202209", Text(2612159865u)},
+        {"two locations", loc + "1;2;Again;1;0\n", R::Refused, "2612159810", Line(3) + Text(2612159866u)},
+        {"misspelt column", " [ts_scene_locations; loc_lat; loc_lon; loc_nam; auto_load_in_range; spawn_random_scene]\n"
+                            "1.5;2.5;There;1;0\n",
+         R::Refused, "2612159810", Line(2) + Filled(2612159863u, {"loc_name"})},
+        {"latitude 999", locHeader + "999;2.5;There;1;0\n", R::Refused, "2612159810",
+         Line(2) + Range(false, "loc_lat", "-90", "90", "999")},
+        {"longitude nan", locHeader + "1.5;nan;There;1;0\n", R::Refused, "2612159810",
+         Line(2) + Range(false, "loc_lon", "-180", "180", "nan")},
+        {"name in the latitude", locHeader + "There;1.5;2.5;1;0\n", R::Refused, "2612159810",
+         Line(2) + Range(false, "loc_lat", "-90", "90", "There")},
+        {"flag 2", locHeader + "1.5;2.5;There;2;0\n", R::Refused, "2612159810",
+         Line(2) + Range(true, "auto_load_in_range", "0", "1", "2")},
+        {"short line", loc + sceneHeader + "4\n", R::Refused, "2612159810", Line(4) + Text(2612159864u)},
+        {"scene id 1e20", loc + sceneHeader + "1e20;S;\n", R::Refused, "2612159810",
+         Line(4) + Range(true, "scene_id", "1", "4294967295", "1e20")},
+        {"scene id twice", loc + scene + "4;T;\n", R::Refused, "2612159810", Line(5) + Filled(2612159868u, {"4"})},
+        {"object of no scene", loc + scene + objects + "5;hut.obj;0;0;0;0\n", R::Refused, "2612159810",
+         Line(6) + Text(2612159867u)},
+        {"offset inf", loc + scene + objects + "4;hut.obj;inf;0;0;0\n", R::Refused, "2612159810",
+         Line(6) + Range(false, "x_offset", "-100000", "100000", "inf")},
+        {"rotation 400", loc + scene + objects + "4;hut.obj;0;0;0;400\n", R::Refused, "2612159810",
+         Line(6) + Range(false, "rotate_by", "-360", "360", "400")},
     };
     const std::string before = Db().Dump(USR_DATA);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        XString missing;
-        EXPECT_EQ(Import(c.file, &missing), c.result);
-        EXPECT_EQ(std::string(missing), c.missing);
+        XString detail;
+        EXPECT_EQ(Import(c.file, &detail), c.result);
+        EXPECT_EQ(std::string(detail), c.detail);
         if (c.code) {
-            EXPECT_EQ(Db().ErrorLines(c.code), 1);
+            EXPECT_GE(Db().ErrorLines(c.code), 1);
         }
         EXPECT_EQ(Db().Dump(USR_DATA), before);
+    }
+}
+
+// Columns are read by their names, in any order.
+TEST_F(SceneExchangeTest, ColumnsInAnotherOrder) {
+    Object(1, "hut.obj");
+    ASSERT_EQ(Import("[ts_scene_locations; loc_name; spawn_random_scene; loc_lon; auto_load_in_range; loc_lat]\n"
+                     "There;1;7.5;0;46.5\n"
+                     "[ts_object_scenes; scene_sound_wav; scene_name; scene_id]\n"
+                     "s.wav;S;4\n"
+                     "[ts_object_scenes_zuord; rotate_by; y_offset; z_offset; x_offset; file_name; scene_id]\n"
+                     "90;3;2;1;hut.obj;4\n"),
+              scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_name || '/' || loc_lat || '/' || loc_lon || '/' || auto_load_in_range || "
+                                 "'/' || spawn_random_scene FROM ts_scene_locations"),
+              "There/46.5/7.5/0/1");
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name || '/' || scene_sound_wav FROM ts_object_scenes"), "S/s.wav");
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || z_offset || '/' || y_offset || '/' || rotate_by FROM "
+                                 "ts_object_scenes_zuord"),
+              "1.0/2.0/3.0/90.0");
+}
+
+// Every location the editor holds comes back from its own file as it was:
+// without scenes, with a scene without objects or sound, with objects.
+TEST_F(SceneExchangeTest, EveryExportedLocationImportsToTheSameRows) {
+    auto build = [this] {
+        LakeSide();
+        Location(4, "Empty Field", -33.86785, 151.20732);
+        Location(6, "Bare Camp", 0.5, -179.25);
+        Db().Insert(USR_DATA, "ts_object_scenes", {{"scene_id", "11"}, {"scene_name", "'Quiet'"}});
+        Db().Insert(USR_DATA, "ts_loc_scene_zuord", {{"scene_id", "11"}, {"loc_id", "6"}});
+    };
+    // A location's rows without their ids, in a stable order.
+    auto rows = [this](int loc) {
+        const std::string id = std::to_string(loc);
+        return Db().List(USR_DATA, "SELECT loc_name || '/' || loc_lat || '/' || loc_lon || '/' || auto_load_in_range || "
+                                   "'/' || spawn_random_scene FROM ts_scene_locations WHERE loc_id = " + id) +
+               "|" +
+               Db().List(USR_DATA, "SELECT scene_name || '/' || IFNULL(scene_sound_wav, '<null>') FROM ts_object_scenes "
+                                   "JOIN ts_loc_scene_zuord USING (scene_id) WHERE loc_id = " + id +
+                                   " ORDER BY scene_name") +
+               "|" +
+               Db().List(USR_DATA, "SELECT scene_name || '/' || file_name || '/' || x_offset || '/' || z_offset || '/' "
+                                   "|| y_offset || '/' || ts_object_scenes_zuord.rotate_by FROM ts_object_scenes_zuord JOIN ts_objects USING "
+                                   "(obj_id) JOIN ts_object_scenes USING (scene_id) JOIN ts_loc_scene_zuord USING "
+                                   "(scene_id) WHERE loc_id = " + id + " ORDER BY 1");
+    };
+    for (const int loc : {3, 4, 6}) {
+        SCOPED_TRACE(loc);
+        Fresh();
+        build();
+        const std::string original = rows(loc);
+        const std::string file = Export(static_cast<uint32_t>(loc), "L");
+        Fresh();
+        Object(1, "hut.obj");
+        Object(2, "boat.obj");
+        Object(3, "tree.obj");
+        XString detail;
+        ASSERT_EQ(Import(file, &detail), scene_exchange::ImportResult::Imported) << detail;
+        EXPECT_EQ(rows(1), original);
     }
 }
 
