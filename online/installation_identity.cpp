@@ -1,12 +1,15 @@
 #include "online/installation_identity.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/error_codes.h"
@@ -16,14 +19,20 @@
 
 namespace {
 
-bool read_number(const std::string& text, int32_t& out) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
+template <class Int>
+bool read_number(const std::string& text, Int& out) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    const long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > INT32_MAX) return false;
-    out = static_cast<int32_t>(v);
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > static_cast<unsigned long long>(std::numeric_limits<Int>::max())) return false;
+    out = static_cast<Int>(v);
     return true;
 }
+
+// Rounds of the position key's derivation: each guess at the key costs an
+// observer this many HMACs on top of the 2^63 keys to try.
+constexpr int kPositionKeyRounds = 20000;
 
 }  // namespace
 
@@ -85,4 +94,35 @@ bool WriteInstallationIdentity(const XString& path, const InstallationIdentity& 
         return false;
     }
     return true;
+}
+
+std::optional<int64_t> NewInstallationKey() {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        uint64_t bits = 0;
+        auto* at = reinterpret_cast<unsigned char*>(&bits);
+        size_t got = 0;
+        while (got < sizeof bits) {
+            const ssize_t n = ::getrandom(at + got, sizeof bits - got, 0);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return std::nullopt;
+            }
+            got += static_cast<size_t>(n);
+        }
+        const int64_t key = static_cast<int64_t>(bits >> (64 - kInstallationKeyBits));
+        if (key != 0) return key;
+    }
+    return std::nullopt;
+}
+
+std::string DerivePositionReportKey(int32_t user_id, int64_t key) {
+    const std::string secret = std::to_string(key);
+    const std::string salt = "position report|" + std::to_string(user_id);
+    std::string out(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          kPositionKeyRounds, EVP_sha256(), static_cast<int>(out.size()),
+                          reinterpret_cast<unsigned char*>(out.data())) != 1)
+        return std::string();
+    return out;
 }

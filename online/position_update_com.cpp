@@ -69,11 +69,10 @@ float PositionUpdateCom::Poll(const PositionRecord& record, int* interval) {
     return 5.0f;
 }
 
-std::string PositionUpdateCom::Signature(const std::string& text, int32_t key) {
-    const std::string keyText = std::to_string(key);
+std::string PositionUpdateCom::Signature(const std::string& text, const std::string& positionKey) {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha256(), keyText.data(), static_cast<int>(keyText.size()),
+    HMAC(EVP_sha256(), positionKey.data(), static_cast<int>(positionKey.size()),
          reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &length);
     std::string hex;
     char two[3];
@@ -84,11 +83,12 @@ std::string PositionUpdateCom::Signature(const std::string& text, int32_t key) {
     return hex;
 }
 
-std::string PositionUpdateCom::BuildDatagram(const PositionRecord& record, int32_t userId, int32_t key) {
+std::string PositionUpdateCom::BuildDatagram(const PositionRecord& record, int32_t userId,
+                                             const std::string& positionKey) {
     std::string values = "|" + std::string(record.plane_name);
     for (int i = 0; i < 7; ++i) values += "|" + std::string(DataCont(static_cast<double>(record.values[i])).GetText(kDecimals[i]));
     const std::string head = "SETPOS|" + std::to_string(userId) + "|";
-    const std::string body = head + Signature(head + values, key) + values;
+    const std::string body = head + Signature(head + values, positionKey) + values;
     std::string text = std::to_string(body.size()) + "|" + body;
     if (text.size() > 1023) text.resize(1023);
     text.push_back('\0');
@@ -125,6 +125,9 @@ void PositionUpdateCom::Run() {
     int failures = 0;
     bool first = true;
     int64_t lastSend = 0;
+    // The derived key, made again only when the identity changes.
+    std::optional<InstallationIdentity> signedFor;
+    std::string positionKey;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
         const int64_t intervalNs = static_cast<int64_t>(interval_) * g_second_ms * 1'000'000;
@@ -138,7 +141,12 @@ void PositionUpdateCom::Run() {
         lock.unlock();
         const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
         if (!identity) throw ErrorList(2111061303u, "Network Error: no identity");
-        const std::string datagram = BuildDatagram(record, identity->user_id, identity->key);
+        if (!signedFor || signedFor->user_id != identity->user_id || signedFor->key != identity->key) {
+            positionKey = DerivePositionReportKey(identity->user_id, identity->key);
+            if (positionKey.empty()) throw ErrorList(2111061303u, "Network Error: no position key");
+            signedFor = identity;
+        }
+        const std::string datagram = BuildDatagram(record, identity->user_id, positionKey);
         const auto* addr = reinterpret_cast<const sockaddr*>(&to);
         ++attempts_;
         const ssize_t n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)

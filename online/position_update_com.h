@@ -1,5 +1,6 @@
 // Position reports: UDP datagrams with the user aircraft's position, signed
-// with the installation key (the key itself never travels).
+// with a key derived one way from the installation key for this purpose
+// alone (neither the installation key nor a MAC keyed by it travels).
 #pragma once
 
 #include <sys/socket.h>
@@ -30,9 +31,10 @@ public:
 
     // The datagram's bytes, NUL included: "<L>|SETPOS|<user>|<mac>|<plane>|"
     // and the values 0 to 6, where <mac> signs the text with that field empty.
-    static std::string BuildDatagram(const PositionRecord& record, int32_t userId, int32_t key);
-    // Lower-case hex HMAC-SHA256 of the text, keyed by the key's decimal text.
-    static std::string Signature(const std::string& text, int32_t key);
+    // positionKey is DerivePositionReportKey of the identity.
+    static std::string BuildDatagram(const PositionRecord& record, int32_t userId, const std::string& positionKey);
+    // Lower-case hex HMAC-SHA256 of the text, keyed by the position key.
+    static std::string Signature(const std::string& text, const std::string& positionKey);
 
     // Test hooks: the length of one interval second in milliseconds (1000),
     // and a replacement of the socket send (returns what sendto returns).

@@ -20,6 +20,10 @@ namespace {
 
 std::atomic<int> g_search_wait_ms{250};
 
+// The copy tables' key column and what it holds.
+constexpr const char* kKeyColumn = "key_id";
+constexpr int32_t kKeyPlaceholder = 0;
+
 struct CopyTable {
     std::string name;
     std::vector<std::string> columns;
@@ -116,7 +120,8 @@ void SearchDataThread(SearchDataTarget* view) {
                     }
                     if (r.table.empty()) r.table = cell.tableName;
                     r.columns.push_back(cell.colName);
-                    r.values.push_back(cell.value);
+                    // The copies keep no key, whatever the server sent: 0 holds its place.
+                    r.values.push_back(cell.colName == kKeyColumn ? DataCont(kKeyPlaceholder) : cell.value);
                 }
                 if (!go) break;
                 if (r.columns.empty()) continue;

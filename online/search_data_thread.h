@@ -24,7 +24,8 @@ public:
 
 // The thread body. Empties the local copies, asks the server for the rows of
 // this installation (and the active account), and writes them in one
-// transaction; sets search_done at every end.
+// transaction, the key column holding 0 in place of any key the server
+// sent; sets search_done at every end.
 void SearchDataThread(SearchDataTarget* view);
 
 // The statements of the download, one per copy table in descriptor order;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <mutex>
+#include <set>
+#include <sstream>
 
 #include "company_world.h"
 #include "fixtures/online/server_fixture.h"
@@ -35,6 +38,25 @@ int copies(const char* table) {
     LocalDBData sync(SYNC_DATA, true);
     sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + table);
     return sync.GetValue(0, 0).GetInt();
+}
+
+// The copy tables' key column: the distinct values over every table.
+std::set<int64_t> copied_keys() {
+    std::set<int64_t> keys;
+    LocalDBData sync(SYNC_DATA, true);
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        sync.DoSQL(std::string("SELECT DISTINCT key_id FROM ") + *t);
+        for (int32_t i = 0; i < sync.GetRowCount(); ++i)
+            keys.insert(static_cast<int64_t>(sync.GetValue(0, static_cast<uint32_t>(i)).AsDouble()));
+    }
+    return keys;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
 }
 
 int all_copies() {
@@ -102,6 +124,35 @@ TEST_F(BackupDownload, UploadedCompanyComesBack) {
     EXPECT_DOUBLE_EQ(sync.GetValue(1, 0).AsDouble(), 2.5);
     EXPECT_EQ(sync.GetValue(2, 0).GetInt(), fx.user_id());
     EXPECT_EQ(sync.GetValue(3, 0).GetInt(), 3);
+    // No copy keeps the key.
+    EXPECT_EQ(copied_keys(), std::set<int64_t>{0});
+}
+
+TEST_F(BackupDownload, KeySentBackIsNeitherStoredNorLogged) {
+    loopback::ServerFixture fx;
+    const std::string key = std::to_string(fx.key());
+    // A server whose rows carry the key; the second, failed run repeats a
+    // row, so its insert fails and lands in sql.log.
+    int copiesOfRow = 1;
+    fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
+        std::string payload;
+        for (int i = 0; i < copiesOfRow; ++i)
+            payload += key + "[#C]" + std::to_string(fx.user_id()) +
+                       "[#C]3[#C]Own[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]"
+                       "05-03-2024 14:30:00[#C]05-03-2024 14:30:00[#R]0[#IDX]";
+        return loopback::Server::Reply{payload, "OK|OK", true};
+    });
+    for (int copies : {1, 2}) {
+        copiesOfRow = copies;
+        RecordingTarget view;
+        SearchDataThread(&view);
+        EXPECT_TRUE(view.search_done);
+        EXPECT_EQ(copied_keys(), copies == 1 ? std::set<int64_t>{0} : std::set<int64_t>{}) << copies;
+    }
+    const std::string sqlLog = file_text(std::string(global_get_plugin_path()) + "sql.log");
+    EXPECT_NE(sqlLog.find("INSERT INTO ts_zolt_accounts"), std::string::npos);
+    for (const char* log : {"sql.log", "error.log", "event.log"})
+        EXPECT_EQ(file_text(std::string(global_get_plugin_path()) + log).find(key), std::string::npos) << log;
 }
 
 TEST_F(BackupDownload, RowsOfAnotherUserOrAccountAreDropped) {

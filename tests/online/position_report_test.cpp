@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "fixtures/online/server_fixture.h"
+#include "online/installation_identity.h"
 #include "online/position_update_com.h"
 #include "online_env.h"
 
@@ -66,7 +67,8 @@ TEST_F(PositionReports, DatagramUnderBothNumberStyles) {
     };
     for (const Case& c : cases) {
         global_set_number_style(c.style);
-        const std::string d = PositionUpdateCom::BuildDatagram(sample_position(), 4711, 815);
+        const std::string positionKey = DerivePositionReportKey(4711, 815);
+        const std::string d = PositionUpdateCom::BuildDatagram(sample_position(), 4711, positionKey);
         ASSERT_EQ(d.back(), '\0');
         const std::string text = d.substr(0, d.size() - 1);
         const size_t bar = text.find('|');
@@ -75,7 +77,9 @@ TEST_F(PositionReports, DatagramUnderBothNumberStyles) {
         const std::string head = "SETPOS|4711|";
         ASSERT_EQ(body.rfind(head, 0), 0u);
         const std::string mac = body.substr(head.size(), 64);
-        EXPECT_EQ(mac, PositionUpdateCom::Signature(head + c.values, 815));
+        EXPECT_EQ(mac, PositionUpdateCom::Signature(head + c.values, positionKey));
+        // Not keyed by the installation key's text, which a guess could test.
+        EXPECT_NE(mac, PositionUpdateCom::Signature(head + c.values, "815"));
         EXPECT_EQ(body.substr(head.size() + 64), c.values);
         // The key and the gear and throttle values never travel.
         EXPECT_EQ(body.find("815"), std::string::npos);
@@ -97,19 +101,24 @@ TEST_F(PositionReports, ServerAcceptsSignedReportsAndDropsAlteredOnes) {
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
     EXPECT_EQ(fx.server().RejectedPositions(), 0u);
 
-    // One byte changed, and a signature with the wrong key, are dropped.
-    std::string altered = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), fx.key());
+    // One byte changed, a signature with the wrong key, and one keyed by the
+    // installation key itself are dropped.
+    const std::string positionKey = DerivePositionReportKey(fx.user_id(), fx.key());
+    std::string altered = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey);
     altered[altered.find("Cessna")] = 'D';
-    const std::string wrongKey = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), fx.key() + 1);
+    const std::string wrongKey = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(),
+                                                                  DerivePositionReportKey(fx.user_id(), fx.key() ^ 1));
+    const std::string byKeyText =
+        PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), std::to_string(fx.key()));
     const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(fx.server().position_port());
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (const std::string& d : {altered, wrongKey})
+    for (const std::string& d : {altered, wrongKey, byKeyText})
         ::sendto(s, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(s);
-    ASSERT_TRUE(wait_until_true([&] { return fx.server().RejectedPositions() == 2; }));
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().RejectedPositions() == 3; }));
     EXPECT_EQ(fx.server().Positions().size(), 1u);
 }
 

@@ -89,7 +89,7 @@ TEST_F(ServerJobs, IdentityChecks) {
     struct Case {
         InstallationIdentity identity;
         uint32_t status;
-    } cases[] = {{{999, fx.key()}, 12}, {{fx.user_id(), fx.key() + 1}, 5}};
+    } cases[] = {{{999, fx.key()}, 12}, {{fx.user_id(), fx.key() ^ 1}, 5}};
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteInstallationIdentity(IdentityFilePath(), c.identity));
         SetUserDataCom job(0, 2);
