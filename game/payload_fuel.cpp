@@ -200,16 +200,20 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
     bool* shortValue = shortage ? shortage : &shortFlag;
     *outValue = 0.0;
     bool billed = false;
-    const double price = SwallowStyle(2105160025u, "CalcFuelPrice(...)", 0.0, [&] {
-        UnitOfWork location(LOC_DATA);
-        LocalDBData loc(LOC_DATA, true);
-        DataContList params = MakeParamList({DataCont(icao)});
-        location_queries::AirportLocation(loc, &params);
-        if (!loc.HasRow(0)) {
-            // No airport of that code: nothing to price or bill.
-            throw ErrorList(error_code::kFuelAirportUnknown, "SetEmployeeFuelInvoice: unknown airport " + icao);
+    auto bill = [&] {
+        int32_t icaoId = 0;
+        {
+            LocalDBData loc(LOC_DATA, true);
+            DataContList params = MakeParamList({DataCont(icao)});
+            location_queries::AirportLocation(loc, &params);
+            if (!loc.HasRow(0)) {
+                // No airport of that code: nothing to price or bill.
+                error_log_write(error_code::kFuelAirportUnknown, "SetEmployeeFuelInvoice: unknown airport " + icao);
+                return 0.0;
+            }
+            icaoId = loc.GetValue(0, 0).GetInt();
         }
-        const int32_t icaoId = loc.GetValue(0, 0).GetInt();
+        UnitOfWork location(LOC_DATA);
         UnitOfWork game(GAME_DATA);
         const double charged = Economy().CalcFuelPrice(icaoId, &kg, engineType, shortValue);
         SetFuelInvoice(icaoId, icao, charged, kg, engineType, outValue, *shortValue ? 1 : 0);
@@ -217,7 +221,12 @@ double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, doub
         location.Commit();
         billed = true;
         return charged;
-    });
+    };
+    // Inside the caller's unit (an employee's leg) a failed bill fails the caller's
+    // booking too: the leg is never booked without its fuel.
+    const double price = UnitOfWork::IsActive(LOC_DATA)
+                             ? RethrowStyle(2105160025u, "CalcFuelPrice(...)", bill)
+                             : SwallowStyle(2105160025u, "CalcFuelPrice(...)", 0.0, bill);
     if (!billed) {
         // Rolled back: no discount either.
         *outValue = 0.0;

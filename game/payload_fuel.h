@@ -37,7 +37,10 @@ bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_
                       std::vector<float>& tanks);
 // Prices and bills the fuel of an employee's flight at the airport, taking
 // it out of the airport's stock; returns the price (0.0 when nothing was
-// billed; a failure is logged). out receives the invoice's discount.
+// billed; a failure is logged). out receives the invoice's discount. Inside
+// the caller's unit of work on the location database a failure is raised
+// (ErrorList), so that the caller's unit fails with it; an unknown airport
+// is only logged.
 double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, double* out, bool* shortage);
 // The price of the fuel at the airport for the aircraft's engine type,
 // without touching the stock. With split, the fuel of the first 60 minutes

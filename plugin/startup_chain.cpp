@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "XPLMProcessing.h"
 #include "core/clock.h"
 #include "core/datacont.h"
@@ -87,11 +89,28 @@ bool StartEmployeeThreadSetting() {
     return value.ConvertTo(DC_BOOL).GetBool();
 }
 
-void FinalStage() {
+// A database another connection holds: the simulator thread's short wait
+// for it ran out.
+bool IsBusyDatabase(const ErrorList& e) {
+    const uint32_t code = e.GetErrorCode();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// The final stage; false when the database was busy before the stage changed
+// anything, so that it runs again in a later frame.
+bool FinalStage() {
     g_machine.inFinalStage = true;
     ChainState& c = g_machine.chain;
     SetLoadingMessage("Set Aircraft Data ... ");
-    if (!G_WRAPPER::Driver().CheckIfMainFBO()) {
+    bool mainFbo = false;
+    try {
+        mainFbo = G_WRAPPER::Driver().CheckIfMainFBO();
+    } catch (const ErrorList& e) {
+        if (!IsBusyDatabase(e)) throw;
+        g_machine.inFinalStage = false;
+        return false;
+    }
+    if (!mainFbo) {
         c.skip_loc_init = false;
         c.skip_missions = true;
     } else {
@@ -126,6 +145,7 @@ void FinalStage() {
     }
     G_WRAPPER::Driver().SetMissionGeneratorFlag();
     ApplyAirplaneState(0, false, true);
+    return true;
 }
 
 // One stage; returns the next call's interval (0 ends this instance, whose
@@ -137,10 +157,7 @@ float RunStage(int32_t* cell) {
                        stage == kStageAircraft || stage == kStageAirportData || stage == kStageEmployees ||
                        stage == kStageMissions || stage == kStageObjectCheck || stage == kStageObjectLoad ||
                        stage == kStageFinal;
-    if (!known) {
-        FinalStage();
-        return 0.0f;
-    }
+    if (!known) return FinalStage() ? 0.0f : kStageSeconds;
     if (stage != kStageFinal && G_WRAPPER::IsWorkerBusy()) return kStageSeconds;
     int32_t next = kStageFinal;
     switch (stage) {
@@ -198,10 +215,7 @@ float RunStage(int32_t* cell) {
         next = kStageMissions;
         break;
     case kStageMissions:
-        if (c.skip_missions) {
-            FinalStage();
-            return 0.0f;
-        }
+        if (c.skip_missions) return FinalStage() ? 0.0f : kStageSeconds;
         RefreshAircraftModel(false, false);
         if (G_WRAPPER::Driver().CheckIfHasMissionData() && c.background_generation) {
             event_log_write("Start G_WRAPPER::MissionGeneratorBKThread ... ");
@@ -225,8 +239,7 @@ float RunStage(int32_t* cell) {
         next = kStageFinal;
         break;
     case kStageFinal:
-        FinalStage();
-        return 0.0f;
+        return FinalStage() ? 0.0f : kStageSeconds;
     }
     *cell = next;
     return kStageSeconds;
@@ -263,7 +276,9 @@ float WaitForDatabaseInit(float, float, int, void*) {
     try {
         if (!G_WRAPPER::IsDatabaseInitDone()) return kDbWaitSeconds;
         RunStartChecks();
-    } catch (ErrorList&) {
+    } catch (const ErrorList& e) {
+        // The checks ask again once the database is free.
+        if (IsBusyDatabase(e)) return kDbWaitSeconds;
     } catch (...) {
         LogGuardFailure({2612140102u, "WaitForDatabaseInit(...)", false});
     }
@@ -272,7 +287,12 @@ float WaitForDatabaseInit(float, float, int, void*) {
 
 void RunStartChecks() {
     if (g_machine.chain.checks_done) return;
-    if (!G_WRAPPER::Driver().CheckIfMarkedCountry()) {
+    // Every answer is read before anything changes, so that checks that met a
+    // busy database can run again from the start.
+    const bool marked = G_WRAPPER::Driver().CheckIfMarkedCountry();
+    const bool allLoaded = !marked || G_WRAPPER::Driver().CheckIfAllIcaoLoaded();
+    const bool continentReload = !allLoaded && G_WRAPPER::Driver().IsContinentReload();
+    if (!marked) {
         event_log_write("CheckIfMarkedCountry failed ... ");
         g_machine.chain.skip_loc_init = false;
         g_machine.chain.loc_reload = true;
@@ -280,11 +300,11 @@ void RunStartChecks() {
         g_machine.chain.game_ready = true;
     } else {
         event_log_write("Skip file check ... ");
-        if (!G_WRAPPER::Driver().CheckIfAllIcaoLoaded()) {
+        if (!allLoaded) {
             event_log_write("CheckIfAllIcaoLoaded failed ... ");
             g_machine.chain.skip_loc_init = false;
             g_machine.chain.loc_reload = true;
-            if (G_WRAPPER::Driver().IsContinentReload()) g_machine.chain.continent_reload = true;
+            if (continentReload) g_machine.chain.continent_reload = true;
         }
         DataImportStarter();
     }
@@ -334,7 +354,14 @@ void RestartInit() {
     g_machine.chain.game_ready = false;
     g_machine.chain.checks_done = false;
     g_machine.chain.background_generation = false;
-    RunStartChecks();
+    try {
+        RunStartChecks();
+    } catch (const ErrorList& e) {
+        if (!IsBusyDatabase(e)) throw;
+        // The database wait asks again in a later frame.
+        XPLMUnregisterFlightLoopCallback(WaitForDatabaseInit, nullptr);
+        XPLMRegisterFlightLoopCallback(WaitForDatabaseInit, kDbWaitSeconds, nullptr);
+    }
 }
 
 void ReInitCities(bool skipMissions) {

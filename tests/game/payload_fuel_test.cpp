@@ -8,6 +8,8 @@
 
 #include "aircraft_state_fixture.h"
 #include "game/payload_fuel.h"
+#include "database/unit_of_work.h"
+#include "core/errorlist.h"
 
 namespace {
 
@@ -235,6 +237,38 @@ TEST_F(PayloadFuelTest, AnEmployeesFuelAtAnUnknownAirportIsNotBilled)
     EXPECT_EQ(Invoices(), "0");
     EXPECT_EQ(AvgasStock(), "1000.0");
     EXPECT_EQ(ErrorLines("2612141661"), 1);
+}
+
+// Inside the caller's units (an employee's leg) a failed bill fails the
+// caller's booking with it; an unknown airport leaves the caller's units free
+// to commit.
+TEST_F(PayloadFuelTest, AnEmployeesFuelBillInsideTheCallersUnitFailsWithIt)
+{
+    AtAirport(5, "LSZH");
+    FuelRow(5, 2.0, 1000.0, 0.0);
+    double out = 0.0;
+    bool shortage = false;
+    {
+        UnitOfWork location(LOC_DATA);
+        UnitOfWork game(GAME_DATA);
+        EXPECT_EQ(G_WRAPPER::SetEmployeeFuelInvoice("XXXX", 100.0, 1, &out, &shortage), 0.0);
+        EXPECT_NO_THROW(game.Commit());
+        EXPECT_NO_THROW(location.Commit());
+    }
+    EXPECT_EQ(ErrorLines("2612141661"), 1);
+
+    ledger.failBalance = true;
+    EXPECT_THROW(
+        {
+            UnitOfWork location(LOC_DATA);
+            UnitOfWork game(GAME_DATA);
+            G_WRAPPER::SetEmployeeFuelInvoice("LSZH", 100.0, 1, &out, &shortage);
+            game.Commit();
+            location.Commit();
+        },
+        ErrorList);
+    EXPECT_EQ(AvgasStock(), "1000.0");
+    EXPECT_EQ(Invoices(), "0");
 }
 
 TEST_F(PayloadFuelTest, FuelCostSplitsTheFirstHourAndReportsTheFboDiscount)

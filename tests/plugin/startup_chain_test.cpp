@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "core/ini.h"
+#include "core/paths.h"
+#include "database/cppsqlite3.h"
 #include "database/db_state.h"
+#include "database/schema_handler.h"
+#include "database/table_defs.h"
 #include "game/driver_links.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -403,6 +409,101 @@ TEST_F(ChainTest, TheObjectReEntryChecksBeforeLoading) {
     EXPECT_EQ(lines[lines.size() - 3], "Start G_WRAPPER::CheckObjFilesThread ... ");
     EXPECT_EQ(lines[lines.size() - 2], "Start G_WRAPPER::LoadObjFilesThread ... ");
     EXPECT_EQ(lines.back(), "Zoltair is ready ... ");
+}
+
+// The start checks and the final stage read the real databases; nothing else
+// of the chain does.
+struct DatabaseChecks : DriverOps {
+    bool CheckAirplanes() override { return false; }
+    bool HasEmployees() override { return false; }
+    bool CheckIfHasMissionData() override { return false; }
+};
+
+// Another connection that holds a database's exclusive lock until released.
+class HeldDatabase {
+public:
+    explicit HeldDatabase(int kind) {
+        XString path;
+        global_get_db_file_path(kind, path);
+        db_.Open(path);
+        db_.ExecDML("BEGIN EXCLUSIVE TRANSACTION;");
+    }
+    void Release() {
+        if (db_.IsOpen()) db_.ExecDML("COMMIT;");
+        db_.Close();
+    }
+    ~HeldDatabase() { Release(); }
+
+private:
+    CppSQLite3DB db_;
+};
+
+// A step of the chain that meets a busy database on the simulator thread asks
+// again in a later frame, and the game is ready once the database is free.
+TEST_F(ChainTest, AStepThatMeetsABusyDatabaseAsksAgainUntilTheGameIsReady) {
+    struct Case {
+        const char* step;
+        int kind;          // the database held
+        bool restart;      // held during a restart's checks
+        const char* held;  // held once this line is logged (none: before the start)
+    };
+    const Case cases[] = {
+        {"start checks", LOC_DATA, false, nullptr},
+        {"final stage", GAME_DATA, false, "Start G_WRAPPER::LoadObjFilesThread ... "},
+        {"restart checks", LOC_DATA, true, nullptr},
+    };
+    DatabaseHandler handler;
+    for (const char* table : {"ts_fbo", "ts_continent", "ts_icao_scenery"}) {
+        const TableDefInfo* t = FindTableDef(table);
+        ASSERT_NE(t, nullptr) << table;
+        LocalDBData db(static_cast<uint32_t>(t->db), true);
+        handler.CreateTable(db, t->fields);
+    }
+    LocalDBData(LOC_DATA, true)
+        .DoSQL("INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1)");
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    DatabaseChecks checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ResetStartupChain(false);
+        std::optional<HeldDatabase> held;
+        if (c.restart) {
+            StartInitChain();
+            Seconds(10.0);
+            ASSERT_TRUE(StartupChain().game_ready);
+            held.emplace(c.kind);
+            RestartInit();
+        } else {
+            if (!c.held) held.emplace(c.kind);
+            StartInitChain();
+            for (int frame = 0; c.held && !held && frame < 2000; ++frame) {
+                Frames(1);
+                if (ContainsText(ChainLines(), c.held)) held.emplace(c.kind);
+            }
+            ASSERT_TRUE(held.has_value());
+        }
+        const auto readyLines = [this] {
+            const std::vector<std::string> lines = ChainLines();
+            return std::count(lines.begin(), lines.end(), "Zoltair is ready ... ");
+        };
+        const auto readyBefore = readyLines();
+        const int busyBefore = ErrorLines("SQLITE_BUSY");
+        Seconds(3.0);
+        EXPECT_FALSE(StartupChain().game_ready);
+        EXPECT_EQ(readyLines(), readyBefore);
+        EXPECT_GE(ErrorLines("SQLITE_BUSY") - busyBefore, 2) << "asked again";
+
+        held->Release();
+        Seconds(10.0);
+        EXPECT_TRUE(StartupChain().game_ready);
+        EXPECT_FALSE(StartupChain().chain_active);
+        EXPECT_EQ(readyLines(), readyBefore + 1);
+        EXPECT_EQ(ChainLines().back(), "Zoltair is ready ... ");
+        EXPECT_TRUE(StartupChain().skip_missions) << "the company has no FBO";
+        EXPECT_EQ(RunningStageMachines(), 0u);
+        StopStartupChain();
+    }
 }
 
 TEST_F(ChainTest, TheVersionReportIsRepeatedAfterAnHour) {

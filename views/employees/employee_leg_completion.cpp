@@ -1,10 +1,13 @@
 // The completion of an arrived leg: fuel or charter, wear, parking, airport
-// fees, income and income tax, the logbook, the missions and the employee's
-// next status, all in one unit of work; then settling and booking.
+// fees, income and income tax, the logbook, the missions, the employee's next
+// status and motivation, and the settling and booking of the open invoices,
+// all in one unit of work across the location and the game database.
 #include <algorithm>
 #include <vector>
 
 #include "core/catch_all.h"
+#include "core/errorlist.h"
+#include "core/language.h"
 #include "database/unit_of_work.h"
 #include "game/aircraft_classes.h"
 #include "game/invoice_entry_points.h"
@@ -18,6 +21,9 @@ using namespace employee_status;
 using empl_db::Run;
 
 namespace {
+
+// The game's part of a leg committed, the airport's fuel stock not.
+constexpr uint32_t kEmployeeStockNotWritten = 2612211405u;
 
 // Holds both busy flags of the employee booking; clears them however it ends.
 class BookingFlags {
@@ -87,14 +93,15 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
         const uint32_t plane = static_cast<uint32_t>(f.aircraft.plane_id);
         const uint32_t owner = f.aircraft.owner_id;
         int32_t next = kIdle;
-        XDateTime lastMotivationUpdate;
         {
             BookingFlags flags;
             std::vector<uint32_t> missions;
             for (const EmployeeFlightLeg& leg : f.legs) missions.push_back(leg.mission_id);
+            // The airport's fuel stock and the game's books change together or not at all. The
+            // stock's unit is outside the game's: the game commits first, and the fuel leaves the
+            // stock only once the leg is paid for.
+            UnitOfWork location(LOC_DATA);
             {
-                // The airport's fuel stock and the game's books change together or not at all.
-                UnitOfWork location(LOC_DATA);
                 UnitOfWork unit(GAME_DATA);
                 LocalDBData db(GAME_DATA, true);
 
@@ -175,7 +182,7 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                     {DataCont(f.empl_id)});
                 const double minutes = db.HasRow(0) ? empl_db::Dbl(db, 0, 0) : 0.0;
                 const int32_t pending = db.HasRow(0) ? empl_db::Int(db, 1, 0) : 0;
-                lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
+                const XDateTime lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
                 next = pending != 0 ? pending : kIdle;
                 if (next == kDismissed)
                     Run(db, "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(f.empl_id)});
@@ -187,15 +194,23 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                      DataCont(0.0), DataCont(0.0), DataCont(std::min(100.0, e)), DataCont(f.motivation),
                      DataCont(minutes + f.flight_minutes), DataCont(next == kDismissed ? 1 : 0),
                      DataCont(f.empl_id)});
+                // The leg's invoices are settled and booked with it: its earnings reach the
+                // balance in the same commit.
+                G_WRAPPER::AbrechOpenVKs();
+                G_WRAPPER::AbrechOpenEKs();
+                G_WRAPPER::BuchOpenVKs();
+                G_WRAPPER::BuchOpenEKs();
+                UpdateMotivation(f, next, lastMotivationUpdate);
                 unit.Commit();
-                location.Commit();
             }
-            G_WRAPPER::AbrechOpenVKs();
-            G_WRAPPER::AbrechOpenEKs();
-            G_WRAPPER::BuchOpenVKs();
-            G_WRAPPER::BuchOpenEKs();
+            try {
+                location.Commit();
+            } catch (const ErrorList&) {
+                error_log_write(kEmployeeStockNotWritten,
+                                global_get_text(1) + "ControlEmployees(...) - the leg is settled, the airport's "
+                                                     "fuel stock was left unchanged");
+            }
         }
-        UpdateMotivation(f, next, lastMotivationUpdate);
         if (f.destination == f.fbo_icao) RemoveEmployeeCharter(f.empl_id);
     });
 }

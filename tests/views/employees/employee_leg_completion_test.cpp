@@ -1,10 +1,44 @@
 // The completion of an arrived leg: booking order and amounts, wear, the
-// employee's next status, and a failing invoice writer.
+// employee's next status, a failing invoice writer, and the booking stopped
+// at each of its statements.
+#include <sqlite3.h>
+
 #include "core/errorlist.h"
+#include "database/statement_hook.h"
 #include "game/settings.h"
 #include "employee_fixture.h"
 
 namespace {
+
+// A database file's rows kept aside and put back with SQLite's backup, which
+// leaves the game's connections valid.
+class KeptDatabase {
+public:
+    explicit KeptDatabase(const std::string& file) : file_(file)
+    {
+        sqlite3_open(":memory:", &copy_);
+        Copy(true);
+    }
+    ~KeptDatabase() { sqlite3_close(copy_); }
+    KeptDatabase(const KeptDatabase&) = delete;
+    KeptDatabase& operator=(const KeptDatabase&) = delete;
+    void PutBack() { Copy(false); }
+
+private:
+    void Copy(bool keep)
+    {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &file), SQLITE_OK);
+        sqlite3_backup* b = keep ? sqlite3_backup_init(copy_, "main", file, "main")
+                                 : sqlite3_backup_init(file, "main", copy_, "main");
+        ASSERT_NE(b, nullptr) << sqlite3_errmsg(keep ? copy_ : file);
+        EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
+        EXPECT_EQ(sqlite3_backup_finish(b), SQLITE_OK);
+        sqlite3_close(file);
+    }
+    std::string file_;
+    sqlite3* copy_ = nullptr;
+};
 
 class LegCompletion : public testing::Test, public empltest::EmployeeEnv {
 protected:
@@ -196,6 +230,115 @@ TEST_F(LegCompletion, FailingInvoiceWriterLeavesNothingAndTheLegIsBookedOnceLate
     EXPECT_FALSE(next.LoadEmployeeFlights());
     next.MoveEmployeeFlights(5.0, 5.0, &saved);
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) || '/' || SUM(re_sum) FROM tb_re_pos"), sales);
+}
+
+// The booking stopped at each of its statements in turn, as a killed process
+// stops there: the contracts, the invoices, the balance and the airport's fuel
+// stock are written whole or not at all, and a leg left unwritten is booked
+// once by the next worker, to what a booking never stopped writes. The one
+// step between the two databases' commits leaves the stock alone, never the
+// money.
+TEST_F(LegCompletion, StoppedAtAnyStepTheLegIsBookedWholeOrNotAtAll)
+{
+    EconomyServices economy;
+    ScopedSeam<EconomyPort> seam{economy};
+    Arrived(500, 60.0);
+    Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 1000");
+    KeptDatabase keptGame(DbFile(GAME_DATA));
+    KeptDatabase keptLoc(DbFile(LOC_DATA));
+    const std::string locFile = DbFile(LOC_DATA);
+
+    // The leg as a started worker loads it, arrived after 60 minutes.
+    auto load = [this] {
+        global_random_seed(7);
+        ResetEmployeeWorkerLists();
+        EmployeeThread loader;
+        EXPECT_TRUE(loader.LoadEmployeeFlights());
+        EmployeeFlightData f = EmployeeFlights().at(0);
+        EmployeeFlights().clear();
+        f.flight_minutes = 60.0;
+        return f;
+    };
+    int steps = 0;
+    int stopAt = 0;
+    std::vector<std::string> texts;
+    auto book = [&](EmployeeFlightData& f, int at) {
+        steps = 0;
+        stopAt = at;
+        texts.clear();
+        dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+            texts.push_back(std::string(s.file == locFile ? "location: " : "") + s.sql);
+            if (++steps == stopAt) throw CppSQLite3Exception(SQLITE_IOERR, "stopped");
+        });
+        try {
+            worker.FinishEmployeeFlight(f);
+        } catch (const ErrorList&) {
+        }
+        dbhook::SetBoundStatementHook({});
+    };
+    // Every row of the game database; the airport's fuel rows.
+    auto game = [this] {
+        const schematest::Inspector db(DbFile(GAME_DATA));
+        std::string out;
+        for (const auto& table : db.Rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+            out += table[0] + ":";
+            for (const auto& row : db.Rows("SELECT * FROM " + table[0] + " ORDER BY 1"))
+                for (const std::string& cell : row) out += cell + "|";
+            out += "\n";
+        }
+        return out;
+    };
+    auto stock = [this] {
+        std::string out;
+        for (const auto& row : Rows(LOC_DATA, "SELECT * FROM ts_icao_fuel ORDER BY icao_id"))
+            for (const std::string& cell : row) out += cell + "|";
+        return out;
+    };
+    auto balance = [this] { return One(GAME_DATA, "SELECT account_amount FROM ts_account"); };
+
+    EmployeeFlightData f = load();
+    const std::string startGame = game();
+    const std::string startStock = stock();
+    book(f, 0);
+    const int all = steps;
+    const std::vector<std::string> run = texts;
+    const std::string bookedGame = game();
+    const std::string bookedStock = stock();
+    const std::string booked = balance();
+    ASSERT_EQ(booked, "2429.57") << "1000 + the contracts' 1500.00 - the fuel's 70.43";
+    ASSERT_NE(bookedStock, startStock) << "the leg takes its fuel from the airport";
+
+    std::vector<std::string> stockLeft;
+    for (int at = 1; at <= all; ++at) {
+        const std::string step = std::to_string(at) + ": " + run[static_cast<size_t>(at - 1)];
+        SCOPED_TRACE(step);
+        keptGame.PutBack();
+        keptLoc.PutBack();
+        f = load();
+        ASSERT_EQ(game(), startGame);
+        book(f, at);
+        if (game() == startGame) {
+            EXPECT_EQ(stock(), startStock);
+            EXPECT_EQ(balance(), "1000.0");
+            // The next worker takes the leg up again and books it once.
+            f = load();
+            book(f, 0);
+            EXPECT_EQ(game(), bookedGame);
+            EXPECT_EQ(stock(), bookedStock);
+            continue;
+        }
+        EXPECT_EQ(balance(), booked);
+        EXPECT_EQ(game(), bookedGame) << "the game's part is written whole";
+        if (stock() != bookedStock) {
+            EXPECT_EQ(stock(), startStock);
+            stockLeft.push_back(step);
+        }
+    }
+    // Only the location's commit, after the game's, can leave the stock.
+    EXPECT_EQ(stockLeft, std::vector<std::string>{std::to_string(all) + ": location: COMMIT;"});
+    EXPECT_EQ(run.back(), "location: COMMIT;");
+    const std::string errors = Read(plugin() + "error.log");
+    EXPECT_NE(errors.find("2612211405"), std::string::npos);
 }
 
 }  // namespace
