@@ -372,7 +372,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     const size_t rowMarks = count_of(body, "[#IDX]");
     const size_t cellMarks = count_of(body, "[#C]");
     if (rowMarks > kMaxReplyRows || cellMarks + rowMarks > kMaxReplyCells) {
-        error_log_write(error_code::kServerReplyTooLarge, "Reply of " + std::to_string(rowMarks) + " rows and " +
+        error_log_write(error_code::kServerReplyRowsRefused, "Reply of " + std::to_string(rowMarks) + " rows and " +
                                                               std::to_string(cellMarks + rowMarks) +
                                                               " cells refused.");
         EndWith(kStatusOverLimit, "ERR|OVERLIMIT");

@@ -400,7 +400,7 @@ void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
                 std::error_code ec;
                 std::filesystem::rename(std::string(folder + "/" + name + ".new"), std::string(folder + "/" + name),
                                         ec);
-                if (ec) error_log_write(error_code::kServerImageWrite, "Image " + name + " could not be written.");
+                if (ec) error_log_write(error_code::kServerImageReplace, "Image " + name + " could not be put in place.");
             }
             staged.clear();
         }

@@ -587,7 +587,7 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             // Over a limit: refused before any byte of it is taken.
             if (read == 2 || total + size > kMaxReplyBytes) {
                 refused_ = true;
-                error_log_write(error_code::kServerImageRefused, "Image size refused: " + f[0].substr(0, 20));
+                error_log_write(error_code::kServerImageOverLimit, "Image size refused: " + f[0].substr(0, 20));
                 return;
             }
             if (size <= 0) {
