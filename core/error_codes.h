@@ -175,6 +175,12 @@ inline constexpr uint32_t kServerImageNameRefused = 2612158602u;
 inline constexpr uint32_t kServerImageIncomplete = 2612158603u;
 // online/set_user_data_com.cpp: a server image file that could not be written.
 inline constexpr uint32_t kServerImageWrite = 2612158604u;
+// online/tcp_server_com.cpp: an image over the size or total limit, refused before its bytes.
+inline constexpr uint32_t kServerImageOverLimit = 2612199111u;
+// online/get_user_data_com.cpp: a reply of more rows or cells than the limits.
+inline constexpr uint32_t kServerReplyRowsRefused = 2612199112u;
+// online/set_user_data_com.cpp: a new logo that could not be put in place of the stored one.
+inline constexpr uint32_t kServerImageReplace = 2612199113u;
 // views/employees/employee_window.cpp: catch-all of the employee map's centre.
 inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 // database/unit_of_work.cpp: an attach schema name refused.
@@ -276,6 +282,9 @@ inline constexpr Listed kListed[] = {
     {kServerImageNameRefused, "kServerImageNameRefused"},
     {kServerImageIncomplete, "kServerImageIncomplete"},
     {kServerImageWrite, "kServerImageWrite"},
+    {kServerImageOverLimit, "kServerImageOverLimit"},
+    {kServerReplyRowsRefused, "kServerReplyRowsRefused"},
+    {kServerImageReplace, "kServerImageReplace"},
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
     {kRestoreReadFailed, "kRestoreReadFailed"},

@@ -338,9 +338,8 @@ static float EmployeeThreadStep(float, float, int, void*) {
 static float DataSyncStep(float, float, int, void* ref) {
     const uint32_t code = ref ? *static_cast<const uint32_t*>(ref) : 0;
     g.data_sync_running = true;
-    const bool holds_busy = code != kRequestAllImages;
+    // The start-up never waits for the game server: its jobs hold no busy flag.
     if (!g.data_sync) {
-        if (holds_busy) g.busy = true;
         g.data_sync = Workers().MakeDataSync(code);
         g.data_sync_code = code;
     } else if (g.data_sync_code != code) {
@@ -352,7 +351,6 @@ static float DataSyncStep(float, float, int, void* ref) {
         result = g.data_sync->Poll();
         if (result > 0.0f) return result;
     }
-    if (holds_busy) g.busy = false;
     g.data_sync_ran = true;
     g.data_sync_running = false;
     g.data_sync.reset();
@@ -364,7 +362,6 @@ static float GetUserDataThreadStep(float, float, int, void*) {
     if (!g.user_data) {
         if (g.user_data_pending.empty()) return 0.0f;
         g.user_data_running = true;
-        g.busy = true;
         std::vector<XString> statements;
         statements.swap(g.user_data_pending);
         g.user_data = Workers().MakeUserDataDownload(std::move(statements));
@@ -376,7 +373,6 @@ static float GetUserDataThreadStep(float, float, int, void*) {
         result = g.user_data->Poll();
         if (result > 0.0f) return result;
     }
-    g.busy = false;
     g.user_data.reset();
     g.user_data_running = false;
     return result;
@@ -384,7 +380,6 @@ static float GetUserDataThreadStep(float, float, int, void*) {
 
 static float MplUserDataComThreadStep(float, float, int, void*) {
     if (!g.mpl_user_data) {
-        g.busy = true;
         // The download waits for the other players' images; registering
         // their sync is a simulator call, so it happens here and not on the
         // download's thread.
@@ -396,7 +391,6 @@ static float MplUserDataComThreadStep(float, float, int, void*) {
         result = g.mpl_user_data->Poll();
         if (result > 0.0f) return result;
     }
-    g.busy = false;
     g.mpl_user_data.reset();
     return result;
 }
@@ -628,13 +622,13 @@ void StopAllThreads() {
         g.generator_running = false;
         g.mission_generator_done = false;
         destroy(g.airport_data, true);
-        destroy(g.data_sync, g.data_sync_code != kRequestAllImages);
+        destroy(g.data_sync, false);
         g.data_sync_code = 0;
         g.data_sync_running = false;
-        destroy(g.user_data, true);
+        destroy(g.user_data, false);
         g.user_data_running = false;
         destroy(g.position, false);
-        destroy(g.mpl_user_data, true);
+        destroy(g.mpl_user_data, false);
         // An unfinished database job starts afresh with the next start.
         destroy(g.db_init, false);
         if (blocking_stopped) g.busy = false;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/datacont.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/strings.h"
 #include "core/xdatetime.h"
@@ -84,6 +85,12 @@ XString id_pair(const XString& ref, XString* table = nullptr, XString* column = 
 int find_at(const XString& text, const char* what) {
     const size_t at = text.find(what);
     return at == XString::npos ? -1 : static_cast<int>(at);
+}
+
+size_t count_of(std::string_view text, std::string_view what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
 }
 
 void remove_every(XString& text, const std::string& what) {
@@ -361,6 +368,17 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
         return true;
     }
 
+    // The rows and cells are counted before any is built.
+    const size_t rowMarks = count_of(body, "[#IDX]");
+    const size_t cellMarks = count_of(body, "[#C]");
+    if (rowMarks > kMaxReplyRows || cellMarks + rowMarks > kMaxReplyCells) {
+        error_log_write(error_code::kServerReplyRowsRefused, "Reply of " + std::to_string(rowMarks) + " rows and " +
+                                                              std::to_string(cellMarks + rowMarks) +
+                                                              " cells refused.");
+        EndWith(kStatusOverLimit, "ERR|OVERLIMIT");
+        return false;
+    }
+
     const DataCont::Captured captured = DataCont::Capture();
     // The lower-case names of each query's columns, made once.
     std::vector<std::vector<std::pair<std::string, std::string>>> names(queries_.size());
@@ -370,6 +388,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
 
     std::vector<DBRow> rows;
     int32_t counter = 0;
+    size_t dropped = 0;
     size_t at = 0;
     for (;;) {
         const size_t idx = body.find("[#IDX]", at);
@@ -393,13 +412,15 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
                         break;
                     }
                 }
+                const std::string_view cellText = rowText.substr(0, r);
+                if (q >= queries_.size()) ++dropped;
                 if (q < queries_.size()) {
                     const ServerQuery& query = queries_[q];
                     DBRow row;
                     row.flag = static_cast<int32_t>(statement);
                     row.rowIndex = counter++;
                     row.cells.reserve(query.columns.size());
-                    const std::string_view cells = rowText.substr(0, r);
+                    const std::string_view cells = cellText;
                     size_t c = 0;
                     int16_t position = 0;
                     for (;;) {
@@ -427,9 +448,17 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
                     }
                     rows.push_back(std::move(row));
                 }
+            } else {
+                ++dropped;
             }
         }
         if (idx == std::string_view::npos) break;
+    }
+    if (dropped > 0) event_log_write("Reply rows dropped as malformed: " + std::to_string(dropped));
+    if (rows.empty() && dropped > 0) {
+        // Rows came, none could be read: an invalid answer, not an empty one.
+        EndWith(kStatusInvalid, "ERR|DATMISS");
+        return false;
     }
     SetStatus(401);
     result_ = std::move(rows);

@@ -1,5 +1,6 @@
 #include "online/mpl_user_data_com.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/datacontlist.h"
@@ -38,7 +39,9 @@ MplUserDataCom::~MplUserDataCom() {
 void MplUserDataCom::SetPollWaitMs(int ms) { g_poll_wait_ms = ms > 0 ? ms : 250; }
 
 bool MplUserDataCom::Wait() const {
-    std::this_thread::sleep_for(std::chrono::milliseconds(g_poll_wait_ms.load()));
+    // The stop is looked at at least every 50 ms.
+    for (int left = g_poll_wait_ms.load(); left > 0 && !stop_; left -= 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
     return !stop_;
 }
 

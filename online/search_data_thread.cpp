@@ -94,7 +94,9 @@ void SearchDataThread(SearchDataTarget* view) {
             view->SetSearchProgress(XString(), 2, 5);
             double waited = 0.0;
             while (go && job->Poll() > 0.0f) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(g_search_wait_ms.load()));
+                // The stop is looked at at least every 50 ms.
+                for (int left = g_search_wait_ms.load(); left > 0 && !view->search_stop; left -= 50)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
                 waited += 0.25;
                 if (waited > 15.0 || view->search_stop) go = false;
             }

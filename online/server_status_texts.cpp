@@ -47,13 +47,21 @@ int ServerResultText(uint32_t status) {
         case 12:
             return 1422;
         case 13:
-            return 1423;
+            return 776;
         case 14:
             return 1425;
         case 15:
-            return 1438;
+            return static_cast<int>(2612199105u);
         case 17:
-            return 1464;
+            return 1423;
+        case 23:
+            return static_cast<int>(2612199101u);
+        case 24:
+            return static_cast<int>(2612199102u);
+        case 25:
+            return static_cast<int>(2612199103u);
+        case 26:
+            return static_cast<int>(2612199104u);
         case 200:
             return 1418;
         default:

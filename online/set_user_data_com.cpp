@@ -1,5 +1,6 @@
 #include "online/set_user_data_com.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "core/strings.h"
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
+#include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/airport_lookups.h"
@@ -338,38 +340,77 @@ void SetUserDataCom::SaveImage(ServerDataBlock& image) {
 }
 
 void SetUserDataCom::SaveImageData(std::vector<ServerDataBlock>& images) {
+    const XString folder = bare_folder(global_get_tmp_images_path());
+    // The new set is written beside the stored one first; the stored set
+    // is replaced only once every new logo is on disk.
+    std::vector<XString> staged;
+    auto drop_staged = [&] {
+        for (const XString& name : staged) global_del_file(folder + "/" + name + ".new");
+        staged.clear();
+    };
     try {
-        LocalDBData sync(SYNC_DATA, true);
-        sync.DoSQL("DELETE FROM tb_usr_img_data ");
-        const XString folder = bare_folder(global_get_tmp_images_path());
-        std::vector<XString> old;
-        global_get_file_list(old, folder, ".jpg|.tiff|.png|.bmp", false, 0, XString(), true);
-        for (const XString& f : old) {
-            XString name;
-            global_get_last_path_part(f, name);
-            global_del_file(folder + "/" + name);
-        }
-        int32_t number = 0;
+        std::vector<XString> names;
         for (ServerDataBlock& image : images) {
             if (image.buffers.empty()) break;
             if (!IsPlayerLogoName(image.text)) {
                 refuse_name(image.text);
                 continue;
             }
-            if (!write_image(folder, image.text, image)) continue;
-            const size_t bar = image.text.find('_');
-            const size_t dot = image.text.find('.');
-            DataContList row;
-            row.Add(DataCont(++number));
-            row.Add(DataCont(static_cast<int32_t>(std::stol(image.text.substr(0, bar)))));
-            row.Add(DataCont(static_cast<int32_t>(std::stol(image.text.substr(bar + 1, dot - bar - 1)))));
-            row.Add(DataCont(image.text));
-            sync.DoSQL("INSERT INTO tb_usr_img_data (img_idx, user_id, account_id, company_logo)VALUES(?,?,?,?)",
-                       &row);
+            if (std::find(names.begin(), names.end(), image.text) != names.end()) continue;
+            if (!write_image(folder, image.text + ".new", image)) {
+                drop_staged();
+                EndWith(17, "ERR|NOTSAVED");
+                names.clear();
+                break;
+            }
+            staged.push_back(image.text);
+            names.push_back(image.text);
+        }
+        if (names.empty()) {
+            // Nothing usable came: the stored logos stay.
+            event_log_write("No logo received: the stored logos stay.");
+        } else {
+            {
+                UnitOfWork unit(SYNC_DATA);
+                LocalDBData sync(SYNC_DATA, true);
+                sync.DoSQL("DELETE FROM tb_usr_img_data ");
+                int32_t number = 0;
+                for (const XString& name : names) {
+                    const size_t bar = name.find('_');
+                    const size_t dot = name.find('.');
+                    DataContList row;
+                    row.Add(DataCont(++number));
+                    row.Add(DataCont(static_cast<int32_t>(std::stol(name.substr(0, bar)))));
+                    row.Add(DataCont(static_cast<int32_t>(std::stol(name.substr(bar + 1, dot - bar - 1)))));
+                    row.Add(DataCont(name));
+                    sync.DoSQL(
+                        "INSERT INTO tb_usr_img_data (img_idx, user_id, account_id, company_logo)VALUES(?,?,?,?)",
+                        &row);
+                }
+                unit.Commit();
+            }
+            std::vector<XString> old;
+            global_get_file_list(old, folder, ".jpg|.tiff|.png|.bmp", false, 0, XString(), true);
+            for (const XString& f : old) {
+                XString name;
+                global_get_last_path_part(f, name);
+                if (std::find(names.begin(), names.end(), name) == names.end()) global_del_file(folder + "/" + name);
+            }
+            for (const XString& name : names) {
+                std::error_code ec;
+                std::filesystem::rename(std::string(folder + "/" + name + ".new"), std::string(folder + "/" + name),
+                                        ec);
+                if (ec) error_log_write(error_code::kServerImageReplace, "Image " + name + " could not be put in place.");
+            }
+            staged.clear();
         }
     } catch (const ErrorList& e) {
+        drop_staged();
+        EndWith(17, "ERR|NOTSAVED");
         G_WRAPPER::DebugMessage(e.GetErrorText());
     } catch (...) {
+        drop_staged();
+        EndWith(17, "ERR|NOTSAVED");
         error_log_write(2211031033u, global_get_text(1) + "SaveImageData(...)");
     }
     for (ServerDataBlock& image : images) image.buffers.clear();

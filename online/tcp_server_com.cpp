@@ -3,7 +3,9 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -22,6 +24,7 @@
 namespace {
 
 std::atomic<int> g_receive_wait_ms{5000};
+std::atomic<int> g_job_deadline_ms{120000};
 
 // The Windows time-out code the protocol names: ETIMEDOUT here.
 bool is_timeout(int error) { return error == ETIMEDOUT; }
@@ -39,19 +42,18 @@ std::vector<XString> fields_of(const XString& text) {
     return out;
 }
 
-// An image size: decimal digits (a leading "-" reads as no image); false
-// when it is not a number or exceeds the limit.
-bool read_image_size(XString text, int64_t& size) {
+// An image size: decimal digits (a leading "-" reads as no image, the end
+// of the list). 0 read, 1 not a number, 2 over the limit.
+int read_image_size(XString text, int64_t& size) {
     global_str_trim(text);
+    size = 0;
     if (!text.empty() && text[0] == '-' && text.size() > 1 &&
-        text.find_first_not_of("0123456789", 1) == XString::npos) {
-        size = 0;
-        return true;
-    }
-    if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != XString::npos)
-        return false;
+        text.find_first_not_of("0123456789", 1) == XString::npos)
+        return 0;
+    if (text.empty() || text.find_first_not_of("0123456789") != XString::npos) return 1;
+    if (text.size() > 12) return 2;
     size = std::stoll(text);
-    return size <= TCPServerCom::kMaxImageBytes;
+    return size <= TCPServerCom::kMaxImageBytes ? 0 : 2;
 }
 
 // A SIGPIPE of a write to a closed socket must not end the process.
@@ -77,12 +79,6 @@ struct SigPipeBlock {
 // Raised on the job thread: the event-log ErrorList with the job's code.
 [[noreturn]] void fail(uint32_t code, const XString& text) {
     throw ErrorList(code, text, ErrorList::ToEventLog);
-}
-
-// A refusal of what the client cannot trust: an error line, then the failure.
-[[noreturn]] void refuse(uint32_t code, const XString& text) {
-    error_log_write(code, text);
-    fail(code, text);
 }
 
 }  // namespace
@@ -187,6 +183,29 @@ void TCPServerCom::SetStatus(uint32_t value) {
 
 void TCPServerCom::SetReceiveWaitMs(int ms) { g_receive_wait_ms = ms > 0 ? ms : 5000; }
 int TCPServerCom::GetReceiveWaitMs() { return g_receive_wait_ms.load(); }
+void TCPServerCom::SetJobDeadlineMs(int ms) { g_job_deadline_ms = ms > 0 ? ms : 120000; }
+int TCPServerCom::GetJobDeadlineMs() { return g_job_deadline_ms.load(); }
+
+void TCPServerCom::EndWith(uint32_t status, const XString& line) {
+    {
+        std::lock_guard<std::mutex> lock(reply_mutex_);
+        reply_ = line;
+    }
+    event_log_write("Sync-Msg: ... " + line);
+    status_ = status;
+    G_WRAPPER::SetServerComState(666, status, job_code_);
+}
+
+uint32_t TCPServerCom::ReceiveFault(int result, int error) const {
+    switch (static_cast<TlsStream::Recv>(result)) {
+        case TlsStream::Recv::Timeout:
+            return kStatusSilent;
+        case TlsStream::Recv::Stopped:
+            return error == ETIMEDOUT ? kStatusTooSlow : 0;
+        default:
+            return kStatusCut;
+    }
+}
 
 void TCPServerCom::SetProgress(uint32_t current, uint32_t maximum) {
     G_WRAPPER::SetServerComProgress(current, maximum);
@@ -273,7 +292,8 @@ void TCPServerCom::ReportNetError(XString& out, int socketError, int startupResu
         const XString message = std::strerror(socketError);
         if (!message.empty()) {
             error_log_write(2111061301u, "WSA Network Error: " + message);
-            error_log_write(2111061302u, "Check if UDP is open: 60013 and 60014");
+            error_log_write(2111061302u, "Check if TCP port " + std::to_string(net_port_) + " of " + net_host_ +
+                                             " is open.");
             out = message;
             return;
         }
@@ -297,6 +317,9 @@ void TCPServerCom::Run() {
     try {
         event_log_write("Ask Server for Version ... ");
         const ServerEndpoint endpoint = LoadServerEndpoint();
+        net_host_ = endpoint.host;
+        net_port_ = endpoint.TcpPort(port_);
+        tls.SetLimits(&stop_, TlsStream::Clock::now() + std::chrono::milliseconds(GetJobDeadlineMs()));
         const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         SetProgress(1, 8);
@@ -385,10 +408,18 @@ void TCPServerCom::Run() {
             endpoint.HasServer() && tls.Connect(endpoint.host, endpoint.TcpPort(port_), endpoint.ca_file,
                                                 3 * GetReceiveWaitMs(), error, reason);
         if (!connected) {
+            if (stop_) {
+                done_ = true;
+                return;
+            }
             if (!endpoint.HasServer()) reason = "No game server is set.";
             error_log_write(error_code::kServerConnectFailed, "Server connection failed: " + reason);
             SetStatus(13);
-            ParseReply("ERR|NOCONNECTION");
+            // A connect or handshake without an answer is silence, not a refusal.
+            if (error == ETIMEDOUT)
+                fault_ = kStatusSilent;
+            else
+                ParseReply("ERR|NOCONNECTION");
             XString text;
             if (error != 0 || reason.empty()) ReportNetError(text, error, 0);
             fail(2209161135u, text.empty() ? reason : text);
@@ -399,22 +430,20 @@ void TCPServerCom::Run() {
         for (const ServerDataBlock& chunk : chunks) {
             if (stop_) break;
             if (chunk.text.size() > kChunkBytes) fail(2209251755u, "ERROR: Buffer too small: ");
-            if (!tls.Send(chunk.text.data(), chunk.text.size(), error) && !is_timeout(error)) {
+            if (!tls.Send(chunk.text.data(), chunk.text.size(), error)) {
+                if (stop_) break;
                 XString text;
                 ReportNetError(text, 0, 0);
-                fail(2209161135u, XString());
+                fault_ = is_timeout(error) ? kStatusSilent : kStatusCut;
+                break;
             }
         }
         chunks.clear();
-        if (stop_) {
-            tls.Close();
-            done_ = true;
-            return;
+        if (fault_ == 0 && !stop_) {
+            SetProgress(5, 6);
+            SetStatus(2);
+            Receive(tls, pieces, images, image, upload);
         }
-
-        SetProgress(5, 6);
-        SetStatus(2);
-        Receive(tls, pieces, images, image, upload);
         if (stop_) {
             tls.Close();
             done_ = true;
@@ -422,11 +451,11 @@ void TCPServerCom::Run() {
         }
     } catch (const ErrorList&) {
         const XString reply = GetReply();
-        ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
+        if (fault_ == 0 && !refused_) ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     } catch (...) {
         event_log_write(global_get_text(1) + "ClientListener(...)");
         const XString reply = GetReply();
-        ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
+        if (fault_ == 0 && !refused_) ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     }
     int error = 0;
     if (tls.IsOpen() && !tls.ShutdownSend(error)) {
@@ -441,15 +470,22 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
                           ServerDataBlock& image, ServerDataBlock& upload, int32_t expectedCount) {
     try {
         SetProgress(6, 8);
-        if (refused_) {
+        if (refused_ || fault_ != 0) {
+            // Nothing of a reply that did not end as the protocol ends it is kept.
             pieces.clear();
             images.clear();
             image = ServerDataBlock();
-            ParseReply("ERR|DATMISS");
+            const uint32_t status = refused_ ? kStatusOverLimit : fault_;
+            EndWith(status, status == kStatusOverLimit ? "ERR|OVERLIMIT"
+                            : status == kStatusSilent  ? "ERR|NOANSWER"
+                            : status == kStatusTooSlow ? "ERR|TOOSLOW"
+                            : status == kStatusCut     ? "ERR|CUT"
+                                                       : "ERR|DATMISS");
         } else if (pieces.empty()) {
-            // Silence or a closed connection is no answer: the job failed.
-            if (status_ == 2) ParseReply("ERR|DATMISS");
-        } else if (CheckReply(pieces, expectedCount)) {
+            // A connection that ended without an answer: the job failed.
+            if (status_ == 2) EndWith(kStatusCut, "ERR|CUT");
+        } else if (!CheckReply(pieces, expectedCount)) {
+        } else {
             SetProgress(7, 8);
             switch (job_code_) {
                 case 100:
@@ -479,24 +515,21 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
     done_ = true;
 }
 
-void TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image, bool& closed) {
+uint32_t TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image) {
     std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     int64_t got = 0;
-    closed = false;
     while (got < image.length) {
-        if (stop_) return;
-        std::memset(buffer.get(), 0, kChunkBytes);
+        if (stop_) return 0;
         size_t n = 0;
         int error = 0;
-        const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, GetReceiveWaitMs(), n, error);
-        if (r == TlsStream::Recv::Closed) {
-            closed = true;
-            return;
-        }
+        const size_t room = static_cast<size_t>(std::min<int64_t>(kChunkBytes, image.length - got));
+        const TlsStream::Recv r = tls.Receive(buffer.get(), room, GetReceiveWaitMs(), n, error);
         if (r != TlsStream::Recv::Data) {
-            XString text;
-            ReportNetError(text, 0, 0);
-            fail(2209161135u, text);
+            if (r == TlsStream::Recv::Error) {
+                XString text;
+                ReportNetError(text, error, 0);
+            }
+            return ReceiveFault(static_cast<int>(r), error);
         }
         ServerBuffer block;
         block.data.reset(new char[n]);
@@ -505,68 +538,93 @@ void TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image, bool& 
         image.buffers.push_back(std::move(block));
         got += static_cast<int64_t>(n);
     }
+    return 0;
 }
 
 void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::vector<ServerDataBlock>& images,
                            ServerDataBlock& image, ServerDataBlock& upload) {
     std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     int timeouts = 0;
-    int64_t total = 0;
+    int64_t total = 0;  // every byte of the reply, image bytes included
     bool answered = false;  // SNDIMG: the server's first answer has come
+    const bool images_job = job_code_ == 104 || job_code_ == 107;
     for (;;) {
         if (stop_) return;
-        std::memset(buffer.get(), 0, kChunkBytes);
         size_t n = 0;
         int error = 0;
         const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, GetReceiveWaitMs(), n, error);
-        if (r == TlsStream::Recv::Error) {
-            if (!is_timeout(error)) {
+        if (r == TlsStream::Recv::Timeout && ++timeouts < 3) continue;
+        if (r == TlsStream::Recv::Closed && !images_job) return;  // the frame check judges the reply
+        if (r != TlsStream::Recv::Data) {
+            if (r == TlsStream::Recv::Error) {
                 XString text;
-                ReportNetError(text, 0, 0);
+                ReportNetError(text, error, 0);
             }
+            // A frame's status line ends only with close_notify: a cut
+            // connection leaves it unknown.
+            fault_ = r == TlsStream::Recv::Closed ? kStatusCut : ReceiveFault(static_cast<int>(r), error);
             return;
         }
-        if (r == TlsStream::Recv::Timeout) {
-            if (++timeouts >= 3) return;
-            continue;
-        }
-        if (r == TlsStream::Recv::Closed) return;
+        timeouts = 0;
         XString chunk(buffer.get(), n);
+        total += static_cast<int64_t>(n);
 
-        if (job_code_ == 104 || job_code_ == 107) {
+        if (images_job) {
             const std::vector<XString> f = fields_of(chunk);
             if (f[0] == "ERR") fail(2210142354u, "Error");
-            if (f.size() < 2 || f[1] != "[#IMG]") fail(2210142335u, "Image ident missing!");
-            int64_t size = 0;
-            if (!read_image_size(f[0], size)) {
-                refused_ = true;
-                refuse(error_code::kServerImageRefused, "Image size refused: " + f[0].substr(0, 20));
+            if (f.size() < 2 || f[1] != "[#IMG]") {
+                error_log_write(2210142335u, "Image ident missing!");
+                fault_ = kStatusInvalid;
+                return;
             }
-            pieces.assign(1, "[[ND]]OK|OK");
-            if (size <= 0) return;
+            int64_t size = 0;
+            const int read = read_image_size(f[0], size);
+            if (read == 1) {
+                error_log_write(error_code::kServerImageRefused, "Image size refused: " + f[0].substr(0, 20));
+                fault_ = kStatusInvalid;
+                return;
+            }
+            // Over a limit: refused before any byte of it is taken.
+            if (read == 2 || total + size > kMaxReplyBytes) {
+                refused_ = true;
+                error_log_write(error_code::kServerImageOverLimit, "Image size refused: " + f[0].substr(0, 20));
+                return;
+            }
+            if (size <= 0) {
+                // The end of the list: only now is the reply complete.
+                pieces.assign(1, "[[ND]]OK|OK");
+                return;
+            }
+            if (job_code_ == 107 && images.size() >= kMaxImages) {
+                refused_ = true;
+                error_log_write(error_code::kServerImageCountRefused, "More than 10000 images: the job stops.");
+                return;
+            }
             ServerDataBlock next;
             next.length = size;
             next.text = f.size() > 2 ? f[2] : XString();
             SetStatus(22);
             int sendError = 0;
             if (!tls.Send("[#GO]", 5, sendError)) {
-                if (job_code_ == 104) pieces.push_back(chunk);
-                continue;
-            }
-            bool closed = false;
-            ReadImageBytes(tls, next, closed);
-            if (stop_) return;
-            if (job_code_ == 104) {
-                image = std::move(next);
+                if (!stop_) fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
                 return;
             }
-            if (closed) return;  // an incomplete image is dropped
-            if (images.size() >= kMaxImages) {
-                refused_ = true;
-                refuse(error_code::kServerImageCountRefused, "More than 10000 images: the job stops.");
+            if (const uint32_t failed = ReadImageBytes(tls, next)) {
+                fault_ = failed;
+                return;
+            }
+            if (stop_) return;
+            total += size;
+            if (job_code_ == 104) {
+                image = std::move(next);
+                pieces.assign(1, "[[ND]]OK|OK");
+                return;
             }
             images.push_back(std::move(next));
-            if (!tls.Send("[#NEXT]", 7, sendError)) fail(2211030045u, "[#NEXT] failed!");
+            if (!tls.Send("[#NEXT]", 7, sendError)) {
+                if (!stop_) fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
+                return;
+            }
             continue;
         }
         if (job_code_ == 103 && !answered) {
@@ -575,19 +633,20 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             if (f[0] == "ERR") fail(2210142354u, "Error");
             SetStatus(21);
             if (f[0] == "[#GO]") {
+                total = 0;
                 for (const ServerBuffer& b : upload.buffers) {
                     int sendError = 0;
-                    if (!tls.Send(b.data.get(), static_cast<size_t>(b.length), sendError) &&
-                        !is_timeout(sendError)) {
+                    if (!tls.Send(b.data.get(), static_cast<size_t>(b.length), sendError)) {
+                        if (stop_) return;
                         XString text;
-                        ReportNetError(text, 0, 0);
-                        fail(2210141137u, text);
+                        ReportNetError(text, sendError, 0);
+                        fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
+                        return;
                     }
                 }
                 continue;
             }
         }
-        total += static_cast<int64_t>(n);
         pieces.push_back(std::move(chunk));
         bool tooLarge = total > kMaxReplyBytes;
         if (!tooLarge && pieces.size() <= 2) {

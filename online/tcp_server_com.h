@@ -38,6 +38,16 @@ public:
     static constexpr int64_t kMaxImageBytes = 8ll * 1024 * 1024;
     static constexpr size_t kMaxImages = 10000;
     static constexpr size_t kMaxRequestBytes = 10000000;
+    // Rows and cells of one query reply, checked before they are built.
+    static constexpr size_t kMaxReplyRows = 100000;
+    static constexpr size_t kMaxReplyCells = 1000000;
+
+    // The end statuses of a reply that did not end as the protocol ends it.
+    static constexpr uint32_t kStatusInvalid = 8;
+    static constexpr uint32_t kStatusCut = 23;
+    static constexpr uint32_t kStatusSilent = 24;
+    static constexpr uint32_t kStatusOverLimit = 25;
+    static constexpr uint32_t kStatusTooSlow = 26;
 
     // port: the job's standard port (60013 or 60014); the endpoint maps it.
     TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port);
@@ -76,6 +86,12 @@ public:
     // The wait of one receive; tests shorten it.
     static void SetReceiveWaitMs(int ms);
     static int GetReceiveWaitMs();
+    // The whole job's time (connect, send and receive together); tests
+    // shorten it.
+    static void SetJobDeadlineMs(int ms);
+    static int GetJobDeadlineMs();
+    // Ends the job with a failure status: no handler runs.
+    void EndWith(uint32_t status, const XString& line);
 
 protected:
     bool IsStopRequested() const { return stop_.load(); }
@@ -88,7 +104,10 @@ private:
     void Run();
     void Receive(TlsStream& tls, std::vector<XString>& pieces, std::vector<ServerDataBlock>& images,
                  ServerDataBlock& image, ServerDataBlock& upload);
-    void ReadImageBytes(TlsStream& tls, ServerDataBlock& image, bool& closed);
+    // 0 once all the image's bytes came, else the failure status.
+    uint32_t ReadImageBytes(TlsStream& tls, ServerDataBlock& image);
+    // The status of a receive that ended without the reply's end.
+    uint32_t ReceiveFault(int result, int error) const;
     void ReportNetError(XString& out, int socketError, int startupResult);
     void SetProgress(uint32_t current, uint32_t maximum);
     void Finish(std::vector<XString>& pieces, std::vector<ServerDataBlock>& images, ServerDataBlock& image,
@@ -106,4 +125,10 @@ private:
     std::atomic<bool> stop_{false};
     // The refusal of a reply or image too big to take: no handler runs.
     bool refused_ = false;
+    // The failure status of a reply that did not end as the protocol ends
+    // it (0: none); no handler runs.
+    uint32_t fault_ = 0;
+    // The configured host and port, for the log.
+    XString net_host_;
+    uint16_t net_port_ = 0;
 };

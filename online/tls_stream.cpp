@@ -14,11 +14,15 @@
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// A send that makes no progress for this long has failed.
+constexpr int kSendStallMs = 30000;
+
+using Clock = TlsStream::Clock;
 
 int remaining_ms(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -49,6 +53,24 @@ XString ssl_error_text() {
 }  // namespace
 
 TlsStream::~TlsStream() { Close(); }
+
+int TlsStream::Wait(short events, Clock::time_point until) {
+    for (;;) {
+        if (stop_ && stop_->load()) {
+            errno = ECANCELED;
+            return -1;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline_) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        if (now >= until) return 0;
+        const Clock::time_point end = std::min({until, deadline_, now + std::chrono::milliseconds(kSliceMs)});
+        const int w = wait_fd(fd_, events, std::max(1, remaining_ms(end)));
+        if (w != 0) return w;
+    }
+}
 
 bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFile, int timeoutMs,
                         int& sysError, XString& reason) {
@@ -84,7 +106,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
             Close();
             return false;
         }
-        const int w = wait_fd(fd_, POLLOUT, remaining_ms(deadline));
+        const int w = Wait(POLLOUT, deadline);
         int soError = 0;
         socklen_t len = sizeof soError;
         if (w <= 0)
@@ -109,7 +131,6 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     }
     SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
     SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
-    SSL_CTX_set_options(ctx_, SSL_OP_IGNORE_UNEXPECTED_EOF);
     const int anchors = caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_)
                                        : SSL_CTX_load_verify_locations(ctx_, caFile.c_str(), nullptr);
     if (anchors != 1) {
@@ -134,13 +155,14 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         const int r = SSL_connect(ssl_);
         if (r == 1) break;
         const int e = SSL_get_error(ssl_, r);
-        int w = -1;
+        int w = -2;
         if (e == SSL_ERROR_WANT_READ)
-            w = wait_fd(fd_, POLLIN, remaining_ms(deadline));
+            w = Wait(POLLIN, deadline);
         else if (e == SSL_ERROR_WANT_WRITE)
-            w = wait_fd(fd_, POLLOUT, remaining_ms(deadline));
+            w = Wait(POLLOUT, deadline);
         if (w > 0) continue;
         if (w == 0) sysError = ETIMEDOUT;
+        if (w == -1) sysError = errno;
         const long verify = SSL_get_verify_result(ssl_);
         reason = "TLS handshake failed";
         if (verify != X509_V_OK) reason += XString(": ") + X509_verify_cert_error_string(verify);
@@ -172,11 +194,13 @@ bool TlsStream::Send(const char* data, size_t length, int& sysError) {
             continue;
         }
         const int e = SSL_get_error(ssl_, r);
+        const Clock::time_point stall = Clock::now() + std::chrono::milliseconds(kSendStallMs);
         int w = -1;
+        errno = 0;
         if (e == SSL_ERROR_WANT_WRITE)
-            w = wait_fd(fd_, POLLOUT, 30000);
+            w = Wait(POLLOUT, stall);
         else if (e == SSL_ERROR_WANT_READ)
-            w = wait_fd(fd_, POLLIN, 30000);
+            w = Wait(POLLIN, stall);
         if (w > 0) continue;
         sysError = w == 0 ? ETIMEDOUT : (errno ? errno : EPIPE);
         ERR_clear_error();
@@ -196,11 +220,11 @@ TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs,
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (SSL_pending(ssl_) == 0) {
-            const int w = wait_fd(fd_, POLLIN, remaining_ms(deadline));
+            const int w = Wait(POLLIN, deadline);
             if (w == 0) return Recv::Timeout;
             if (w < 0) {
                 sysError = errno;
-                return Recv::Error;
+                return sysError == ECANCELED || sysError == ETIMEDOUT ? Recv::Stopped : Recv::Error;
             }
         }
         const int r = SSL_read_ex(ssl_, buffer, capacity, &received);
@@ -211,10 +235,13 @@ TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs,
             continue;
         }
         if (e == SSL_ERROR_ZERO_RETURN) return Recv::Closed;
-        if (e == SSL_ERROR_SYSCALL && errno == 0) return Recv::Closed;
-        sysError = e == SSL_ERROR_SYSCALL ? errno : ECONNABORTED;
+        // An end of the connection without close_notify: the stream was cut.
+        const bool eof = (e == SSL_ERROR_SYSCALL && errno == 0) ||
+                         (e == SSL_ERROR_SSL && ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING);
+        const bool reset = e == SSL_ERROR_SYSCALL && (errno == ECONNRESET || errno == EPIPE);
+        sysError = eof ? ECONNRESET : e == SSL_ERROR_SYSCALL ? errno : ECONNABORTED;
         ERR_clear_error();
-        return Recv::Error;
+        return eof || reset ? Recv::Cut : Recv::Error;
     }
 }
 

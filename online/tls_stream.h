@@ -3,6 +3,8 @@
 // before any request byte goes out.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,13 +15,24 @@ typedef struct ssl_ctx_st SSL_CTX;
 
 class TlsStream {
 public:
-    enum class Recv { Data, Timeout, Closed, Error };
+    // Closed: the peer ended with close_notify; Cut: the connection ended
+    // without it; Stopped: the stop flag or the deadline ended the wait.
+    enum class Recv { Data, Timeout, Closed, Cut, Error, Stopped };
+    using Clock = std::chrono::steady_clock;
+    // The longest single wait: every wait looks at the stop flag this often.
+    static constexpr int kSliceMs = 100;
 
     TlsStream() = default;
     ~TlsStream();
     TlsStream(const TlsStream&) = delete;
     TlsStream& operator=(const TlsStream&) = delete;
 
+    // Every later wait ends (ECANCELED) once *stop is set, or (ETIMEDOUT)
+    // at the deadline, whatever its own time-out.
+    void SetLimits(const std::atomic<bool>* stop, Clock::time_point deadline) {
+        stop_ = stop;
+        deadline_ = deadline;
+    }
     // Connects and completes the verified handshake within timeoutMs. On
     // failure: false, sysError the socket error (ETIMEDOUT for a time-out,
     // 0 for a TLS refusal) and reason a text for the log.
@@ -35,6 +48,12 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    // 1 ready, 0 its own time-out, -1 failure (errno: ECANCELED on stop,
+    // ETIMEDOUT at the deadline).
+    int Wait(short events, Clock::time_point until);
+
+    const std::atomic<bool>* stop_ = nullptr;
+    Clock::time_point deadline_ = Clock::time_point::max();
     int fd_ = -1;
     SSL_CTX* ctx_ = nullptr;
     SSL* ssl_ = nullptr;

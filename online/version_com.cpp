@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -24,6 +26,7 @@
 namespace {
 
 std::atomic<int> g_wait_step_ms{2000};
+std::atomic<int> g_web_deadline_ms{20000};
 
 // Closes a socket when it leaves scope.
 struct SocketGuard {
@@ -32,14 +35,6 @@ struct SocketGuard {
         if (fd >= 0) ::close(fd);
     }
 };
-
-// One wait for data: 1 readable, 0 time-out, -1 failure.
-int wait_readable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, ms);
-    if (r < 0) return -1;
-    return r == 0 ? 0 : 1;
-}
 
 void remove_all(XString& text, const std::string& what) {
     for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p)) text.erase(p, what.size());
@@ -63,6 +58,21 @@ VersionCom::~VersionCom() {
 }
 
 void VersionCom::SetWaitStepMs(int ms) { g_wait_step_ms = ms; }
+void VersionCom::SetWebDeadlineMs(int ms) { g_web_deadline_ms = ms > 0 ? ms : 20000; }
+
+int VersionCom::WaitReady(int fd, short events, int ms) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+    for (;;) {
+        if (stop_) return -2;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return 0;
+        pollfd p{fd, events, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r != 0) return r < 0 ? -1 : 1;
+    }
+}
 
 float VersionCom::Poll() {
     if (done_) {
@@ -176,7 +186,8 @@ std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int
         }
         for (int step = 0; step < 5; ++step) {
             if (stop_) return std::nullopt;
-            const int ready = wait_readable(sock.fd, g_wait_step_ms);
+            const int ready = WaitReady(sock.fd, POLLIN, g_wait_step_ms);
+            if (ready == -2) return std::nullopt;
             if (ready <= 0) {
                 if (ready < 0) lastError = errno;
                 continue;
@@ -213,7 +224,7 @@ void VersionCom::ClientListener() {
         ReportNetError(0, 0);
     }
     try {
-        AskVersionRest(endpoint);
+        if (!stop_) AskVersionRest(endpoint);
     } catch (...) {
         error_log_write(2006161129u, global_get_text(1) + "ClientListener(...)");
     }
@@ -222,7 +233,14 @@ void VersionCom::ClientListener() {
 
 bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
     event_log_write("Ask for Version via REST ... ");
-    SocketGuard sock{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    // One deadline for the whole exchange; every wait looks at the stop flag.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_web_deadline_ms.load());
+    const auto left_ms = [&deadline] {
+        return static_cast<int>(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                   .count()));
+    };
+    SocketGuard sock{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (sock.fd < 0) return false;
     sockaddr_in to{};
     if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, to)) {
@@ -230,18 +248,43 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
         return false;
     }
     if (::connect(sock.fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        rest_error("Error connecting to server.");
-        return false;
+        int soError = errno;
+        if (soError == EINPROGRESS) {
+            const int ready = WaitReady(sock.fd, POLLOUT, left_ms());
+            socklen_t len = sizeof soError;
+            if (ready == -2) return false;
+            if (ready == 0)
+                soError = ETIMEDOUT;
+            else if (ready < 0 || ::getsockopt(sock.fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
+                soError = errno;
+        }
+        if (soError != 0) {
+            rest_error(soError == ETIMEDOUT ? "Error connecting to server: no answer in time."
+                                            : "Error connecting to server.");
+            return false;
+        }
     }
     const std::string request = BuildWebRequest(endpoint.version_web_host, endpoint.version_web_path);
-    if (::send(sock.fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) {
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t n = ::send(sock.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitReady(sock.fd, POLLOUT, left_ms()) == 1)
+            continue;
         rest_error("Error sending request.");
         return false;
     }
     std::string answer;
     int counter = 0;
     while (!stop_) {
-        const int ready = wait_readable(sock.fd, g_wait_step_ms);
+        if (left_ms() == 0) {
+            rest_error("Error, the answer took too long.");
+            return false;
+        }
+        const int ready = WaitReady(sock.fd, POLLIN, std::min(g_wait_step_ms.load(), left_ms()));
+        if (ready == -2) return false;
         ssize_t n = -1;
         if (ready > 0) {
             char buf[4096];

@@ -40,6 +40,8 @@ public:
 
     // One wait step of the UDP and web receptions (2000 ms; tests shorten it).
     static void SetWaitStepMs(int ms);
+    // The web fallback's whole time (connect, send, receive: 20 s).
+    static void SetWebDeadlineMs(int ms);
 
     void ParseVersionReply(const XString& payload, const ServerEndpoint& endpoint);
     bool AskVersionRest(const ServerEndpoint& endpoint);
@@ -48,6 +50,9 @@ public:
 private:
     void ClientListener();
     std::optional<XString> AskServer(const ServerEndpoint& endpoint, int& lastError);
+    // poll() in slices that look at the stop flag: 1 ready, 0 time-out,
+    // -1 failure, -2 stopped.
+    int WaitReady(int fd, short events, int ms) const;
 
     std::atomic<bool> stop_{false};
     std::atomic<bool> started_{false};

@@ -1,6 +1,7 @@
 // The start-up's server data check and a queued query, against a loopback
 // game server over verified TLS.
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "e2e/game_world.h"
@@ -99,6 +100,30 @@ TEST_F(ServerDataCheck, StartChecksTheVersionAndOnePositionReportIsAccepted) {
     const std::string report = fx.server().Positions()[0];
     EXPECT_NE(report.find("|SETPOS|4711|"), std::string::npos);
     EXPECT_EQ(report.find("93172846"), std::string::npos);
+}
+
+TEST_F(ServerDataCheck, StopWhileAJobIsStalledDoesNotWaitForTheServer) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+
+    loopback::Faults silent;
+    silent.hostile = loopback::Hostile::Silent;
+    fx.server().SetFaults(silent);
+    // The data check, waiting for an answer that never comes.
+    static uint32_t code = 2;
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::DataSync, -1.0f, &code);
+    ASSERT_TRUE(RunUntil([] { return G_WRAPPER::GetServerComStep() == 2u; }, 60.0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    UnloadPlugin();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("stop_ms", static_cast<int>(ms));
+    std::printf("stop frame with a stalled job: %.0f ms\n", ms);
+    // The stop ends the job at once (a wide margin for a busy machine, far
+    // below the silent server's 15 s before the job gives up by itself).
+    EXPECT_LT(ms, 2000.0);
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(Workers, EmployeeWorkerPollsQuicklyUntilItsFirstPassThenEvery15sWithoutBu
     EXPECT_NE(event_log().find("Employeethread done "), std::string::npos);
 }
 
-TEST_F(Workers, DataSyncOfAllImagesNeverTouchesBusyWhileUploadsHoldIt) {
+TEST_F(Workers, ServerJobsNeverTouchBusy) {
     FakeFactory sync;
     std::vector<uint32_t> codes;
     InstallDataSync(sync, codes);
@@ -323,11 +323,12 @@ TEST_F(Workers, DataSyncOfAllImagesNeverTouchesBusyWhileUploadsHoldIt) {
     EXPECT_EQ(G_WRAPPER::GetDataSyncState(&ok), 1);
     EXPECT_EQ(ok, 1);
 
+    // The start-up's stages wait on busy: no server job holds it.
     G_WRAPPER::SetWorkerBusy(0);
     G_WRAPPER::StartImageDownload(0.1f);
     simhost::advance_seconds(0.2);
     EXPECT_EQ(codes.back(), 104u);
-    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
     sync.last().done = true;
     simhost::advance_seconds(1.1);
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);

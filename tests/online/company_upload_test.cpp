@@ -258,7 +258,7 @@ TEST_F(PlayerLogos, AllLogosReplaceTheFolderAndIndex) {
     EXPECT_EQ(read_file(folder_ / "15_1.png"), std::string(15000, 'z'));
 }
 
-TEST_F(PlayerLogos, RefusedNamesAndBrokenSizesStoreNothing) {
+TEST_F(PlayerLogos, RefusedNamesAndBrokenSizesKeepTheStoredLogos) {
     loopback::ServerFixture fx;
     fx.server().StoreLogo(12, 3, "png", "0123456789");
     struct Case {
@@ -286,11 +286,12 @@ TEST_F(PlayerLogos, RefusedNamesAndBrokenSizesStoreNothing) {
         SetUserDataCom job(0, code);
         run_job(job);
     };
+    const std::vector<std::string> stored = files();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         run_case(c, 107);
         EXPECT_TRUE(index_rows().empty());
-        EXPECT_EQ(files(), std::vector<std::string>{"keep.txt"});
+        EXPECT_EQ(files(), stored);
         EXPECT_FALSE(fs::exists(dir_.path() / "x.png"));
     }
     // The company logo: a name that is no logo type, or bytes that are not

@@ -168,6 +168,33 @@ TEST(QueryReply, Refusals) {
     EXPECT_TRUE(job.read("00000003|abc[[ND]]OK|OK"));
     EXPECT_EQ(job.job.GetStatus(), 15u);
     EXPECT_FALSE(job.job.GetResult(rows));
+
+    // Rows none of which can be read, or more rows or cells than the limits
+    // (counted before any row is built): a failure, no rows.
+    const auto framed = [](const std::string& body) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%08zu|", body.size());
+        return field + body + "[[ND]]OK|OK";
+    };
+    std::string manyRows, manyCells;
+    for (size_t i = 0; i <= TCPServerCom::kMaxReplyRows; ++i) manyRows += "a[#R]0[#IDX]";
+    for (size_t i = 0; i <= TCPServerCom::kMaxReplyCells; ++i) manyCells += "[#C]";
+    const struct {
+        const char* name;
+        std::string reply;
+        uint32_t status;
+    } cases[] = {
+        {"unknown statements", framed("a[#C]b[#R]7[#IDX]no marker[#IDX]"), TCPServerCom::kStatusInvalid},
+        {"rows", framed(manyRows), TCPServerCom::kStatusOverLimit},
+        {"cells", framed(manyCells + "[#R]0[#IDX]"), TCPServerCom::kStatusOverLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreparedJob fresh({kCompanies});
+        EXPECT_FALSE(fresh.read(c.reply));
+        EXPECT_EQ(fresh.job.GetStatus(), c.status);
+        EXPECT_FALSE(fresh.job.GetResult(rows));
+    }
 }
 
 }  // namespace

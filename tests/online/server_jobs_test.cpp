@@ -213,9 +213,9 @@ TEST_F(ServerJobs, ServerFaults) {
     closed.close_early = true;
     pieces.reply_piece = 7;
     status.status_line = "ERR|MCMISS";
-    const Case cases[] = {{"oversized length", oversized, 8},
+    const Case cases[] = {{"oversized length", oversized, TCPServerCom::kStatusOverLimit},
                           {"wrong length", wrongLength, 8},
-                          {"early close", closed, 8},
+                          {"early close", closed, TCPServerCom::kStatusCut},
                           {"reply in pieces", pieces, 3},
                           {"status line", status, 14}};
     for (const Case& c : cases) {
@@ -236,7 +236,7 @@ TEST_F(ServerJobs, ThreeSilentWaitsEndTheReception) {
     TCPServerCom::SetReceiveWaitMs(100);
     SetUserDataCom job(0, 2);
     run_job(job);
-    EXPECT_EQ(job.GetStatus(), 8u);
+    EXPECT_EQ(job.GetStatus(), TCPServerCom::kStatusSilent);
     EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
 }
 
@@ -307,7 +307,7 @@ TEST_F(ServerJobs, ImageHandShakes) {
     ImageJob big(104);
     run_job(big);
     EXPECT_FALSE(big.saved);
-    EXPECT_EQ(big.GetStatus(), 8u);
+    EXPECT_EQ(big.GetStatus(), TCPServerCom::kStatusOverLimit);
 
     std::vector<std::string> answers;
     f.script = [&](loopback::Connection& c, const loopback::Request&) {
