@@ -54,6 +54,8 @@ int ServerResultText(uint32_t status) {
             return 1438;
         case 17:
             return 1464;
+        case 23:
+            return static_cast<int>(2612198807u);
         case 200:
             return 1418;
         default:
