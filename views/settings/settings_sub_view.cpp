@@ -152,28 +152,31 @@ XString Filled(int textId, std::initializer_list<XString> values) {
 
 const std::vector<NumberField>& NumberFields() {
     // Page captions: 666 general, 971 flights, 972 airports, 946 airline,
-    // 738 ferry flights; the aircraft page's fields have none.
+    // 738 ferry flights; the fields of the aircraft and accounts pages have
+    // none.
     // clang-format off
     static const std::vector<NumberField> kFields = {
-        // element                    page  caption          lowest  highest     below
-        {"win_x_offset",              666,  1593,            -20000, 20000,      -20000},
-        {"win_y_offset",              666,  kWindowOffsetY,  -20000, 20000,      -20000},
-        {"min_flighttime",            971,  526,             1,      kDay,       20},
-        {"max_flighttime",            971,  99,              1,      kDay,       45},
-        {"boarding_offset",           971,  639,             0,      kDay,       0},
-        {"max_legs_dest",             971,  945,             2,      10,         2},
-        {"min_rnw_lenght",            972,  969,             0,      20000,      0},
-        {"al_min_flighttime",         946,  526,             1,      kDay,       20},
-        {"al_max_flighttime",         946,  99,              1,      kDay,       40},
-        {"ferry_al_min_flighttime",   738,  526,             60,     kDay - 60,  60},
-        {"ferry_al_max_flighttime",   738,  99,              0,      kDay,       0},
-        {"ferry_weight_from",         738,  1353,            250,    999000,     250},
-        {"ferry_weight_to",           738,  54,              0,      1000000,    0},
+        // element                    page  caption          lowest  highest     below   above
+        {"win_x_offset",             666,  1593,            -20000, 20000,      -20000, 20000},
+        {"win_y_offset",             666,  kWindowOffsetY,  -20000, 20000,      -20000, 20000},
+        {"min_flighttime",           971,  526,             1,      kDay,       20,     kDay},
+        {"max_flighttime",           971,  99,              1,      kDay,       45,     kDay},
+        {"boarding_offset",          971,  639,             0,      kDay,       0,      kDay},
+        {"max_legs_dest",            971,  945,             2,      10,         2,      10},
+        {"min_rnw_lenght",           972,  969,             0,      20000,      0,      20000},
+        {"al_min_flighttime",        946,  526,             1,      kDay,       20,     kDay},
+        {"al_max_flighttime",        946,  99,              1,      kDay,       40,     kDay},
+        {"ferry_al_min_flighttime",  738,  526,             60,     kDay - 60,  60,     kDay - 60},
+        {"ferry_al_max_flighttime",  738,  99,              0,      kDay,       0,      kDay},
+        {"ferry_weight_from",        738,  1353,            250,    999000,     250,    999000},
+        {"ferry_weight_to",          738,  54,              0,      1000000,    0,      1000000},
         // the aircraft page
-        {"cruise_speed",              0,    1238,            0,      2000,       0},
-        {"max_speed",                 0,    1239,            0,      2000,       0},
-        {"max_seats",                 0,    188,             0,      1000,       0},
-        {"min_rwy_lenght",            0,    969,             0,      20000,      0},
+        {"cruise_speed",             0,    1238,            0,      2000,       0,      2000},
+        {"max_speed",                0,    1239,            0,      2000,       0,      2000},
+        {"max_seats",                0,    188,             0,      1000,       0,      1000},
+        {"min_rwy_lenght",           0,    969,             0,      20000,      0,      20000},
+        // the accounts page: outside the range the weight becomes 60 kg
+        {"pilot_weight",             0,    1430,            50,     400,        60,     60},
     };
     // clang-format on
     return kFields;
@@ -208,7 +211,7 @@ NumberVerdict CheckNumber(const NumberField& field, const DataCont& typed, doubl
         return NumberVerdict::Clamped;
     }
     if (number > field.highest) {
-        value = field.highest;
+        value = field.above;
         return NumberVerdict::Clamped;
     }
     value = number;

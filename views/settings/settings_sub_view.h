@@ -40,6 +40,7 @@ struct NumberField {
     double lowest;
     double highest;
     double below;  // what a value below lowest becomes
+    double above;  // what a value above highest becomes
 };
 
 // Every number field of the settings pages with its range: the one table.
@@ -50,7 +51,7 @@ enum class NumberVerdict { Kept, Clamped, Refused };
 
 // The one rule of the number fields: a number in range is kept; a number
 // outside is clamped (below lowest to the field's below value, above highest
-// to highest); a text that is no number, and nan or infinity, is refused. An
+// to its above value); a text that is no number, and nan or infinity, is refused. An
 // empty field reads as 0. value is the number to store (Refused: 0).
 NumberVerdict CheckNumber(const NumberField& field, const DataCont& typed, double& value);
 
