@@ -32,7 +32,7 @@ void DataContList::Add(DataCont value, XString name, XString secondName) {
             break;
         }
     item.index = inGroup0;
-    item.value = value;
+    item.value = std::move(value);
     item.name = std::move(name);
     item.secondName = std::move(secondName);
     AddItem(0, std::move(item));
@@ -103,6 +103,13 @@ void DataContList::SetValue(XString name, DataCont value) {
 
 DataContList MakeParamList(std::initializer_list<DataCont> values) {
     DataContList list;
+    list.Reserve(values.size());
     for (const DataCont& v : values) list.Add(v);
     return list;
+}
+
+void DataContList::Reserve(size_t count) {
+    if (count == 0 || !groups_.empty()) return;
+    groups_.emplace_back(0u, std::vector<DataContItem>());
+    groups_.back().second.reserve(count);
 }

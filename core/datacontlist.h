@@ -58,6 +58,8 @@ public:
 
     // The groups in creation order, for readers that walk every item.
     using Group = std::pair<uint32_t, std::vector<DataContItem>>;
+    // Room for count values in the first group of an empty list.
+    void Reserve(size_t count);
     const std::vector<Group>& GetGroups() const { return groups_; }
 
 private:

@@ -14,6 +14,9 @@ struct Entry {
     XString name;
     bool isDir = false;
     bool isLink = false;
+    // A regular file (or a link to one): pipes, sockets and devices are
+    // never listed, so no reader blocks on them.
+    bool isFile = false;
 };
 
 class Scanner {
@@ -74,9 +77,12 @@ std::vector<Entry> Scanner::List(const XString& base)
         if (S_ISLNK(st.st_mode)) {
             e.isLink = true;
             struct stat target;
-            e.isDir = ::stat(full.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+            const bool known = ::stat(full.c_str(), &target) == 0;
+            e.isDir = known && S_ISDIR(target.st_mode);
+            e.isFile = known && S_ISREG(target.st_mode);
         } else {
             e.isDir = S_ISDIR(st.st_mode);
+            e.isFile = S_ISREG(st.st_mode);
         }
         entries.push_back(std::move(e));
     }
@@ -141,6 +147,8 @@ void Scanner::ScanFolder(const XString& folder, bool isStart)
                     continue;
                 XString path = base + e.name;
                 if (!e.isDir) {
+                    if (!e.isFile)
+                        continue;
                     if (e.isLink) {
                         // A link to a file counts as that file.
                         XString target = global_get_ink_file_data(path);

@@ -174,29 +174,54 @@ bool IniWorker::GetValue(XString section, XString key, DataCont* out)
     }
 }
 
+namespace {
+
+// The value's text as a line of the file holds it: no thousands separator,
+// no line break.
+XString ini_text(const DataCont& value)
+{
+    XString text = value.GetFormattedText("", 2);
+    if (value.GetType() == DC_DOUBLE) {
+        XString plain;
+        for (char c : text)
+            if (c != ',')
+                plain += c;
+        text = plain;
+    }
+    global_str_trim(text);
+    // A value never becomes a line of its own.
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+}  // namespace
+
 bool IniWorker::SetValue(XString section, XString key, DataCont value)
 {
+    return SetValues({IniData(std::move(section), std::move(key), value)});
+}
+
+bool IniWorker::SetValues(const std::vector<IniData>& values)
+{
     try {
-        XString text = value.GetFormattedText("", 2);
-        if (value.GetType() == DC_DOUBLE) {
-            XString plain;
-            for (char c : text)
-                if (c != ',')
-                    plain += c;
-            text = plain;
+        std::vector<std::pair<XString, XString>> keys;
+        std::vector<XString> texts;
+        for (const IniData& v : values) {
+            XString section = v.section;
+            XString key = v.key;
+            global_str_trim(section);
+            global_str_trim(key);
+            if (blank_key(section) || blank_key(key))
+                return false;
+            keys.emplace_back("[" + section + "]", key);
+            texts.push_back(ini_text(v.value));
         }
-        global_str_trim(section);
-        global_str_trim(key);
-        global_str_trim(text);
-        if (blank_key(section) || blank_key(key))
-            return false;
-        // A value never becomes a line of its own.
-        for (char& c : text)
-            if (c == '\n' || c == '\r')
-                c = ' ';
         if (!ReadFile())
             return false;
-        raw_ = EditedLines("[" + section + "]", key, text);
+        for (size_t i = 0; i < keys.size(); ++i)
+            raw_ = EditedLines(keys[i].first, keys[i].second, texts[i]);
         return WriteFileData();
     } catch (const ErrorList&) {
         throw;
@@ -321,30 +346,33 @@ namespace {
 // Writes asked for while another call held the file, pushed without a lock
 // and written by whichever call holds the file next.
 struct QueuedWrite {
-    IniData data;
+    std::vector<IniData> data;
     QueuedWrite* next = nullptr;
 };
 std::atomic<QueuedWrite*> g_queued_writes{nullptr};
 
-bool write_one(const IniData& w)
+// One group of values in one rewrite of the file.
+bool write_one(const std::vector<IniData>& group)
 {
     try {
         IniWorker worker;
-        if (!worker.SetValue(w.section, w.key, w.value))
+        if (!worker.SetValues(group))
             return false;
     } catch (const ErrorList&) {
         return false;
     }
-    // Only after the file holds it.
+    // Only after the file holds them.
     std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
     if (!lock.owns_lock()) {
         g_cache_stale = true;
         return true;
     }
-    if (IniData* hit = find_cached(w.section, w.key))
-        hit->value = w.value;
-    else
-        g_cache.emplace_back(w.section, w.key, w.value);
+    for (const IniData& w : group) {
+        if (IniData* hit = find_cached(w.section, w.key))
+            hit->value = w.value;
+        else
+            g_cache.emplace_back(w.section, w.key, w.value);
+    }
     return true;
 }
 
@@ -366,12 +394,14 @@ bool write_queued()
 
 }  // namespace
 
-bool global_set_ini_value(XString section, XString key, DataCont value)
+bool global_set_ini_values(const std::vector<IniData>& values)
 {
+    if (values.empty())
+        return true;
     try {
         // Queued first, then written by this call unless another holds the
         // file: that one writes it before it lets go (nobody waits).
-        auto* q = new QueuedWrite{IniData(section, key, value)};
+        auto* q = new QueuedWrite{values};
         q->next = g_queued_writes.load();
         while (!g_queued_writes.compare_exchange_weak(q->next, q)) {
         }
@@ -390,6 +420,11 @@ bool global_set_ini_value(XString section, XString key, DataCont value)
         error_log_write(2002061006, global_get_text(1) + "global_set_ini_value(...)");
         return false;
     }
+}
+
+bool global_set_ini_value(XString section, XString key, DataCont value)
+{
+    return global_set_ini_values({IniData(std::move(section), std::move(key), value)});
 }
 
 void global_clear_ini_cache()

@@ -45,6 +45,9 @@ public:
 
     bool GetValue(XString section, XString key, DataCont* out);
     bool SetValue(XString section, XString key, DataCont value);
+    // Every value in one read and one rewrite of the file, in the order
+    // given (a key given twice keeps the last value).
+    bool SetValues(const std::vector<IniData>& values);
     bool ReadFile();
     void ReadSections(const std::vector<XString>& lines);
     void ReadPos(const std::vector<XString>& lines);
@@ -75,5 +78,9 @@ private:
 bool global_get_ini_value(XString section, XString key, DataCont* out);
 // True when the file now holds the value; the cache follows the file.
 bool global_set_ini_value(XString section, XString key, DataCont value);
+// The values written together: one rewrite of the file (a temporary file
+// renamed over it), so the file holds all of them or none. True when the
+// file now holds them; the cache follows the file.
+bool global_set_ini_values(const std::vector<IniData>& values);
 // Forgets every cached value (the plug-in folder changed: tests).
 void global_clear_ini_cache();

@@ -214,8 +214,10 @@ bool GetEnableXPlaneFailures() { return g_settings.enable_xplane_failures.load()
 
 void SetEnableXPlaneFailures(bool on) {
     global_set_ini_value("SETTINGS", "enable_xplane_failures", DataCont(on));
-    g_settings.enable_xplane_failures.store(on);
+    StoreEnableXPlaneFailures(on);
 }
+
+void StoreEnableXPlaneFailures(bool on) { g_settings.enable_xplane_failures.store(on); }
 
 bool GetShowVrKeyboard() { return g_settings.show_vr_keyboard.load(); }
 void SetHideVrKeyboard(bool hide) { g_settings.show_vr_keyboard.store(!hide); }

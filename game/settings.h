@@ -96,6 +96,8 @@ void SetMaintenanceEnabled(bool on);
 bool GetEnableXPlaneFailures();
 // Writes [SETTINGS] enable_xplane_failures, then stores the flag.
 void SetEnableXPlaneFailures(bool on);
+// The flag in memory only (the caller writes the key).
+void StoreEnableXPlaneFailures(bool on);
 // Stored as NOT the key's value.
 bool GetShowVrKeyboard();
 void SetHideVrKeyboard(bool hide);

@@ -1,5 +1,7 @@
 #include "game/settings_loader.h"
 
+#include <cmath>
+
 #include "core/datacont.h"
 #include "core/errorlist.h"
 #include "core/filereadwrite.h"
@@ -243,8 +245,18 @@ DataCont LoadSetting(const SavedSetting& row) {
             }
             break;
     }
+    // A decimal that is no finite number (nan, inf written by hand) reads
+    // as the default.
+    if (row.type == SettingType::Double && !std::isfinite(value.ConvertTo(DC_DOUBLE).GetDouble()))
+        value = typed(row.type, row.number, row.text);
     if (row.range.IsSet()) value = DataCont(static_cast<int>(row.range.Correct(as_int(value))));
     return value;
+}
+
+double SettingDefault(const char* section, const char* key) {
+    for (const SavedSetting& row : SavedSettings())
+        if (XString(row.section) == section && XString(row.key) == key) return row.number;
+    return 0.0;
 }
 
 void InitWrapper(uint32_t simulatorVersion) {

@@ -52,6 +52,8 @@ const std::vector<SavedSetting>& SavedSettings();
 // The row's value as the loader takes it: read, written back when missing,
 // corrected to the range.
 DataCont LoadSetting(const SavedSetting& row);
+// The number default of a row of SavedSettings() (0 without one).
+double SettingDefault(const char* section, const char* key);
 
 // Resets the driver's state, loads every row of SavedSettings() in turn and
 // applies it (scheme, units, currency and sound among them), creates the

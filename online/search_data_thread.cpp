@@ -23,10 +23,13 @@ std::atomic<int> g_search_wait_ms{250};
 // The copy tables' key column and what it holds.
 constexpr const char* kKeyColumn = "key_id";
 constexpr int32_t kKeyPlaceholder = 0;
+// The download's end when the copy held a row its table cannot take.
+constexpr uint32_t kRowRefused = 27;
 
 struct CopyTable {
     std::string name;
     std::vector<std::string> columns;
+    std::vector<std::string> required;  // the NOT NULL columns
     bool has_account = false;
 };
 
@@ -36,12 +39,13 @@ std::vector<CopyTable> copy_tables() {
     std::vector<CopyTable> out;
     for (const char* t : names) {
         if (!t || !*t) break;
-        CopyTable table{t, {}, false};
+        CopyTable table{t, {}, {}, false};
         std::vector<ResyncFieldDef> fields(50);
         GetResyncTableFields(t, fields.data(), static_cast<int>(fields.size()));
         for (const ResyncFieldDef& f : fields) {
             if (!f.table) break;
             table.columns.push_back(f.column);
+            if (f.nullClause && std::string(f.nullClause) == "NOT NULL") table.required.push_back(f.column);
             table.has_account = table.has_account || std::string(f.column) == "account_id";
         }
         out.push_back(std::move(table));
@@ -60,6 +64,16 @@ const DataCont* value_of(const Record& r, const char* column) {
     for (size_t i = 0; i < r.columns.size(); ++i)
         if (r.columns[i] == column) return &r.values[i];
     return nullptr;
+}
+
+// The first required column of the record's table that the record leaves
+// without a value; empty when the row is whole.
+std::string missing_column(const Record& r, const CopyTable& t) {
+    for (const std::string& c : t.required) {
+        const DataCont* v = value_of(r, c.c_str());
+        if (!v || v->GetType() == DC_UNDEFINED || (v->GetType() != DC_TEXT && v->IsNull())) return c;
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -140,6 +154,19 @@ void SearchDataThread(SearchDataTarget* view) {
                     (t->has_account && account != 0 && (!rowAccount || rowAccount->AsDouble() != account))) {
                     ++dropped;
                     continue;
+                }
+                // The restore rebuilds the company from the whole copy and
+                // replaces the local one with it, so a copy short of a row
+                // would lose that row's data: a row its table cannot take is
+                // refused by name and nothing of the copy is kept.
+                const std::string missing = missing_column(r, *t);
+                if (!missing.empty()) {
+                    event_log_write("SearchDataThread: row " + std::to_string(row.rowIndex + 1) + " of the reply (" +
+                                    r.table + ") refused: no value for " + missing +
+                                    "; nothing of the copy was kept.");
+                    G_WRAPPER::SetServerComState(0, kRowRefused, 101);
+                    go = false;
+                    break;
                 }
                 records.push_back(std::move(r));
             }

@@ -62,6 +62,8 @@ int ServerResultText(uint32_t status) {
             return static_cast<int>(2612199103u);
         case 26:
             return static_cast<int>(2612199104u);
+        case 27:
+            return static_cast<int>(2612198807u);
         case 200:
             return 1418;
         default:

@@ -1,6 +1,9 @@
 #include "plugin/xplm_windows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "core/language.h"
@@ -65,10 +68,22 @@ void g_store_monitor_index(int index, int, int, int, int, void*) { g_monitor.pop
 
 namespace {
 
+// Window arithmetic runs in 64 bits: no stored offset or screen size can
+// overflow it, and the result is brought back into the int range.
+using Wide = int64_t;
+
+int Narrow(Wide v) {
+    return static_cast<int>(std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+struct WideRect {
+    Wide left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // Moves a rectangle onto the screen, its top-left corner first where it is
 // larger.
-void KeepOnScreen(Int_RECT& r, int sl, int st, int sr, int sb) {
-    const int w = r.right - r.left, h = r.top - r.bottom;
+void KeepOnScreen(WideRect& r, Wide sl, Wide st, Wide sr, Wide sb) {
+    const Wide w = r.right - r.left, h = r.top - r.bottom;
     if (r.right > sr) r.left = sr - w;
     if (r.left < sl) r.left = sl;
     if (r.bottom < sb) r.top = sb + h;
@@ -88,32 +103,35 @@ void CalcWindowRect(Int_RECT& out, const WindowDesc& desc) {
     int sl = 0, st = 0, sr = 0, sb = 0;
     XPLMGetScreenBoundsGlobal(&sl, &st, &sr, &sb);
     const Int_RECT main = g_monitor.monitors.empty() ? Int_RECT(sl, st, sr, sb) : g_monitor.monitors.front();
+    const Wide width = desc.width, height = desc.height;
 
+    WideRect r;
     if (desc.name && std::strcmp(desc.name, "Multiplayer_Chat") == 0) {
-        out.left = sl + 5;
-        out.bottom = sb + 5;
-        out.right = out.left + desc.width;
-        out.top = out.bottom + desc.height;
-        return;
-    }
-    if (g_monitor.monitors.size() > 1) {
-        out.left = sl + 250;
-        out.top = st - 250;
+        r.left = Wide{sl} + 5;
+        r.bottom = Wide{sb} + 5;
+        r.right = r.left + width;
+        r.top = r.bottom + height;
     } else {
-        out.left = main.left + (main.right - main.left - desc.width) / 2;
-        out.top = main.top - (main.top - main.bottom - desc.height) / 2;
+        if (g_monitor.monitors.size() > 1) {
+            r.left = Wide{sl} + 250;
+            r.top = Wide{st} - 250;
+        } else {
+            r.left = Wide{main.left} + (Wide{main.right} - main.left - width) / 2;
+            r.top = Wide{main.top} - (Wide{main.top} - main.bottom - height) / 2;
+        }
+        int32_t dx = 0, dy = 0;
+        if (G_WRAPPER::GetWindowOffset(&dx, &dy)) {
+            r.left -= dx;
+            r.top -= dy;
+        }
+        r.right = r.left + width;
+        r.bottom = r.top - height;
+        KeepOnScreen(r, sl, st, sr, sb);
     }
-    out.right = out.left + desc.width;
-    out.bottom = out.top - desc.height;
-
-    int32_t dx = 0, dy = 0;
-    if (G_WRAPPER::GetWindowOffset(&dx, &dy)) {
-        out.left -= dx;
-        out.top -= dy;
-        out.right = out.left + desc.width;
-        out.bottom = out.top - desc.height;
-    }
-    KeepOnScreen(out, sl, st, sr, sb);
+    out.left = Narrow(r.left);
+    out.top = Narrow(r.top);
+    out.right = Narrow(r.right);
+    out.bottom = Narrow(r.bottom);
 }
 
 XPLMWindowID CreateXPLMWindow(const WindowDesc& desc, Int_RECT& geometry, int* minWidth,

@@ -1,9 +1,11 @@
 // Checks of every start that follow what lies on disk: the scenery packs
 // with airport data, and the music table.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/datacontlist.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/file_open.h"
 #include "core/files.h"
@@ -51,13 +53,21 @@ bool IsEmptyText(std::string& text)
     return text.empty();
 }
 
-void RemoveAll(std::string& text, const std::string& part)
+// The name's music extension (".mp3", ".wav" or ".ogg", in lower case) when
+// it ends with one in any case, blanks after it allowed; else empty.
+std::string MusicExtension(const std::string& name)
 {
-    size_t pos = text.find(part);
-    while (pos != std::string::npos) {
-        text.erase(pos, part.size());
-        pos = text.find(part, pos);
+    std::string bare = global_str_to_lower(name);
+    while (!bare.empty() && bare.back() == ' ') {
+        bare.pop_back();
     }
+    for (const char* ext : {".mp3", ".wav", ".ogg"}) {
+        const size_t n = std::char_traits<char>::length(ext);
+        if (bare.size() > n && bare.compare(bare.size() - n, n, ext) == 0) {
+            return ext;
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -123,18 +133,25 @@ DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& look
     MusicScan scan;
     try {
         LocalDBData usr(USR_DATA, true);
+        // Every regular file, matched by its extension in any case.
         std::vector<XString> files;
-        const auto collect = [&files](const XString& folder, const char* extension) {
+        const auto collect = [&files](const XString& folder, std::initializer_list<const char*> extensions) {
             std::vector<XString> found;
-            if (global_get_file_list(found, folder, extension, true, 3, "", true)) {
-                files.insert(files.end(), found.begin(), found.end());
+            if (!global_get_file_list(found, folder, ".*", true, 3, "", false)) {
+                return;
+            }
+            for (const char* wanted : extensions) {
+                for (const XString& path : found) {
+                    XString name;
+                    global_get_last_path_part(path, name);
+                    if (MusicExtension(name) == wanted) {
+                        files.push_back(path);
+                    }
+                }
             }
         };
-        collect(global_get_music_path(), ".mp3");
-        const XString dataMusic = global_get_music_data_path();
-        collect(dataMusic, ".mp3");
-        collect(dataMusic, ".wav");
-        collect(dataMusic, ".ogg");
+        collect(global_get_music_path(), {".mp3"});
+        collect(global_get_music_data_path(), {".mp3", ".wav", ".ogg"});
         scan.files = files.size();
 
         // The list is replaced as a whole or not at all.
@@ -146,10 +163,11 @@ DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& look
             ++k;
             XString fileName;
             global_get_last_path_part(path, fileName);
+            const std::string extension = MusicExtension(fileName);
             XString title;
             XString artist;
             XString album;
-            if (fileName.find(".mp3") != std::string::npos) {
+            if (extension == ".mp3") {
                 ReadMP3 reader;
                 if (!reader.ReadId3v1Tag(path, artist, title, album) && lookup) {
                     lookup(path, artist, title, album);
@@ -161,13 +179,14 @@ DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& look
             IsEmptyText(artist);
             IsEmptyText(album);
             if (IsEmptyText(title)) {
-                title = fileName;
-                for (const char* ext : {".mp3", ".wav", ".ogg"}) {
-                    if (title.find(ext) != std::string::npos) {
-                        RemoveAll(title, ext);
-                        break;
-                    }
-                }
+                // The name without its extension and the blanks after it.
+                title = fileName.substr(0, global_str_to_lower(fileName).rfind(extension));
+            }
+            // Tags and names of older files are Latin-1: stored as UTF-8 (a
+            // text that is UTF-8 already stays as it is). The path stays the
+            // file system's own bytes.
+            for (XString* text : {&title, &artist, &album, &fileName}) {
+                *text = global_text_to_utf8(*text);
             }
             for (XString* text : {&title, &artist, &album}) {
                 HalveBlankRuns(*text);

@@ -43,6 +43,7 @@ BankStatus ParseBank(const std::vector<unsigned char>& bytes, std::vector<BankEn
   if (size < kHeaderBytes || !HasBankMagic(bytes.data(), size)) return Fail(why, "not a sound bank");
   if (U32(bytes.data() + 4) != kBankVersion) return Fail(why, "unknown bank version");
   const std::uint64_t count = U32(bytes.data() + 8);
+  if (count == 0) return Fail(why, "no entries");
   if (count > (size - kHeaderBytes) / kEntryBytes) return Fail(why, "entry table runs past the end");
   std::vector<BankEntry> out;
   out.reserve(count);

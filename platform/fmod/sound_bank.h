@@ -34,7 +34,8 @@ struct BankEntry {
 enum class BankStatus { ok, not_found, bad_format };
 
 // Reads every entry; on failure `why` says what was wrong and `entries` is
-// left empty. Nothing outside the file's bytes is read.
+// left empty. Nothing outside the file's bytes is read; a bank without
+// entries is damaged.
 BankStatus ReadBank(const std::string& path, std::vector<BankEntry>& entries, std::string* why);
 // Parses a bank held in memory (same checks as ReadBank).
 BankStatus ParseBank(const std::vector<unsigned char>& bytes, std::vector<BankEntry>& entries,

@@ -1,5 +1,10 @@
 #include "source/threads/readmp3.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,17 +25,56 @@ std::string FieldText(const char* bytes, size_t length)
     return std::string(bytes, zero ? static_cast<const char*>(zero) - bytes : length);
 }
 
+// Opens a regular file for reading without ever blocking (a pipe or a
+// device in the music folder is refused, not waited on).
+std::FILE* OpenRegular(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+    }
+    return f;
+}
+
+// The name ends with ".mp3" in any case, blanks after it allowed.
+bool IsMp3Name(const std::string& path)
+{
+    size_t end = path.size();
+    while (end > 0 && path[end - 1] == ' ') {
+        --end;
+    }
+    if (end < 4) {
+        return false;
+    }
+    const char* want = ".mp3";
+    for (size_t i = 0; i < 4; ++i) {
+        if (std::tolower(static_cast<unsigned char>(path[end - 4 + i])) != want[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadMP3::ReadId3v1Tag(const std::string& path, std::string& artist, std::string& title, std::string& album)
 {
     // The reader never writes: read-only, so a write-protected file is read too.
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(global_native_path(path).c_str(), "rb"));
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegular(global_native_path(path)));
     if (!file) {
         error_log_write(2010271105u, XString("Error Opening File: " + path));
         return false;
     }
-    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".mp3") != 0) {
+    if (!IsMp3Name(path)) {
         error_log_write(2010271107u, XString("ERROR! File Is Not An MP3 and Can Not Be Read: " + path));
         return false;
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -106,6 +108,43 @@ TEST_F(StartupChecksTest, MusicTableFromTagsAndFileNames)
     EXPECT_TRUE(Music().empty());
 }
 
+// Pipes and other non-files are passed over without waiting on them; the
+// extension counts in any case and with blanks after it; Latin-1 tags and
+// names are stored as UTF-8, while the path stays the file system's bytes.
+TEST_F(StartupChecksTest, MusicScanTakesRegularFilesInAnyCaseAndStoresUtf8)
+{
+    env.FreshInstall();
+    const std::string data = global_get_music_data_path();
+    env.Write(data + "LOUD.MP3", StartupEnv::Mp3Bytes("Loud", "Band", "Caps"));
+    env.Write(data + "blank.mp3 ", StartupEnv::Mp3Bytes("", "", ""));
+    env.Write(data + "Song.Ogg", "OggS");
+    env.Write(data + "latin.mp3", StartupEnv::Mp3Bytes("Caf\xe9", "M\xfcller", "\xc9t\xe9"));
+    env.Write(data + "utf8.mp3", StartupEnv::Mp3Bytes("Caf\xc3\xa9", "", ""));
+    env.Write(data + "\xe9t\xe9.wav", "RIFF");
+    // A pipe held open by a writer here, so a reader would not block but
+    // would find no end; and one without a writer, whose open would block.
+    ASSERT_EQ(mkfifo((data + "held.mp3").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((data + "lone.mp3").c_str(), 0600), 0);
+    const int writer = open((data + "held.mp3").c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    handler.SetTracks();
+    close(writer);
+
+    const auto rows =
+        env.Rows(USR_DATA, "SELECT title, artist, album, file_name FROM tb_music ORDER BY title, file_name");
+    const std::vector<std::vector<std::string>> want = {
+        {"Caf\xc3\xa9", "M\xc3\xbcller", "\xc3\x89t\xc3\xa9", "latin.mp3"},
+        {"Caf\xc3\xa9", "unknown", "unknown", "utf8.mp3"},
+        {"Loud", "Band", "Caps", "LOUD.MP3"},
+        {"Song", "unknown", "unknown", "Song.Ogg"},
+        {"blank", "unknown", "unknown", "blank.mp3"},
+        {"\xc3\xa9t\xc3\xa9", "unknown", "unknown", "\xc3\xa9t\xc3\xa9.wav"},
+    };
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(env.One(USR_DATA, "SELECT file_path FROM tb_music WHERE title = 'blank'"), data + "blank.mp3 ");
+    EXPECT_EQ(env.One(USR_DATA, "SELECT COUNT(*) FROM tb_music WHERE file_path = '" + data + "\xe9t\xe9.wav'"), "1");
+}
+
 TEST_F(StartupChecksTest, MusicListThatFailsOnItsLastTrackKeepsTheOldList)
 {
     env.FreshInstall();
@@ -188,7 +227,9 @@ TEST_F(StartupChecksTest, Id3v1TagReader)
         {"full.mp3", StartupEnv::Mp3Bytes(full, "A", "B"), true, full},
         {"v2only.mp3", "ID3\x04" + std::string(400, 'x'), false, "old"},
         {"short.mp3", "TAG", false, "old"},
-        {"upper.MP3", StartupEnv::Mp3Bytes("Four", "A", "B"), false, "old"},
+        {"upper.MP3", StartupEnv::Mp3Bytes("Four", "A", "B"), true, "Four"},
+        {"blank.mp3 ", StartupEnv::Mp3Bytes("Four", "A", "B"), true, "Four"},
+        {"tagged.txt", StartupEnv::Mp3Bytes("Four", "A", "B"), false, "old"},
         {"missing.mp3", "", false, "old"},
     };
     for (const Case& c : cases) {
@@ -204,10 +245,16 @@ TEST_F(StartupChecksTest, Id3v1TagReader)
         EXPECT_EQ(title, c.title);
     }
     const std::string log = env.ErrorLog();
-    EXPECT_NE(log.find("[2010271107] - ERROR! File Is Not An MP3 and Can Not Be Read: " + dir + "upper.MP3"),
+    EXPECT_NE(log.find("[2010271107] - ERROR! File Is Not An MP3 and Can Not Be Read: " + dir + "tagged.txt"),
               std::string::npos);
     EXPECT_NE(log.find("[2010271105] - Error Opening File: " + dir + "missing.mp3"), std::string::npos);
     EXPECT_EQ(log.find("v2only"), std::string::npos);
+
+    // A pipe is refused at once, never waited on.
+    ASSERT_EQ(mkfifo((dir + "pipe.mp3").c_str(), 0600), 0);
+    std::string piped = "old";
+    EXPECT_FALSE(ReadMP3().ReadId3v1Tag(dir + "pipe.mp3", piped, piped, piped));
+    EXPECT_EQ(piped, "old");
 
     // A write-protected file is read all the same.
     chmod((dir + "four.mp3").c_str(), 0444);

@@ -186,6 +186,18 @@ TEST_F(Settings, StoredValuesAreReadWithTheirRules) {
     EXPECT_EQ(G_WRAPPER::GetColorScheme(), 2u);
 }
 
+TEST_F(Settings, DecimalsThatAreNoFiniteNumberReadAsTheDefault) {
+    for (const char* written : {"nan", "NaN", "inf", "-inf"}) {
+        SCOPED_TRACE(written);
+        set_key("SETTINGS", "chatter_loudness", written);
+        G_WRAPPER::InitWrapper(12000);
+        EXPECT_FLOAT_EQ(G_WRAPPER::GetChatterLoudness(), 0.8f);
+    }
+    set_key("SETTINGS", "chatter_loudness", "0.25");
+    G_WRAPPER::InitWrapper(12000);
+    EXPECT_FLOAT_EQ(G_WRAPPER::GetChatterLoudness(), 0.25f);
+}
+
 TEST_F(Settings, FlagsLoadedTogetherKeepEachItsOwnValue) {
     struct Case {
         const char* maintenance;

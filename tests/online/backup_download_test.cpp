@@ -3,14 +3,17 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <sstream>
 
 #include "company_world.h"
+#include "core/paths.h"
 #include "fixtures/online/server_fixture.h"
 #include "online/get_user_data_com.h"
 #include "online/search_data_thread.h"
+#include "online/server_status_texts.h"
 #include "online/set_user_data_com.h"
 
 namespace {
@@ -57,6 +60,11 @@ std::string file_text(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string EventLog() {
+    std::ifstream in(std::string(global_get_plugin_path()) + "event.log", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 int all_copies() {
@@ -175,6 +183,45 @@ TEST_F(BackupDownload, RowsOfAnotherUserOrAccountAreDropped) {
     sync.DoSQL("SELECT company_name FROM ts_zolt_accounts");
     EXPECT_EQ(sync.GetRowCount(), 1);
     EXPECT_EQ(sync.GetValue(0, 0).GetString(), "Own");
+}
+
+// A row its copy table cannot take is refused by name; since a restore needs
+// the whole copy, nothing of it is kept and the view says why.
+TEST_F(BackupDownload, DamagedRowIsNamedAndNothingOfTheCopyIsKept) {
+    const std::string whole =
+        "[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]05-03-2024 14:30:00[#C]"
+        "05-03-2024 14:30:00[#R]0[#IDX]";
+    struct Case {
+        const char* what;
+        std::string rows;
+        const char* column;  // empty: the copy is taken
+    };
+    const Case cases[] = {
+        {"whole", "815[#C]4711[#C]3[#C]Own" + whole, ""},
+        {"short row", "815[#C]4711[#C]3[#C]Own" + whole + "815[#C]4711[#C]3[#R]0[#IDX]", "company_name"},
+        {"bad date", "815[#C]4711[#C]3[#C]Own" + whole.substr(0, whole.find("05-03")) + "yesterday[#C]" +
+                         whole.substr(whole.rfind("05-03")), "anl_dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loopback::ServerFixture fx;
+        fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
+            return loopback::Server::Reply{c.rows, "OK|OK", true};
+        });
+        RecordingTarget view;
+        SearchDataThread(&view);
+        EXPECT_TRUE(view.search_done);
+        if (*c.column == '\0') {
+            EXPECT_EQ(copies("ts_zolt_accounts"), 1);
+            continue;
+        }
+        EXPECT_EQ(all_copies(), 0);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 27u);
+        EXPECT_EQ(ServerResultText(27), static_cast<int>(2612198807u));
+        EXPECT_NE(EventLog().find(std::string("(ts_zolt_accounts) refused: no value for ") + c.column),
+                  std::string::npos)
+            << EventLog();
+    }
 }
 
 TEST_F(BackupDownload, SilentServerEndsAtTheLimit) {

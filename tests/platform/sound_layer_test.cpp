@@ -347,6 +347,8 @@ TEST_F(SoundTest, DamagedBanksAreRefusedWithoutReadingOutOfBounds) {
       {"length past the end", patch32(good, second_entry + 76, 0xFFFFFFF0u)},
       {"huge entry count", patch32(good, 8, 0xFFFFFFFFu)},
       {"unknown version", patch32(good, 4, 7)},
+      {"no entries", patch32(std::vector<unsigned char>(good.begin(), good.begin() + 12), 8, 0)},
+      {"no entries, data after", patch32(good, 8, 0)},
       {"foreign file", std::vector<unsigned char>{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
   };
   FMOD::System* s = MakeSystem();

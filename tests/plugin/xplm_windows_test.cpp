@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/settings.h"
 #include "plugin/xplm_windows.h"
 #include "plugin_fixture.h"
@@ -116,6 +118,26 @@ TEST_F(XPLMWindowsTest, OffsetsOnlyWhenBothAreSetAndNeverForTheChat) {
     ExpectRect(Place(Desc("Multiplayer_Chat", 400, 250)), 5, 255, 405, 5);
     simhost::screen::set_monitors({{0, 1080, 1920, 0}, {-1280, 0, 0, -1024}});
     ExpectRect(Place(Desc("Multiplayer_Chat", 400, 250)), -1275, -769, -875, -1019);
+}
+
+TEST_F(XPLMWindowsTest, ExtremeOffsetsStillPlaceTheWindowOnTheScreen) {
+    // Offsets at the ends of the stored integers: the arithmetic never
+    // overflows and the window lands at the screen's edge.
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t dx, dy;
+        int l, t, r, b;
+    } cases[] = {
+        {lo, lo, 1120, 1080, 1920, 480},
+        {hi, hi, 0, 600, 800, 0},
+        {lo, hi, 1120, 600, 1920, 0},
+        {hi, lo, 0, 1080, 800, 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy);
+        G_WRAPPER::SetWindowOffset(c.dx, c.dy);
+        ExpectRect(Place(Desc("Zoltair", 800, 600)), c.l, c.t, c.r, c.b);
+    }
 }
 
 TEST_F(XPLMWindowsTest, OrdinaryWindowDecorationLayerLimitsAndVr) {

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The title of the questions about giving up an FBO.
+constexpr int kGiveUpFboTitle = static_cast<int>(2612198806u);
+
 bool Checked(const DataCont& v) { return v.GetType() == DC_BOOL ? v.GetBool() : v.AsDouble() != 0.0; }
 
 XDateTime DateOf(const DataCont& v) {
@@ -262,9 +265,9 @@ bool FBOSubView::OnDeleteDBData(uint32_t& key) {
         DataContList p = MakeParamList({DataCont(Account())});
         location_queries::OpenFboCount(db, &p);
         if (!db.HasRow(0) || db.GetValue(0u, 0).AsDouble() < 2.0) {
-            Box(258, global_get_text(400));
+            Box(kGiveUpFboTitle, global_get_text(400));
         } else {
-            BoxWithId(20, DataCont(fboId), 258, 261);
+            BoxWithId(20, DataCont(fboId), kGiveUpFboTitle, 261);
         }
     } catch (ErrorList&) {
     } catch (...) {

@@ -45,21 +45,40 @@ MusicPlayerSubview::MusicPlayerSubview(ElementDesc desc, XWindow* parent, Int_RE
                  "", "");
 }
 
+MusicPlayerSubview::~MusicPlayerSubview() {
+    if (rescan_.joinable()) rescan_.join();
+}
+
 void MusicPlayerSubview::SetTracks() {
-    DatabaseHandler handler;
-    // An MP3 without a tag keeps the texts the player's list has for it.
-    const DatabaseHandler::MusicScan scan =
-        handler.SetTracks([](const XString& path, XString& artist, XString& title, XString& album) {
+    if (rescan_.joinable()) return;
+    rescanDone_ = false;
+    rescan_ = std::thread([this] {
+        DatabaseHandler handler;
+        // An MP3 without a tag keeps the texts the player's list has for it.
+        rescanResult_ = handler.SetTracks([](const XString& path, XString& artist, XString& title, XString& album) {
             G_WRAPPER::GetMusicTrackInfo(path, &artist, &title, &album);
         });
-    if (!scan.written) return;
-    if (scan.files == 0) {
-        XString text = Replaced(global_get_text(1097), "#?1", "*.mp3/*.wav/*.ogg");
-        text = Replaced(text, "#?2", global_get_music_data_path());
-        ShowMessageBox(DataCont(0), global_get_text(1096), text,
-                       [this](int answer, DataCont v, int id) { OnMusicBoxAnswer(answer, v, id); });
+        rescanDone_ = true;
+    });
+}
+
+void MusicPlayerSubview::FinishRescan() {
+    if (!rescan_.joinable() || !rescanDone_) return;
+    rescan_.join();
+    const DatabaseHandler::MusicScan scan = rescanResult_;
+    if (scan.written) {
+        if (scan.files == 0) {
+            XString text = Replaced(global_get_text(1097), "#?1", "*.mp3/*.wav/*.ogg");
+            text = Replaced(text, "#?2", global_get_music_data_path());
+            ShowMessageBox(DataCont(0), global_get_text(1096), text,
+                           [this](int answer, DataCont v, int id) { OnMusicBoxAnswer(answer, v, id); });
+        }
+        LoadDBData(false, true);
     }
-    LoadDBData(false, true);
+    ReloadComboData("album_to_find");
+    ReloadComboData("artist_to_find");
+    ShowMessageBox(DataCont(0), global_get_text(1122), global_get_text(1070),
+                   [this](int answer, DataCont v, int id) { OnMusicBoxAnswer(answer, v, id); });
 }
 
 void MusicPlayerSubview::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
@@ -242,12 +261,9 @@ void MusicPlayerSubview::OnButtonClicked(XString name) {
     } else if (name == "open_path") {
         win::OpenFolder(global_get_music_data_path());
     } else if (name == "reread_files") {
+        if (Rescanning()) return;
         G_WRAPPER::StopMusicThread();
         SetTracks();
-        ReloadComboData("album_to_find");
-        ReloadComboData("artist_to_find");
-        ShowMessageBox(DataCont(0), global_get_text(1122), global_get_text(1070),
-                       [this](int answer, DataCont v, int id) { OnMusicBoxAnswer(answer, v, id); });
     }
 }
 
@@ -292,6 +308,7 @@ void MusicPlayerSubview::OnSelectionChanged(int32_t) {
 }
 
 bool MusicPlayerSubview::OnDraw(Int_RECT) {
+    FinishRescan();
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - lastRefresh_) / 1e9 < 1.0) return true;
     shownPosition_ = 0;

@@ -3,19 +3,26 @@
 // only through the game driver's music entry points.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
+#include "database/schema_handler.h"
 #include "game/sim_services.h"
 #include "ui/subview.h"
 
 class MusicPlayerSubview : public XSubView {
 public:
     MusicPlayerSubview(ElementDesc desc, XWindow* parent, Int_RECT area);
-    ~MusicPlayerSubview() override = default;
+    // Waits for a rescan still running.
+    ~MusicPlayerSubview() override;
 
-    // Rescans the music folders into tb_music and reloads the list.
+    // Rescans the music folders into tb_music on a thread of its own (the
+    // scan reads files and the database); a later frame reloads the list,
+    // the filters and shows the outcome. A click while one runs does nothing.
     void SetTracks();
+    bool Rescanning() const { return rescan_.joinable(); }
 
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
@@ -38,6 +45,13 @@ public:
     int32_t StartPosition() const { return startPosition_; }
 
 private:
+    // The frame's part of a finished rescan.
+    void FinishRescan();
+
+    std::thread rescan_;
+    std::atomic<bool> rescanDone_{false};
+    DatabaseHandler::MusicScan rescanResult_;  // written by the thread before rescanDone_
+
     XString selectedPath_;
     float volume_ = 0.5f;
     int32_t startPosition_ = 0;

@@ -20,11 +20,15 @@ namespace {
 
 using settings_page::IsEmptyValue;
 
-// 50 to 400 kg, else 60 (as the unsigned difference to 50).
-void CorrectPilotWeight(DataContList& values) {
-    if (!values.Contains("pilot_weight")) return;
-    const int32_t kg = settings_page::AsInt(values.GetValue("pilot_weight"));
-    if (static_cast<uint32_t>(kg - 50) > 350u) values.SetValue("pilot_weight", DataCont(60));
+// The settings pages' number rule: 50 to 400 kg, else 60; false when the
+// typed text is no number.
+bool CorrectPilotWeight(DataContList& values, settings_page::NumberReport& report) {
+    const settings_page::NumberField* field = settings_page::FindNumberField("pilot_weight");
+    if (!values.Contains("pilot_weight") || !field) return true;
+    double kg = 0.0;
+    if (!report.Check(*field, values.GetValue("pilot_weight"), kg)) return false;
+    values.SetValue("pilot_weight", DataCont(static_cast<int>(kg)));
+    return true;
 }
 
 // Empty texts are written as empty texts, not NULL.
@@ -128,7 +132,11 @@ bool AccountsSubView::OnInsertDBData(DataContList& values, uint32_t&) {
             }
         }
     }
-    CorrectPilotWeight(values);
+    settings_page::NumberReport weight;
+    if (!CorrectPilotWeight(values, weight)) {
+        ShowMessageBox(DataCont(0), weight.Title(), weight.Text(), [](int, DataCont, int) {}, true);
+        return false;
+    }
     values.Add(DataCont(0), "currency_id", "");
     values.Add(DataCont(5000.0), "account_amount", "");
     for (const char* zero : {"pilotpnts", "pilotpnts_from", "contrpts", "contrpts_from", "plane_flighthours",
@@ -142,12 +150,18 @@ bool AccountsSubView::OnInsertDBData(DataContList& values, uint32_t&) {
         values.SetValue("active", DataCont(true));
     }
     refresh_ = true;
-    ShowMessageBox(DataCont(0), global_get_text(343), global_get_text(344), ResultCallback(), true);
+    XString created = global_get_text(344);
+    if (!weight.Empty()) created += "\n" + weight.Text();
+    ShowMessageBox(DataCont(0), global_get_text(343), created, ResultCallback(), true);
     return true;
 }
 
 bool AccountsSubView::OnUpdateDBData(DataContList& values) {
-    CorrectPilotWeight(values);
+    settings_page::NumberReport weight;
+    const bool weightTaken = CorrectPilotWeight(values, weight);
+    if (!weight.Empty() || !weightTaken)
+        ShowMessageBox(DataCont(0), weight.Title(), weight.Text(), [](int, DataCont, int) {}, true);
+    if (!weightTaken) return false;
     const DataCont difficulty = values.GetValue("difficulty");
     // A combo without a choice hands over 0.
     if (IsEmptyValue(difficulty) || settings_page::AsInt(difficulty) == 0) {

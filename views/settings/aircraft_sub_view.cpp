@@ -99,6 +99,19 @@ void AircraftSubView::OnButtonClicked(XString name) {
 }
 
 bool AircraftSubView::OnUpdateDBData(DataContList&) {
+    // The settings pages' one rule for number fields: a refused field writes
+    // nothing, a clamped one is written clamped and named afterwards.
+    settings_page::NumberReport numbers;
+    for (const char* name : {"max_seats", "min_rwy_lenght", "cruise_speed", "max_speed"}) {
+        const settings_page::NumberField* field = settings_page::FindNumberField(name);
+        if (!field) continue;
+        double value = 0.0;
+        if (numbers.Check(*field, GetElementValue(name), value)) SetElementValue(name, DataCont(value), "");
+    }
+    if (numbers.Refused()) {
+        ShowMessageBox(DataCont(0), numbers.Title(), numbers.Text(), [](int, DataCont, int) {}, true);
+        return false;
+    }
     const uint32_t planeId = PlaneIdOf(GetDBValue("plane_id"));
     const double payload = settings_page::AsDecimal(GetDBValue("max_payload"));
     const double fuel = settings_page::AsDecimal(GetDBValue("max_fuel"));
@@ -154,6 +167,8 @@ bool AircraftSubView::OnUpdateDBData(DataContList&) {
     }
     refresh_ = true;
     LoadDBData(false, true);
+    if (!numbers.Empty())
+        ShowMessageBox(DataCont(0), numbers.Title(), numbers.Text(), [](int, DataCont, int) {}, true);
     return false;
 }
 

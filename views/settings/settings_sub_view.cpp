@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/strings.h"
 #include "core/paths.h"
 #include "core/units.h"
 #include "game/settings.h"
@@ -86,7 +90,14 @@ int32_t AsInt(const DataCont& v) {
         case DC_BOOL: return v.GetBool() ? 1 : 0;
         case DC_INT:
         case DC_UINT: return v.GetInt();
-        case DC_DOUBLE: return static_cast<int32_t>(std::trunc(v.GetDouble()));
+        case DC_DOUBLE: {
+            // Saturated: a double outside the integers has no int32 value.
+            const double d = std::trunc(v.GetDouble());
+            if (std::isnan(d)) return 0;
+            if (d >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+            if (d <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+            return static_cast<int32_t>(d);
+        }
         default: return v.ConvertTo(DC_INT).GetInt();
     }
 }
@@ -111,13 +122,136 @@ bool IsEmptyValue(const DataCont& v) {
     return s.empty() || (s.size() == 1 && s[0] == '\0');
 }
 
+namespace {
+
+constexpr int kOutOfRangeTitle = static_cast<int>(2612198801u);
+constexpr int kOutOfRangeLine = static_cast<int>(2612198802u);
+constexpr int kNotANumberLine = static_cast<int>(2612198803u);
+constexpr int kNotSavedTitle = static_cast<int>(2612198804u);
+constexpr int kWindowOffsetY = static_cast<int>(2612198805u);
+
+constexpr double kDay = 1440.0;
+
+XString NumberText(double v) {
+    char buf[64];
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+XString Filled(int textId, std::initializer_list<XString> values) {
+    std::string text = global_get_text(textId);
+    int n = 1;
+    for (const XString& v : values) global_str_replace_all(text, "#?" + std::to_string(n++), v);
+    return text;
+}
+
+}  // namespace
+
+const std::vector<NumberField>& NumberFields() {
+    // Page captions: 666 general, 971 flights, 972 airports, 946 airline,
+    // 738 ferry flights; the fields of the aircraft and accounts pages have
+    // none.
+    // clang-format off
+    static const std::vector<NumberField> kFields = {
+        // element                    page  caption          lowest  highest     below   above
+        {"win_x_offset",             666,  1593,            -20000, 20000,      -20000, 20000},
+        {"win_y_offset",             666,  kWindowOffsetY,  -20000, 20000,      -20000, 20000},
+        {"min_flighttime",           971,  526,             1,      kDay,       20,     kDay},
+        {"max_flighttime",           971,  99,              1,      kDay,       45,     kDay},
+        {"boarding_offset",          971,  639,             0,      kDay,       0,      kDay},
+        {"max_legs_dest",            971,  945,             2,      10,         2,      10},
+        {"min_rnw_lenght",           972,  969,             0,      20000,      0,      20000},
+        {"al_min_flighttime",        946,  526,             1,      kDay,       20,     kDay},
+        {"al_max_flighttime",        946,  99,              1,      kDay,       40,     kDay},
+        {"ferry_al_min_flighttime",  738,  526,             60,     kDay - 60,  60,     kDay - 60},
+        {"ferry_al_max_flighttime",  738,  99,              0,      kDay,       0,      kDay},
+        {"ferry_weight_from",        738,  1353,            250,    999000,     250,    999000},
+        {"ferry_weight_to",          738,  54,              0,      1000000,    0,      1000000},
+        // the aircraft page
+        {"cruise_speed",             0,    1238,            0,      2000,       0,      2000},
+        {"max_speed",                0,    1239,            0,      2000,       0,      2000},
+        {"max_seats",                0,    188,             0,      1000,       0,      1000},
+        {"min_rwy_lenght",           0,    969,             0,      20000,      0,      20000},
+        // the accounts page: outside the range the weight becomes 60 kg
+        {"pilot_weight",             0,    1430,            50,     400,        60,     60},
+    };
+    // clang-format on
+    return kFields;
+}
+
+const NumberField* FindNumberField(const XString& element) {
+    for (const NumberField& f : NumberFields())
+        if (element == f.element) return &f;
+    return nullptr;
+}
+
+NumberVerdict CheckNumber(const NumberField& field, const DataCont& typed, double& value) {
+    value = 0.0;
+    double number = 0.0;
+    if (typed.GetType() == DC_TEXT) {
+        XString text = typed.GetString();
+        global_str_trim(text);
+        if (!IsEmptyValue(DataCont(text))) {
+            XString plain = text;
+            DataCont::NormalizeNumberText(plain);
+            std::replace(plain.begin(), plain.end(), ',', '.');
+            char* end = nullptr;
+            number = std::strtod(plain.c_str(), &end);
+            if (plain.empty() || end == nullptr || *end != '\0') return NumberVerdict::Refused;
+        }
+    } else if (!IsEmptyValue(typed)) {
+        number = AsDecimal(typed);
+    }
+    if (!std::isfinite(number)) return NumberVerdict::Refused;
+    if (number < field.lowest) {
+        value = field.below;
+        return NumberVerdict::Clamped;
+    }
+    if (number > field.highest) {
+        value = field.above;
+        return NumberVerdict::Clamped;
+    }
+    value = number;
+    return NumberVerdict::Kept;
+}
+
+XString FieldLabel(const NumberField& field) {
+    XString label = global_get_text(field.caption);
+    if (field.page != 0) label = global_get_text(field.page) + ": " + label;
+    return label;
+}
+
+bool NumberReport::Check(const NumberField& field, const DataCont& typed, double& value) {
+    const NumberVerdict verdict = CheckNumber(field, typed, value);
+    const XString typedText = typed.GetType() == DC_TEXT ? typed.GetString() : NumberText(AsDecimal(typed));
+    const XString lowest = NumberText(field.lowest), highest = NumberText(field.highest);
+    if (verdict == NumberVerdict::Refused) {
+        refused_ = true;
+        refusedLines_.push_back(Filled(kNotANumberLine, {FieldLabel(field), typedText, lowest, highest}));
+        return false;
+    }
+    if (verdict == NumberVerdict::Clamped)
+        lines_.push_back(
+            Filled(kOutOfRangeLine, {FieldLabel(field), typedText, lowest, highest, NumberText(value)}));
+    return true;
+}
+
+XString NumberReport::Title() const { return global_get_text(refused_ ? kNotSavedTitle : kOutOfRangeTitle); }
+
+XString NumberReport::Text() const {
+    XString text;
+    for (const XString& line : refused_ ? refusedLines_ : lines_) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 }  // namespace settings_page
 
 using namespace settings_page;
 
 namespace {
-
-void Write(const char* key, DataCont v) { global_set_ini_value("SETTINGS", key, std::move(v)); }
 
 ComboRow Item(uint32_t id, int32_t value, XString text) {
     ComboRow r;
@@ -237,7 +371,9 @@ void SettingsSubView::LoadSettings() {
             continue;
         }
         if (element == "chatter_loudness") {
-            chatterLoudness_ = static_cast<float>(AsDecimal(stored));
+            double loudness = AsDecimal(stored);
+            if (!std::isfinite(loudness)) loudness = G_WRAPPER::SettingDefault("SETTINGS", k.key);
+            chatterLoudness_ = static_cast<float>(loudness);
             SetElementValue(element, DataCont(static_cast<double>(chatterLoudness_)), "");
             continue;
         }
@@ -256,8 +392,30 @@ int32_t SettingsSubView::ReadInt(const char* element) { return AsInt(GetElementV
 bool SettingsSubView::ReadFlag(const char* element) { return AsFlag(GetElementValue(element)); }
 double SettingsSubView::ReadDecimal(const char* element) { return AsDecimal(GetElementValue(element)); }
 
+bool SettingsSubView::CheckNumberFields(NumberReport& report) {
+    std::vector<std::pair<const char*, double>> checked;
+    for (const NumberField& f : NumberFields()) {
+        if (!FindElement(f.element)) continue;
+        double value = 0.0;
+        if (report.Check(f, GetElementValue(f.element), value)) checked.emplace_back(f.element, value);
+    }
+    if (report.Refused()) {
+        ShowMessageBox(DataCont(0), report.Title(), report.Text(), [](int, DataCont, int) {}, true);
+        return false;
+    }
+    // The save reads the checked numbers (clamped ones clamped).
+    for (const auto& [element, value] : checked) SetElementValue(element, DataCont(value), "");
+    return true;
+}
+
 void SettingsSubView::SaveSettings() {
     namespace G = G_WRAPPER;
+    // Every number field by the one rule first: a refused field saves nothing.
+    NumberReport numbers;
+    if (!CheckNumberFields(numbers)) return;
+    // Every key in one rewrite of the file at the end.
+    std::vector<IniData> writes;
+    const auto Write = [&writes](const char* key, DataCont v) { writes.emplace_back("SETTINGS", key, v); };
     const int32_t onlyOwnRoutes = ReadInt("only_own_routes");
     G::SetOnlyOwnRoutes(onlyOwnRoutes == 1);
     const uint32_t colorScheme = static_cast<uint32_t>(ReadInt("color_scheme"));
@@ -383,7 +541,7 @@ void SettingsSubView::SaveSettings() {
     G::SetDisableFpsCounter(noFps != 0);
     G::SetHideVrKeyboard(hideVrKeyboard != 0);
     G::SetMaintenanceEnabled(maintenance != 0);
-    G::SetEnableXPlaneFailures(simFailures != 0);
+    G::StoreEnableXPlaneFailures(simFailures != 0);
 
     const bool boardingSounds = ReadFlag("play_baording_sounds");
     const bool chatterSounds = ReadFlag("play_chatter_sounds");
@@ -460,6 +618,9 @@ void SettingsSubView::SaveSettings() {
     G::SetPlayChatterSounds(chatterSounds);
     G::SetCurrency(currency);
 
+    global_set_ini_values(writes);
     ClearChanged();
     LoadSettings();
+    if (!numbers.Empty())
+        ShowMessageBox(DataCont(0), numbers.Title(), numbers.Text(), [](int, DataCont, int) {}, true);
 }

@@ -32,6 +32,50 @@ double AsDecimal(const DataCont& v);
 // True for an empty value or a text that is empty or a lone NUL.
 bool IsEmptyValue(const DataCont& v);
 
+// A number field of the settings pages and the values it may hold.
+struct NumberField {
+    const char* element;
+    int page;     // text id of its page's caption (0: none)
+    int caption;  // text id of its caption
+    double lowest;
+    double highest;
+    double below;  // what a value below lowest becomes
+    double above;  // what a value above highest becomes
+};
+
+// Every number field of the settings pages with its range: the one table.
+const std::vector<NumberField>& NumberFields();
+const NumberField* FindNumberField(const XString& element);
+
+enum class NumberVerdict { Kept, Clamped, Refused };
+
+// The one rule of the number fields: a number in range is kept; a number
+// outside is clamped (below lowest to the field's below value, above highest
+// to its above value); a text that is no number, and nan or infinity, is refused. An
+// empty field reads as 0. value is the number to store (Refused: 0).
+NumberVerdict CheckNumber(const NumberField& field, const DataCont& typed, double& value);
+
+// What the rule did to the fields of one save, as message lines.
+class NumberReport {
+public:
+    // Checks the typed value of a field; the number to store, or false when
+    // the field is refused.
+    bool Check(const NumberField& field, const DataCont& typed, double& value);
+    bool Refused() const { return refused_; }
+    bool Empty() const { return lines_.empty(); }
+    // The box's title and text (the refused fields only, when there are any).
+    XString Title() const;
+    XString Text() const;
+
+private:
+    bool refused_ = false;
+    std::vector<XString> lines_;
+    std::vector<XString> refusedLines_;
+};
+
+// The field's name in messages: its page and its caption.
+XString FieldLabel(const NumberField& field);
+
 }  // namespace settings_page
 
 class SettingsSubView : public XSubView {
@@ -61,6 +105,9 @@ private:
     int32_t ReadInt(const char* element);
     bool ReadFlag(const char* element);
     double ReadDecimal(const char* element);
+    // Applies the number rule to every number field of the page: clamped
+    // values are put in their fields; false (and a box) when one is refused.
+    bool CheckNumberFields(settings_page::NumberReport& report);
 
     XSettingsView* owner_;
     int32_t chatterDevice_ = 1;

@@ -366,7 +366,7 @@ TEST_F(FboPage, DeletingRefusesTheLastOpenAndTheMainFbo) {
     ASSERT_TRUE(WaitLoaded({page}));
     Select(page, 1);
     page->OnStandardButton(204);
-    EXPECT_EQ(Asked().title, T(258));
+    EXPECT_EQ(Asked().title, T(static_cast<int>(2612198806u)));
     EXPECT_EQ(Asked().text, T(400));
     Answer(false);
     Db().Exec(GAME_DATA, "UPDATE ts_fbo SET gesperrt = 0 WHERE fbo_id = 2");
@@ -379,6 +379,9 @@ TEST_F(FboPage, DeletingRemovesTheFboWithEverythingThatHangsOnIt) {
     Select(page, 2);
     page->OnStandardButton(204);
     ASSERT_EQ(Asked().id, 20u);
+    // Asked under its own title, not the contract list's.
+    EXPECT_EQ(Asked().title, T(static_cast<int>(2612198806u)));
+    EXPECT_EQ(Asked().text, T(261));
     Answer(false);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 2"), "1");
 

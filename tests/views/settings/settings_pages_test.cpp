@@ -62,8 +62,20 @@ TEST_F(AccountsPageTest, PilotWeightOutsideItsRangeBecomesSixty) {
                   std::to_string(stored))
             << typed;
     }
+    const auto answerAll = [&] {
+        for (int i = 0; i < 10 && !Asked().title.empty(); ++i) Answer(true);
+    };
+    answerAll();
     Edit(page, 2, [&] { page->SetElementValue("pilot_weight", DataCont(401)); });
     EXPECT_EQ(Account(2, "pilot_weight"), "60");
+    // The settings pages' number rule: named in a box; a huge value has no
+    // integer to wrap to.
+    const std::string label = global_get_text(1430) + ": ";
+    EXPECT_EQ(Asked().text.rfind(label, 0), 0u) << Asked().text;
+    answerAll();
+    Edit(page, 2, [&] { page->SetElementValue("pilot_weight", DataCont(-99999999999.0)); });
+    EXPECT_EQ(Account(2, "pilot_weight"), "60");
+    EXPECT_EQ(Asked().text.rfind(label, 0), 0u) << Asked().text;
 }
 
 TEST_F(AccountsPageTest, BlankNameBlinksAndInsertsNothing) {

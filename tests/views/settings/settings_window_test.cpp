@@ -1,4 +1,9 @@
 // The settings window, its general page and the save.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
 #include <typeinfo>
 
 #include "settings_fixture.h"
@@ -248,6 +253,127 @@ TEST_F(SettingsTest, SaveHandsTheValuesToTheDriverAndWritesEveryKey) {
     EXPECT_NEAR(AsDecimal(Stored("chatter_loudness")), 0.3, 1e-6);
     // The failures flag of the start stays as it was.
     EXPECT_FALSE(AsFlag(Stored("rep_disable_failures")));
+}
+
+}  // namespace
+}  // namespace settingstest
+
+namespace settingstest {
+namespace {
+
+std::string FileText(const std::string& path);
+
+// The one rule of the number fields: typed values kept, clamped (and named
+// in a box) or refused (nothing saved).
+TEST_F(SettingsTest, NumberFieldsAreClampedOrRefusedWithAMessage) {
+    enum Outcome { Kept, Clamped, Refused };
+    struct Case {
+        const char* element;
+        const char* key;
+        DataCont typed;
+        Outcome outcome;
+        double stored;  // Refused: the value before
+    };
+    const Case cases[] = {
+        {"max_legs_dest", "max_legs_dest", DataCont(99999999999.0), Clamped, 10},
+        {"max_legs_dest", "max_legs_dest", DataCont(5), Kept, 5},
+        {"ferry_weight_from", "ferry_weight_from", DataCont(99999999999.0), Clamped, 999000},
+        {"ferry_weight_to", "ferry_weight_to", DataCont(99999999999.0), Clamped, 1000000},
+        {"boarding_offset", "time_mashine_offset", DataCont(99999999999.0), Clamped, 1440},
+        {"boarding_offset", "time_mashine_offset", DataCont(-99999999999.0), Clamped, 0},
+        {"min_rnw_lenght", "min_rnw_lenght", DataCont(-5), Clamped, 0},
+        {"min_rnw_lenght", "min_rnw_lenght", DataCont(99999999999.0), Clamped, 20000},
+        {"win_x_offset", "win_x_offset", DataCont(XString("2147483648")), Clamped, 20000},
+        {"win_y_offset", "win_y_offset", DataCont(XString("-99999999999")), Clamped, -20000},
+        {"win_y_offset", "win_y_offset", DataCont(XString(" -30 ")), Kept, -30},
+        {"win_x_offset", "win_x_offset", DataCont(XString("12abc")), Refused, 7},
+        {"max_flighttime", "max_flighttime", DataCont(std::nan("")), Refused, 7},
+        {"max_flighttime", "max_flighttime", DataCont(HUGE_VAL), Refused, 7},
+        {"max_flighttime", "max_flighttime", DataCont(1e308), Clamped, 1440},
+    };
+    // Every other number field holds a value in its range.
+    const std::string others =
+        "min_flighttime=10\nmax_flighttime=30\nal_min_flighttime=35\nal_max_flighttime=60\n"
+        "ferry_al_min_flighttime=60\nferry_al_max_flighttime=400\nferry_weight_from=800\n"
+        "ferry_weight_to=80000\nmax_legs_dest=8\ntime_mashine_offset=15\nmin_rnw_lenght=0\n";
+    const std::string ini = Db().plugin() + "zoltair.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.element << " " << c.typed.GetFormattedText("", 2));
+        WriteIni(std::string(c.key) + "=7\n" + others);
+        SettingsSubView* g = General();
+        ASSERT_NE(g, nullptr);
+        g->SetElementValue(c.element, c.typed);
+        g->SetElementValue("ignore_lights", DataCont(true));
+        const std::string before = FileText(ini);
+        g->OnButtonClicked("save_butt");
+        EXPECT_DOUBLE_EQ(AsDecimal(Stored(c.key)), c.stored);
+        const Shown box = Asked();
+        const std::string label = settings_page::FieldLabel(*settings_page::FindNumberField(c.element));
+        switch (c.outcome) {
+            case Kept:
+                EXPECT_EQ(box.title, "");
+                EXPECT_TRUE(AsFlag(Stored("ignore_lights")));
+                break;
+            case Clamped:
+                EXPECT_EQ(box.title, global_get_text(static_cast<int>(2612198801u)));
+                EXPECT_EQ(box.text.rfind(label + ": ", 0), 0u) << box.text;
+                EXPECT_EQ(box.text.find('\n'), std::string::npos) << box.text;
+                EXPECT_TRUE(AsFlag(Stored("ignore_lights")));
+                break;
+            case Refused:
+                EXPECT_EQ(box.title, global_get_text(static_cast<int>(2612198804u)));
+                EXPECT_EQ(box.text.rfind(label + ": ", 0), 0u) << box.text;
+                // Nothing else was saved either.
+                EXPECT_EQ(FileText(ini), before);
+                break;
+        }
+        if (box.title != "") Answer(true);
+        settings_->RequestClose(false);
+        simhost::advance_seconds(2.0);
+    }
+    // Every number field of the pages has its row, with a range.
+    for (const char* element : {"win_x_offset", "win_y_offset", "min_flighttime", "max_flighttime",
+                                "boarding_offset", "max_legs_dest", "min_rnw_lenght", "al_min_flighttime",
+                                "al_max_flighttime", "ferry_al_min_flighttime", "ferry_al_max_flighttime",
+                                "ferry_weight_from", "ferry_weight_to", "cruise_speed", "max_speed", "max_seats",
+                                "min_rwy_lenght"}) {
+        const settings_page::NumberField* f = settings_page::FindNumberField(element);
+        ASSERT_NE(f, nullptr) << element;
+        EXPECT_LT(f->lowest, f->highest) << element;
+    }
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One save is one rewrite of the file: a crash cannot leave half of it.
+TEST_F(SettingsTest, SaveRewritesTheFileOnce) {
+    WriteIni("max_legs_dest=3\n");
+    SettingsSubView* g = General();
+    ASSERT_NE(g, nullptr);
+    g->SetElementValue("max_legs_dest", DataCont(6));
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, Db().plugin().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    g->OnButtonClicked("save_butt");
+    int replaced = 0, written = 0;  // the file renamed into place; temporary files written
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;) {
+        for (char* p = buf; p < buf + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            const std::string name = e->len ? e->name : "";
+            if ((e->mask & IN_MOVED_TO) && name == "zoltair.ini") ++replaced;
+            if ((e->mask & IN_CLOSE_WRITE) && name == "zoltair.ini.tmp") ++written;
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    close(watch);
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(AsInt(Stored("max_legs_dest")), 6);
+    EXPECT_FALSE(std::filesystem::exists(Db().plugin() + "zoltair.ini.tmp"));
 }
 
 }  // namespace
