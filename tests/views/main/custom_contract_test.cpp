@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
@@ -37,17 +38,8 @@ namespace {
 
 const Int_COLOR kMark(0, 185, 0, 1.0f);
 
-std::string Text(uint32_t id) { return global_get_text(static_cast<int>(id)); }
-
-// A text with "#?1", "#?2" ... replaced in order.
-std::string Filled(uint32_t id, const std::vector<std::string>& parts) {
-    std::string text = Text(id);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string tag = "#?" + std::to_string(i + 1);
-        text.replace(text.find(tag), tag.size(), parts[i]);
-    }
-    return text;
-}
+using testsupport::Filled;
+using testsupport::Text;
 // "<label> must be a whole number from <min> to <max>, not "<given>"."
 std::string Range(int label, const std::string& min, const std::string& max, const std::string& given) {
     return Filled(2612159852u, {global_get_text(label), min, max, given});

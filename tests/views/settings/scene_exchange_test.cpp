@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "core/language.h"
@@ -211,16 +212,8 @@ TEST_F(SceneExchangeTest, NothingSelectedWritesNoFile) {
                  !fs::is_empty(std::string(global_get_export_path())));
 }
 
-std::string Text(uint32_t id) { return global_get_text(static_cast<int>(id)); }
-
-std::string Filled(uint32_t id, const std::vector<std::string>& parts) {
-    std::string text = Text(id);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const std::string tag = "#?" + std::to_string(i + 1);
-        text.replace(text.find(tag), tag.size(), parts[i]);
-    }
-    return text;
-}
+using testsupport::Filled;
+using testsupport::Text;
 std::string Line(int n) { return Filled(2612159851u, {std::to_string(n)}); }
 // "<column> must be a [whole ]number from <min> to <max>, not "<given>"."
 std::string Range(bool whole, const std::string& column, const std::string& min, const std::string& max,
