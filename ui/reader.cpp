@@ -83,6 +83,7 @@ struct Retired {
 struct ReaperState {
     std::atomic<Retired*> head{nullptr};
     std::atomic<int> pending{0};
+    std::atomic<int> handedOver{0};
     std::atomic<bool> quit{false};
     std::thread reaper;  // main thread only
 };
@@ -132,6 +133,7 @@ void RetireReader(std::thread reader) {
         st.reaper = std::thread(ReaperLoop);
     }
     ++st.pending;
+    ++st.handedOver;
     Push(new Retired{std::move(reader)});
 }
 
@@ -145,6 +147,8 @@ void JoinRetiredReaders() {
 }
 
 int RetiredReaderCount() { return Reaper().pending.load(); }
+
+int RetiredReadersHandedOver() { return Reaper().handedOver.load(); }
 
 namespace {
 void readers_dirty(std::vector<std::string>& dirty) {

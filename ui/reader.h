@@ -35,3 +35,5 @@ void RetireReader(std::thread reader);
 void JoinRetiredReaders();
 // The retired readers not joined yet.
 int RetiredReaderCount();
+// Readers handed to the reaper since the plug-in's load.
+int RetiredReadersHandedOver();

@@ -98,17 +98,19 @@ TEST_F(WebWindows, ClosingDuringASlowReplyLeavesTheThreadToTheReaper) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (fx.server().Requests().empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const int before = RetiredReaderCount();
+    const int before = RetiredReadersHandedOver();
     delete w;
-    EXPECT_EQ(RetiredReaderCount(), before + 1);
+    EXPECT_EQ(RetiredReadersHandedOver(), before + 1);
     JoinRetiredReaders();
     EXPECT_EQ(RetiredReaderCount(), 0);
 
-    // A second read replaces the first without waiting for it.
+    // A second read replaces the first without waiting for it: the first
+    // goes to the reaper (which may have joined it already).
     XWebWindow again;
     ASSERT_TRUE(again.StartReadThread(kCompaniesQuery, DataContList()));
+    const int handed = RetiredReadersHandedOver();
     ASSERT_TRUE(again.StartReadThread(kCompaniesQuery, DataContList()));
-    EXPECT_GE(RetiredReaderCount(), 1);
+    EXPECT_EQ(RetiredReadersHandedOver(), handed + 1);
 }
 
 }  // namespace
