@@ -137,8 +137,8 @@ bool AirlineRouteSubView::CheckIfPax(uint32_t missionTypeId, uint32_t planeId, X
         LoadDBData(false, true);
         return true;
     } catch (ErrorList&) {
-        // The unit rolled back: queue, offer and airline stay as they were.
-        error_log_write(2002282345, global_get_text(1) + "CheckIfPax(...)");
+        // Logged where it failed; the unit rolled back: queue, offer and
+        // airline stay as they were.
         return false;
     } catch (...) {
         error_log_write(2002282345, global_get_text(1) + "CheckIfPax(...)");

@@ -13,6 +13,7 @@
 #include "platform/win/shell_open.h"
 #include "simhost/input_host.h"
 #include "support/shell_stand_in.h"
+#include "support/temp_dir.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/tab.h"
 #include "views/dialogs/dialog_types.h"
@@ -435,6 +436,12 @@ TEST_F(AirlineOffers, FailedAcceptanceChangesNothingAndMovesNobody) {
     EXPECT_EQ(Db().Dump(GAME_DATA), before) << "queue, offer and airline as they were";
     EXPECT_EQ(shell_.calls.size(), calls) << "no tablet";
     EXPECT_TRUE(shell_.placements.empty());
+    // The failure is logged once, where it happened.
+    const std::string log = testsupport::read_file(std::string(global_get_plugin_path()) + "error.log");
+    const size_t first = log.find("refused");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("refused", first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("2002282345"), std::string::npos) << log;
 }
 
 }  // namespace
