@@ -1,6 +1,7 @@
 // The map's draw pass: the layers in their order, the range or loading text,
 // the flush of the frame's queues and the joins of finished threads.
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/catch_all.h"
@@ -13,6 +14,7 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/text_render.h"
+#include "ui/window.h"
 #include "views/map/map_element.h"
 
 namespace {
@@ -23,7 +25,33 @@ bool Passed(int64_t now, int64_t since, double seconds) {
 
 }  // namespace
 
-Int_RECT XMap::GetMapRect(Int_RECT clip) { return PlaceIn(clip); }
+// The toolkit's placement has no case for the map types: the map has its
+// own. Growth is the top-level window's (its width and height now less
+// those at creation).
+Int_RECT XMap::GetMapRect(Int_RECT clip) {
+    int32_t dw = 0;
+    int32_t dh = 0;
+    if (XWindow* root = Root()) {
+        dw = root->GetRootWidth() - root->GetRootBaseWidth();
+        dh = root->GetOwnHeight() - root->GetBaseHeight();
+    }
+    Int_RECT r;
+    r.left = clip.left + desc.x;
+    r.top = clip.top - desc.y;
+    r.right = r.left + desc.w + (desc.W ? dw : 0);
+    r.bottom = r.top - desc.h;
+    if (desc.H) {
+        if (desc.y == 0) {
+            r.bottom = clip.bottom;
+        } else {
+            r.bottom -= dh;
+        }
+    }
+    if (desc.B) r.top = r.bottom + desc.h;
+    area = clip;
+    rect = r;
+    return r;
+}
 
 void XMap::Draw(Int_RECT clip) {
     const bool drawn = SwallowStyle(error_code::kMapDrawPass, "XMap::Draw(...)", false, [&] {
@@ -47,7 +75,12 @@ void XMap::ClearDrawQueues() {
 
 void XMap::DrawPass(Int_RECT clip) {
     mouse_point = G_WRAPPER::GetMousePosition();
-    rect = GetMapRect(clip);
+    const Int_RECT before = rect;
+    GetMapRect(clip);
+    // A new size projects differently: the screen lists follow it.
+    if (std::abs(rect.right - rect.left) != std::abs(before.right - before.left) ||
+        std::abs(rect.top - rect.bottom) != std::abs(before.top - before.bottom))
+        OnSize(rect);
     const Int_RECT area = rect;
     label_boxes.clear();
     QueueFrame(area, Int_COLOR(80, 80, 80, 1.0f));

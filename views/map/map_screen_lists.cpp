@@ -29,8 +29,9 @@ void CopyFuel(map_location& to, const map_location& from) {
 
 }  // namespace
 
+// A load without borders empties the screen list: lines kept from an
+// earlier box would stay fixed on the screen while the map moves.
 void XMap::ProjectBorders(const std::vector<border_line>& source) {
-    if (source.empty()) return;
     screen_borders = source;
     for (border_line& line : screen_borders) {
         std::vector<border_point>& pts = line.points;

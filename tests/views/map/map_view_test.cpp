@@ -11,6 +11,9 @@
 #include "ui/toolkit_state.h"
 #include "ui/window_services.h"
 #include "support/seams.h"
+#include "ui/layouts/employee_view_layout.h"
+#include "ui/layouts/map_view_layout.h"
+#include "ui/layouts/zoltair_view_layout.h"
 
 namespace {
 
@@ -137,6 +140,56 @@ TEST_F(MapViewTest, ProjectionPutsTheCentreInTheMiddleAndTheEdgesHalfTheMeasureA
     }
 }
 
+// The map follows its window: width with the stretch flag, the bottom with
+// the bottom-anchor flag (the clip's bottom at y 0, else the window's
+// growth), the top with the third flag. The three maps' own rows, drawn in a
+// window at its size at creation and 200 wider, 100 taller.
+TEST_F(MapViewTest, PlacementFollowsTheWindowAtTwoSizes) {
+    auto row = [](const ElementDesc* rows, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (rows[i].name && std::string(rows[i].name) == "contr_map") return rows[i];
+        ADD_FAILURE() << "no map row";
+        return ElementDesc();
+    };
+    ElementDesc fixed = MapRec();
+    fixed.x = 5;
+    fixed.y = 20;
+    fixed.w = 200;
+    fixed.h = 100;
+    ElementDesc moving = fixed;
+    moving.H = moving.B = 1;
+    struct Case {
+        const char* name;
+        ElementDesc d;
+        std::vector<int> base, grown;
+    } cases[] = {
+        {"map window", row(layouts::XMapViewElements, layouts::kXMapViewElementCount), {100, 770, 700, 200},
+         {100, 770, 900, 100}},
+        {"main window tab", row(layouts::XZoltairViewElements, layouts::kXZoltairViewElementCount),
+         {0, 685, 650, 350}, {0, 685, 850, 250}},
+        {"employee page", row(layouts::XEmployeeViewElements, layouts::kXEmployeeViewElementCount),
+         {0, 765, 630, 265}, {0, 765, 830, 165}},
+        {"moves down", moving, {5, 750, 205, 650}, {5, 650, 205, 550}},
+        {"no flags", fixed, {5, 750, 205, 650}, {5, 750, 205, 650}},
+    };
+    auto box = [](const Int_RECT& r) { return std::vector<int>{r.left, r.top, r.right, r.bottom}; };
+    WindowDesc rec;
+    rec.name = "MapHost";
+    rec.left = 0;
+    rec.top = 800;
+    rec.width = 715;
+    rec.height = 600;
+    for (const Case& c : cases) {
+        RecordingWindow host(rec);
+        XMap map(c.d, &host, Int_RECT(), c.d.type);
+        map.Draw(Int_RECT(0, 770, 715, 200));
+        EXPECT_EQ(box(map.rect), c.base) << c.name;
+        host.winRect = Int_RECT(0, 800, 915, 100);
+        map.Draw(Int_RECT(0, 770, 915, 100));
+        EXPECT_EQ(box(map.rect), c.grown) << c.name;
+    }
+}
+
 TEST_F(MapViewTest, WheelStepsByTheRangeAndClampsAtBothEnds) {
     auto map = Positioned();
     std::vector<int> in;
@@ -215,6 +268,28 @@ TEST_F(MapViewTest, DragMovesTheBoxAndReloadsOnlyPastFortyPercentOfTheRange) {
     EXPECT_TRUE(map->data_thread_running.load());
     EXPECT_EQ(map->loaded_center_lon, map->center_lon);
     EXPECT_TRUE(Settle(*map));
+}
+
+// Panned far away from every border, the load brings none: the lines of the
+// last box go with it instead of staying fixed on the screen.
+TEST_F(MapViewTest, PanToAnAreaWithoutBordersEmptiesTheScreenBorders) {
+    int id = 0;
+    for (auto [lat, lon] : {std::pair{46.4, 10.2}, std::pair{47.6, 11.8}}) {
+        ++id;
+        env.Insert(LOC_DATA, "ts_borders",
+                   {{"border_id", std::to_string(id)}, {"border_lat_lon_id", std::to_string(id)}, {"country_id", "1"},
+                    {"border_pos_id", "1"}, {"border_lat", Num(lat)}, {"border_lon", Num(lon)}});
+    }
+    auto map = Positioned();
+    map->RebuildScreenLists();
+    ASSERT_EQ(map->screen_borders.size(), 1u);
+    map->OnDragBegin(300, 200);
+    map->OnDrag(-1700, 200);  // five box widths east
+    map->OnDragEnd(-1700, 200);
+    ASSERT_TRUE(Settle(*map));
+    EXPECT_TRUE(map->country_borders.empty());
+    map->RebuildScreenLists();
+    EXPECT_TRUE(map->screen_borders.empty());
 }
 
 TEST_F(MapViewTest, DragOnAnElementWithoutWidthOrHeightKeepsTheCentre) {
