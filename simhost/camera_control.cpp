@@ -60,7 +60,7 @@ void release(bool tell) {
     s.duration = 0;
     s.refcon = nullptr;
     if (tell && fn) {
-        simhost::detail::PluginCallback pc(owner);
+        simhost::detail::PluginCallback pc(owner, CallbackKind::Camera, simhost::detail::cached_function_name(reinterpret_cast<const void*>(fn)));
         fn(nullptr, 1, refcon);
     }
 }
@@ -90,7 +90,7 @@ void update() {
         auto fn = s.fn;
         int keep;
         {
-            simhost::detail::PluginCallback pc(s.owner);
+            simhost::detail::PluginCallback pc(s.owner, CallbackKind::Camera, simhost::detail::cached_function_name(reinterpret_cast<const void*>(fn)));
             ++s.calls;
             keep = fn(&p, 0, s.refcon);
         }

@@ -1,8 +1,10 @@
-// Main-thread CPU time inside the plug-ins' callbacks, per frame.
+// Main-thread CPU time inside the plug-ins' callbacks, per frame, and what
+// ran in the slowest frames.
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 #include "simhost/host_internal.h"
 
@@ -12,12 +14,31 @@ namespace {
 struct FrameTime {
     std::vector<double> frames_ms;  // closed frames
     std::int64_t pending_ns = 0;    // the frame being run
-    int depth = 0;                  // nested callbacks count once
+    // The callbacks running, outermost first; the CPU time since
+    // last_mark_ns belongs to the innermost.
+    std::vector<const detail::PluginCallback*> running;
+    std::int64_t last_mark_ns = 0;
+    // What ran in the frame being run, with its own time in ns.
+    struct Charge {
+        CallbackKind kind;
+        std::string name;
+        int calls = 0;
+        std::int64_t ns = 0;
+    };
+    std::vector<Charge> charges;
+    std::vector<std::string> steps;  // of the frame being run
+    std::vector<SlowFrame> slowest;  // a min-heap on ms, at most kSlowFramesKept
+    std::string script_step;
 };
 
 FrameTime& ft() {
     static FrameTime f;
     return f;
+}
+
+std::unordered_map<const void*, std::string>& names() {
+    static std::unordered_map<const void*, std::string> n;
+    return n;
 }
 
 std::int64_t thread_cpu_ns() {
@@ -26,29 +47,120 @@ std::int64_t thread_cpu_ns() {
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-const bool g_reset_hook = (add_reset_hook([] { reset_frame_stats(); }), true);
+void note_step() {
+    auto& f = ft();
+    if (f.steps.empty() || f.steps.back() != f.script_step) f.steps.push_back(f.script_step);
+}
+
+void charge(const detail::PluginCallback& cb, std::int64_t ns, bool call) {
+    auto& c = ft().charges;
+    auto it = std::find_if(c.begin(), c.end(), [&](const FrameTime::Charge& x) {
+        return x.kind == cb.kind() && x.name == cb.name();
+    });
+    if (it == c.end()) it = c.insert(c.end(), {cb.kind(), cb.name(), 0, 0});
+    it->ns += ns;
+    if (call) it->calls += 1;
+}
+
+bool slower(const SlowFrame& a, const SlowFrame& b) {
+    return a.ms != b.ms ? a.ms > b.ms : a.frame < b.frame;
+}
+
+const bool g_reset_hook = (add_reset_hook([] {
+                               reset_frame_stats();
+                               names().clear();
+                           }),
+                           true);
 
 }  // namespace
 
+const char* callback_kind_name(CallbackKind kind) {
+    switch (kind) {
+        case CallbackKind::FlightLoop: return "flight loop";
+        case CallbackKind::WindowDraw: return "window draw";
+        case CallbackKind::Key: return "key";
+        case CallbackKind::Mouse: return "mouse";
+        case CallbackKind::Cursor: return "cursor";
+        case CallbackKind::Command: return "command";
+        case CallbackKind::Menu: return "menu";
+        case CallbackKind::Map: return "map";
+        case CallbackKind::Camera: return "camera";
+        case CallbackKind::ObjectLoad: return "object load";
+        case CallbackKind::DataRefNotify: return "data ref notify";
+    }
+    return "callback";
+}
+
 namespace detail {
 
-PluginCallback::PluginCallback(XPLMPluginID owner) : context_(owner) {
+const std::string& cached_function_name(const void* address) {
+    auto it = names().find(address);
+    if (it == names().end()) it = names().emplace(address, function_name(address)).first;
+    return it->second;
+}
+
+void set_script_step(const std::string& step) { ft().script_step = step; }
+const std::string& script_step() { return ft().script_step; }
+
+PluginCallback::PluginCallback(XPLMPluginID owner, CallbackKind kind, std::string name)
+    : context_(owner), kind_(kind), name_(std::move(name)) {
     // Callbacks on other threads (none expected) are not the frame's.
     if (!on_main_thread()) return;
-    outermost_ = ft().depth++ == 0;
-    if (outermost_) start_ns_ = thread_cpu_ns();
+    counted_ = true;
+    auto& f = ft();
+    const std::int64_t now = thread_cpu_ns();
+    outermost_ = f.running.empty();
+    if (outermost_)
+        start_ns_ = now;
+    else
+        charge(*f.running.back(), now - f.last_mark_ns, false);
+    f.running.push_back(this);
+    f.last_mark_ns = now;
 }
 
 PluginCallback::~PluginCallback() {
-    if (!on_main_thread()) return;
-    if (outermost_) ft().pending_ns += thread_cpu_ns() - start_ns_;
-    ft().depth -= 1;
+    if (!counted_) return;
+    auto& f = ft();
+    const std::int64_t now = thread_cpu_ns();
+    // A reset inside a callback drops the frame begun: nothing to charge.
+    if (f.running.empty() || f.running.back() != this) {
+        std::erase(f.running, this);
+        return;
+    }
+    f.running.pop_back();
+    if (outermost_) f.pending_ns += now - start_ns_;
+    charge(*this, now - f.last_mark_ns, true);
+    f.last_mark_ns = now;
+    note_step();
 }
 
 void end_frame_time() {
     auto& f = ft();
-    f.frames_ms.push_back(static_cast<double>(f.pending_ns) / 1e6);
+    const double ms = static_cast<double>(f.pending_ns) / 1e6;
+    f.frames_ms.push_back(ms);
+    auto& heap = f.slowest;
+    const auto heap_order = [](const SlowFrame& a, const SlowFrame& b) { return slower(a, b); };
+    if (!f.charges.empty() &&
+        (heap.size() < static_cast<std::size_t>(kSlowFramesKept) || ms > heap.front().ms)) {
+        note_step();
+        SlowFrame s;
+        s.frame = frame_count();
+        s.ms = ms;
+        std::sort(f.charges.begin(), f.charges.end(),
+                  [](const auto& a, const auto& b) { return a.ns > b.ns; });
+        for (auto& c : f.charges)
+            s.callbacks.push_back({c.kind, std::move(c.name), c.calls, static_cast<double>(c.ns) / 1e6});
+        s.script_steps = std::move(f.steps);
+        if (heap.size() == static_cast<std::size_t>(kSlowFramesKept)) {
+            std::pop_heap(heap.begin(), heap.end(), heap_order);
+            heap.pop_back();
+        }
+        heap.push_back(std::move(s));
+        std::push_heap(heap.begin(), heap.end(), heap_order);
+    }
     f.pending_ns = 0;
+    f.charges.clear();
+    f.steps.clear();
 }
 
 }  // namespace detail
@@ -68,10 +180,20 @@ FrameStats summarize_frame_times(std::vector<double> ms) {
 
 FrameStats frame_stats() { return summarize_frame_times(ft().frames_ms); }
 
+std::vector<SlowFrame> slowest_frames() {
+    std::vector<SlowFrame> out = ft().slowest;
+    std::sort(out.begin(), out.end(), slower);
+    return out;
+}
+
 void reset_frame_stats() {
     auto& f = ft();
     f.frames_ms.clear();
     f.pending_ns = 0;
+    f.running.clear();
+    f.charges.clear();
+    f.steps.clear();
+    f.slowest.clear();
 }
 
 std::string frame_stats_line(const FrameStats& s) {
@@ -79,6 +201,32 @@ std::string frame_stats_line(const FrameStats& s) {
     std::snprintf(buf, sizeof buf, "frame time: median %.3f ms, p99 %.3f ms, max %.3f ms over %lld frames",
                   s.median_ms, s.p99_ms, s.max_ms, static_cast<long long>(s.frames));
     return buf;
+}
+
+std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
+    std::string out;
+    char buf[96];
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const SlowFrame& f = frames[i];
+        std::snprintf(buf, sizeof buf, "slow frame %zu: frame %lld, %.3f ms", i + 1,
+                      static_cast<long long>(f.frame), f.ms);
+        out += buf;
+        const char* sep = ", script ";
+        for (const std::string& step : f.script_steps) {
+            out += sep;
+            out += step.empty() ? "(none)" : step;
+            sep = " -> ";
+        }
+        out += '\n';
+        for (const CallbackTime& c : f.callbacks) {
+            std::snprintf(buf, sizeof buf, "  %.3f ms in %d call%s: %s ", c.ms, c.calls,
+                          c.calls == 1 ? "" : "s", callback_kind_name(c.kind));
+            out += buf;
+            out += c.name;
+            out += '\n';
+        }
+    }
+    return out;
 }
 
 }  // namespace simhost

@@ -147,6 +147,36 @@ FrameStats summarize_frame_times(std::vector<double> ms);
 // "frame time: median <x> ms, p99 <y> ms, max <z> ms over <n> frames"
 std::string frame_stats_line(const FrameStats& stats);
 
+// The slowest frames and what ran in them. A callback's own time is charged
+// to it; the time of a callback called from inside it goes to the inner one.
+enum class CallbackKind {
+    FlightLoop, WindowDraw, Key, Mouse, Cursor, Command, Menu, Map, Camera, ObjectLoad, DataRefNotify
+};
+// "flight loop", "window draw", "key", "mouse", ...
+const char* callback_kind_name(CallbackKind kind);
+
+struct CallbackTime {
+    CallbackKind kind = CallbackKind::FlightLoop;
+    std::string name;  // the window, flight loop, command, ... called
+    int calls = 0;
+    double ms = 0.0;
+};
+
+struct SlowFrame {
+    std::int64_t frame = 0;  // frame_count() once the frame had run
+    double ms = 0.0;
+    std::vector<CallbackTime> callbacks;    // slowest first
+    std::vector<std::string> script_steps;  // the steps that ran its callbacks and the frame, in order
+};
+
+constexpr int kSlowFramesKept = 10;
+// Up to kSlowFramesKept frames since init() or reset_frame_stats(), slowest
+// first; frames without callbacks are never among them.
+std::vector<SlowFrame> slowest_frames();
+// The report --frame-stats prints under the frame line: one line per frame,
+// then one per callback.
+std::string slow_frames_report(const std::vector<SlowFrame>& frames);
+
 // Session hooks are dropped by init(); permanent ones (registered by the
 // host's own parts) stay. Returns an id for remove_frame_hook.
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent = false);

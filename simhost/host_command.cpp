@@ -67,7 +67,7 @@ void execute(Command& cmd, int phase) {
             if (!h->alive || (h->before != 0) != (before != 0)) continue;
             int go;
             {
-                simhost::detail::PluginCallback ctx(h->owner);
+                simhost::detail::PluginCallback ctx(h->owner, CallbackKind::Command, cmd.name);
                 go = h->fn(&cmd, phase, h->refcon);
             }
             if (!go) return;

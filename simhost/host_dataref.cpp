@@ -124,7 +124,7 @@ void after_write(DataRef& d, XPLMPluginID writer) {
         auto subs = d.notify;
         for (auto& n : subs) {
             if (n.plugin == writer) continue;  // the writer knows already
-            simhost::detail::PluginCallback ctx(n.plugin);
+            simhost::detail::PluginCallback ctx(n.plugin, CallbackKind::DataRefNotify, d.name);
             n.fn(n.refcon);
         }
     }

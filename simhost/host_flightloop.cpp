@@ -141,7 +141,7 @@ void run_flight_loops(int phase) {
         l->last_call_frame = frame;
         float next;
         {
-            simhost::detail::PluginCallback ctx(l->owner);
+            simhost::detail::PluginCallback ctx(l->owner, CallbackKind::FlightLoop, simhost::detail::cached_function_name(reinterpret_cast<const void*>(l->fn)));
             ls.running.push_back(l);
             next = l->fn(since_call, since_last_loop, ls.counter, l->refcon);
             ls.running.pop_back();

@@ -56,20 +56,34 @@ int count_plugin_menus(XPLMPluginID id);
 std::string function_name(const void* address);
 // A call into a plug-in's callback: runs in the owner's context, and the
 // main thread's CPU time inside it counts towards the frame time.
+// function_name(), remembered per address until the next init().
+const std::string& cached_function_name(const void* address);
+// A call into a plug-in's callback: runs in the owner's context, and the
+// main thread's CPU time inside it counts towards the frame time, charged to
+// the callback's kind and name in the slow-frame report.
 class PluginCallback {
 public:
-    explicit PluginCallback(XPLMPluginID owner);
+    PluginCallback(XPLMPluginID owner, CallbackKind kind, std::string name);
     ~PluginCallback();
     PluginCallback(const PluginCallback&) = delete;
     PluginCallback& operator=(const PluginCallback&) = delete;
 
+    CallbackKind kind() const { return kind_; }
+    const std::string& name() const { return name_; }
+
 private:
     PluginContext context_;
+    CallbackKind kind_;
+    std::string name_;
+    bool counted_ = false;
     bool outermost_ = false;
     std::int64_t start_ns_ = 0;
 };
 // Closes the frame time of the frame being run (end of step_frame).
 void end_frame_time();
+// The script step being run ("line 12: click 100 200"); empty between scripts.
+void set_script_step(const std::string& step);
+const std::string& script_step();
 
 // Log line into Log.txt and debug_log().
 void log_line(const std::string& text);

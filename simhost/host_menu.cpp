@@ -154,7 +154,7 @@ void click_menu(const std::string& path) {
         return;
     }
     if (!menu->handler) throw std::runtime_error("simhost: menu of \"" + path + "\" has no handler");
-    simhost::detail::PluginCallback ctx(menu->owner);
+    simhost::detail::PluginCallback ctx(menu->owner, CallbackKind::Menu, path);
     menu->handler(menu->ref, item->ref);
 }
 

@@ -198,6 +198,12 @@ void register_script_verb(const std::string& verb, ScriptVerb fn) { verbs()[verb
 bool has_script_verb(const std::string& verb) { return verbs().count(verb) != 0; }
 
 void run_script(const std::string& text) {
+    // The frame report names the step that ran a frame; a script run from a
+    // verb hands the step back when it ends.
+    struct StepScope {
+        std::string outer = detail::script_step();
+        ~StepScope() { detail::set_script_step(outer); }
+    } scope;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
@@ -212,6 +218,7 @@ void run_script(const std::string& text) {
             l.verb = line.substr(0, space);
             l.rest = space == std::string::npos ? std::string() : trim(line.substr(space));
             l.args = words(l.rest);
+            detail::set_script_step("line " + std::to_string(number) + ": " + line);
             auto it = verbs().find(l.verb);
             if (it == verbs().end()) throw ScriptError("unknown verb \"" + l.verb + "\"");
             it->second(l);

@@ -41,7 +41,7 @@ XPLMWindowID press(int x, int y, bool right) {
         if (!fn) continue;
         int taken;
         {
-            simhost::detail::PluginCallback pc(w->owner);
+            simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
             taken = fn(w, x, y, xplm_MouseDown, w->refcon);
         }
         if (taken) {
@@ -64,7 +64,7 @@ XPLMWindowID follow(int x, int y, XPLMMouseStatus status, bool right) {
     if (!w) return nullptr;
     auto fn = right ? w->params.handleRightClickFunc : w->params.handleMouseClickFunc;
     if (!fn) return nullptr;
-    simhost::detail::PluginCallback pc(w->owner);
+    simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
     fn(w, x, y, status, w->refcon);
     return w;
 }
@@ -108,7 +108,7 @@ XPLMWindowID wheel(int x, int y, int clicks, int axis) {
         if (!w->params.handleMouseWheelFunc) continue;
         int taken;
         {
-            simhost::detail::PluginCallback pc(w->owner);
+            simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
             taken = w->params.handleMouseWheelFunc(w, x, y, axis, clicks, w->refcon);
         }
         if (taken) return w;
@@ -120,7 +120,7 @@ XPLMWindowID wheel(int x, int y, int clicks, int axis) {
 XPLMWindowID key_event(char key, XPLMKeyFlags flags, char virtual_key) {
     Window* w = windows::detail::focus();
     if (!w || !w->params.handleKeyFunc) return nullptr;
-    simhost::detail::PluginCallback pc(w->owner);
+    simhost::detail::PluginCallback pc(w->owner, CallbackKind::Key, windows::detail::window_name(*w));
     w->params.handleKeyFunc(w, key, flags, virtual_key, w->refcon, 0);
     return w;
 }

@@ -72,7 +72,7 @@ void destroy(Layer* l) {
     auto keep = std::move(*it);
     v.erase(it);
     if (keep->params.willBeDeletedCallback) {
-        simhost::detail::PluginCallback pc(keep->owner);
+        simhost::detail::PluginCallback pc(keep->owner, CallbackKind::Map, keep->map + " " + keep->name);
         keep->params.willBeDeletedCallback(keep.get(), keep->params.refcon);
     }
 }
@@ -88,7 +88,7 @@ void open(const std::string& id) {
     if (!st().open.insert(id).second) return;
     auto hooks = st().hooks;
     for (const auto& h : hooks) {
-        simhost::detail::PluginCallback pc(h.owner);
+        simhost::detail::PluginCallback pc(h.owner, CallbackKind::Map, "opened " + id);
         h.fn(id.c_str(), h.refcon);
     }
 }
@@ -148,7 +148,7 @@ bool draw(const std::string& id, const View& view) {
     auto alive = [](Layer* l) { return find(l) != nullptr; };
     for (Layer* l : order) {
         if (!alive(l)) continue;
-        simhost::detail::PluginCallback pc(l->owner);
+        simhost::detail::PluginCallback pc(l->owner, CallbackKind::Map, l->map + " " + l->name);
         const auto& p = l->params;
         if ((!l->prepared || !same_projection(l->cached, view)) && p.prepCacheCallback) {
             p.prepCacheCallback(l, bounds, &s.projection, p.refcon);

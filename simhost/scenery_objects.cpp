@@ -77,7 +77,7 @@ const bool registered = [] {
         for (auto& p : pending) {
             Object* o = load(p.path.c_str());
             if (p.callback) {
-                simhost::detail::PluginCallback pc(p.owner);
+                simhost::detail::PluginCallback pc(p.owner, CallbackKind::ObjectLoad, p.path);
                 p.callback(o, p.refcon);
             }
         }

@@ -74,13 +74,6 @@ const ScreenRect& monitor_os(int index) {
 }
 ScreenRect monitor_for(int index) { return screen::to_boxels(monitor_os(index)); }
 
-std::string window_name(const Window& w) {
-    if (!w.title.empty()) return "\"" + w.title + "\"";
-    if (w.params.drawWindowFunc)
-        return "drawn by " + simhost::detail::function_name(reinterpret_cast<const void*>(w.params.drawWindowFunc));
-    return "at " + std::to_string(w.geometry.left) + "," + std::to_string(w.geometry.top);
-}
-
 // Visible windows back to front: by layer, then by raising order.
 std::vector<Window*> back_to_front() {
     std::vector<Window*> out;
@@ -138,6 +131,13 @@ const bool registered = [] {
 
 }  // namespace
 
+std::string window_name(const Window& w) {
+    if (!w.title.empty()) return "\"" + w.title + "\"";
+    if (w.params.drawWindowFunc)
+        return "drawn by " + simhost::detail::cached_function_name(reinterpret_cast<const void*>(w.params.drawWindowFunc));
+    return "at " + std::to_string(w.geometry.left) + "," + std::to_string(w.geometry.top);
+}
+
 Window* find(XPLMWindowID id) {
     if (!id) return nullptr;
     for (auto& w : st().windows)
@@ -173,7 +173,7 @@ void set_focus(Window* w) {
     s.focus = w;
     // The id may be 0 when focus is lost: the host always passes 0.
     if (old && old->params.handleKeyFunc) {
-        simhost::detail::PluginCallback pc(old->owner);
+        simhost::detail::PluginCallback pc(old->owner, CallbackKind::Key, window_name(*old));
         old->params.handleKeyFunc(nullptr, 0, 0, 0, old->refcon, 1);
     }
 }
@@ -333,7 +333,7 @@ void draw_windows(bool pixels, bool again) {
         detail::draw_decoration(*w);
         if (w->params.drawWindowFunc) {
             {
-                simhost::detail::PluginCallback pc(w->owner);
+                simhost::detail::PluginCallback pc(w->owner, CallbackKind::WindowDraw, detail::window_name(*w));
                 if (!again) ++w->draws;
                 s.drawing = w;
                 w->params.drawWindowFunc(w, w->refcon);
@@ -361,7 +361,7 @@ void draw_windows(bool pixels, bool again) {
     // The simulator asks the window under the pointer for its cursor each frame.
     if (Window* w = detail::top_visible_at(s.mouse_x, s.mouse_y);
         w && w->params.handleCursorFunc) {
-        simhost::detail::PluginCallback pc(w->owner);
+        simhost::detail::PluginCallback pc(w->owner, CallbackKind::Cursor, detail::window_name(*w));
         w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon);
     }
 }

@@ -30,6 +30,9 @@ struct Window {
     int draws = 0;
 };
 
+// A window as messages and the frame report name it: its title, else its
+// draw callback, else its position.
+std::string window_name(const Window& w);
 // Null when the id is not a live window.
 Window* find(XPLMWindowID id);
 // Visible windows, front-most first.

@@ -1,7 +1,8 @@
 // zoltair-sim: the stand-in simulator. Lays out a simulator folder, loads the
 // plug-in module like the simulator does, sends the start-up messages, runs
 // simulated time (optionally a script) and shuts the plug-in down; with
-// --frame-stats it prints the frame time spent in the plug-in's callbacks.
+// --frame-stats it prints the frame time spent in the plug-in's callbacks and
+// what ran in the slowest frames.
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,7 +178,10 @@ int main(int argc, char** argv) {
         }
         std::printf("simulated %.1f s in %lld frames\n", simhost::sim_time(),
                     static_cast<long long>(simhost::frame_count()));
-        if (frame_stats) std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
+        if (frame_stats) {
+            std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
+            std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
+        }
         simhost::shutdown_plugins();
         std::printf("stopped\n");
         print_logs(simhost::root());

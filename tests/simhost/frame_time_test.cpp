@@ -1,9 +1,11 @@
-// Frame time: figures over known frame times, and which CPU time counts.
+// Frame time: figures over known frame times, which CPU time counts, and the
+// report of the slowest frames.
 #include <time.h>
 
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "XPLMDisplay.h"
@@ -147,6 +149,145 @@ TEST_F(FrameTimeTest, CallbacksBetweenFramesCountTowardsTheNextFrame) {
 
     simhost::init(simhost::config());
     EXPECT_EQ(simhost::frame_stats().frames, 0);
+}
+
+// The slow-frame report: a window "Ledger" whose mouse, key and draw
+// callbacks burn on demand, and a flight loop that burns by frame number.
+const double kLoopBurn[] = {0.9, 4.2, 0.3, 2.7, 3.6, 1.5, 2.1, 0.6, 3.3, 3.9, 1.8, 3.0, 1.2, 2.4};
+bool g_nested_draw = false;
+XPLMCommandRef g_heavy = nullptr;
+
+float ledger_tick(float, float, int, void*) {
+    const std::int64_t frame = simhost::frame_count();
+    if (frame >= 1 && frame <= 14) burn(kLoopBurn[frame - 1]);
+    return -1.0f;
+}
+
+void ledger_draw(XPLMWindowID, void*) {
+    if (!g_nested_draw) return;
+    burn(2.0);
+    XPLMCommandOnce(g_heavy);  // begin and end: their own time goes to the command
+}
+
+int ledger_mouse(XPLMWindowID, int, int, XPLMMouseStatus status, void*) {
+    if (status == xplm_MouseDown) burn(6.0);
+    return 1;
+}
+
+void ledger_key(XPLMWindowID, char, XPLMKeyFlags flags, char, void*, int losing) {
+    if (!losing && (flags & xplm_DownFlag)) burn(4.0);
+}
+
+int heavy_command(XPLMCommandRef, XPLMCommandPhase phase, void*) {
+    if (phase == xplm_CommandBegin) burn(5.0);
+    return 1;
+}
+
+TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
+    g_nested_draw = false;
+    g_heavy = XPLMCreateCommand("Zoltair/Test/Heavy", "Heavy");
+    XPLMRegisterCommandHandler(g_heavy, heavy_command, 1, nullptr);
+    XPLMRegisterFlightLoopCallback(ledger_tick, -1.0f, nullptr);
+    XPLMCreateWindow_t params{};
+    params.structSize = sizeof params;
+    params.left = 100;
+    params.top = 400;
+    params.right = 400;
+    params.bottom = 100;
+    params.visible = 1;
+    params.drawWindowFunc = ledger_draw;
+    params.handleMouseClickFunc = ledger_mouse;
+    params.handleKeyFunc = ledger_key;
+    simhost::windows::complete_callbacks(params);
+    XPLMWindowID w = XPLMCreateWindowEx(&params);
+    ASSERT_NE(w, nullptr);
+    XPLMSetWindowTitle(w, "Ledger");
+    XPLMTakeKeyboardFocus(w);
+
+    simhost::run_script(
+        "frames 14\n"
+        "click 150 250\n"
+        "frames 1\n"
+        "type ab\n"
+        "frames 3\n");
+    g_nested_draw = true;
+    simhost::run_script("frames 1\n");
+    g_nested_draw = false;
+    simhost::advance_frames(2);
+
+    struct Want {
+        std::int64_t frame;
+        double ms;  // the burn of the slowest callback
+        simhost::CallbackKind kind;
+        std::string name;
+        int calls;
+        std::vector<std::string> steps;
+    };
+    using K = simhost::CallbackKind;
+    const std::string ledger = "\"Ledger\"";
+    const std::vector<std::string> loop_step = {"line 1: frames 14"};
+    const Want want[] = {
+        {16, 8.0, K::Key, ledger, 4, {"line 4: type ab", "line 5: frames 3"}},
+        {19, 5.0, K::Command, "Zoltair/Test/Heavy", 2, {"line 1: frames 1"}},
+        {15, 6.0, K::Mouse, ledger, 2, {"line 2: click 150 250", "line 3: frames 1"}},
+        {2, 4.2, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {10, 3.9, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {5, 3.6, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {9, 3.3, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {12, 3.0, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {4, 2.7, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {14, 2.4, K::FlightLoop, "ledger_tick", 1, loop_step},
+    };
+    const std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
+    ASSERT_EQ(slow.size(), std::size(want));
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        const simhost::SlowFrame& f = slow[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.frame, want[i].frame);
+        EXPECT_EQ(f.script_steps, want[i].steps);
+        ASSERT_FALSE(f.callbacks.empty());
+        const simhost::CallbackTime& top = f.callbacks.front();
+        EXPECT_STREQ(simhost::callback_kind_name(top.kind), simhost::callback_kind_name(want[i].kind));
+        EXPECT_NE(top.name.find(want[i].name), std::string::npos) << top.name;
+        EXPECT_EQ(top.calls, want[i].calls);
+        EXPECT_GE(top.ms, want[i].ms);
+        double sum = 0;
+        for (const auto& c : f.callbacks) {
+            EXPECT_LE(c.ms, top.ms);
+            sum += c.ms;
+        }
+        EXPECT_NEAR(sum, f.ms, 1e-6);  // every callback's own time, nothing twice
+    }
+    // The nested frame: the draw keeps only its own time, without the command's.
+    const auto& nested = slow[1].callbacks;
+    ASSERT_GE(nested.size(), 2u);
+    EXPECT_STREQ(simhost::callback_kind_name(nested[1].kind), "window draw");
+    EXPECT_EQ(nested[1].name, ledger);
+    EXPECT_GE(nested[1].ms, 2.0);
+    EXPECT_LT(nested[1].ms, nested[0].ms);
+
+    simhost::reset_frame_stats();
+    EXPECT_TRUE(simhost::slowest_frames().empty());
+}
+
+TEST(FrameStats, SlowFramesReport) {
+    using K = simhost::CallbackKind;
+    std::vector<simhost::SlowFrame> frames(2);
+    frames[0].frame = 812;
+    frames[0].ms = 55.9;
+    frames[0].script_steps = {"line 80: click 770 658", "line 81: wait 1"};
+    frames[0].callbacks = {{K::WindowDraw, "\"Main Window\"", 1, 54.1}, {K::Mouse, "\"Main Window\"", 2, 1.8}};
+    frames[1].frame = 9;
+    frames[1].ms = 2.25;
+    frames[1].script_steps = {""};
+    frames[1].callbacks = {{K::FlightLoop, "tick(float, float, int, void*)", 3, 2.25}};
+    EXPECT_EQ(simhost::slow_frames_report(frames),
+              "slow frame 1: frame 812, 55.900 ms, script line 80: click 770 658 -> line 81: wait 1\n"
+              "  54.100 ms in 1 call: window draw \"Main Window\"\n"
+              "  1.800 ms in 2 calls: mouse \"Main Window\"\n"
+              "slow frame 2: frame 9, 2.250 ms, script (none)\n"
+              "  2.250 ms in 3 calls: flight loop tick(float, float, int, void*)\n");
+    EXPECT_EQ(simhost::slow_frames_report({}), "");
 }
 
 }  // namespace
