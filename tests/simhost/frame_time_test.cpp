@@ -88,10 +88,8 @@ void burn_draw(XPLMWindowID, void*) { burn(0.5); }
 
 class FrameTimeTest : public HostTest {};
 
-TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
-    XPLMCommandRef cmd = XPLMCreateCommand("Zoltair/Test/Burn", "Burn");
-    XPLMRegisterCommandHandler(cmd, burn_command, 1, nullptr);
-    XPLMRegisterFlightLoopCallback(burn_loop, -1.0f, cmd);
+// A shown 300 x 300 window drawn by draw.
+XPLMCreateWindow_t WindowParams(XPLMDrawWindow_f draw) {
     XPLMCreateWindow_t params{};
     params.structSize = sizeof params;
     params.left = 100;
@@ -99,7 +97,15 @@ TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
     params.right = 400;
     params.bottom = 100;
     params.visible = 1;
-    params.drawWindowFunc = burn_draw;
+    params.drawWindowFunc = draw;
+    return params;
+}
+
+TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
+    XPLMCommandRef cmd = XPLMCreateCommand("Zoltair/Test/Burn", "Burn");
+    XPLMRegisterCommandHandler(cmd, burn_command, 1, nullptr);
+    XPLMRegisterFlightLoopCallback(burn_loop, -1.0f, cmd);
+    XPLMCreateWindow_t params = WindowParams(burn_draw);
     simhost::windows::complete_callbacks(params);
     ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
     // The simulator's own work in both phases.
@@ -188,14 +194,7 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
     g_heavy = XPLMCreateCommand("Zoltair/Test/Heavy", "Heavy");
     XPLMRegisterCommandHandler(g_heavy, heavy_command, 1, nullptr);
     XPLMRegisterFlightLoopCallback(ledger_tick, -1.0f, nullptr);
-    XPLMCreateWindow_t params{};
-    params.structSize = sizeof params;
-    params.left = 100;
-    params.top = 400;
-    params.right = 400;
-    params.bottom = 100;
-    params.visible = 1;
-    params.drawWindowFunc = ledger_draw;
+    XPLMCreateWindow_t params = WindowParams(ledger_draw);
     params.handleMouseClickFunc = ledger_mouse;
     params.handleKeyFunc = ledger_key;
     simhost::windows::complete_callbacks(params);
