@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/clock.h"
 #include "core/datacont.h"
@@ -370,24 +371,24 @@ void AirportLoader::LoadAptFiles()
         // and a refusal rolls its pack's transaction back. The progress
         // counts bytes.
         uint64_t total = 0;
-        std::vector<XString> files;
+        std::vector<std::pair<XString, uint64_t>> files;
         for (const XString& path : paths) {
             if (!EndsWithDat(path)) {
                 continue;
             }
             std::error_code error;
             const auto size = std::filesystem::file_size(std::filesystem::path(static_cast<const std::string&>(path)), error);
-            if (!error) total += size;
-            files.push_back(path);
+            files.emplace_back(path, error ? 0 : size);
+            total += files.back().second;
         }
         G_WRAPPER::SetStatusText("Init Scenerys");
         SetIndexes();
         uint64_t current = 0;
-        for (const XString& path : files) {
+        for (const auto& [path, size] : files) {
             if (StopRequested()) {
                 break;
             }
-            ReadAptFile(path, global, current, total);
+            ReadAptFile(path, size, global, current, total);
         }
         event_log_write(Summary(runCounts));
     } catch (const ErrorList&) {
@@ -397,7 +398,8 @@ void AirportLoader::LoadAptFiles()
     }
 }
 
-void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder, uint64_t& current, uint64_t total)
+void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
+                                uint64_t total)
 {
     if (!EndsWithDat(path)) {
         return;
@@ -437,9 +439,7 @@ void AirportLoader::ReadAptFile(const XString& path, const XString& globalFolder
     XString line;
     std::vector<XString> fields;
     uint32_t sinceUpdate = 0;
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(std::filesystem::path(static_cast<const std::string&>(path)), sizeError);
-    const uint64_t fileEnd = sizeError ? current : current + fileSize;
+    const uint64_t fileEnd = current + size;
     while (global_read_line(*in, line)) {
         ++file.line;
         current = std::min<uint64_t>(current + line.size() + 1, fileEnd);

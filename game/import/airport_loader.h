@@ -113,8 +113,10 @@ private:
     struct FileState;
     // Reads one file and, when it is sound to its end, replaces its pack's
     // rows with what it holds in one transaction and marks the pack loaded.
-    // current and total count bytes (the load progress).
-    void ReadAptFile(const XString& path, const XString& globalFolder, uint64_t& current, uint64_t total);
+    // size: the file's bytes (0 when unknown); current and total count bytes
+    // (the load progress).
+    void ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
+                     uint64_t total);
     // Logs a refused file with its path and line, and queues it for the player.
     void Refused(const XString& path, const class AptFileCheck& check);
     // Logs an airport not stored and counts it.

@@ -305,8 +305,7 @@ bool XInitialFBOScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         ++dotsStep;
-        // A refused airport file is shown before the screen goes.
-        ShowRefusedFiles(*this);
+        // A notice over the screen (a refused airport file) is read first.
         if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReady()) {
             closed_ = true;
             RequestClose(false);

@@ -151,8 +151,7 @@ bool XInitialLoadScreen::OnDraw(Int_RECT) {
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
         ++dotsStep;
-        // A refused airport file is shown before the screen goes.
-        ShowRefusedFiles(*this);
+        // A notice over the screen (a refused airport file) is read first.
         if (!HoldsMessageBox(*this) && Seam<ShellStages>::Get().IsLocReloadIdle()) {
             closed_ = true;
             RequestClose(false);

@@ -41,8 +41,7 @@ bool XSplashScreen::OnDraw(Int_RECT) {
         SetElementValue("text_elem2", DataCont(checklist));
         ShowProgress(*this, "load_bar");
         lastStepNs = now;
-        // A refused airport file is shown before the screen goes.
-        ShowRefusedFiles(*this);
+        // A notice over the screen (a refused airport file) is read first.
         if (!HoldsMessageBox(*this) && G_WRAPPER::IsDatabaseReadyNoReInit()) {
             closed_ = true;
             RequestClose(false);

@@ -31,7 +31,8 @@ void AppendStageChecklist(XString& out, const XString& dots);
 void ShowProgress(XWindow& window, const char* bar);
 
 // Takes the files the import refused (queued by the import worker) and
-// shows them in one notice over window; false when none were taken.
+// shows them in one notice over window; false when none were taken. The
+// plug-in's notice loop calls it for the front-most game window.
 bool ShowRefusedFiles(XWindow& window);
 // A message box is open or waiting over window: a start-up screen stays
 // until the player has answered it.
