@@ -277,6 +277,9 @@ void AirplanesSubView::OnSelectionChanged(int32_t row) {
         SetItemColor("ap_status", kBlinkRed);
     }
     SetElementValue("ap_info", DataCont(p.infoText ? global_get_text(p.infoText) : XString()), "");
+    // Hidden as well when maintenance is off or the plug-in maintains the aircraft: no
+    // condition was evaluated then, and a warning left from the previous selection would
+    // belong to another aircraft.
     ShowElement("damage_risk_info", p.damageWarning);
     if (p.damageWarning) SetElementTextColor("damage_risk_info", kWarningText);
     switch (p.hoursColour) {

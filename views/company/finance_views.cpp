@@ -90,7 +90,9 @@ void FinanzenSubView::BuildCostOverview() {
             account_queries::EmployeesBilledInPeriod(db, &p);
             for (uint32_t r = 0; db.HasRow(r); ++r) {
                 const double minutes = db.GetValue(4, r).AsDouble() - db.GetValue(5, r).AsDouble();
-                // The billed flight hours: both columns hold minutes.
+                // The billed flight hours: both columns hold minutes. The line reads "Flight
+                // hours" and the amount is these hours times the rate, so it shows these hours,
+                // not the period's running minute (which is the same for every employee).
                 const double hours = minutes / 60.0;
                 add(db.GetValue(2, r).ConvertTo(DC_INT).GetInt(), hours * db.GetValue(3, r).AsDouble(),
                     global_get_text(1195),
