@@ -34,6 +34,11 @@ protected:
     // The set-up, run once by the class's constructor: size, first
     // placement, the frame's children (then OnElementsCreated), the title.
     void SetUp(const XString& titleText);
+    // A size of the dialog's own in place of the frame record's (before SetUp).
+    void SetDialogSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     // Hands the answer to the opener (when it gave a callback) and closes.
     void Answer(DataCont value, bool flag);
     void Close() { RequestClose(false); }

@@ -53,6 +53,8 @@ public:
     void OnButtonClicked(XString name) override;
     void OnElementsCreated() override {}
     void OnPreCreateWindow() override;
+    // No accent line.
+    bool OnDraw(Int_RECT client) override { return XSubView::OnDraw(client); }
 
     uint32_t EmployeeId() const { return emplId_; }
     // The opener while it is open; null once it has gone.

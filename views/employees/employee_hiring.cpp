@@ -150,14 +150,14 @@ XOfferEmployeesView::XOfferEmployeesView(XWindow* owner, Int_RECT area, double r
     : XDialogFrame(layouts::XOfferEmployeesViewElements, nullptr, owner, area, {}),
       hire_(dynamic_cast<XHireEmployeesView*>(owner)),
       requested_(global_round(requestedSalary, 2)) {
+    // The layout's frame record is the hiring view's 650 x 500.
+    SetDialogSize(300, 230);
     InitWindow();
 }
 
 XHireEmployeesView* XOfferEmployeesView::Hiring() const {
     return hire_ && OwnerWindow() == static_cast<XWindow*>(hire_) ? hire_ : nullptr;
 }
-
-Int_RECT XOfferEmployeesView::CalcDialogRect(Int_RECT area) { return CenterOnce(area, 300, 230); }
 
 void XOfferEmployeesView::InitWindow() {
     SetUp("");

@@ -56,7 +56,6 @@ public:
     bool OnDraw(Int_RECT client) override;
     void OnElementsCreated() override {}
     void OnPreCreateWindow() override;
-    Int_RECT CalcDialogRect(Int_RECT area) override;
 
     void CheckOffer();
 

@@ -4,6 +4,9 @@
 #include <ctime>
 
 #include "employee_views_fixture.h"
+#include "support/seams.h"
+#include "ui/colors.h"
+#include "ui/draw_functions.h"
 
 namespace emplview {
 namespace {
@@ -47,7 +50,23 @@ TEST_F(DialogTest, CentresOnceOnTheOwnerAndFollowsItWhenItMoves) {
     EXPECT_EQ(Rect(d->CalcDialogRect(Int_RECT(300, 500, 700, 250))), "250,524,650,274");
 }
 
-TEST_F(DialogTest, EachDialogHasItsSize) {
+// The lines a dialog's own drawing queues in the accent colour.
+class AccentLines : public PrimitiveDrawPort {
+public:
+    AccentLines() : seam_(*this) {}
+    ~AccentLines() override { ClearDrawBatches(); }
+    void OnPrimitiveQueued(const QueuedPrimitive& p) override {
+        const Int_COLOR a = GetColorAccentLine();
+        if (p.kind == QueuedPrimitive::Line && p.c.red == a.red && p.c.green == a.green && p.c.blue == a.blue)
+            ++count;
+    }
+    int count = 0;
+
+private:
+    ScopedSeam<PrimitiveDrawPort> seam_;
+};
+
+TEST_F(DialogTest, EachDialogHasItsSizeAndFrame) {
     Employee(1);
     OpenEmployees();
     Select(List(), 1);
@@ -55,14 +74,24 @@ TEST_F(DialogTest, EachDialogHasItsSize) {
     struct Case {
         const char* type;
         int w, h;
+        int accentLines;
     };
-    const Case cases[] = {{"EmployeeVacation", 400, 250}, {"EmployeeRaise", 400, 250}, {"EmployeeShool", 450, 350},
-                          {"HireEmployee", 650, 500}, {"OfferEmployee", 300, 230}};
+    const Case cases[] = {{"EmployeeVacation", 400, 250, 0}, {"EmployeeRaise", 400, 250, 0},
+                          {"EmployeeShool", 450, 350, 0},    {"HireEmployee", 650, 500, 1},
+                          {"OfferEmployee", 300, 230, 1}};
     for (const Case& c : cases) {
         List()->OpenModalWindow(c.type, List(), {}, DataCont(1u));
         Frame();
         XSubView* d = emplWin_->ActiveDialog();
         ASSERT_NE(d, nullptr) << c.type;
+        const Int_RECT w = d->GetWindowRect();
+        EXPECT_EQ(w.right - w.left, c.w) << c.type;
+        EXPECT_EQ(w.top - w.bottom, c.h) << c.type;
+        {
+            AccentLines lines;
+            d->OnDraw(d->clientRect);
+            EXPECT_EQ(lines.count, c.accentLines) << c.type;
+        }
         d->ClearOffsets();
         const Int_RECT r = d->CalcDialogRect(Int_RECT(0, 1000, 1000, 0));
         EXPECT_EQ(r.right - r.left, c.w) << c.type;
