@@ -43,7 +43,9 @@ std::vector<XString> fields_of(const XString& text) {
 }
 
 // An image size: decimal digits (a leading "-" reads as no image, the end
-// of the list). 0 read, 1 not a number, 2 over the limit.
+// of the list). 0 read, 1 not a number, 2 over the limit. A size that is not
+// a number fails the job: read as 0 it would end the list as a success and
+// hand on an empty or short set of images.
 int read_image_size(XString text, int64_t& size) {
     global_str_trim(text);
     size = 0;
@@ -412,10 +414,20 @@ void TCPServerCom::Run() {
                 done_ = true;
                 return;
             }
+            if (tls.NoSocket()) {
+                // A local failure, like a missing identity: nothing was asked of the server.
+                XString text;
+                ReportNetError(text, error, 0);
+                SetStatus(666);
+                done_ = true;
+                return;
+            }
             if (!endpoint.HasServer()) reason = "No game server is set.";
             error_log_write(error_code::kServerConnectFailed, "Server connection failed: " + reason);
             SetStatus(13);
-            // A connect or handshake without an answer is silence, not a refusal.
+            // A connect or handshake without an answer is silence, not a refusal: it ends
+            // with its own status (and text) rather than going on to send into a
+            // connection that never opened.
             if (error == ETIMEDOUT)
                 fault_ = kStatusSilent;
             else
@@ -453,7 +465,7 @@ void TCPServerCom::Run() {
         const XString reply = GetReply();
         if (fault_ == 0 && !refused_) ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     } catch (...) {
-        event_log_write(global_get_text(1) + "ClientListener(...)");
+        ErrorList logged(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
         const XString reply = GetReply();
         if (fault_ == 0 && !refused_) ParseReply(reply.empty() ? XString("ERR|UNKNOWN") : reply);
     }
@@ -507,7 +519,7 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
         }
     } catch (const ErrorList&) {
     } catch (...) {
-        event_log_write(global_get_text(1) + "ClientListener(...)");
+        ErrorList logged(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
     }
     SetProgress(8, 8);
     image.buffers.clear();

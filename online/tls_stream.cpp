@@ -76,6 +76,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
                         int& sysError, XString& reason) {
     Close();
     sysError = 0;
+    noSocket_ = false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
 
     addrinfo hints{};
@@ -97,6 +98,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     if (fd_ < 0) {
         sysError = errno;
         reason = "No socket";
+        noSocket_ = true;
         return false;
     }
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {

@@ -46,6 +46,8 @@ public:
     bool ShutdownSend(int& sysError);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    // The last Connect failed because no socket could be opened.
+    bool NoSocket() const { return noSocket_; }
 
 private:
     // 1 ready, 0 its own time-out, -1 failure (errno: ECANCELED on stop,
@@ -55,6 +57,7 @@ private:
     const std::atomic<bool>* stop_ = nullptr;
     Clock::time_point deadline_ = Clock::time_point::max();
     int fd_ = -1;
+    bool noSocket_ = false;
     SSL_CTX* ctx_ = nullptr;
     SSL* ssl_ = nullptr;
 };

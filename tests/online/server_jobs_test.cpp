@@ -1,5 +1,8 @@
 // Jobs against the loopback server over verified TLS.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -238,6 +241,42 @@ TEST_F(ServerJobs, ThreeSilentWaitsEndTheReception) {
     run_job(job);
     EXPECT_EQ(job.GetStatus(), TCPServerCom::kStatusSilent);
     EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
+}
+
+// An upload whose request is built with every free file descriptor taken, so
+// the job can open no socket; the descriptors go back when the job has ended.
+class NoSocketJob : public TCPServerCom {
+public:
+    NoSocketJob() : TCPServerCom(0, 100, 60013) {}
+    ~NoSocketJob() override { Release(); }
+    void GetSendData(XString& packets, int32_t& number, int32_t&) override {
+        AddPacket(packets, "data", ++number);
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 4096);
+        limited_ = setrlimit(RLIMIT_NOFILE, &low) == 0;
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(fd);
+    }
+    void Release() {
+        for (int fd : held_) ::close(fd);
+        held_.clear();
+        if (limited_) setrlimit(RLIMIT_NOFILE, &saved_);
+        limited_ = false;
+    }
+
+private:
+    std::vector<int> held_;
+    rlimit saved_{};
+    bool limited_ = false;
+};
+
+TEST_F(ServerJobs, NoSocketIsALocalFailure) {
+    loopback::ServerFixture fx;
+    NoSocketJob job;
+    run_job(job);
+    job.Release();
+    EXPECT_EQ(job.GetStatus(), 666u);
+    EXPECT_TRUE(fx.server().Requests().empty());
 }
 
 TEST_F(ServerJobs, RequestTooLongForTheHeaderIsNotSent) {
