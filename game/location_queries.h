@@ -16,6 +16,10 @@
 
 namespace location_queries {
 
+// The zolt_folder pattern (LIKE) of the ramp-start objects: the placing code
+// takes their rotation by it and the objects page lists by it.
+inline constexpr const char* kRampStartFolderPattern = "%RampStarts%";
+
 // ---- airports
 
 // apsz_size, icao_id, icao_city of an airport (icao_nr).

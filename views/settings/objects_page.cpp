@@ -1,7 +1,5 @@
 #include "views/settings/objects_page.h"
 
-#include <cstring>
-
 #include "core/catch_all.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
@@ -9,7 +7,7 @@
 #include "database/local_db_data.h"
 #include "game/game_control.h"
 #include "game/mission_queries.h"
-#include "game/object_library.h"
+#include "game/location_queries.h"
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
@@ -34,8 +32,6 @@ constexpr uint32_t kCargoCombo = 97;
 constexpr int kReloadQuestion = 400;
 constexpr int kYesAnswer = 6;
 
-bool IsRampStartFolder(const char* folder) { return std::strncmp(folder, "RampStarts/", 11) == 0; }
-
 bool NeedsPassengers(int type) { return type == 1 || type == 5 || type == 7; }
 bool NeedsCargo(int type) { return type == 2 || type == 8 || type == 9; }
 
@@ -57,14 +53,9 @@ ObjectsSubView::ObjectsSubView(ElementDesc desc, XSettingsView* owner, Int_RECT 
 ObjectsSubView::~ObjectsSubView() { G_WRAPPER::RemovePaxAndCargoObjects(); }
 
 void ObjectsSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
-    // The ramp-start folders as the object loader stores them, each bound.
-    XString in;
-    for (const ObjectLibraryFolder& f : kObjectLibraryFolders) {
-        if (!IsRampStartFolder(f.folder)) continue;
-        in += in.empty() ? "?" : ",?";
-        params.Add(DataCont(f.folder));
-    }
-    where = (scene_editor::IsEmptyText(where) ? XString("WHERE ") : where + " AND ") + "zolt_folder IN (" + in + ") ";
+    // The ramp-start objects by the pattern the placing code matches.
+    params.Add(DataCont(location_queries::kRampStartFolderPattern));
+    where = (scene_editor::IsEmptyText(where) ? XString("WHERE ") : where + " AND ") + "zolt_folder LIKE ? ";
 }
 
 void ObjectsSubView::OnPreCreateWindow() { LoadDBData(false, true); }

@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "database/local_db_data.h"
 #include "game/flight/objects/object_handler.h"
+#include "game/location_queries.h"
 
 bool ObjectHandler::get_random_object(int32_t category, int32_t count, std::vector<PlacedObject>& target,
                                       const XString& folder, std::optional<std::vector<PlacedObject>>* rows) {
@@ -71,9 +72,9 @@ void ObjectHandler::SetObjectData(std::vector<PlacedObject>& objects) {
         for (PlacedObject& o : objects) {
             DataContList params;
             params.Add(DataCont(o.file_name));
-            db.DoSQL("SELECT obj_id, rotate_by FROM ts_objects WHERE file_name = ? AND zolt_folder LIKE "
-                     "'%RampStarts%'",
-                     &params, false);
+            params.Add(DataCont(location_queries::kRampStartFolderPattern));
+            db.DoSQL("SELECT obj_id, rotate_by FROM ts_objects WHERE file_name = ? AND zolt_folder LIKE ?", &params,
+                     false);
             for (uint32_t row = 0; db.HasRow(row); ++row) {
                 const int32_t r = static_cast<int32_t>(row);
                 o.obj_id = static_cast<int32_t>(db.GetValue(0u, r).GetUInt());

@@ -105,9 +105,11 @@ TEST_F(DataPagesTest, RotationStepsAreStoredAndShownOnTheTestObject) {
     Object(2, "RampStarts/Luggage/Cargo/", 0, "box.obj");
     Object(3, "RampStarts/Vehicles/Bus/", 20, "bus.obj");
     Object(4, "Custom/", 0);
+    // Another spelling of a ramp-start folder: the game places it, so it is listed.
+    Object(5, "rampstarts/pax/casual/", 0, "woman.obj");
     ObjectsSubView* page = Objects();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Count(page), 3u) << "only the ramp-start folders";
+    EXPECT_EQ(Count(page), 4u) << "only the ramp-start folders";
 
     struct Case {
         int obj;
