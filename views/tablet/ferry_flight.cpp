@@ -15,15 +15,18 @@ constexpr int kFrameId = 950;
 
 namespace ferryflight {
 
-XString Message(const AircraftData& ac) {
-    double lat = 0.0, lon = 0.0, bearing = 0.0;
-    const XString icao = G_WRAPPER::GetLastAirplanelocaton(static_cast<uint32_t>(ac.plane_id), ac.owner_id, &lat,
-                                                          &lon, &bearing);
+XString Message(const AircraftData& ac, const XString& icao) {
     return "\"" + tablet_text::Replaced(global_get_text(ac.owner_id == 0 ? 248 : 676), "#?", icao) + "\"";
 }
 
 void Fill(XWindow& w, const AircraftData& ac) {
-    const XString message = Message(ac);
+    double lat = 0.0, lon = 0.0, bearing = 0.0;
+    Fill(w, ac,
+         G_WRAPPER::GetLastAirplanelocaton(static_cast<uint32_t>(ac.plane_id), ac.owner_id, &lat, &lon, &bearing));
+}
+
+void Fill(XWindow& w, const AircraftData& ac, const XString& icao) {
+    const XString message = Message(ac, icao);
     w.SetElementValue("kivra_bl_picture", DataCont(global_get_textures_path() + "office_bk.png"));
     w.SetElementText("kivra_bl_picture", G_WRAPPER::GetManagerName());
     w.SetElementValue("kivra_picture", DataCont(G_WRAPPER::GetManagerImage()));

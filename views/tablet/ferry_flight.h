@@ -7,9 +7,12 @@
 #include "views/dialogs/dialog_frame.h"
 
 namespace ferryflight {
-// The manager's message for the aircraft, in double quotes.
-XString Message(const AircraftData& ac);
-// Fills the manager's picture, name and message.
+// The manager's message for the aircraft, in double quotes; icao is where
+// it was last parked.
+XString Message(const AircraftData& ac, const XString& icao);
+// Fills the manager's picture, name and message; the one-argument form reads
+// the last location itself.
+void Fill(XWindow& w, const AircraftData& ac, const XString& icao);
 void Fill(XWindow& w, const AircraftData& ac);
 }  // namespace ferryflight
 

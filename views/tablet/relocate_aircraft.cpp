@@ -18,10 +18,11 @@ XRelocateAircraft::XRelocateAircraft(XWindow* owner, Int_RECT area, ModalResultC
 }
 
 void XRelocateAircraft::OnElementsCreated() {
-    // No stored position leaves 0.0, which the move refuses.
-    G_WRAPPER::GetLastAirplanelocaton(static_cast<uint32_t>(aircraft_.plane_id), aircraft_.owner_id, &lat_, &lon_,
-                                      &bearing_);
-    ferryflight::Fill(*this, aircraft_);
+    // No stored position leaves 0.0, which the move refuses. One read serves the
+    // move and the message: each read applies the aircraft's stored state.
+    const XString icao = G_WRAPPER::GetLastAirplanelocaton(static_cast<uint32_t>(aircraft_.plane_id),
+                                                           aircraft_.owner_id, &lat_, &lon_, &bearing_);
+    ferryflight::Fill(*this, aircraft_, icao);
 }
 
 void XRelocateAircraft::OnButtonClicked(XString name) {

@@ -13,8 +13,10 @@ class TeleportLink : public Link {
 public:
     void TeleportPlane(double lat, double lon, double heading) override { moves.push_back({lat, lon, heading}); }
     void CheckNearbyAirports(bool force) override { nearbyChecks += force ? 1 : 0; }
+    void ApplyAirplaneState(uint32_t, uint32_t, bool) override { ++stateApplied; }
     std::vector<std::array<double, 3>> moves;
     int nearbyChecks = 0;
+    int stateApplied = 0;
 };
 
 class RelocateTest : public TabletFixture {
@@ -59,8 +61,10 @@ TEST_F(RelocateTest, TheOfferMovesTheAircraftAndOnlyACharterMayDecline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plane);
         teleport_.moves.clear();
+        teleport_.stateApplied = 0;
         XRelocateAircraft* dlg = Open(owner, c.plane, c.owner);
         ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(teleport_.stateApplied, 1) << "the last location is read once per opening";
         EXPECT_EQ(dlg->PlaneId(), static_cast<uint32_t>(c.plane));
         EXPECT_EQ(dlg->title, global_get_text(247));
         EXPECT_EQ(dlg->DialogWidth(), 500);
