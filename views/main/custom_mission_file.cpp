@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/csv.h"
+#include "core/encoding.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/filereadwrite.h"
@@ -72,17 +73,29 @@ XString ExportFileName(const XString& name, int64_t wallSeconds) {
     std::tm local{};
     localtime_r(&t, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%F_%T", &local);
-    XString raw = "cmiss_" + name.substr(0, 10) + "_" + stamp;
-    XString out;
-    for (char c : raw) {
-        if (c == '\\' || c == '-' || c == ':' || c == '.') continue;
-        if (c == ' ') c = '_';
-        // Only letters, digits and "_": the name stays inside the folder.
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (keep) out += c;
+    std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", &local);
+    // The first 10 characters of the name, written as UTF-8 (older
+    // Windows-1252 names converted). Of ASCII only letters, digits and "_"
+    // stay (a blank becomes "_"), so the name stays inside the folder; of the
+    // rest, controls and invisible format marks go, every other character stays.
+    XString out = "cmiss_";
+    size_t pos = 0;
+    for (int n = 0; n < 10 && pos < name.size(); ++n) {
+        const uint32_t c = global_next_char(name, pos);
+        if (c < 0x80) {
+            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+            if (c == ' ')
+                out += '_';
+            else if (keep)
+                out += static_cast<char>(c);
+            continue;
+        }
+        const bool invisible = c <= 0x9F || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+                               (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
+                               c == kReplacementChar;
+        if (!invisible) global_append_utf8(out, c);
     }
-    return out + ".xmission";
+    return out + "_" + stamp + ".xmission";
 }
 
 }  // namespace customcontract

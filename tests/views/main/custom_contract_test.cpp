@@ -25,6 +25,13 @@ TEST(CustomContractRules, ExportNameAndIcaoForm) {
     EXPECT_EQ(customcontract::ExportFileName("Alpine Tour One", at), "cmiss_Alpine_Tou_20260313_070546.xmission");
     EXPECT_EQ(customcontract::ExportFileName("a/../b:c", at), "cmiss_abc_20260313_070546.xmission");
     EXPECT_EQ(customcontract::ExportFileName("", at), "cmiss__20260313_070546.xmission");
+    // Ten characters, not bytes; letters beyond ASCII kept as UTF-8, an older
+    // Windows-1252 name converted; controls and invisible marks dropped.
+    EXPECT_EQ(customcontract::ExportFileName("Z\xC3\xBCrich Tour", at), "cmiss_Z\xC3\xBCrich_Tou_20260313_070546.xmission");
+    EXPECT_EQ(customcontract::ExportFileName("Z\xFCrich Tour", at), "cmiss_Z\xC3\xBCrich_Tou_20260313_070546.xmission");
+    EXPECT_EQ(customcontract::ExportFileName("\xE6\x9D\xB1\xE4\xBA\xAC", at),
+              "cmiss_\xE6\x9D\xB1\xE4\xBA\xAC_20260313_070546.xmission");
+    EXPECT_EQ(customcontract::ExportFileName("ab\xE2\x80\xAE" "cd\x81", at), "cmiss_abcd_20260313_070546.xmission");
     if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
     tzset();
 
