@@ -131,8 +131,7 @@ XWindow* XEmployeeDialog::Owner() const {
 }
 
 void XEmployeeDialog::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "empl_id = ? ";
+    empl_view::AppendCondition(where, "empl_id = ? ");
     params.Add(DataCont(emplId_));
 }
 

@@ -92,8 +92,7 @@ EmployeeRouteSubView::EmployeeRouteSubView(ElementDesc desc, XEmployeeSubView* o
 
 void EmployeeRouteSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                         DataContList& params) {
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "empl_id = ? ";
+    empl_view::AppendCondition(where, "empl_id = ? ");
     params.Add(DataCont(owner_ ? UIntOf(owner_->GetDBValue("empl_id")) : 0u));
 }
 
@@ -177,8 +176,7 @@ void EmployeeLogbookSubView::OnGetDBWhere(XString&, XString&, XString& where, XS
                                           DataContList& params) {
     const uint32_t id = UIntOf(GetElementValue("empl_id"));
     if (id == 0) return;
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "ts_employee.empl_id = ? ";
+    empl_view::AppendCondition(where, "ts_employee.empl_id = ? ");
     params.Add(DataCont(id));
 }
 
