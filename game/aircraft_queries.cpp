@@ -312,4 +312,109 @@ int32_t ParkedPlanesBilledInPeriod(LocalDBData& db, DataContList* params, bool r
         params, rowByRow);
 }
 
+int32_t OfferedPlaneModels(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT plane_id, plane_name, plane_notes FROM ts_planes WHERE ts_planes.gesperrt = 0 AND "
+        "ts_planes.ignore = 0",
+        params, rowByRow);
+}
+
+int32_t AccountPlanesParkedAtFbos(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_planes.plane_id, plane_name, tail_number FROM ts_planes INNER JOIN ts_planes_ownership "
+        "ON ts_planes.plane_id = ts_planes_ownership.plane_id INNER JOIN ts_planes_parking ON "
+        "ts_planes.plane_id = ts_planes_parking.plane_id AND ts_planes_ownership.owner_id = "
+        "ts_planes_parking.owner_id AND ts_planes_ownership.account_id = ts_planes_parking.account_id "
+        "WHERE fbo_id IS NOT NULL AND ts_planes.gesperrt = 0 AND ts_planes_ownership.account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t SetAccountPlaneStatus(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND account_id = ? AND "
+        "owner_id = ? ",
+        params, rowByRow);
+}
+
+int32_t OwnedPlaneParkingTypeAndRepair(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT parking_type, is_rep FROM ts_planes_ownership INNER JOIN ts_planes ON "
+        "ts_planes_ownership.plane_id = ts_planes.plane_id INNER JOIN ts_planes_parking ON "
+        "ts_planes_ownership.plane_id = ts_planes_parking.plane_id AND ts_planes_ownership.owner_id = "
+        "ts_planes_parking.owner_id AND ts_planes_ownership.account_id = ts_planes_parking.account_id "
+        "WHERE ts_planes_ownership.plane_id = ? AND ts_planes_ownership.account_id = ? AND "
+        "ts_planes_ownership.owner_id = ? ",
+        params, rowByRow);
+}
+
+int32_t AddOwnedPlaneWear(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_condition SET cond_powerplant = cond_powerplant + ?, cond_controls = "
+        "cond_controls + ?, cond_gear = cond_gear + ?, cond_cabin = cond_cabin + ?, cond_fuselage = "
+        "cond_fuselage + ? WHERE owner_id = ? AND plane_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t LandOwnedPlane(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, "
+        "owner_status = ?, flighthours = flighthours + ? WHERE plane_id = ? AND account_id = ? AND "
+        "owner_id = ? ",
+        params, rowByRow);
+}
+
+int32_t OwnedPlaneParkingFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT fbo_id FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t PlaceOwnedPlaneWithStatus(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET owner_status = ?, act_icao = ?, act_lat = ?, act_lon = ?, "
+        "act_bearing = ? WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t UnlockOwnedPlane(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND account_id = "
+        "? ",
+        params, rowByRow);
+}
+
+int32_t PlaceAndUnlockOwnedPlane(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET owner_status = ?, act_icao = ?, act_lat = ?, act_lon = ?, "
+        "act_bearing = ?, gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t SetOwnedPlaneStatusAndUnlock(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "UPDATE ts_planes_ownership SET owner_status = ?, gesperrt = 0 WHERE plane_id = ? AND owner_id = ? "
+        "AND account_id = ? ",
+        params, rowByRow);
+}
+
+int32_t OwnedPlaneModel(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT plane_id FROM ts_planes_ownership WHERE owner_id = ? ", params, rowByRow);
+}
+
+// max_fuel is read as well: without it the fuel burn of the employee's profit check is 0.
+int32_t EmployeePlaneModelsOfWeight(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT plane_id, max_seats, max_payload, cruise_speed, is_heli, engine_type, max_thrust, sfc_jet, prop_hp, "
+        "sfc_prop, engine_cnt, max_weight, max_fuel FROM ts_planes WHERE gesperrt = 0 AND ignore = 0 AND is_heli = "
+        "? AND (max_weight >= ? AND max_weight < ?) AND max_seats > 1 AND engine_cnt >= 1 ",
+        params, rowByRow);
+}
+
+int32_t EmployeePlaneModel(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT plane_id, max_seats, max_payload, cruise_speed, is_heli, engine_type, max_thrust, sfc_jet, prop_hp, "
+        "sfc_prop, engine_cnt, max_weight, max_fuel FROM ts_planes WHERE plane_id = ? ",
+        params, rowByRow);
+}
+
 }  // namespace aircraft_queries

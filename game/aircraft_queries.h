@@ -168,4 +168,56 @@ int32_t MoveOwnedPlaneParking(LocalDBData& db, DataContList* params);
 // planes billed in a period (per_id, account, account, account).
 int32_t ParkedPlanesBilledInPeriod(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// ---- combos of the views
+
+// plane_id, plane_name, plane_notes of every plane model neither locked nor ignored.
+int32_t OfferedPlaneModels(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, plane_name, tail_number of an account's unlocked planes parked at an FBO (account).
+int32_t AccountPlanesParkedAtFbos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- the employee worker's aircraft
+
+// Sets an owned plane's owner_status (owner_status, plane_id, account, owner_id).
+int32_t SetAccountPlaneStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// parking_type, is_rep of an owned plane and its parking (plane_id, account, owner_id).
+int32_t OwnedPlaneParkingTypeAndRepair(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Adds to an owned plane's condition (powerplant, controls, gear, cabin, fuselage, owner_id, plane_id,
+// account).
+int32_t AddOwnedPlaneWear(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Places an owned plane after a leg and adds its flight hours (act_lat, act_lon, act_bearing, act_icao,
+// owner_status, flight hours, plane_id, account, owner_id).
+int32_t LandOwnedPlane(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// fbo_id of an owned plane's parking (plane_id, owner_id, account).
+int32_t OwnedPlaneParkingFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Places an owned plane with an owner_status (owner_status, act_icao, act_lat, act_lon, act_bearing, plane_id,
+// owner_id, account).
+int32_t PlaceOwnedPlaneWithStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Unlocks an owned plane (plane_id, owner_id, account).
+int32_t UnlockOwnedPlane(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Places an owned plane with an owner_status and unlocks it (owner_status, act_icao, act_lat, act_lon,
+// act_bearing, plane_id, owner_id, account).
+int32_t PlaceAndUnlockOwnedPlane(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Sets an owned plane's owner_status and unlocks it (owner_status, plane_id, owner_id, account).
+int32_t SetOwnedPlaneStatusAndUnlock(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id of an owned plane (owner_id).
+int32_t OwnedPlaneModel(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// plane_id, max_seats, max_payload, cruise_speed, is_heli, engine_type, max_thrust, sfc_jet, prop_hp,
+// sfc_prop, engine_cnt, max_weight, max_fuel of the unlocked, not ignored models of a kind in a weight range
+// with more than one seat and an engine (is_heli, from max_weight, below max_weight).
+int32_t EmployeePlaneModelsOfWeight(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The same columns of one model (plane_id).
+int32_t EmployeePlaneModel(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 }  // namespace aircraft_queries

@@ -557,4 +557,20 @@ int32_t DeleteEmergencyAssignment(LocalDBData& db, DataContList* params, bool ro
     return db.DoSQL("DELETE FROM ts_emergency_zuord WHERE obj_id = ? AND emerg_id = ? ", params, rowByRow);
 }
 
+int32_t SceneLocationPosition(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT loc_lat, loc_lon FROM ts_scene_locations WHERE loc_id = ? ", params, rowByRow);
+}
+
+int32_t SceneLocationIdByName(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT loc_id FROM ts_scene_locations WHERE loc_name = ? ", params, rowByRow);
+}
+
+int32_t AccountFboRoutes(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT route_id, ts_routes.route_bez, ts_routes.icao_from, ts_routes.icao_to FROM ts_fbo INNER "
+        "JOIN ts_routes ON ts_fbo.fbo_id = ts_routes.fbo_id WHERE ts_fbo.account_id = ? ORDER BY "
+        "ts_fbo.fbo_id ",
+        params, rowByRow);
+}
+
 }  // namespace location_queries

@@ -158,6 +158,9 @@ int32_t MainFboFlagAt(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // fbo_id, main_fbo of an account's open FBO at an airport (account, icao).
 int32_t FboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// route_id, route_bez, icao_from, icao_to of the routes of an account's FBOs, by FBO (account).
+int32_t AccountFboRoutes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // ---- FBO pages
 
 // fbo_id, gesperrt of an account's other FBO at an airport (icao, except fbo_id, account).
@@ -277,6 +280,11 @@ int32_t RentedFbosBilledInPeriod(LocalDBData& db, DataContList* params = nullptr
 
 // img_idx, company_logo of every player logo (SYNC_DATA).
 int32_t PlayerLogos(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// loc_lat, loc_lon of a location (loc_id).
+int32_t SceneLocationPosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// loc_id of a location by name (loc_name).
+int32_t SceneLocationIdByName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- points of interest and the emergency scene (user database)
 

@@ -861,4 +861,107 @@ void DeleteMissionsToFbo(LocalDBData& db, const DataContList& params) {
                   params);
 }
 
+int32_t OpenMissionTypeNamesOfKind(LocalDBData& db, const XString& conditions, DataContList* params) {
+    return db.DoSQL("SELECT miss_type_id, miss_type_bez FROM ts_mission_type_bez WHERE sprach_id = @sprache@ AND "
+                    "miss_type_id IN (SELECT miss_type_id FROM tb_missions WHERE tb_missions.status = 1 AND is_heli = "
+                    "? AND miss_type_id != ? " +
+                        conditions + ")",
+                    params);
+}
+
+int32_t MissionAirportsWhere(LocalDBData& db, bool destinations, const XString& where, DataContList* params) {
+    const char* col = destinations ? "icao_to" : "icao_from";
+    return db.DoSQL(std::string("SELECT DISTINCT ") + col +
+                        " FROM tb_missions INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = "
+                        "tb_missions.miss_type_id " +
+                        where + " ORDER BY " + col + " ",
+                    params);
+}
+
+int32_t AccountOpenMissionTypeNames(LocalDBData& db, bool byFbo, const XString& conditions,
+                                    DataContList* params) {
+    XString sql =
+        "SELECT miss_type_id, miss_type_bez FROM ts_mission_type_bez WHERE sprach_id = @sprache@ AND "
+        "miss_type_id IN (SELECT miss_type_id FROM tb_missions WHERE tb_missions.status = 1 AND account_id = "
+        "? ";
+    if (byFbo) sql += "AND fbo_id = ? ";
+    sql += "AND miss_type_id != ? ";
+    sql += conditions + ") ";
+    return db.DoSQL(sql, params);
+}
+
+int32_t AccountRouteIndices(LocalDBData& db, bool byFbo, const XString& conditions, DataContList* params) {
+    XString sql = "SELECT DISTINCT route_idx FROM tb_missions WHERE status <= 2 AND account_id = ? AND "
+                  "route_idx > 1 ";
+    if (byFbo) sql += "AND fbo_id = ? ";
+    sql += "AND is_heli = ? ";
+    sql += conditions + "ORDER BY route_idx ";
+    return db.DoSQL(sql, params);
+}
+
+int32_t CustomMissionForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT ts_scene_locations.loc_name, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "
+        "req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, altitude, "
+        "req_overflight, overflight_dest, poi_bez, waypnt_loc.loc_name AS ovrfl_loc_name, miss_type_id FROM "
+        "ts_custom_missions LEFT OUTER JOIN ts_scene_locations ON ts_scene_locations.loc_id = "
+        "ts_custom_missions.loc_id LEFT OUTER JOIN ts_scene_locations AS waypnt_loc ON waypnt_loc.loc_id = "
+        "ts_custom_missions.overflight_loc_id LEFT OUTER JOIN ts_pois ON ts_pois.poi_id = "
+        "ts_custom_missions.overflight_poi_id WHERE custom_id = ? ",
+        params, rowByRow);
+}
+
+int32_t HighestCustomMissionId(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT MAX(custom_id) FROM ts_custom_missions ", params, rowByRow);
+}
+
+int32_t InsertCustomMission(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "INSERT INTO ts_custom_missions (custom_id, loc_id, custom_bez, icao_from, icao_to, pax_cnt, "
+        "payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit,req_altitude, "
+        "altitude,req_overflight, overflight_dest, overflight_poi_id, overflight_loc_id, miss_type_id, "
+        "account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        params, rowByRow);
+}
+
+int32_t SetMissionStatusAndLeg(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE tb_missions SET status = ?, leg_id = ? WHERE mission_id = ? ", params, rowByRow);
+}
+
+int32_t SetMissionStatus(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE tb_missions SET status = ? WHERE mission_id = ? ", params, rowByRow);
+}
+
+int32_t EmployeeJobCheck(LocalDBData& db, const XString& types, DataContList* params) {
+    return db.DoSQL("SELECT mission_id FROM tb_missions WHERE fbo_id = ? " + types +
+                        "AND route_idx >= ? AND account_id = ? AND (weight_bracket = ? OR weight_bracket = ? OR "
+                        "weight_bracket = ?) AND is_heli = ? GROUP BY route_idx, is_heli, weight_bracket LIMIT 1",
+                    params);
+}
+
+int32_t EmployeeRouteGroups(LocalDBData& db, const XString& types, DataContList* params) {
+    return db.DoSQL(
+        "SELECT route_idx, is_heli, weight_bracket, SUM(passangers), SUM(cargo_weight) FROM tb_missions WHERE "
+        "fbo_id = ? AND weight_bracket = ? " +
+            types + "AND account_id = ? AND is_heli = ? AND dist_bracket = ? GROUP BY route_idx, is_heli, weight_bracket ",
+        params);
+}
+
+int32_t EmployeeRouteAirportPairs(LocalDBData& db, const XString& types, DataContList* params) {
+    return db.DoSQL(
+        "SELECT DISTINCT icao_from, icao_to, icao_id_from, icao_id_to FROM tb_missions WHERE fbo_id = ? AND "
+        "weight_bracket = ? " +
+            types + "AND route_idx = ? AND account_id = ? ORDER BY route_idx, mission_id ",
+        params);
+}
+
+int32_t EmployeeLegMissions(LocalDBData& db, const XString& types, DataContList* params) {
+    return db.DoSQL(
+        "SELECT mission_id, passangers, passangers_weight, cargo_weight, icao_from, lat_from, lon_from, icao_to, "
+        "lat_to, lon_to, miss_type_id, amount, icao_id_to, icao_id_from FROM tb_missions WHERE fbo_id = ? AND "
+        "weight_bracket = ? AND route_idx = ? AND account_id = ? AND icao_from = ? AND icao_to = ? AND status = ? " +
+            types + "ORDER BY route_idx, mission_id ",
+        params);
+}
+
 }  // namespace mission_queries

@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 #include "core/datacontlist.h"
+#include "core/xstring.h"
 #include "database/local_db_data.h"
 
 namespace mission_queries {
@@ -442,5 +443,68 @@ void DeleteConnectionMissions(LocalDBData& db, const DataContList& params);
 
 // Deletes the missions to an FBO with their requirements (fbo_id_to).
 void DeleteMissionsToFbo(LocalDBData& db, const DataContList& params);
+
+// ---- the contract lists' filter combos: conditions is the " AND ..." text the contract rules build from
+// fixed fragments; its values follow the statement's own in params
+
+// miss_type_id, miss_type_bez in the language of the types of open missions of an aircraft kind (is_heli,
+// except miss_type_id, the values of conditions).
+int32_t OpenMissionTypeNamesOfKind(LocalDBData& db, const XString& conditions, DataContList* params);
+
+// The departures (icao_from), or with destinations the destinations (icao_to), of the missions a WHERE text
+// selects, once each, in order (the values of where).
+int32_t MissionAirportsWhere(LocalDBData& db, bool destinations, const XString& where, DataContList* params);
+
+// miss_type_id, miss_type_bez in the language of the types of an account's open missions, with byFbo those
+// of one FBO (account, fbo_id with byFbo, except miss_type_id, the values of conditions).
+int32_t AccountOpenMissionTypeNames(LocalDBData& db, bool byFbo, const XString& conditions,
+                                    DataContList* params);
+
+// route_idx of an account's multi-leg missions up to status 2, with byFbo those of one FBO, once each, in
+// order (account, fbo_id with byFbo, is_heli, the values of conditions).
+int32_t AccountRouteIndices(LocalDBData& db, bool byFbo, const XString& conditions, DataContList* params);
+
+// ---- the player's custom missions (ts_custom_missions, user database)
+
+// The export row of a custom mission (custom_id): loc_name, custom_bez, icao_from, icao_to, pax_cnt,
+// payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude,
+// altitude, req_overflight, overflight_dest, poi_bez, ovrfl_loc_name, miss_type_id.
+int32_t CustomMissionForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// MAX(custom_id) of the custom missions.
+int32_t HighestCustomMissionId(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Adds a custom mission (custom_id, loc_id, custom_bez, icao_from, icao_to, pax_cnt, payload_weight,
+// req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, altitude,
+// req_overflight, overflight_dest, overflight_poi_id, overflight_loc_id, miss_type_id, account_id).
+int32_t InsertCustomMission(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// ---- the employee worker's missions
+
+// Sets a mission's status and leg (status, leg_id, mission_id).
+int32_t SetMissionStatusAndLeg(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// Sets a mission's status (status, mission_id).
+int32_t SetMissionStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
+// The employee job search's reads; types is the " AND (miss_type_id = ? OR ...) " text of the employee's job
+// kinds, its values bound after those before it (in the order given).
+
+// mission_id of one group of an FBO's missions a job would come from (fbo_id, the types' values, from
+// route_idx, account, three weight classes, is_heli).
+int32_t EmployeeJobCheck(LocalDBData& db, const XString& types, DataContList* params);
+
+// route_idx, is_heli, weight_bracket, SUM(passangers), SUM(cargo_weight) of an FBO's missions of a weight
+// class, by route (fbo_id, weight_bracket, the types' values, account, is_heli, dist_bracket).
+int32_t EmployeeRouteGroups(LocalDBData& db, const XString& types, DataContList* params);
+
+// icao_from, icao_to, icao_id_from, icao_id_to of a route's missions of an FBO and weight class, once each
+// (fbo_id, weight_bracket, the types' values, route_idx, account).
+int32_t EmployeeRouteAirportPairs(LocalDBData& db, const XString& types, DataContList* params);
+
+// mission_id, passangers, passangers_weight, cargo_weight, icao_from, lat_from, lon_from, icao_to, lat_to,
+// lon_to, miss_type_id, amount, icao_id_to, icao_id_from of a route's missions between two airports in a
+// status (fbo_id, weight_bracket, route_idx, account, icao_from, icao_to, status, the types' values).
+int32_t EmployeeLegMissions(LocalDBData& db, const XString& types, DataContList* params);
 
 }  // namespace mission_queries

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "database/changed_rows.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
@@ -96,9 +97,9 @@ LoanResult TakeLoan(uint32_t loanId) {
         DataContList running = MakeParamList(
             {DataCont(period + 1u), DataCont(loanId), DataCont(account), DataCont(account), DataCont(0.0)});
         account_queries::StartLoan(db, &running);
-        db.DoSQL("SELECT changes()", nullptr, false);
+        const int32_t started = ChangedRows(db);
         DataContList key = MakeParamList({DataCont(loanId), DataCont(account)});
-        if (!db.HasRow(0) || db.GetValue(0, 0).GetInt() != 1) {
+        if (started != 1) {
             account_queries::LoanStatus(db, &key);
             const bool stillOpen = db.HasRow(0) && db.GetValue(0, 0).GetInt() == 0;
             unit.Rollback();

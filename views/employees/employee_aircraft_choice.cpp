@@ -7,17 +7,13 @@
 #include "core/errorlist.h"
 #include "core/random.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
 #include "views/employees/employee_db.h"
 #include "views/employees/employee_thread.h"
 
 using empl_db::Run;
 
 namespace {
-
-// max_fuel is read as well: without it the fuel burn of the profit check is 0.
-constexpr const char* kPlaneColumns =
-    "SELECT plane_id, max_seats, max_payload, cruise_speed, is_heli, engine_type, max_thrust, sfc_jet, prop_hp, "
-    "sfc_prop, engine_cnt, max_weight, max_fuel FROM ts_planes ";
 
 AircraftData ReadPlane(LocalDBData& db, int32_t row)
 {
@@ -52,10 +48,8 @@ std::vector<AircraftData> TypesNearClass(LocalDBData& db, EmployeeJobCandidate& 
         const int at = position + offset;
         if (at < 0 || at >= static_cast<int>(table.size())) continue;
         const WeightBracketRow& cls = table[static_cast<size_t>(at)];
-        const std::string sql = std::string(kPlaneColumns) +
-                                "WHERE gesperrt = 0 AND ignore = 0 AND is_heli = ? AND (max_weight >= ? AND "
-                                "max_weight < ?) AND max_seats > 1 AND engine_cnt >= 1 ";
-        Run(db, sql.c_str(), {DataCont(heli ? 1 : 0), DataCont(cls.lower), DataCont(cls.upper)});
+        Run(db, aircraft_queries::EmployeePlaneModelsOfWeight,
+            {DataCont(heli ? 1 : 0), DataCont(cls.lower), DataCont(cls.upper)});
         for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) found.push_back(ReadPlane(db, row));
         if (!found.empty()) {
             candidate.weight_bracket = cls.bracket;
@@ -110,7 +104,7 @@ bool EmployeeThread::PickEmployeeAircraft(EmployeeJobCandidate& candidate, Aircr
     return RethrowStyle(2103241250u, "ControlEmployees(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         if (candidate.plane_id != 0) {
-            Run(db, (std::string(kPlaneColumns) + "WHERE plane_id = ? ").c_str(), {DataCont(candidate.plane_id)});
+            Run(db, aircraft_queries::EmployeePlaneModel, {DataCont(candidate.plane_id)});
             if (!db.HasRow(0)) return false;
             aircraft = ReadPlane(db, 0);
             aircraft.owner_id = candidate.owner_id;

@@ -1,6 +1,6 @@
-// Small helpers of the employee worker's statements: run one statement with
-// its values, and read a cell as the type the worker wants whatever SQLite
-// stored.
+// Small helpers of the employee worker's statements: run one query function
+// (game/employee_queries.h and the other query modules) with its values, and
+// read a cell as the type the worker wants whatever SQLite stored.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,19 @@
 
 namespace empl_db {
 
-inline int32_t Run(LocalDBData& db, const char* sql, std::initializer_list<DataCont> values = {})
+using Query = int32_t (*)(LocalDBData&, DataContList*, bool);
+using PlainQuery = int32_t (*)(LocalDBData&, DataContList*);
+
+inline int32_t Run(LocalDBData& db, Query query, std::initializer_list<DataCont> values = {})
 {
     DataContList params = MakeParamList(values);
-    return db.DoSQL(sql, &params, false);
+    return query(db, &params, false);
+}
+
+inline int32_t Run(LocalDBData& db, PlainQuery query, std::initializer_list<DataCont> values = {})
+{
+    DataContList params = MakeParamList(values);
+    return query(db, &params);
 }
 
 inline int32_t Int(LocalDBData& db, uint32_t col, int32_t row)

@@ -13,6 +13,7 @@
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/aircraft_classes.h"
+#include "game/employee_queries.h"
 #include "game/invoice_entry_points.h"
 #include "game/settings.h"
 #include "ui/colors.h"
@@ -131,8 +132,7 @@ XWindow* XEmployeeDialog::Owner() const {
 }
 
 void XEmployeeDialog::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "empl_id = ? ";
+    empl_view::AppendCondition(where, "empl_id = ? ");
     params.Add(DataCont(emplId_));
 }
 
@@ -229,13 +229,11 @@ bool XEmployeeVacation::Accept(LocalDBData& db, uint32_t emplId, int days) {
     const XDateTime now;
     const XDateTime till = empl_dialogs::VacationEnd(now, days);
     DataContList key = MakeParamList({DataCont(emplId)});
-    db.DoSQL("SELECT motivation FROM ts_employee WHERE empl_id = ? ", &key, false);
+    employee_queries::EmployeeMotivation(db, &key);
     const double m = db.GetValue(0u, 0).AsDouble();
     const double raised = empl_dialogs::RaisedMotivation(m, empl_dialogs::VacationGain(days));
     DataContList p = MakeParamList({DataCont(40), DataCont(raised), DataCont(now), DataCont(till), DataCont(emplId)});
-    db.DoSQL("UPDATE ts_employee SET status_to_set = ?, motivation = ?, vacation_since = ?, vacation_till = ? "
-             "WHERE empl_id = ? ",
-             &p, false);
+    employee_queries::RequestEmployeeVacation(db, &p);
     return true;
 }
 
@@ -269,13 +267,13 @@ void XEmployeeRaise::OnValueChanged(XString name, DataCont v) {
 
 bool XEmployeeRaise::Accept(LocalDBData& db, uint32_t emplId, int step) {
     DataContList key = MakeParamList({DataCont(emplId)});
-    db.DoSQL("SELECT salary_per_h, motivation FROM ts_employee WHERE empl_id = ? ", &key, false);
+    employee_queries::EmployeeSalaryAndMotivation(db, &key);
     const double s = db.GetValue(0u, 0).AsDouble();
     const double m = db.GetValue(1u, 0).AsDouble();
     const double motivation = empl_dialogs::RaisedMotivation(m, empl_dialogs::RaiseMotivationGain(step));
     const double salary = s + s * empl_dialogs::RaisePercent(step) / 100.0;
     DataContList p = MakeParamList({DataCont(motivation), DataCont(salary), DataCont(emplId)});
-    db.DoSQL("UPDATE ts_employee SET motivation = ?, salary_per_h = ? WHERE empl_id = ? ", &p, false);
+    employee_queries::SetEmployeeMotivationAndSalary(db, &p);
     return true;
 }
 
@@ -334,8 +332,7 @@ bool XEmployeeShooling::Accept(LocalDBData& db, uint32_t emplId, int weightClass
     const double price = GetShoolCost(weightClass);
     const double motivation = empl_dialogs::RaisedMotivation(ValueToDouble(Loaded("motivation")), 20.0);
     DataContList p = MakeParamList({DataCont(motivation), DataCont(weightClass), DataCont(weightClass), DataCont(emplId)});
-    db.DoSQL("UPDATE ts_employee SET motivation = ?, weight_bracket = ?, max_weight_bracket = ? WHERE empl_id = ? ",
-             &p, false);
+    employee_queries::SetEmployeeSchooling(db, &p);
     G_WRAPPER::SetShoolInvoice(emplId, price);
     return true;
 }

@@ -12,6 +12,8 @@
 #include "core/units.h"
 #include "database/unit_of_work.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
+#include "game/employee_queries.h"
 #include "game/handover_lists.h"
 #include "game/settings.h"
 #include "views/employees/employee_db.h"
@@ -21,15 +23,6 @@ using namespace employee_status;
 using empl_db::Run;
 
 namespace {
-
-constexpr const char* kLoadSelect =
-    "SELECT ts_employee.empl_id, ts_employee.plane_id, ts_employee.owner_id, act_altitude, ts_employee.act_lat, "
-    "ts_employee.act_lon, act_speed, efficiency, motivation, cruise_speed, engine_type, max_weight, vorname, "
-    "nachname, face_idx, female, plane_name, dmms_speed, act_icao, flighthours, is_heli, max_weight, max_thrust, "
-    "sfc_jet, prop_hp, sfc_prop, engine_type, engine_cnt, ts_fbo.icao, ts_employee.fbo_id, max_fuel FROM "
-    "ts_employee INNER JOIN ts_fbo ON ts_employee.fbo_id = ts_fbo.fbo_id INNER JOIN ts_planes ON "
-    "ts_employee.plane_id = ts_planes.plane_id INNER JOIN (SELECT DISTINCT empl_id FROM tb_employee_miss_zuord) AS "
-    "miss_table ON ts_employee.empl_id = miss_table.empl_id WHERE status = ? AND ts_employee.account_id = ? ";
 
 EmployeeFlightData ReadFlight(LocalDBData& db, int32_t row, int32_t status, uint32_t account)
 {
@@ -95,18 +88,12 @@ double Vary() { return global_get_random_double(static_cast<double>(0.01f), stat
 bool LoadNextLeg(LocalDBData& db, EmployeeFlightData& f)
 {
     Run(db,
-        "SELECT MIN(leg_id) FROM ts_employee INNER JOIN tb_employee_miss_zuord ON ts_employee.empl_id = "
-        "tb_employee_miss_zuord.empl_id INNER JOIN tb_missions ON tb_employee_miss_zuord.mission_id = "
-        "tb_missions.mission_id WHERE tb_missions.status = ? AND ts_employee.empl_id = ? ORDER BY route_idx, leg_id ",
+        employee_queries::FirstLegOfEmployeeMissions,
         {DataCont(employee_mission_status::kReserved), DataCont(f.empl_id)});
     if (!db.HasRow(0) || db.GetValue(0u, 0).IsNull()) return false;
     const uint32_t leg = empl_db::UInt(db, 0, 0);
     Run(db,
-        "SELECT lat_from, lon_from, lat_to, lon_to, passangers, passangers_weight, cargo_weight, "
-        "tb_missions.mission_id, icao_from, icao_to, icao_id_from, icao_id_to FROM ts_employee INNER JOIN "
-        "tb_employee_miss_zuord ON ts_employee.empl_id = tb_employee_miss_zuord.empl_id INNER JOIN tb_missions ON "
-        "tb_employee_miss_zuord.mission_id = tb_missions.mission_id WHERE tb_missions.status = ? AND "
-        "ts_employee.empl_id = ? AND leg_id = ? ORDER BY route_idx, leg_id, tb_missions.mission_id ",
+        employee_queries::EmployeeMissionsOfLeg,
         {DataCont(employee_mission_status::kReserved), DataCont(f.empl_id), DataCont(leg)});
     if (!db.HasRow(0)) return false;
     f.leg_id = leg;
@@ -182,9 +169,8 @@ bool EmployeeThread::LoadEmployeeFlights()
         std::vector<EmployeeFlightData>& flights = EmployeeFlights();
         LocalDBData db(GAME_DATA, true);
         for (int32_t status : {kJobAssigned, kFlying, kIdle}) {
-            std::string sql = kLoadSelect;
-            if (status == kIdle) sql += "AND ts_employee.gesperrt = 0 ";
-            Run(db, sql.c_str(), {DataCont(status), DataCont(account)});
+            DataContList params = MakeParamList({DataCont(status), DataCont(account)});
+            employee_queries::EmployeeFlightsInStatus(db, status == kIdle, &params);
             for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r) {
                 const uint32_t empl = empl_db::UInt(db, 0, r);
                 if (std::any_of(flights.begin(), flights.end(),
@@ -225,8 +211,7 @@ uint32_t EmployeeThread::AddLog(EmployeeFlightData& f)
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         Run(db,
-            "SELECT log_id, flighthours FROM tb_employee_log WHERE empl_id = ? AND leg_id = ? AND plane_id = ? AND "
-            "owner_id = ? AND status = ? ",
+            employee_queries::OpenLogEntry,
             {DataCont(f.empl_id), DataCont(f.leg_id), DataCont(static_cast<uint32_t>(f.aircraft.plane_id)),
              DataCont(f.aircraft.owner_id), DataCont(0)});
         if (db.HasRow(0)) {
@@ -235,11 +220,10 @@ uint32_t EmployeeThread::AddLog(EmployeeFlightData& f)
             unit.Commit();
             return id;
         }
-        Run(db, "SELECT MAX(log_id) FROM tb_employee_log ");
+        Run(db, employee_queries::HighestLogId);
         const uint32_t id = (db.HasRow(0) ? empl_db::UInt(db, 0, 0) : 0) + 1;
         Run(db,
-            "INSERT INTO tb_employee_log (log_id, empl_id, leg_id, plane_id, owner_id, icao_from, icao_to, pax_cnt, "
-            "playload, income, cost, flighthours, log_date, status, sum_brut) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) ",
+            employee_queries::InsertLogEntry,
             {DataCont(id), DataCont(f.empl_id), DataCont(f.leg_id), DataCont(static_cast<uint32_t>(f.aircraft.plane_id)),
              DataCont(f.aircraft.owner_id), DataCont(f.departure), DataCont(f.destination), DataCont(f.pax_count),
              DataCont(f.payload), DataCont(0.0), DataCont(0.0), DataCont(0.0), DataCont(XDateTime()), DataCont(0),
@@ -255,14 +239,13 @@ void EmployeeThread::SaveEmployeePosition(const EmployeeFlightData& f, int32_t s
     RethrowStyle(2103252143u, "ControlEmployees(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         Run(db,
-            "UPDATE ts_employee SET status = ?, act_icao = ?, act_lat = ?, act_lon = ?, act_altitude = ?, act_speed = "
-            "? WHERE empl_id = ? ",
+            employee_queries::SetEmployeePosition,
             {DataCont(status), DataCont(f.act_icao), DataCont(f.latitude), DataCont(f.longitude),
              DataCont(f.act_altitude), DataCont(f.act_speed), DataCont(f.empl_id)});
-        Run(db, "UPDATE tb_employee_log SET flighthours = ? WHERE log_id = ? AND empl_id = ? ",
+        Run(db, employee_queries::SetLogFlightMinutes,
             {DataCont(minutes), DataCont(f.log_id), DataCont(f.empl_id)});
         if (f.aircraft.owner_id != 0)
-            Run(db, "UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? AND account_id = ? AND owner_id = ? ",
+            Run(db, aircraft_queries::SetAccountPlaneStatus,
                 {DataCont(3), DataCont(static_cast<uint32_t>(f.aircraft.plane_id)), DataCont(f.account_id),
                  DataCont(f.aircraft.owner_id)});
     });
@@ -275,15 +258,13 @@ void EmployeeThread::ResetEmployeeJob(const EmployeeFlightData& f)
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             Run(db,
-                "UPDATE ts_employee SET status = ?, act_icao = ?, act_lat = ?, act_lon = ?, act_altitude = ?, "
-                "act_speed = ? WHERE empl_id = ? ",
+                employee_queries::SetEmployeePosition,
                 {DataCont(kIdle), DataCont(""), DataCont(0.0), DataCont(0.0), DataCont(0.0), DataCont(0.0),
                  DataCont(f.empl_id)});
             Run(db,
-                "UPDATE tb_missions SET status = ? WHERE mission_id IN (SELECT mission_id FROM tb_employee_miss_zuord "
-                "WHERE empl_id = ?) ",
+                employee_queries::SetEmployeeMissionsStatus,
                 {DataCont(employee_mission_status::kOpen), DataCont(f.empl_id)});
-            Run(db, "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? ", {DataCont(f.empl_id)});
+            Run(db, employee_queries::DeleteEmployeeMissionLinks, {DataCont(f.empl_id)});
             unit.Commit();
         }
         RemoveEmployeeCharter(f.empl_id);

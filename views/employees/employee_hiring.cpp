@@ -10,6 +10,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
+#include "game/employee_queries.h"
 #include "game/settings.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
@@ -120,9 +121,7 @@ void XHireEmployeesView::OnModalWinRet(int answer, DataCont, int boxId) {
             const uint32_t id = UIntOf(GetDBValue("empl_id"));
             DataContList p = MakeParamList({DataCont(10), DataCont(G_WRAPPER::GetActPeriode() + 1),
                                             DataCont(G_WRAPPER::GetActAbrechMinute()), DataCont(id)});
-            db.DoSQL("UPDATE ts_employee SET status = ?, salary_per_h = request_salary_per_h, per_id = ?, "
-                     "abrech_minutes = ? WHERE empl_id = ? ",
-                     &p, false);
+            employee_queries::HireApplicant(db, &p);
             if (XWindow* owner = Owner()) owner->LoadDBData(false, 1);
         });
     }
@@ -138,8 +137,7 @@ void XHireEmployeesView::SaveOffer(double salary) {
         }
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(salary), DataCont(motivation_), DataCont(id)});
-        db.DoSQL("UPDATE ts_employee SET request_salary_per_h = ?, offer_done = 1, motivation = ? WHERE empl_id = ? ",
-                 &p, false);
+        employee_queries::SaveApplicantOffer(db, &p);
         LoadDBData(false, 1);
     });
 }

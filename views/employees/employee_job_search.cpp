@@ -14,9 +14,11 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_condition.h"
+#include "game/employee_queries.h"
 #include "game/handover_lists.h"
 #include "game/invoice_entry_points.h"
 #include "game/location_queries.h"
+#include "game/mission_queries.h"
 #include "game/payload_fuel.h"
 #include "game/worker_callbacks.h"
 #include "views/employees/employee_db.h"
@@ -43,15 +45,17 @@ TypeFilter FilterFor(const EmployeeJobCandidate& c)
     return {};
 }
 
-// Runs sql with the values before the filter, the filter's types, then the values after it.
-int32_t RunFiltered(LocalDBData& db, const std::string& head, const TypeFilter& filter, const std::string& tail,
+using FilteredQuery = int32_t (*)(LocalDBData&, const XString&, DataContList*);
+
+// Runs query with the values before the filter, the filter's types, then the values after it.
+int32_t RunFiltered(LocalDBData& db, FilteredQuery query, const TypeFilter& filter,
                     std::initializer_list<DataCont> before, std::initializer_list<DataCont> after)
 {
     DataContList params;
     for (const DataCont& v : before) params.Add(v);
     for (int t : filter.types) params.Add(DataCont(t));
     for (const DataCont& v : after) params.Add(v);
-    return db.DoSQL(head + filter.sql + tail, &params, false);
+    return query(db, filter.sql, &params);
 }
 
 // The idle code, or the pending status that takes its place.
@@ -59,7 +63,7 @@ void SetIdleStatus(LocalDBData& db, const EmployeeJobCandidate& c, int32_t code)
 {
     const int32_t target = c.status_to_set != 0 ? c.status_to_set : code;
     if (c.status == target) return;
-    Run(db, "UPDATE ts_employee SET status = ? WHERE empl_id = ? ", {DataCont(target), DataCont(c.empl_id)});
+    Run(db, employee_queries::SetEmployeeStatus, {DataCont(target), DataCont(c.empl_id)});
 }
 
 EmployeeJobCandidate ReadCandidate(LocalDBData& db, int32_t row)
@@ -130,12 +134,6 @@ std::vector<MissionRow> ReadMissions(LocalDBData& db)
     return out;
 }
 
-// Only open missions: one reserved for another employee is not taken twice.
-constexpr const char* kLegMissions =
-    "SELECT mission_id, passangers, passangers_weight, cargo_weight, icao_from, lat_from, lon_from, icao_to, lat_to, "
-    "lon_to, miss_type_id, amount, icao_id_to, icao_id_from FROM tb_missions WHERE fbo_id = ? AND weight_bracket = ? "
-    "AND route_idx = ? AND account_id = ? AND icao_from = ? AND icao_to = ? AND status = ? ";
-
 }  // namespace
 
 bool EmployeeThread::CheckIfAirportHasFule(uint32_t icaoId, int32_t engineType)
@@ -154,10 +152,7 @@ bool EmployeeThread::CheckIfJobWillBeFound(int32_t accountId, const EmployeeJobC
 {
     return RethrowStyle(2105161430u, "CheckIfJobWillBeFound(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        RunFiltered(db, "SELECT mission_id FROM tb_missions WHERE fbo_id = ? ", FilterFor(candidate),
-                    "AND route_idx >= ? AND account_id = ? AND (weight_bracket = ? OR weight_bracket = ? OR "
-                    "weight_bracket = ?) AND is_heli = ? GROUP BY route_idx, is_heli, weight_bracket LIMIT 1",
-                    {DataCont(candidate.fbo_id)},
+        RunFiltered(db, mission_queries::EmployeeJobCheck, FilterFor(candidate), {DataCont(candidate.fbo_id)},
                     {DataCont(6000), DataCont(accountId), DataCont(candidate.weight_bracket - 1),
                      DataCont(candidate.weight_bracket), DataCont(candidate.weight_bracket + 1),
                      DataCont(aircraft.is_heli ? 1 : 0)});
@@ -173,19 +168,7 @@ void EmployeeThread::SearchEmployeeJobs()
         {
             LocalDBData db(GAME_DATA, true);
             Run(db,
-                "SELECT ts_employee.empl_id, ts_employee.fbo_id, weight_bracket, ts_planes.plane_id, max_seats, "
-                "max_payload, cruise_speed, ts_planes_ownership.act_lat, ts_planes_ownership.act_lon, "
-                "ts_planes_ownership.owner_id, owner_status, ts_employee.status, fly_pax, fly_cargo, efficiency, "
-                "motivation, status_to_set, fly_heli, fly_plane, ts_fbo.icao, ts_planes.is_heli FROM ts_employee "
-                "INNER JOIN ts_fbo ON ts_employee.fbo_id = ts_fbo.fbo_id LEFT OUTER JOIN ts_employee_plane_zuord ON "
-                "ts_employee.empl_id = ts_employee_plane_zuord.empl_id LEFT OUTER JOIN ts_planes_ownership ON "
-                "ts_employee_plane_zuord.plane_id = ts_planes_ownership.plane_id AND ts_employee_plane_zuord.owner_id "
-                "= ts_planes_ownership.owner_id AND ts_employee.account_id = ts_planes_ownership.account_id AND "
-                "owner_status = ? LEFT OUTER JOIN ts_planes ON ts_planes_ownership.plane_id = ts_planes.plane_id "
-                "WHERE ts_employee.empl_id NOT IN (SELECT DISTINCT empl_id FROM tb_employee_miss_zuord) AND "
-                "(ts_employee.status = ? OR ts_employee.status = ? OR ts_employee.status = ? OR ts_employee.status = "
-                "? OR ts_employee.status = ?) AND ts_employee.fbo_id > 0 AND ts_employee.account_id = ? AND "
-                "ts_employee.gesperrt = 0 ORDER BY ts_employee.fbo_id ",
+                employee_queries::JobCandidates,
                 {DataCont(2), DataCont(kIdle), DataCont(kNoRoute), DataCont(kUnprofitable), DataCont(kNoAircraft),
                  DataCont(kGrounded), DataCont(account)});
             std::vector<EmployeeJobCandidate> rows;
@@ -196,9 +179,7 @@ void EmployeeThread::SearchEmployeeJobs()
                     continue;
                 }
                 Run(db,
-                    "SELECT leg_id FROM ts_employee INNER JOIN tb_employee_miss_zuord ON ts_employee.empl_id = "
-                    "tb_employee_miss_zuord.empl_id INNER JOIN tb_missions ON tb_employee_miss_zuord.mission_id = "
-                    "tb_missions.mission_id WHERE tb_missions.status = ? AND ts_employee.empl_id = ? LIMIT 1 ",
+                    employee_queries::AnyLegOfEmployeeMissions,
                     {DataCont(employee_mission_status::kReserved), DataCont(c.empl_id)});
                 if (db.HasRow(0) || c.status_to_set == kDismissed) continue;
                 if (WantsWork(c.motivation)) candidates.push_back(c);
@@ -224,12 +205,7 @@ void EmployeeThread::SearchEmployeeJobs()
             }
             const TypeFilter filter = FilterFor(c);
             LocalDBData db(GAME_DATA, true);
-            RunFiltered(db,
-                        "SELECT route_idx, is_heli, weight_bracket, SUM(passangers), SUM(cargo_weight) FROM "
-                        "tb_missions WHERE fbo_id = ? AND weight_bracket = ? ",
-                        filter, "AND account_id = ? AND is_heli = ? AND dist_bracket = ? GROUP BY route_idx, is_heli, "
-                                "weight_bracket ",
-                        {DataCont(c.fbo_id), DataCont(c.weight_bracket)},
+            RunFiltered(db, mission_queries::EmployeeRouteGroups, filter, {DataCont(c.fbo_id), DataCont(c.weight_bracket)},
                         {DataCont(account), DataCont(aircraft.is_heli ? 1 : 0), DataCont(aircraft.speed_class)});
             std::vector<EmployeeRouteGroup> groups;
             for (int32_t r = 0; db.HasRow(static_cast<uint32_t>(r)); ++r) {
@@ -258,10 +234,7 @@ void EmployeeThread::SearchEmployeeJobs()
             bool unprofitable = false;
             for (const EmployeeRouteGroup& group : ordered) {
                 if (found) break;
-                RunFiltered(db,
-                            "SELECT DISTINCT icao_from, icao_to, icao_id_from, icao_id_to FROM tb_missions WHERE "
-                            "fbo_id = ? AND weight_bracket = ? ",
-                            filter, "AND route_idx = ? AND account_id = ? ORDER BY route_idx, mission_id ",
+                RunFiltered(db, mission_queries::EmployeeRouteAirportPairs, filter,
                             {DataCont(c.fbo_id), DataCont(c.weight_bracket)},
                             {DataCont(group.route_idx), DataCont(account)});
                 std::vector<std::pair<XString, XString>> pairs;
@@ -294,7 +267,8 @@ void EmployeeThread::SearchEmployeeJobs()
                             params.Add(DataCont(9));
                             params.Add(DataCont(2));
                         }
-                        db.DoSQL(std::string(kLegMissions) + types + "ORDER BY route_idx, mission_id ", &params, false);
+                        // Only open missions: one reserved for another employee is not taken twice.
+                        mission_queries::EmployeeLegMissions(db, types, &params);
                         for (const MissionRow& m : ReadMissions(db)) {
                             auto known = fuelAt.find(m.route.icao_id_from);
                             if (known == fuelAt.end()) {
@@ -371,15 +345,15 @@ void EmployeeThread::SearchEmployeeJobs()
                         const EmployeeJobRoute& r = accepted[i];
                         if (i > 0 && (r.icao_from != accepted[i - 1].icao_from || r.icao_to != accepted[i - 1].icao_to))
                             ++legNo;
-                        Run(w, "SELECT empl_id FROM tb_employee_miss_zuord WHERE empl_id = ? AND mission_id = ? ",
+                        Run(w, employee_queries::EmployeeMissionLink,
                             {DataCont(c.empl_id), DataCont(r.mission_id)});
                         if (w.HasRow(0)) continue;
-                        Run(w, "INSERT INTO tb_employee_miss_zuord (empl_id, mission_id, status) VALUES (?,?,?) ",
+                        Run(w, employee_queries::InsertEmployeeMissionLink,
                             {DataCont(c.empl_id), DataCont(r.mission_id), DataCont(employee_mission_status::kReserved)});
-                        Run(w, "UPDATE tb_missions SET status = ?, leg_id = ? WHERE mission_id = ? ",
+                        Run(w, mission_queries::SetMissionStatusAndLeg,
                             {DataCont(employee_mission_status::kReserved), DataCont(legNo), DataCont(r.mission_id)});
                     }
-                    Run(w, "UPDATE ts_employee SET status = ?, plane_id = ?, owner_id = ? WHERE empl_id = ? ",
+                    Run(w, employee_queries::SetEmployeeStatusAndAircraft,
                         {DataCont(kJobAssigned), DataCont(static_cast<uint32_t>(aircraft.plane_id)),
                          DataCont(aircraft.owner_id), DataCont(c.empl_id)});
                     unit.Commit();

@@ -10,7 +10,10 @@
 #include "core/language.h"
 #include "database/unit_of_work.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
+#include "game/employee_queries.h"
 #include "game/invoice_entry_points.h"
+#include "game/mission_queries.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -120,30 +123,21 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                                                                   static_cast<uint32_t>(f.aircraft.engine_type),
                                                                   &fuelCredit, &shortage);
                     Run(db,
-                        "SELECT parking_type, is_rep FROM ts_planes_ownership INNER JOIN ts_planes ON "
-                        "ts_planes_ownership.plane_id = ts_planes.plane_id INNER JOIN ts_planes_parking ON "
-                        "ts_planes_ownership.plane_id = ts_planes_parking.plane_id AND ts_planes_ownership.owner_id = "
-                        "ts_planes_parking.owner_id AND ts_planes_ownership.account_id = ts_planes_parking.account_id "
-                        "WHERE ts_planes_ownership.plane_id = ? AND ts_planes_ownership.account_id = ? AND "
-                        "ts_planes_ownership.owner_id = ? ",
+                        aircraft_queries::OwnedPlaneParkingTypeAndRepair,
                         {DataCont(plane), DataCont(f.account_id), DataCont(owner)});
                     const int32_t parking = db.HasRow(0) ? empl_db::Int(db, 0, 0) : 0;
                     const bool isRep = db.HasRow(0) && empl_db::Int(db, 1, 0) != 0;
                     if (!isRep || G_WRAPPER::IsRepFailuresEnabled()) {
                         const Wear w = WearFor(e);
                         Run(db,
-                            "UPDATE ts_planes_condition SET cond_powerplant = cond_powerplant + ?, cond_controls = "
-                            "cond_controls + ?, cond_gear = cond_gear + ?, cond_cabin = cond_cabin + ?, cond_fuselage "
-                            "= cond_fuselage + ? WHERE owner_id = ? AND plane_id = ? AND account_id = ? ",
+                            aircraft_queries::AddOwnedPlaneWear,
                             {DataCont(-h * W(w.powerplant)), DataCont(-h * W(w.controls)), DataCont(-h * W(w.gear)),
                              DataCont(-h * W(w.cabin)),
                              DataCont(-h * W(parking == 1 ? w.fuselageTieDown : w.fuselage)), DataCont(owner),
                              DataCont(plane), DataCont(f.account_id)});
                     }
                     Run(db,
-                        "UPDATE ts_planes_ownership SET act_lat = ?, act_lon = ?, act_bearing = ?, act_icao = ?, "
-                        "owner_status = ?, flighthours = flighthours + ? WHERE plane_id = ? AND account_id = ? AND "
-                        "owner_id = ? ",
+                        aircraft_queries::LandOwnedPlane,
                         {DataCont(f.lat_to), DataCont(f.lon_to), DataCont(0.0), DataCont(f.destination), DataCont(2),
                          DataCont(f.flight_minutes), DataCont(plane), DataCont(f.account_id), DataCont(owner)});
                 }
@@ -168,28 +162,25 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
 
                 const XDateTime now;
                 Run(db,
-                    "UPDATE tb_employee_log SET income = ?, cost = ?, sum_brut = ?, flighthours = ?, log_date = ?, "
-                    "status = ? WHERE log_id = ? AND empl_id = ? ",
+                    employee_queries::CloseLogEntry,
                     {DataCont(income - cost), DataCont(cost), DataCont(income), DataCont(f.flight_minutes),
                      DataCont(now), DataCont(10), DataCont(f.log_id), DataCont(f.empl_id)});
                 for (uint32_t mission : missions) {
-                    Run(db, "UPDATE tb_missions SET status = ? WHERE mission_id = ? ",
+                    Run(db, mission_queries::SetMissionStatus,
                         {DataCont(employee_mission_status::kFlown), DataCont(mission)});
-                    Run(db, "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? AND mission_id = ? ",
+                    Run(db, employee_queries::DeleteEmployeeMissionLink,
                         {DataCont(f.empl_id), DataCont(mission)});
                 }
-                Run(db, "SELECT flighthours, status_to_set, mtv_update, gesperrt FROM ts_employee WHERE empl_id = ? ",
+                Run(db, employee_queries::EmployeeLegEndState,
                     {DataCont(f.empl_id)});
                 const double minutes = db.HasRow(0) ? empl_db::Dbl(db, 0, 0) : 0.0;
                 const int32_t pending = db.HasRow(0) ? empl_db::Int(db, 1, 0) : 0;
                 const XDateTime lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
                 next = pending != 0 ? pending : kIdle;
                 if (next == kDismissed)
-                    Run(db, "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(f.empl_id)});
+                    Run(db, employee_queries::DeleteEmployeePlane, {DataCont(f.empl_id)});
                 Run(db,
-                    "UPDATE ts_employee SET status = ?, status_to_set = ?, act_icao = ?, act_lat = ?, act_lon = ?, "
-                    "act_altitude = ?, act_speed = ?, efficiency = ?, motivation = ?, flighthours = ?, gesperrt = ? "
-                    "WHERE empl_id = ? ",
+                    employee_queries::SetEmployeeAfterLeg,
                     {DataCont(next), DataCont(next), DataCont(f.destination), DataCont(f.lat_to), DataCont(f.lon_to),
                      DataCont(0.0), DataCont(0.0), DataCont(std::min(100.0, e)), DataCont(f.motivation),
                      DataCont(minutes + f.flight_minutes), DataCont(next == kDismissed ? 1 : 0),

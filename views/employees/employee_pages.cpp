@@ -7,6 +7,9 @@
 #include "core/paths.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_queries.h"
+#include "game/employee_queries.h"
+#include "game/location_queries.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "views/employees/employee_view_values.h"
@@ -92,8 +95,7 @@ EmployeeRouteSubView::EmployeeRouteSubView(ElementDesc desc, XEmployeeSubView* o
 
 void EmployeeRouteSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                         DataContList& params) {
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "empl_id = ? ";
+    empl_view::AppendCondition(where, "empl_id = ? ");
     params.Add(DataCont(owner_ ? UIntOf(owner_->GetDBValue("empl_id")) : 0u));
 }
 
@@ -105,20 +107,12 @@ bool EmployeeRouteSubView::OnGetComboData(uint32_t elementId, std::vector<ComboR
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
         if (elementId == 918) {
-            db.DoSQL("SELECT ts_planes.plane_id, plane_name, tail_number FROM ts_planes INNER JOIN ts_planes_ownership "
-                     "ON ts_planes.plane_id = ts_planes_ownership.plane_id INNER JOIN ts_planes_parking ON "
-                     "ts_planes.plane_id = ts_planes_parking.plane_id AND ts_planes_ownership.owner_id = "
-                     "ts_planes_parking.owner_id AND ts_planes_ownership.account_id = ts_planes_parking.account_id "
-                     "WHERE fbo_id IS NOT NULL AND ts_planes.gesperrt = 0 AND ts_planes_ownership.account_id = ? ",
-                     &p, false);
+            aircraft_queries::AccountPlanesParkedAtFbos(db, &p);
             for (int32_t r = 0; db.HasRow(r); ++r)
                 items.push_back(empl_view::ComboItem(918, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + " - " + db.GetValue(2u, r).GetString()));
         } else {
-            db.DoSQL("SELECT route_id, ts_routes.route_bez, ts_routes.icao_from, ts_routes.icao_to FROM ts_fbo INNER "
-                     "JOIN ts_routes ON ts_fbo.fbo_id = ts_routes.fbo_id WHERE ts_fbo.account_id = ? ORDER BY "
-                     "ts_fbo.fbo_id ",
-                     &p, false);
+            location_queries::AccountFboRoutes(db, &p);
             for (int32_t r = 0; db.HasRow(r); ++r)
                 items.push_back(empl_view::ComboItem(919, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + ": " + db.GetValue(2u, r).GetString() +
@@ -164,9 +158,7 @@ bool EmployeeLogbookSubView::OnGetComboData(uint32_t elementId, std::vector<Comb
         if (elementId != 2112) return;
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(10), DataCont(G_WRAPPER::GetActAccount())});
-        db.DoSQL("SELECT ts_employee.empl_id, vorname, nachname FROM ts_employee WHERE status >= ? AND gesperrt = 0 "
-                 "AND account_id = ? ",
-                 &p, false);
+        employee_queries::AccountEmployeesFromStatus(db, &p);
         for (int32_t r = 0; db.HasRow(r); ++r)
             items.push_back(empl_view::ComboItem(2112, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                      db.GetValue(2u, r).GetString() + ", " + db.GetValue(1u, r).GetString()));
@@ -177,8 +169,7 @@ void EmployeeLogbookSubView::OnGetDBWhere(XString&, XString&, XString& where, XS
                                           DataContList& params) {
     const uint32_t id = UIntOf(GetElementValue("empl_id"));
     if (id == 0) return;
-    where += empl_view::EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
-    where += "ts_employee.empl_id = ? ";
+    empl_view::AppendCondition(where, "ts_employee.empl_id = ? ");
     params.Add(DataCont(id));
 }
 

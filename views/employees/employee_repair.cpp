@@ -7,7 +7,10 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "database/unit_of_work.h"
+#include "game/aircraft_queries.h"
 #include "game/airport_flight_data.h"
+#include "game/employee_queries.h"
+#include "game/location_queries.h"
 #include "views/employees/employee_db.h"
 #include "views/employees/employee_thread.h"
 
@@ -20,8 +23,7 @@ void EmployeeThread::Init()
         LocalDBData db(GAME_DATA, true);
         // A leg resumed after a restart keeps its row and its minutes.
         Run(db,
-            "DELETE FROM tb_employee_log WHERE status = ? AND empl_id NOT IN (SELECT empl_id FROM "
-            "tb_employee_miss_zuord WHERE status = ?) ",
+            employee_queries::DeleteUnfinishedLogEntries,
             {DataCont(0), DataCont(employee_mission_status::kReserved)});
     });
 }
@@ -32,49 +34,42 @@ void EmployeeThread::RepairEmployees()
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         Run(db,
-            "DELETE FROM tb_employee_miss_zuord WHERE mission_id NOT IN (SELECT mission_id FROM tb_missions "
-            "WHERE status = ? ) ",
+            employee_queries::DeleteStaleMissionLinks,
             {DataCont(employee_mission_status::kReserved)});
         Run(db,
-            "UPDATE ts_employee SET gesperrt = 0 WHERE status_to_set = ? AND status != ? AND status != ? AND "
-            "gesperrt = 1 ",
+            employee_queries::UnlockPendingDismissals,
             {DataCont(kDismissed), DataCont(kIdle), DataCont(kDismissed)});
         Run(db,
-            "UPDATE ts_employee SET gesperrt = 1, status = ? WHERE status > ? AND gesperrt = 0 AND status != ? "
-            "AND status_to_set = ? ",
+            employee_queries::LockPendingDismissals,
             {DataCont(kDismissed), DataCont(kFlying), DataCont(kDismissed), DataCont(kDismissed)});
-        Run(db, "UPDATE ts_employee SET gesperrt = 1 WHERE status = ? AND gesperrt = 0 ", {DataCont(kDismissed)});
+        Run(db, employee_queries::LockEmployeesInStatus, {DataCont(kDismissed)});
 
-        Run(db, "SELECT empl_id  FROM ts_employee WHERE status = ? AND plane_id = 0 ", {DataCont(kFlying)});
+        Run(db, employee_queries::PlanelessEmployeesInStatus, {DataCont(kFlying)});
         std::vector<uint32_t> planeless;
         for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row)
             planeless.push_back(empl_db::UInt(db, 0, row));
         for (uint32_t empl : planeless) {
-            Run(db, "SELECT plane_id FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(empl)});
+            Run(db, employee_queries::AssignedPlaneId, {DataCont(empl)});
             const uint32_t plane = db.HasRow(0) ? empl_db::UInt(db, 0, 0) : 0;
             if (plane != 0) {
-                Run(db, "UPDATE ts_employee SET plane_id = ? WHERE empl_id = ? ", {DataCont(plane), DataCont(empl)});
+                Run(db, employee_queries::SetEmployeePlaneId, {DataCont(plane), DataCont(empl)});
                 continue;
             }
-            Run(db, "UPDATE ts_employee SET status = ? WHERE empl_id = ? ", {DataCont(kIdle), DataCont(empl)});
+            Run(db, employee_queries::SetEmployeeStatus, {DataCont(kIdle), DataCont(empl)});
             Run(db,
-                "UPDATE tb_missions SET status = ? WHERE mission_id IN (SELECT mission_id FROM "
-                "tb_employee_miss_zuord WHERE empl_id = ?) ",
+                employee_queries::SetEmployeeMissionsStatus,
                 {DataCont(employee_mission_status::kOpen), DataCont(empl)});
-            Run(db, "DELETE FROM tb_employee_miss_zuord WHERE empl_id = ? ", {DataCont(empl)});
+            Run(db, employee_queries::DeleteEmployeeMissionLinks, {DataCont(empl)});
         }
 
         Run(db,
-            "SELECT ts_employee.empl_id, CASE WHEN miss_table.empl_id IS NULL THEN 0 ELSE 1 END no_missions FROM "
-            "ts_employee LEFT OUTER JOIN (SELECT DISTINCT empl_id FROM tb_employee_miss_zuord) AS miss_table ON "
-            "ts_employee.empl_id = miss_table.empl_id WHERE (status = ? OR status = ? OR status = ?) AND "
-            "ts_employee.gesperrt = 0 ",
+            employee_queries::EmployeesWithMissionMark,
             {DataCont(kJobAssigned), DataCont(kJobAssigned), DataCont(kFlying)});
         std::vector<uint32_t> jobless;
         for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row)
             if (empl_db::Int(db, 1, row) == 0) jobless.push_back(empl_db::UInt(db, 0, row));
         for (uint32_t empl : jobless)
-            Run(db, "UPDATE ts_employee SET status = ? WHERE empl_id = ? ", {DataCont(kIdle), DataCont(empl)});
+            Run(db, employee_queries::SetEmployeeStatus, {DataCont(kIdle), DataCont(empl)});
         unit.Commit();
     });
 }
@@ -96,19 +91,18 @@ struct Placement {
 bool PlaceAssignedAircraft(LocalDBData& db, uint32_t emplId, uint32_t accountId, Placement& out)
 {
     Run(db,
-        "SELECT ts_planes.plane_id, owner_id, engine_type, ts_planes.ap_type FROM ts_employee_plane_zuord INNER "
-        "JOIN ts_planes ON ts_employee_plane_zuord.plane_id = ts_planes.plane_id WHERE empl_id = ? ",
+        employee_queries::AssignedPlane,
         {DataCont(emplId)});
     if (!db.HasRow(0)) return false;
     out.plane = empl_db::UInt(db, 0, 0);
     out.owner = empl_db::UInt(db, 1, 0);
     const uint32_t engine = empl_db::UInt(db, 2, 0);
     const uint32_t apType = empl_db::UInt(db, 3, 0);
-    Run(db, "SELECT fbo_id FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    Run(db, aircraft_queries::OwnedPlaneParkingFbo,
         {DataCont(out.plane), DataCont(out.owner), DataCont(accountId)});
     if (!db.HasRow(0)) return false;
     const uint32_t fbo = empl_db::UInt(db, 0, 0);
-    Run(db, "SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ",
+    Run(db, location_queries::AccountFboPosition,
         {DataCont(fbo), DataCont(accountId)});
     if (!db.HasRow(0)) return false;
     out.icao = empl_db::Text(db, 0, 0);
@@ -127,8 +121,7 @@ void EmployeeThread::ResetOwnerAircraft(uint32_t emplId, uint32_t accountId)
         Placement at;
         if (!PlaceAssignedAircraft(db, emplId, accountId, at)) return 0;
         Run(db,
-            "UPDATE ts_planes_ownership SET owner_status = ?, act_icao = ?, act_lat = ?, act_lon = ?, act_bearing = ? "
-            "WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+            aircraft_queries::PlaceOwnedPlaneWithStatus,
             {DataCont(2), DataCont(at.icao), DataCont(at.lat), DataCont(at.lon), DataCont(at.heading),
              DataCont(at.plane), DataCont(at.owner), DataCont(accountId)});
         return 0;
@@ -143,13 +136,12 @@ void ReleaseDismissedAircraft(LocalDBData& db, uint32_t emplId, uint32_t account
     if (!PlaceAssignedAircraft(db, emplId, accountId, at)) {
         // Without its parking row or FBO it stays where it is, unlocked.
         if (at.plane != 0)
-            Run(db, "UPDATE ts_planes_ownership SET gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+            Run(db, aircraft_queries::UnlockOwnedPlane,
                 {DataCont(at.plane), DataCont(at.owner), DataCont(accountId)});
         return;
     }
     Run(db,
-        "UPDATE ts_planes_ownership SET owner_status = ?, act_icao = ?, act_lat = ?, act_lon = ?, act_bearing = ?, "
-        "gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        aircraft_queries::PlaceAndUnlockOwnedPlane,
         {DataCont(2), DataCont(at.icao), DataCont(at.lat), DataCont(at.lon), DataCont(at.heading), DataCont(at.plane),
          DataCont(at.owner), DataCont(accountId)});
 }

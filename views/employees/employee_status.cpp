@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
+#include "game/employee_queries.h"
 #include "views/employees/employee_db.h"
 #include "views/employees/employee_thread.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // Ends the state (vacation or illness) of every employee whose end date has
 // passed: idle again, nothing pending.
-void EndTimedState(const char* select, int32_t state)
+void EndTimedState(empl_db::Query select, int32_t state)
 {
     LocalDBData db(GAME_DATA, true);
     Run(db, select, {DataCont(state)});
@@ -28,7 +29,7 @@ void EndTimedState(const char* select, int32_t state)
     for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row)
         if (empl_db::Date(db, 1, row).GetSeconds() < now.GetSeconds()) ended.push_back(empl_db::UInt(db, 0, row));
     for (uint32_t empl : ended)
-        Run(db, "UPDATE ts_employee SET status = ?, status_to_set = ? WHERE empl_id = ? ",
+        Run(db, employee_queries::SetEmployeeStatusAndPending,
             {DataCont(kIdle), DataCont(kIdle), DataCont(empl)});
 }
 
@@ -66,14 +67,14 @@ int DrawIllness(double m)
 void EmployeeThread::SetCheckVacation()
 {
     RethrowStyle(2105132006u, "SetCheckVacation(...)", [&] {
-        EndTimedState("SELECT empl_id, vacation_till FROM ts_employee WHERE status = ? ", kVacation);
+        EndTimedState(employee_queries::EmployeesOnVacation, kVacation);
     });
 }
 
 void EmployeeThread::SetCheckIll()
 {
     RethrowStyle(2103241250u, "SetCheckIll(...)",
-                 [&] { EndTimedState("SELECT empl_id, ill_till FROM ts_employee WHERE status = ? ", kIll); });
+                 [&] { EndTimedState(employee_queries::EmployeesIll, kIll); });
 }
 
 void EmployeeThread::SetCheckFired()
@@ -82,7 +83,7 @@ void EmployeeThread::SetCheckFired()
         std::vector<std::pair<uint32_t, uint32_t>> dismissed;
         {
             LocalDBData db(GAME_DATA, true);
-            Run(db, "SELECT empl_id, account_id FROM ts_employee WHERE status_to_set = ? AND status = ? ",
+            Run(db, employee_queries::EmployeesWithPendingStatus,
                 {DataCont(kDismissed), DataCont(kIdle)});
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row)
                 dismissed.emplace_back(empl_db::UInt(db, 0, row), empl_db::UInt(db, 1, row));
@@ -93,10 +94,10 @@ void EmployeeThread::SetCheckFired()
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             Run(db,
-                "UPDATE ts_employee SET status = ?, per_id = ?, abrech_minutes = ?, gesperrt = 1 WHERE empl_id = ? ",
+                employee_queries::DismissEmployee,
                 {DataCont(kDismissed), DataCont(period), DataCont(minute), DataCont(empl)});
             ReleaseDismissedAircraft(db, empl, account);
-            Run(db, "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(empl)});
+            Run(db, employee_queries::DeleteEmployeePlane, {DataCont(empl)});
             unit.Commit();
         }
     });
@@ -122,8 +123,7 @@ void EmployeeThread::UpdateMotivation(const EmployeeFlightData& flight, int32_t 
         e = std::min(100.0, e);
         LocalDBData db(GAME_DATA, true);
         Run(db,
-            "UPDATE ts_employee SET motivation = ?, efficiency = ?, mtv_update = ?, ill_till = ?, status = ? WHERE "
-            "empl_id = ? ",
+            employee_queries::SetEmployeeCondition,
             {DataCont(m), DataCont(e), DataCont(now), DataCont(illTill), DataCont(newStatus),
              DataCont(flight.empl_id)});
     });

@@ -28,9 +28,13 @@ inline int IntOf(const DataCont& v) {
 // A filter text that is empty or holds a lone NUL.
 inline bool EmptyFilter(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 
-// Appends one bound condition to a WHERE text (with its keyword).
+// Appends one bound condition to a WHERE text (with its keyword); a filter
+// text that holds only a NUL is dropped first.
 inline void AppendCondition(XString& where, const char* condition) {
-    where += EmptyFilter(where) ? XString("WHERE ") : XString(" AND ");
+    if (EmptyFilter(where))
+        where = "WHERE ";
+    else
+        where += " AND ";
     where += condition;
 }
 

@@ -17,8 +17,11 @@
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
 #include "game/airport_flight_data.h"
 #include "game/airport_lookups.h"
+#include "game/employee_queries.h"
+#include "game/location_queries.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
@@ -207,15 +210,7 @@ bool EmployeeSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& 
                 SwallowStyle(2104110105u, "OnGetComboData(...)", 0, [&] {
                     LocalDBData db(GAME_DATA, true);
                     empl_db::Run(db,
-                        "SELECT ts_planes_ownership.owner_id, plane_name, tail_number, max_weight FROM "
-                        "ts_planes_ownership INNER JOIN ts_planes ON ts_planes_ownership.plane_id = ts_planes.plane_id "
-                        "INNER JOIN ts_planes_parking ON ts_planes_parking.plane_id = ts_planes_ownership.plane_id AND "
-                        "ts_planes_parking.owner_id = ts_planes_ownership.owner_id LEFT OUTER JOIN "
-                        "ts_employee_plane_zuord ON ts_planes_ownership.plane_id = ts_employee_plane_zuord.plane_id "
-                        "AND ts_planes_ownership.owner_id = ts_employee_plane_zuord.owner_id WHERE "
-                        "ts_planes_ownership.account_id = ? AND ts_planes_parking.fbo_id = ? AND ts_planes.gesperrt = 0 "
-                        "AND ts_planes_ownership.gesperrt = 0 AND (ts_employee_plane_zuord.owner_id IS NULL OR "
-                        "ts_employee_plane_zuord.empl_id = ?) ORDER BY max_weight ASC ",
+                        employee_queries::FreePlanesAtFbo,
                         {DataCont(G_WRAPPER::GetActAccount()), DataCont(UIntOf(GetDBValue("fbo_id"))),
                          DataCont(emplId)});
                     for (int32_t r = 0; db.HasRow(r); ++r) {
@@ -312,8 +307,7 @@ bool EmployeeSubView::CheckIfHireAllowed() {
         LocalDBData db(GAME_DATA, true);
         for (const FBOListEntry& f : fbos) {
             empl_db::Run(db,
-                "SELECT COUNT(*) FROM ts_employee WHERE gesperrt = 0 AND fbo_id = ? AND status >= ? AND status < ? "
-                "AND account_id = ? ",
+                employee_queries::AccountEmployeeCountAtFbo,
                 {DataCont(f.fbo_id), DataCont(10), DataCont(666), DataCont(G_WRAPPER::GetActAccount())});
             int limit = 0;
             if (CheckFBOEmployeeLimit(IntOf(db.GetValue(0u, 0)), f.fbo_id, limit)) return true;
@@ -324,22 +318,21 @@ bool EmployeeSubView::CheckIfHireAllowed() {
 
 void EmployeeSubView::ResetOwnerAircraft(LocalDBData& db, uint32_t emplId, uint32_t accountId) {
     empl_db::Run(db,
-        "SELECT ts_planes.plane_id, owner_id, engine_type, ts_planes.ap_type FROM ts_employee_plane_zuord INNER JOIN "
-        "ts_planes ON ts_employee_plane_zuord.plane_id = ts_planes.plane_id WHERE empl_id = ? ",
+        employee_queries::AssignedPlane,
         {DataCont(emplId)});
     if (!db.HasRow(0)) return;
     const uint32_t plane = UIntOf(db.GetValue(0u, 0));
     const uint32_t owner = UIntOf(db.GetValue(1u, 0));
     const uint32_t engine = UIntOf(db.GetValue(2u, 0));
     const uint32_t apType = UIntOf(db.GetValue(3u, 0));
-    empl_db::Run(db, "SELECT fbo_id FROM ts_planes_parking WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+    empl_db::Run(db, aircraft_queries::OwnedPlaneParkingFbo,
         {DataCont(plane), DataCont(owner), DataCont(accountId)});
     const uint32_t fbo = db.HasRow(0) ? UIntOf(db.GetValue(0u, 0)) : 0u;
     bool placed = false;
     XString icao;
     double lat = 0.0, lon = 0.0, bearing = 0.0;
     if (fbo != 0) {
-        empl_db::Run(db, "SELECT icao, lat, lon FROM ts_fbo WHERE fbo_id = ? AND account_id = ? ",
+        empl_db::Run(db, location_queries::AccountFboPosition,
             {DataCont(fbo), DataCont(accountId)});
         if (db.HasRow(0)) {
             icao = db.GetValue(0u, 0).GetString();
@@ -352,14 +345,12 @@ void EmployeeSubView::ResetOwnerAircraft(LocalDBData& db, uint32_t emplId, uint3
     if (!placed) {
         // Without its parking row or FBO the aircraft stays where it stands.
         empl_db::Run(db,
-            "UPDATE ts_planes_ownership SET owner_status = ?, gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND "
-            "account_id = ? ",
+            aircraft_queries::SetOwnedPlaneStatusAndUnlock,
             {DataCont(2), DataCont(plane), DataCont(owner), DataCont(accountId)});
         return;
     }
     empl_db::Run(db,
-        "UPDATE ts_planes_ownership SET owner_status = ?, act_icao = ?, act_lat = ?, act_lon = ?, act_bearing = ?, "
-        "gesperrt = 0 WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        aircraft_queries::PlaceAndUnlockOwnedPlane,
         {DataCont(2), DataCont(icao), DataCont(lat), DataCont(lon), DataCont(bearing), DataCont(plane), DataCont(owner),
          DataCont(accountId)});
 }
@@ -385,7 +376,7 @@ void EmployeeSubView::SaveEmployeeSettings() {
             int count = 0;
             if (!SwallowStyle(2006030119u, "SetParkingData(...)", false, [&] {
                     LocalDBData db(GAME_DATA, true);
-                    empl_db::Run(db, "SELECT COUNT(*) FROM ts_employee WHERE gesperrt = 0 AND fbo_id = ? AND gesperrt = 0 ",
+                    empl_db::Run(db, employee_queries::EmployeeCountAtFbo,
                         {DataCont(newFbo)});
                     count = IntOf(db.GetValue(0u, 0));
                     return true;
@@ -406,24 +397,23 @@ void EmployeeSubView::SaveEmployeeSettings() {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             empl_db::Run(db,
-                "UPDATE ts_employee SET weight_bracket = ?, fbo_id = ?, fly_pax = ?, fly_cargo = ?, fly_heli = ?, "
-                "fly_plane = ? WHERE empl_id = ? ",
+                employee_queries::SetEmployeeSettings,
                 {DataCont(weightClass), DataCont(newFbo), DataCont(pax), DataCont(cargo), DataCont(heli),
                  DataCont(plane), DataCont(id)});
             if (newOwner == 0) {
                 ResetOwnerAircraft(db, id, account);
-                empl_db::Run(db, "DELETE FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(id)});
+                empl_db::Run(db, employee_queries::DeleteEmployeePlane, {DataCont(id)});
             } else if (newOwner != storedOwner) {
                 LocalDBData look(GAME_DATA, true);
-                empl_db::Run(look, "SELECT plane_id FROM ts_planes_ownership WHERE owner_id = ? ", {DataCont(newOwner)});
+                empl_db::Run(look, aircraft_queries::OwnedPlaneModel, {DataCont(newOwner)});
                 const uint32_t planeId = look.HasRow(0) ? UIntOf(look.GetValue(0u, 0)) : 0u;
-                empl_db::Run(look, "SELECT empl_id FROM ts_employee_plane_zuord WHERE empl_id = ? ", {DataCont(id)});
+                empl_db::Run(look, employee_queries::EmployeePlaneLink, {DataCont(id)});
                 if (!look.HasRow(0)) {
-                    empl_db::Run(db, "INSERT INTO ts_employee_plane_zuord (owner_id, plane_id, empl_id) VALUES(?,?,?) ",
+                    empl_db::Run(db, employee_queries::InsertEmployeePlane,
                         {DataCont(newOwner), DataCont(planeId), DataCont(id)});
                 } else {
                     ResetOwnerAircraft(db, id, account);
-                    empl_db::Run(db, "UPDATE ts_employee_plane_zuord SET owner_id = ?, plane_id = ? WHERE empl_id = ? ",
+                    empl_db::Run(db, employee_queries::SetEmployeePlane,
                         {DataCont(newOwner), DataCont(planeId), DataCont(id)});
                 }
             }
@@ -443,12 +433,12 @@ void EmployeeSubView::FireEmployee() {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
             if (!G_WRAPPER::IsEmployeeThreadRunning() && status != 20 && status != 30) {
-                empl_db::Run(db, "UPDATE ts_employee SET status = ?, per_id = ?, abrech_minutes = ?, gesperrt = 1 WHERE empl_id = ? ",
+                empl_db::Run(db, employee_queries::DismissEmployee,
                     {DataCont(666), DataCont(G_WRAPPER::GetActPeriode()), DataCont(G_WRAPPER::GetActAbrechMinute()),
                      DataCont(id)});
                 ResetOwnerAircraft(db, id, static_cast<uint32_t>(G_WRAPPER::GetActAccount()));
             } else {
-                empl_db::Run(db, "UPDATE ts_employee SET status_to_set = ? WHERE empl_id = ? ", {DataCont(666), DataCont(id)});
+                empl_db::Run(db, employee_queries::SetEmployeePendingStatus, {DataCont(666), DataCont(id)});
             }
             unit.Commit();
             return 0;

@@ -15,6 +15,7 @@
 #include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/mission_queries.h"
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
@@ -258,15 +259,9 @@ bool ContractsMapSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRo
             p.Add(DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount())));
             if (f != 0) p.Add(DataCont(f));
             p.Add(DataCont(14));
-            XString sql =
-                "SELECT miss_type_id, miss_type_bez FROM ts_mission_type_bez WHERE sprach_id = @sprache@ AND "
-                "miss_type_id IN (SELECT miss_type_id FROM tb_missions WHERE tb_missions.status = 1 AND account_id = "
-                "? ";
-            if (f != 0) sql += "AND fbo_id = ? ";
-            sql += "AND miss_type_id != ? ";
-            sql += filter(p, ac) + ") ";
+            const XString conditions = filter(p, ac);
             LocalDBData db(GAME_DATA, true);
-            db.DoSQL(sql, &p);
+            mission_queries::AccountOpenMissionTypeNames(db, f != 0, conditions, &p);
             for (uint32_t r = 0; db.HasRow(r); ++r) add(db.GetValue(0u, r).GetInt(), db.GetValue(1u, r).GetString());
             return true;
         }
@@ -280,13 +275,9 @@ bool ContractsMapSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRo
             p.Add(DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount())));
             if (f != 0) p.Add(DataCont(f));
             p.Add(DataCont(ac.is_heli ? 1 : 0));
-            XString sql = "SELECT DISTINCT route_idx FROM tb_missions WHERE status <= 2 AND account_id = ? AND "
-                          "route_idx > 1 ";
-            if (f != 0) sql += "AND fbo_id = ? ";
-            sql += "AND is_heli = ? ";
-            sql += filter(p, ac) + "ORDER BY route_idx ";
+            const XString conditions = filter(p, ac);
             LocalDBData db(GAME_DATA, true);
-            db.DoSQL(sql, &p);
+            mission_queries::AccountRouteIndices(db, f != 0, conditions, &p);
             std::vector<int32_t> indices;
             for (uint32_t r = 0; db.HasRow(r); ++r) indices.push_back(db.GetValue(0u, r).GetInt());
             for (const auto& row : contracts::RouteComboRows(indices)) add(row.first, row.second);

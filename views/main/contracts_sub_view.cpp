@@ -171,11 +171,7 @@ bool ContractsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
                 p.Add(DataCont(AircraftDistBracket(ac)));
             }
             LocalDBData db(GAME_DATA, true);
-            db.DoSQL("SELECT miss_type_id, miss_type_bez FROM ts_mission_type_bez WHERE sprach_id = @sprache@ AND "
-                     "miss_type_id IN (SELECT miss_type_id FROM tb_missions WHERE tb_missions.status = 1 AND is_heli = "
-                     "? AND miss_type_id != ? " +
-                         e + ")",
-                     &p);
+            mission_queries::OpenMissionTypeNamesOfKind(db, e, &p);
             for (uint32_t r = 0; db.HasRow(r); ++r) {
                 add(db.GetValue(0u, r).GetInt(), db.GetValue(1u, r).GetString());
             }
@@ -188,13 +184,8 @@ bool ContractsSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>&
                 p, static_cast<uint32_t>(G_WRAPPER::GetActAccount()), ac.is_heli, d, AircraftDistBracket(ac), w,
                 GetElementValue("miss_type_id_to_find").GetUInt(), GetElementValue("icao_from_to_find").GetString(),
                 GetElementValue("icao_to_to_find").GetString());
-            const char* col = elementId == 62 ? "icao_from" : "icao_to";
             LocalDBData db(GAME_DATA, true);
-            db.DoSQL(std::string("SELECT DISTINCT ") + col +
-                         " FROM tb_missions INNER JOIN ts_mission_type ON ts_mission_type.miss_type_id = "
-                         "tb_missions.miss_type_id " +
-                         where + " ORDER BY " + col + " ",
-                     &p);
+            mission_queries::MissionAirportsWhere(db, elementId != 62, where, &p);
             std::vector<FBOListEntry> fbos;
             G_WRAPPER::GetFBOList(fbos, false, false);
             for (uint32_t r = 0; db.HasRow(r); ++r) {

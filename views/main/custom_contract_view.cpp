@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "database/local_db_data.h"
 #include "game/aircraft_records.h"
+#include "game/location_queries.h"
 #include "game/mission_queries.h"
 #include "game/missions/builders/custom_builders.h"
 #include "game/missions/mission_generator.h"
@@ -57,11 +58,11 @@ bool CustomContractSubView::OnGetComboData(uint32_t elementId, std::vector<Combo
     try {
         if (elementId == 1206) {
             LocalDBData db(USR_DATA, true);
-            db.DoSQL("SELECT poi_id, poi_bez FROM ts_pois ");
+            location_queries::AllPois(db);
             AddRows(elementId, db, items);
         } else if (elementId == 1115 || elementId == 1205) {
             LocalDBData db(USR_DATA, true);
-            db.DoSQL("SELECT loc_id, loc_name FROM ts_scene_locations ");
+            location_queries::AllSceneLocationNames(db);
             AddRows(elementId, db, items);
         } else if (elementId == 1111) {
             LocalDBData db(GAME_DATA, true);

@@ -117,7 +117,7 @@ bool CustomContractSubView::CheckDistance(double lat, double lon, double lat2, d
         if (lat2 == 0.0 && lon2 == 0.0) {
             LocalDBData usr(USR_DATA, true);
             DataContList p = MakeParamList({DataCont(locationId)});
-            usr.DoSQL("SELECT loc_lat, loc_lon FROM ts_scene_locations WHERE loc_id = ? ", &p);
+            location_queries::SceneLocationPosition(usr, &p);
             if (usr.HasRow(0)) {
                 lat2 = ValueToDouble(usr.GetValue(0u, 0));
                 lon2 = ValueToDouble(usr.GetValue(1u, 0));

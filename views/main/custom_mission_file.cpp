@@ -16,6 +16,8 @@
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/location_queries.h"
+#include "game/mission_queries.h"
 #include "ui/binding.h"
 #include "views/main/custom_contract_view.h"
 #include "views/settings/exchange_file.h"
@@ -108,15 +110,7 @@ bool CustomContractSubView::ExportScenes(XString& path) {
             customcontract::ExportFileName(GetDBValue("custom_bez").GetString(), zclock::WallSeconds());
         LocalDBData db(USR_DATA, true);
         DataContList p = MakeParamList({DataCont(id)});
-        db.DoSQL(
-            "SELECT ts_scene_locations.loc_name, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "
-            "req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit, req_altitude, altitude, "
-            "req_overflight, overflight_dest, poi_bez, waypnt_loc.loc_name AS ovrfl_loc_name, miss_type_id FROM "
-            "ts_custom_missions LEFT OUTER JOIN ts_scene_locations ON ts_scene_locations.loc_id = "
-            "ts_custom_missions.loc_id LEFT OUTER JOIN ts_scene_locations AS waypnt_loc ON waypnt_loc.loc_id = "
-            "ts_custom_missions.overflight_loc_id LEFT OUTER JOIN ts_pois ON ts_pois.poi_id = "
-            "ts_custom_missions.overflight_poi_id WHERE custom_id = ? ",
-            &p);
+        mission_queries::CustomMissionForExport(db, &p);
         if (!db.HasRow(0)) return false;
         XString content = XString(kHeader) + "\n";
         for (uint32_t c = 0; c < 17; ++c) content += (c ? ";" : "") + FieldText(db.GetValue(c, 0));
@@ -153,7 +147,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
-        db.DoSQL("SELECT MAX(custom_id) FROM ts_custom_missions ");
+        mission_queries::HighestCustomMissionId(db);
         uint32_t next = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1u;
 
         // The file is refused whole, with the row's line and the reason.
@@ -164,15 +158,16 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
             throw ErrorList(code, "Custom mission import refused: " + text);
         };
         // A name to its id; an unknown name refuses the file.
-        auto lookup = [&](const char* sql, const XString& name, int text, uint32_t code) -> uint32_t {
+        using NameQuery = int32_t (*)(LocalDBData&, DataContList*, bool);
+        auto lookup = [&](NameQuery query, const XString& name, int text, uint32_t code) -> uint32_t {
             if (name.empty()) return 0;
             DataContList p = MakeParamList({DataCont(name)});
-            db.DoSQL(sql, &p);
+            query(db, &p, false);
             const double id = db.HasRow(0) ? ValueToDouble(db.GetValue(0u, 0)) : 0.0;
             if (!(id >= 1.0 && id <= 4294967295.0)) refuse(global_get_text(text) + name, code);
             return static_cast<uint32_t>(id);
         };
-        const char* const kLocation = "SELECT loc_id FROM ts_scene_locations WHERE loc_name = ? ";
+        const NameQuery kLocation = location_queries::SceneLocationIdByName;
         for (const CsvRow& row : rows) {
             if (Trimmed(row.table) != "ts_custom_missions") continue;
             found = true;
@@ -188,7 +183,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
                 type < 1.0 || type > 99.0 || !customcontract::IsKnownType(static_cast<int32_t>(type)))
                 refuse(global_get_text(48) + ": " + v["miss_type_id"]);
             const uint32_t loc = lookup(kLocation, v["loc_name"], 809, 2006210141);
-            const uint32_t poi = lookup("SELECT poi_id FROM ts_pois WHERE poi_bez = ? ", v["poi_bez"], 866, 2006301828);
+            const uint32_t poi = lookup(location_queries::PoiIdByName, v["poi_bez"], 866, 2006301828);
             const uint32_t overLoc = lookup(kLocation, v["ovrfl_loc_name"], 809, 2006301827);
 
             // The row as the form's values, numbers as numbers where they
@@ -230,12 +225,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
                  flag("req_min_timelimit"), whole("min_timelimit"), flag("req_altitude"), whole("altitude"),
                  flag("req_overflight"), values.GetValue("overflight_dest"), DataCont(poi), DataCont(overLoc),
                  whole("miss_type_id"), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
-            db.DoSQL(
-                "INSERT INTO ts_custom_missions (custom_id, loc_id, custom_bez, icao_from, icao_to, pax_cnt, "
-                "payload_weight, req_max_timelimit, max_timelimit, req_min_timelimit, min_timelimit,req_altitude, "
-                "altitude,req_overflight, overflight_dest, overflight_poi_id, overflight_loc_id, miss_type_id, "
-                "account_id)VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                &p);
+            mission_queries::InsertCustomMission(db, &p);
             ++next;
         }
     } catch (ErrorList&) {

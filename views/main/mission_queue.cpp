@@ -2,6 +2,7 @@
 // status is 2.
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "database/changed_rows.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
@@ -19,12 +20,6 @@ XString ReplaceMark(XString text, const XString& mark, const XString& with) {
     const size_t at = text.find(mark);
     if (at != std::string::npos) text.replace(at, mark.size(), with);
     return text;
-}
-
-// Rows changed by the last write of the connection.
-int LastChanges(LocalDBData& db) {
-    db.DoSQL("SELECT changes() ");
-    return db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
 }
 
 }  // namespace
@@ -104,7 +99,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         w.BeginTrans();
         DataContList u = MakeParamList({DataCont(2), DataCont(account), DataCont(missionId)});
         mission_queries::SetMissionStatusAndAccount(w, &u);
-        const int changed = LastChanges(w);
+        const int changed = ChangedRows(w);
         w.CommitTrans();
         G_WRAPPER::SetLegsChanged(true, 0);
         if (changed == 0) {

@@ -10,6 +10,7 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/invoice_entry_points.h"
 #include "game/mission_queries.h"
@@ -90,8 +91,7 @@ bool ContractsRouteDetailsSubView::OnGetComboData(uint32_t elementId, std::vecto
     if (elementId != 77) return true;
     return RethrowStyle(2001112020u, "OnGetComboData(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL("SELECT plane_id, plane_name, plane_notes FROM ts_planes WHERE ts_planes.gesperrt = 0 AND "
-                 "ts_planes.ignore = 0");
+        aircraft_queries::OfferedPlaneModels(db);
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             ComboRow row;
             row.elementId = elementId;

@@ -115,6 +115,29 @@ TEST_F(DialogTest, FillsFromTheEmployeesRow) {
     EXPECT_EQ(d->GetElementValue("vac_info").GetString(), info);
 }
 
+TEST_F(DialogTest, NarrowsToTheEmployeeWhateverFilterTextItIsHanded) {
+    Employee(1);
+    auto* d = OpenFor<XEmployeeVacation>(1, "send_to_vacation");
+    ASSERT_NE(d, nullptr);
+    struct Case {
+        XString where;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {XString(), "WHERE empl_id = ? "},
+        {XString(1, '\0'), "WHERE empl_id = ? "},  // a lone NUL counts as no filter
+        {XString("WHERE status > 0 "), "WHERE status > 0  AND empl_id = ? "},
+    };
+    for (const Case& c : cases) {
+        XString select, from, where = c.where, order, group;
+        DataContList params;
+        d->OnGetDBWhere(select, from, where, order, group, params);
+        EXPECT_EQ(std::string(where), std::string(c.expected)) << c.where.size();
+        ASSERT_EQ(params.GetCount(), 1u);
+        EXPECT_EQ(params.GetValue(0).GetInt(), 1);
+    }
+}
+
 TEST_F(DialogTest, VacationRaisesMotivationAndRequestsTheVacation) {
     struct Case {
         int days;
