@@ -250,10 +250,11 @@ TEST_F(SoundTest, OnlyAnActiveDistortionMutesTheDrySignal) {
     EXPECT_NEAR(parts[i].fundamental, plain, plain * 0.1);
     EXPECT_LT(parts[i].third, plain * 0.01);
   }
-  // Distortion only: a clipped sine, its third harmonic about a third of the
-  // fundamental (the dry sine beside it would halve that share).
-  EXPECT_GT(parts[2].fundamental, plain * 0.5);
-  EXPECT_GT(parts[2].third, parts[2].fundamental * 0.3);
+  // Distortion only: a clipped, nearly square sine, louder than the dry one
+  // and its third harmonic about a third of its fundamental. The dry sine
+  // mixed in changes both.
+  EXPECT_GT(parts[2].fundamental, plain * 1.2);
+  EXPECT_NEAR(parts[2].third / parts[2].fundamental, 1.0 / 3.0, 0.08);
 }
 
 // -------------------------------------------------------------------- 3-D
