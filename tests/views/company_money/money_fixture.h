@@ -36,8 +36,12 @@ struct MoneyEconomy : EconomyAccounts {
     void CreateRESammelRech(bool keep) override { Merge(keep ? "re keep" : "re"); }
     // A refused merge throws as the economy does.
     bool failMerge = false;
+    int refused = 0;
     void Merge(const std::string& side) {
-        if (failMerge) throw ErrorList(1, "merge refused");
+        if (failMerge) {
+            ++refused;
+            throw ErrorList(1, "merge refused");
+        }
         merges.push_back(side);
     }
 };

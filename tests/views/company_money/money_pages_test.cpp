@@ -427,15 +427,17 @@ TEST_F(Invoices, EachSideMergesItsOwnAndARefusedMergeKeepsTheList) {
         EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
         EXPECT_EQ(Column(v, id.c_str()).front(), "5");
 
-        // The player's press of "yes" on the box: the toolkit's click catches
-        // what the merge throws.
+        // A refused merge reaches the box that asked (the toolkit's click
+        // handler catches it there); the heads are not reloaded.
         economy.failMerge = true;
+        economy.refused = 0;
         Head(s.prefix, 6, "2026-06-01 10:00:00", 1);
         PressIn(v, "sammel_rech");
         auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
         ASSERT_NE(box, nullptr);
-        PressIn(box, "ja");
+        EXPECT_THROW(box->OnButtonClicked("ja"), ErrorList);
         ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+        EXPECT_EQ(economy.refused, 1);
         EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
         EXPECT_EQ(Column(v, id.c_str()).front(), "5") << "not reloaded";
         if (win_->MessageBox()) Answer(false);
