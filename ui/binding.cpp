@@ -235,6 +235,7 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     rowsReady = true;
     changed = false;
     int n = static_cast<int>(rows.size());
+    readFinishing = true;
     try {
         // The lists always show the rows just read: a list that kept older
         // rows would select a record the player never saw.
@@ -247,6 +248,7 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     } catch (...) {
         LogUnknown(2002102127, "OnReadFinished(...)");
     }
+    readFinishing = false;
     int k = 0;
     if (n == 0) {
         k = -1;
@@ -261,6 +263,8 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     } catch (...) {
         LogUnknown(2002102128, "SelectRecord(...)");
     }
+    // A row a read hook selected follows the load's own selection.
+    if (!busy && !closing) ApplyPendingSelects();
     SwitchStandardButtons();
 }
 
@@ -312,7 +316,7 @@ void XWindow::SelectRecord(int32_t i, bool notify) {
 }
 
 void XWindow::SelectListRow(XString name, int row, bool notify) {
-    if (busy) {
+    if (busy || readFinishing) {
         pendingSelectName = name;
         pendingSelectRow = row;
         pendingSelectNotify = notify;

@@ -248,6 +248,9 @@ public:
     int32_t pendingSelectRow = -1;
     XString pendingSelectName;
     bool pendingSelectNotify = false;
+    // Set while a load's rows reach the lists and the read hooks: a row
+    // they select waits until the load's own selection is made.
+    bool readFinishing = false;
     XString pendingSelectCol;
     DataCont pendingSelectVal;
     bool pendingColSelect = false;

@@ -197,6 +197,26 @@ TEST_F(SoundPlayerTest, AStopForANameNotListedWaitsForTheNextSoundOfThatName) {
     EXPECT_EQ(SoundThread::StopListSize(), 0u);
 }
 
+// A stopped record of the name does not use the request up: it waits for
+// the next sound of that name.
+TEST_F(SoundPlayerTest, AStopIsNotUsedUpByAnAlreadyStoppedRecord) {
+    Looping("car.wav", 9);
+    Looping("bus.wav", 1);
+    G_WRAPPER::StopWav("bus.wav");
+    Pass();
+    ASSERT_TRUE(Channels("bus").empty());
+    ASSERT_EQ(SoundThread::ListedCount(), 2u);
+    G_WRAPPER::StopWav("bus.wav");
+    Pass();
+    EXPECT_EQ(SoundThread::StopListSize(), 1u);
+    Looping("bus.wav", 2);
+    ASSERT_EQ(Channels("bus").size(), 1u);
+    Pass();
+    EXPECT_TRUE(Channels("bus").empty());
+    EXPECT_EQ(Channels("car").size(), 1u);
+    EXPECT_EQ(SoundThread::StopListSize(), 0u);
+}
+
 TEST_F(SoundPlayerTest, AnUpdateOfAStoppedRecordStartsNothing) {
     Looping("car.wav", 9);
     Looping("bus.wav", 1);

@@ -184,6 +184,79 @@ TEST_F(SoundTest, LowpassTakesTheHighsOutOfTheRenderedSignal) {
   EXPECT_LT(Rms(s), dry * 0.2);
 }
 
+// The amplitude of `hz` in the left channel of interleaved stereo frames
+// [from, to) at 48 kHz (Goertzel).
+double ToneAmplitude(const std::vector<float>& frames, long from, long to, double hz) {
+  const double w = 2 * M_PI * hz / 48000.0, k = 2 * std::cos(w);
+  double s1 = 0, s2 = 0;
+  for (long i = from; i < to; ++i) {
+    const double s0 = frames[static_cast<std::size_t>(2 * i)] + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - k * s1 * s2;
+  return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from);
+}
+
+// What comes out: an active distortion mutes the dry path, so the channel
+// sounds distorted only; a filter without distortion keeps it heard, and so
+// does a distortion switched off again.
+TEST_F(SoundTest, OnlyAnActiveDistortionMutesTheDrySignal) {
+  setenv("ZOLTAIR_AUDIO", ("wav:" + dir_.str()).c_str(), 1);
+  FMOD::System* s = MakeSystem();
+  FMOD::Sound* bank = OpenBank(s, {Entry("voice", Tone(1000, 1.0, 0.5))}, FMOD_2D | FMOD_LOOP_NORMAL);
+  FMOD::Channel* c = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &c), FMOD_OK);
+  FMOD::DSP *lp = nullptr, *dist = nullptr;
+  ASSERT_EQ(s->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &lp), FMOD_OK);
+  ASSERT_EQ(s->createDSPByType(FMOD_DSP_TYPE_DISTORTION, &dist), FMOD_OK);
+  ASSERT_EQ(c->addDSP(0, lp), FMOD_OK);
+  ASSERT_EQ(c->addDSP(1, dist), FMOD_OK);
+  ASSERT_EQ(dist->setParameterFloat(FMOD_DSP_DISTORTION_LEVEL, 0.981f), FMOD_OK);
+  ASSERT_EQ(lp->setParameterFloat(FMOD_DSP_LOWPASS_CUTOFF, 20000.0f), FMOD_OK);
+  // Half a second each: plain, filtered, filtered and distorted, filtered.
+  Advance(s, 0.5);
+  ASSERT_EQ(lp->setActive(true), FMOD_OK);
+  Advance(s, 0.5);
+  ASSERT_EQ(dist->setActive(true), FMOD_OK);
+  Advance(s, 0.5);
+  ASSERT_EQ(dist->setActive(false), FMOD_OK);
+  Advance(s, 0.5);
+  const std::string path = Probe(s).devices[0].wav_path;
+  ASSERT_EQ(s->close(), FMOD_OK);
+
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(info.channels, 2);
+  std::vector<float> frames(static_cast<std::size_t>(info.frames) * 2);
+  sf_readf_float(f, frames.data(), info.frames);
+  sf_close(f);
+  ASSERT_EQ(info.frames, 96000);
+  struct Part {
+    double fundamental;  // amplitude at 1 kHz
+    double third;        // at 3 kHz
+  };
+  std::vector<Part> parts;
+  for (int i = 0; i < 4; ++i) {
+    const long from = i * 24000 + 4800, to = (i + 1) * 24000;  // past the switch
+    parts.push_back({ToneAmplitude(frames, from, to, 1000), ToneAmplitude(frames, from, to, 3000)});
+  }
+  const double plain = parts[0].fundamental;
+  ASSERT_GT(plain, 0.2);
+  EXPECT_LT(parts[0].third, plain * 0.01);
+  for (int i : {1, 3}) {
+    SCOPED_TRACE(i == 1 ? "filtered" : "distortion off again");
+    EXPECT_NEAR(parts[i].fundamental, plain, plain * 0.1);
+    EXPECT_LT(parts[i].third, plain * 0.01);
+  }
+  // Distortion only: a clipped, nearly square sine, louder than the dry one
+  // and its third harmonic about a third of its fundamental. The dry sine
+  // mixed in changes both.
+  EXPECT_GT(parts[2].fundamental, plain * 1.2);
+  EXPECT_NEAR(parts[2].third / parts[2].fundamental, 1.0 / 3.0, 0.08);
+}
+
 // -------------------------------------------------------------------- 3-D
 
 TEST_F(SoundTest, DistanceAttenuationFollowsTheInverseRolloff) {
@@ -371,12 +444,17 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
   struct Case {
     const char* file;
     int format;
+    int channels;
   };
   const Case cases[] = {
-      {"track.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-      {"float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
-      {"track.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
-      {"track.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+      {"track.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
+      {"float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2},
+      {"track.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2},
+      {"track.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2},
+      // Mono files play whole, at their own speed.
+      {"mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1},
+      {"mono.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1},
+      {"mono.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1},
   };
   FMOD::System* s = MakeSystem();
   for (const Case& k : cases) {
@@ -384,16 +462,17 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
     const std::string path = (dir_ / k.file).string();
     SF_INFO info{};
     info.samplerate = 44100;
-    info.channels = 2;
+    info.channels = k.channels;
     info.format = k.format;
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
     // Like most writers' float files: no peak chunk to scale by.
     sf_command(f, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
     const auto mono = Tone(440, 3.0, 0.5, 44100);
-    std::vector<float> stereo;
-    for (short v : mono) stereo.insert(stereo.end(), {v / 32768.0f, v / 32768.0f});
-    sf_writef_float(f, stereo.data(), static_cast<sf_count_t>(mono.size()));
+    std::vector<float> frames;
+    for (short v : mono)
+      for (int ch = 0; ch < k.channels; ++ch) frames.push_back(v / 32768.0f);
+    sf_writef_float(f, frames.data(), static_cast<sf_count_t>(mono.size()));
     sf_close(f);
 
     FMOD::Sound* track = nullptr;
@@ -420,7 +499,10 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
     Advance(s, 0.4);
     EXPECT_NEAR(PositionMs(c), 2400, 60);
     EXPECT_TRUE(Playing(c));
-    Advance(s, 0.8);
+    Advance(s, 0.4);
+    EXPECT_NEAR(PositionMs(c), 2800, 60);
+    EXPECT_TRUE(Playing(c));
+    Advance(s, 0.4);
     EXPECT_FALSE(Playing(c));
     ASSERT_EQ(track->release(), FMOD_OK);
   }

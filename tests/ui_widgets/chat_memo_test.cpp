@@ -122,7 +122,8 @@ TEST_F(ChatMemoModel, KeysMoveTheCaretButNeverChangeTheHistory) {
         {"backspace", 8, 8, 0, false, 1, 0},        {"backspace joining", 8, 8, 0, false, 0, 4},
         {"paste", 'V', 4, 'V', false, 1, 4},        {"cut", 'X', 4, 'X', true, 1, 0},
         {"enter", 13, 8, 0, false, 2, -1},          {"tab", 9, 8, 0, false, 2, 1},
-        {"up", 30, 8, 0, false, 0, 1},              {"right", 29, 8, 0, false, 1, 2},
+        {"up", 30, 8, 0, false, 0, 1},              {"down", 31, 8, 0, false, 2, 1},
+        {"right", 29, 8, 0, false, 1, 2},           {"home does nothing", 36, 8, XPLM_VK_HOME, false, 1, 1},
         {"left", 28, 8, 0, false, 1, 0},            {"end", 35, 8, XPLM_VK_END, false, 1, 4},
     };
     for (const Case& c : cases) {

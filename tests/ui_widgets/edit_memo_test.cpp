@@ -267,6 +267,32 @@ TEST_F(EditMemoModel, ClipboardKeys) {
     EXPECT_EQ(win::GetClipboardText(), "adx     yz");
     Press(m, {kEnd, Shift(kLeft), Shift(kLeft), Ctrl('C')});
     EXPECT_EQ(win::GetClipboardText(), "yz");
+
+    // Shift+End selects from the caret to the end of the caret's row;
+    // Shift+Right grows the selection one character at a time.
+    const struct {
+        const char* text;
+        int row, col;
+        std::vector<Key> keys;
+        const char* copied;
+    } selections[] = {
+        {"abcd", 0, 2, {Shift(kEnd)}, "cd"},
+        {"abcd", 0, -1, {Shift(kEnd)}, "abcd"},
+        {"ab\rcdef", 1, 1, {Shift(kEnd)}, "def"},
+        {"ab\rcdef", 0, 1, {Shift(kEnd)}, "b"},
+        {"abcd", 0, 1, {Shift(kRight), Shift(kRight)}, "bc"},
+    };
+    for (const auto& e : selections) {
+        XEditMemo& n = Make();
+        n.SetDBValue(DataCont(e.text), "");
+        n.caretRow = e.row;
+        n.caretCol = e.col;
+        n.RebuildAllBoxes();
+        win::SetClipboardText("");
+        for (const Key& k : e.keys) n.OnKeyDown(k.key, k.flags, k.vk);
+        Press(n, {Ctrl('C')});
+        EXPECT_EQ(win::GetClipboardText(), e.copied) << e.text << " " << e.row << "/" << e.col;
+    }
 }
 
 TEST_F(EditMemoModel, NumericElementsRefuseTheDecimalSeparatorOfTheNumberStyle) {

@@ -11,6 +11,7 @@
 #include "simhost/host.h"
 #include "simhost/input_host.h"
 #include "ui/widgets/chat_memo.h"
+#include "ui/widgets/edit_memo.h"
 
 namespace screentest {
 namespace {
@@ -105,6 +106,30 @@ TEST_F(Chat, SettingsAreStoredAndApplied) {
     ASSERT_EQ(colours.size(), 6u);
     EXPECT_EQ(colours[5].text, "Blue");
     EXPECT_EQ(colours[5].value, 6);
+}
+
+// The picked message colour is stored under chat_color and comes back with
+// the next opening, on the picker and on both text fields.
+TEST_F(Chat, PickedTextColourIsStoredAndShownAgain) {
+    const Int_COLOR red(230, 0, 0, 1.0f);
+    XMultiplayerChat* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->OnValueChanged("text_color", DataCont(3));
+    EXPECT_EQ(misc_text("chat_color"), "3");
+    EXPECT_EQ(misc_text("chat_usr_color"), "5");
+    EXPECT_EQ(misc_text("chat_my_color"), "4");
+    EXPECT_TRUE(same_colour(History(w)->textColor, red));
+    g_close_window(w->handle);
+    simhost::advance_seconds(2.0);
+
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetElementValue("text_color").AsDouble(), 3.0);
+    EXPECT_EQ(w->ChatColor(), 3);
+    auto* edit = dynamic_cast<MemoBase*>(w->SubView()->FindElement("edit_memo"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(same_colour(edit->textColor, red));
+    EXPECT_TRUE(same_colour(History(w)->textColor, red));
 }
 
 TEST_F(Chat, FadesAwayFromTheMouseAndBack) {

@@ -32,8 +32,18 @@ struct MoneyEconomy : EconomyAccounts {
         if (failDebit) throw ErrorList(1, "refused");
         return EconomyAccounts::UpdateAccountAmount(delta);
     }
-    void CreateEKSammelRech(bool keep) override { merges.push_back(keep ? "ek keep" : "ek"); }
-    void CreateRESammelRech(bool keep) override { merges.push_back(keep ? "re keep" : "re"); }
+    void CreateEKSammelRech(bool keep) override { Merge(keep ? "ek keep" : "ek"); }
+    void CreateRESammelRech(bool keep) override { Merge(keep ? "re keep" : "re"); }
+    // A refused merge throws as the economy does.
+    bool failMerge = false;
+    int refused = 0;
+    void Merge(const std::string& side) {
+        if (failMerge) {
+            ++refused;
+            throw ErrorList(1, "merge refused");
+        }
+        merges.push_back(side);
+    }
 };
 
 class MoneyPages : public mainwin::MainWindowTest {

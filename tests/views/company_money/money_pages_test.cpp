@@ -295,8 +295,10 @@ protected:
             Head(s, 2, "2026-03-01 10:00:00", 1);
             Head(s, 3, "2026-02-10 10:00:00", 30);
             Head(s, 4, "2026-04-01 10:00:00", 1, 2);  // another account's
-            Pos(s, 21, 2, "Fuel");
-            Pos(s, 22, 2, "Fees");
+            // Positions show in id order: stored out of it, their texts and
+            // dates in the opposite one.
+            Pos(s, 22, 2, "Fees", "2026-03-01 09:00:00");
+            Pos(s, 21, 2, "Fuel", "2026-03-01 11:00:00");
             Pos(s, 31, 3, "Rent");
         }
     }
@@ -307,11 +309,12 @@ protected:
                      {s + "_date", std::string("'") + date + "'"},
                      {s + "_status", std::to_string(status)}});
     }
-    void Pos(const std::string& s, int id, int head, const char* text) {
+    void Pos(const std::string& s, int id, int head, const char* text, const char* date = "2026-01-01 00:00:00") {
         Db().Insert(GAME_DATA, "tb_" + s + "_pos",
                     {{s + "_pos_id", std::to_string(id)},
                      {s + "_id", std::to_string(head)},
-                     {s + "_pos_txt", std::string("'") + text + "'"}});
+                     {s + "_pos_txt", std::string("'") + text + "'"},
+                     {s + "_pos_date", std::string("'") + date + "'"}});
     }
     // Selects a head row as the player does and waits for its positions.
     void Select(InvoiceHeadSubView* v, const char* list, int row) {
@@ -345,6 +348,9 @@ TEST_F(Invoices, HeadsNewestFirstWithThePositionsOfTheSelectedHead) {
                   (std::vector<std::string>{"Fuel", "Fees"}));
         Select(v, s.list, 1);
         EXPECT_EQ(Column(v->Positions(), (prefix + "_pos_txt").c_str()), (std::vector<std::string>{"Rent"}));
+        // No head selected: no positions.
+        Select(v, s.list, -1);
+        EXPECT_TRUE(Column(v->Positions(), (prefix + "_pos_txt").c_str()).empty());
     }
 }
 
@@ -397,6 +403,45 @@ TEST_F(Invoices, MergeAfterYesThenReloadRefreshReloads) {
     Head("ek", 6, "2026-06-01 10:00:00", 1);
     PressIn(v, "refresh_ek");
     EXPECT_EQ(Column(v, "ek_id").front(), "6");
+}
+
+// Both sides merge their own invoices; a refused merge reaches the box,
+// merges nothing and leaves the list as it was.
+TEST_F(Invoices, EachSideMergesItsOwnAndARefusedMergeKeepsTheList) {
+    struct Side {
+        const char* view;
+        int page;
+        const char* prefix;
+    };
+    for (const Side& s : {Side{"einkauf_head_view", 9, "ek"}, Side{"verkauf_head_view", 8, "re"}}) {
+        SCOPED_TRACE(s.view);
+        economy.merges.clear();
+        economy.failMerge = false;
+        auto* v = Page<InvoiceHeadSubView>(s.view, s.page);
+        ASSERT_NE(v, nullptr);
+        const std::string id = std::string(s.prefix) + "_id";
+        Head(s.prefix, 5, "2026-05-01 10:00:00", 1);
+        PressIn(v, "sammel_rech");
+        Answer(true);
+        ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+        EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
+        EXPECT_EQ(Column(v, id.c_str()).front(), "5");
+
+        // A refused merge reaches the box that asked (the toolkit's click
+        // handler catches it there); the heads are not reloaded.
+        economy.failMerge = true;
+        economy.refused = 0;
+        Head(s.prefix, 6, "2026-06-01 10:00:00", 1);
+        PressIn(v, "sammel_rech");
+        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_THROW(box->OnButtonClicked("ja"), ErrorList);
+        ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+        EXPECT_EQ(economy.refused, 1);
+        EXPECT_EQ(economy.merges, (std::vector<std::string>{s.prefix}));
+        EXPECT_EQ(Column(v, id.c_str()).front(), "5") << "not reloaded";
+        if (win_->MessageBox()) Answer(false);
+    }
 }
 
 // ---- company record ----

@@ -12,6 +12,7 @@
 #include "source/threads/musicthread.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
+#include "ui/widgets/list.h"
 #include "views/music/music_player_subview.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_fixture.h"
@@ -40,12 +41,35 @@ public:
         name = "long.mp3";
         *position = 50;
         *length = 200;
-        *row = 1;
+        *row = pinnedRow;
         return 1;
+    }
+    uint8_t GetTrack(XString& track, uint32_t* position) override {
+        if (playing.empty()) return SoundServices::GetTrack(track, position);
+        track = playing;
+        *position = playingAt;
+        return 1;
+    }
+    // A player that notes what it is asked to play.
+    std::unique_ptr<MusicWorker> MakeMusicPlayer() override {
+        if (!notePlays) return SoundServices::MakeMusicPlayer();
+        struct Noting : MusicWorker {
+            explicit Noting(std::vector<std::string>& c) : calls(c) {}
+            void StopThread() override {}
+            void Play(const XString& track, uint32_t position, float) override {
+                calls.push_back("play " + std::string(track) + " " + std::to_string(position));
+            }
+            std::vector<std::string>& calls;
+        };
+        return std::make_unique<Noting>(calls);
     }
     std::vector<std::string> calls;
     std::vector<float> volumes;
     bool pinned = false;
+    uint32_t pinnedRow = 1;
+    bool notePlays = false;
+    std::string playing;  // a track the player reports as playing
+    uint32_t playingAt = 0;
 };
 
 std::string Mp3(const std::string& title, const std::string& artist, const std::string& album) {
@@ -260,6 +284,68 @@ TEST_F(MusicPage, SettingsAndControlsReachThePlayer) {
     page->OnButtonClicked("open_path");
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0], (std::vector<std::string>{"xdg-open", data_}));
+}
+
+// Start/stop while a track plays: another chosen track starts from its
+// beginning; the playing one stops and keeps its position.
+TEST_F(MusicPage, StartStopWhileAnotherTrackPlays) {
+    Write(data_ + "a.mp3", Mp3("A", "Band", "First"));
+    Write(data_ + "b.mp3", Mp3("B", "Band", "First"));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(Rescan(page), nullptr);
+    ASSERT_EQ(page->Tracks().size(), 2u);
+    const auto rowOf = [page](const std::string& path) {
+        for (const MusicTrack& t : page->Tracks())
+            if (t.file_path == path) return t.row;
+        return -1;
+    };
+    sound_.notePlays = true;
+    sound_.playing = data_ + "a.mp3";
+    sound_.playingAt = 42;
+
+    page->SelectListRow("song_list", rowOf(data_ + "b.mp3"), true);
+    ASSERT_EQ(page->SelectedPath(), data_ + "b.mp3");
+    sound_.calls.clear();
+    page->OnButtonClicked("start_stop");
+    EXPECT_EQ(sound_.calls, (std::vector<std::string>{"play " + data_ + "b.mp3 0"}));
+
+    page->SelectListRow("song_list", rowOf(data_ + "a.mp3"), true);
+    sound_.calls.clear();
+    page->OnButtonClicked("start_stop2");
+    EXPECT_TRUE(sound_.calls.empty()) << sound_.calls.front();
+    EXPECT_EQ(page->Tracks()[rowOf(data_ + "a.mp3")].saved_position, 42);
+}
+
+// The once-a-second refresh selects the playing row when the track changes,
+// not on every refresh: a row the player picks meanwhile stays selected.
+TEST_F(MusicPage, RefreshSelectsThePlayingRowOnlyOnChange) {
+    Write(data_ + "a.mp3", Mp3("A", "Band", "First"));
+    Write(data_ + "b.mp3", Mp3("B", "Band", "First"));
+    Write(data_ + "c.mp3", Mp3("C", "Band", "First"));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(Rescan(page), nullptr);
+    ASSERT_EQ(page->Tracks().size(), 3u);
+    auto* list = dynamic_cast<XList*>(page->FindElement("song_list"));
+    ASSERT_NE(list, nullptr);
+    const auto refresh = [] {
+        zclock::AdvanceSteadyNsForTest(2'000'000'000LL);
+        Frame();
+    };
+    sound_.pinned = true;
+    sound_.pinnedRow = 1;
+    refresh();
+    EXPECT_EQ(list->Selected(), 1);
+
+    page->SelectListRow("song_list", 0, true);
+    refresh();
+    refresh();
+    EXPECT_EQ(list->Selected(), 0);
+
+    sound_.pinnedRow = 2;
+    refresh();
+    EXPECT_EQ(list->Selected(), 2);
 }
 
 }  // namespace
