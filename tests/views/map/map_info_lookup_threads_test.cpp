@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "database/statement_hook.h"
 #include "map_draw_support.h"
+#include "views/map/map_lookup.h"
 
 namespace {
 
@@ -168,6 +169,48 @@ TEST_F(MapInfoBoxTest, BoxMeasuresAndEntriesWithoutABox) {
     planes.plane_names.push_back("a much longer aircraft name than before");
     map->DrawInfoBox(planes, Int_POINT(300, 400), Int_RECT());
     EXPECT_EQ(planes.info_width, width) << "built once per entry";
+}
+
+// The units chosen: the fuel stock in pounds is converted, not the
+// kilogram figure under another label; miles and the currency's code
+// likewise. An entry without fuel values reads the airport's stock.
+TEST_F(MapInfoBoxTest, FuelAndDistanceInTheChosenUnits) {
+    env.Fuel(1, 700.0, 300.0);
+    struct Case {
+        int32_t weight, distance, currency;
+        double avgas, jet;  // carried by the entry, 0 for none
+        const char *avgasText, *jetText, *span, *code;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1, 1000.0, 500.0, "1000 KG / ", "500 KG / ", " KM - ", " EUR"},
+        {1, 1, 2, 1000.0, 500.0, "2205 LBS / ", "1102 LBS / ", " MI - ", " USD"},
+        {1, 0, 3, 0.0, 0.0, "1543 LBS / ", "661 LBS / ", " KM - ", " GBP"},
+    };
+    for (const Case& c : cases) {
+        InfoRequest req;
+        req.entry.icao = "LOWI";
+        req.entry.name = "Innsbruck";
+        req.entry.lat = 47.26;
+        req.entry.lon = 11.34;
+        req.entry.avga_vol = c.avgas;
+        req.entry.jeta_vol = c.jet;
+        req.aircraft_lat = 47.26;
+        req.aircraft_lon = 12.34;
+        req.currency = c.currency;
+        req.weight_units = c.weight;
+        req.distance_units = c.distance;
+        const InfoAnswer a = BuildAirportInfoText(req);
+        ASSERT_EQ(a.sections.size(), 5u);
+        const std::string span = a.sections[3].lines.at(0).label;
+        EXPECT_NE(span.find(c.span), std::string::npos) << span;
+        const auto& lines = a.sections[4].lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].label, "AVGAS: ");
+        const std::string avgas = lines[0].value, jet = lines[1].value;
+        EXPECT_EQ(avgas.substr(0, std::string(c.avgasText).size()), c.avgasText) << c.weight;
+        EXPECT_EQ(jet.substr(0, std::string(c.jetText).size()), c.jetText) << c.weight;
+        EXPECT_EQ(jet.substr(jet.size() - 4), c.code);
+    }
 }
 
 // A look-up that fails is logged on its thread; the box shows the name
