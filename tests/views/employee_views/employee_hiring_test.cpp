@@ -153,6 +153,20 @@ TEST_F(HiringTest, AnAcceptedOfferIsStoredInEuros) {
     EXPECT_EQ(emplWin_->ActiveDialog(), h);
 }
 
+TEST_F(HiringTest, AnOfferInPoundsIsStoredInEuros) {
+    G_WRAPPER::StoreCurrency(3);
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("salary_per_h")), 34.8);
+    o->SetElementValue("salary_per_h", DataCont(38.28), "");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    ASSERT_TRUE(o->Accepted());
+    EXPECT_EQ(Col(20, "request_salary_per_h"), "44.0");
+}
+
 TEST_F(HiringTest, ARefusedOfferCanBeChangedAndTriedAgain) {
     XHireEmployeesView* h = OpenMarket();
     ASSERT_NE(h, nullptr);

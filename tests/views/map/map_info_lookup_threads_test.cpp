@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/core_state.h"
@@ -211,6 +212,32 @@ TEST_F(MapInfoBoxTest, FuelAndDistanceInTheChosenUnits) {
         EXPECT_EQ(jet.substr(0, std::string(c.jetText).size()), c.jetText) << c.weight;
         EXPECT_EQ(jet.substr(jet.size() - 4), c.code);
     }
+}
+
+// Each fee kind under its own label; kinds without one are left out.
+TEST_F(MapInfoBoxTest, FeeLinesByKind) {
+    env.Exec(GAME_DATA, "DELETE FROM ts_airport_cost");
+    for (int kind = 1; kind <= 6; ++kind) {
+        env.Insert(GAME_DATA, "ts_airport_cost",
+                   {{"apc_id", std::to_string(kind)}, {"apsz_size", "3"}, {"cost_type", std::to_string(kind)},
+                    {"from_mtom", "0"}, {"to_mtom", "99999"}, {"apc_sum", std::to_string(kind)}});
+    }
+    // The labels are language texts: the English library.
+    std::filesystem::create_directories(env.plugin() + "64");
+    std::filesystem::copy_file(std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll",
+                               env.plugin() + "64/ZOLTENG.dll", std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(global_load_language_library(2));
+    InfoRequest req;
+    req.entry.icao = "LOWI";
+    req.currency = 1;
+    req.aircraft.max_weight = 2000;
+    const InfoAnswer a = BuildAirportInfoText(req);
+    std::vector<std::string> labels;
+    if (a.sections.size() == 5u)
+        for (const info_line& l : a.sections[2].lines) labels.push_back(l.label);
+    global_free_language_library();
+    EXPECT_EQ(labels, (std::vector<std::string>{"Take-off fee", "Take-off fee", "Emission fee", "Parking fee",
+                                                "Passenger fee"}));
 }
 
 // A look-up that fails is logged on its thread; the box shows the name
