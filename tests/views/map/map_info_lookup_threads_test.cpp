@@ -222,10 +222,13 @@ TEST_F(MapInfoBoxTest, FeeLinesByKind) {
                    {{"apc_id", std::to_string(kind)}, {"apsz_size", "3"}, {"cost_type", std::to_string(kind)},
                     {"from_mtom", "0"}, {"to_mtom", "99999"}, {"apc_sum", std::to_string(kind)}});
     }
-    // The labels are language texts: the English library.
+    // The labels are language texts: the English library (the thread
+    // checker's build makes none).
+    const auto library = std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll";
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "no language library in this build";
     std::filesystem::create_directories(env.plugin() + "64");
-    std::filesystem::copy_file(std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll",
-                               env.plugin() + "64/ZOLTENG.dll", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(library, env.plugin() + "64/ZOLTENG.dll",
+                               std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(global_load_language_library(2));
     InfoRequest req;
     req.entry.icao = "LOWI";
