@@ -171,11 +171,11 @@ protected:
         return v;
     }
     // Selects the row of the owned list as the player does.
-    void Select(AirplanesSubView* v, uint32_t plane) {
+    void Select(AirplanesSubView* v, uint32_t plane, const char* column = "plane_id") {
         std::vector<DBRow>* rows = v->GetDBRows();
         ASSERT_NE(rows, nullptr);
         for (size_t i = 0; i < rows->size(); ++i) {
-            if (FindCell((*rows)[i], "plane_id")->value.ConvertTo(DC_INT).GetInt() == static_cast<int>(plane)) {
+            if (FindCell((*rows)[i], column)->value.ConvertTo(DC_INT).GetInt() == static_cast<int>(plane)) {
                 v->SelectListRow("airplane_list", static_cast<int>(i), true);
                 EXPECT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
                 return;
@@ -412,6 +412,26 @@ TEST_F(AirplanePages, LaterChangesKeepBillingAndPlaceAndReachTheLoadedAircraft) 
         v->OnButtonClicked("change");
         EXPECT_EQ(Own("tail_number", 11), "D-EABX");
     }
+    EXPECT_TRUE(shell_.sim.empty());
+}
+
+// Another owned copy of the loaded model is not the loaded aircraft: its
+// new registration stays in the database.
+TEST_F(AirplanePages, AnotherCopyOfTheLoadedModelKeepsTheSimulatorsRegistration) {
+    Owned(1, 14, {{"act_icao", "'EDDF'"}, {"act_lat", "50.1"}, {"act_lon", "8.6"}, {"tail_number", "'D-ECOP'"}},
+          {{"per_id", "3"}, {"abrech_minutes", "100"}, {"fbo_id", "1"}, {"parking_type", "1"}});
+    ASSERT_EQ(global_game_aircraft().plane_id, 1);
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    Select(v, 14, "owner_id");
+    CloseBox();
+    ASSERT_EQ(v->GetDBValue("owner_id").ConvertTo(DC_INT).GetInt(), 14);
+    v->SetElementValue("fbo_id", DataCont(1));
+    v->SetElementValue("parking_type", DataCont(1));
+    v->SetElementValue("tail_number", DataCont("d-enew"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Own("tail_number", 14), "D-ENEW");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABC");
     EXPECT_TRUE(shell_.sim.empty());
 }
 

@@ -128,6 +128,17 @@ TEST_F(Forecast, CostsOfThePeriodInOrderWithDueTimesBalancesAndDisplayCurrency) 
     }
 }
 
+TEST_F(Forecast, ParkedAircraftNamedByTheirParkingType) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {1, "Tie down " + T(299) + " EDDM"}, {2, "Hangar " + T(299) + " EDDM"}, {3, T(177)}};
+    for (const auto& [type, name] : cases) {
+        Db().Exec(GAME_DATA, "UPDATE ts_planes_parking SET parking_type = " + std::to_string(type));
+        FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(Db().One(GAME_DATA, "SELECT name FROM tt_cost_per_overview WHERE cost_id = 4"), name) << type;
+    }
+}
+
 TEST_F(Forecast, TimeBarMarksEachCostAndHighlightsTheSelectedRow) {
     FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
     ASSERT_NE(v, nullptr);

@@ -153,6 +153,20 @@ TEST_F(HiringTest, AnAcceptedOfferIsStoredInEuros) {
     EXPECT_EQ(emplWin_->ActiveDialog(), h);
 }
 
+TEST_F(HiringTest, AnOfferInPoundsIsStoredInEuros) {
+    G_WRAPPER::StoreCurrency(3);
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("salary_per_h")), 34.8);
+    o->SetElementValue("salary_per_h", DataCont(38.28), "");
+    o->OnButtonClicked("offer_ok");
+    RunCheck(o);
+    ASSERT_TRUE(o->Accepted());
+    EXPECT_EQ(Col(20, "request_salary_per_h"), "44.0");
+}
+
 TEST_F(HiringTest, ARefusedOfferCanBeChangedAndTriedAgain) {
     XHireEmployeesView* h = OpenMarket();
     ASSERT_NE(h, nullptr);
@@ -164,9 +178,40 @@ TEST_F(HiringTest, ARefusedOfferCanBeChangedAndTriedAgain) {
     EXPECT_FALSE(o->Accepted());
     EXPECT_FALSE(o->FindElement("offer_ok")->IsDisabled());
     EXPECT_EQ(Col(20, "offer_done"), "0");
+    EXPECT_EQ(o->FindElement("check_result")->caption, T(1026)) << "Offer refused.";
     o->SetElementValue("salary_per_h", DataCont(44.0), "");
     o->OnButtonClicked("offer_ok");
     RunCheck(o);
+    EXPECT_TRUE(o->Accepted());
+    EXPECT_EQ(o->FindElement("check_result")->caption, T(1025));
+}
+
+// The applicant thinks about ten seconds, the waiting text changing at
+// five and at eight.
+TEST_F(HiringTest, TheCheckTakesTenSecondsWithItsWaitingTexts) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 20);
+    ASSERT_NE(o, nullptr);
+    o->SetElementValue("salary_per_h", DataCont(44.0), "");
+    o->OnButtonClicked("offer_ok");
+    ASSERT_TRUE(o->Checking());
+    std::vector<int> texts;  // each waiting text in the order shown
+    double seconds = 0.0;
+    for (int i = 0; i < 40 && o->Checking(); ++i) {
+        AdvanceClock(0.5);
+        Frame();
+        seconds += 0.5;
+        const std::string shown = o->FindElement("check_info")->caption;
+        for (int id : {1022, 1023, 1024}) {
+            if (o->Checking() && shown.rfind(T(id), 0) == 0 && (texts.empty() || texts.back() != id))
+                texts.push_back(id);
+        }
+    }
+    EXPECT_FALSE(o->Checking());
+    EXPECT_GE(seconds, 9.0);
+    EXPECT_LE(seconds, 10.5);
+    EXPECT_EQ(texts, (std::vector<int>{1024, 1023, 1022}));
     EXPECT_TRUE(o->Accepted());
 }
 

@@ -263,13 +263,38 @@ TEST_F(SaveTest, DismissesAnIdlePilotAtOnceWhileTheWorkerIsStopped) {
     EXPECT_EQ(Ids(List()), std::vector<int>{});
 }
 
+// All or nothing: a release that fails keeps the pilot, his aircraft and
+// its assignment as they were.
+TEST_F(SaveTest, AFailingReleaseRollsTheDismissalBack) {
+    Employee(1);
+    Owned(10, 1, 2, 10000.0, true);
+    Assign(1, 10, 1);
+    Db().Exec(GAME_DATA, "CREATE TRIGGER no_release BEFORE UPDATE ON ts_planes_ownership "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Open(1);
+    List()->OnButtonClicked("fire_employee");
+    Answer(true);
+    EXPECT_EQ(Col(1, "status") + " " + Col(1, "gesperrt"), "10 0");
+    EXPECT_EQ(Plane(1).substr(0, 8), "3 EDDK 1");
+    EXPECT_EQ(Assignment(1), "1");
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(Ids(List()), std::vector<int>{1}) << "still listed";
+}
+
 TEST_F(SaveTest, OnlyRequestsTheDismissalWhileTheWorkerRunsOrThePilotHasAJob) {
     Employee(1, {{"status", "20"}});
     Employee(2);
+    Employee(3, {{"status", "30"}});
     Open(1);
     List()->OnButtonClicked("fire_employee");
     Answer(true);
     EXPECT_EQ(Col(1, "status") + " " + Col(1, "status_to_set") + " " + Col(1, "gesperrt"), "20 666 0");
+    ASSERT_TRUE(WaitLoaded({List()}));
+    Select(List(), 3);  // airborne
+    DismissBoxes();
+    List()->OnButtonClicked("fire_employee");
+    Answer(true);
+    EXPECT_EQ(Col(3, "status") + " " + Col(3, "status_to_set") + " " + Col(3, "gesperrt"), "30 666 0");
 
     RunWorker();
     Select(List(), 2);

@@ -191,6 +191,9 @@ TEST_F(PagesTest, MainWindowPageShowsEveryEmployeeWithHisRouteView) {
     auto* box = dynamic_cast<XMessageBox*>(host->MessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Title(), T(1046));
+    XElement* route = routes->FindElement("route_id");
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(route->blinkOn && route->colour.red == 183 && route->colour.green == 15) << "the route is marked";
     host->RequestClose(false);
     Frame();
 }

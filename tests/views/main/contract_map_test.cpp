@@ -132,6 +132,24 @@ TEST_F(ContractMapTest, RowsBecomeRoutesByKindOncePerRouteLeg) {
     EXPECT_EQ(Box(win_).first, "<none>");
 }
 
+TEST_F(ContractMapTest, OffersOfTypesSevenToNineAreHighlightedRescueOffersNoRoute) {
+    const std::vector<std::pair<int, bool>> types = {{5, false}, {7, true}, {8, true}, {9, true}, {10, false}};
+    int id = 1;
+    for (const auto& [type, highlighted] : types)
+        MapOffer(id++, "T" + std::to_string(100 + type), {{"miss_type_id", std::to_string(type)}});
+    // Rescue offers draw their areas, never a plain route.
+    MapOffer(id++, "T114", {{"miss_type_id", "14"}});
+    MapOffer(id++, "T115", {{"miss_type_id", "15"}});
+    ContractsMapSubView* page = MapPage();
+    ASSERT_NE(page, nullptr);
+    XMap* map = MapOf(page);
+    ASSERT_NE(map, nullptr);
+    std::vector<Drawn> expected;
+    for (const auto& [type, highlighted] : types)
+        expected.push_back({"EDDF", "T" + std::to_string(100 + type), 6, highlighted, 0});
+    EXPECT_EQ(Requests(map), expected);
+}
+
 TEST_F(ContractMapTest, EmptyResultNoticeOnlyOnTheMapPage) {
     ContractsMapSubView* page = MapPage();
     ASSERT_NE(page, nullptr);

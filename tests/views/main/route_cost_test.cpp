@@ -15,6 +15,7 @@
 #include "game/payload_fuel.h"
 #include "main_window_fixture.h"
 #include "ui/element.h"
+#include "ui/widgets/edit.h"
 #include "views/main/contract_rules.h"
 #include "views/main/route_cost_view.h"
 
@@ -77,6 +78,15 @@ protected:
     }
     static std::string Money(double v) { return FormatElementValue(DataCont(v), "[waeh]").GetString(); }
     static std::string Shown(XWindow* w, const char* n) { return w->GetElementValue(n).GetString(); }
+    // The colour of a result field: "green", "red" or "other".
+    static std::string Tint(XWindow* w, const char* n) {
+        auto* e = dynamic_cast<XEdit*>(w->FindElement(n));
+        if (!e || !e->customText) return "other";
+        const Int_COLOR& c = e->textColor;
+        if (c.red == 0 && c.green == 185 && c.blue == 0) return "green";
+        if (c.red == 200 && c.green == 0 && c.blue == 0) return "red";
+        return "other";
+    }
 };
 
 TEST_F(RouteCostTest, AirportsInQueueOrderAndTheDistanceThroughThem) {
@@ -141,12 +151,15 @@ TEST_F(RouteCostTest, EstimateOnThePageMatchesTheHandCalculation) {
     EXPECT_EQ(Shown(page, "fuel_sum"), DataCont(kg).GetText(2) + " KG");
     EXPECT_EQ(Shown(page, "bonus"), Money(0.0));
     EXPECT_EQ(Shown(page, "parking_fee"), "");
+    // A profit shows green.
+    EXPECT_EQ(Tint(page, "sum_income_brut") + " " + Tint(page, "sum_income_net"), "green green");
 
-    // A loss: no tax, the net is the gross.
+    // A loss: no tax, the net is the gross, shown red.
     Db().Exec(GAME_DATA, "UPDATE tb_missions SET amount = 0");
     page->CalcRouteCosts(3);
     EXPECT_EQ(Shown(page, "tax_sum"), Money(0.0));
     EXPECT_EQ(Shown(page, "sum_income_net"), Money(-cost));
+    EXPECT_EQ(Tint(page, "sum_income_brut") + " " + Tint(page, "sum_income_net"), "red red");
 }
 
 TEST_F(RouteCostTest, FeesAndAircraftAreLookedUpOncePerView) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "core/core_state.h"
@@ -11,6 +12,7 @@
 #include "core/units.h"
 #include "database/statement_hook.h"
 #include "map_draw_support.h"
+#include "views/map/map_lookup.h"
 
 namespace {
 
@@ -168,6 +170,77 @@ TEST_F(MapInfoBoxTest, BoxMeasuresAndEntriesWithoutABox) {
     planes.plane_names.push_back("a much longer aircraft name than before");
     map->DrawInfoBox(planes, Int_POINT(300, 400), Int_RECT());
     EXPECT_EQ(planes.info_width, width) << "built once per entry";
+}
+
+// The units chosen: the fuel stock in pounds is converted, not the
+// kilogram figure under another label; miles and the currency's code
+// likewise. An entry without fuel values reads the airport's stock.
+TEST_F(MapInfoBoxTest, FuelAndDistanceInTheChosenUnits) {
+    env.Fuel(1, 700.0, 300.0);
+    struct Case {
+        int32_t weight, distance, currency;
+        double avgas, jet;  // carried by the entry, 0 for none
+        const char *avgasText, *jetText, *span, *code;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1, 1000.0, 500.0, "1000 KG / ", "500 KG / ", " KM - ", " EUR"},
+        {1, 1, 2, 1000.0, 500.0, "2205 LBS / ", "1102 LBS / ", " MI - ", " USD"},
+        {1, 0, 3, 0.0, 0.0, "1543 LBS / ", "661 LBS / ", " KM - ", " GBP"},
+    };
+    for (const Case& c : cases) {
+        InfoRequest req;
+        req.entry.icao = "LOWI";
+        req.entry.name = "Innsbruck";
+        req.entry.lat = 47.26;
+        req.entry.lon = 11.34;
+        req.entry.avga_vol = c.avgas;
+        req.entry.jeta_vol = c.jet;
+        req.aircraft_lat = 47.26;
+        req.aircraft_lon = 12.34;
+        req.currency = c.currency;
+        req.weight_units = c.weight;
+        req.distance_units = c.distance;
+        const InfoAnswer a = BuildAirportInfoText(req);
+        ASSERT_EQ(a.sections.size(), 5u);
+        const std::string span = a.sections[3].lines.at(0).label;
+        EXPECT_NE(span.find(c.span), std::string::npos) << span;
+        const auto& lines = a.sections[4].lines;
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].label, "AVGAS: ");
+        const std::string avgas = lines[0].value, jet = lines[1].value;
+        EXPECT_EQ(avgas.substr(0, std::string(c.avgasText).size()), c.avgasText) << c.weight;
+        EXPECT_EQ(jet.substr(0, std::string(c.jetText).size()), c.jetText) << c.weight;
+        EXPECT_EQ(jet.substr(jet.size() - 4), c.code);
+    }
+}
+
+// Each fee kind under its own label; kinds without one are left out.
+TEST_F(MapInfoBoxTest, FeeLinesByKind) {
+    env.Exec(GAME_DATA, "DELETE FROM ts_airport_cost");
+    for (int kind = 1; kind <= 6; ++kind) {
+        env.Insert(GAME_DATA, "ts_airport_cost",
+                   {{"apc_id", std::to_string(kind)}, {"apsz_size", "3"}, {"cost_type", std::to_string(kind)},
+                    {"from_mtom", "0"}, {"to_mtom", "99999"}, {"apc_sum", std::to_string(kind)}});
+    }
+    // The labels are language texts: the English library (the thread
+    // checker's build makes none).
+    const auto library = std::filesystem::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll";
+    if (!std::filesystem::exists(library)) GTEST_SKIP() << "no language library in this build";
+    std::filesystem::create_directories(env.plugin() + "64");
+    std::filesystem::copy_file(library, env.plugin() + "64/ZOLTENG.dll",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(global_load_language_library(2));
+    InfoRequest req;
+    req.entry.icao = "LOWI";
+    req.currency = 1;
+    req.aircraft.max_weight = 2000;
+    const InfoAnswer a = BuildAirportInfoText(req);
+    std::vector<std::string> labels;
+    if (a.sections.size() == 5u)
+        for (const info_line& l : a.sections[2].lines) labels.push_back(l.label);
+    global_free_language_library();
+    EXPECT_EQ(labels, (std::vector<std::string>{"Take-off fee", "Take-off fee", "Emission fee", "Parking fee",
+                                                "Passenger fee"}));
 }
 
 // A look-up that fails is logged on its thread; the box shows the name

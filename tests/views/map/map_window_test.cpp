@@ -458,8 +458,13 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     fuel->CloseNow();
     EXPECT_EQ(view->FuelView(), nullptr);
     for (const route& r : map->pending_routes) EXPECT_NE(r.kind, 12);
+    // Opened for a jet, it starts on jet fuel.
+    global_game_aircraft().engine_type = 12;
     view->OnButtonClicked("fuel_info");
-    EXPECT_NE(view->FuelView(), nullptr);
+    fuel = view->FuelView();
+    ASSERT_NE(fuel, nullptr);
+    ASSERT_TRUE(Until([&] { return fuel->Shown(); }));
+    EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 2) << "a jet aircraft";
     ASSERT_TRUE(Settle(*map));
 }
 

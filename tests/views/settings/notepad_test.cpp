@@ -246,9 +246,20 @@ TEST_F(NotepadTest, LookSettingsApplyAndStoreAtOnce) {
     EXPECT_DOUBLE_EQ(np_->transparency, 0.7);
     EXPECT_DOUBLE_EQ(memo->alpha, 0.7);
 
-    np_->OnValueChanged("font_size", DataCont(18));
+    // Every size the list offers is taken, 11 to 24; others are not.
+    std::vector<ComboRow> sizes;
+    ASSERT_TRUE(np_->OnGetComboData(60, sizes));
+    std::vector<uint32_t> offered;
+    for (const ComboRow& r : sizes) {
+        offered.push_back(static_cast<uint32_t>(r.value));
+        np_->OnValueChanged("font_size", DataCont(r.value));
+    }
+    ASSERT_EQ(offered.size(), 11u);
+    EXPECT_EQ(offered.front(), 11u);
+    EXPECT_EQ(offered.back(), 24u);
+    np_->OnValueChanged("font_size", DataCont(10));
     np_->OnValueChanged("font_size", DataCont(40));
-    EXPECT_EQ(shell_.fontSizes, std::vector<uint32_t>{18});
+    EXPECT_EQ(shell_.fontSizes, offered);
 
     np_->OnValueChanged("memo_auto_align", DataCont(true));
     EXPECT_TRUE(settings_page::AsFlag(Misc("memo_auto_align")));

@@ -286,6 +286,14 @@ TEST_F(SceneEditorTest, CatalogueFolderPreviewFavouriteAndFileCheck) {
     EXPECT_NEAR(Catalogue()->PreviewPlacement().y, 100.0, 1e-9);
     Catalogue()->OnValueChanged("preview_on_rec", DataCont(false));
     EXPECT_EQ(simhost::world::instance_count(), before);
+    // Switched on again after the camera moved: 10 m ahead of where it is now.
+    shell_.cam[0] = 30.0;
+    shell_.cam[2] = 40.0;
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(true));
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().x, 30.0, 1e-9);
+    EXPECT_NEAR(Catalogue()->PreviewPlacement().z, 30.0, 1e-9);
+    Catalogue()->OnValueChanged("preview_on_rec", DataCont(false));
+    EXPECT_EQ(simhost::world::instance_count(), before);
 
     Catalogue()->OnValueChanged("favorite", DataCont(true));
     ASSERT_TRUE(Idle());
