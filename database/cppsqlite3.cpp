@@ -9,6 +9,7 @@
 
 #include "core/errorlist.h"
 #include "database/db_state.h"
+#include "database/sim_thread_probe.h"
 #include "database/statement_hook.h"
 
 namespace {
@@ -979,6 +980,13 @@ int CppSQLite3DB::ExecDML(const std::string& sql)
 }
 
 namespace {
+// Tells a host that counts them of a statement run on the simulator's thread.
+void NoteSimThreadStatement(const std::string& sql)
+{
+    if (dbprobe::Listening() && CppSQLite3DB::OnSimulatorThread())
+        dbprobe::SimThreadStatement(sql);
+}
+
 // Names the running statement for error lines while in scope.
 class ActiveSql {
 public:
@@ -996,6 +1004,7 @@ private:
 int CppSQLite3DB::ExecDML(const std::string& sql, const SqlValue* values, size_t count)
 {
     ActiveSql active(activeSql_, sql);
+    NoteSimThreadStatement(sql);
     try {
         if (!db_)
             throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
@@ -1063,6 +1072,7 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql)
 CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* values, size_t count)
 {
     ActiveSql active(activeSql_, sql);
+    NoteSimThreadStatement(sql);
     if (!db_)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
     if (dbhook::BoundHookOn())
@@ -1121,6 +1131,7 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
 
 CppSQLite3Statement CppSQLite3DB::CompileStatement(const std::string& sql)
 {
+    NoteSimThreadStatement(sql);
     if (!db_)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
     sqlite3_stmt* stmt = nullptr;
@@ -1132,6 +1143,7 @@ CppSQLite3Statement CppSQLite3DB::CompileStatement(const std::string& sql)
 
 CppSQLite3Table CppSQLite3DB::GetTable(const std::string& sql)
 {
+    NoteSimThreadStatement(sql);
     if (!db_)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
     char** results = nullptr;

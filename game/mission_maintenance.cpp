@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/datacont.h"
@@ -97,10 +98,9 @@ uint32_t FirstId(LocalDBData& db)
 // The active account (loaded when none is cached); 0 without one.
 DataCont ActiveAccount() { return DataCont(G_WRAPPER::GetActAccount()); }
 
-void Swap()
+void Swap(const DataCont& account)
 {
     LocalDBData a(GAME_DATA, true);
-    const DataCont account = ActiveAccount();
 
     // The maxima, the deletions, the renumbering and the copy are one
     // transaction: no other thread can take an id in between.
@@ -287,6 +287,31 @@ void ErasePending()
     }
 }
 
+// The swap with its flags (the generator's running flag is set by the
+// caller); failures are logged. Any thread.
+void SwapAndClear(const DataCont& account)
+{
+    try {
+        Swap(account);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        error_log_write(2011052355u, global_get_text(1) + "SwapMissionData(...)");
+    }
+    G_WRAPPER::ClearLegitCache();
+    G_WRAPPER::SetStagedDataReady(false);
+    G_WRAPPER::ClearMissionGeneratorRunning();
+    G_WRAPPER::SetEmployeeControlPending();
+}
+
+// The swap started from the main window; its thread is joined by the take,
+// the next start or the reset.
+struct SwapThread {
+    std::thread thread;
+    bool started = false;  // main thread only
+    std::atomic<bool> done{false};
+};
+SwapThread g_swap;
+
 }  // namespace
 
 namespace G_WRAPPER {
@@ -294,16 +319,37 @@ namespace G_WRAPPER {
 void SwapMissionData()
 {
     SetMissionGeneratorRunning();
-    try {
-        Swap();
-    } catch (const ErrorList&) {
-    } catch (...) {
-        error_log_write(2011052355u, global_get_text(1) + "SwapMissionData(...)");
-    }
-    ClearLegitCache();
-    SetStagedDataReady(false);
-    ClearMissionGeneratorRunning();
-    SetEmployeeControlPending();
+    SwapAndClear(ActiveAccount());
+}
+
+bool StartMissionSwap()
+{
+    SwapThread& t = g_swap;
+    if (t.started && !t.done)
+        return false;
+    if (t.thread.joinable())
+        t.thread.join();
+    // The account is read here: its cache is filled on this thread.
+    const DataCont account = ActiveAccount();
+    SetMissionGeneratorRunning();
+    t.done = false;
+    t.started = true;
+    t.thread = std::thread([account] {
+        SwapAndClear(account);
+        g_swap.done = true;
+    });
+    return true;
+}
+
+bool TakeMissionSwapDone()
+{
+    SwapThread& t = g_swap;
+    if (!t.started || !t.done)
+        return false;
+    if (t.thread.joinable())
+        t.thread.join();
+    t.started = false;
+    return true;
 }
 
 void ClearExpiredMissions(bool clearAll)
@@ -384,5 +430,15 @@ void generator_status_off() { G_WRAPPER::SetMissionGeneratorStatusEnabled(false)
 void generator_status_dirty(std::vector<std::string>& dirty) {
     if (G_WRAPPER::IsMissionGeneratorStatusEnabled()) dirty.emplace_back("generator status");
 }
+// Waits for a running swap: its transaction ends either way.
+void swap_thread_stop() {
+    if (g_swap.thread.joinable()) g_swap.thread.join();
+    g_swap.started = false;
+    g_swap.done = false;
+}
+void swap_thread_dirty(std::vector<std::string>& dirty) {
+    if (g_swap.started || g_swap.thread.joinable() || g_swap.done) dirty.emplace_back("mission swap thread");
+}
 }  // namespace
 ZL_REGISTER_RESET("mission maintenance", ResetLayer::Game, generator_status_off, generator_status_dirty)
+ZL_REGISTER_RESET_FIRST("mission swap", ResetLayer::Game, swap_thread_stop, swap_thread_dirty)

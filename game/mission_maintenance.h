@@ -14,6 +14,14 @@ namespace G_WRAPPER {
 // sides as they were. The swap flags are set in every case. Never throws.
 void SwapMissionData();
 
+// The same swap on its own thread, so that the simulator's thread does not
+// wait for it: the generator's running flag is set at once, and a start
+// while a swap runs is refused (false). Main thread.
+bool StartMissionSwap();
+// True once after a swap started by StartMissionSwap has ended (its thread
+// joined): the offers can be read again. Main thread, never waits.
+bool TakeMissionSwapDone();
+
 // Removes the active account's completed missions and the routes with an
 // outdated offer, except routes touching an airport where one of its planes
 // stands away from its FBOs; with clearAll every open offer and the

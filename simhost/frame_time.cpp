@@ -99,6 +99,21 @@ const std::string& cached_function_name(const void* address) {
     return it->second;
 }
 
+const PluginCallback* running_callback() {
+    const auto& r = ft().running;
+    return r.empty() ? nullptr : r.back();
+}
+
+std::int64_t main_thread_cpu_ns() { return thread_cpu_ns(); }
+
+void exclude_host_time(std::int64_t ns) {
+    auto& f = ft();
+    if (f.running.empty()) return;
+    // Taken from the innermost callback's own time and from the frame.
+    f.last_mark_ns += ns;
+    f.pending_ns -= ns;
+}
+
 void set_script_step(const std::string& step) { ft().script_step = step; }
 const std::string& script_step() { return ft().script_step; }
 

@@ -177,6 +177,34 @@ std::vector<SlowFrame> slowest_frames();
 // then one per callback.
 std::string slow_frames_report(const std::vector<SlowFrame>& frames);
 
+// Database statements that a plug-in runs on the main thread, as it reports
+// them through the exported `zoltair_sim_thread_statement(const char* sql)`
+// (the game's database layer does under this host). Counted while tracking
+// is on (init() turns it off); the host's own time for each, the look-up of
+// its callers among it, is left out of the frame time.
+void set_statement_tracking(bool on);
+
+struct StatementGroup {
+    // The innermost callback running ("mouse \"Main Window\""), else
+    // "(no callback)".
+    std::string callback;
+    // The plug-in's functions that ran them, innermost first, joined by " < ".
+    std::string callers;
+    int count = 0;
+    int frames = 0;                // frames they ran in
+    std::int64_t first_frame = 0;  // the frame of the first (as in the slow-frame report)
+    std::string first_step;        // the script step of the first
+    // Each text (whitespace folded, shortened) with its count, most first.
+    std::vector<std::pair<std::string, int>> statements;
+};
+// Since init() or the last reset: grouped by callback and callers, most
+// statements first.
+std::vector<StatementGroup> sim_thread_statements();
+void reset_sim_thread_statements();
+// The report --frame-stats prints under the slow frames: a total line, then
+// per group a line, its callers and its texts.
+std::string sim_thread_statements_report(const std::vector<StatementGroup>& groups);
+
 // Session hooks are dropped by init(); permanent ones (registered by the
 // host's own parts) stay. Returns an id for remove_frame_hook.
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent = false);

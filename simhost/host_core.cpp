@@ -39,6 +39,7 @@ struct State {
     std::filesystem::path own_temp_root;  // made by the host, removed later
     double time = 0.0;
     std::int64_t frames = 0;
+    bool in_frame = false;  // inside step_frame
     // Time is counted from the last change of the frame step.
     double base_time = 0.0;
     std::int64_t base_frames = 0;
@@ -147,6 +148,7 @@ void init(const Config& config) {
     make_root(s.root);
     s.time = 0.0;
     s.frames = 0;
+    s.in_frame = false;
     s.base_time = 0.0;
     s.base_frames = 0;
     s.log.clear();
@@ -190,6 +192,11 @@ void step_frame() {
     if (!check_main_thread("simhost::step_frame")) return;
     auto& s = state();
     s.frames += 1;
+    s.in_frame = true;
+    struct FrameEnd {
+        bool& in_frame;
+        ~FrameEnd() { in_frame = false; }
+    } frame_end{s.in_frame};
     s.time = s.base_time + static_cast<double>(s.frames - s.base_frames) * s.config.frame_seconds;
     detail::update_clock_datarefs();
     detail::continue_held_commands();
@@ -211,6 +218,11 @@ void advance_seconds(double seconds) {
 
 double sim_time() { return state().time; }
 std::int64_t frame_count() { return state().frames; }
+
+std::int64_t detail::frame_of_callbacks() {
+    const auto& s = state();
+    return s.in_frame ? s.frames : s.frames + 1;
+}
 
 void set_frame_seconds(double seconds) {
     auto& s = state();

@@ -79,6 +79,16 @@ private:
     bool outermost_ = false;
     std::int64_t start_ns_ = 0;
 };
+// The innermost plug-in callback running on the main thread, else null.
+const PluginCallback* running_callback();
+// CPU time of the calling thread in ns.
+std::int64_t main_thread_cpu_ns();
+// The host's own time spent inside a running callback (ns), left out of the
+// callback's and the frame's time.
+void exclude_host_time(std::int64_t ns);
+// The frame that a callback run now counts towards: the one being run, or
+// the next one between frames.
+std::int64_t frame_of_callbacks();
 // Closes the frame time of the frame being run (end of step_frame).
 void end_frame_time();
 // The script step being run ("line 12: click 100 200"); empty between scripts.

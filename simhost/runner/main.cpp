@@ -1,8 +1,8 @@
 // zoltair-sim: the stand-in simulator. Lays out a simulator folder, loads the
 // plug-in module like the simulator does, sends the start-up messages, runs
 // simulated time (optionally a script) and shuts the plug-in down; with
-// --frame-stats it prints the frame time spent in the plug-in's callbacks and
-// what ran in the slowest frames.
+// --frame-stats it prints the frame time spent in the plug-in's callbacks,
+// what ran in the slowest frames and the statements run on the main thread.
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
 
     try {
         simhost::init(cfg);
+        // The game's statements on the main thread are listed with the frames.
+        simhost::set_statement_tracking(frame_stats);
         const fs::path dest = simhost::root() / "Resources" / "plugins" / "Zoltair";
         fs::copy(plugin_src, dest,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
         if (frame_stats) {
             std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
+            std::printf("%s", simhost::sim_thread_statements_report(simhost::sim_thread_statements()).c_str());
         }
         simhost::shutdown_plugins();
         std::printf("stopped\n");

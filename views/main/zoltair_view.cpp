@@ -335,10 +335,9 @@ void XZoltairView::OnButtonClicked(XString name) {
 void XZoltairView::OnMessageResult(int result, DataCont, int msgId) {
     if (msgId == 100) {
         stagedAnswered_ = true;
-        if (result == 6) {
-            G_WRAPPER::SwapMissionData();
-            ReloadSubViews(false, XString(), 0, false);
-        }
+        // The swap runs on its own thread; the pages read the offers again
+        // once it has ended (OnDraw).
+        if (result == 6 && G_WRAPPER::StartMissionSwap()) swapPending_ = true;
     } else if (msgId == static_cast<int>(company_logo::kEraseQuestion) && result == 6) {
         company_logo::Erase(this);
         ShowElement("erase_logo", false);
@@ -352,6 +351,10 @@ void XZoltairView::OnModalWinRet(DataCont value, bool) {
 // ---- staged missions ----
 
 bool XZoltairView::OnDraw(Int_RECT) {
+    if (swapPending_ && G_WRAPPER::TakeMissionSwapDone()) {
+        swapPending_ = false;
+        ReloadSubViews(false, XString(), 0, false);
+    }
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - lastCheckNs_) / 1e9 >= static_cast<double>(checkInterval_)) {
         if (!stagedAnswered_ && G_WRAPPER::GetStagedMissionsWaiting() != 0) {

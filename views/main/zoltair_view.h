@@ -85,6 +85,7 @@ private:
     bool listStale_ = false;
     bool mapStale_ = false;
     bool stagedAnswered_ = false;
+    bool swapPending_ = false;  // a mission swap runs: reload the pages when it ends
     float checkInterval_ = 5.0f;
     int64_t lastCheckNs_ = 0;
 };

@@ -2,6 +2,7 @@
 // list and its filters, queueing from the list and erasing from the queue
 // panel, the staged missions and the periodic check.
 #include "core/ini.h"
+#include "game/mission_maintenance.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -16,6 +17,9 @@
 #include "database/statement_hook.h"
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
 #include "ui/widgets/tab.h"
@@ -216,8 +220,30 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     w->OnMessageResult(7, DataCont(0), 100);
     EXPECT_TRUE(w->StagedQuestionAnswered());
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "1");
+    // "Yes": the swap runs on a thread of its own; the generator counts as
+    // running until it has ended.
+    std::mutex m;
+    std::vector<std::thread::id> swapThreads;
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (sql.find("tt_missions") == std::string::npos) return;
+        std::lock_guard<std::mutex> lock(m);
+        swapThreads.push_back(std::this_thread::get_id());
+    });
     w->OnMessageResult(6, DataCont(0), 100);
+    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
+    for (int i = 0; i < 5000 && G_WRAPPER::IsMissionGeneratorRunning(); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frame();
+    dbhook::SetStatementHook({});
+    EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_FALSE(swapThreads.empty());
+    for (const std::thread::id& id : swapThreads) EXPECT_NE(id, std::this_thread::get_id());
+    // Its thread was joined by the window's next frame.
+    EXPECT_FALSE(G_WRAPPER::TakeMissionSwapDone());
 }
 
 TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
