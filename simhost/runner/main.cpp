@@ -2,7 +2,7 @@
 // plug-in module like the simulator does, sends the start-up messages, runs
 // simulated time (optionally a script) and shuts the plug-in down; with
 // --frame-stats it prints the frame time spent in the plug-in's callbacks and
-// what ran in the slowest frames.
+// what ran in the slowest frames, with the share spent inside GL.
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(simhost::frame_count()));
         if (frame_stats) {
             std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
+            std::printf("%s\n", simhost::own_frame_stats_line(simhost::own_frame_stats(), simhost::gl_span_ms(),
+                                                              simhost::gl_span_count(),
+                                                              simhost::total_frame_ms())
+                                     .c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
         }
         simhost::shutdown_plugins();
