@@ -181,13 +181,22 @@ void end_frame_time() {
 
 }  // namespace detail
 
+namespace {
+bool g_gl_spans = false;
+}  // namespace
+
+void set_gl_spans(bool on) { g_gl_spans = on; }
+bool gl_spans_on() { return g_gl_spans; }
+
 GlSpan::GlSpan() {
+    if (!g_gl_spans) return;
     auto& f = ft();
     if (f.running.empty() || !on_main_thread()) return;
     if (f.gl_depth++ == 0) start_ns_ = thread_cpu_ns();
 }
 
 GlSpan::~GlSpan() {
+    if (start_ns_ < 0 && !g_gl_spans) return;
     auto& f = ft();
     if (start_ns_ < 0) {
         // Nested, or outside a counted callback; a reset inside a span

@@ -164,6 +164,11 @@ public:
 private:
     std::int64_t start_ns_ = -1;
 };
+// Spans count only while switched on (off at start; init() keeps the
+// setting): each costs two reads of the thread's CPU clock, which the
+// frame time then carries.
+void set_gl_spans(bool on);
+bool gl_spans_on();
 // The frames' time without their GL spans (the plug-in's own share).
 FrameStats own_frame_stats();
 // GL spans since init() or reset_frame_stats(): the calls and their time.

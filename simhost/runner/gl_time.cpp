@@ -3,7 +3,7 @@
 // as a GL span (simhost::GlSpan) and passed on to libGL's own entry point.
 // This splits a draw callback's time into the plug-in's own code and the
 // time inside GL (Mesa's software rasteriser here, a GPU driver in the
-// simulator).
+// simulator). Timed only with --gl-time.
 #include <dlfcn.h>
 #include <GL/gl.h>
 
@@ -29,6 +29,7 @@ void* next_gl(const char* name) {
     extern "C" __attribute__((visibility("default"))) ret name params {                  \
         using Fn = ret(*) params;                                                         \
         static const Fn next = reinterpret_cast<Fn>(next_gl(#name));                      \
+        if (!simhost::gl_spans_on()) return next args;                                    \
         const simhost::GlSpan span;                                                       \
         return next args;                                                                 \
     }

@@ -2,7 +2,7 @@
 // plug-in module like the simulator does, sends the start-up messages, runs
 // simulated time (optionally a script) and shuts the plug-in down; with
 // --frame-stats it prints the frame time spent in the plug-in's callbacks and
-// what ran in the slowest frames, with the share spent inside GL.
+// what ran in the slowest frames; --gl-time adds the share spent inside GL.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--ui-scale F] [--sim-time HH:MM]\n");
+                 "                   [--frame-stats] [--gl-time] [--ui-scale F] [--sim-time HH:MM]\n");
 }
 
 fs::path exe_dir() {
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
             else if (a == "--script") script = value();
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
+            else if (a == "--gl-time") simhost::set_gl_spans(true);
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--sim-time") {
                 const double at = parse_time_of_day(value());
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(simhost::frame_count()));
         if (frame_stats) {
             std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
-            std::printf("%s\n", simhost::own_frame_stats_line(simhost::own_frame_stats(), simhost::gl_span_ms(),
+            if (simhost::gl_spans_on())
+                std::printf("%s\n", simhost::own_frame_stats_line(simhost::own_frame_stats(), simhost::gl_span_ms(),
                                                               simhost::gl_span_count(),
                                                               simhost::total_frame_ms())
                                      .c_str());

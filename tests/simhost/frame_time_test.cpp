@@ -309,6 +309,7 @@ void gl_draw(XPLMWindowID, void*) {
 }
 
 TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
+    simhost::set_gl_spans(true);
     {
         const simhost::GlSpan outside;  // no callback runs: not counted
         burn(1.0);
@@ -340,6 +341,10 @@ TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
     simhost::reset_frame_stats();
     EXPECT_EQ(simhost::gl_span_count(), 0);
     EXPECT_EQ(simhost::own_frame_stats().frames, 0);
+
+    simhost::set_gl_spans(false);  // off: nothing counted
+    simhost::advance_frames(2);
+    EXPECT_EQ(simhost::gl_span_count(), 0);
 }
 
 }  // namespace
