@@ -13,7 +13,12 @@ namespace {
 
 struct FrameTime {
     std::vector<double> frames_ms;  // closed frames
+    std::vector<double> own_ms;     // closed frames without their GL spans
     std::int64_t pending_ns = 0;    // the frame being run
+    std::int64_t pending_gl_ns = 0;  // of it, in GL spans
+    std::int64_t gl_calls = 0;       // GL spans counted
+    std::int64_t gl_ns = 0;          // their time
+    int gl_depth = 0;                // spans open
     // The callbacks running, outermost first; the CPU time since
     // last_mark_ns belongs to the innermost.
     std::vector<const detail::PluginCallback*> running;
@@ -24,6 +29,7 @@ struct FrameTime {
         std::string name;
         int calls = 0;
         std::int64_t ns = 0;
+        std::int64_t gl_ns = 0;
     };
     std::vector<Charge> charges;
     std::vector<std::string> steps;  // of the frame being run
@@ -52,14 +58,19 @@ void note_step() {
     if (f.steps.empty() || f.steps.back() != f.script_step) f.steps.push_back(f.script_step);
 }
 
-void charge(const detail::PluginCallback& cb, std::int64_t ns, bool call) {
+FrameTime::Charge& charge_of(const detail::PluginCallback& cb) {
     auto& c = ft().charges;
     auto it = std::find_if(c.begin(), c.end(), [&](const FrameTime::Charge& x) {
         return x.kind == cb.kind() && x.name == cb.name();
     });
-    if (it == c.end()) it = c.insert(c.end(), {cb.kind(), cb.name(), 0, 0});
-    it->ns += ns;
-    if (call) it->calls += 1;
+    if (it == c.end()) it = c.insert(c.end(), {cb.kind(), cb.name(), 0, 0, 0});
+    return *it;
+}
+
+void charge(const detail::PluginCallback& cb, std::int64_t ns, bool call) {
+    FrameTime::Charge& it = charge_of(cb);
+    it.ns += ns;
+    if (call) it.calls += 1;
 }
 
 bool slower(const SlowFrame& a, const SlowFrame& b) {
@@ -152,7 +163,9 @@ PluginCallback::~PluginCallback() {
 void end_frame_time() {
     auto& f = ft();
     const double ms = static_cast<double>(f.pending_ns) / 1e6;
+    const double gl_ms = static_cast<double>(f.pending_gl_ns) / 1e6;
     f.frames_ms.push_back(ms);
+    f.own_ms.push_back(std::max(0.0, ms - gl_ms));
     auto& heap = f.slowest;
     const auto heap_order = [](const SlowFrame& a, const SlowFrame& b) { return slower(a, b); };
     if (!f.charges.empty() &&
@@ -161,10 +174,12 @@ void end_frame_time() {
         SlowFrame s;
         s.frame = frame_count();
         s.ms = ms;
+        s.gl_ms = gl_ms;
         std::sort(f.charges.begin(), f.charges.end(),
                   [](const auto& a, const auto& b) { return a.ns > b.ns; });
         for (auto& c : f.charges)
-            s.callbacks.push_back({c.kind, std::move(c.name), c.calls, static_cast<double>(c.ns) / 1e6});
+            s.callbacks.push_back({c.kind, std::move(c.name), c.calls, static_cast<double>(c.ns) / 1e6,
+                                   static_cast<double>(c.gl_ns) / 1e6});
         s.script_steps = std::move(f.steps);
         if (heap.size() == static_cast<std::size_t>(kSlowFramesKept)) {
             std::pop_heap(heap.begin(), heap.end(), heap_order);
@@ -174,11 +189,65 @@ void end_frame_time() {
         std::push_heap(heap.begin(), heap.end(), heap_order);
     }
     f.pending_ns = 0;
+    f.pending_gl_ns = 0;
     f.charges.clear();
     f.steps.clear();
 }
 
 }  // namespace detail
+
+namespace {
+bool g_gl_spans = false;
+}  // namespace
+
+void set_gl_spans(bool on) { g_gl_spans = on; }
+bool gl_spans_on() { return g_gl_spans; }
+
+GlSpan::GlSpan() {
+    if (!g_gl_spans) return;
+    auto& f = ft();
+    if (f.running.empty() || !on_main_thread()) return;
+    if (f.gl_depth++ == 0) start_ns_ = thread_cpu_ns();
+}
+
+GlSpan::~GlSpan() {
+    if (start_ns_ < 0 && !g_gl_spans) return;
+    auto& f = ft();
+    if (start_ns_ < 0) {
+        // Nested, or outside a counted callback; a reset inside a span
+        // leaves the depth at zero.
+        if (f.gl_depth > 0 && !f.running.empty() && on_main_thread()) --f.gl_depth;
+        return;
+    }
+    f.gl_depth = 0;
+    if (f.running.empty()) return;  // a reset dropped the frame begun
+    const std::int64_t ns = thread_cpu_ns() - start_ns_;
+    f.pending_gl_ns += ns;
+    f.gl_ns += ns;
+    f.gl_calls += 1;
+    charge_of(*f.running.back()).gl_ns += ns;
+}
+
+FrameStats own_frame_stats() { return summarize_frame_times(ft().own_ms); }
+std::int64_t gl_span_count() { return ft().gl_calls; }
+double gl_span_ms() { return static_cast<double>(ft().gl_ns) / 1e6; }
+
+double total_frame_ms() {
+    double sum = 0.0;
+    for (double ms : ft().frames_ms) sum += ms;
+    return sum;
+}
+
+std::string own_frame_stats_line(const FrameStats& own, double gl_ms, std::int64_t gl_calls,
+                                 double total_ms) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "own time (GL excluded): median %.3f ms, p99 %.3f ms, max %.3f ms; GL %.3f ms in %lld calls, "
+                  "%.1f%% of the frame time",
+                  own.median_ms, own.p99_ms, own.max_ms, gl_ms, static_cast<long long>(gl_calls),
+                  total_ms > 0.0 ? 100.0 * gl_ms / total_ms : 0.0);
+    return buf;
+}
 
 FrameStats summarize_frame_times(std::vector<double> ms) {
     FrameStats s;
@@ -204,7 +273,12 @@ std::vector<SlowFrame> slowest_frames() {
 void reset_frame_stats() {
     auto& f = ft();
     f.frames_ms.clear();
+    f.own_ms.clear();
     f.pending_ns = 0;
+    f.pending_gl_ns = 0;
+    f.gl_calls = 0;
+    f.gl_ns = 0;
+    f.gl_depth = 0;
     f.running.clear();
     f.charges.clear();
     f.steps.clear();
@@ -226,6 +300,10 @@ std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
         std::snprintf(buf, sizeof buf, "slow frame %zu: frame %lld, %.3f ms", i + 1,
                       static_cast<long long>(f.frame), f.ms);
         out += buf;
+        if (f.gl_ms > 0.0) {
+            std::snprintf(buf, sizeof buf, " (GL %.3f ms)", f.gl_ms);
+            out += buf;
+        }
         const char* sep = ", script ";
         for (const std::string& step : f.script_steps) {
             out += sep;
@@ -238,6 +316,10 @@ std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
                           c.calls == 1 ? "" : "s", callback_kind_name(c.kind));
             out += buf;
             out += c.name;
+            if (c.gl_ms > 0.0) {
+                std::snprintf(buf, sizeof buf, ", GL %.3f ms", c.gl_ms);
+                out += buf;
+            }
             out += '\n';
         }
     }

@@ -147,6 +147,40 @@ FrameStats summarize_frame_times(std::vector<double> ms);
 // "frame time: median <x> ms, p99 <y> ms, max <z> ms over <n> frames"
 std::string frame_stats_line(const FrameStats& stats);
 
+// The share of the frame time spent inside GL (the software rasteriser's
+// state validation, shader compiles and texture uploads run on the calling
+// thread) rather than in the plug-in's own code. A GlSpan marks such a call:
+// the host's graphics functions open one, and zoltair-sim's GL entry points
+// (which the plug-in's GL calls resolve to) open one around each call they
+// pass on. Spans count only inside a plug-in callback on the main thread;
+// nested spans count once.
+class GlSpan {
+public:
+    GlSpan();
+    ~GlSpan();
+    GlSpan(const GlSpan&) = delete;
+    GlSpan& operator=(const GlSpan&) = delete;
+
+private:
+    std::int64_t start_ns_ = -1;
+};
+// Spans count only while switched on (off at start; init() keeps the
+// setting): each costs two reads of the thread's CPU clock, which the
+// frame time then carries.
+void set_gl_spans(bool on);
+bool gl_spans_on();
+// The frames' time without their GL spans (the plug-in's own share).
+FrameStats own_frame_stats();
+// GL spans since init() or reset_frame_stats(): the calls and their time.
+std::int64_t gl_span_count();
+double gl_span_ms();
+// "own time (GL excluded): median <x> ms, p99 <y> ms, max <z> ms; GL <g> ms in
+// <n> calls, <p>% of the frame time"
+std::string own_frame_stats_line(const FrameStats& own, double gl_ms, std::int64_t gl_calls,
+                                 double total_ms);
+// The whole frame time since init() or reset_frame_stats(), in ms.
+double total_frame_ms();
+
 // The slowest frames and what ran in them. A callback's own time is charged
 // to it; the time of a callback called from inside it goes to the inner one.
 enum class CallbackKind {
@@ -160,11 +194,13 @@ struct CallbackTime {
     std::string name;  // the window, flight loop, command, ... called
     int calls = 0;
     double ms = 0.0;
+    double gl_ms = 0.0;  // of ms, inside GL spans
 };
 
 struct SlowFrame {
     std::int64_t frame = 0;  // frame_count() once the frame had run
     double ms = 0.0;
+    double gl_ms = 0.0;  // of ms, inside GL spans
     std::vector<CallbackTime> callbacks;    // slowest first
     std::vector<std::string> script_steps;  // the steps that ran its callbacks and the frame, in order
 };
@@ -174,7 +210,8 @@ constexpr int kSlowFramesKept = 10;
 // first; frames without callbacks are never among them.
 std::vector<SlowFrame> slowest_frames();
 // The report --frame-stats prints under the frame line: one line per frame,
-// then one per callback.
+// then one per callback; a time with GL spans in it names their share
+// (", GL <g> ms").
 std::string slow_frames_report(const std::vector<SlowFrame>& frames);
 
 // Database statements that a plug-in runs on the main thread, as it reports

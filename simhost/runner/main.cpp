@@ -2,7 +2,8 @@
 // plug-in module like the simulator does, sends the start-up messages, runs
 // simulated time (optionally a script) and shuts the plug-in down; with
 // --frame-stats it prints the frame time spent in the plug-in's callbacks,
-// what ran in the slowest frames and the statements run on the main thread.
+// what ran in the slowest frames and the statements run on the main thread;
+// --gl-time adds the share spent inside GL.
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--ui-scale F] [--sim-time HH:MM]\n");
+                 "                   [--frame-stats] [--gl-time] [--ui-scale F] [--sim-time HH:MM]\n");
 }
 
 fs::path exe_dir() {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
             else if (a == "--script") script = value();
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
+            else if (a == "--gl-time") simhost::set_gl_spans(true);
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--sim-time") {
                 const double at = parse_time_of_day(value());
@@ -182,6 +184,11 @@ int main(int argc, char** argv) {
                     static_cast<long long>(simhost::frame_count()));
         if (frame_stats) {
             std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
+            if (simhost::gl_spans_on())
+                std::printf("%s\n", simhost::own_frame_stats_line(simhost::own_frame_stats(), simhost::gl_span_ms(),
+                                                              simhost::gl_span_count(),
+                                                              simhost::total_frame_ms())
+                                     .c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
             std::printf("%s", simhost::sim_thread_statements_report(simhost::sim_thread_statements()).c_str());
         }

@@ -275,18 +275,76 @@ TEST(FrameStats, SlowFramesReport) {
     frames[0].frame = 812;
     frames[0].ms = 55.9;
     frames[0].script_steps = {"line 80: click 770 658", "line 81: wait 1"};
-    frames[0].callbacks = {{K::WindowDraw, "\"Main Window\"", 1, 54.1}, {K::Mouse, "\"Main Window\"", 2, 1.8}};
+    frames[0].gl_ms = 40.0;
+    frames[0].callbacks = {{K::WindowDraw, "\"Main Window\"", 1, 54.1, 40.0},
+                           {K::Mouse, "\"Main Window\"", 2, 1.8}};
     frames[1].frame = 9;
     frames[1].ms = 2.25;
     frames[1].script_steps = {""};
     frames[1].callbacks = {{K::FlightLoop, "tick(float, float, int, void*)", 3, 2.25}};
     EXPECT_EQ(simhost::slow_frames_report(frames),
-              "slow frame 1: frame 812, 55.900 ms, script line 80: click 770 658 -> line 81: wait 1\n"
-              "  54.100 ms in 1 call: window draw \"Main Window\"\n"
+              "slow frame 1: frame 812, 55.900 ms (GL 40.000 ms), script line 80: click 770 658 -> line 81: wait 1\n"
+              "  54.100 ms in 1 call: window draw \"Main Window\", GL 40.000 ms\n"
               "  1.800 ms in 2 calls: mouse \"Main Window\"\n"
               "slow frame 2: frame 9, 2.250 ms, script (none)\n"
               "  2.250 ms in 3 calls: flight loop tick(float, float, int, void*)\n");
     EXPECT_EQ(simhost::slow_frames_report({}), "");
+
+    simhost::FrameStats own;
+    own.median_ms = 0.1;
+    own.p99_ms = 0.5;
+    own.max_ms = 9.25;
+    EXPECT_EQ(simhost::own_frame_stats_line(own, 30.0, 1200, 120.0),
+              "own time (GL excluded): median 0.100 ms, p99 0.500 ms, max 9.250 ms; GL 30.000 ms in 1200 calls, "
+              "25.0% of the frame time");
+}
+
+// A draw callback that spends part of its time in GL spans, one nested.
+void gl_draw(XPLMWindowID, void*) {
+    burn(1.0);
+    const simhost::GlSpan outer;
+    burn(1.0);
+    const simhost::GlSpan inner;  // counts once, inside the outer span
+    burn(1.0);
+}
+
+TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
+    simhost::set_gl_spans(true);
+    {
+        const simhost::GlSpan outside;  // no callback runs: not counted
+        burn(1.0);
+    }
+    XPLMCreateWindow_t params = WindowParams(gl_draw);
+    simhost::windows::complete_callbacks(params);
+    XPLMWindowID w = XPLMCreateWindowEx(&params);
+    ASSERT_NE(w, nullptr);
+    XPLMSetWindowTitle(w, "Gauge");
+    simhost::advance_frames(4);
+
+    EXPECT_EQ(simhost::gl_span_count(), 4);
+    EXPECT_GE(simhost::gl_span_ms(), 8.0);
+    const simhost::FrameStats all = simhost::frame_stats(), own = simhost::own_frame_stats();
+    EXPECT_EQ(own.frames, 4);
+    EXPECT_GE(all.median_ms, 3.0);
+    EXPECT_GE(own.median_ms, 1.0);
+    EXPECT_LE(own.median_ms, all.median_ms - 2.0);
+    EXPECT_GE(simhost::total_frame_ms(), simhost::gl_span_ms() + 4.0);
+    const std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
+    ASSERT_FALSE(slow.empty());
+    ASSERT_FALSE(slow[0].callbacks.empty());
+    const simhost::CallbackTime& draw = slow[0].callbacks.front();
+    EXPECT_EQ(draw.name, "\"Gauge\"");
+    EXPECT_GE(draw.gl_ms, 2.0);
+    EXPECT_LE(draw.gl_ms, draw.ms - 1.0);
+    EXPECT_DOUBLE_EQ(slow[0].gl_ms, draw.gl_ms);
+
+    simhost::reset_frame_stats();
+    EXPECT_EQ(simhost::gl_span_count(), 0);
+    EXPECT_EQ(simhost::own_frame_stats().frames, 0);
+
+    simhost::set_gl_spans(false);  // off: nothing counted
+    simhost::advance_frames(2);
+    EXPECT_EQ(simhost::gl_span_count(), 0);
 }
 
 }  // namespace
