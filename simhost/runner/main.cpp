@@ -16,6 +16,7 @@
 #include "XPLMPlugin.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
+#include "simhost/text_check.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--ui-scale F] [--sim-time HH:MM]\n");
+                 "                   [--frame-stats] [--ui-scale F] [--sim-time HH:MM]\n"
+                 "                   [--text-check FILE] [--text-allowed FILE]\n");
 }
 
 fs::path exe_dir() {
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     fs::path script;
     double seconds = -1;
     bool frame_stats = false;
+    fs::path text_report, text_allowed;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
             else if (a == "--script") script = value();
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
+            else if (a == "--text-check") text_report = value();
+            else if (a == "--text-allowed") text_allowed = value();
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--sim-time") {
                 const double at = parse_time_of_day(value());
@@ -138,6 +143,7 @@ int main(int argc, char** argv) {
 
     try {
         simhost::init(cfg);
+        if (!text_allowed.empty()) simhost::textcheck::set_allowed(simhost::textcheck::read_allowed(text_allowed));
         const fs::path dest = simhost::root() / "Resources" / "plugins" / "Zoltair";
         fs::copy(plugin_src, dest,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -181,6 +187,13 @@ int main(int argc, char** argv) {
         if (frame_stats) {
             std::printf("%s\n", simhost::frame_stats_line(simhost::frame_stats()).c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
+        }
+        if (!text_report.empty()) {
+            // The text check of each screenshot, then the summary.
+            std::ofstream report(text_report);
+            for (const simhost::textcheck::Shot& shot : simhost::textcheck::shots()) report << shot.line() << '\n';
+            report << simhost::textcheck::summary_line() << '\n';
+            if (!report) std::fprintf(stderr, "zoltair-sim: cannot write %s\n", text_report.c_str());
         }
         simhost::shutdown_plugins();
         std::printf("stopped\n");
