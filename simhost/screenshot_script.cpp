@@ -1,6 +1,8 @@
-// The "screenshot FILE [WINDOW-TITLE]" script verb.
+// The "screenshot FILE [WINDOW-TITLE]" script verb; the texts of the frame
+// it saves go through the text check.
 #include "simhost/host.h"
 #include "simhost/screenshot_host.h"
+#include "simhost/text_check.h"
 
 namespace simhost::screenshot {
 namespace {
@@ -12,6 +14,7 @@ const bool registered = [] {
         if (!ok)
             throw ScriptError("screenshot: cannot save " + l.args[0] +
                               (l.args.size() > 1 ? " of window \"" + l.args[1] + "\"" : std::string()));
+        textcheck::record_shot(l.args[0], l.args.size() > 1 ? l.args[1] : std::string());
     });
     return true;
 }();

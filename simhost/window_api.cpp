@@ -14,6 +14,7 @@
 #include "XPLMDataAccess.h"
 #include "XPLMDisplay.h"
 #include "XPLMPlugin.h"
+#include "platform/probe/drawn_text.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
 #include "simhost/host_internal.h"
@@ -701,9 +702,22 @@ XPLM_API int XPLMIsWindowInFront(XPLMWindowID id) {
 }
 
 // A host that watches the drawing exports this for the plug-in's toolkit.
-extern "C" __attribute__((visibility("default"))) void zoltair_text_drawn(const char* text, int layer, float left,
-                                                                          float bottom, float right, float top) {
+extern "C" __attribute__((visibility("default"))) void zoltair_text_drawn(const ZoltairDrawnText* t) {
     auto& s = state();
-    if (!text || !s.drawing) return;
-    s.texts_now.push_back({s.drawing, s.drawing_order, layer, text, left, bottom, right, top});
+    if (!t || !t->text || !s.drawing) return;
+    simhost::windows::DrawnText d;
+    d.window = s.drawing;
+    d.window_order = s.drawing_order;
+    d.layer = t->layer;
+    d.text = t->text;
+    d.left = t->box[0];
+    d.bottom = t->box[1];
+    d.right = t->box[2];
+    d.top = t->box[3];
+    d.rows = t->rows ? t->rows : t->text;
+    d.element = t->element ? t->element : "";
+    d.wrap = t->wrap != 0;
+    d.place = {t->place[0], t->place[1], t->place[2], t->place[3]};
+    d.owner = {t->owner[0], t->owner[1], t->owner[2], t->owner[3]};
+    s.texts_now.push_back(std::move(d));
 }

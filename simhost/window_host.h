@@ -66,14 +66,25 @@ struct Info {
 // simulator refuses a window with a null callback.
 void complete_callbacks(XPLMCreateWindow_t& params);
 
+// A box in global boxels, y up.
+struct TextBox {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return right <= left || top <= bottom; }
+};
+
 // A text a plug-in reported drawing in a window's draw callback (through
-// the exported `zoltair_text_drawn`): its box in global boxels, y up.
+// the exported `zoltair_text_drawn`): its glyphs' box in global boxels, y up.
 struct DrawnText {
     XPLMWindowID window = nullptr;
     int window_order = 0;  // the window's place in the frame, back to front
     int layer = 0;         // within the window, higher covers lower
     std::string text;
     float left = 0, bottom = 0, right = 0, top = 0;
+    std::string rows;     // the rows as drawn, "\n" between them
+    std::string element;  // the drawing element's name; may be empty
+    bool wrap = false;    // rows wrapped at the place's width
+    TextBox place;        // the place the text was given
+    TextBox owner;        // the drawing element's box; empty when none
 };
 // The texts of the last frame drawn, back to front.
 const std::vector<DrawnText>& drawn_texts();

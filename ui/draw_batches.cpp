@@ -634,7 +634,8 @@ void DrawTextInLayer(DrawLayer layer, const XString& text, Int_RECT r, Int_COLOR
         x1 = first ? q.x1 : std::max(x1, q.x1);
         y1 = first ? q.y1 : std::max(y1, q.y1);
     }
-    if (!placed->quads.empty()) drawprobe::TextDrawn(text, static_cast<int>(layer), x0, y0, x1, y1);
+    if (!placed->quads.empty())
+        drawprobe::TextDrawn(text, placed->rows, static_cast<int>(layer), x0, y0, x1, y1, r, wrap, source);
     if (rowsOut) rowsOut->assign(placed->rows.begin(), placed->rows.end());
 }
 

@@ -2,20 +2,48 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
+#include "platform/probe/drawn_text.h"
+#include "ui/element.h"
+
 namespace drawprobe {
 namespace {
 
-using Probe = void (*)(const char*, int, float, float, float, float);
-
-Probe Find() {
-    static const Probe probe = reinterpret_cast<Probe>(dlsym(RTLD_DEFAULT, "zoltair_text_drawn"));
+ZoltairTextDrawnFn Find() {
+    static const ZoltairTextDrawnFn probe =
+        reinterpret_cast<ZoltairTextDrawnFn>(dlsym(RTLD_DEFAULT, "zoltair_text_drawn"));
     return probe;
+}
+
+void Box(float out[4], const Int_RECT& r) {
+    out[0] = static_cast<float>(std::min(r.left, r.right));
+    out[1] = static_cast<float>(std::min(r.bottom, r.top));
+    out[2] = static_cast<float>(std::max(r.left, r.right));
+    out[3] = static_cast<float>(std::max(r.bottom, r.top));
 }
 
 }  // namespace
 
-void TextDrawn(const std::string& text, int layer, float left, float bottom, float right, float top) {
-    if (const Probe probe = Find()) probe(text.c_str(), layer, left, bottom, right, top);
+void TextDrawn(const std::string& text, const std::vector<std::string>& rows, int layer, float left, float bottom,
+               float right, float top, const Int_RECT& place, bool wrap, const XElement* source) {
+    const ZoltairTextDrawnFn probe = Find();
+    if (!probe) return;
+    std::string drawn;
+    for (std::size_t i = 0; i < rows.size(); ++i) drawn += (i ? "\n" : "") + rows[i];
+    ZoltairDrawnText t{};
+    t.text = text.c_str();
+    t.rows = drawn.c_str();
+    t.element = source ? source->name.c_str() : "";
+    t.layer = layer;
+    t.wrap = wrap ? 1 : 0;
+    t.box[0] = left;
+    t.box[1] = bottom;
+    t.box[2] = right;
+    t.box[3] = top;
+    Box(t.place, place);
+    if (source) Box(t.owner, source->rect);
+    probe(&t);
 }
 
 }  // namespace drawprobe

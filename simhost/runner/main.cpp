@@ -17,6 +17,7 @@
 #include "XPLMPlugin.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
+#include "simhost/text_check.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--gl-time] [--ui-scale F] [--sim-time HH:MM]\n");
+                 "                   [--frame-stats] [--gl-time] [--ui-scale F] [--sim-time HH:MM]\n"
+                 "                   [--text-check FILE] [--text-allowed FILE]\n");
 }
 
 fs::path exe_dir() {
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     fs::path script;
     double seconds = -1;
     bool frame_stats = false;
+    fs::path text_report, text_allowed;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -95,6 +98,8 @@ int main(int argc, char** argv) {
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
             else if (a == "--gl-time") simhost::set_gl_spans(true);
+            else if (a == "--text-check") text_report = value();
+            else if (a == "--text-allowed") text_allowed = value();
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--sim-time") {
                 const double at = parse_time_of_day(value());
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
         simhost::init(cfg);
         // The game's statements on the main thread are listed with the frames.
         simhost::set_statement_tracking(frame_stats);
+        if (!text_allowed.empty()) simhost::textcheck::set_allowed(simhost::textcheck::read_allowed(text_allowed));
         const fs::path dest = simhost::root() / "Resources" / "plugins" / "Zoltair";
         fs::copy(plugin_src, dest,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -191,6 +197,13 @@ int main(int argc, char** argv) {
                                      .c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
             std::printf("%s", simhost::sim_thread_statements_report(simhost::sim_thread_statements()).c_str());
+        }
+        if (!text_report.empty()) {
+            // The text check of each screenshot, then the summary.
+            std::ofstream report(text_report);
+            for (const simhost::textcheck::Shot& shot : simhost::textcheck::shots()) report << shot.line() << '\n';
+            report << simhost::textcheck::summary_line() << '\n';
+            if (!report) std::fprintf(stderr, "zoltair-sim: cannot write %s\n", text_report.c_str());
         }
         simhost::shutdown_plugins();
         std::printf("stopped\n");

@@ -9,6 +9,7 @@
 #include "XPLMPlugin.h"
 #include "XPLMUtilities.h"
 #include "host_fixture.h"
+#include "platform/probe/drawn_text.h"
 #include "simhost/window_host.h"
 
 namespace {
@@ -178,7 +179,20 @@ TEST_F(ScriptTest, WaitWindowRunsTheSimulatorUntilTheWindowIsOpen) {
 }
 
 // What a plug-in's toolkit reports for each text it draws.
-extern "C" void zoltair_text_drawn(const char* text, int layer, float left, float bottom, float right, float top);
+extern "C" void zoltair_text_drawn(const ZoltairDrawnText* text);
+
+void Drawn(const char* text, int layer, float left, float bottom, float right, float top) {
+    ZoltairDrawnText t{};
+    t.text = text;
+    t.rows = text;
+    t.element = "";
+    t.layer = layer;
+    t.box[0] = t.place[0] = left;
+    t.box[1] = t.place[1] = bottom;
+    t.box[2] = t.place[2] = right;
+    t.box[3] = t.place[3] = top;
+    zoltair_text_drawn(&t);
+}
 
 // A window that draws a page of a list (one row: from, to, departure) with a
 // "next" button under it, and a text twice in two layers.
@@ -199,12 +213,12 @@ struct ListWindow {
         simhost::windows::complete_callbacks(params);
         params.drawWindowFunc = [](XPLMWindowID, void*) {
             const std::string departure = (page + 6 < 10 ? "0" : "") + std::to_string(page + 6) + ":15:00";
-            zoltair_text_drawn("LSGS", 0, 150, 200, 180, 212);
-            zoltair_text_drawn("LSZB", 0, 110, 201, 140, 212);
-            zoltair_text_drawn(departure.c_str(), 0, 200, 200, 250, 212);
-            zoltair_text_drawn("Next", 0, 350, 110, 390, 130);
-            zoltair_text_drawn("Pick", 3, 300, 300, 340, 312);
-            zoltair_text_drawn("Pick", 0, 110, 350, 150, 362);
+            Drawn("LSGS", 0, 150, 200, 180, 212);
+            Drawn("LSZB", 0, 110, 201, 140, 212);
+            Drawn(departure.c_str(), 0, 200, 200, 250, 212);
+            Drawn("Next", 0, 350, 110, 390, 130);
+            Drawn("Pick", 3, 300, 300, 340, 312);
+            Drawn("Pick", 0, 110, 350, 150, 362);
         };
         params.handleMouseClickFunc = [](XPLMWindowID, int x, int y, XPLMMouseStatus status, void*) {
             if (status != xplm_MouseDown) return 1;
