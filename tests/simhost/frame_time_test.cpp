@@ -159,7 +159,9 @@ TEST_F(FrameTimeTest, CallbacksBetweenFramesCountTowardsTheNextFrame) {
 
 // The slow-frame report: a window "Ledger" whose mouse, key and draw
 // callbacks burn on demand, and a flight loop that burns by frame number.
-const double kLoopBurn[] = {0.9, 4.2, 0.3, 2.7, 3.6, 1.5, 2.1, 0.6, 3.3, 3.9, 1.8, 3.0, 1.2, 2.4};
+// Seven frames of 3 ms and more against seven of 1 ms and less: the gap
+// keeps which frames are the slowest clear of a loaded machine's noise.
+const double kLoopBurn[] = {0.9, 4.2, 0.3, 3.0, 3.6, 0.5, 0.2, 0.6, 3.3, 3.9, 0.8, 4.8, 1.0, 4.5};
 bool g_nested_draw = false;
 XPLMCommandRef g_heavy = nullptr;
 
@@ -225,31 +227,37 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
     using K = simhost::CallbackKind;
     const std::string ledger = "\"Ledger\"";
     const std::vector<std::string> loop_step = {"line 1: frames 14"};
+    // The ten slowest, in no order: the report's own order is by measured
+    // time, which is checked apart.
     const Want want[] = {
         {16, 8.0, K::Key, ledger, 4, {"line 4: type ab", "line 5: frames 3"}},
         {19, 5.0, K::Command, "Zoltair/Test/Heavy", 2, {"line 1: frames 1"}},
         {15, 6.0, K::Mouse, ledger, 2, {"line 2: click 150 250", "line 3: frames 1"}},
         {2, 4.2, K::FlightLoop, "ledger_tick", 1, loop_step},
-        {10, 3.9, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {4, 3.0, K::FlightLoop, "ledger_tick", 1, loop_step},
         {5, 3.6, K::FlightLoop, "ledger_tick", 1, loop_step},
         {9, 3.3, K::FlightLoop, "ledger_tick", 1, loop_step},
-        {12, 3.0, K::FlightLoop, "ledger_tick", 1, loop_step},
-        {4, 2.7, K::FlightLoop, "ledger_tick", 1, loop_step},
-        {14, 2.4, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {10, 3.9, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {12, 4.8, K::FlightLoop, "ledger_tick", 1, loop_step},
+        {14, 4.5, K::FlightLoop, "ledger_tick", 1, loop_step},
     };
     const std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
     ASSERT_EQ(slow.size(), std::size(want));
+    const simhost::SlowFrame* nested_frame = nullptr;
     for (std::size_t i = 0; i < slow.size(); ++i) {
         const simhost::SlowFrame& f = slow[i];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(f.frame, want[i].frame);
-        EXPECT_EQ(f.script_steps, want[i].steps);
+        SCOPED_TRACE(f.frame);
+        if (i > 0) EXPECT_LE(f.ms, slow[i - 1].ms);  // slowest first
+        const Want* w = std::find_if(std::begin(want), std::end(want), [&](const Want& x) { return x.frame == f.frame; });
+        ASSERT_NE(w, std::end(want)) << "frame " << f.frame << " is not among the slowest";
+        if (f.frame == 19) nested_frame = &f;
+        EXPECT_EQ(f.script_steps, w->steps);
         ASSERT_FALSE(f.callbacks.empty());
         const simhost::CallbackTime& top = f.callbacks.front();
-        EXPECT_STREQ(simhost::callback_kind_name(top.kind), simhost::callback_kind_name(want[i].kind));
-        EXPECT_NE(top.name.find(want[i].name), std::string::npos) << top.name;
-        EXPECT_EQ(top.calls, want[i].calls);
-        EXPECT_GE(top.ms, want[i].ms);
+        EXPECT_STREQ(simhost::callback_kind_name(top.kind), simhost::callback_kind_name(w->kind));
+        EXPECT_NE(top.name.find(w->name), std::string::npos) << top.name;
+        EXPECT_EQ(top.calls, w->calls);
+        EXPECT_GE(top.ms, w->ms);
         double sum = 0;
         for (const auto& c : f.callbacks) {
             EXPECT_LE(c.ms, top.ms);
@@ -258,7 +266,8 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
         EXPECT_NEAR(sum, f.ms, 1e-6);  // every callback's own time, nothing twice
     }
     // The nested frame: the draw keeps only its own time, without the command's.
-    const auto& nested = slow[1].callbacks;
+    ASSERT_NE(nested_frame, nullptr);
+    const auto& nested = nested_frame->callbacks;
     ASSERT_GE(nested.size(), 2u);
     EXPECT_STREQ(simhost::callback_kind_name(nested[1].kind), "window draw");
     EXPECT_EQ(nested[1].name, ledger);
