@@ -15,6 +15,29 @@ XString FormatListCell(const DataCont& v, const XString& tag);
 // sign, or " " + a unit text); empty for the other tags.
 XString ColumnUnit(const XString& tag);
 
+// What a list column asks of the row's width: its natural width (caption
+// and cells whole, with margins), the width that still shows them whole
+// with the least margins, the least width that keeps its caption (and, in
+// wrapped lists, its widest word) whole, and whether it holds a picture,
+// stars or a check mark, which keep their natural width.
+struct ColumnNeed {
+    int natural = 0;
+    int whole = 0;
+    int least = 0;
+    bool fixed = false;
+};
+// Shares total among the columns. When every column's natural width fits,
+// the spare width goes to them in proportion to their natural widths.
+// Otherwise fixed columns keep theirs and every other column gets its least
+// width; what remains makes whole as many columns as it can, those that
+// need least first, and the rest goes towards the natural widths, the
+// columns least short first. When even the least widths do not fit, they
+// are scaled down together.
+std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int total);
+// The text with every word (blank-separated) wider than width cut to fit
+// with "...", so that wrapping breaks rows at blanks only.
+XString CutLongWords(const XString& text, int width, int slot);
+
 class XList : public XElement {
 public:
     enum class Kind { Text, Star, Hook };
@@ -30,6 +53,9 @@ public:
         XString unit;
         bool flag = false;  // swaps the money colours of this column
         int width = 0;
+        int wholeWidth = 0;  // caption and cells whole with the least margins
+        int leastWidth = 0;  // keeps the caption (and the widest word) whole
+        bool fixed = false;  // a picture, star or check-mark column
         bool isCombo = false;
         std::vector<ComboRow> comboItems;
     };
