@@ -49,10 +49,12 @@ TEST(ListColumnShareTest, Cases) {
         // All whole with 8 px to spare: equal shares towards the margins.
         {"spare beyond the whole widths", {{50, 44, 40, false}, {70, 64, 50, false}, {90, 84, 50, false}}, 200,
          {46, 67, 87}},
+        // Not even the captions fit: the picture keeps its width, the
+        // narrower caption stays whole, the wider one takes what is left.
         {"a picture keeps its width while the text columns shrink",
-         {{92, 92, 10, true}, {80, 74, 60, false}, {80, 74, 60, false}},
+         {{92, 92, 10, true}, {80, 74, 60, false}, {80, 74, 50, false}},
          172,
-         {92, 40, 40}},
+         {92, 30, 50}},
         {"nothing to share", {{50, 44, 20, false}}, 0, {0}},
         {"no columns", {}, 300, {}},
     };
@@ -89,6 +91,11 @@ public:
             t.column = column;
             t.key = 1;
             t.file = portrait;
+            if (t.column == "face_idx") {  // as the employee page draws it: 80 px, stretched, its index after it
+                t.flag1 = 0;
+                t.flag2 = 0;
+                t.number = 80;
+            }
             out.push_back(t);
         }
         return true;
@@ -164,7 +171,10 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
            Field("nachname", DataCont(XString("Falkenrath"))), Field("icao", DataCont(XString("LSZB"))),
            Field("status", DataCont(XString("Idle"))), Field("act_icao", DataCont(XString("LSZB"))),
            Field("flighthours", DataCont(6000)), Field("salary_per_h", DataCont(14.41))}},
-         Case::Whole},
+         // The portrait with its index after it (104 px) and the seven
+         // captions need 31 px more than 640: the widest caption gives way.
+         Case::Whole,
+         "salary_per_h"},
         {"fuel list of the map",
          80,
          ELEM_LIST,

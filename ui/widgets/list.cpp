@@ -130,16 +130,32 @@ std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int tot
         return w;
     }
     if (leastSum > total) {
-        const long long flexible = leastSum - fixedSum;
-        const size_t flexibleCount =
-            static_cast<size_t>(std::count_if(needs.begin(), needs.end(), [](const ColumnNeed& c) { return !c.fixed; }));
-        if (flexibleCount > 0 && total - fixedSum >= static_cast<long long>(flexibleCount)) {
-            for (size_t i = 0; i < n; ++i)
-                if (needs[i].fixed) w[i] = least[i];
-            scale(least, flexible, static_cast<int>(total - fixedSum), true);
-        } else {
+        std::vector<size_t> flexible;
+        for (size_t i = 0; i < n; ++i)
+            if (!needs[i].fixed) flexible.push_back(i);
+        if (flexible.empty() || total - fixedSum < static_cast<long long>(flexible.size())) {
             scale(least, leastSum, total, false);
+            return w;
         }
+        // Fixed columns keep their width; as many captions as fit stay
+        // whole, the narrowest first, and the others share what is left.
+        for (size_t i = 0; i < n; ++i)
+            if (needs[i].fixed) w[i] = least[i];
+        std::stable_sort(flexible.begin(), flexible.end(), [&](size_t a, size_t b) { return least[a] < least[b]; });
+        int room = static_cast<int>(total - fixedSum);
+        size_t k = 0;
+        for (; k < flexible.size(); ++k) {
+            const int rest = static_cast<int>(flexible.size() - k - 1);  // 1 px each at least
+            if (least[flexible[k]] > room - rest) break;
+            w[flexible[k]] = least[flexible[k]];
+            room -= least[flexible[k]];
+        }
+        for (size_t j = k; j < flexible.size(); ++j) {
+            const int share = room / static_cast<int>(flexible.size() - j);
+            w[flexible[j]] = share;
+            room -= share;
+        }
+        if (room > 0) w[flexible.back()] += room;
         return w;
     }
     w = least;
@@ -310,7 +326,9 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
         if (c.kind == Kind::Hook) w = std::max(w, RowHeight());
         for (const texture_info& t : textures) {
             if (t.column == c.field) {
-                w = std::max(w, t.number > 0 ? t.number : RowHeight());
+                // A picture followed by the cell's text needs room for both.
+                const int picture = t.number > 0 ? t.number : RowHeight();
+                w = t.PictureOnly() ? std::max(w, picture) : picture + 4 + w;
                 c.fixed = true;
                 break;
             }

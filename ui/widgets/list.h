@@ -31,8 +31,9 @@ struct ColumnNeed {
 // Otherwise fixed columns keep theirs and every other column gets its least
 // width; what remains makes whole as many columns as it can, those that
 // need least first, and the rest goes towards the natural widths, the
-// columns least short first. When even the least widths do not fit, they
-// are scaled down together.
+// columns least short first. When even the least widths do not fit, fixed
+// columns keep theirs, as many other columns as fit get their least width,
+// the narrowest first, and the rest share what is left.
 std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int total);
 // The text with every word (blank-separated) wider than width cut to fit
 // with "...", so that wrapping breaks rows at blanks only.
