@@ -262,6 +262,10 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
             for (const TextBlock::Row& row : block.rows) {
                 EXPECT_GE(row.x, edges[col] + 3) << "\"" << row.text << "\" leaves its column on the left";
                 EXPECT_LE(row.x + row.width, edges[col + 1] - 3) << "\"" << row.text << "\" leaves its column";
+                // Right-aligned text held whole in the last column keeps clear of the frame.
+                const XList::Column& column = list->Columns()[col];
+                if (col + 2 == edges.size() && column.align == ALIGN_RIGHT && column.field != c.mayCut)
+                    EXPECT_LE(row.x + row.width, edges.back() - 8) << "\"" << row.text << "\" runs into the frame";
                 for (const std::string& w : Words(row.text)) {
                     const bool whole = std::find(source.begin(), source.end(), w) != source.end();
                     const bool shortened =

@@ -25,6 +25,9 @@ constexpr int kMeasuredRows = 200;
 // least width the 3 px a side of the cell's rectangle.
 constexpr int kMargin = 12;
 constexpr int kLeastMargin = 6;
+// Right-aligned text of the last column keeps this much more from the
+// list's frame when its column holds it whole.
+constexpr int kEdgeInset = 5;
 
 // Format tags a column caption may carry; the first one found is removed.
 const char* const kCaptionTags[] = {"[STAR]", "[HOOK]", "[double]", "[min_to_hour]",
@@ -333,8 +336,9 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
                 break;
             }
         }
-        c.width = w + kMargin;
-        c.wholeWidth = c.fixed ? c.width : w + kLeastMargin;
+        const int inset = i + 1 == columns.size() && c.align == ALIGN_RIGHT ? kEdgeInset : 0;
+        c.width = w + kMargin + inset;
+        c.wholeWidth = c.fixed ? c.width : w + kLeastMargin + inset;
         c.leastWidth = c.fixed ? c.width : std::min(c.wholeWidth, std::max(caption, word) + kLeastMargin);
     }
     if (selected >= RowCount()) selected = -1;
@@ -344,6 +348,15 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
 void XList::MarkRow(int i) {
     selected = i >= 0 && i < RowCount() ? i : -1;
     if (selected >= 0) ScrollTo(selected);
+}
+
+int XList::EdgeInset(size_t col) const {
+    if (col + 1 != columns.size() || columns[col].align != ALIGN_RIGHT || col >= shownWidths.size()) return 0;
+    // Only a column that holds its text whole spares the room (a wrapped
+    // one: its widest word).
+    const Column& c = columns[col];
+    const int whole = WrapCells() ? c.leastWidth + kEdgeInset : c.wholeWidth;
+    return shownWidths[col] >= whole ? kEdgeInset : 0;
 }
 
 int XList::RowHeight() const {
@@ -506,7 +519,7 @@ void XList::Draw(Int_RECT clip) {
     FillRect(hdr, GetColorButtonBack());
     int x = r.left;
     for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
-        Int_RECT cr(x + 3, hdr.top, x + shownWidths[i] - 3, hdr.bottom);
+        Int_RECT cr(x + 3, hdr.top, x + shownWidths[i] - 3 - EdgeInset(i), hdr.bottom);
         DrawTextInRect(columns[i].caption + ColumnUnit(columns[i].tag), TextArea(cr, columns[i].align),
                        GetColorButtonText(), columns[i].align, false, true, 0, true, 0);
         x += shownWidths[i];
@@ -525,7 +538,7 @@ void XList::Draw(Int_RECT clip) {
         }
         int cx = r.left;
         for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
-            Int_RECT cr(cx + 3, rr.top, cx + shownWidths[i] - 3, rr.bottom);
+            Int_RECT cr(cx + 3, rr.top, cx + shownWidths[i] - 3 - EdgeInset(i), rr.bottom);
             Int_COLOR tc = GetColorText();
             Int_COLOR special;
             if (CellColour(row, static_cast<int>(i), special)) tc = special;

@@ -119,6 +119,9 @@ protected:
     // Multi-lists: taller rows with wrapped cells.
     virtual bool WrapCells() const { return false; }
     void LayoutColumns(int totalWidth);
+    // How much further in from the frame the column's text ends: the last
+    // column's right-aligned text keeps clear of it when there is room.
+    int EdgeInset(size_t col) const;
     void ScrollTo(int row);
     const texture_info* PictureFor(const XString& field, const DataCont& raw);
     void DrawCell(int row, int col, Int_RECT r, Int_COLOR tc);
