@@ -61,6 +61,15 @@ XString XMissionTablet::RatingCaption(const RatingCatalogItem& item, int count) 
     return WithoutColons(global_get_text(static_cast<int>(item.text_id)));
 }
 
+std::vector<XString> XMissionTablet::RatingRows(const XString& caption, int width) {
+    std::vector<XString> rows;
+    if (width > 0) {
+        for (const TextLine& row : LayoutTextLines(caption, width, 0, true)) rows.push_back(row.text);
+    }
+    if (rows.empty()) rows.push_back(caption);
+    return rows;
+}
+
 bool XMissionTablet::OnDraw(Int_RECT client) {
     const int64_t now = zclock::SteadyNs();
     if (mainPage_ == 2) {
@@ -156,12 +165,7 @@ void XMissionTablet::RefreshRatingLines(int64_t now) {
                 // broken at blanks: a line holds one row.
                 const XString caption = RatingCaption(item, e.count);
                 const XElement* first = FindElement("rating_info_text" + std::to_string(line + 1));
-                std::vector<XString> rows;
-                if (first && first->desc.w > 0) {
-                    for (const TextLine& row : LayoutTextLines(caption, first->desc.w, 0, true)) rows.push_back(row.text);
-                }
-                if (rows.empty()) rows.push_back(caption);
-                for (const XString& row : rows) {
+                for (const XString& row : RatingRows(caption, first ? first->desc.w : 0)) {
                     const XString name = "rating_info_text" + std::to_string(++line);
                     SetElementValue(name, DataCont(row), "");
                     if (item.penalty) SetElementTextColor(name, kPenalty);
