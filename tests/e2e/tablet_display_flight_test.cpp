@@ -182,7 +182,9 @@ TEST_F(TabletDisplayFlightTest, ThePhasesOfAFlownLegShowOnTheTablet) {
             if (static_cast<uint32_t>(e.rating_type) != d->rating_type) continue;
             if (e.count <= 0) break;
             RatingCatalogItem item{d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id};
-            expected.push_back(XMissionTablet::RatingCaption(item, e.count));
+            // A caption wider than its line (210 px) goes on over the next.
+            for (const XString& row : XMissionTablet::RatingRows(XMissionTablet::RatingCaption(item, e.count), 210))
+                expected.push_back(row);
         }
     }
     ASSERT_FALSE(expected.empty());

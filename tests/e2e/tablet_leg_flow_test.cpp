@@ -314,8 +314,12 @@ TEST_F(TabletLegFlow, ACharterLegIsPlayedFromTheTabletToTheResult) {
         for (const FlightEvent& e : events) {
             if (static_cast<uint32_t>(e.rating_type) != d->rating_type) continue;
             if (e.count <= 0) break;
-            expected.push_back(XMissionTablet::RatingCaption(
-                {d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id}, e.count));
+            // A caption wider than its line (210 px) goes on over the next.
+            for (const XString& row : XMissionTablet::RatingRows(
+                     XMissionTablet::RatingCaption({d->rating_type, d->reverse != 0, d->for_helicopters != 0, d->text_id},
+                                                   e.count),
+                     210))
+                expected.push_back(row);
         }
     }
     EXPECT_NE(std::find(expected.begin(), expected.end(), global_get_text(1079) + global_get_text(880)),

@@ -21,6 +21,13 @@ namespace {
 constexpr int kHeader = 25;
 constexpr int kScrollBar = 10;
 constexpr int kMeasuredRows = 200;
+// Room around a column's text: its natural width leaves 6 px a side, its
+// least width the 3 px a side of the cell's rectangle.
+constexpr int kMargin = 12;
+constexpr int kLeastMargin = 6;
+// Right-aligned text of the last column keeps this much more from the
+// list's frame when its column holds it whole.
+constexpr int kEdgeInset = 5;
 
 // Format tags a column caption may carry; the first one found is removed.
 const char* const kCaptionTags[] = {"[STAR]", "[HOOK]", "[double]", "[min_to_hour]",
@@ -46,6 +53,26 @@ bool IsTrue(const DataCont& v) {
 
 int Width(const Int_RECT& r) { return std::abs(r.right - r.left); }
 int Height(const Int_RECT& r) { return std::abs(r.top - r.bottom); }
+
+// Calls f with every blank- or line-separated word of the text.
+template <class F>
+void ForEachWord(const XString& text, F f) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of(" \r\n", start);
+        const size_t stop = end == XString::npos ? text.size() : end;
+        if (stop > start) f(XString(text.substr(start, stop - start)));
+        if (end == XString::npos) break;
+        start = end + 1;
+    }
+}
+
+// The rectangle to lay a cell's text out in so that it stays inside the
+// cell: the toolkit sets right-aligned text 5 px in from the right edge.
+Int_RECT TextArea(const Int_RECT& cell, int align) {
+    if (align != ALIGN_RIGHT) return cell;
+    return Int_RECT(cell.left + 5, cell.top, cell.right + 5, cell.bottom);
+}
 
 }  // namespace
 
@@ -75,6 +102,113 @@ XString ColumnUnit(const XString& tag) {
     }
     if (tag[0] == '[') return XString();
     return " " + tag;
+}
+
+std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int total) {
+    const size_t n = needs.size();
+    std::vector<int> w(n, 0);
+    if (n == 0 || total <= 0) return w;
+    std::vector<int> natural(n), least(n);
+    long long naturalSum = 0, leastSum = 0, fixedSum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        natural[i] = std::max(1, needs[i].natural);
+        least[i] = needs[i].fixed ? natural[i] : std::clamp(needs[i].least, 1, natural[i]);
+        naturalSum += natural[i];
+        leastSum += least[i];
+        if (needs[i].fixed) fixedSum += least[i];
+    }
+    auto scale = [&](const std::vector<int>& base, long long sum, int room, bool skipFixed) {
+        int used = 0;
+        size_t last = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (skipFixed && needs[i].fixed) continue;
+            w[i] = static_cast<int>(static_cast<long long>(base[i]) * room / std::max(1LL, sum));
+            used += w[i];
+            last = i;
+        }
+        if (last < n && used < room) w[last] += room - used;
+    };
+    if (naturalSum <= total) {
+        scale(natural, naturalSum, total, false);
+        return w;
+    }
+    if (leastSum > total) {
+        std::vector<size_t> flexible;
+        for (size_t i = 0; i < n; ++i)
+            if (!needs[i].fixed) flexible.push_back(i);
+        if (flexible.empty() || total - fixedSum < static_cast<long long>(flexible.size())) {
+            scale(least, leastSum, total, false);
+            return w;
+        }
+        // Fixed columns keep their width; as many captions as fit stay
+        // whole, the narrowest first, and the others share what is left.
+        for (size_t i = 0; i < n; ++i)
+            if (needs[i].fixed) w[i] = least[i];
+        std::stable_sort(flexible.begin(), flexible.end(), [&](size_t a, size_t b) { return least[a] < least[b]; });
+        int room = static_cast<int>(total - fixedSum);
+        size_t k = 0;
+        for (; k < flexible.size(); ++k) {
+            const int rest = static_cast<int>(flexible.size() - k - 1);  // 1 px each at least
+            if (least[flexible[k]] > room - rest) break;
+            w[flexible[k]] = least[flexible[k]];
+            room -= least[flexible[k]];
+        }
+        for (size_t j = k; j < flexible.size(); ++j) {
+            const int share = room / static_cast<int>(flexible.size() - j);
+            w[flexible[j]] = share;
+            room -= share;
+        }
+        if (room > 0) w[flexible.back()] += room;
+        return w;
+    }
+    w = least;
+    int spare = static_cast<int>(total - leastSum);
+    // Whole columns first, those short by the least first.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < n; ++i)
+        if (!needs[i].fixed) order.push_back(i);
+    auto wholeOf = [&](size_t i) { return std::clamp(needs[i].whole, least[i], natural[i]); };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return wholeOf(a) - least[a] < wholeOf(b) - least[b]; });
+    for (size_t i : order) {
+        const int shortBy = wholeOf(i) - w[i];
+        if (shortBy > spare) break;
+        w[i] += shortBy;
+        spare -= shortBy;
+    }
+    // Then towards the natural widths, the columns least short first, each
+    // up to an equal share of what is left.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return natural[a] - w[a] < natural[b] - w[b]; });
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        const int give = std::min(natural[i] - w[i], spare / static_cast<int>(order.size() - k));
+        w[i] += give;
+        spare -= give;
+    }
+    if (spare > 0) w.back() += spare;
+    return w;
+}
+
+XString CutLongWords(const XString& text, int width, int slot) {
+    XString out;
+    out.reserve(text.size());
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find_first_of(" \r\n", start);
+        const size_t stop = end == XString::npos ? text.size() : end;
+        XString word(text.substr(start, stop - start));
+        int32_t wordWidth = G_WRAPPER::GetTextWidth(word, slot);
+        if (wordWidth > width) {
+            int32_t available = width;
+            G_WRAPPER::EllipsizeText(word, &available, &wordWidth, nullptr, slot, nullptr);
+        }
+        out += word;
+        if (end == XString::npos) break;
+        out.push_back(text[end]);
+        start = end + 1;
+    }
+    return out;
 }
 
 // ---- XList ----
@@ -171,24 +305,41 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
         }
         cells.push_back(std::move(line));
     }
-    // Natural column widths from the captions and the first rows.
+    // Natural column widths from the captions and the first rows; a wrapped
+    // cell counts its widest row, and its widest word is the least it needs.
+    const bool wrap = WrapCells();
     for (size_t i = 0; i < columns.size(); ++i) {
         Column& c = columns[i];
-        int w = G_WRAPPER::GetTextWidth(c.caption + ColumnUnit(c.tag), 0);
+        const int caption = G_WRAPPER::GetTextWidth(c.caption + ColumnUnit(c.tag), 0);
+        int w = caption;
+        int word = 0;
         size_t n = std::min(cells.size(), static_cast<size_t>(kMeasuredRows));
         for (size_t r = 0; r < n; ++r) {
-            if (!cells[r][i].text.empty())
-                w = std::max(w, G_WRAPPER::GetTextWidth(cells[r][i].text, 0));
+            const XString& text = cells[r][i].text;
+            if (text.empty()) continue;
+            if (!wrap) {
+                w = std::max(w, G_WRAPPER::GetTextWidth(text, 0));
+                continue;
+            }
+            for (const TextLine& line : LayoutTextLines(text, 0, 0, false)) w = std::max(w, line.width);
+            ForEachWord(text, [&](const XString& part) { word = std::max(word, G_WRAPPER::GetTextWidth(part, 0)); });
         }
+        c.fixed = c.kind != Kind::Text;
         if (c.kind == Kind::Star) w = std::max(w, 5 * (RowHeight() - 6));
         if (c.kind == Kind::Hook) w = std::max(w, RowHeight());
         for (const texture_info& t : textures) {
             if (t.column == c.field) {
-                w = std::max(w, t.number > 0 ? t.number : RowHeight());
+                // A picture followed by the cell's text needs room for both.
+                const int picture = t.number > 0 ? t.number : RowHeight();
+                w = t.PictureOnly() ? std::max(w, picture) : picture + 4 + w;
+                c.fixed = true;
                 break;
             }
         }
-        c.width = w + 12;
+        const int inset = i + 1 == columns.size() && c.align == ALIGN_RIGHT ? kEdgeInset : 0;
+        c.width = w + kMargin + inset;
+        c.wholeWidth = c.fixed ? c.width : w + kLeastMargin + inset;
+        c.leastWidth = c.fixed ? c.width : std::min(c.wholeWidth, std::max(caption, word) + kLeastMargin);
     }
     if (selected >= RowCount()) selected = -1;
     firstVisible = std::clamp(firstVisible, 0, std::max(0, RowCount() - VisibleRows()));
@@ -197,6 +348,15 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
 void XList::MarkRow(int i) {
     selected = i >= 0 && i < RowCount() ? i : -1;
     if (selected >= 0) ScrollTo(selected);
+}
+
+int XList::EdgeInset(size_t col) const {
+    if (col + 1 != columns.size() || columns[col].align != ALIGN_RIGHT || col >= shownWidths.size()) return 0;
+    // Only a column that holds its text whole spares the room (a wrapped
+    // one: its widest word).
+    const Column& c = columns[col];
+    const int whole = WrapCells() ? c.leastWidth + kEdgeInset : c.wholeWidth;
+    return shownWidths[col] >= whole ? kEdgeInset : 0;
 }
 
 int XList::RowHeight() const {
@@ -272,19 +432,11 @@ bool XList::CellColour(int row, int col, Int_COLOR& out) const {
 }
 
 void XList::LayoutColumns(int total) {
-    int sum = 0;
-    for (const Column& c : columns) sum += std::max(1, c.width);
-    if (columns.empty() || sum <= 0) return;
-    // Shares of the width in proportion to the natural widths.
-    std::vector<int> w;
-    int used = 0;
-    for (const Column& c : columns) {
-        int cw = static_cast<int>(static_cast<long long>(std::max(1, c.width)) * total / sum);
-        w.push_back(cw);
-        used += cw;
-    }
-    if (used < total) w.back() += total - used;
-    shownWidths = w;
+    if (columns.empty()) return;
+    std::vector<ColumnNeed> needs;
+    needs.reserve(columns.size());
+    for (const Column& c : columns) needs.push_back({c.width, c.wholeWidth, c.leastWidth, c.fixed});
+    shownWidths = ShareColumnWidths(needs, total);
 }
 
 const texture_info* XList::PictureFor(const XString& field, const DataCont& raw) {
@@ -322,7 +474,7 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     if (c.kind == Kind::Hook) {
         if (!IsTrue(cell.raw)) return;
         if (hookTex < 1) hookTex = G_WRAPPER::GetTexture(global_get_textures_path() + "hook_icon.png");
-        int size = std::max(4, h - 6);
+        int size = std::max(4, std::min(h - 6, Width(cr)));
         int left = c.align == ALIGN_CENTER ? cr.left + (Width(cr) - size) / 2 : cr.left;
         int top = cr.top - (h - size) / 2;
         DrawTexture(Int_RECT(left, top, left + size, top - size), hookTex);
@@ -330,7 +482,8 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     }
     Int_RECT textRect = cr;
     if (const texture_info* t = PictureFor(c.field, cell.raw)) {
-        int pw = t->number > 0 ? t->number : h;
+        // The picture stays inside its cell.
+        int pw = std::min(t->number > 0 ? t->number : h, Width(cr));
         Int_RECT pr(cr.left, cr.top - 2, cr.left + pw, cr.bottom + 2);
         if (t->KeepsAspect() && t->size.right > 0) {
             // The fitted rectangle is relative to the cell's corner: centre it in the cell.
@@ -343,9 +496,12 @@ void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
         if (t->PictureOnly()) return;
         textRect.left = cr.left + pw + 4;
     }
-    if (cell.text.empty()) return;
-    bool wrap = WrapCells();
-    DrawTextInRect(cell.text, textRect, tc, c.align, wrap, true, 0, !wrap, 0);
+    if (cell.text.empty() || textRect.right <= textRect.left) return;
+    // Wrapped cells break at blanks only: a word wider than the cell is cut
+    // with "...", and rows beyond the cell's height end in "...".
+    const bool wrap = WrapCells();
+    const XString text = wrap ? CutLongWords(cell.text, Width(textRect), 0) : cell.text;
+    DrawTextInRect(text, TextArea(textRect, c.align), tc, c.align, wrap, true, 0, true, 0);
 }
 
 void XList::Draw(Int_RECT clip) {
@@ -363,9 +519,9 @@ void XList::Draw(Int_RECT clip) {
     FillRect(hdr, GetColorButtonBack());
     int x = r.left;
     for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
-        Int_RECT cr(x + 3, hdr.top, x + shownWidths[i] - 3, hdr.bottom);
-        DrawTextInRect(columns[i].caption + ColumnUnit(columns[i].tag), cr, GetColorButtonText(),
-                       columns[i].align, false, true, 0, true, 0);
+        Int_RECT cr(x + 3, hdr.top, x + shownWidths[i] - 3 - EdgeInset(i), hdr.bottom);
+        DrawTextInRect(columns[i].caption + ColumnUnit(columns[i].tag), TextArea(cr, columns[i].align),
+                       GetColorButtonText(), columns[i].align, false, true, 0, true, 0);
         x += shownWidths[i];
     }
 
@@ -382,7 +538,7 @@ void XList::Draw(Int_RECT clip) {
         }
         int cx = r.left;
         for (size_t i = 0; i < columns.size() && i < shownWidths.size(); ++i) {
-            Int_RECT cr(cx + 3, rr.top, cx + shownWidths[i] - 3, rr.bottom);
+            Int_RECT cr(cx + 3, rr.top, cx + shownWidths[i] - 3 - EdgeInset(i), rr.bottom);
             Int_COLOR tc = GetColorText();
             Int_COLOR special;
             if (CellColour(row, static_cast<int>(i), special)) tc = special;

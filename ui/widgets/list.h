@@ -15,6 +15,30 @@ XString FormatListCell(const DataCont& v, const XString& tag);
 // sign, or " " + a unit text); empty for the other tags.
 XString ColumnUnit(const XString& tag);
 
+// What a list column asks of the row's width: its natural width (caption
+// and cells whole, with margins), the width that still shows them whole
+// with the least margins, the least width that keeps its caption (and, in
+// wrapped lists, its widest word) whole, and whether it holds a picture,
+// stars or a check mark, which keep their natural width.
+struct ColumnNeed {
+    int natural = 0;
+    int whole = 0;
+    int least = 0;
+    bool fixed = false;
+};
+// Shares total among the columns. When every column's natural width fits,
+// the spare width goes to them in proportion to their natural widths.
+// Otherwise fixed columns keep theirs and every other column gets its least
+// width; what remains makes whole as many columns as it can, those that
+// need least first, and the rest goes towards the natural widths, the
+// columns least short first. When even the least widths do not fit, fixed
+// columns keep theirs, as many other columns as fit get their least width,
+// the narrowest first, and the rest share what is left.
+std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int total);
+// The text with every word (blank-separated) wider than width cut to fit
+// with "...", so that wrapping breaks rows at blanks only.
+XString CutLongWords(const XString& text, int width, int slot);
+
 class XList : public XElement {
 public:
     enum class Kind { Text, Star, Hook };
@@ -30,6 +54,9 @@ public:
         XString unit;
         bool flag = false;  // swaps the money colours of this column
         int width = 0;
+        int wholeWidth = 0;  // caption and cells whole with the least margins
+        int leastWidth = 0;  // keeps the caption (and the widest word) whole
+        bool fixed = false;  // a picture, star or check-mark column
         bool isCombo = false;
         std::vector<ComboRow> comboItems;
     };
@@ -92,6 +119,9 @@ protected:
     // Multi-lists: taller rows with wrapped cells.
     virtual bool WrapCells() const { return false; }
     void LayoutColumns(int totalWidth);
+    // How much further in from the frame the column's text ends: the last
+    // column's right-aligned text keeps clear of it when there is room.
+    int EdgeInset(size_t col) const;
     void ScrollTo(int row);
     const texture_info* PictureFor(const XString& field, const DataCont& raw);
     void DrawCell(int row, int col, Int_RECT r, Int_COLOR tc);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/geometry.h"
+
 #include "ui/draw_functions.h"
 #include "views/map/map_element.h"
 
@@ -49,17 +50,14 @@ Int_RECT XMap::QueueText(const XString& text, Int_RECT box, Int_COLOR colour, ui
 
 namespace {
 
+// Two boxes overlap when they share more than an edge; a box inside another
+// overlaps it too.
 bool Overlaps(const Int_RECT& b, const Int_RECT& o) {
-    // Boxes apart on either axis share no segment point: skip the segment tests.
     const int32_t bTop = std::max(b.top, b.bottom), bBottom = std::min(b.top, b.bottom);
     const int32_t oTop = std::max(o.top, o.bottom), oBottom = std::min(o.top, o.bottom);
     const int32_t bLeft = std::min(b.left, b.right), bRight = std::max(b.left, b.right);
     const int32_t oLeft = std::min(o.left, o.right), oRight = std::max(o.left, o.right);
-    if (bRight < oLeft || bLeft > oRight || bTop < oBottom || bBottom > oTop) return false;
-    const int32_t m = b.top + (b.bottom - b.top) / 2;
-    return global_line_crosses_rect(Int_POINT(b.left, b.top), Int_POINT(b.right, b.bottom), o) ||
-           global_line_crosses_rect(Int_POINT(b.left, b.bottom), Int_POINT(b.right, b.top), o) ||
-           global_line_crosses_rect(Int_POINT(b.left, m), Int_POINT(b.right, m), o);
+    return bLeft < oRight && oLeft < bRight && bBottom < oTop && oBottom < bTop;
 }
 
 }  // namespace
@@ -69,20 +67,32 @@ bool XMap::PlaceLabel(Int_RECT& box) {
     if (box.top < rect.bottom) return false;
     const int32_t h = std::abs(box.top - box.bottom);
     const int32_t w = std::abs(box.left - box.right);
-    Int_RECT last;
-    for (const Int_RECT& o : label_boxes) {
-        if (!Overlaps(box, o)) continue;
-        box.top = o.bottom - 3;
-        box.bottom = box.top - h;
-        last = o;
+    // A pass moves the box below each placed box it hits, then under the
+    // last of them, flush with its left edge. That spot may hit a box the
+    // pass had already left behind, so passes repeat until the box is clear;
+    // each one moves it further down.
+    bool clear = false;
+    for (size_t pass = 0; pass <= label_boxes.size() && !clear; ++pass) {
+        Int_RECT last;
+        bool hit = false;
+        for (const Int_RECT& o : label_boxes) {
+            if (!Overlaps(box, o)) continue;
+            box.top = o.bottom - 3;
+            box.bottom = box.top - h;
+            last = o;
+            hit = true;
+        }
+        if (hit) {
+            box.left = last.left;
+            box.top = last.bottom - 6;
+            box.right = last.left + w;
+            box.bottom = box.top - h;
+            if (box.top < rect.bottom) return false;
+        }
+        clear = std::none_of(label_boxes.begin(), label_boxes.end(),
+                             [&box](const Int_RECT& o) { return Overlaps(box, o); });
     }
-    if (!last.IsEmpty()) {
-        box.left = last.left;
-        box.top = last.bottom - 6;
-        box.right = last.left + w;
-        box.bottom = box.top - h;
-    }
-    if (box.top < rect.bottom || box.left >= rect.right) return false;
+    if (!clear || box.top < rect.bottom || box.left >= rect.right) return false;
     // Kept sorted by top, highest first; equal tops keep their order.
     const auto at = std::upper_bound(label_boxes.begin(), label_boxes.end(), box,
                                      [](const Int_RECT& a, const Int_RECT& b) { return a.top > b.top; });

@@ -134,7 +134,12 @@ void XNotepadView::OnPreCreateWindow() {
     SetElementValue("transparency", DataCont(t));
     SetTransparency(t);
     SetElementAlpha("memo", t);
-    SetSliderText("transparency", global_get_text(1227));
+    // Its label on the track: left of it, where the slider's own text would
+    // go, the wrap check button's caption stands.
+    if (XElement* slider = FindElement("transparency")) {
+        slider->caption = global_get_text(1227);
+        slider->captionWidth = 0;
+    }
 
     const int colour = settings_page::AsInt(IniValue("np_color", DataCont(1)));
     const bool align = settings_page::AsFlag(IniValue("memo_auto_align", DataCont(0)));

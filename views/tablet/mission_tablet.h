@@ -251,6 +251,9 @@ public:
     static bool WindArrowAngle(float windSpeed, double heading, double windDirection, float& angle);
     // The caption of a rating line of count events of the item.
     static XString RatingCaption(const RatingCatalogItem& item, int count);
+    // The rating lines a caption takes: one row each, broken at blanks to
+    // the lines' width.
+    static std::vector<XString> RatingRows(const XString& caption, int width);
 
 private:
     void ShowProgress();

@@ -17,6 +17,7 @@
 #include "game/sim_services.h"
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
+#include "ui/text_render.h"
 #include "ui/texture_cache.h"
 #include "views/tablet/mission_tablet.h"
 
@@ -58,6 +59,15 @@ XString XMissionTablet::RatingCaption(const RatingCatalogItem& item, int count) 
     if (item.key == 32) return global_get_text(1080) + (count == 1 ? global_get_text(655) : XString());
     if (item.key == 19) return global_get_text(1079) + global_get_text(count == 1 ? 880 : 657);
     return WithoutColons(global_get_text(static_cast<int>(item.text_id)));
+}
+
+std::vector<XString> XMissionTablet::RatingRows(const XString& caption, int width) {
+    std::vector<XString> rows;
+    if (width > 0) {
+        for (const TextLine& row : LayoutTextLines(caption, width, 0, true)) rows.push_back(row.text);
+    }
+    if (rows.empty()) rows.push_back(caption);
+    return rows;
 }
 
 bool XMissionTablet::OnDraw(Int_RECT client) {
@@ -151,10 +161,16 @@ void XMissionTablet::RefreshRatingLines(int64_t now) {
                 if (static_cast<uint32_t>(e.rating_type) != item.key) continue;
                 if (!item.for_helicopters && aircraft_.is_heli) break;
                 if (e.count <= 0) break;
-                const XString name = "rating_info_text" + std::to_string(++line);
-                SetElementValue(name, DataCont(RatingCaption(item, e.count)), "");
-                if (item.penalty) SetElementTextColor(name, kPenalty);
-                else ResetElementTextColor(name);
+                // A caption wider than its line goes on over the next lines,
+                // broken at blanks: a line holds one row.
+                const XString caption = RatingCaption(item, e.count);
+                const XElement* first = FindElement("rating_info_text" + std::to_string(line + 1));
+                for (const XString& row : RatingRows(caption, first ? first->desc.w : 0)) {
+                    const XString name = "rating_info_text" + std::to_string(++line);
+                    SetElementValue(name, DataCont(row), "");
+                    if (item.penalty) SetElementTextColor(name, kPenalty);
+                    else ResetElementTextColor(name);
+                }
             }
         }
     }

@@ -43,8 +43,19 @@ TEST_F(MapDrawQueuesTest, PlacementCases) {
         {"starts at the right edge", {}, Int_RECT(500, 300, 540, 290), false, {}},
         {"below the bottom", {}, Int_RECT(150, 199, 190, 189), false, {}},
         {"pushed below the bottom", {Int_RECT(150, 212, 200, 202)}, Int_RECT(150, 210, 190, 200), false, {}},
+        // A box inside a placed one overlaps it too.
         {"small box inside a larger one", {Int_RECT(150, 400, 300, 350)}, Int_RECT(200, 390, 240, 380), true,
-         {200, 390, 240, 380}},
+         {150, 344, 190, 334}},
+        // A wide box whose top strip meets a narrow one above its middle: no
+        // diagonal crosses it, the boxes still share pixels.
+        {"top strip hit", {Int_RECT(240, 404, 260, 398)}, Int_RECT(200, 400, 300, 386), true,
+         {240, 392, 340, 378}},
+        // Under the last box hit it lands on one it had passed: it moves on.
+        {"landing spot taken",
+         {Int_RECT(100, 388, 140, 378), Int_RECT(100, 374, 115, 364)},
+         Int_RECT(120, 390, 170, 380),
+         true,
+         {100, 358, 150, 348}},
     };
     for (const Case& c : cases) {
         map->label_boxes = c.placed;

@@ -6,6 +6,9 @@
 
 #include "core/paths.h"
 #include "settings_fixture.h"
+#include "support/seams.h"
+#include "ui/draw_functions.h"
+#include "ui/text_render.h"
 #include "ui/widgets/memo_base.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/file_dialogs.h"
@@ -263,6 +266,47 @@ TEST_F(NotepadTest, LookSettingsApplyAndStoreAtOnce) {
 
     np_->OnValueChanged("memo_auto_align", DataCont(true));
     EXPECT_TRUE(settings_page::AsFlag(Misc("memo_auto_align")));
+}
+
+// The wrap check button's caption stands left of its box, where a slider's
+// own text would go: the transparency label sits on the slider's track.
+TEST_F(NotepadTest, WrapCaptionAndTransparencyLabelStandClear) {
+    struct Recorder : TextDrawPort {
+        void OnTextQueued(const QueuedText& t) override { texts.push_back(t); }
+        std::vector<QueuedText> texts;
+    } recorder;
+    Open();
+    {
+        ScopedSeam<TextDrawPort> seam(recorder);
+        Frame();
+    }
+    // The rows' boxes of a drawn text (left, top, right, bottom).
+    auto boxes = [&](const XString& text) {
+        std::vector<Int_RECT> out;
+        for (const QueuedText& t : recorder.texts) {
+            if (t.text != text) continue;
+            const TextBlock b = LayoutTextBlock(t.text, t.r, t.align, t.wrap, t.vcentre, t.slot, t.shorten, t.width);
+            int top = b.top;
+            for (const TextBlock::Row& row : b.rows) {
+                out.emplace_back(row.x, top, row.x + row.width, top - b.lineHeight);
+                top -= b.lineHeight;
+            }
+        }
+        return out;
+    };
+    const std::vector<Int_RECT> wrap = boxes(global_get_text(1370));
+    const std::vector<Int_RECT> transparency = boxes(global_get_text(1227));
+    ASSERT_EQ(wrap.size(), 1u);
+    ASSERT_EQ(transparency.size(), 1u);
+    const Int_RECT& a = wrap[0];
+    const Int_RECT& b = transparency[0];
+    const bool apart = a.right <= b.left || b.right <= a.left || a.bottom >= b.top || b.bottom >= a.top;
+    EXPECT_TRUE(apart) << "\"Wrap lines\" at " << a.left << ".." << a.right << ", \"Transparency\" at " << b.left
+                       << ".." << b.right;
+    const XElement* slider = np_->FindElement("transparency");
+    ASSERT_NE(slider, nullptr);
+    EXPECT_GE(b.left, slider->rect.left);
+    EXPECT_LE(b.right, slider->rect.right);
 }
 
 }  // namespace

@@ -236,8 +236,12 @@ TEST_F(PageRefreshTest, RatingLines) {
          {false, false, false, true, true}},
         {"helicopter", true, mixed, {Text(410), Text(1079) + Text(880), Text(620)}, {false, false, true}},
         {"count 0 ends the key", false, {Event(19, 0), Event(19, 1), Event(2, 3)}, {Text(411)}, {false}},
-        {"plural and no ending", false, {Event(19, 2), Event(32, 2)}, {Text(1079) + Text(657), Text(1080)},
-         {false, false}},
+        // Wider than its line: a caption goes on over the next, broken at a
+        // blank, and the next item follows it.
+        {"plural and no ending", false, {Event(19, 2), Event(32, 2)},
+         {"Soft touchdown (several", "landings)", Text(1080)}, {false, false, false}},
+        {"long caption on two lines", false, {Event(13, 1), Event(6, 1), Event(2, 1)},
+         {Text(411), "Landing lights on for the", "approach", Text(497)}, {false, false, false, false}},
         {"no events", false, {}, {}, {}},
     };
     Page(1, 3);
