@@ -102,6 +102,14 @@ bool near(const TextBox& a, const TextBox& b) {
 bool outside_x(const TextBox& inner, const TextBox& outer) {
     return inner.left < outer.left - kSlack || inner.right > outer.right + kSlack;
 }
+// The toolkit sets right-aligned text 5 in from its place's right edge and
+// lets a text nearly as wide as the place start up to 5 left of it.
+constexpr float kRightInset = 5.0f;
+bool leaves_place(const TextBox& inner, const TextBox& place) {
+    const bool set_right = std::abs(inner.right - (place.right - kRightInset)) <= 2.0f;
+    const float left = set_right ? place.left - kRightInset : place.left;
+    return inner.left < left - kSlack || inner.right > place.right + kSlack;
+}
 
 }  // namespace
 
@@ -122,7 +130,7 @@ std::vector<Finding> check(const std::vector<windows::DrawnText>& texts, XPLMWin
         const std::string broken = broken_word(t);
         if (!broken.empty()) out.push_back({window, "broken word", quoted(t.text), "at " + quoted(broken)});
         const bool placed = t.place.right > t.place.left;
-        if (placed && outside_x(box, t.place)) {
+        if (placed && leaves_place(box, t.place)) {
             out.push_back({window, "leaves its place", quoted(t.text),
                            box_text(box) + " in " + box_text(t.place) + (t.element.empty() ? "" : " of " + t.element)});
         } else if (!t.owner.empty()) {

@@ -36,6 +36,10 @@ const Text kFrame[] = {
     // Wider than its list cell: leaves its place (rounding by one boxel passes).
     {"Ansgar", "Ansgar", 0, {110, 240, 160, 252}, {130, 236, 200, 256}, {100, 230, 400, 260}},
     {"Hours", "Hours", 0, {210, 240, 241, 252}, {210, 236, 240, 256}, {100, 230, 400, 260}},
+    // Set right, 5 in from the place's right edge: a text nearly as wide as
+    // its place may start up to 5 left of it; further is leaving it.
+    {"Stock", "Stock", 0, {296, 240, 335, 252}, {300, 236, 340, 256}, {100, 230, 400, 260}},
+    {"Payload", "Payload", 0, {292, 140, 345, 152}, {300, 136, 350, 156}, {100, 130, 400, 160}},
     // A column caption whose place runs past the list's edge.
     {"Fuel on board l", "Fuel on board l", 0, {330, 210, 380, 222}, {328, 206, 390, 226}, {100, 200, 360, 230}},
     // A caption beside its field stands outside it by design.
@@ -94,11 +98,12 @@ TEST_F(TextCheck, FindsEachKindAndPassesItsNearMiss) {
     EXPECT_EQ(Keys(findings), (std::set<std::string>{
                                   "Fixture / cut / \"Specification\"",
                                   "Fixture / leaves its place / \"Ansgar\"",
+                                  "Fixture / leaves its place / \"Payload\"",
                                   "Fixture / leaves its element / \"Fuel on board l\"",
                                   "Fixture / broken word / \"Falkenrath\"",
                                   "Fixture / over / \"Wrap lines\" over \"Transparency\"",
                               }));
-    EXPECT_EQ(findings.size(), 5u);
+    EXPECT_EQ(findings.size(), 6u);
     for (const auto& f : findings) {
         if (f.kind == "broken word") {
             EXPECT_EQ(f.describe(), "Fixture / broken word / \"Falkenrath\" at \"Falkenrat|h\"");
@@ -116,12 +121,12 @@ TEST_F(TextCheck, ScreenshotsReportTheirFindingsLessTheAllowedOnes) {
                         (dir_.path() / "b.png").string() + "\n");
     const auto& shots = simhost::textcheck::shots();
     ASSERT_EQ(shots.size(), 2u);
-    EXPECT_EQ(shots[0].findings.size(), 3u);
+    EXPECT_EQ(shots[0].findings.size(), 4u);
     EXPECT_EQ(shots[0].allowed.size(), 2u);
-    EXPECT_EQ(shots[0].line().rfind("Text check " + (dir_.path() / "a.png").string() + ": 3 findings: ", 0), 0u)
+    EXPECT_EQ(shots[0].line().rfind("Text check " + (dir_.path() / "a.png").string() + ": 4 findings: ", 0), 0u)
         << shots[0].line();
     EXPECT_NE(shots[0].line().find("(2 allowed)"), std::string::npos);
-    EXPECT_EQ(simhost::textcheck::summary_line(), "Text check: 6 findings in 2 screenshots");
+    EXPECT_EQ(simhost::textcheck::summary_line(), "Text check: 8 findings in 2 screenshots");
     simhost::textcheck::set_allowed({});
 }
 
