@@ -230,18 +230,26 @@ TEST_F(PlayLoop, PlayWhilePlayingSwitchesTheTrack) {
     const std::string b = Track("b.wav", 10);
     // A holds at its second pass until the switch is under way, so it still
     // plays when Play is called.
+    // B holds at each pass until the test has looked, so a loaded machine
+    // cannot let it play to its end first.
     std::atomic<bool> go{false};
-    WatchPasses([&](int pass, const PassView&) {
+    std::atomic<bool> looked{false};
+    WatchPasses([&](int pass, const PassView& v) {
         if (pass == 2)
             while (!go) std::this_thread::yield();
+        if (v.sound == "b.wav")
+            while (!looked) std::this_thread::yield();
     });
     MusicThread player;
     player.Play(a, 0, 1.0f);
     ASSERT_TRUE(WaitFor([&] { return Saw("a.wav"); }));
     go = true;
     player.Play(b, 2, 1.0f);
-    ASSERT_TRUE(WaitFor([&] { return Saw("b.wav"); }));
-    EXPECT_TRUE(player.IsRunning());
+    const bool sawB = WaitFor([&] { return Saw("b.wav"); });
+    const bool running = player.IsRunning();
+    looked = true;
+    ASSERT_TRUE(sawB);
+    EXPECT_TRUE(running);
     player.StopThread();
     EXPECT_FALSE(player.IsRunning());
     EXPECT_TRUE(player.IsIdle());

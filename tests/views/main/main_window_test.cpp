@@ -224,13 +224,14 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     // running until it has ended.
     std::mutex m;
     std::vector<std::thread::id> swapThreads;
+    bool generatorRunningInSwap = true;
     dbhook::SetStatementHook([&](const std::string& sql) {
         if (sql.find("tt_missions") == std::string::npos) return;
         std::lock_guard<std::mutex> lock(m);
         swapThreads.push_back(std::this_thread::get_id());
+        generatorRunningInSwap = generatorRunningInSwap && G_WRAPPER::IsMissionGeneratorRunning();
     });
     w->OnMessageResult(6, DataCont(0), 100);
-    EXPECT_TRUE(G_WRAPPER::IsMissionGeneratorRunning());
     for (int i = 0; i < 5000 && G_WRAPPER::IsMissionGeneratorRunning(); ++i) {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -241,6 +242,7 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
     std::lock_guard<std::mutex> lock(m);
     ASSERT_FALSE(swapThreads.empty());
+    EXPECT_TRUE(generatorRunningInSwap);
     for (const std::thread::id& id : swapThreads) EXPECT_NE(id, std::this_thread::get_id());
     // Its thread was joined by the window's next frame.
     EXPECT_FALSE(G_WRAPPER::TakeMissionSwapDone());
@@ -367,13 +369,20 @@ TEST_F(MainWindow, FramesRunNoStatements) {
     ASSERT_TRUE(WaitFor([&] { return !Ids(win_->QueuePositions()).empty(); },
                         {win_, list, win_->QueueView(), win_->QueuePositions()}));
     std::atomic<int> statements{0};
-    dbhook::SetStatementHook([&](const std::string&) { ++statements; });
+    std::mutex m;
+    std::string seen;
+    const auto self = std::this_thread::get_id();
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        ++statements;
+        std::lock_guard<std::mutex> lock(m);
+        seen += (std::this_thread::get_id() == self ? "[frame] " : "[other] ") + sql + "\n";
+    });
     for (int i = 0; i < 30; ++i) {
         AdvanceClock(0.5);
         Frame();
     }
     dbhook::SetStatementHook({});
-    EXPECT_EQ(statements.load(), 0);
+    EXPECT_EQ(statements.load(), 0) << seen;
 }
 
 }  // namespace
