@@ -83,27 +83,11 @@ const std::string& Printable() {
     return s;
 }
 
-// A new size for a slot: the face loaded again and every glyph rasterised.
+// A new size for a slot: the face loaded again and every glyph rasterised;
+// with argument 1 also the atlas sent to GL, as the first text flush does.
 void BM_GlyphsNewSize(benchmark::State& state) {
-    fontrender::FontRenderer fonts;
-    float size = 14.0f;
-    for (auto _ : state) {
-        size = size >= 30.0f ? 14.0f : size + 1.0f;
-        fonts.SetSlotSize(0, size);
-        fontrender::FontSlot* slot = fonts.Slot(0);
-        if (!slot) {
-            state.SkipWithError("no font");
-            return;
-        }
-        for (char c : Printable()) benchmark::DoNotOptimize(slot->GetGlyph(static_cast<unsigned char>(c)));
-    }
-    state.counters["glyphs"] = static_cast<double>(Printable().size());
-}
-BENCHMARK(BM_GlyphsNewSize)->Unit(benchmark::kMicrosecond);
-
-// The same, with the atlas sent to GL as the first text flush does.
-void BM_GlyphsNewSizeAndUpload(benchmark::State& state) {
-    if (!StartGl()) {
+    const bool upload = state.range(0) != 0;
+    if (upload && !StartGl()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -118,10 +102,12 @@ void BM_GlyphsNewSizeAndUpload(benchmark::State& state) {
             return;
         }
         for (char c : Printable()) benchmark::DoNotOptimize(slot->GetGlyph(static_cast<unsigned char>(c)));
-        benchmark::DoNotOptimize(slot->AtlasTexture());
+        if (upload) benchmark::DoNotOptimize(slot->AtlasTexture());
     }
+    state.counters["glyphs"] = static_cast<double>(Printable().size());
+    state.SetLabel(upload ? "with upload" : "rasterised only");
 }
-BENCHMARK(BM_GlyphsNewSizeAndUpload)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GlyphsNewSize)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -88,24 +88,11 @@ void burn_draw(XPLMWindowID, void*) { burn(0.5); }
 
 class FrameTimeTest : public HostTest {};
 
-// A shown 300 x 300 window drawn by draw.
-XPLMCreateWindow_t WindowParams(XPLMDrawWindow_f draw) {
-    XPLMCreateWindow_t params{};
-    params.structSize = sizeof params;
-    params.left = 100;
-    params.top = 400;
-    params.right = 400;
-    params.bottom = 100;
-    params.visible = 1;
-    params.drawWindowFunc = draw;
-    return params;
-}
-
 TEST_F(FrameTimeTest, CallbacksCountOnceAndHostWorkNotAtAll) {
     XPLMCommandRef cmd = XPLMCreateCommand("Zoltair/Test/Burn", "Burn");
     XPLMRegisterCommandHandler(cmd, burn_command, 1, nullptr);
     XPLMRegisterFlightLoopCallback(burn_loop, -1.0f, cmd);
-    XPLMCreateWindow_t params = WindowParams(burn_draw);
+    XPLMCreateWindow_t params = ShownWindowParams(burn_draw);
     simhost::windows::complete_callbacks(params);
     ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
     // The simulator's own work in both phases.
@@ -196,7 +183,7 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
     g_heavy = XPLMCreateCommand("Zoltair/Test/Heavy", "Heavy");
     XPLMRegisterCommandHandler(g_heavy, heavy_command, 1, nullptr);
     XPLMRegisterFlightLoopCallback(ledger_tick, -1.0f, nullptr);
-    XPLMCreateWindow_t params = WindowParams(ledger_draw);
+    XPLMCreateWindow_t params = ShownWindowParams(ledger_draw);
     params.handleMouseClickFunc = ledger_mouse;
     params.handleKeyFunc = ledger_key;
     simhost::windows::complete_callbacks(params);
@@ -247,7 +234,9 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
     for (std::size_t i = 0; i < slow.size(); ++i) {
         const simhost::SlowFrame& f = slow[i];
         SCOPED_TRACE(f.frame);
-        if (i > 0) EXPECT_LE(f.ms, slow[i - 1].ms);  // slowest first
+        if (i > 0) {
+            EXPECT_LE(f.ms, slow[i - 1].ms);  // slowest first
+        }
         const Want* w = std::find_if(std::begin(want), std::end(want), [&](const Want& x) { return x.frame == f.frame; });
         ASSERT_NE(w, std::end(want)) << "frame " << f.frame << " is not among the slowest";
         if (f.frame == 19) nested_frame = &f;
@@ -323,7 +312,7 @@ TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
         const simhost::GlSpan outside;  // no callback runs: not counted
         burn(1.0);
     }
-    XPLMCreateWindow_t params = WindowParams(gl_draw);
+    XPLMCreateWindow_t params = ShownWindowParams(gl_draw);
     simhost::windows::complete_callbacks(params);
     XPLMWindowID w = XPLMCreateWindowEx(&params);
     ASSERT_NE(w, nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "XPLMDisplay.h"
 #include "simhost/host.h"
 #include "support/temp_dir.h"
 
@@ -19,3 +20,16 @@ protected:
     testsupport::TempDir dir_;
     int xp_version_ = 12;
 };
+
+// A shown 300 x 300 window at (100, 100) drawn by draw.
+inline XPLMCreateWindow_t ShownWindowParams(XPLMDrawWindow_f draw) {
+    XPLMCreateWindow_t params{};
+    params.structSize = sizeof params;
+    params.left = 100;
+    params.top = 400;
+    params.right = 400;
+    params.bottom = 100;
+    params.visible = 1;
+    params.drawWindowFunc = draw;
+    return params;
+}

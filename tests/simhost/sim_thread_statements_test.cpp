@@ -44,14 +44,7 @@ protected:
 
 TEST_F(SimThreadStatementsTest, CountedByCallbackAndCallersOnTheSimulatorThreadOnly) {
     CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
-    XPLMCreateWindow_t params{};
-    params.structSize = sizeof params;
-    params.left = 100;
-    params.top = 400;
-    params.right = 400;
-    params.bottom = 100;
-    params.visible = 1;
-    params.drawWindowFunc = no_draw;
+    XPLMCreateWindow_t params = ShownWindowParams(no_draw);
     params.handleMouseClickFunc = ledger_click;
     simhost::windows::complete_callbacks(params);
     XPLMWindowID w = XPLMCreateWindowEx(&params);
