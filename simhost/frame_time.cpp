@@ -35,6 +35,12 @@ struct FrameTime {
     std::vector<std::string> steps;  // of the frame being run
     std::vector<SlowFrame> slowest;  // a min-heap on ms, at most kSlowFramesKept
     std::string script_step;
+    // Per closed frame: the callback that took most of it and the script
+    // step, as indexes into `labels` (-1: no callback ran).
+    std::vector<int> frame_heaviest;
+    std::vector<int> frame_step;
+    std::vector<std::string> labels;
+    std::unordered_map<std::string, int> label_index;
 };
 
 FrameTime& ft() {
@@ -71,6 +77,26 @@ void charge(const detail::PluginCallback& cb, std::int64_t ns, bool call) {
     FrameTime::Charge& it = charge_of(cb);
     it.ns += ns;
     if (call) it.calls += 1;
+}
+
+int label_of(const std::string& text) {
+    auto& f = ft();
+    auto [it, added] = f.label_index.try_emplace(text, static_cast<int>(f.labels.size()));
+    if (added) f.labels.push_back(text);
+    return it->second;
+}
+
+void note_heaviest() {
+    auto& f = ft();
+    const auto heaviest = std::max_element(f.charges.begin(), f.charges.end(),
+                                           [](const auto& a, const auto& b) { return a.ns < b.ns; });
+    if (heaviest == f.charges.end()) {
+        f.frame_heaviest.push_back(-1);
+        f.frame_step.push_back(-1);
+        return;
+    }
+    f.frame_heaviest.push_back(label_of(std::string(callback_kind_name(heaviest->kind)) + " " + heaviest->name));
+    f.frame_step.push_back(label_of(f.steps.empty() || f.steps.back().empty() ? "(none)" : f.steps.back()));
 }
 
 bool slower(const SlowFrame& a, const SlowFrame& b) {
@@ -166,6 +192,7 @@ void end_frame_time() {
     const double gl_ms = static_cast<double>(f.pending_gl_ns) / 1e6;
     f.frames_ms.push_back(ms);
     f.own_ms.push_back(std::max(0.0, ms - gl_ms));
+    note_heaviest();
     auto& heap = f.slowest;
     const auto heap_order = [](const SlowFrame& a, const SlowFrame& b) { return slower(a, b); };
     if (!f.charges.empty() &&
@@ -283,6 +310,10 @@ void reset_frame_stats() {
     f.charges.clear();
     f.steps.clear();
     f.slowest.clear();
+    f.frame_heaviest.clear();
+    f.frame_step.clear();
+    f.labels.clear();
+    f.label_index.clear();
 }
 
 std::string frame_stats_line(const FrameStats& s) {
@@ -323,6 +354,59 @@ std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
             out += '\n';
         }
     }
+    return out;
+}
+
+namespace {
+std::vector<TailGroup> tail_groups(const std::vector<int>& label_of_frame, const std::vector<double>& ms,
+                                   double threshold_ms) {
+    const auto& labels = ft().labels;
+    std::vector<TailGroup> groups(labels.size());
+    for (std::size_t i = 0; i < labels.size(); ++i) groups[i].what = labels[i];
+    for (std::size_t i = 0; i < ms.size() && i < label_of_frame.size(); ++i) {
+        if (ms[i] <= threshold_ms || label_of_frame[i] < 0) continue;
+        TailGroup& g = groups[static_cast<std::size_t>(label_of_frame[i])];
+        g.frames += 1;
+        g.ms += ms[i];
+    }
+    std::erase_if(groups, [](const TailGroup& g) { return g.frames == 0; });
+    std::sort(groups.begin(), groups.end(), [](const TailGroup& a, const TailGroup& b) {
+        return a.frames != b.frames ? a.frames > b.frames : a.what < b.what;
+    });
+    return groups;
+}
+}  // namespace
+
+FrameTail frame_tail(double threshold_ms) {
+    const auto& f = ft();
+    FrameTail t;
+    t.threshold_ms = threshold_ms;
+    t.of = static_cast<std::int64_t>(f.frames_ms.size());
+    for (std::size_t i = 0; i < f.frames_ms.size() && i < f.frame_heaviest.size(); ++i)
+        if (f.frames_ms[i] > threshold_ms && f.frame_heaviest[i] >= 0) t.frames += 1;
+    t.by_callback = tail_groups(f.frame_heaviest, f.frames_ms, threshold_ms);
+    t.by_step = tail_groups(f.frame_step, f.frames_ms, threshold_ms);
+    return t;
+}
+
+std::string frame_tail_report(const FrameTail& tail, std::size_t groups) {
+    std::string out;
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "frames over %.3f ms: %lld of %lld\n", tail.threshold_ms,
+                  static_cast<long long>(tail.frames), static_cast<long long>(tail.of));
+    out += buf;
+    const auto list = [&](const char* title, const std::vector<TailGroup>& g) {
+        if (g.empty()) return;
+        out += title;
+        for (std::size_t i = 0; i < g.size() && i < groups; ++i) {
+            std::snprintf(buf, sizeof buf, "  %lld frames, %.1f ms: ", static_cast<long long>(g[i].frames), g[i].ms);
+            out += buf;
+            out += g[i].what;
+            out += '\n';
+        }
+    };
+    list(" by the callback that took most of the frame:\n", tail.by_callback);
+    list(" by script step:\n", tail.by_step);
     return out;
 }
 

@@ -214,6 +214,26 @@ std::vector<SlowFrame> slowest_frames();
 // (", GL <g> ms").
 std::string slow_frames_report(const std::vector<SlowFrame>& frames);
 
+// The frames slower than a threshold (the p99 target), grouped by what
+// made them slow: the callback that took most of each frame, and the script
+// step that ran it. Frames without callbacks are not counted.
+struct TailGroup {
+    std::string what;  // "window draw \"Tablet\"" or a script step
+    std::int64_t frames = 0;
+    double ms = 0.0;  // their whole frame time
+};
+struct FrameTail {
+    double threshold_ms = 0.0;
+    std::int64_t frames = 0;  // over the threshold
+    std::int64_t of = 0;      // all frames
+    std::vector<TailGroup> by_callback;  // most frames first
+    std::vector<TailGroup> by_step;
+};
+FrameTail frame_tail(double threshold_ms);
+// "frames over <t> ms: <n> of <m>" then the largest groups, at most
+// `groups` of each kind.
+std::string frame_tail_report(const FrameTail& tail, std::size_t groups);
+
 // Database statements that a plug-in runs on the main thread, as it reports
 // them through the exported `zoltair_sim_thread_statement(const char* sql)`
 // (the game's database layer does under this host). Counted while tracking

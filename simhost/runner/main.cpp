@@ -196,6 +196,7 @@ int main(int argc, char** argv) {
                                                               simhost::total_frame_ms())
                                      .c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
+            std::printf("%s", simhost::frame_tail_report(simhost::frame_tail(1.0), 12).c_str());
             std::printf("%s", simhost::sim_thread_statements_report(simhost::sim_thread_statements()).c_str());
         }
         if (!text_report.empty()) {

@@ -263,8 +263,35 @@ TEST_F(FrameTimeTest, SlowestFramesNameTheirCallbacksAndScriptSteps) {
     EXPECT_GE(nested[1].ms, 2.0);
     EXPECT_LT(nested[1].ms, nested[0].ms);
 
+    // The tail over 2.5 ms: the ten frames above, by the callback that took
+    // most of each (the nested frame's is the command) and by script step.
+    const simhost::FrameTail tail = simhost::frame_tail(2.5);
+    EXPECT_EQ(tail.frames, 10);
+    EXPECT_EQ(tail.of, simhost::frame_stats().frames);
+    const auto counts = [](const std::vector<simhost::TailGroup>& groups) {
+        std::vector<std::pair<std::string, std::int64_t>> out;
+        for (const auto& g : groups) out.emplace_back(g.what, g.frames);
+        return out;
+    };
+    using Counts = std::vector<std::pair<std::string, std::int64_t>>;
+    ASSERT_FALSE(tail.by_callback.empty());
+    EXPECT_EQ(tail.by_callback[0].what.rfind("flight loop ", 0), 0u) << tail.by_callback[0].what;
+    EXPECT_NE(tail.by_callback[0].what.find("ledger_tick"), std::string::npos) << tail.by_callback[0].what;
+    EXPECT_EQ(tail.by_callback[0].frames, 7);
+    EXPECT_EQ(counts({tail.by_callback.begin() + 1, tail.by_callback.end()}),
+              (Counts{{"command Zoltair/Test/Heavy", 1}, {"key " + ledger, 1}, {"mouse " + ledger, 1}}));
+    EXPECT_EQ(counts(tail.by_step), (Counts{{"line 1: frames 14", 7},
+                                            {"line 1: frames 1", 1},
+                                            {"line 3: frames 1", 1},
+                                            {"line 5: frames 3", 1}}));
+    const std::string report = simhost::frame_tail_report(tail, 2);
+    EXPECT_EQ(report.substr(0, report.find('\n')), "frames over 2.500 ms: 10 of " + std::to_string(tail.of));
+    EXPECT_NE(report.find("  7 frames, "), std::string::npos) << report;
+    EXPECT_EQ(report.find("mouse"), std::string::npos) << report;  // beyond the two groups asked for
+
     simhost::reset_frame_stats();
     EXPECT_TRUE(simhost::slowest_frames().empty());
+    EXPECT_EQ(simhost::frame_tail(0.0).frames, 0);
 }
 
 TEST(FrameStats, SlowFramesReport) {
