@@ -377,22 +377,25 @@ std::vector<TailGroup> tail_groups(const std::vector<int>& label_of_frame, const
 }
 }  // namespace
 
-FrameTail frame_tail(double threshold_ms) {
+FrameTail frame_tail(double threshold_ms, bool own) {
     const auto& f = ft();
+    const std::vector<double>& ms = own ? f.own_ms : f.frames_ms;
     FrameTail t;
     t.threshold_ms = threshold_ms;
-    t.of = static_cast<std::int64_t>(f.frames_ms.size());
-    for (std::size_t i = 0; i < f.frames_ms.size() && i < f.frame_heaviest.size(); ++i)
-        if (f.frames_ms[i] > threshold_ms && f.frame_heaviest[i] >= 0) t.frames += 1;
-    t.by_callback = tail_groups(f.frame_heaviest, f.frames_ms, threshold_ms);
-    t.by_step = tail_groups(f.frame_step, f.frames_ms, threshold_ms);
+    t.own = own;
+    t.of = static_cast<std::int64_t>(ms.size());
+    for (std::size_t i = 0; i < ms.size() && i < f.frame_heaviest.size(); ++i)
+        if (ms[i] > threshold_ms && f.frame_heaviest[i] >= 0) t.frames += 1;
+    t.by_callback = tail_groups(f.frame_heaviest, ms, threshold_ms);
+    t.by_step = tail_groups(f.frame_step, ms, threshold_ms);
     return t;
 }
 
 std::string frame_tail_report(const FrameTail& tail, std::size_t groups) {
     std::string out;
     char buf[128];
-    std::snprintf(buf, sizeof buf, "frames over %.3f ms: %lld of %lld\n", tail.threshold_ms,
+    std::snprintf(buf, sizeof buf, "%s over %.3f ms: %lld of %lld\n", tail.own ? "own time" : "frames",
+                  tail.threshold_ms,
                   static_cast<long long>(tail.frames), static_cast<long long>(tail.of));
     out += buf;
     const auto list = [&](const char* title, const std::vector<TailGroup>& g) {

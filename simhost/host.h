@@ -226,11 +226,13 @@ struct FrameTail {
     double threshold_ms = 0.0;
     std::int64_t frames = 0;  // over the threshold
     std::int64_t of = 0;      // all frames
+    bool own = false;         // by the time without GL spans
     std::vector<TailGroup> by_callback;  // most frames first
     std::vector<TailGroup> by_step;
 };
-FrameTail frame_tail(double threshold_ms);
-// "frames over <t> ms: <n> of <m>" then the largest groups, at most
+// With `own`, by the frames' time without their GL spans.
+FrameTail frame_tail(double threshold_ms, bool own = false);
+// "frames over <t> ms: <n> of <m>" ("own time over" for `own`) then the largest groups, at most
 // `groups` of each kind.
 std::string frame_tail_report(const FrameTail& tail, std::size_t groups);
 

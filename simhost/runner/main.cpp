@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
                                      .c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
             std::printf("%s", simhost::frame_tail_report(simhost::frame_tail(1.0), 12).c_str());
+            if (simhost::gl_spans_on())
+                std::printf("%s", simhost::frame_tail_report(simhost::frame_tail(1.0, true), 12).c_str());
             std::printf("%s", simhost::sim_thread_statements_report(simhost::sim_thread_statements()).c_str());
         }
         if (!text_report.empty()) {

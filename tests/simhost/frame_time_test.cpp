@@ -362,6 +362,11 @@ TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
     EXPECT_GE(draw.gl_ms, 2.0);
     EXPECT_LE(draw.gl_ms, draw.ms - 1.0);
     EXPECT_DOUBLE_EQ(slow[0].gl_ms, draw.gl_ms);
+    // Over 2.5 ms: every frame in all, none by its own time.
+    EXPECT_EQ(simhost::frame_tail(2.5).frames, 4);
+    const simhost::FrameTail own_tail = simhost::frame_tail(2.5, true);
+    EXPECT_EQ(own_tail.frames, 0);
+    EXPECT_EQ(simhost::frame_tail_report(own_tail, 5), "own time over 2.500 ms: 0 of 4\n");
 
     simhost::reset_frame_stats();
     EXPECT_EQ(simhost::gl_span_count(), 0);
