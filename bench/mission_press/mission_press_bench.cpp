@@ -4,8 +4,10 @@
 // starting each on its own thread and taking the built schedule over, as the
 // tablet does now (the waits for the threads are not timed: the tablet takes
 // their results in later frames). Each iteration plans the given number of
-// contracts between two airports.
+// contracts between two airports. Times are the calling thread's CPU time,
+// as the stand-in's frame figures are.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -52,7 +54,8 @@ void Prepare(const MissionTablesEnv& env, int contracts) {
                    {{"icao_id", std::to_string(id)}, {"icao_nr", std::string("'") + p.icao + "'"},
                     {"icao_lat", std::to_string(p.lat)}, {"icao_lon", std::to_string(p.lon)}});
         env.Insert(LOC_DATA, "ts_icao_runways",
-                   {{"icao_id", std::to_string(id)}, {"rwy_type", "1"}, {"rwy_bez", "'09'"}, {"has_lights", "1"}});
+                   {{"rwy_id", std::to_string(id)}, {"icao_id", std::to_string(id)}, {"rwy_type", "1"}, {"rwy_bez", "'09'"},
+                    {"has_lights", "1"}});
     }
     for (int m = 1; m <= contracts; ++m) {
         env.Mission("tb_missions", m,
@@ -84,31 +87,38 @@ PressInputs TakePressInputs() {
     return in;
 }
 
-void RunOnThread(const std::shared_ptr<PressJob>& job, benchmark::State& state) {
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Starts the job on its own thread (timed) and waits for it (not timed).
+void RunOnThread(const std::shared_ptr<PressJob>& job, double& cpu) {
+    const double t0 = ThreadCpuSeconds();
     std::thread t([job] {
         mission_press::Run(*job);
         job->done = true;
     });
-    state.PauseTiming();
+    cpu += ThreadCpuSeconds() - t0;
     while (!job->done) std::this_thread::sleep_for(std::chrono::microseconds(200));
     t.join();
-    state.ResumeTiming();
 }
 
 void BM_PressOnCaller(benchmark::State& state) {
     MissionTablesEnv env;
     Prepare(env, static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        const double t0 = ThreadCpuSeconds();
         PressJob checks;
         checks.in = TakePressInputs();
         mission_press::Run(checks);
-        if (!checks.facts.hasMission) state.SkipWithError("no contract");
         auto shown = std::make_unique<FlightSheduleCore>();
         shown->BuildShedule(false);
+        state.SetIterationTime(ThreadCpuSeconds() - t0);
+        if (!checks.facts.hasMission) state.SkipWithError("no contract");
         if (shown->Variants().size() != 6) state.SkipWithError("no schedule");
-        state.PauseTiming();
         shown.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -116,27 +126,33 @@ void BM_PressStarted(benchmark::State& state) {
     MissionTablesEnv env;
     Prepare(env, static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        double cpu = 0.0;
+        double t0 = ThreadCpuSeconds();
         auto checks = std::make_shared<PressJob>();
         checks->in = TakePressInputs();
-        RunOnThread(checks, state);
-        if (!checks->facts.hasMission) state.SkipWithError("no contract");
+        cpu += ThreadCpuSeconds() - t0;
+        RunOnThread(checks, cpu);
+        t0 = ThreadCpuSeconds();
         auto build = std::make_shared<PressJob>();
         build->kind = PressJob::kShedule;
         build->sheduleIn = SheduleInputs::Take();
-        RunOnThread(build, state);
+        cpu += ThreadCpuSeconds() - t0;
+        RunOnThread(build, cpu);
+        t0 = ThreadCpuSeconds();
         auto shown = std::make_unique<FlightSheduleCore>();
         shown->AdoptBuilt(*build->shedule);
+        cpu += ThreadCpuSeconds() - t0;
+        state.SetIterationTime(cpu);
+        if (!checks->facts.hasMission) state.SkipWithError("no contract");
         if (shown->Variants().size() != 6) state.SkipWithError("no schedule");
-        state.PauseTiming();
         build.reset();
         shown.reset();
-        state.ResumeTiming();
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_PressOnCaller)->Arg(1)->Arg(8)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PressStarted)->Arg(1)->Arg(8)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressOnCaller)->Arg(1)->Arg(8)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressStarted)->Arg(1)->Arg(8)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
