@@ -62,7 +62,7 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
     route_.clear();
     legs.clear();
     SwallowStyle(200501223u, "CalcSetLegRoute(...)", 0, [&] {
-        account_ = G_WRAPPER::GetActAccount();
+        if (!hasStart_) account_ = G_WRAPPER::GetActAccount();
         std::vector<RouteNode> starts;
         CreateSheduleData(starts);
         if (starts.empty()) {
@@ -76,10 +76,17 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
             }
             if (first) {
                 first = false;
-                aircraft_ = G_WRAPPER::GetActAirplane();
                 airport_location here;
-                G_WRAPPER::GetActLocation(here);
-                const G_WRAPPER::AircraftPosition at = G_WRAPPER::CurrentAircraftPosition();
+                G_WRAPPER::AircraftPosition at{};
+                if (hasStart_) {
+                    aircraft_ = startAircraft_;
+                    here = startHere_;
+                    at = startAt_;
+                } else {
+                    aircraft_ = G_WRAPPER::GetActAirplane();
+                    G_WRAPPER::GetActLocation(here);
+                    at = G_WRAPPER::CurrentAircraftPosition();
+                }
                 const double lat = at.latitude;
                 const double lon = at.longitude;
                 if (global_get_distance(lat, lon, start.lat, start.lon) > kStartAtAircraftKm) {
@@ -115,6 +122,16 @@ void RouteCalculations::CalcSetLegRoute(std::vector<MissionLeg>& legs)
         }
         return 0;
     });
+}
+
+void RouteCalculations::UseStart(const AircraftData& aircraft, const airport_location& here,
+                                 G_WRAPPER::AircraftPosition at, int32_t account)
+{
+    hasStart_ = true;
+    startAircraft_ = aircraft;
+    startHere_ = here;
+    startAt_ = at;
+    account_ = account;
 }
 
 void RouteCalculations::CreateSheduleData(std::vector<RouteNode>& starts)

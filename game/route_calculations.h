@@ -6,6 +6,7 @@
 
 #include "core/records.h"
 #include "core/xstring.h"
+#include "game/aircraft_position.h"
 #include "game/mission_leg.h"
 
 struct RouteNode {
@@ -36,6 +37,10 @@ public:
     // Empties legs and fills them in flying order; never throws. An empty
     // result means no route.
     void CalcSetLegRoute(std::vector<MissionLeg>& legs);
+    // Starts from these instead of the simulator thread's aircraft, airport,
+    // position and account (the calculation then runs on any thread).
+    void UseStart(const AircraftData& aircraft, const airport_location& here, G_WRAPPER::AircraftPosition at,
+                  int32_t account);
 
     const std::vector<RouteNode>& Route() const { return route_; }
 
@@ -57,6 +62,10 @@ private:
 
     AircraftData aircraft_;
     int32_t account_ = 0;
+    bool hasStart_ = false;
+    AircraftData startAircraft_;
+    airport_location startHere_;
+    G_WRAPPER::AircraftPosition startAt_{};
     int32_t passengers_ = 0;
     double payload_ = 0.0;
     double cargo_ = 0.0;

@@ -5,6 +5,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/reset_registry.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
@@ -32,7 +33,18 @@ const char* const kOrder = "tt_missions_legs.leg_id";
 // The failure box's text when a variant could not be accepted.
 constexpr uint32_t kAcceptFailedText = 2612142342u;
 
+// A schedule built elsewhere, waiting for its form.
+flight_shedule::BuiltShedule g_offered;
+
+void ResetOffered() { g_offered = flight_shedule::BuiltShedule(); }
+
+void OfferedDirty(std::vector<std::string>& dirty) {
+    if (g_offered.core) dirty.emplace_back("offered schedule");
+}
+
 }  // namespace
+
+ZL_REGISTER_RESET("flight schedule offer", ResetLayer::Views, ResetOffered, OfferedDirty)
 
 namespace flight_shedule {
 
@@ -52,6 +64,16 @@ void AddVariantFilter(XString& where, DataContList& params, uint32_t legPosId) {
     params.Add(DataCont(legPosId));
 }
 
+bool ReadFboHere(const XString& icao, bool& isMain) {
+    try {
+        return G_WRAPPER::CheckIfFBO(icao, isMain);
+    } catch (ErrorList&) {
+        // Logged when made; the text then speaks of no FBO.
+        isMain = false;
+        return false;
+    }
+}
+
 XString VariantCounter(const FlightSheduleCore& core) {
     return std::to_string(core.CurrentVariant()) + "/" + std::to_string(core.VariantCount());
 }
@@ -63,8 +85,15 @@ uint32_t AssistantTextId(bool ownAircraft, bool crashed, bool fbo) {
 
 void SheduleForm::ShowVariant() { w_.SetElementValue("leg_nr", DataCont(VariantCounter(core_))); }
 
+void OfferBuilt(BuiltShedule built) { g_offered = std::move(built); }
+
 void SheduleForm::PreCreate() {
-    core_.BuildShedule(false);
+    if (g_offered.core) {
+        core_.AdoptBuilt(*g_offered.core);
+        g_offered = BuiltShedule();
+    } else {
+        core_.BuildShedule(false);
+    }
     w_.LoadDBData(false, 1);
     ShowVariant();
 }
@@ -78,19 +107,21 @@ void SheduleForm::ElementsCreated() {
     w_.SetElementValue("open_map", DataCont(textures + "map.png"));
     w_.SetElementValue("create_flight_plan", DataCont(textures + "fms_plan.png"));
 
-    bool fbo = false;
-    double percent = 0.0;
-    try {
-        bool isMain = false;
-        fbo = G_WRAPPER::CheckIfFBO(G_WRAPPER::GetActIcao(), isMain);
-        if (fbo) percent = isMain ? 10.0 : 5.0;
-    } catch (ErrorList&) {
-        // Logged when made; the text then speaks of no FBO.
-    }
+    bool isMain = false;
+    const bool fbo = FboHere(isMain);
+    const double percent = fbo ? (isMain ? 10.0 : 5.0) : 0.0;
     const bool own = G_WRAPPER::GetActAirplane().owner_id != 0;
     const XString text = tablet_text::Replaced(global_get_text(AssistantTextId(own, crashed, fbo)), "$?%",
                                                DataCont(percent).GetText(2));
     w_.SetElementValue("shedule_text", DataCont("\"" + text + "\""));
+}
+
+bool SheduleForm::FboHere(bool& isMain) {
+    if (g_offered.core) {
+        isMain = g_offered.mainFbo;
+        return g_offered.fbo;
+    }
+    return ReadFboHere(G_WRAPPER::GetActIcao(), isMain);
 }
 
 void SheduleForm::GetDBWhere(XString& where, DataContList& params) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/datacontlist.h"
 #include "core/xstring.h"
@@ -20,11 +21,26 @@ namespace flight_shedule {
 uint32_t ShownLegPosId(const FlightSheduleCore& core);
 // Adds the variant filter to a where part (starting it when empty).
 void AddVariantFilter(XString& where, DataContList& params, uint32_t legPosId);
+// Whether the airport is an FBO of the account (and its main one); false
+// when the read failed (logged). Any thread.
+bool ReadFboHere(const XString& icao, bool& isMain);
 // "current/count".
 XString VariantCounter(const FlightSheduleCore& core);
 // The assistant's text id: own aircraft (owner id not 0) 503 crashed, 501
 // at an FBO, else 502; chartered 360, 349, 350.
 uint32_t AssistantTextId(bool ownAircraft, bool crashed, bool fbo);
+
+// A schedule built on another thread, with the FBO check of the airport
+// here that its form shows beside it, read there too.
+struct BuiltShedule {
+    std::unique_ptr<FlightSheduleCore> core;
+    bool fbo = false;
+    bool mainFbo = false;
+};
+
+// Hands a built schedule to the next form that opens: it shows those
+// variants instead of building them again. Simulator thread.
+void OfferBuilt(BuiltShedule built);
 
 // What both forms do; w is the form, core its schedule, owner the window
 // that reloads after an accept (or null).
@@ -39,6 +55,9 @@ public:
 
 private:
     void ShowVariant();
+    // Whether the airport here is an FBO (and the main one): as read with
+    // an offered schedule, else read now; false when the read failed.
+    bool FboHere(bool& isMain);
     // The current record's leg_pos_id, else that of the rows on show; 0
     // without rows.
     uint32_t LegPosIdOnShow();

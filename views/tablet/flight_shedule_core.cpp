@@ -19,6 +19,7 @@
 #include "game/aircraft_classes.h"
 #include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
+#include "game/airport_lookups.h"
 #include "game/location_queries.h"
 #include "game/mission_leg.h"
 #include "game/mission_queries.h"
@@ -122,6 +123,42 @@ bool HasLights(LocalDBData& db, const XString& icao) {
 
 }  // namespace
 
+SheduleInputs SheduleInputs::Take() {
+    SheduleInputs in;
+    in.aircraft = G_WRAPPER::GetActAirplane();
+    in.position = G_WRAPPER::CurrentAircraftPosition();
+    G_WRAPPER::GetActLocation(in.here);
+    in.now = G_WRAPPER::GetActDateTime();
+    in.timeOffset = G_WRAPPER::GetTimeMashineOffset();
+    in.realTime = G_WRAPPER::IsRealTimeSchedule();
+    in.account = G_WRAPPER::GetActAccount();
+    return in;
+}
+
+AircraftData FlightSheduleCore::InAircraft() const {
+    return hasInputs_ ? inputs_.aircraft : G_WRAPPER::GetActAirplane();
+}
+
+G_WRAPPER::AircraftPosition FlightSheduleCore::InPosition() const {
+    return hasInputs_ ? inputs_.position : G_WRAPPER::CurrentAircraftPosition();
+}
+
+int32_t FlightSheduleCore::InAccount() const { return hasInputs_ ? inputs_.account : G_WRAPPER::GetActAccount(); }
+
+void FlightSheduleCore::UseInputs(const SheduleInputs& in) {
+    inputs_ = in;
+    hasInputs_ = true;
+}
+
+void FlightSheduleCore::AdoptBuilt(FlightSheduleCore& built) {
+    maxType_ = built.maxType_;
+    variantCount_ = built.variantCount_;
+    currentVariant_ = built.currentVariant_;
+    variants_ = built.variants_;
+    built.clearedOnClose_ = true;
+    prebuilt_ = true;
+}
+
 FlightSheduleCore::~FlightSheduleCore() {
     if (accepted_ || clearedOnClose_) return;
     try {
@@ -133,6 +170,7 @@ FlightSheduleCore::~FlightSheduleCore() {
 
 void FlightSheduleCore::CalcRoute(std::vector<MissionLeg>& legs) {
     RouteCalculations route;
+    if (hasInputs_) route.UseStart(inputs_.aircraft, inputs_.here, inputs_.position, inputs_.account);
     route.CalcSetLegRoute(legs);
 }
 
@@ -169,7 +207,7 @@ void FlightSheduleCore::ClearLegs() {
         mission_queries::DeleteAllLegParking(db);
         mission_queries::DeleteAllLegs(db);
         // Only the active account's contracts lose their legs.
-        DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount())});
+        DataContList p = MakeParamList({DataCont(InAccount())});
         mission_queries::DetachMissionsFromLegs(db, &p);
     });
 }
@@ -195,13 +233,15 @@ void FlightSheduleCore::GetRandomStartTime(const MissionLeg& leg, uint32_t& hour
 }
 
 bool FlightSheduleCore::SingleVariant() const {
-    return G_WRAPPER::IsRealTimeSchedule() || maxType_ == mission_type::MISS_SEARCH_RESCUE_MAX;
+    return (hasInputs_ ? inputs_.realTime : G_WRAPPER::IsRealTimeSchedule()) || maxType_ == mission_type::MISS_SEARCH_RESCUE_MAX;
 }
 
 XDateTime FlightSheduleCore::FirstDeparture(const MissionLeg& first, const AircraftData& aircraft, bool single,
                                             std::vector<uint32_t>& hoursUsed, uint32_t variant) {
-    if (single)
+    if (single) {
+        if (hasInputs_) return Plus(inputs_.now, Turnaround(aircraft) + inputs_.timeOffset);
         return Plus(G_WRAPPER::GetActDateTime(), Turnaround(aircraft) + G_WRAPPER::GetTimeMashineOffset());
+    }
     XDateTime d0;
     uint32_t startHour = 0;
     do {
@@ -243,8 +283,7 @@ void FlightSheduleCore::OrderVariants() {
 
 uint32_t FlightSheduleCore::AddLegs(std::vector<MissionLeg>& legs, bool accept) {
     return RethrowStyle(2004211527u, "AddLegs(...)", [&]() -> uint32_t {
-        const AircraftData aircraft = G_WRAPPER::GetActAirplane();
-        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+        const AircraftData aircraft = InAircraft();
         SetLights(legs);
         ClearLegs();
         for (MissionLeg& leg : legs) leg.distance = global_get_distance(leg.lat_from, leg.lon_from, leg.lat_to, leg.lon_to);
@@ -312,7 +351,7 @@ void FlightSheduleCore::BuildShedule(bool accept) {
 
 bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
     return RethrowStyle(2005022326u, "CheckIfLegs(...)", [&]() -> bool {
-        const int account = G_WRAPPER::GetActAccount();
+        const int account = InAccount();
         LocalDBData db(GAME_DATA, true);
         DataContList p = MakeParamList({DataCont(2), DataCont(account)});
         mission_queries::HighestMissionTypeInStatus(db, &p);
@@ -352,8 +391,8 @@ bool FlightSheduleCore::CheckIfLegs(std::vector<MissionLeg>& legs) {
 
 uint32_t FlightSheduleCore::AddNoLegs(std::vector<MissionLeg>& legs, bool accept) {
     return RethrowStyle(2005161351u, "AddNoLegs(...)", [&]() -> uint32_t {
-        const AircraftData aircraft = G_WRAPPER::GetActAirplane();
-        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+        const AircraftData aircraft = InAircraft();
+        const G_WRAPPER::AircraftPosition here = InPosition();
         SetLights(legs);
         if (legs.empty()) return 0u;
         const bool single = SingleVariant();
@@ -428,7 +467,7 @@ void FlightSheduleCore::AcceptLegs(uint32_t legPosId) {
             kept.push_back({db.GetValue(0u, row).GetUInt(), db.GetValue(1u, row).GetString(),
                             db.GetValue(2u, row).GetString(), db.GetValue(3u, row), db.GetValue(4u, row)});
         }
-        const int account = G_WRAPPER::GetActAccount();
+        const int account = InAccount();
         uint32_t i = 0;
         for (const Kept& k : kept) {
             ++i;

@@ -11,7 +11,23 @@
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/aircraft_position.h"
 #include "game/mission_leg.h"
+
+// What a schedule build reads of the simulator thread's state, taken there
+// (Take) so that the build itself can run on another thread.
+struct SheduleInputs {
+    AircraftData aircraft;
+    G_WRAPPER::AircraftPosition position;
+    airport_location here;
+    // The game's date-time plus the time machine's offset (seconds).
+    XDateTime now;
+    int64_t timeOffset = 0;
+    bool realTime = false;
+    int32_t account = 0;
+    // Simulator thread.
+    static SheduleInputs Take();
+};
 
 class FlightSheduleCore {
 public:
@@ -47,6 +63,15 @@ public:
     const std::vector<SheduleVariant>& Variants() const { return variants_; }
     bool Accepted() const { return accepted_; }
 
+    // Builds from these inputs instead of the simulator thread's state (the
+    // build then runs on any thread).
+    void UseInputs(const SheduleInputs& in);
+    // Takes over the variants of a schedule built elsewhere; its working
+    // tables now belong to this one (built no longer clears them).
+    void AdoptBuilt(FlightSheduleCore& built);
+    // Built elsewhere and adopted: the form shows it without building.
+    bool Prebuilt() const { return prebuilt_; }
+
 protected:
     // The route of the accepted contracts (a route builder on the stack).
     virtual void CalcRoute(std::vector<MissionLeg>& legs);
@@ -62,6 +87,14 @@ protected:
     bool clearedOnClose_ = false;
 
 private:
+    // The inputs given by UseInputs, else the simulator thread's values.
+    AircraftData InAircraft() const;
+    G_WRAPPER::AircraftPosition InPosition() const;
+    int32_t InAccount() const;
+    bool hasInputs_ = false;
+    SheduleInputs inputs_;
+    bool prebuilt_ = false;
+
     // Single-variant mode: one variant whose first departure follows the clock.
     bool SingleVariant() const;
     // First departure of the next variant (its number is variants made + 1);

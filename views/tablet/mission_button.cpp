@@ -1,19 +1,25 @@
 // The mission button and its two overrides.
+#include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/clock.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "game/accounts_db_maintenance.h"
 #include "game/aircraft_condition.h"
 #include "game/aircraft_records.h"
 #include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/mission_type.h"
+#include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/sim_services.h"
 #include "ui/colors.h"
+#include "views/tablet/flight_shedule.h"
 #include "views/tablet/flight_shedule_core.h"
+#include "views/tablet/mission_press.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
 
@@ -40,6 +46,8 @@ void XMissionTablet::OnButtonClicked(XString name) {
     Seam<ShellGameLoop>::Get().SetPlaneChanged(false);
     aircraft_ = G_WRAPPER::GetActAirplane();
     ResetItemColor(name);
+    // A press whose reads are still running takes no second one.
+    if (name == "mission_butt" && PressPending()) return;
     if (name == "mission_butt") PressMissionButton();
     else if (name == "mission_override") PressOverride();
     else if (name == "mission_override2") PressOverride2();
@@ -69,53 +77,13 @@ void XMissionTablet::PressMissionButton() {
                         DataCont());
         return;
     }
-    const bool hasMission = CheckIfMissionFromActICAO();
     const int32_t state = G_WRAPPER::GetGameState();
     if (state < flight_state::kStarted) {
-        if (hasMission) {
-            if (genType_ == 4 || missionType_ == mission_type::MISS_FERRY_JOB) {
-                if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return;
-            } else if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
-                if (CheckIfAtDepartureIcao(true)) repeatMissionButton_ = true;
-                if (!CheckIfPilotLevel() || !CheckPlaneAvailability()) return;
-            }
-            if (!CheckIfPaxSeats()) return;
-        }
-        if (G_WRAPPER::IsMaintenanceEnabled(false) && aircraft_.owner_id != 0) {
-            const int32_t stored =
-                G_WRAPPER::CheckStoredFailures(static_cast<uint32_t>(aircraft_.plane_id), aircraft_.owner_id);
-            if (stored == 1) Notice(1010, global_get_text(1011));
-            else if (stored == 2) Notice(1008, global_get_text(1009));
-            double days = 0.0;
-            if (!(G_WRAPPER::IsRepActive() && !G_WRAPPER::IsRepAnnualEnabled()) &&
-                G_WRAPPER::InspectionNeedet(aircraft_, days)) {
-                if (days > -5.0) {
-                    Notice(1110, Replaced(global_get_text(1111), "#?1", DataCont(days).GetText(2)));
-                } else if (days < -10.0) {
-                    Ask(121, 1110, global_get_text(1112));
-                    return;
-                }
-            }
-        }
-        if (!CheckIfMissionFromActICAO()) {
-            Notice(255, Replaced(global_get_text(256), "#?", departure_.icao_nr));
-            return;
-        }
-        if (!G_WRAPPER::IsRealTimeSchedule()) {
-            if (!CheckIfActiveLegs()) {
-                loaded_ = false;
-                OpenModalWindow("FlightSchedule", this, SelectionCallback());
-                return;
-            }
-            ShowElement("ferry_butt", false);
-        } else {
-            // Real time: only the next leg, planned and accepted at once.
-            FlightSheduleCore shedule;
-            shedule.BuildShedule(true);
-        }
-        if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
+        StartPress();
         return;
     }
+    // The pages of the flight go by the contract's type.
+    CheckIfMissionFromActICAO();
     switch (state) {
     case flight_state::kStarted:
         if (!G_WRAPPER::AreEnginesRunning(aircraft_) || aircraft_.is_heli) {
@@ -199,6 +167,132 @@ void XMissionTablet::PressMissionButton() {
         break;
     default: break;
     }
+}
+
+// ---- the press before the flight ----
+
+void XMissionTablet::StartPress() {
+    if (pressJob_) return;
+    auto job = std::make_shared<PressJob>();
+    Seam<ShellAircraft>::Get().UpdatePlanePosition();
+    aircraft_ = G_WRAPPER::GetActAirplane();
+    PressInputs& in = job->in;
+    in.account = G_WRAPPER::GetActAccount();
+    in.aircraft = aircraft_;
+    in.here = G_WRAPPER::CurrentAircraftPosition();
+    G_WRAPPER::GetLocationsNear(&in.here.latitude, &in.here.longitude, in.near, 10.0);
+    in.departure = departure_;
+    in.maintenance = G_WRAPPER::IsMaintenanceEnabled(false) && aircraft_.owner_id != 0;
+    in.inspections = !(G_WRAPPER::IsRepActive() && !G_WRAPPER::IsRepAnnualEnabled());
+    StartPressJob(std::move(job));
+}
+
+void XMissionTablet::StartPressJob(std::shared_ptr<PressJob> job) {
+    if (!pressJob_) {
+        // The button waits, disabled, with its progress running.
+        pressStartNs_ = zclock::SteadyNs();
+        const XElement* button = FindElement("mission_butt");
+        pressButtonDisabled_ = button && button->IsDisabled();
+        SetElementDisabled("mission_butt", true);
+        SetButtonProgressMode("mission_butt", true);
+    }
+    pressJob_ = job;
+    pressThread_ = std::thread([job] {
+        mission_press::Run(*job);
+        job->done = true;
+    });
+}
+
+void XMissionTablet::EndPressWait() {
+    SetButtonProgressMode("mission_butt", false);
+    SetElementDisabled("mission_butt", pressButtonDisabled_);
+}
+
+void XMissionTablet::PollPress() {
+    if (!pressJob_) return;
+    if (!pressJob_->done) {
+        const double seconds = static_cast<double>(zclock::SteadyNs() - pressStartNs_) / 1e9;
+        SetButtonProgress("mission_butt", std::fmod(seconds * 50.0, 100.0));
+        return;
+    }
+    // Done was set as the thread's last step.
+    if (pressThread_.joinable()) pressThread_.join();
+    std::shared_ptr<PressJob> job = std::move(pressJob_);
+    pressJob_.reset();
+    EndPressWait();
+    if (job->kind == PressJob::kChecks) {
+        // The flight may have started from elsewhere meanwhile.
+        if (G_WRAPPER::GetGameState() >= flight_state::kStarted) return;
+        struct FactsInUse {
+            const PressFacts*& f;
+            ~FactsInUse() { f = nullptr; }
+        } inUse{facts_ = &job->facts};
+        PressBeforeFlight();
+    } else if (job->shedule) {
+        flight_shedule::OfferBuilt({std::move(job->shedule), job->fbo, job->mainFbo});
+        OpenModalWindow("FlightSchedule", this, SelectionCallback());
+    }
+}
+
+void XMissionTablet::OpenShedule() {
+    auto job = std::make_shared<PressJob>();
+    job->kind = PressJob::kShedule;
+    job->sheduleIn = SheduleInputs::Take();
+    StartPressJob(std::move(job));
+}
+
+void XMissionTablet::PressBeforeFlight() {
+    const bool hasMission = CheckIfMissionFromActICAO();
+    if (hasMission) {
+        if (genType_ == 4 || missionType_ == mission_type::MISS_FERRY_JOB) {
+            if (!CheckIfAirplaneLoaded() || !CheckIfAtDepartureIcao(true)) return;
+        } else if (missionType_ != mission_type::MISS_SEARCH_RESCUE_MAX) {
+            if (CheckIfAtDepartureIcao(true)) repeatMissionButton_ = true;
+            if (!CheckIfPilotLevel() || !CheckPlaneAvailability()) return;
+        }
+        if (!CheckIfPaxSeats()) return;
+    }
+    if (facts_ ? facts_->maintenance : G_WRAPPER::IsMaintenanceEnabled(false) && aircraft_.owner_id != 0) {
+        const int32_t stored = facts_ ? facts_->storedFailures
+                                      : G_WRAPPER::CheckStoredFailures(static_cast<uint32_t>(aircraft_.plane_id),
+                                                                       aircraft_.owner_id);
+        if (stored == 1) Notice(1010, global_get_text(1011));
+        else if (stored == 2) Notice(1008, global_get_text(1009));
+        double days = 0.0;
+        bool due = false;
+        if (facts_) {
+            due = facts_->inspectionDue;
+            days = facts_->inspectionDays;
+        } else {
+            due = !(G_WRAPPER::IsRepActive() && !G_WRAPPER::IsRepAnnualEnabled()) &&
+                  G_WRAPPER::InspectionNeedet(aircraft_, days);
+        }
+        if (due) {
+            if (days > -5.0) {
+                Notice(1110, Replaced(global_get_text(1111), "#?1", DataCont(days).GetText(2)));
+            } else if (days < -10.0) {
+                Ask(121, 1110, global_get_text(1112));
+                return;
+            }
+        }
+    }
+    if (!CheckIfMissionFromActICAO()) {
+        Notice(255, Replaced(global_get_text(256), "#?", departure_.icao_nr));
+        return;
+    }
+    if (!G_WRAPPER::IsRealTimeSchedule()) {
+        if (!CheckIfActiveLegs()) {
+            loaded_ = false;
+            OpenShedule();
+            return;
+        }
+        ShowElement("ferry_butt", false);
+    } else {
+        // Real time: only the next leg, planned and accepted at once.
+        FlightSheduleCore shedule;
+        shedule.BuildShedule(true);
+    }
+    if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
 }
 
 void XMissionTablet::PressInState15() {

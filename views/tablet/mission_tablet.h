@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "core/records.h"
@@ -17,6 +19,8 @@
 
 struct LiveFlightData;
 struct RatingCatalogItem;
+struct PressFacts;
+struct PressJob;
 
 class XMissionTablet : public XWindow {
 public:
@@ -61,7 +65,11 @@ public:
 
     // ---- landing-site checks ----
     bool IsNearDestination(double lat, double lon);
-    bool IsNearAirport(XString icao, const G_WRAPPER::AircraftPosition& at);
+    static bool IsNearAirport(XString icao, const G_WRAPPER::AircraftPosition& at);
+    // At the departure airport: near its place, a runway end, or an airport
+    // of near (the airports around here) that is it or next to it. Any thread.
+    static bool AtDeparture(const G_WRAPPER::AircraftPosition& here, const airport_location& departure,
+                            const std::vector<airport_location>& near);
     bool IsAtOwnFBO(const G_WRAPPER::AircraftPosition& at);
     bool FindOwnFBOAt(const G_WRAPPER::AircraftPosition& at, airport_location& out);
 
@@ -159,12 +167,23 @@ public:
     XWindow* MusicSubView() const { return musicView_; }
     // Steady-clock time at which the search of a rescue leg began (0: none).
     int64_t SearchStartNs() const { return searchStartNs_; }
+    // A press before the flight is reading or building on its thread.
+    bool PressPending() const { return pressJob_ != nullptr; }
 
 private:
     MsgBoxCallback QuestionCallback();
     ModalResultCallback SelectionCallback();
     void Ask(uint32_t id, int title, const XString& text);
     void PressMissionButton();
+    // The press before the flight: its reads start on a thread of their own
+    // (the button waits meanwhile); PollPress goes on with the press once
+    // they are done, and opens the schedule once it is built.
+    void StartPress();
+    void StartPressJob(std::shared_ptr<PressJob> job);
+    void PollPress();
+    void EndPressWait();
+    void PressBeforeFlight();
+    void OpenShedule();
     void RequestEmergencyLanding();
     void OnOtherButton(const XString& name);
     void ExportFlightPlan();
@@ -223,6 +242,12 @@ private:
     bool repeatMissionButton_ = false;
     uint32_t charterId_ = 0;
     XWindow* musicView_ = nullptr;
+    std::shared_ptr<PressJob> pressJob_;
+    std::thread pressThread_;
+    int64_t pressStartNs_ = 0;
+    bool pressButtonDisabled_ = false;
+    // The reads of the press going on (only while it goes on).
+    const PressFacts* facts_ = nullptr;
 
     // ---- flight display, requirement progress and page refresh ----
 public:

@@ -15,6 +15,7 @@
 #include "game/pilot_levels.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
+#include "views/tablet/mission_press.h"
 #include "views/tablet/mission_tablet.h"
 #include "views/tablet/tablet_text.h"
 
@@ -37,61 +38,72 @@ void XMissionTablet::Ask(uint32_t id, int title, const XString& text) {
 }
 
 bool XMissionTablet::CheckIfMissionFromActICAO() {
-    return SwallowStyle(2001232319u, "CheckIfMissionFromActICAO(...)", false, [this] {
-        LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActAccount()), DataCont(2), DataCont(20)});
-        mission_queries::AccountMissionsInStatusRange(db, &p);
-        if (!db.HasRow(0)) return false;
-        genType_ = db.GetValue(0u, 0).GetInt();
-        missionAircraft_ = db.GetValue(1u, 0).GetUInt();
-        missionType_ = db.GetValue(2u, 0).GetInt();
-        departure_.icao_nr = db.GetValue(3u, 0).GetString();
-        departure_.latitude = db.GetValue(4u, 0).AsDouble();
-        departure_.longitude = db.GetValue(5u, 0).AsDouble();
-        arrival_.icao_nr = db.GetValue(6u, 0).GetString();
-        arrival_.latitude = db.GetValue(7u, 0).AsDouble();
-        arrival_.longitude = db.GetValue(8u, 0).AsDouble();
-        return true;
-    });
+    PressMission m;
+    if (facts_) {
+        if (!facts_->hasMission) return false;
+        m = facts_->mission;
+    } else if (!mission_press::ReadMission(G_WRAPPER::GetActAccount(), m)) {
+        return false;
+    }
+    genType_ = m.genType;
+    missionAircraft_ = m.aircraft;
+    missionType_ = m.type;
+    departure_.icao_nr = m.fromIcao;
+    departure_.latitude = m.fromLat;
+    departure_.longitude = m.fromLon;
+    arrival_.icao_nr = m.toIcao;
+    arrival_.latitude = m.toLat;
+    arrival_.longitude = m.toLon;
+    return true;
 }
 
-bool XMissionTablet::CheckIfActiveLegs() {
-    return SwallowStyle(2005052122u, "CheckIfActiveLegs(...)", false, [] {
-        LocalDBData db(GAME_DATA, true);
-        mission_queries::LegIds(db);
-        return db.HasRow(0);
-    });
-}
+bool XMissionTablet::CheckIfActiveLegs() { return facts_ ? facts_->activeLegs : mission_press::ReadActiveLegs(); }
 
 bool XMissionTablet::CheckIfAirplaneLoaded() {
     aircraft_ = G_WRAPPER::GetActAirplane();
     AircraftData mission;
-    G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true);
+    if (facts_ && facts_->mission.aircraft == missionAircraft_)
+        mission = facts_->missionPlane;
+    else
+        G_WRAPPER::GetAirplaneData(missionAircraft_, mission, true);
     if (aircraft_.plane_id == mission.plane_id) return true;
     Ask(122, 1083, Replaced(global_get_text(1084), "#?1", mission.plane_name));
     return false;
 }
 
-bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
-    Seam<ShellAircraft>::Get().UpdatePlanePosition();
-    aircraft_ = G_WRAPPER::GetActAirplane();
-    const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+bool XMissionTablet::AtDeparture(const G_WRAPPER::AircraftPosition& here, const airport_location& departure,
+                                 const std::vector<airport_location>& near) {
     const double lat = here.latitude, lon = here.longitude;
-    std::vector<airport_location> near;
-    G_WRAPPER::GetLocationsNear(&lat, &lon, near, 10.0);
-    if (near.empty() && global_get_distance(lat, lon, departure_.latitude, departure_.longitude) <= kAtKm)
+    if (near.empty() && global_get_distance(lat, lon, departure.latitude, departure.longitude) <= kAtKm)
         return true;
-    for (const RunwayData& r : departure_.runways) {
+    for (const RunwayData& r : departure.runways) {
         if (global_get_distance(lat, lon, r.rwy_lat_a, r.rwy_lon_a) <= kAtKm ||
             global_get_distance(lat, lon, r.rwy_lat_b, r.rwy_lon_b) <= kAtKm)
             return true;
     }
     for (const airport_location& ap : near) {
-        if (ap.icao_nr == departure_.icao_nr) return true;
-        if (global_get_distance(ap.latitude, ap.longitude, departure_.latitude, departure_.longitude) <= kAtKm)
+        if (ap.icao_nr == departure.icao_nr) return true;
+        if (global_get_distance(ap.latitude, ap.longitude, departure.latitude, departure.longitude) <= kAtKm)
             return true;
         if (IsNearAirport(ap.icao_nr, here)) return true;
     }
+    return false;
+}
+
+bool XMissionTablet::CheckIfAtDepartureIcao(bool ask) {
+    bool at = false;
+    if (facts_ && facts_->hasMission && facts_->mission.fromIcao == departure_.icao_nr) {
+        // Read with the position taken when the press began.
+        at = facts_->atDeparture;
+    } else {
+        Seam<ShellAircraft>::Get().UpdatePlanePosition();
+        aircraft_ = G_WRAPPER::GetActAirplane();
+        const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
+        std::vector<airport_location> near;
+        G_WRAPPER::GetLocationsNear(&here.latitude, &here.longitude, near, 10.0);
+        at = AtDeparture(here, departure_, near);
+    }
+    if (at) return true;
     if (ask) Ask(122, 1085, Replaced(global_get_text(1086), "#?1", departure_.icao_nr));
     return false;
 }
@@ -102,13 +114,17 @@ bool XMissionTablet::CheckIfPilotLevel() {
         Notice(1397, global_get_text(1398));
         return false;
     }
-    const int32_t level = G_WRAPPER::GetPilotLevel(aircraft_.is_heli, true);
+    // The press's reads hold while the aircraft's class is the one they were made for.
+    const bool read = facts_ && facts_->hasMission && facts_->pilotHeli == aircraft_.is_heli &&
+                      facts_->pilotApType == aircraft_.ap_type;
+    const int32_t level = read ? facts_->pilotLevel : G_WRAPPER::GetPilotLevel(aircraft_.is_heli, true);
     if (level >= aircraft_.ap_type) return true;
     XString text = global_get_text(158) + "\n\n";
-    const double missing = G_WRAPPER::GetPilotLevelProgress(aircraft_);
+    const double missing = read ? facts_->pilotMissing : G_WRAPPER::GetPilotLevelProgress(aircraft_);
     const XString hours = DataCont(missing).GetText(0);
     if (missing >= 0.0 && !(hours.size() > 0 && hours[0] == '-')) text += Replaced(global_get_text(159), "#?", hours);
-    text += "\n\n" + global_get_text(1172) + G_WRAPPER::GetListOfAircrafts(level);
+    text += "\n\n" + global_get_text(1172) +
+            (read ? facts_->aircraftList : G_WRAPPER::GetListOfAircrafts(level));
     Notice(160, text);
     return false;
 }

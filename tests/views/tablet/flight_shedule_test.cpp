@@ -3,6 +3,10 @@
 // in both forms.
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -618,6 +622,76 @@ TEST_F(SheduleTest, OverTheTabletTheSecondVariantIsTakenOverByMouse) {
     EXPECT_EQ(Value("SELECT departure_time FROM tb_missions WHERE mission_id = 1").GetXDateTime().GetSeconds(),
               departure);
     EXPECT_EQ(answers, 0);
+}
+
+TEST_F(SheduleTest, TheMissionButtonReadsAndBuildsOffTheSimulatorThreadAndTheScheduleArrives) {
+    PlanRoundTrip(1);
+    // A contract for the aircraft standing here; the aircraft is chosen and checked.
+    Exec("UPDATE tb_missions SET miss_gen_type = 4, plane_id = 7, lat_from = 46.91, lon_from = 7.50");
+    AddRow("ts_planes", table_def::ts_planes, {{"plane_id", "7"}});
+    global_game_aircraft().lights_set = true;
+    global_game_aircraft().max_seats = 4;
+    global_set_ini_value("MISC", "music_info", DataCont(true));
+    auto* tablet = new XMissionTablet(Rec());
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    for (int i = 0; i < 2000 && (!tablet->firstDrawDone || tablet->busy); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Frame();
+
+    std::mutex m;
+    std::vector<std::pair<std::string, std::thread::id>> seen;
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (sql.find("tb_missions") == std::string::npos && sql.find("tt_missions_legs") == std::string::npos)
+            return;
+        std::lock_guard<std::mutex> lock(m);
+        seen.emplace_back(sql, std::this_thread::get_id());
+    });
+    tablet->OnButtonClicked("mission_butt");
+    // The button waits while the checks read.
+    EXPECT_TRUE(tablet->PressPending());
+    EXPECT_TRUE(tablet->FindElement("mission_butt")->IsDisabled());
+    for (int i = 0; i < 5000 && !Dialog<XFlightSheduleAuswahlSV>(tablet); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto* dlg = Dialog<XFlightSheduleAuswahlSV>(tablet);
+    ASSERT_NE(dlg, nullptr) << ErrorLog();
+    ASSERT_TRUE(WaitForRows(dlg));
+    dbhook::SetStatementHook({});
+    EXPECT_FALSE(tablet->PressPending());
+    EXPECT_FALSE(tablet->FindElement("mission_butt")->IsDisabled());
+
+    {
+        std::lock_guard<std::mutex> lock(m);
+        bool checked = false, built = false;
+        for (const auto& [sql, id] : seen) {
+            checked = checked || sql.find("FROM tb_missions WHERE account_id") != std::string::npos;
+            built = built || sql.find("INSERT INTO tt_missions_legs") != std::string::npos;
+            EXPECT_NE(id, std::this_thread::get_id()) << sql;
+        }
+        EXPECT_TRUE(checked);
+        EXPECT_TRUE(built);
+    }
+    // The schedule the dialog shows is the one built: six variants numbered
+    // by start hour, the first on show.
+    ASSERT_EQ(dlg->Variants().size(), 6u);
+    std::vector<SheduleVariant> byPlace = dlg->Variants();
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](const SheduleVariant& a, const SheduleVariant& b) { return a.display_order < b.display_order; });
+    for (size_t i = 0; i < byPlace.size(); ++i) {
+        EXPECT_EQ(byPlace[i].display_order, i + 1);
+        if (i > 0) {
+            EXPECT_LT(byPlace[i - 1].start_hour, byPlace[i].start_hour);
+        }
+    }
+    EXPECT_EQ(Counter(dlg), "1/6");
+    EXPECT_EQ(LegCount(), 6);
+    ASSERT_EQ(dlg->rows.size(), 1u);
+    EXPECT_EQ(Shown(dlg, "leg_pos_id").GetUInt(), byPlace[0].leg_pos_id);
+    EXPECT_EQ(dlg->CurrentVariant(), 1u);
 }
 
 }  // namespace

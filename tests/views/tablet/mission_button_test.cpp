@@ -360,6 +360,7 @@ TEST_F(MissionButtonTest, InspectionOverdueByMoreThanTenAsksBeforeTheFlight) {
                {{"plane_id", "7"}, {"owner_id", "4"}, {"account_id", "1"}, {"flighthours", std::to_string(c.minutes)}});
         XMissionTablet* tablet = Open();
         tablet->OnButtonClicked("mission_butt");
+        ASSERT_TRUE(FinishPress(tablet));
         ASSERT_NE(Box(tablet), nullptr);
         if (c.asks) {
             EXPECT_EQ(Box(tablet)->MsgId(), 121u);
@@ -449,6 +450,7 @@ TEST_F(MissionButtonTest, RealTimeSchedulePlansAndAcceptsTheQueuedLegWithoutAWin
             {"lat_to", "46.91"}, {"lon_to", "7.5"}, {"departure_time", "NULL"}, {"arrival_time", "NULL"}});
     XMissionTablet* tablet = Open();
     tablet->OnButtonClicked("mission_butt");
+    ASSERT_TRUE(FinishPress(tablet));
 
     LocalDBData db(GAME_DATA, true);
     db.DoSQL("SELECT leg_id, leg_pos_id, icao_from, icao_to, time_from FROM tt_missions_legs");

@@ -8,6 +8,7 @@
 
 #include "plugin/flight_session.h"
 #include "views/dialog_fixture.h"
+#include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
 
@@ -47,6 +48,15 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return w->GetDBValue("leg_id").GetUInt() != 0;
+    }
+    // Runs frames until a press before the flight has read, built and gone
+    // on; false when it did not end.
+    static bool FinishPress(XMissionTablet* t) {
+        for (int i = 0; i < 5000 && t->PressPending(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return !t->PressPending();
     }
     static WindowDesc Rec() {
         WindowDesc r;

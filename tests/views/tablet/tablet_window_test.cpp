@@ -221,6 +221,7 @@ TEST_F(TabletResetTest, LightsCheckIsOfferedOnTheFirstPressOnly) {
     EXPECT_NE(Dialog<XAircraftLightsView>(tablet), nullptr);
     // The second press runs the checks: without a mission only the notice.
     tablet->OnButtonClicked("mission_butt");
+    ASSERT_TRUE(FinishPress(tablet));
     EXPECT_EQ(tablet->FlightNumber(), 0u);
 }
 
