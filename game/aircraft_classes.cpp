@@ -380,9 +380,10 @@ void ReadLegitRanges(const AircraftData& current, std::vector<int32_t>& out) {
 void ReadLegitWeights(const AircraftData& current, std::vector<int32_t>& out) {
     try {
         const bool heli = current.is_heli;
-        const int32_t level = G_WRAPPER::GetPilotLevel(heli, true);
         const uint64_t epoch = g_classes.legit_epoch.load();
         if (ReadLegit(g_classes.weights, g_classes.weights_filled, epoch, out)) return;
+        // The level may read the account's hours: only for a fill.
+        const int32_t level = G_WRAPPER::GetPilotLevel(heli, true);
         out.clear();
         LocalDBData db(GAME_DATA, true);
         for (const WeightBracketRow& row : kWeightBrackets) {
