@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -87,6 +89,24 @@ struct ClassesState {
 };
 
 ClassesState g_classes;
+
+// The running cache fills, touched only by the thread that starts them.
+struct RefillThread {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+std::vector<RefillThread> g_refills;
+
+void JoinRefills(bool all) {
+    for (auto it = g_refills.begin(); it != g_refills.end();) {
+        if (all || it->done->load()) {
+            if (it->thread.joinable()) it->thread.join();
+            it = g_refills.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 // The simulator thread never waits for the cache: when a worker holds it,
 // the caller works as if it were empty.
@@ -335,12 +355,13 @@ int32_t GetMaxMissionWeightBracket() {
     return 0;
 }
 
-void GetLegitRanges(std::vector<int32_t>& out) {
+namespace {
+
+void ReadLegitRanges(const AircraftData& current, std::vector<int32_t>& out) {
     try {
         const uint64_t epoch = g_classes.legit_epoch.load();
         if (ReadLegit(g_classes.ranges, g_classes.ranges_filled, epoch, out)) return;
         out.clear();
-        const AircraftData current = GetActAirplane();
         LocalDBData db(GAME_DATA, true);
         DataContList params;
         params.Add(DataCont(current.is_heli));
@@ -356,12 +377,13 @@ void GetLegitRanges(std::vector<int32_t>& out) {
     }
 }
 
-void GetLegitWeights(std::vector<int32_t>& out) {
+void ReadLegitWeights(const AircraftData& current, std::vector<int32_t>& out) {
     try {
-        const bool heli = GetActAirplane().is_heli;
-        const int32_t level = GetPilotLevel(heli, true);
+        const bool heli = current.is_heli;
         const uint64_t epoch = g_classes.legit_epoch.load();
         if (ReadLegit(g_classes.weights, g_classes.weights_filled, epoch, out)) return;
+        // The level may read the account's hours: only for a fill.
+        const int32_t level = G_WRAPPER::GetPilotLevel(heli, true);
         out.clear();
         LocalDBData db(GAME_DATA, true);
         for (const WeightBracketRow& row : kWeightBrackets) {
@@ -390,9 +412,47 @@ void GetLegitWeights(std::vector<int32_t>& out) {
     }
 }
 
+// Fills both lists for the given aircraft; a failure is logged.
+void FillLegit(const AircraftData& current) {
+    try {
+        std::vector<int32_t> list;
+        ReadLegitRanges(current, list);
+        ReadLegitWeights(current, list);
+    } catch (const ErrorList&) {
+    } catch (...) {
+        error_log_write(2010161247u, global_get_text(1) + "RefillLegitCache(...)");
+    }
+}
+
+}  // namespace
+
+void GetLegitRanges(std::vector<int32_t>& out) { ReadLegitRanges(GetActAirplane(), out); }
+
+void GetLegitWeights(std::vector<int32_t>& out) { ReadLegitWeights(GetActAirplane(), out); }
+
 void ClearLegitCache() { g_classes.legit_epoch.fetch_add(1); }
 
+void RefillLegitCache(const AircraftData& current) { FillLegit(current); }
+
+void StartLegitCacheRefill() {
+    JoinRefills(false);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    // The aircraft is taken here: the record belongs to this thread.
+    std::thread t([done, current = GetActAirplane()] {
+        FillLegit(current);
+        done->store(true);
+    });
+    g_refills.push_back({std::move(t), std::move(done)});
+}
+
+bool LegitCacheRefilling() {
+    for (const RefillThread& r : g_refills)
+        if (!r.done->load()) return true;
+    return false;
+}
+
 void ResetAircraftClassesState() {
+    JoinRefills(true);
     ResetSpeedBrackets();
     ClearLegitCache();
 }
@@ -406,6 +466,7 @@ void classes_dirty(std::vector<std::string>& dirty) {
     if (g_classes.speed_filled == g_classes.speed_epoch) dirty.emplace_back("speed brackets");
     const uint64_t legit = g_classes.legit_epoch;
     if (g_classes.ranges_filled == legit || g_classes.weights_filled == legit) dirty.emplace_back("class caches");
+    if (!g_refills.empty()) dirty.emplace_back("class cache fills");
 }
 }  // namespace
 ZL_REGISTER_RESET("aircraft classes", ResetLayer::Game, G_WRAPPER::ResetAircraftClassesState, classes_dirty)

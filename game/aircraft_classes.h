@@ -109,6 +109,15 @@ void GetLegitRanges(std::vector<int32_t>& out);
 void GetLegitWeights(std::vector<int32_t>& out);
 // Empties both cached lists; they are rebuilt on their next use.
 void ClearLegitCache();
+// Fills both cached lists now for the given aircraft (a copy of the current
+// one, taken by the thread that owns it); a failure is logged.
+void RefillLegitCache(const AircraftData& current);
+// Fills both cached lists on a thread of its own, so that the simulator
+// thread finds them filled; never waits. Finished fills are joined by the
+// next call and by the reset.
+void StartLegitCacheRefill();
+// True while a fill started by StartLegitCacheRefill runs.
+bool LegitCacheRefilling();
 
 // Back to the state at plug-in load (all three caches empty).
 void ResetAircraftClassesState();

@@ -42,7 +42,10 @@ void DriverOps::GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liver
 }
 bool DriverOps::CheckAirplanes() { return G_WRAPPER::CheckAirplanes(); }
 void DriverOps::UpdateApLivery() { G_WRAPPER::UpdateApLivery(); }
-void DriverOps::ClearLegitCache() { G_WRAPPER::ClearLegitCache(); }
+void DriverOps::ClearLegitCache() {
+    G_WRAPPER::ClearLegitCache();
+    G_WRAPPER::StartLegitCacheRefill();
+}
 void DriverOps::SetAirplaneCondition(double value) { G_WRAPPER::SetAirplaneCondition(value); }
 void DriverOps::UpdateConditionClock(AircraftData& rec) { G_WRAPPER::UpdateConditionClock(rec); }
 void DriverOps::ResetAirplaneFailures(AircraftData& rec) { G_WRAPPER::ResetAirplaneFailures(rec); }

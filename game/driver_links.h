@@ -49,7 +49,8 @@ public:
     virtual bool CheckAirplanes();
     // Stores the livery the simulator shows for the current aircraft.
     virtual void UpdateApLivery();
-    // Empties the cached distance and weight brackets of the current aircraft.
+    // Empties the cached distance and weight brackets of the current aircraft
+    // and fills them again on a thread of their own.
     virtual void ClearLegitCache();
     // Sets the current aircraft's condition.
     virtual void SetAirplaneCondition(double value);

@@ -17,6 +17,7 @@
 #include "core/xdatetime.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/aircraft_classes.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
 #include "game/mission_queries.h"
@@ -331,11 +332,14 @@ bool StartMissionSwap()
         t.thread.join();
     // The account is read here: its cache is filled on this thread.
     const DataCont account = ActiveAccount();
+    const AircraftData current = GetActAirplane();
     SetMissionGeneratorRunning();
     t.done = false;
     t.started = true;
-    t.thread = std::thread([account] {
+    t.thread = std::thread([account, current] {
         SwapAndClear(account);
+        // The swap emptied the class caches: filled here, not by the next draw.
+        RefillLegitCache(current);
         g_swap.done = true;
     });
     return true;

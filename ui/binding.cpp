@@ -183,6 +183,7 @@ bool XWindow::StartReadThread(XString sql, DataContList params) {
     job.db = binding.db;
     job.sql = sql;
     job.params = params;
+    job.beside = OnReadBeside();
     reader = std::thread(RunReader, std::move(job), readLink);
     return true;
 }

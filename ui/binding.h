@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct DBBinding {
     XString select, from, where, order, group, sixth;
     XString updateTable, keyColumn;
 };
+
+// Reads a window adds to a load: run on the reader thread after the query,
+// with its rows, before they are posted. It holds what it needs and where
+// its results go; it never touches the window.
+using ReadBeside = std::function<void(const std::vector<DBRow>& rows)>;
 
 // Rows posted by a reader thread; the main thread only try-locks it.
 struct ReadSlot {

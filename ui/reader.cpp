@@ -64,6 +64,15 @@ void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link) {
         error_log_write(2002102126, global_get_text(1) + "GetDBData(...)");
         failed = true;
     }
+    // A beside read that fails leaves its results unset; the rows still go.
+    if (job.beside && !failed && !stop) {
+        try {
+            job.beside(rows);
+        } catch (ErrorList&) {
+        } catch (...) {
+            error_log_write(2002102129, global_get_text(1) + "ReadBeside(...)");
+        }
+    }
     if (stop) rows.clear();
     while (!stop && !PostRows(link->slot, rows, failed)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

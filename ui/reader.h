@@ -14,6 +14,7 @@ struct ReaderJob {
     DB_TYPE db = GAME_DATA;
     XString sql;
     DataContList params;
+    ReadBeside beside;  // may be empty
 };
 
 // Puts rows into the slot and marks them posted (failed: the read failed and
@@ -22,7 +23,7 @@ bool PostRows(ReadSlot& slot, std::vector<DBRow>& rows, bool failed = false);
 
 // Runs the query with its bound values, row by row, checking stop before
 // each row (a running statement or a wait for a lock is cut short by stop);
-// posts the rows, trying again every 0.05 s while the slot is taken. Clears
+// runs the job's beside reads with the rows unless stopped; posts the rows, trying again every 0.05 s while the slot is taken. Clears
 // running when done. Errors are logged and posted as a failed read. Touches
 // nothing of the window but the link.
 void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link);

@@ -110,6 +110,9 @@ public:
     // Release of a standard record button (styles 200-204); the data
     // binding runs the record operation.
     virtual void OnStandardButton(int style);
+    // Reads to run beside each load's query on its reader thread; made on
+    // the main thread when the load starts. Empty: none.
+    virtual ReadBeside OnReadBeside();
     // Starts the reader of a load; server-backed windows read elsewhere.
     virtual bool StartReadThread(XString sql, DataContList params);
 

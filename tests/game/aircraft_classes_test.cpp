@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/random.h"
+#include "database/statement_hook.h"
 #include "game/aircraft_records.h"
 #include "game/pilot_levels.h"
 #include "game/settings.h"
@@ -432,6 +437,42 @@ TEST_F(ClassQueries, LegitListsHoldUntilCleared) {
     G_WRAPPER::ClearLegitCache();
     G_WRAPPER::GetLegitWeights(weights);
     EXPECT_EQ(weights, (std::vector<int32_t>{1, 2, 4, 5}));
+}
+
+// A started fill reads both lists on a thread of its own for the aircraft
+// of its start; the simulator thread then finds them filled.
+TEST_F(ClassQueries, AStartedRefillFillsBothListsOffTheCallingThread) {
+    global_game_aircraft() = plane(20000);
+    add_mission(1, 3, 3, 0, 0);
+    add_mission(2, 1, 3, 0, 0);
+    G_WRAPPER::SetNoWeightLock(true);
+    add_plane(1, {{"max_weight", "7000"}, {"ap_type", "1"}});
+    add_plane(2, {{"max_weight", "50000"}, {"ap_type", "8"}});
+    std::mutex m;
+    std::vector<std::thread::id> threads;
+    dbhook::SetStatementHook([&](const std::string&) {
+        std::lock_guard<std::mutex> lock(m);
+        threads.push_back(std::this_thread::get_id());
+    });
+    G_WRAPPER::ClearLegitCache();
+    G_WRAPPER::StartLegitCacheRefill();
+    global_game_aircraft() = plane(200000);  // the fill keeps the aircraft of its start
+    for (int i = 0; i < 5000 && G_WRAPPER::LegitCacheRefilling(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(G_WRAPPER::LegitCacheRefilling());
+    {
+        std::lock_guard<std::mutex> lock(m);
+        ASSERT_FALSE(threads.empty());
+        for (const std::thread::id& id : threads) EXPECT_NE(id, std::this_thread::get_id());
+        threads.clear();
+    }
+    std::vector<int32_t> ranges, weights;
+    G_WRAPPER::GetLegitRanges(ranges);
+    G_WRAPPER::GetLegitWeights(weights);
+    dbhook::SetStatementHook({});
+    EXPECT_EQ(ranges, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(weights, (std::vector<int32_t>{1, 2, 4}));
+    EXPECT_TRUE(threads.empty()) << "read from the cache";
 }
 
 TEST_F(ClassQueries, LegitListsPassFailuresOn) {

@@ -73,6 +73,7 @@ public:
                       XString& group, DataContList& params) override {
         if (whereHook) whereHook(select, from, where, order, group, params);
     }
+    ReadBeside OnReadBeside() override { return besideHook ? besideHook() : ReadBeside(); }
     void OnReadFinished(int n) override {
         readThread = std::this_thread::get_id();
         log.push_back("read " + std::to_string(n));
@@ -115,6 +116,7 @@ public:
     }
 
     std::function<void(XString&, XString&, XString&, XString&, XString&, DataContList&)> whereHook;
+    std::function<ReadBeside()> besideHook;
     std::function<bool(std::vector<DBRow>&)> fillHook;
     std::vector<std::string> log;
     uint32_t comboId = 0;

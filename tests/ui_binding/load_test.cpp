@@ -11,6 +11,7 @@
 #include <string>
 
 #include "binding_fixture.h"
+#include "core/errorlist.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/reader.h"
@@ -199,6 +200,33 @@ TEST_F(LoadTest, FailedReadEndsTheLoadWithoutRows) {
     EXPECT_EQ(win_->GetDBRows()->size(), 4u);
     EXPECT_EQ(win_->LoadDBData(), 1);
     ASSERT_TRUE(WaitLoaded(win_));
+}
+
+// Reads beside a load run on its reader thread with its rows, before the
+// rows reach the window; one that fails costs the load nothing.
+TEST_F(LoadTest, BesideReadsRunOnTheReaderWithTheRows) {
+    struct Seen {
+        std::thread::id thread;
+        size_t rows = 0;
+    };
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        auto seen = std::make_shared<Seen>();
+        win_->besideHook = [&, seen] {
+            return [fails, seen](const std::vector<DBRow>& rows) {
+                seen->thread = std::this_thread::get_id();
+                seen->rows = rows.size();
+                if (fails) throw ErrorList(1u, "beside");
+            };
+        };
+        win_->log.clear();
+        ASSERT_EQ(win_->LoadDBData(), 1);
+        ASSERT_TRUE(WaitLoaded(win_));
+        EXPECT_EQ(win_->Count("read 4"), 1);
+        EXPECT_EQ(seen->rows, 4u);
+        EXPECT_NE(seen->thread, std::thread::id());
+        EXPECT_NE(seen->thread, std::this_thread::get_id());
+    }
 }
 
 TEST_F(LoadTest, FlagsZeroStillShowsTheRowsJustRead) {

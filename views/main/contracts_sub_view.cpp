@@ -273,7 +273,26 @@ void ContractsSubView::Reload(uint32_t missionId, bool selectFlag) {
     }
 }
 
+ReadBeside ContractsSubView::OnReadBeside() {
+    auto queued = std::make_shared<int32_t>(-1);
+    queuedBeside_ = queued;
+    const DataCont icao(G_WRAPPER::GetActIcao());
+    const DataCont account(G_WRAPPER::GetActAccount());
+    return [queued, icao, account](const std::vector<DBRow>&) {
+        LocalDBData db(GAME_DATA, true);
+        try {
+            DataContList p = MakeParamList({icao, DataCont(2), DataCont(20), account});
+            mission_queries::PassengersAndWeightFromInStatusRange(db, &p);
+            *queued = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
+        } catch (ErrorList&) {
+        } catch (...) {
+            error_log_write(2004232051, global_get_text(1) + "CheckIfAddable(...)");
+        }
+    };
+}
+
 void ContractsSubView::OnReadFinished(int rows) {
+    const std::shared_ptr<int32_t> queued = std::move(queuedBeside_);
     if (reloadPending_) {
         reloadPending_ = false;
         Reload(pendingMission_, pendingSelectFlag_);
@@ -287,7 +306,7 @@ void ContractsSubView::OnReadFinished(int rows) {
     } else {
         for (const char* c : kFilterCombos) ResetItemColor(c);
     }
-    if (CheckIfAddable()) SetItemColor("queue_mission", kGreen);
+    if (CheckIfAddable(queued ? *queued : -1)) SetItemColor("queue_mission", kGreen);
     if (G_WRAPPER::GetPosUnknown()) {
         if (MiscBool("pos_unknown")) {
             ShowMessageBox(DataCont(0), global_get_text(741), global_get_text(742), ResultCallback(), true);
@@ -308,23 +327,11 @@ void ContractsSubView::OnReadFinished(int rows) {
     }
 }
 
-bool ContractsSubView::CheckIfAddable() {
+bool ContractsSubView::CheckIfAddable(int32_t queuedPassengers) {
+    if (queuedPassengers < 0) return false;
     const AircraftData ac = G_WRAPPER::GetActAirplane();
-    LocalDBData db(GAME_DATA, true);
-    try {
-        DataContList p = MakeParamList({DataCont(G_WRAPPER::GetActIcao()), DataCont(2), DataCont(20),
-                                        DataCont(G_WRAPPER::GetActAccount())});
-        mission_queries::PassengersAndWeightFromInStatusRange(db, &p);
-        const int queued = db.HasRow(0) ? db.GetValue(0u, 0).GetInt() : 0;
-        if (queued >= ac.max_seats - 1) return false;
-        return ac.max_weight > ac.empty_weight + ac.act_fuel;
-    } catch (ErrorList&) {
-        db.Rollback();
-    } catch (...) {
-        db.Rollback();
-        error_log_write(2004232051, global_get_text(1) + "CheckIfAddable(...)");
-    }
-    return false;
+    if (queuedPassengers >= ac.max_seats - 1) return false;
+    return ac.max_weight > ac.empty_weight + ac.act_fuel;
 }
 
 void ContractsSubView::EraseFromQueue(uint32_t missionId) {

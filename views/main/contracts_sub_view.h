@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ui/subview.h"
 
@@ -17,6 +18,7 @@ public:
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
     bool OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) override { return false; }
+    ReadBeside OnReadBeside() override;
     void OnReadFinished(int rows) override;
     int OnWindowClosed(XWindow*) override { return 0; }
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
@@ -32,7 +34,9 @@ public:
     void OnSelectionChanged(int32_t row) override;
 
     void OnMessageResult(int button, DataCont value, int boxId);
-    bool CheckIfAddable();
+    // True when the aircraft takes one more mission from the current
+    // airport, given the passengers queued there (-1: not read).
+    static bool CheckIfAddable(int32_t queuedPassengers);
     // The erase requests: each only opens its question.
     void EraseFromQueue(uint32_t missionId);
     void EraseFromQueue();
@@ -51,4 +55,7 @@ private:
     bool reloadPending_ = false;
     uint32_t pendingMission_ = 0;
     bool pendingSelectFlag_ = false;
+    // The passengers queued at the current airport, read beside a load
+    // (-1 until read).
+    std::shared_ptr<int32_t> queuedBeside_;
 };

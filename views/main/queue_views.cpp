@@ -142,16 +142,69 @@ void ContractsQueuePosSV::OnGetDBWhere(XString&, XString&, XString& where, XStri
     AppendIcaoFilter(where, params, icao);
 }
 
+namespace {
+
+// The departure airport of loaded rows: the page lists one.
+XString ListedIcao(const std::vector<DBRow>& rows) {
+    if (rows.empty()) return XString();
+    const DBField* cell = FindCell(rows.front(), "icao_from");
+    return cell ? cell->value.GetString() : XString();
+}
+
+}  // namespace
+
+ReadBeside ContractsQueuePosSV::OnReadBeside() {
+    auto out = std::make_shared<BesideReads>();
+    beside_ = out;
+    const XString actIcao = G_WRAPPER::GetActIcao();
+    const DataCont account(G_WRAPPER::GetActAccount());
+    return [out, actIcao, account](const std::vector<DBRow>& rows) {
+        // Each read fails on its own: its result stays unset.
+        LocalDBData db(GAME_DATA, true);
+        out->icao = ListedIcao(rows);
+        try {
+            DataContList w = MakeParamList({DataCont(out->icao), DataCont(2), DataCont(20), account});
+            mission_queries::WeightsFromInStatusRange(db, &w);
+            for (uint32_t r = 0; db.HasRow(r); ++r) {
+                out->pax += db.GetValue(0u, r).AsDouble();
+                out->cargo += db.GetValue(1u, r).AsDouble();
+            }
+            out->weightsRead = true;
+        } catch (ErrorList&) {
+        } catch (...) {
+            error_log_write(2002180148, global_get_text(1) + "GetActMissionWeight(...)");
+        }
+        try {
+            DataContList m = MakeParamList({DataCont(actIcao), DataCont(5), DataCont(20), account});
+            mission_queries::MissionIdsFromInStatusRange(db, &m);
+            for (uint32_t r = 0; db.HasRow(r); ++r)
+                out->actIcaoIds.push_back(static_cast<int>(db.GetValue(0u, r).GetUInt()));
+            out->idsRead = true;
+        } catch (ErrorList&) {
+        } catch (...) {
+            error_log_write(2001211812, global_get_text(1) + "MarkActIcaoMissions(...)");
+        }
+    };
+}
+
 void ContractsQueuePosSV::OnReadFinished(int) {
+    const std::shared_ptr<BesideReads> read = std::move(beside_);
     if (reloadPending) {
         reloadPending = false;
         LoadDBData(false, true);
         return;
     }
     try {
-        const XString icao = G_WRAPPER::GetActIcao();
+        if (read && read->weightsRead) {
+            cachedIcao = read->icao;
+            cachedPax = read->pax;
+            cachedCargo = read->cargo;
+            cachedPayload = read->pax + read->cargo;
+            weightDataChanged = 0;
+        }
         UpdateWeightInfo();
-        MarkActIcaoMissions(icao);
+        ClearRowColors();
+        if (read && read->idsRead) MarkActIcaoMissions(read->actIcaoIds);
     } catch (ErrorList&) {
     } catch (...) {
         error_log_write(2001232318, "OnReadFinished(...)");
@@ -212,68 +265,25 @@ void ContractsQueuePosSV::UpdateWeightInfo() {
     }
 }
 
-void ContractsQueuePosSV::MarkActIcaoMissions(XString icao) {
-    ClearRowColors();
-    LocalDBData db(GAME_DATA, true);
-    try {
-        DataContList p = MakeParamList({DataCont(icao), DataCont(5), DataCont(20),
-                                        DataCont(G_WRAPPER::GetActAccount())});
-        mission_queries::MissionIdsFromInStatusRange(db, &p);
-        std::vector<int> ids;
-        for (uint32_t r = 0; db.HasRow(r); ++r) ids.push_back(static_cast<int>(db.GetValue(0u, r).GetUInt()));
-        SetRowColor2(ids, "mission_id", Int_COLOR(150, 24, 24, 1.0f));
-    } catch (ErrorList&) {
-        db.Rollback();
-    } catch (...) {
-        db.Rollback();
-        error_log_write(2001211812, global_get_text(1) + "MarkActIcaoMissions(...)");
-    }
+void ContractsQueuePosSV::MarkActIcaoMissions(const std::vector<int>& ids) {
+    SetRowColor2(ids, "mission_id", Int_COLOR(150, 24, 24, 1.0f));
 }
 
 double ContractsQueuePosSV::GetActMissionWeight(double* paxWeight, double* cargoWeight) {
-    *paxWeight = 0.0;
-    *cargoWeight = 0.0;
     XString icao = GetDBValue("icao_from").GetString();
     if (IsEmptyText(icao)) {
-        // Right after a load no row is selected yet; the page lists the
-        // missions of one departure airport.
+        // Right after a load no row is selected yet.
         std::vector<DBRow>* loaded = GetDBRows();
-        if (loaded && !loaded->empty()) {
-            if (const DBField* cell = FindCell(loaded->front(), "icao_from")) icao = cell->value.GetString();
-        }
+        if (loaded) icao = ListedIcao(*loaded);
     }
-    if (weightDataChanged == 0 && cachedPayload != 0.0 && cachedIcao == icao) {
-        *paxWeight = cachedPax;
-        *cargoWeight = cachedCargo;
-        return cachedPayload;
+    if (icao != cachedIcao) {
+        *paxWeight = 0.0;
+        *cargoWeight = 0.0;
+        return 0.0;
     }
-    LocalDBData db(GAME_DATA, true);
-    double payload = 0.0;
-    try {
-        DataContList p = MakeParamList({DataCont(icao), DataCont(2), DataCont(20),
-                                        DataCont(G_WRAPPER::GetActAccount())});
-        mission_queries::WeightsFromInStatusRange(db, &p);
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            const double pw = db.GetValue(0u, r).AsDouble();
-            const double cw = db.GetValue(1u, r).AsDouble();
-            *paxWeight += pw;
-            *cargoWeight += cw;
-            payload += pw + cw;
-        }
-    } catch (ErrorList&) {
-        db.Rollback();
-        return cachedPayload;
-    } catch (...) {
-        db.Rollback();
-        error_log_write(2002180148, global_get_text(1) + "GetActMissionWeight(...)");
-        return cachedPayload;
-    }
-    cachedIcao = icao;
-    cachedPayload = payload;
-    cachedPax = *paxWeight;
-    cachedCargo = *cargoWeight;
-    weightDataChanged = 0;
-    return payload;
+    *paxWeight = cachedPax;
+    *cargoWeight = cachedCargo;
+    return cachedPayload;
 }
 
 void ContractsQueuePosSV::SetWeightIndicator(double p) {

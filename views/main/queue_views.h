@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "ui/subview.h"
 
@@ -38,13 +40,16 @@ public:
 
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
+    ReadBeside OnReadBeside() override;
     void OnReadFinished(int rows) override;
     void OnButtonClicked(XString) override {}
     bool OnDraw(Int_RECT client) override;
     void OnElementsCreated() override {}
 
     void UpdateWeightInfo();
-    void MarkActIcaoMissions(XString icao);
+    // Marks the listed missions that leave from the current airport.
+    void MarkActIcaoMissions(const std::vector<int>& ids);
+    // The queued payload of the listed airport, as the last load read it.
     double GetActMissionWeight(double* paxWeight, double* cargoWeight);
     void SetWeightIndicator(double payload);
     void Reload();
@@ -61,6 +66,18 @@ public:
     double cachedCargo = 0.0;
     int64_t lastCheckNs = 0;
     bool reloadPending = false;
+
+    // What a load reads beside its rows: the queued weights of the listed
+    // airport and the missions leaving from the current one.
+    struct BesideReads {
+        bool weightsRead = false;
+        XString icao;
+        double pax = 0.0;
+        double cargo = 0.0;
+        bool idsRead = false;
+        std::vector<int> actIcaoIds;
+    };
+    std::shared_ptr<BesideReads> beside_;
 };
 
 class RequirementPosSV : public XSubView {

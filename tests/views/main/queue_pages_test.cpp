@@ -1,7 +1,10 @@
 // The queue panel of the main window over two departure airports: the list
 // of airports, the missions and requirements of the selected one, the
 // preset airport, the red rows of the current airport and the fuel watch.
+#include <mutex>
+
 #include "core/clock.h"
+#include "database/statement_hook.h"
 #include "game/nearby_locations.h"
 #include "main_window_fixture.h"
 #include "ui/widgets/list.h"
@@ -179,6 +182,43 @@ TEST_F(QueuePages, FuelIsWatchedEveryFiveSeconds) {
     EXPECT_DOUBLE_EQ(pos_->GetElementValue("info_fuel").AsDouble(), 80.0);
     const double total = 1000.0 + 80.0 + 300.0 + 50.0 + G_WRAPPER::GetPilotWeight();
     EXPECT_DOUBLE_EQ(pos_->GetElementValue("weight_indicator").GetDouble(), total / 20.0);
+}
+
+// The queued weights, the red rows and the queue button's check are read
+// beside the lists' loads on their reader threads: the main thread runs none
+// of them when a load finishes or while the panel draws, also for an airport
+// with nothing queued (which once asked again at every fuel check).
+TEST_F(QueuePages, TheQueueReadsBesideItsLoadsAndNothingWhileItDraws) {
+    shell_.fuel = 120.0f;
+    OpenLoaded();
+    std::mutex m;
+    std::vector<std::string> onMain;
+    const std::thread::id main = std::this_thread::get_id();
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (std::this_thread::get_id() != main || sql.find("icao_from = ?") == std::string::npos) return;
+        std::lock_guard<std::mutex> lock(m);
+        onMain.push_back(sql);
+    });
+    for (int row : {1, 0}) {
+        Select(row);
+        win_->ContractList()->LoadDBData(false, true);
+        ASSERT_TRUE(WaitLoaded({win_->ContractList()}));
+        for (float fuel : {90.0f, 60.0f}) {
+            shell_.fuel = fuel;
+            AdvanceClock(5.0);
+            Frame();
+            EXPECT_DOUBLE_EQ(pos_->GetElementValue("info_fuel").AsDouble(), fuel);
+        }
+    }
+    Db().Exec(GAME_DATA, "UPDATE tb_missions SET passangers_weight = 0, cargo_weight = 0");
+    Select(0);
+    shell_.fuel = 30.0f;
+    AdvanceClock(5.0);
+    Frame();
+    dbhook::SetStatementHook({});
+    EXPECT_DOUBLE_EQ(pos_->GetElementValue("info_pax").AsDouble(), 0.0) << "the weights of the last load";
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_TRUE(onMain.empty()) << onMain.front();
 }
 
 }  // namespace
