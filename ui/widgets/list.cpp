@@ -508,7 +508,8 @@ void XList::Draw(Int_RECT clip) {
     Int_RECT r = PlaceIn(clip);
     if (!firstDrawDone) {
         firstDrawDone = true;
-        if (owner) owner->ReloadData();
+        // The rows are refilled by the owner's next tick, not in this draw.
+        if (owner) owner->RequestListReload();
     }
     FillRect(r, GetColorEditBack());
     bool overflow = RowCount() > VisibleRows();
