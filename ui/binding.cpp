@@ -208,10 +208,6 @@ bool XWindow::DeliverReadRows(std::vector<DBRow> delivered, bool fromThread) {
 }
 
 bool XWindow::TickBinding() {
-    if (listReloadPending && !closing) {
-        listReloadPending = false;
-        ReloadData();
-    }
     if (busy) {
         ReadSlot& slot = readLink->slot;
         std::unique_lock<std::mutex> lock(slot.m, std::try_to_lock);
@@ -291,12 +287,6 @@ DataCont XWindow::GetDBValue(XString column) {
     if (current < 0 || current >= static_cast<int32_t>(rows.size())) return DataCont();
     const DBField* f = FindCell(rows[static_cast<size_t>(current)], column);
     return f ? f->value : DataCont();
-}
-
-void XWindow::RequestListReload() {
-    if (listReloadPending) return;
-    listReloadPending = true;
-    ui::Shell().SetWindowTimer(this);
 }
 
 void XWindow::ReloadData() {

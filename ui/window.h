@@ -210,8 +210,6 @@ public:
     std::vector<DBRow>* GetDBRows();
     DataCont GetDBValue(XString column);
     void ReloadData();
-    // ReloadData at the window's next timer tick, outside the draw that asks.
-    void RequestListReload();
     void UpdateDBData(DataContList set, DataContList keys);
     void SelectRecord(int32_t i, bool notify);
     void SelectListRow(XString name, int row, bool notify);
@@ -258,7 +256,6 @@ public:
     bool pendingColSelect = false;
     bool pendingColNotify = false;
     bool loadKeepsSelection = false;
-    bool listReloadPending = false;  // RequestListReload: ReloadData at the next tick
     int32_t lastSelected = -1;
 
     // ---- map forwarding ----

@@ -13,7 +13,6 @@
 #include "binding_fixture.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
-#include "ui/draw_functions.h"
 #include "ui/reader.h"
 #include "ui/window_services.h"
 
@@ -118,37 +117,6 @@ TEST_F(LoadTest, ReloadDataTakesFilledRowsOnlyWhenTheHookFillsThem) {
     ASSERT_EQ(list->RowCount(), 2);
     EXPECT_EQ(list->CellText(1, 0), "File B");
     EXPECT_EQ(win_->GetElementValue("name").GetText(2), "File A");
-}
-
-TEST_F(LoadTest, AListsFirstDrawLeavesTheRefillToTheOwnersNextTick) {
-    auto* w = new FleetWindow(table_.data(), sub_.data());
-    int fills = 0;
-    w->fillHook = [&](std::vector<DBRow>& rows) {
-        ++fills;
-        DBRow r;
-        DBField f;
-        f.colName = "name";
-        f.value = DataCont("File A");
-        r.cells.push_back(f);
-        rows.push_back(r);
-        return true;
-    };
-    ASSERT_NE(testshell::Open(w), nullptr);
-    XList* list = dynamic_cast<XList*>(w->FindElement("fleet_list"));
-    ASSERT_NE(list, nullptr);
-    // The first draw fills nothing and selects nothing itself.
-    Int_RECT out;
-    w->Render(out, false);
-    EndDrawing();
-    EXPECT_EQ(fills, 0);
-    EXPECT_EQ(w->Count("sel"), 0);
-    // The window's timer refills the list once, with the record selected again.
-    for (int i = 0; i < 200 && fills == 0; ++i) Frame();
-    for (int i = 0; i < 20; ++i) Frame();
-    EXPECT_EQ(fills, 1);
-    EXPECT_EQ(w->Count("sel -1"), 1);
-    ASSERT_EQ(list->RowCount(), 1);
-    EXPECT_EQ(list->CellText(0, 0), "File A");
 }
 
 TEST_F(LoadTest, RowClickSelectsTheRecord) {

@@ -508,8 +508,7 @@ void XList::Draw(Int_RECT clip) {
     Int_RECT r = PlaceIn(clip);
     if (!firstDrawDone) {
         firstDrawDone = true;
-        // The rows are refilled by the owner's next tick, not in this draw.
-        if (owner) owner->RequestListReload();
+        if (owner) owner->ReloadData();
     }
     FillRect(r, GetColorEditBack());
     bool overflow = RowCount() > VisibleRows();
