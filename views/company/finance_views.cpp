@@ -42,9 +42,6 @@ double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() 
 
 FinanzenSubView::FinanzenSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
     : XSubView(desc, owner, area, false, false, false), owner_(owner) {
-    const int period = G_WRAPPER::GetActPeriode();
-    currentPeriod_ = period > 0 ? static_cast<uint32_t>(period) : 0u;
-    shownPeriod_ = currentPeriod_;
     lastReloadNs_ = zclock::SteadyNs();
     SetDBBinding(
         GAME_DATA,
@@ -182,6 +179,10 @@ void FinanzenSubView::OnGetTimeBarData(uint32_t, std::vector<TimeBarEntry>& entr
 }
 
 void FinanzenSubView::OnPreCreateWindow() {
+    // The period is read when the page is first shown, not with the window.
+    const int period = G_WRAPPER::GetActPeriode();
+    currentPeriod_ = period > 0 ? static_cast<uint32_t>(period) : 0u;
+    shownPeriod_ = currentPeriod_;
     LoadDBData(false, 1);
     lastReloadNs_ = zclock::SteadyNs();
 }

@@ -403,9 +403,11 @@ void XZoltairView::OnPictureClicked(XString name) {
 
 void XZoltairView::OnFlightHourChange() {
     const AircraftData ac = G_WRAPPER::GetActAirplane();
+    // One read of the hours (kept by the account until they change) serves
+    // the bar, its range and the rank table.
     const double hours = G_WRAPPER::GetFlighthours(ac.is_heli, true);
     double lower = 0.0, next = 0.0;
-    G_WRAPPER::GetLevelHoursRange(lower, next, ac);
+    pilotlevels::LevelHoursRangeFor(ac.is_heli, hours, lower, next);
     SetElementValue("rank_bar", DataCont(contracts::RankFill(hours, next)), "");
     SetElementText("rank_bar", contracts::RankText(global_get_text(47), hours, next));
     RefreshElement("rank_bar");

@@ -14,6 +14,7 @@
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/sim_services.h"
+#include "ui/reader.h"
 #include "ui/text_render.h"
 #include "views/settings/ap_exclusion_view.h"
 #include "views/settings/settings_view.h"
@@ -269,6 +270,48 @@ SettingsSubView::SettingsSubView(ElementDesc desc, XWindow* owner, Int_RECT area
     SetDBBinding(GAME_DATA, "", "", "", "", binding.group, "");
 }
 
+SettingsSubView::~SettingsSubView() {
+    // The listing ends on its own; the reaper joins it.
+    if (deviceThread_.joinable()) RetireReader(std::move(deviceThread_));
+}
+
+void SettingsSubView::StartDeviceList() {
+    if (devices_) return;
+    auto list = std::make_shared<DeviceList>();
+    devices_ = list;
+    deviceThread_ = std::thread([list] {
+        std::vector<MusicDriver> found;
+        int32_t current = 0;
+        const bool ok = G_WRAPPER::GetSoundDrivers(found, &current);
+        std::lock_guard<std::mutex> lock(list->m);
+        list->devices = std::move(found);
+        list->current = current;
+        list->ok = ok;
+        list->done = true;
+    });
+}
+
+bool SettingsSubView::TakeDevices(uint32_t id, std::vector<ComboRow>& items) {
+    if (!devices_) return false;
+    std::unique_lock<std::mutex> lock(devices_->m, std::try_to_lock);
+    if (!lock.owns_lock() || !devices_->done) return false;
+    if (!devices_->ok) return true;
+    chatterDevice_ = devices_->current;
+    for (const MusicDriver& d : devices_->devices) items.push_back(Item(id, d.number, d.name));
+    return true;
+}
+
+bool SettingsSubView::OnDraw(Int_RECT) {
+    if (devicesPending_) {
+        std::vector<ComboRow> probe;
+        if (TakeDevices(512, probe)) {
+            devicesPending_ = false;
+            ReloadComboData("chatter_output");
+        }
+    }
+    return true;
+}
+
 bool SettingsSubView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) {
     if (XString(d.name) != "ap_exclusion") return false;
     out = new ApExclusionView(d, this, area);
@@ -317,15 +360,10 @@ bool SettingsSubView::OnGetComboDataDefault(uint32_t id, std::vector<ComboRow>& 
             add(2, "USD" + global_add_dollar_sign());
             add(3, "GBR" + global_add_pound_sign());
             break;
-        case 512: {
-            std::vector<MusicDriver> devices;
-            int32_t current = chatterDevice_;
-            if (G_WRAPPER::GetSoundDrivers(devices, &current)) {
-                chatterDevice_ = current;
-                for (const MusicDriver& d : devices) add(d.number, d.name);
-            }
+        case 512:
+            StartDeviceList();
+            if (!TakeDevices(id, items)) devicesPending_ = true;
             break;
-        }
         default: break;
     }
     return true;
@@ -358,6 +396,7 @@ void SettingsSubView::OnElementsCreated() {
     SetElementValue("save_butt", DataCont(global_get_textures_path() + "save.png"), "");
     SetElementInfoText("save_butt", global_get_text(213), global_get_text(1509));
     LoadSettings();
+    StartDeviceList();
 }
 
 void SettingsSubView::LoadSettings() {

@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include "game/sim_services.h"
 
 #include "ui/subview.h"
 
@@ -81,7 +86,7 @@ XString FieldLabel(const NumberField& field);
 class SettingsSubView : public XSubView {
 public:
     SettingsSubView(ElementDesc desc, XWindow* owner, Int_RECT area);
-    ~SettingsSubView() override = default;
+    ~SettingsSubView() override;
 
     bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
     bool OnGetComboDataDefault(uint32_t elementId, std::vector<ComboRow>& items, bool& flag) override;
@@ -91,6 +96,7 @@ public:
     void OnValueChanged(XString name, DataCont v) override;
     void OnElementsCreated() override;
     void OnSelectionChanged(int32_t row) override;
+    bool OnDraw(Int_RECT client) override;
 
     // Reads every key and shows it in its element.
     void LoadSettings();
@@ -109,7 +115,23 @@ private:
     // values are put in their fields; false (and a box) when one is refused.
     bool CheckNumberFields(settings_page::NumberReport& report);
 
+    // The sound devices, listed on a thread of their own (opening the sound
+    // side takes longer than a frame).
+    struct DeviceList {
+        std::mutex m;
+        bool done = false;
+        bool ok = false;
+        std::vector<MusicDriver> devices;
+        int32_t current = 0;
+    };
+    void StartDeviceList();
+    // The listed devices into items once the list is done; false before.
+    bool TakeDevices(uint32_t id, std::vector<ComboRow>& items);
+
     XSettingsView* owner_;
+    std::shared_ptr<DeviceList> devices_;
+    std::thread deviceThread_;
+    bool devicesPending_ = false;  // the combo asked before the list was done
     int32_t chatterDevice_ = 1;
     float chatterLoudness_ = 0.0f;
 };

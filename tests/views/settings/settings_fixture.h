@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -41,10 +43,17 @@ struct RestartShell : missiontest::MissionShell {
     std::vector<double> balances;
 };
 
-// Two output devices; records the music volume.
+// Two output devices; records the music volume and the thread that listed
+// the devices.
 struct TwoDevices : SoundPort {
     std::vector<float> volumes;
+    std::mutex m;
+    std::vector<std::thread::id> listedOn;
     bool GetSoundDrivers(std::vector<MusicDriver>& drivers, int32_t* current) override {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            listedOn.push_back(std::this_thread::get_id());
+        }
         drivers = {{1, "Speakers"}, {2, "Headset"}};
         if (current) *current = 2;
         return true;

@@ -100,8 +100,20 @@ TEST_F(SettingsTest, CombosOfferTheirItemsAndTheDevicesOfTheSoundSide) {
     ScopedSeam<SoundPort> sound(devices);
     SettingsSubView* general = General();
     ASSERT_NE(general, nullptr);
-    EXPECT_EQ(items(general, "chatter_output"),
-              (std::vector<std::pair<int, std::string>>{{1, "Speakers"}, {2, "Headset"}}));
+    // The devices are listed on a thread of their own and reach the combo
+    // a few frames later; the device in use becomes the page's.
+    const std::vector<std::pair<int, std::string>> both{{1, "Speakers"}, {2, "Headset"}};
+    for (int i = 0; i < 3000 && items(general, "chatter_output") != both; ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(items(general, "chatter_output"), both);
+    EXPECT_EQ(general->ChatterDevice(), 2);
+    {
+        std::lock_guard<std::mutex> lock(devices.m);
+        ASSERT_EQ(devices.listedOn.size(), 1u);
+        EXPECT_NE(devices.listedOn[0], std::this_thread::get_id());
+    }
     general->OnValueChanged("chatter_loudness", DataCont(0.25));
     EXPECT_EQ(devices.volumes, std::vector<float>{0.25f});
 }
