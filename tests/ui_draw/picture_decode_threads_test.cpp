@@ -107,7 +107,9 @@ TEST_F(PictureDecodeTest, PictureChangedWhileDecodingShowsTheNewFile) {
     EXPECT_EQ(G_WRAPPER::GetTexture(Path("logo.png")), 0);
     // Asked at once again, the old file's pixels are not taken for the new.
     const int early = G_WRAPPER::GetTexture(Path("logo.png"));
-    if (early > 0) EXPECT_EQ(G_WRAPPER::GetTextureSize(static_cast<uint32_t>(early)).right, 200);
+    if (early > 0) {
+        EXPECT_EQ(G_WRAPPER::GetTextureSize(static_cast<uint32_t>(early)).right, 200);
+    }
     const int logo = PollTexture(Path("logo.png"));
     ASSERT_GT(logo, 0);
     const Int_RECT size = G_WRAPPER::GetTextureSize(static_cast<uint32_t>(logo));
