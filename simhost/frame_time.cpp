@@ -208,6 +208,7 @@ void end_frame_time() {
             s.callbacks.push_back({c.kind, std::move(c.name), c.calls, static_cast<double>(c.ns) / 1e6,
                                    static_cast<double>(c.gl_ns) / 1e6});
         s.script_steps = std::move(f.steps);
+        s.gl_functions = take_frame_gl_functions();
         if (heap.size() == static_cast<std::size_t>(kSlowFramesKept)) {
             std::pop_heap(heap.begin(), heap.end(), heap_order);
             heap.pop_back();
@@ -219,6 +220,7 @@ void end_frame_time() {
     f.pending_gl_ns = 0;
     f.charges.clear();
     f.steps.clear();
+    take_frame_gl_functions();
 }
 
 }  // namespace detail
@@ -230,7 +232,7 @@ bool g_gl_spans = false;
 void set_gl_spans(bool on) { g_gl_spans = on; }
 bool gl_spans_on() { return g_gl_spans; }
 
-GlSpan::GlSpan() {
+GlSpan::GlSpan(const char* function) : function_(function) {
     if (!g_gl_spans) return;
     auto& f = ft();
     if (f.running.empty() || !on_main_thread()) return;
@@ -253,6 +255,7 @@ GlSpan::~GlSpan() {
     f.gl_ns += ns;
     f.gl_calls += 1;
     charge_of(*f.running.back()).gl_ns += ns;
+    detail::note_gl_call(function_, ns);
 }
 
 FrameStats own_frame_stats() { return summarize_frame_times(ft().own_ms); }
@@ -314,6 +317,7 @@ void reset_frame_stats() {
     f.frame_step.clear();
     f.labels.clear();
     f.label_index.clear();
+    detail::reset_gl_functions();
 }
 
 std::string frame_stats_line(const FrameStats& s) {
@@ -353,6 +357,7 @@ std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
             }
             out += '\n';
         }
+        out += detail::frame_gl_functions_line(f.gl_functions);
     }
     return out;
 }

@@ -78,7 +78,7 @@ XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int in
                                    int inEnableAlphaTesting, int inEnableAlphaBlending,
                                    int inEnableDepthTesting, int inEnableDepthWriting) {
     if (!simhost::check_main_thread("XPLMSetGraphicsState")) return;
-    const simhost::GlSpan gl;
+    const simhost::GlSpan gl("XPLMSetGraphicsState");
     if (!simhost::gfx::ensure_current()) return;
     // Blend functions are the caller's to set.
     simhost::gfx::set_state(inEnableFog, inNumberTexUnits, inEnableLighting, inEnableAlphaTesting,
@@ -87,7 +87,7 @@ XPLM_API void XPLMSetGraphicsState(int inEnableFog, int inNumberTexUnits, int in
 
 XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {
     if (!simhost::check_main_thread("XPLMBindTexture2d")) return;
-    const simhost::GlSpan gl;
+    const simhost::GlSpan gl("XPLMBindTexture2d");
     if (!simhost::gfx::ensure_current()) return;
     if (inTextureUnit < 0 || inTextureUnit >= simhost::gfx::kUnits) return;
     int& bound = simhost::gfx::cache().bound[static_cast<size_t>(inTextureUnit)];
@@ -100,7 +100,7 @@ XPLM_API void XPLMBindTexture2d(int inTextureNum, int inTextureUnit) {
 
 XPLM_API void XPLMGenerateTextureNumbers(int* outTextureIDs, int inCount) {
     if (!simhost::check_main_thread("XPLMGenerateTextureNumbers")) return;
-    const simhost::GlSpan gl;
+    const simhost::GlSpan gl("XPLMGenerateTextureNumbers");
     if (!outTextureIDs || inCount <= 0) return;
     if (!simhost::gfx::ensure_current()) {
         std::fill(outTextureIDs, outTextureIDs + inCount, 0);

@@ -156,13 +156,17 @@ std::string frame_stats_line(const FrameStats& stats);
 // nested spans count once.
 class GlSpan {
 public:
-    GlSpan();
+    GlSpan() : GlSpan("GL") {}
+    // function names the call in the per-function totals (a string that
+    // lives as long as the program: the entry point's name).
+    explicit GlSpan(const char* function);
     ~GlSpan();
     GlSpan(const GlSpan&) = delete;
     GlSpan& operator=(const GlSpan&) = delete;
 
 private:
     std::int64_t start_ns_ = -1;
+    const char* function_;
 };
 // Spans count only while switched on (off at start; init() keeps the
 // setting): each costs two reads of the thread's CPU clock, which the
@@ -180,6 +184,20 @@ std::string own_frame_stats_line(const FrameStats& own, double gl_ms, std::int64
                                  double total_ms);
 // The whole frame time since init() or reset_frame_stats(), in ms.
 double total_frame_ms();
+
+// GL spans per function (the outermost span's name): calls, time and the
+// longest single call.
+struct GlFunctionTime {
+    std::string function;
+    std::int64_t calls = 0;
+    double ms = 0.0;
+    double max_ms = 0.0;
+};
+// Since init() or reset_frame_stats(), most time first.
+std::vector<GlFunctionTime> gl_function_times();
+// "GL by function:" and one line per function, the first `limit` of them:
+// "  <name> <x> ms in <n> calls, longest <y> ms"
+std::string gl_functions_report(const std::vector<GlFunctionTime>& functions, std::size_t limit);
 
 // The slowest frames and what ran in them. A callback's own time is charged
 // to it; the time of a callback called from inside it goes to the inner one.
@@ -203,6 +221,7 @@ struct SlowFrame {
     double gl_ms = 0.0;  // of ms, inside GL spans
     std::vector<CallbackTime> callbacks;    // slowest first
     std::vector<std::string> script_steps;  // the steps that ran its callbacks and the frame, in order
+    std::vector<GlFunctionTime> gl_functions;  // its GL spans per function, most time first
 };
 
 constexpr int kSlowFramesKept = 10;
@@ -211,7 +230,8 @@ constexpr int kSlowFramesKept = 10;
 std::vector<SlowFrame> slowest_frames();
 // The report --frame-stats prints under the frame line: one line per frame,
 // then one per callback; a time with GL spans in it names their share
-// (", GL <g> ms").
+// (", GL <g> ms"), and a frame with GL spans ends with one line of its
+// costliest GL functions ("  GL: <name> <x> ms in <n>, ...").
 std::string slow_frames_report(const std::vector<SlowFrame>& frames);
 
 // The frames slower than a threshold (the p99 target), grouped by what

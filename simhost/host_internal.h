@@ -91,6 +91,14 @@ void exclude_host_time(std::int64_t ns);
 std::int64_t frame_of_callbacks();
 // Closes the frame time of the frame being run (end of step_frame).
 void end_frame_time();
+// A closed outermost GL span of the frame being run, by function.
+void note_gl_call(const char* function, std::int64_t ns);
+// The frame's GL spans per function, most time first; empties them.
+std::vector<GlFunctionTime> take_frame_gl_functions();
+// Empties the per-function totals (reset_frame_stats).
+void reset_gl_functions();
+// The line a slow frame's report ends with; empty without GL spans.
+std::string frame_gl_functions_line(const std::vector<GlFunctionTime>& functions);
 // The script step being run ("line 12: click 100 200"); empty between scripts.
 void set_script_step(const std::string& step);
 const std::string& script_step();

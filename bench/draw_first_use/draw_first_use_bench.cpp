@@ -1,12 +1,17 @@
 // CPU time of the work a window's first draw does once, split where the
 // stand-in's software GL and the plug-in's own code part: a picture
-// decoded (own code) against decoded and uploaded (G_WRAPPER::GetTexture),
+// decoded (own code) against what its first use costs the simulator thread
+// (G_WRAPPER::GetTexture: large pictures decode on the cache's thread),
 // one font size's glyphs rasterised (own code) against the atlas upload
 // that follows (GL), in the stand-in simulator's GL context.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
@@ -56,22 +61,46 @@ void BM_PictureDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureDecode)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-void BM_PictureDecodeAndUpload(benchmark::State& state) {
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The calling (simulator) thread's CPU time from the first GetTexture of a
+// picture to the one that hands back its texture, polled once a
+// millisecond as frames would: a large picture decodes on the cache's
+// thread, so only the request and the upload count here.
+void BM_PictureFirstUseOnCaller(benchmark::State& state) {
     if (!StartGl()) {
         state.SkipWithError("no GL context");
         return;
     }
     const std::string path = kTextures + kPictures[state.range(0)];
+    int polls = 0;
     for (auto _ : state) {
-        if (G_WRAPPER::GetTexture(path) <= 0) {
-            state.SkipWithError(("cannot load " + path).c_str());
-            return;
+        double cpu = 0.0;
+        for (int i = 0;; ++i) {
+            const double t0 = ThreadCpuMs();
+            const int id = G_WRAPPER::GetTexture(path);
+            cpu += ThreadCpuMs() - t0;
+            if (id > 0) {
+                polls = i + 1;
+                break;
+            }
+            if (i > 10000) {
+                state.SkipWithError(("cannot load " + path).c_str());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        state.SetIterationTime(cpu / 1e3);
         ReleaseTexture(path);
     }
+    state.counters["polls"] = polls;
     state.SetLabel(kPictures[state.range(0)]);
 }
-BENCHMARK(BM_PictureDecodeAndUpload)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureFirstUseOnCaller)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The printable Windows-1252 characters, as a window's texts first meet them.
 const std::string& Printable() {

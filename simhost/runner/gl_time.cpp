@@ -3,7 +3,8 @@
 // as a GL span (simhost::GlSpan) and passed on to libGL's own entry point.
 // This splits a draw callback's time into the plug-in's own code and the
 // time inside GL (Mesa's software rasteriser here, a GPU driver in the
-// simulator). Timed only with --gl-time.
+// simulator). Timed only with --gl-time; the spans carry the entry point's
+// name, for the per-function totals.
 #include <dlfcn.h>
 #include <GL/gl.h>
 
@@ -30,7 +31,7 @@ void* next_gl(const char* name) {
         using Fn = ret(*) params;                                                         \
         static const Fn next = reinterpret_cast<Fn>(next_gl(#name));                      \
         if (!simhost::gl_spans_on()) return next args;                                    \
-        const simhost::GlSpan span;                                                       \
+        const simhost::GlSpan span(#name);                                                \
         return next args;                                                                 \
     }
 

@@ -195,6 +195,8 @@ int main(int argc, char** argv) {
                                                               simhost::gl_span_count(),
                                                               simhost::total_frame_ms())
                                      .c_str());
+            if (simhost::gl_spans_on())
+                std::printf("%s", simhost::gl_functions_report(simhost::gl_function_times(), 12).c_str());
             std::printf("%s", simhost::slow_frames_report(simhost::slowest_frames()).c_str());
             std::printf("%s", simhost::frame_tail_report(simhost::frame_tail(1.0), 12).c_str());
             if (simhost::gl_spans_on())
