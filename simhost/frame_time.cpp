@@ -136,6 +136,27 @@ const std::string& cached_function_name(const void* address) {
     return it->second;
 }
 
+struct OffFrameTime::Saved {
+    std::int64_t pending_ns, pending_gl_ns, gl_calls, gl_ns;
+    std::vector<FrameTime::Charge> charges;
+    std::vector<std::string> steps;
+};
+
+OffFrameTime::OffFrameTime() {
+    const auto& f = ft();
+    saved_.reset(new Saved{f.pending_ns, f.pending_gl_ns, f.gl_calls, f.gl_ns, f.charges, f.steps});
+}
+
+OffFrameTime::~OffFrameTime() {
+    auto& f = ft();
+    f.pending_ns = saved_->pending_ns;
+    f.pending_gl_ns = saved_->pending_gl_ns;
+    f.gl_calls = saved_->gl_calls;
+    f.gl_ns = saved_->gl_ns;
+    f.charges = std::move(saved_->charges);
+    f.steps = std::move(saved_->steps);
+}
+
 const PluginCallback* running_callback() {
     const auto& r = ft().running;
     return r.empty() ? nullptr : r.back();

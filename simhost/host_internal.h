@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "simhost/host.h"
 
@@ -78,6 +80,20 @@ private:
     bool counted_ = false;
     bool outermost_ = false;
     std::int64_t start_ns_ = 0;
+};
+// While it lives, the plug-ins' callbacks run by a host pass outside the
+// frames (a window drawn alone for its screenshot) leave the frame times and
+// the slow-frame report as they were.
+class OffFrameTime {
+public:
+    OffFrameTime();
+    ~OffFrameTime();
+    OffFrameTime(const OffFrameTime&) = delete;
+    OffFrameTime& operator=(const OffFrameTime&) = delete;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
 };
 // The innermost plug-in callback running on the main thread, else null.
 const PluginCallback* running_callback();

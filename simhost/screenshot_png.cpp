@@ -43,7 +43,16 @@ ScreenRect in_pixels(const ScreenRect& r) {
 
 Image capture_screen() { return capture(in_pixels(screen::desktop())); }
 
-Image capture_window(XPLMWindowID id) { return capture(in_pixels(windows::info(id).geometry)); }
+// The window alone: windows under a translucent one do not show through.
+Image capture_window(XPLMWindowID id) {
+    const ScreenRect r = in_pixels(windows::info(id).geometry);
+    windows::draw_alone(id);
+    Image img;
+    img.width = std::max(0, r.width());
+    img.height = std::max(0, r.height());
+    img.rgba = gfx::read_rect(r.left, r.bottom, r.right, r.top);
+    return img;
+}
 
 std::uint32_t pixel(int x, int y) {
     windows::ensure_pixels();

@@ -314,11 +314,13 @@ void complete_callbacks(XPLMCreateWindow_t& p) {
 namespace {
 
 // One pass over the visible windows; `again` redraws the last frame (no
-// frame or draw counted, no cursor query).
-void draw_windows(bool pixels, bool again) {
+// frame or draw counted, no cursor query). With `alone` only that window is
+// drawn, over the cleared screen, and the last frame's texts stay.
+void draw_windows(bool pixels, bool again, Window* alone = nullptr) {
     auto& s = st();
     s.graveyard.clear();
     auto order = detail::back_to_front();
+    if (alone) std::erase_if(order, [alone](const Window* w) { return w != alone; });
     // With nothing to show twice in a row the screen is already clear.
     if (order.empty() && !s.drew_last_frame && !again) return;
     if (!gfx::ensure_current()) return;
@@ -349,6 +351,12 @@ void draw_windows(bool pixels, bool again) {
     }
     gfx::reset_2d_state();
     gfx::end_frame_pixels();
+    if (alone) {
+        // The screen no longer shows the last frame: a later capture draws it again.
+        s.texts_now.clear();
+        s.last_frame_pixels = false;
+        return;
+    }
     // Back to front: by window, then layer, then drawing order.
     std::stable_sort(s.texts_now.begin(), s.texts_now.end(), [](const auto& a, const auto& b) {
         return a.window_order != b.window_order ? a.window_order < b.window_order : a.layer < b.layer;
@@ -373,6 +381,13 @@ void draw_frame() { draw_windows(config().pixels, false); }
 
 void ensure_pixels() {
     if (!st().last_frame_pixels) draw_windows(true, true);
+}
+
+void draw_alone(XPLMWindowID id) {
+    Window* w = detail::find(id);
+    if (!w) return;
+    const simhost::detail::OffFrameTime off;
+    draw_windows(true, true, w);
 }
 
 long frames_drawn() { return st().frames; }

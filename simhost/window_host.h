@@ -114,6 +114,11 @@ long frames_drawn();
 // without them (Config::pixels off), draws it again with them, calling the
 // draw callbacks a second time (not counted as a frame or a draw).
 void ensure_pixels();
+// Draws the window alone over the cleared screen, with pixels, calling its
+// draw callback once more (not a frame, a draw, or frame time); the drawn
+// texts stay the last frame's, and the next capture of the screen draws the
+// last frame again.
+void draw_alone(XPLMWindowID id);
 
 }  // namespace windows
 }  // namespace simhost

@@ -29,7 +29,7 @@ struct Event {
 
 // A window that fills itself with one colour and records what reaches it.
 struct TestWindow {
-    float r = 1, g = 0, b = 0;
+    float r = 1, g = 0, b = 0, a = 1;
     int take_clicks = 1;
     int take_wheel = 1;
     std::vector<Event> events;
@@ -40,8 +40,8 @@ struct TestWindow {
         auto* self = static_cast<TestWindow*>(ref);
         int l, t, r, b;
         XPLMGetWindowGeometry(id, &l, &t, &r, &b);
-        XPLMSetGraphicsState(0, 0, 0, 0, 0, 0, 0);
-        glColor3f(self->r, self->g, self->b);
+        XPLMSetGraphicsState(0, 0, 0, 0, self->a < 1 ? 1 : 0, 0, 0);
+        glColor4f(self->r, self->g, self->b, self->a);
         glBegin(GL_QUADS);
         glVertex2i(l, t);  // clockwise: the front face the simulator culls for
         glVertex2i(r, t);
@@ -165,6 +165,32 @@ TEST_F(WindowTest, FramesWithoutPixelsAreDrawnAgainForACapture) {
     w.r = 0, w.g = 0, w.b = 1;
     simhost::step_frame();
     EXPECT_EQ(simhost::gfx::read_pixel(150, 250), 0x0000FFFFu);
+}
+
+// A window's screenshot holds that window alone: a translucent window does
+// not carry the window under it, which the screen still shows through it.
+TEST_F(WindowTest, WindowScreenshotHoldsTheWindowAlone) {
+    TestWindow back, glass;
+    back.r = 1, back.g = 1, back.b = 1;
+    glass.r = 0, glass.g = 0, glass.b = 1, glass.a = 0.5f;
+    back.create(0, 400, 400, 0);
+    glass.create(200, 600, 600, 200);
+    simhost::step_frame();
+    const auto rgb = [](std::uint32_t p) { return p >> 8; };
+    const std::uint32_t mixed = rgb(simhost::screenshot::pixel(300, 300));
+    EXPECT_GT(mixed >> 16, 100u) << "the back window shows through on the screen";
+
+    const auto shot = simhost::screenshot::capture_window(glass.id);
+    ASSERT_EQ(shot.width, 400);
+    // Global (300, 300) lies over the back window, (500, 500) beside it.
+    EXPECT_EQ(rgb(shot.at(100, 600 - 1 - 300)), rgb(shot.at(300, 600 - 1 - 500)));
+    EXPECT_EQ(rgb(shot.at(100, 600 - 1 - 300)) >> 8, 0u) << "no red or green from the back window";
+    EXPECT_GT(rgb(shot.at(100, 600 - 1 - 300)) & 0xFF, 100u);
+    EXPECT_EQ(simhost::windows::frames_drawn(), 1);
+    EXPECT_EQ(simhost::windows::info(glass.id).draw_count, 1) << "a capture is not a draw";
+
+    // The screen shows both again.
+    EXPECT_EQ(rgb(simhost::screenshot::pixel(300, 300)), mixed);
 }
 
 TEST_F(WindowTest, WindowsDrawBackToFrontByLayerThenRaiseOrder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "binding_fixture.h"
+#include "core/core_state.h"
 #include "ui/colors.h"
 #include "ui/text_render.h"
 #include "ui/window_services.h"
@@ -50,6 +51,21 @@ TEST_F(FormatTest, CellsByTag) {
         EXPECT_EQ(FormatListCell(c.value, c.tag), c.shown)
             << c.tag << " currency " << c.currency << " distance " << c.distanceUnits;
     }
+}
+
+// Day and month follow the date format setting's order and separator.
+TEST_F(FormatTest, DayMonthByDateFormat) {
+    const DataCont date(XDateTime(2026, 1, 5, 23, 59, 0));
+    const struct {
+        int format;
+        const char* shown;
+    } cases[] = {{1, "05-01"}, {2, "01/05"}, {0, "01/05"}};
+    for (const auto& c : cases) {
+        global_set_date_format(c.format);
+        EXPECT_EQ(FormatDayMonth(date), c.shown) << "date format " << c.format;
+        EXPECT_EQ(FormatDayMonth(DataCont()), "");
+    }
+    global_set_date_format(1);
 }
 
 TEST_F(FormatTest, CaptionUnits) {

@@ -108,11 +108,13 @@ protected:
     }
     static void FillRectFor(const Int_RECT& r, const Int_COLOR& c) { G_WRAPPER::FillRect(r, c); }
 
-    // Draws one frame and captures the window.
+    // Draws one frame (its draw statistics in frameStats_) and captures the
+    // window; the window draws the same until the next Frame (a capture
+    // draws it again).
     shot::Image Frame(std::function<void()> draw) {
         draw_ = std::move(draw);
         simhost::windows::draw_frame();
-        draw_ = nullptr;
+        frameStats_ = GetDrawStats();
         return shot::capture_window(window_);
     }
 
@@ -137,6 +139,7 @@ protected:
     }
 
     XPLMWindowID window_ = nullptr;
+    DrawStats frameStats_{};
     Int_COLOR background_ = kWhite;
     std::function<void()> draw_;
 };
@@ -386,12 +389,12 @@ TEST_F(DrawScreenTest, FrameOfManyElementsUsesFewDrawCalls) {
     Frame(frame);
     EXPECT_GE(glyphs, 2000);
     // fills, one texture, outlines, one font slot
-    EXPECT_LE(GetDrawStats().drawCalls, 4u);
+    EXPECT_LE(frameStats_.drawCalls, 4u);
     // Flushed batches are empty: a frame with nothing queued draws only the
     // window background.
     ResetDrawStats();
     Frame([] {});
-    EXPECT_EQ(1u, GetDrawStats().drawCalls);
+    EXPECT_EQ(1u, frameStats_.drawCalls);
 }
 
 }  // namespace
@@ -441,7 +444,7 @@ TEST_F(DrawScreenTest, TopLayerCoversOverlayAndNothingIsDrawnForBadArguments) {
     EXPECT_TRUE(Near(Rgb(kBlue), At(img, 200, 625)));
     EXPECT_TRUE(DarkBox(img, Int_RECT(290, 660, 410, 590)).IsEmpty());
     // background, overlay fill, top fill
-    EXPECT_EQ(3u, GetDrawStats().drawCalls);
+    EXPECT_EQ(3u, frameStats_.drawCalls);
 }
 
 // White text on black: every pixel's red is the alpha of the glyph bitmap

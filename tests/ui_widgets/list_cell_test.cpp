@@ -40,12 +40,23 @@ TEST(ListColumnShareTest, Cases) {
     const std::vector<Case> cases = {
         {"room to spare grows every column by its natural share", {{50, 44, 20, false}, {150, 144, 20, false}}, 400,
          {100, 300}},
-        // The map's fuel list: 19 px beyond the captions make the stock
-        // whole (18) but not the date (20), which takes what is left.
+        // The map's fuel list with the full date: 19 px beyond the captions
+        // make the stock whole (18) but not the date (20), which takes what
+        // is left.
         {"as many columns whole as fit",
          {{56, 50, 50, false}, {65, 59, 41, false}, {56, 50, 50, false}, {86, 80, 60, false}},
          220,
          {50, 59, 50, 61}},
+        // With day and month the date fits under its caption: the stock is
+        // made whole before the last column's 5 px off the frame.
+        {"the frame's inset comes after every text is whole",
+         {{56, 50, 50, false}, {65, 59, 41, false}, {56, 50, 50, false}, {71, 60, 60, false, 5}},
+         220,
+         {50, 59, 50, 61}},
+        {"with room the inset comes before the natural widths",
+         {{56, 50, 50, false}, {65, 59, 41, false}, {56, 50, 50, false}, {71, 60, 60, false, 5}},
+         228,
+         {51, 60, 51, 66}},
         // All whole with 8 px to spare: equal shares towards the margins.
         {"spare beyond the whole widths", {{50, 44, 40, false}, {70, 64, 50, false}, {90, 84, 50, false}}, 200,
          {46, 67, 87}},
@@ -148,6 +159,7 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
         std::vector<std::vector<DBField>> rows;
         enum { Whole, LongWordCut } fit;  // every caption and value whole, or the long word cut
         const char* mayCut = "";             // a column whose cells may be cut all the same
+        bool datesWithoutYear = false;       // as the map's fuel view sets its list
     };
     const std::vector<Case> cases = {
         {"contract list",
@@ -182,13 +194,14 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
          345,
          layouts::XMapFuelInfoSubElements,
          {{Field("icao_nr", DataCont(XString("LSZB"))), Field("vol", DataCont(29470.0)), Field("cost", DataCont(1.13)),
-           Field("fuel_update", DataCont(XString("2026-12-23 10:15:00")))},
+           Field("fuel_update", DataCont(XDateTime(2026, 12, 23, 10, 15, 0)))},
           {Field("icao_nr", DataCont(XString("LSGS"))), Field("vol", DataCont(223400.0)), Field("cost", DataCont(1.38)),
-           Field("fuel_update", DataCont(XString("2026-12-22 08:00:00")))}},
-         // 220 px hold the captions, the stock and the price whole, not the
-         // date as well: it needs 20 px more than its caption, 1 px is left.
+           Field("fuel_update", DataCont(XDateTime(2026, 12, 22, 8, 0, 0)))}},
+         // 220 px hold the captions, the stock, the price and the day and
+         // month of the date whole.
          Case::Whole,
-         "fuel_update"},
+         "",
+         true},
         // A word longer than its cell is cut, never split onto two rows.
         {"a word longer than its cell",
          1,
@@ -226,6 +239,7 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
             r.cells = cells;
             rows.push_back(r);
         }
+        list->SetDatesWithoutYear(c.datesWithoutYear);
         list->FillFromRows(rows);
 
         TextRecorder texts;
@@ -239,7 +253,8 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
         // The columns' edges as the list shares its width.
         const Int_RECT r = list->rect;
         std::vector<ColumnNeed> needs;
-        for (const XList::Column& col : list->Columns()) needs.push_back({col.width, col.wholeWidth, col.leastWidth, col.fixed});
+        for (const XList::Column& col : list->Columns())
+            needs.push_back({col.width, col.wholeWidth, col.leastWidth, col.fixed, col.inset});
         std::vector<int> edges{r.left};
         for (int w : ShareColumnWidths(needs, r.right - r.left)) edges.push_back(edges.back() + w);
 
@@ -262,9 +277,11 @@ TEST_F(ListCellTest, CellsStayInTheirColumnsAndBreakAtBlanks) {
             for (const TextBlock::Row& row : block.rows) {
                 EXPECT_GE(row.x, edges[col] + 3) << "\"" << row.text << "\" leaves its column on the left";
                 EXPECT_LE(row.x + row.width, edges[col + 1] - 3) << "\"" << row.text << "\" leaves its column";
-                // Right-aligned text held whole in the last column keeps clear of the frame.
+                // Right-aligned text of the last column keeps clear of the
+                // frame when the row has room for that beyond every whole text.
                 const XList::Column& column = list->Columns()[col];
-                if (col + 2 == edges.size() && column.align == ALIGN_RIGHT && column.field != c.mayCut)
+                const bool inset = edges[col + 1] - edges[col] >= column.wholeWidth + column.inset;
+                if (col + 2 == edges.size() && column.align == ALIGN_RIGHT && inset && column.field != c.mayCut)
                     EXPECT_LE(row.x + row.width, edges.back() - 8) << "\"" << row.text << "\" runs into the frame";
                 for (const std::string& w : Words(row.text)) {
                     const bool whole = std::find(source.begin(), source.end(), w) != source.end();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "XPLMDefs.h"
 #include "core/core_state.h"
@@ -92,6 +94,17 @@ XString FormatListCell(const DataCont& v, const XString& tag) {
     return v.GetText(2);
 }
 
+XString FormatDayMonth(const DataCont& v) {
+    if (v.GetType() == DC_UNDEFINED) return XString();
+    const std::tm t = v.GetXDateTime().ToLocal();
+    char text[16];
+    if (global_get_date_format() == 1)
+        std::snprintf(text, sizeof text, "%02d-%02d", t.tm_mday, t.tm_mon + 1);
+    else
+        std::snprintf(text, sizeof text, "%02d/%02d", t.tm_mon + 1, t.tm_mday);
+    return XString(text);
+}
+
 XString ColumnUnit(const XString& tag) {
     if (tag.empty()) return XString();
     if (tag == "[dist]") return Miles() ? " MI" : " km";
@@ -170,11 +183,24 @@ std::vector<int> ShareColumnWidths(const std::vector<ColumnNeed>& needs, int tot
     auto wholeOf = [&](size_t i) { return std::clamp(needs[i].whole, least[i], natural[i]); };
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return wholeOf(a) - least[a] < wholeOf(b) - least[b]; });
+    bool allWhole = true;
     for (size_t i : order) {
         const int shortBy = wholeOf(i) - w[i];
-        if (shortBy > spare) break;
+        if (shortBy > spare) {
+            allWhole = false;
+            break;
+        }
         w[i] += shortBy;
         spare -= shortBy;
+    }
+    // The room that keeps a text clear of the frame comes after every
+    // column's text is whole.
+    if (allWhole) {
+        for (size_t i : order) {
+            const int give = std::clamp(std::min(needs[i].inset, natural[i] - w[i]), 0, spare);
+            w[i] += give;
+            spare -= give;
+        }
     }
     // Then towards the natural widths, the columns least short first, each
     // up to an equal share of what is left.
@@ -297,7 +323,8 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
                     }
                 }
             } else if (c.kind == Kind::Text) {
-                cell.text = FormatListCell(cell.raw, c.format);
+                cell.text = datesWithoutYear && c.format == "[only_date]" ? FormatDayMonth(cell.raw)
+                                                                         : FormatListCell(cell.raw, c.format);
                 // A multi-list cell's "|" starts its second line.
                 if (WrapCells()) std::replace(cell.text.begin(), cell.text.end(), '|', '\n');
             }
@@ -338,7 +365,8 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
         }
         const int inset = i + 1 == columns.size() && c.align == ALIGN_RIGHT ? kEdgeInset : 0;
         c.width = w + kMargin + inset;
-        c.wholeWidth = c.fixed ? c.width : w + kLeastMargin + inset;
+        c.inset = c.fixed ? 0 : inset;  // a fixed column's width holds it
+        c.wholeWidth = c.fixed ? c.width : w + kLeastMargin;
         c.leastWidth = c.fixed ? c.width : std::min(c.wholeWidth, std::max(caption, word) + kLeastMargin);
     }
     if (selected >= RowCount()) selected = -1;
@@ -355,7 +383,7 @@ int XList::EdgeInset(size_t col) const {
     // Only a column that holds its text whole spares the room (a wrapped
     // one: its widest word).
     const Column& c = columns[col];
-    const int whole = WrapCells() ? c.leastWidth + kEdgeInset : c.wholeWidth;
+    const int whole = (WrapCells() ? c.leastWidth : c.wholeWidth) + c.inset;
     return shownWidths[col] >= whole ? kEdgeInset : 0;
 }
 
@@ -435,7 +463,7 @@ void XList::LayoutColumns(int total) {
     if (columns.empty()) return;
     std::vector<ColumnNeed> needs;
     needs.reserve(columns.size());
-    for (const Column& c : columns) needs.push_back({c.width, c.wholeWidth, c.leastWidth, c.fixed});
+    for (const Column& c : columns) needs.push_back({c.width, c.wholeWidth, c.leastWidth, c.fixed, c.inset});
     shownWidths = ShareColumnWidths(needs, total);
 }
 

@@ -11,6 +11,9 @@
 // The text of a list cell for a format tag ("[waeh]", "[dist]", ...);
 // untagged values as their text (numbers with 2 decimals).
 XString FormatListCell(const DataCont& v, const XString& tag);
+// A date as day and month, in the order and with the separator of the date
+// format setting ("21-12", or "12/21"); empty for an empty value.
+XString FormatDayMonth(const DataCont& v);
 // The unit a column tag adds to the caption (" km", " KG", a currency
 // sign, or " " + a unit text); empty for the other tags.
 XString ColumnUnit(const XString& tag);
@@ -19,18 +22,22 @@ XString ColumnUnit(const XString& tag);
 // and cells whole, with margins), the width that still shows them whole
 // with the least margins, the least width that keeps its caption (and, in
 // wrapped lists, its widest word) whole, and whether it holds a picture,
-// stars or a check mark, which keep their natural width.
+// stars or a check mark, which keep their natural width; and the room
+// beyond whole that keeps its text clear of the list's frame (part of its
+// natural width).
 struct ColumnNeed {
     int natural = 0;
     int whole = 0;
     int least = 0;
     bool fixed = false;
+    int inset = 0;
 };
 // Shares total among the columns. When every column's natural width fits,
 // the spare width goes to them in proportion to their natural widths.
 // Otherwise fixed columns keep theirs and every other column gets its least
 // width; what remains makes whole as many columns as it can, those that
-// need least first, and the rest goes towards the natural widths, the
+// need least first; when all are whole, each gets its inset as far as the
+// remainder allows, and the rest goes towards the natural widths, the
 // columns least short first. When even the least widths do not fit, fixed
 // columns keep theirs, as many other columns as fit get their least width,
 // the narrowest first, and the rest share what is left.
@@ -56,6 +63,7 @@ public:
         int width = 0;
         int wholeWidth = 0;  // caption and cells whole with the least margins
         int leastWidth = 0;  // keeps the caption (and the widest word) whole
+        int inset = 0;       // room beyond whole that keeps the text off the frame
         bool fixed = false;  // a picture, star or check-mark column
         bool isCombo = false;
         std::vector<ComboRow> comboItems;
@@ -114,6 +122,9 @@ public:
     void SetListColumnFlag(XString col, bool on) override;
     void SetRowColors(std::vector<int> ids, XString col, Int_COLOR c) override;
     void ClearRowColors() override;
+    // "[only_date]" cells show day and month only, for lists whose dates lie
+    // within days of today; takes effect with the next rows.
+    void SetDatesWithoutYear(bool on) { datesWithoutYear = on; }
 
 protected:
     // Multi-lists: taller rows with wrapped cells.
@@ -135,6 +146,7 @@ protected:
     std::vector<texture_info> textures;
     std::vector<RowColorRule> colorRules;
     bool colorMode = false;
+    bool datesWithoutYear = false;
     int firstVisible = 0;
     int selected = -1;
     bool firstDrawDone = false;

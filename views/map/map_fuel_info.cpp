@@ -10,6 +10,7 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/map_fuel_info_layout.h"
+#include "ui/widgets/list.h"
 #include "views/map/map_records.h"
 
 namespace {
@@ -112,6 +113,9 @@ bool XMapFuelInfo::OnDraw(Int_RECT client) {
 
 void XMapFuelInfo::OnPreCreateDone() {
     const AircraftData aircraft = G_WRAPPER::GetActAirplane();
+    // The fuel dates lie a few days from today: day and month leave the
+    // narrow list room for its captions, the stock and the price.
+    if (auto* list = dynamic_cast<XList*>(FindElement("contract_list"))) list->SetDatesWithoutYear(true);
     SetElementValue("fuel_type", DataCont(aircraft.engine_type == 12 ? 2 : 1), "");
     shown = true;
     LoadDBData(false, 1);
