@@ -71,6 +71,7 @@ std::vector<XString> XMissionTablet::RatingRows(const XString& caption, int widt
 }
 
 bool XMissionTablet::OnDraw(Int_RECT client) {
+    PollGameLoad();
     const int64_t now = zclock::SteadyNs();
     if (mainPage_ == 2) {
         RefreshTimeLeft(now);
