@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/aircraft_condition.h"
 #include "game/aircraft_position.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
@@ -399,6 +400,8 @@ public:
     bool sim_reads_taken = false;
     float taken_fuel_total = 0.0f;
     std::vector<float> taken_fuel_tanks;
+    // The aircraft's condition as the worker's completion left it.
+    std::optional<G_WRAPPER::ConditionAfterLeg> settled_condition;
     // A copy made by MakeLoadCopy: its Load reads and books only.
     bool load_copy = false;
     // The places CalcAltitudeFines booked a fine for.

@@ -125,6 +125,7 @@ void GameLogic::StartSettle() {
     if (G_WRAPPER::GetActAirplane().owner_id != 0)
         Seam<ShellAircraftSystems>::Get().CheckFuelData(taken_fuel_total, taken_fuel_tanks);
     sim_reads_taken = true;
+    settled_condition.reset();
     settle_done = false;
     settle_completed = false;
     settle_running = true;
@@ -149,17 +150,12 @@ void GameLogic::JoinSettle() {
     if (settle_thread.joinable()) settle_thread.join();
     settle_running = false;
     sim_reads_taken = false;
-    // The simulator's share of a completed leg: the failure triggers of the
-    // aircraft's new condition, the sync.
-    if (settle_completed) {
-        SwallowStyle(2109072239u, "SetAirplaneCondition(...)", 0, [&] {
-            G_WRAPPER::SetAirplaneCondition(session.block_time / 3600.0);
-            return 0;
-        });
-        if (G_WRAPPER::GetAllowAutosync()) {
-            G_WRAPPER::StartDataSync(true, 15.0f);
-            G_WRAPPER::StartImageSync(30.0f);
-        }
+    // The simulator thread's share: the aircraft's condition state, the sync.
+    if (settled_condition) G_WRAPPER::TakeAirplaneCondition(*settled_condition);
+    settled_condition.reset();
+    if (settle_completed && G_WRAPPER::GetAllowAutosync()) {
+        G_WRAPPER::StartDataSync(true, 15.0f);
+        G_WRAPPER::StartImageSync(30.0f);
     }
     Seam<ShellTime>::Get().SetGameClockHold(false);
 }
@@ -265,8 +261,9 @@ bool GameLogic::CompleteLegInUnit() {
     G_WRAPPER::BuchOpenVKs();
     G_WRAPPER::BuchOpenEKs();
     G_WRAPPER::ClearOrgAPPayload();
-    // On a worker the condition's failure triggers are set by JoinSettle.
+    // On a worker the condition state takes the values in JoinSettle.
     if (!sim_reads_taken) G_WRAPPER::SetAirplaneCondition(minutes / 60.0);
+    else settled_condition = G_WRAPPER::ReadAirplaneCondition(minutes / 60.0);
     return true;
 }
 
