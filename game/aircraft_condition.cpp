@@ -61,8 +61,8 @@ bool ValidSystem(uint32_t system) { return system >= 1 && system <= kSystems; }
 bool FailuresLeftToRep() { return IsRepActive() && !IsRepFailuresEnabled(); }
 
 // The six conditions (and, with countdowns, the six countdowns) of the
-// current aircraft; a missing row reads as 0.0.
-void LoadCondition(bool countdowns)
+// current aircraft; a missing row reads as 0.0. Any thread.
+void ReadCondition(std::array<double, kSystems>& condition, std::array<double, kSystems>* countdowns)
 {
     const AircraftData& aircraft = global_game_aircraft();
     LocalDBData db(GAME_DATA, true);
@@ -73,14 +73,16 @@ void LoadCondition(bool countdowns)
              "plane_id = ? AND owner_id = ? AND account_id = ? ",
              &params, false);
     for (int i = 0; i < kSystems; ++i) {
-        g.condition[i] = (db.GetValue(static_cast<uint32_t>(i), 0)).AsDouble();
+        condition[i] = (db.GetValue(static_cast<uint32_t>(i), 0)).AsDouble();
     }
     if (countdowns) {
         for (int i = 0; i < kSystems; ++i) {
-            g.countdown[i] = (db.GetValue(static_cast<uint32_t>(kSystems + i), 0)).AsDouble();
+            (*countdowns)[i] = (db.GetValue(static_cast<uint32_t>(kSystems + i), 0)).AsDouble();
         }
     }
 }
+
+void LoadCondition(bool countdowns) { ReadCondition(g.condition, countdowns ? &g.countdown : nullptr); }
 
 // Both forms of the repair after the status change to repaired: restore the
 // conditions of the repaired condition failures, invoice, delete what the
@@ -128,17 +130,31 @@ void CheckCondition()
 void SetAirplaneCondition(double elapsed)
 {
     g.countdown.fill(0.0);
+    TakeAirplaneCondition(ReadAirplaneCondition(elapsed));
+}
+
+ConditionAfterLeg ReadAirplaneCondition(double elapsed)
+{
+    ConditionAfterLeg out;
     RethrowStyle(2109072239u, "SetAirplaneCondition(...)", [&] {
         if (!GetEnableXPlaneFailures() || FailuresLeftToRep()) {
             return;
         }
-        LoadCondition(elapsed <= 0.0);
+        ReadCondition(out.condition, elapsed <= 0.0 ? &out.countdown : nullptr);
+        out.loaded = true;
         for (uint32_t system = 1; system <= kSystems; ++system) {
-            if (g.condition[system - 1] <= kWearLimit) {
-                SetConditionFailureTrigger(g.condition[system - 1], g.countdown[system - 1], system);
+            if (out.condition[system - 1] <= kWearLimit) {
+                SetConditionFailureTrigger(out.condition[system - 1], out.countdown[system - 1], system);
             }
         }
     });
+    return out;
+}
+
+void TakeAirplaneCondition(const ConditionAfterLeg& values)
+{
+    g.countdown = values.countdown;
+    if (values.loaded) g.condition = values.condition;
 }
 
 void UpdateConditionClock(AircraftData&)

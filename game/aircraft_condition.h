@@ -19,6 +19,16 @@ void CheckCondition();
 // countdowns too, and caps the countdown of every system at 60 or below.
 // Throws ErrorList.
 void SetAirplaneCondition(double elapsed);
+// SetAirplaneCondition in two halves, so that its reads and writes can run
+// on a worker inside the caller's unit: the first (any thread) returns the
+// values the state takes, the second (simulator thread) gives them to it.
+struct ConditionAfterLeg {
+    std::array<double, 6> condition{};
+    std::array<double, 6> countdown{};
+    bool loaded = false;  // the conditions were read (else they stay)
+};
+ConditionAfterLeg ReadAirplaneCondition(double elapsed);
+void TakeAirplaneCondition(const ConditionAfterLeg& values);
 // The failure clock: every 1200 s of eligible time takes 1/3 off the
 // countdown of each system at 60 or below and rolls one system whose
 // countdown has run out. Eligible: an owned aircraft, the simulator running,

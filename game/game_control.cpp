@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <exception>
+#include <thread>
 
 #include "core/datacontlist.h"
 #include "core/entry_guard.h"
@@ -22,8 +23,21 @@
 
 namespace {
 
+// A load started by StartGameLoad: the worker owns copy and the outputs
+// until done is set; the take or the reset joins it.
+struct LoadJob {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    std::unique_ptr<GameObject> copy;  // null: loaded at once on the main thread
+    uint32_t result = 0;
+    std::vector<uint32_t> mission_ids;
+    airport_location departure;
+    airport_location destination;
+};
+
 // The game object and the values kept beside it.
 struct GameControlState {
+    std::unique_ptr<LoadJob> load;  // main thread
     std::unique_ptr<GameObject> game;
     std::atomic<uint32_t> flight_record_id{0};
     std::atomic<uint32_t> owner_id{0};
@@ -72,6 +86,51 @@ uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departur
     if (result != 0) RegisterFlightLoop(GameUpdateCallback, 1.0f, nullptr);
     return result;
 }
+
+bool StartGameLoad(const std::vector<uint32_t>& missionIds, const airport_location& departure,
+                   const airport_location& destination) {
+    if (g_control.load) return false;
+    auto job = std::make_unique<LoadJob>();
+    job->mission_ids = missionIds;
+    job->departure = departure;
+    job->destination = destination;
+    GameObject* game = ensure_game();
+    if (game) job->copy = game->MakeLoadCopy();
+    if (!game || !job->copy) {
+        // Nothing to load or nothing to load off the thread: answered now.
+        if (game) job->result = game->Load(job->mission_ids, job->departure, job->destination);
+        job->done = true;
+        g_control.load = std::move(job);
+        return true;
+    }
+    LoadJob* running = job.get();
+    job->thread = std::thread([running] {
+        running->result = running->copy->Load(running->mission_ids, running->departure, running->destination);
+        running->done = true;
+    });
+    g_control.load = std::move(job);
+    return true;
+}
+
+bool TakeGameLoad(uint32_t& result, std::vector<uint32_t>& missionIds, airport_location& departure,
+                  airport_location& destination) {
+    if (!g_control.load || !g_control.load->done) return false;
+    std::unique_ptr<LoadJob> job = std::move(g_control.load);
+    if (job->thread.joinable()) job->thread.join();
+    result = job->result;
+    if (job->copy) {
+        // The object may have gone meanwhile: the loaded leg gets a new one.
+        GameObject* game = ensure_game();
+        result = game ? game->AdoptLoad(*job->copy, job->result, job->departure, job->destination) : 0;
+    }
+    missionIds = std::move(job->mission_ids);
+    departure = std::move(job->departure);
+    destination = std::move(job->destination);
+    if (result != 0) RegisterFlightLoop(GameUpdateCallback, 1.0f, nullptr);
+    return true;
+}
+
+bool IsGameLoadPending() { return g_control.load != nullptr; }
 
 // The game's step of the loop; GameUpdateCallback runs it under the guard.
 static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void* ref) {
@@ -143,6 +202,9 @@ bool HasGameObject() { return g_control.game != nullptr; }
 GameObject* CurrentGameObject() { return g_control.game.get(); }
 void DestroyGameObject() { g_control.game.reset(); }
 void ResetGameControlState() {
+    // A running load books to its end; what it loaded is dropped with the object.
+    if (g_control.load && g_control.load->thread.joinable()) g_control.load->thread.join();
+    g_control.load.reset();
     g_control.game.reset();
     g_control.flight_record_id.store(0);
     g_control.owner_id.store(0);
@@ -423,7 +485,7 @@ void ShowTabletTab(uint32_t tab, bool create) { Seam<ShellWindows>::Get().ShowTa
 
 namespace {
 void control_dirty(std::vector<std::string>& dirty) {
-    if (g_control.game || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
+    if (g_control.game || g_control.load || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
         g_control.pause_loop)
         dirty.emplace_back("game object");
 }

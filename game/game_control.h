@@ -23,6 +23,19 @@ namespace G_WRAPPER {
 // missions and airports into the outputs); registers the update loop
 // unless it returns 0.
 uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departure, airport_location& destination);
+// The same load on a thread of its own, so that the simulator's thread does
+// not wait for its reads and bookings: the outputs' current values go with
+// it; false (nothing started) while a load runs. The game object is not
+// touched and the loop not registered until the take.
+bool StartGameLoad(const std::vector<uint32_t>& missionIds, const airport_location& departure,
+                   const airport_location& destination);
+// True once after a load started by StartGameLoad has ended (its thread
+// joined): then StartGame's result and outputs are given, and the loop is
+// registered unless the result is 0. Never waits.
+bool TakeGameLoad(uint32_t& result, std::vector<uint32_t>& missionIds, airport_location& departure,
+                  airport_location& destination);
+// A load is running (started, not yet taken).
+bool IsGameLoadPending();
 float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* ref);
 void AbortGame();
 void StopGame(uint32_t reason);

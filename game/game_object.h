@@ -46,6 +46,17 @@ public:
     // 0: nothing to fly, else the flight id.
     virtual uint32_t Load(std::vector<uint32_t>& missionIds, airport_location& departure,
                           airport_location& destination) = 0;
+    // Load in two halves, so that its reads and writes run on a worker: a
+    // fresh object holding what Load reads (made on the main thread; null
+    // when this class has none or the flight has started, then Load runs as
+    // it is), whose Load the worker runs; AdoptLoad (main thread) takes the
+    // loaded leg from it and finishes what needs the simulator, the outputs
+    // included. Answers Load's result.
+    virtual std::unique_ptr<GameObject> MakeLoadCopy() { return nullptr; }
+    virtual uint32_t AdoptLoad(GameObject& /*loaded*/, uint32_t result, airport_location& /*departure*/,
+                               airport_location& /*destination*/) {
+        return result;
+    }
     virtual float GameUpdateLoop(float sinceLastCall, float sinceLastLoop, int32_t counter, void* ref) = 0;
     virtual void AbortFlight(uint32_t reason) = 0;
     virtual void ClearFlightCallback() = 0;

@@ -26,15 +26,21 @@ DataContList params(std::initializer_list<DataCont> values) {
     return list;
 }
 
-// Loads the airport of the leg's end with its runway outlines; the leg's
-// own position wins over the airport's reference point.
-void load_leg_airport(airport_location& airport, const XString& icao, double lat, double lon) {
+// The runway outlines in the simulator's local frame (main thread).
+void place_runways(airport_location& airport) {
+    for (RunwayData& runway : airport.runways) G_WRAPPER::CalcRunwayRect(runway);
+}
+
+// Loads the airport of the leg's end, with its runway outlines unless a
+// worker loads it; the leg's own position wins over the airport's
+// reference point.
+void load_leg_airport(airport_location& airport, const XString& icao, double lat, double lon, bool outlines) {
     airport.Clear();
     airport.icao_nr = icao;
     G_WRAPPER::SetIcaoData(airport, true, true);
     airport.latitude = lat;
     airport.longitude = lon;
-    for (RunwayData& runway : airport.runways) G_WRAPPER::CalcRunwayRect(runway);
+    if (outlines) place_runways(airport);
 }
 
 }  // namespace
@@ -43,7 +49,8 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
                          airport_location& destinationOut) {
     try {
         if (!mission_ids.empty() && state >= flight_state::kStarted) return 1;
-        aircraft = G_WRAPPER::GetActAirplane();
+        // A copy's aircraft was read when it was made.
+        if (!load_copy) aircraft = G_WRAPPER::GetActAirplane();
         XString icaoFrom, icaoTo;
         double latFrom = 0, lonFrom = 0, latTo = 0, lonTo = 0;
         GetActiveLeg(icaoFrom, latFrom, lonFrom, icaoTo, latTo, lonTo);
@@ -56,8 +63,10 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
         departureOut = departure;
         destinationOut = destination;
         if (!GetMaxWeight()) return 0;
-        EnsureObjectHandler()->SetPaxData(mission_type, passenger_count,
-                                          static_cast<int32_t>(target_payload));
+        if (!load_copy) {
+            EnsureObjectHandler()->SetPaxData(mission_type, passenger_count,
+                                              static_cast<int32_t>(target_payload));
+        }
         return flight_id;
     } catch (const ErrorList&) {
         // Logged when made.
@@ -66,6 +75,52 @@ uint32_t GameLogic::Load(std::vector<uint32_t>& missionIdsOut, airport_location&
     }
     // A load that failed part-way is no loaded flight.
     return 0;
+}
+
+std::unique_ptr<GameObject> GameLogic::MakeLoadCopy() {
+    // A started flight answers at once, as Load does.
+    if (!mission_ids.empty() && state >= flight_state::kStarted) return nullptr;
+    auto copy = std::make_unique<GameLogic>(true);
+    copy->load_copy = true;
+    copy->CopyLoadedLeg(*this);
+    copy->state = state;
+    copy->aircraft = G_WRAPPER::GetActAirplane();
+    return copy;
+}
+
+uint32_t GameLogic::AdoptLoad(GameObject& loaded, uint32_t result, airport_location& departureOut,
+                              airport_location& destinationOut) {
+    auto* from = dynamic_cast<GameLogic*>(&loaded);
+    if (!from) return 0;
+    CopyLoadedLeg(*from);
+    // The outlines Load would have placed, on the object and the outputs.
+    place_runways(departure);
+    place_runways(destination);
+    place_runways(departureOut);
+    place_runways(destinationOut);
+    if (result != 0) {
+        EnsureObjectHandler()->SetPaxData(mission_type, passenger_count, static_cast<int32_t>(target_payload));
+    }
+    return result;
+}
+
+void GameLogic::CopyLoadedLeg(const GameLogic& other) {
+    aircraft = other.aircraft;
+    active_leg_id = other.active_leg_id;
+    no_ground_phases = other.no_ground_phases;
+    leg = other.leg;
+    departure = other.departure;
+    destination = other.destination;
+    flight_id = other.flight_id;
+    mission_ids = other.mission_ids;
+    miss_gen_type = other.miss_gen_type;
+    boarding_lead_time = other.boarding_lead_time;
+    requirements = other.requirements;
+    payload_steps = other.payload_steps;
+    step_count = other.step_count;
+    target_payload = other.target_payload;
+    mission_type = other.mission_type;
+    passenger_count = other.passenger_count;
 }
 
 bool GameLogic::StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
@@ -127,8 +182,8 @@ bool GameLogic::SetDepartureArrivalTimes() {
         leg.time_to = db.GetValue(7u, 0).GetXDateTime();
         leg.planned_minutes =
             static_cast<double>(leg.time_to.GetSeconds() - leg.time_from.GetSeconds()) / 60.0;
-        load_leg_airport(departure, leg.icao_from, leg.lat_from, leg.lon_from);
-        load_leg_airport(destination, leg.icao_to, leg.lat_to, leg.lon_to);
+        load_leg_airport(departure, leg.icao_from, leg.lat_from, leg.lon_from, !load_copy);
+        load_leg_airport(destination, leg.icao_to, leg.lat_to, leg.lon_to, !load_copy);
         return true;
     });
 }

@@ -52,7 +52,8 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
         const int account = G_WRAPPER::GetActAccount();
         const uint32_t firstMission = mission_ids.empty() ? 0u : mission_ids.front();
         const XDateTime now;
-        Seam<ShellAircraft>::Get().UpdatePlanePosition();
+        // A completion on a worker had the position read before it started.
+        if (!sim_reads_taken) Seam<ShellAircraft>::Get().UpdatePlanePosition();
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         Here here;
         const G_WRAPPER::AircraftPosition position = G_WRAPPER::CurrentAircraftPosition();

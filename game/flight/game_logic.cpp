@@ -16,6 +16,11 @@ GameLogic::GameLogic(bool isTemporary) : temporary(isTemporary) {
 }
 
 GameLogic::~GameLogic() {
+    // A completion under way books to its end (the plug-in's stop).
+    if (settle_thread.joinable()) {
+        settle_thread.join();
+        Seam<ShellTime>::Get().SetGameClockHold(false);
+    }
     if (!temporary) EndCalcWayToDrive();
 }
 

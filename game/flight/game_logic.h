@@ -5,14 +5,17 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
+#include "game/aircraft_condition.h"
 #include "game/aircraft_position.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
@@ -108,6 +111,11 @@ public:
     // ---- active leg ----
     uint32_t Load(std::vector<uint32_t>& missionIdsOut, airport_location& departureOut,
                   airport_location& destinationOut) override;
+    std::unique_ptr<GameObject> MakeLoadCopy() override;
+    uint32_t AdoptLoad(GameObject& loaded, uint32_t result, airport_location& departureOut,
+                       airport_location& destinationOut) override;
+    // The members Load reads or writes, taken from other.
+    void CopyLoadedLeg(const GameLogic& other);
     bool StartLeg(const FlightCallback& callback, ActiveLegInfo& out) override;
     bool StartLeg(const FlightCallback& callback, XString& icaoFrom, double& latFrom, double& lonFrom,
                   XString& icaoTo, double& latTo, double& lonTo);
@@ -184,6 +192,19 @@ public:
     // Steps 2 to 18 of the completion; false when a search-and-rescue leg
     // ended without its site found.
     bool CompleteLegInUnit();
+    // The bookings of SetMissionDoneData without the simulator's share;
+    // true when the leg was completed. Any thread.
+    bool SettleLeg();
+    // The completion on its own thread: the simulator's reads are taken
+    // here, the worker books; TakeSettle (never waits) answers true once it
+    // has ended and finishes the simulator's share; JoinSettle waits for it
+    // and does the same. Main thread.
+    void StartSettle();
+    bool TakeSettle();
+    void JoinSettle();
+    bool IsSettling() const { return settle_running; }
+    // Some completion's thread is still booking (any object).
+    static bool IsSettlePending();
 
     // ---- ground services and sounds ----
     void UpdateGroundServices(float elapsed) override;
@@ -369,6 +390,20 @@ public:
     // (tablet_message::kSettle...); 0 once it settled.
     uint32_t settle_failure = 0;
     std::vector<airport_location> low_overflights;
+    // The completion's thread (StartSettle) and what its start read of the
+    // simulator; settle_running and the taken values are the main thread's,
+    // settle_completed is written by the worker before settle_done.
+    std::thread settle_thread;
+    std::atomic<bool> settle_done{false};
+    bool settle_running = false;
+    bool settle_completed = false;
+    bool sim_reads_taken = false;
+    float taken_fuel_total = 0.0f;
+    std::vector<float> taken_fuel_tanks;
+    // The aircraft's condition as the worker's completion left it.
+    std::optional<G_WRAPPER::ConditionAfterLeg> settled_condition;
+    // A copy made by MakeLoadCopy: its Load reads and books only.
+    bool load_copy = false;
     // The places CalcAltitudeFines booked a fine for.
     std::vector<XString> fined_places;
     std::vector<PlacedObject> pax_objects;
@@ -444,6 +479,8 @@ private:
     void StateUnloadingDone();
     void CarAway();
     void CompleteLeg();
+    // The leg's state once the completion has ended.
+    void EndCompleteLeg();
     void ResetParachutes();
 };
 

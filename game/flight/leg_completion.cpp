@@ -1,7 +1,9 @@
 // The end of a leg: success test, ratings, location, invoices, money, loan
 // rates and the flight and mission rows, all in one unit of work; and the
 // flight's start and end times.
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
@@ -33,6 +35,9 @@ namespace {
 
 constexpr uint32_t kStockNotWritten = 2612156205u;
 
+// Completions whose thread is still booking.
+std::atomic<int> g_settling{0};
+
 // The tablet message naming why a completion wrote nothing.
 uint32_t SettleFailureMessage(int sqliteCode) {
     switch (sqliteCode) {
@@ -59,6 +64,15 @@ XDateTime add_local(XDateTime t, int n, bool days) {
 
 void GameLogic::SetMissionDoneData() {
     Seam<ShellTime>::Get().SetGameClockHold(true);
+    const bool completed = SettleLeg();
+    if (completed && G_WRAPPER::GetAllowAutosync()) {
+        G_WRAPPER::StartDataSync(true, 15.0f);
+        G_WRAPPER::StartImageSync(30.0f);
+    }
+    Seam<ShellTime>::Get().SetGameClockHold(false);
+}
+
+bool GameLogic::SettleLeg() {
     G_WRAPPER::SetInvoiceUpdateRunning(true);
     ClearLastSqliteFailure();
     settle_failure = 0;
@@ -66,26 +80,22 @@ void GameLogic::SetMissionDoneData() {
     // so that the next try reroutes and books as this one would have.
     const ActiveLeg heldLeg = leg;
     bool settled = false;
+    bool completed = false;
+    bool booked = false;
     try {
-        bool completed = false;
+        // Steps 2 to 18 stand or fall together: a failure leaves no
+        // booking behind and the leg open for another try. The airport
+        // stock's unit is outside the game's: the game commits first and
+        // the fuel withdrawn for the leg only once it has.
+        UnitOfWork location(LOC_DATA);
         {
-            // Steps 2 to 18 stand or fall together: a failure leaves no
-            // booking behind and the leg open for another try. The airport
-            // stock's unit is outside the game's: the game commits first and
-            // the fuel withdrawn for the leg only once it has.
-            UnitOfWork location(LOC_DATA);
-            {
-                UnitOfWork game(GAME_DATA);
-                completed = CompleteLegInUnit();
-                game.Commit();
-            }
-            settled = true;
-            location.Commit();
+            UnitOfWork game(GAME_DATA);
+            completed = CompleteLegInUnit();
+            game.Commit();
         }
-        if (completed && G_WRAPPER::GetAllowAutosync()) {
-            G_WRAPPER::StartDataSync(true, 15.0f);
-            G_WRAPPER::StartImageSync(30.0f);
-        }
+        settled = true;
+        location.Commit();
+        booked = true;
     } catch (const ErrorList&) {
         if (settled) {
             error_log_write(kStockNotWritten, global_get_text(1) + "SetMissionDoneData(...) - the leg is settled, "
@@ -102,6 +112,51 @@ void GameLogic::SetMissionDoneData() {
         settle_failure = SettleFailureMessage(LastSqliteFailure());
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
+    return completed && booked;
+}
+
+void GameLogic::StartSettle() {
+    if (settle_running) return;
+    Seam<ShellTime>::Get().SetGameClockHold(true);
+    // What the completion reads of the simulator, read here.
+    Seam<ShellAircraft>::Get().UpdatePlanePosition();
+    taken_fuel_total = 0.0f;
+    taken_fuel_tanks.clear();
+    if (G_WRAPPER::GetActAirplane().owner_id != 0)
+        Seam<ShellAircraftSystems>::Get().CheckFuelData(taken_fuel_total, taken_fuel_tanks);
+    sim_reads_taken = true;
+    settled_condition.reset();
+    settle_done = false;
+    settle_completed = false;
+    settle_running = true;
+    ++g_settling;
+    settle_thread = std::thread([this] {
+        settle_completed = SettleLeg();
+        settle_done = true;
+        --g_settling;
+    });
+}
+
+bool GameLogic::IsSettlePending() { return g_settling.load() > 0; }
+
+bool GameLogic::TakeSettle() {
+    if (!settle_running || !settle_done) return false;
+    JoinSettle();
+    return true;
+}
+
+void GameLogic::JoinSettle() {
+    if (!settle_running) return;
+    if (settle_thread.joinable()) settle_thread.join();
+    settle_running = false;
+    sim_reads_taken = false;
+    // The simulator thread's share: the aircraft's condition state, the sync.
+    if (settled_condition) G_WRAPPER::TakeAirplaneCondition(*settled_condition);
+    settled_condition.reset();
+    if (settle_completed && G_WRAPPER::GetAllowAutosync()) {
+        G_WRAPPER::StartDataSync(true, 15.0f);
+        G_WRAPPER::StartImageSync(30.0f);
+    }
     Seam<ShellTime>::Get().SetGameClockHold(false);
 }
 
@@ -118,8 +173,14 @@ bool GameLogic::CompleteLegInUnit() {
     }
     G_WRAPPER::UpdateFlighthours(minutes);
     G_WRAPPER::UpdateGameTime(session.block_time);
-    std::vector<float> scratch;
-    G_WRAPPER::UpdateAirplaneFuel(scratch);
+    if (!sim_reads_taken) {
+        std::vector<float> scratch;
+        G_WRAPPER::UpdateAirplaneFuel(scratch);
+    } else if (G_WRAPPER::GetActAirplane().owner_id != 0) {
+        const AircraftData current = G_WRAPPER::GetActAirplane();
+        G_WRAPPER::SetFuelDelta(taken_fuel_total, taken_fuel_tanks, static_cast<uint32_t>(current.plane_id),
+                                current.owner_id);
+    }
     G_WRAPPER::UpdateGroundspeed(session.max_groundspeed, static_cast<uint32_t>(aircraft.plane_id));
     G_WRAPPER::SetPeriode();
 
@@ -200,7 +261,9 @@ bool GameLogic::CompleteLegInUnit() {
     G_WRAPPER::BuchOpenVKs();
     G_WRAPPER::BuchOpenEKs();
     G_WRAPPER::ClearOrgAPPayload();
-    G_WRAPPER::SetAirplaneCondition(minutes / 60.0);
+    // On a worker the condition state takes the values in JoinSettle.
+    if (!sim_reads_taken) G_WRAPPER::SetAirplaneCondition(minutes / 60.0);
+    else settled_condition = G_WRAPPER::ReadAirplaneCondition(minutes / 60.0);
     return true;
 }
 

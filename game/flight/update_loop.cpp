@@ -60,6 +60,12 @@ bool GameLogic::IsDepartureWindowReached() {
 
 float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
     float interval = 1.0f;
+    // While the completion books on its thread the loop only looks for its end.
+    if (settle_running) {
+        if (!TakeSettle()) return 0.1f;
+        EndCompleteLeg();
+        return 0.35f;
+    }
     try {
         Seam<ShellFlightRecord>::Get().GetFlightSessionData(session);
         if (!sound_player_ran) {
@@ -553,7 +559,12 @@ void GameLogic::CarAway() {
 }
 
 void GameLogic::CompleteLeg() {
-    SetMissionDoneData();
+    // The bookings run on their own thread; the loop ends the leg once
+    // they have (EndCompleteLeg).
+    StartSettle();
+}
+
+void GameLogic::EndCompleteLeg() {
     if (settle_failure != 0) {
         // Nothing was written: the leg waits at its destination, the
         // player is told why and the next press tries again.
@@ -565,6 +576,8 @@ void GameLogic::CompleteLeg() {
 }
 
 void GameLogic::AbortFlight(uint32_t reason) {
+    // A completion under way books to its end first.
+    JoinSettle();
     EndCalcWayToDrive();
     G_WRAPPER::SetLegsChanged(true, 0);
     StopAllServiceSounds();

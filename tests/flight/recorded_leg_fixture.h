@@ -51,7 +51,8 @@ inline void RunUntilState(int32_t state, double limitSeconds) {
     for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.1) {
         simhost::advance_seconds(0.1);
         // The car's route is searched on a thread in real time.
-        while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
+        // So is the leg's completion.
+        while (GameLogic::IsRouteCalcPending() || GameLogic::IsSettlePending()) std::this_thread::yield();
     }
     simhost::advance_seconds(1.05);
     ASSERT_EQ(G_WRAPPER::GetGameState(), state);

@@ -62,6 +62,19 @@ protected:
         EXPECT_FLOAT_EQ(interval, s.interval) << "from " << s.from;
         EXPECT_EQ(last_reported_state(), s.reported) << "from " << s.from;
     }
+    // The completion from the state: the call that starts it keeps the
+    // state while its thread books; the first call after its end goes on to
+    // 29 (no car route searched yet).
+    void expect_completion(int32_t from, float interval) {
+        ASSERT_EQ(game_->state, from);
+        EXPECT_FLOAT_EQ(tick(), interval);
+        EXPECT_EQ(game_->state, from);
+        EXPECT_TRUE(game_->IsSettling());
+        while (GameLogic::IsSettlePending()) std::this_thread::yield();
+        EXPECT_FLOAT_EQ(tick(), 0.35f);
+        EXPECT_EQ(game_->state, 29);
+        EXPECT_FALSE(game_->IsSettling());
+    }
     // Calls until the state changes; the number of calls.
     int run_while(int32_t state, int limit = 200) {
         int n = 0;
@@ -212,7 +225,7 @@ TEST_F(LoopTest, FlightArrivalAndUnloadingToTheStand) {
     EXPECT_EQ(fshell_.count("ShowTabletTab 506"), 3u);
 
     game_->FinishLeg();
-    expect_step({20, 29, 0.35f, 20});
+    expect_completion(20, 0.35f);
     start_route();
     expect_step({29, 17, 0.35f, 17});  // no route for a car
     expect_step({17, 17, 1.0f, 17});
@@ -256,7 +269,7 @@ TEST_F(LoopTest, LegCompletionWaitsForTheEmployeeRound) {
     EXPECT_FALSE(G_WRAPPER::IsEmployeeUpdateRunning());
     EXPECT_EQ(game_->state, 509);
     G_WRAPPER::SetEmployeeSignal(false);
-    expect_step({509, 29, 1.0f, -1});
+    expect_completion(509, 1.0f);
 }
 
 TEST_F(LoopTest, AFailureInsideAStateAbortsOnTheNextCall) {
@@ -329,7 +342,7 @@ protected:
         for (double t = 0; t < limitSeconds && G_WRAPPER::GetGameState() != state; t += 0.05) {
             simhost::advance_seconds(0.05);
             // The car's route is searched on a thread in real time.
-            while (GameLogic::IsRouteCalcPending()) std::this_thread::yield();
+            while (GameLogic::IsRouteCalcPending() || GameLogic::IsSettlePending()) std::this_thread::yield();
         }
         simhost::advance_seconds(1.05);
         ASSERT_EQ(G_WRAPPER::GetGameState(), state);

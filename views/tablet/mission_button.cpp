@@ -306,7 +306,21 @@ void XMissionTablet::PressInState15() {
 }
 
 void XMissionTablet::StartFromTablet() {
-    flightNumber_ = G_WRAPPER::StartGame(missionIds_, departure_, arrival_);
+    // The leg loads on its own thread; the button waits until PollGameLoad
+    // takes the result. A load left by a closed tablet is taken here.
+    if (!G_WRAPPER::IsGameLoadPending() && !G_WRAPPER::StartGameLoad(missionIds_, departure_, arrival_)) return;
+    loadPending_ = true;
+    SetElementDisabled("mission_butt", true);
+    PollGameLoad();
+}
+
+void XMissionTablet::PollGameLoad() {
+    if (!loadPending_) return;
+    uint32_t result = 0;
+    if (!G_WRAPPER::TakeGameLoad(result, missionIds_, departure_, arrival_)) return;
+    loadPending_ = false;
+    SetElementDisabled("mission_butt", false);
+    flightNumber_ = result;
     if (flightNumber_ == 0) {
         routeInfo_ = global_get_text(1581);
         return;

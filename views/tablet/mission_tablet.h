@@ -134,6 +134,7 @@ public:
 
     // ---- state read by the pages and tests ----
     bool Loaded() const { return loaded_; }
+    bool LoadPending() const { return loadPending_; }
     bool LightsAsked() const { return lightsAsked_; }
     uint32_t DoorWarnings() const { return doorWarnings_; }
     uint32_t PressCount() const { return pressCount_; }
@@ -196,6 +197,8 @@ private:
     void PressInState15();
     void ShowRequirementBoxes(bool show);
     void StartFromTablet();
+    // Ends the start once the leg's load has ended (each draw; never waits).
+    void PollGameLoad();
     // The door procedure of boarding (next 9) and deboarding (next 18).
     void DoorCheck(bool boarding, int32_t next, int32_t waiting);
     void RefuseRunningEngines(bool boarding);
@@ -228,6 +231,7 @@ private:
     bool skipNextCheck_ = false;
     bool phaseDisplayFlag_ = false;
     bool loaded_ = false;
+    bool loadPending_ = false;  // StartFromTablet's load not yet taken
     uint32_t legId_ = 0;
     uint32_t legPosId_ = 0;
     bool standstillSeen_ = false;

@@ -72,6 +72,7 @@ std::vector<XString> XMissionTablet::RatingRows(const XString& caption, int widt
 
 bool XMissionTablet::OnDraw(Int_RECT client) {
     PollPress();
+    PollGameLoad();
     const int64_t now = zclock::SteadyNs();
     if (mainPage_ == 2) {
         RefreshTimeLeft(now);
