@@ -290,7 +290,9 @@ void ErasePending()
 
 // The swap with its flags (the generator's running flag is set by the
 // caller); failures are logged. Any thread.
-void SwapAndClear(const DataCont& account)
+// With `refill`, the emptied class caches are filled for that aircraft
+// before the generator stops counting as running.
+void SwapAndClear(const DataCont& account, const AircraftData* refill = nullptr)
 {
     try {
         Swap(account);
@@ -299,6 +301,7 @@ void SwapAndClear(const DataCont& account)
         error_log_write(2011052355u, global_get_text(1) + "SwapMissionData(...)");
     }
     G_WRAPPER::ClearLegitCache();
+    if (refill) G_WRAPPER::RefillLegitCache(*refill);
     G_WRAPPER::SetStagedDataReady(false);
     G_WRAPPER::ClearMissionGeneratorRunning();
     G_WRAPPER::SetEmployeeControlPending();
@@ -337,9 +340,8 @@ bool StartMissionSwap()
     t.done = false;
     t.started = true;
     t.thread = std::thread([account, current] {
-        SwapAndClear(account);
-        // The swap emptied the class caches: filled here, not by the next draw.
-        RefillLegitCache(current);
+        // The swap empties the class caches: filled here, not by the next draw.
+        SwapAndClear(account, &current);
         g_swap.done = true;
     });
     return true;

@@ -57,6 +57,7 @@ public:
     bool MapStale() const { return mapStale_; }
     float CheckInterval() const { return checkInterval_; }
     bool StagedQuestionAnswered() const { return stagedAnswered_; }
+    bool SwapPending() const { return swapPending_; }
     // The positions page of the queue panel; null when missing.
     ContractsQueuePosSV* QueuePositions() const;
 

@@ -232,12 +232,13 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
         generatorRunningInSwap = generatorRunningInSwap && G_WRAPPER::IsMissionGeneratorRunning();
     });
     w->OnMessageResult(6, DataCont(0), 100);
-    for (int i = 0; i < 5000 && G_WRAPPER::IsMissionGeneratorRunning(); ++i) {
+    EXPECT_TRUE(w->SwapPending());
+    for (int i = 0; i < 5000 && w->SwapPending(); ++i) {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    Frame();
     dbhook::SetStatementHook({});
+    EXPECT_FALSE(w->SwapPending());
     EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
     std::lock_guard<std::mutex> lock(m);
