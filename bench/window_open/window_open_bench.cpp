@@ -28,6 +28,7 @@
 #include "game/sound_services.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
+#include "support/mission_types.h"
 #include "support/plane_rows.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
@@ -65,22 +66,7 @@ public:
         testshell::Install();
         zclock::SetSteadyNsForTest(1'000'000'000LL);
         env_ = std::make_unique<missiontest::MissionTablesEnv>();
-        DatabaseHandler handler;
-        LocalDBData game(GAME_DATA, true);
-        for (const TableFieldDef* defs :
-             {table_def::ts_mission_type, table_def::ts_mission_type_bez, table_def::ts_req_type_bez}) {
-            handler.CreateTable(game, defs);
-        }
-        game.DoSQL("SELECT @sprache@ ");
-        const int lang = game.GetValue(0u, 0).GetInt();
-        game.BeginTrans();
-        for (int t = 1; t <= 15; ++t) {
-            game.DoSQL("INSERT INTO ts_mission_type (miss_type_id, miss_type, miss_type_kz, special) VALUES (" +
-                       std::to_string(t) + ", " + std::to_string(t) + ", '', 0)");
-            game.DoSQL("INSERT INTO ts_mission_type_bez (miss_type_id, sprach_id, miss_type_bez) VALUES (" +
-                       std::to_string(t) + ", " + std::to_string(lang) + ", 'Type " + std::to_string(t) + "')");
-        }
-        game.CommitTrans();
+        testsupport::AddMissionTypes(15);
         env_->Fbo(1, "EDDF");
         env_->Fbo(2, "EDDM");
         testsupport::AddPlaneRow(1, {{"max_seats", "9"}, {"max_weight", "5000"}, {"empty_weight", "2000"}});

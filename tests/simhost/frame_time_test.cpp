@@ -12,6 +12,7 @@
 #include "XPLMMenus.h"
 #include "XPLMProcessing.h"
 #include "XPLMUtilities.h"
+#include "cpu_burn.h"
 #include "host_fixture.h"
 #include "simhost/window_host.h"
 
@@ -60,18 +61,7 @@ TEST(FrameStats, OneLine) {
               "frame time: median 0.120 ms, p99 0.850 ms, max 12.500 ms over 1800 frames");
 }
 
-double thread_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-// Spends `ms` of this thread's CPU time.
-void burn(double ms) {
-    const double end = thread_cpu_ms() + ms;
-    volatile unsigned sink = 0;
-    while (thread_cpu_ms() < end) sink = sink + 1;
-}
+using simhosttest::burn;
 
 int burn_command(XPLMCommandRef, XPLMCommandPhase phase, void*) {
     if (phase == xplm_CommandBegin) burn(1.0);

@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "XPLMDisplay.h"
+#include "cpu_burn.h"
 #include "host_fixture.h"
 #include "simhost/window_host.h"
 
 namespace gl_functions_test {
 
-double thread_cpu_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
-void burn(double ms) {
-    const double end = thread_cpu_ms() + ms;
-    volatile unsigned sink = 0;
-    while (thread_cpu_ms() < end) sink = sink + 1;
-}
+using simhosttest::burn;
 
 int g_frame = 0;
 
