@@ -17,6 +17,7 @@
 #include "../game/location_fixture.h"
 #include "core/clock.h"
 #include "core/datacontlist.h"
+#include "core/seam.h"
 #include "core/zone.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
@@ -200,6 +201,24 @@ protected:
     FlightShell fshell_;
     std::unique_ptr<GameLogic> game_;
     std::vector<Reported> reports_;
+};
+
+// A staged leg of one mission at Bern, with the real game object's class.
+class StagedLegTest : public FlightTest {
+protected:
+    void SetUp() override {
+        FlightTest::SetUp();
+        G_WRAPPER::SetRealTimeSchedule(true);
+        add_leg(3, zclock::WallSeconds());
+        add_mission(30, 3, 2, 160, 40, 1);
+        Seam<GameObjectFactory>::Install(&factory_);
+    }
+    void TearDown() override {
+        Seam<GameObjectFactory>::Install(nullptr);
+        FlightTest::TearDown();
+    }
+
+    GameLogicFactory factory_;
 };
 
 }  // namespace flighttest

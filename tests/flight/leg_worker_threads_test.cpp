@@ -100,23 +100,14 @@ TEST_F(CompletionWorker, AnAbortWhileItBooksWaitsForItsEnd) {
 }
 
 // A staged leg of one mission at Bern and the real game object's class.
-class LoadWorker : public flighttest::FlightTest {
+class LoadWorker : public flighttest::StagedLegTest {
 protected:
-    void SetUp() override {
-        FlightTest::SetUp();
-        G_WRAPPER::SetRealTimeSchedule(true);
-        add_leg(3, zclock::WallSeconds());
-        add_mission(30, 3, 2, 160, 40, 1);
-        Seam<GameObjectFactory>::Install(&factory_);
-    }
     void TearDown() override {
         G_WRAPPER::ResetGameControlState();
-        Seam<GameObjectFactory>::Install(nullptr);
-        FlightTest::TearDown();
+        StagedLegTest::TearDown();
     }
     bool take(uint32_t& result) { return G_WRAPPER::TakeGameLoad(result, ids_, dep_, dest_); }
 
-    GameLogicFactory factory_;
     std::vector<uint32_t> ids_;
     airport_location dep_, dest_;
 };

@@ -314,19 +314,11 @@ TEST_F(LoopTest, AbortFromTheAirStopsTheLoopAndACrashIsNoted) {
 
 // The driver's entries carry a staged leg from the start through the
 // recorder's calls to the stand; an abort leaves the missions accepted.
-class DriverFlightTest : public FlightTest {
+class DriverFlightTest : public flighttest::StagedLegTest {
 protected:
-    void SetUp() override {
-        FlightTest::SetUp();
-        G_WRAPPER::SetRealTimeSchedule(true);
-        add_leg(3, zclock::WallSeconds());
-        add_mission(30, 3, 2, 160, 40, 1);
-        Seam<GameObjectFactory>::Install(&factory_);
-    }
     void TearDown() override {
         G_WRAPPER::DestroyGameObject();
-        Seam<GameObjectFactory>::Install(nullptr);
-        FlightTest::TearDown();
+        StagedLegTest::TearDown();
     }
     uint32_t start() {
         std::vector<uint32_t> ids;
@@ -348,7 +340,6 @@ protected:
         ASSERT_EQ(G_WRAPPER::GetGameState(), state);
     }
 
-    GameLogicFactory factory_;
     std::vector<int32_t> codes_;
 };
 
