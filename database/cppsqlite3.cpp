@@ -768,6 +768,14 @@ void CppSQLite3DB::HoldBackForSimulator()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void CppSQLite3DB::PrepareForReuse()
+{
+    retries_ = 0;
+    stop_ = nullptr;
+    busyTimeoutMs_ = DbState().busyTimeoutMs;
+    activeSql_ = {};
+}
+
 void CppSQLite3DB::ClearCache()
 {
     for (auto& entry : cache_)

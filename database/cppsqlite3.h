@@ -233,6 +233,9 @@ public:
     // Busy or locked is raised at once, without further retries, once *stop
     // is set (null: never). stop must outlive the connection's use.
     void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+    // An open connection taken up for a new use: the retry count, the stop
+    // flag and the busy timeout start as on a new connection.
+    void PrepareForReuse();
 
     // The simulator's thread, named at plug-in start. There a busy database is
     // waited for at most kSimulatorBusyWait (in 1 ms steps) and then raised,

@@ -4,6 +4,7 @@
 
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "database/idle_connections.h"
 #include "database/local_db_data.h"
 #include "core/reset_registry.h"
 
@@ -30,6 +31,7 @@ void ResetDatabaseState()
     s.lastStatementId = 0;
     ClearLastFailedDatabase();
     ResumeDatabaseWork();
+    idle_connections::CloseAll();
 }
 
 void RegisterConnection(sqlite3* handle)

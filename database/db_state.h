@@ -63,7 +63,8 @@ struct DatabaseState {
 // The one instance.
 DatabaseState& DbState();
 // Every member of the state back to its initial value (the configuration's
-// corrupt mark is left as written).
+// corrupt mark is left as written); the calling thread's idle connections
+// are closed.
 void ResetDatabaseState();
 
 // Interrupts the statements running on connections of other threads and

@@ -49,9 +49,10 @@ LocalDBData::LocalDBData(uint32_t kind, bool open)
 void LocalDBData::init(uint32_t kind, bool open)
 {
     try {
-        ResetFor(kind);
+        query = CppSQLite3Query();
         LeaveUnit();
-        db = nullptr;
+        ReleaseConnection();
+        ResetFor(kind);
         if (open) {
             if (!MakeConnection())
                 return;
@@ -102,17 +103,25 @@ bool LocalDBData::MakeConnection()
 {
     LeaveUnit();
     if (auto unit = unit_of_work::ActiveFor(dbPath)) {
-        if (db) {
-            db->Close();
-            delete db;
-        }
+        query = CppSQLite3Query();
+        ReleaseConnection();
         db = unit_of_work::Connection(*unit);
         unitLink = std::move(unit);
         isOpen = true;
         return true;
     }
-    if (!db)
-        db = new CppSQLite3DB();
+    query = CppSQLite3Query();
+    ReleaseConnection();
+    idle_connections::FileId id;
+    if (auto idle = idle_connections::Take(dbPath, id)) {
+        db = idle.release();
+        connPath = dbPath;
+        fileId = id;
+        noReuse = false;
+        isOpen = true;
+        return true;
+    }
+    db = new CppSQLite3DB();
     if (!FileExist(dbPath) && !CreatDBFile(dbPath)) {
         error_log_write(2009171219u, global_get_text(1) + " DB-File could not be created: - " + dbPath);
         failed = true;
@@ -126,6 +135,9 @@ bool LocalDBData::MakeConnection()
 bool LocalDBData::Open(uint32_t kind)
 {
     try {
+        query = CppSQLite3Query();
+        LeaveUnit();
+        ReleaseConnection();
         ResetFor(kind);
         if (!MakeConnection())
             return false;
@@ -142,7 +154,43 @@ bool LocalDBData::EnsureOpen()
     if (isOpen)
         return true;
     isOpen = db->Open(dbPath);
+    connPath = dbPath;
+    fileId = idle_connections::IdentityOf(dbPath);
+    noReuse = false;
     return isOpen;
+}
+
+void LocalDBData::ReleaseConnection() noexcept
+{
+    if (!db || unitLink)
+        return;
+    std::unique_ptr<CppSQLite3DB> conn(db);
+    db = nullptr;
+    isOpen = false;
+    try {
+        if (conn->IsOpen() && !noReuse && !connPath.empty())
+            idle_connections::Give(connPath, fileId, std::move(conn));
+    } catch (...) {
+    }
+    noReuse = false;
+    // A connection not kept closes with conn.
+}
+
+void LocalDBData::NoteConnectionState(const std::string& sql)
+{
+    size_t i = 0;
+    while (i < sql.size() && static_cast<unsigned char>(sql[i]) <= ' ')
+        ++i;
+    auto startsWith = [&](const char* word) {
+        size_t k = i;
+        for (const char* w = word; *w; ++w, ++k) {
+            if (k >= sql.size() || (sql[k] & ~0x20) != (*w & ~0x20))
+                return false;
+        }
+        return true;
+    };
+    if (startsWith("PRAGMA") || startsWith("ATTACH") || startsWith("DETACH") || startsWith("CREATE TEMP"))
+        noReuse = true;
 }
 
 void LocalDBData::Close()
@@ -151,9 +199,12 @@ void LocalDBData::Close()
         Rollback();
     if (query.HasStatement())
         query.Finalize();
-    // A unit's connection stays open for the unit.
-    if (db && !unitLink)
-        db->Close();
+    // A unit's connection stays open for the unit; an own one goes back to
+    // the thread's idle ones, and a later statement opens the file again.
+    if (db && !unitLink) {
+        ReleaseConnection();
+        db = new CppSQLite3DB();
+    }
 }
 
 LocalDBData::~LocalDBData()
@@ -184,11 +235,7 @@ LocalDBData::~LocalDBData()
         query = CppSQLite3Query();
         GiveBackRows();
         LeaveUnit();
-        if (db) {
-            db->Close();
-            delete db;
-            db = nullptr;
-        }
+        ReleaseConnection();
     } catch (...) {
     }
 }

@@ -1,6 +1,8 @@
 // The per-use database object: opens the database of a kind on its own
 // connection, runs statements with bound values, holds the result rows and
-// runs transactions. Create one per use, on the thread that uses it.
+// runs transactions. Create one per use, on the thread that uses it. The
+// connection comes from the thread's idle ones when it has one for the file
+// and goes back there at the end (database/idle_connections.h).
 #pragma once
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include "core/paths.h"
 #include "database/cppsqlite3.h"
 #include "database/db_row.h"
+#include "database/idle_connections.h"
 
 // The label of a database kind ("LOC", "GAME", ...); empty for kinds without one.
 std::string GetDBLabel(uint32_t kind);
@@ -212,4 +215,16 @@ private:
     int savepoint = 0;
     // Gives up a borrowed connection (db becomes null).
     void LeaveUnit() noexcept;
+    // Hands an own connection to the thread's idle ones, or closes it (db
+    // becomes null).
+    void ReleaseConnection() noexcept;
+    // Marks the connection as changed beyond its file (a PRAGMA, an
+    // attachment, a temporary table) when sql is such a statement.
+    void NoteConnectionState(const std::string& sql);
+    // The file the own connection opened, and its identity then.
+    std::string connPath;
+    idle_connections::FileId fileId;
+    // The connection raised or was changed beyond its file: it is closed at
+    // the end, never kept for another use.
+    mutable bool noReuse = false;
 };

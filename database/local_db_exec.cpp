@@ -119,6 +119,7 @@ void ClearLastFailedDatabase()
 
 void LocalDBData::NoteFailure() const
 {
+    noReuse = true;
     t_lastFailedDatabase = dbPath;
 }
 
@@ -398,6 +399,7 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
         throw ErrorList(SQLITE_INTERRUPT, "SQLITE_INTERRUPT : " + dbPath + " (stopping)", ErrorList::ToEventLog);
     }
     rowByRow = rowByRowFlag;
+    NoteConnectionState(sql);
     bool prepared = false;
     for (;;) {
         try {
@@ -427,7 +429,8 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
                     ++schemaRetries;
                     query = CppSQLite3Query();
                     db->Close();
-                    isOpen = db->Open(dbPath);
+                    isOpen = false;
+                    EnsureOpen();
                     continue;
                 }
                 WriteSqlLog(shown);
