@@ -1,7 +1,9 @@
 // The database layer against raw SQLite calls, side by side:
 // inserting 100 000 rows in one transaction, reading them back, and one
-// complete use (open, a one-row query, close). Then the simulator thread
-// writing while a worker writes: its longest wait.
+// complete use (open, a one-row query, close). One use of a database with the
+// game's whole schema, with the thread's idle connection taken up or opened
+// anew. Then the simulator thread writing while a worker writes: its longest
+// wait.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,10 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/units.h"
+#include "database/idle_connections.h"
 #include "database/local_db_data.h"
+#include "database/schema_handler.h"
+#include "database/table_defs.h"
 #include "game/settings.h"
 
 namespace {
@@ -257,6 +262,39 @@ void BM_OneUse_Raw(benchmark::State& state)
     }
 }
 
+// A one-row query on a fresh LocalDBData of a database holding the tables and
+// indexes of all the game's databases (89 tables), as the windows and timers
+// run them on the simulator thread. Arg 1: the thread's idle connection is taken up, as the game runs;
+// arg 0: it is closed before each use, so each use opens the file and reads
+// the schema, as every use did before connections were kept.
+void BM_OneUse_GameSchema(benchmark::State& state)
+{
+    Setup();
+    FillTable();
+    static bool schema = false;
+    if (!schema) {
+        DatabaseHandler handler;
+        LocalDBData game(GAME_DATA, true);
+        for (const TableDefInfo& info : AllTableDefs()) {
+            if (!game.TableExists(info.table))
+                handler.CreateTable(game, info.fields);
+        }
+        schema = true;
+    }
+    const bool kept = state.range(0) != 0;
+    int i = 0;
+    for (auto _ : state) {
+        if (!kept)
+            idle_connections::CloseAll();
+        LocalDBData db(GAME_DATA, true);
+        DataContList p;
+        p.Add(DataCont(i++ % kRows));
+        db.DoSQL(kSelectOne, &p);
+        benchmark::DoNotOptimize(db.GetValue(0, 0));
+    }
+    idle_connections::CloseAll();
+}
+
 // One transaction as game code writes: a read, then writes depending on it.
 // Returns false when the layer raised.
 bool WriteTransaction(int who, int rows)
@@ -339,6 +377,7 @@ BENCHMARK(BM_Read_DoSQL_NewObject)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Read_Raw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OneUse_DoSQL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OneUse_Raw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneUse_GameSchema)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimulatorWritesWhileWorkerWrites)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();
