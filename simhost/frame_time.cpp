@@ -209,7 +209,7 @@ PluginCallback::~PluginCallback() {
 
 void end_frame_time() {
     auto& f = ft();
-    const double ms = static_cast<double>(f.pending_ns) / 1e6;
+    const double ms = static_cast<double>(std::max<std::int64_t>(0, f.pending_ns)) / 1e6;
     const double gl_ms = static_cast<double>(f.pending_gl_ns) / 1e6;
     f.frames_ms.push_back(ms);
     f.own_ms.push_back(std::max(0.0, ms - gl_ms));
@@ -248,10 +248,28 @@ void end_frame_time() {
 
 namespace {
 bool g_gl_spans = false;
+std::int64_t g_span_cost_ns = -1;
+
+// The median time between two reads of the thread's CPU clock: the cost of one.
+std::int64_t measure_read_cost() {
+    constexpr int kPairs = 2001;
+    std::vector<std::int64_t> d(kPairs);
+    for (auto& x : d) {
+        const std::int64_t a = thread_cpu_ns();
+        x = thread_cpu_ns() - a;
+    }
+    std::nth_element(d.begin(), d.begin() + kPairs / 2, d.end());
+    return std::max<std::int64_t>(0, d[kPairs / 2]);
+}
 }  // namespace
 
-void set_gl_spans(bool on) { g_gl_spans = on; }
+void set_gl_spans(bool on) {
+    g_gl_spans = on;
+    if (on && g_span_cost_ns < 0) g_span_cost_ns = measure_read_cost();
+}
 bool gl_spans_on() { return g_gl_spans; }
+void set_gl_span_cost_ns(std::int64_t ns) { g_span_cost_ns = ns; }
+std::int64_t gl_span_cost_ns() { return std::max<std::int64_t>(0, g_span_cost_ns); }
 
 GlSpan::GlSpan(const char* function) : function_(function) {
     if (!g_gl_spans) return;
@@ -271,7 +289,11 @@ GlSpan::~GlSpan() {
     }
     f.gl_depth = 0;
     if (f.running.empty()) return;  // a reset dropped the frame begun
-    const std::int64_t ns = thread_cpu_ns() - start_ns_;
+    // Half of each read falls inside the span: one read's cost is the
+    // span's measuring, the two reads are the frame's.
+    const std::int64_t cost = gl_span_cost_ns();
+    const std::int64_t ns = std::max<std::int64_t>(0, thread_cpu_ns() - start_ns_ - cost);
+    detail::exclude_host_time(2 * cost);
     f.pending_gl_ns += ns;
     f.gl_ns += ns;
     f.gl_calls += 1;

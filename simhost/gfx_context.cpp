@@ -32,6 +32,7 @@ struct Context {
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebuffer_renderbuffer = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC check_framebuffer_status = nullptr;
     PFNGLACTIVETEXTUREPROC active_texture = nullptr;
+    bool warmed = false;
 };
 
 Context& ctx() {
@@ -156,10 +157,90 @@ void set_desktop(int left, int bottom, int right, int top, double scale) {
     c.top = top;
 }
 
+namespace {
+
+// The simulator has drawn its own frames before any plug-in window: its
+// windows and panels with the states plug-ins use too (colour and texture
+// coordinate arrays, alpha and RGBA textures modulated, blending, lines).
+// The software rasteriser compiles code for each state the first time it
+// meets it (up to about 10 ms each), so the stand-in draws those states once,
+// outside every plug-in callback, with pixels and without.
+void warm_up_pipeline() {
+    struct Vertex {
+        float x, y, u, v;
+        unsigned char r, g, b, a;
+    };
+    const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                            {8, 0, 1, 0, 255, 255, 255, 255},
+                            {8, 8, 1, 1, 255, 255, 255, 255},
+                            {0, 8, 0, 1, 255, 255, 255, 255}};
+    const GLushort indices[6] = {0, 1, 2, 0, 2, 3};
+    const unsigned char pixels[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255};
+    GLuint tex[2] = {0, 0};
+    glGenTextures(2, tex);
+    const GLenum formats[2] = {GL_ALPHA, GL_RGBA};
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, tex[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(formats[i]), 2, 2, 0, formats[i], GL_UNSIGNED_BYTE, pixels);
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLenum modes[] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP, GL_POINTS};
+    for (bool discard : {true, false}) {
+        discard ? glEnable(GL_RASTERIZER_DISCARD) : glDisable(GL_RASTERIZER_DISCARD);
+        for (bool blend : {true, false}) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            for (float width : {1.f, 2.f}) {
+                glLineWidth(width);
+                glEnableClientState(GL_VERTEX_ARRAY);
+                glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &quad[0].x);
+                // A plain colour, then colours per vertex.
+                glDisable(GL_TEXTURE_2D);
+                for (GLenum mode : modes) glDrawArrays(mode, 0, 4);
+                glEnableClientState(GL_COLOR_ARRAY);
+                glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(Vertex), &quad[0].r);
+                glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, indices);
+                for (GLenum mode : modes) glDrawArrays(mode, 0, 4);
+                // Textured and modulated by the colours.
+                glEnable(GL_TEXTURE_2D);
+                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &quad[0].u);
+                for (GLuint t : tex) {
+                    glBindTexture(GL_TEXTURE_2D, t);
+                    glDrawRangeElements(GL_TRIANGLES, 0, 3, 6, GL_UNSIGNED_SHORT, indices);
+                    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+                }
+                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+                glDisableClientState(GL_COLOR_ARRAY);
+                glDisable(GL_TEXTURE_2D);
+            }
+        }
+    }
+    glFinish();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(2, tex);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glDisable(GL_BLEND);
+    glLineWidth(1.f);
+}
+
+}  // namespace
+
 void begin_frame(bool pixels) {
     if (!ensure_current()) return;
     auto& c = ctx();
     ensure_framebuffer();
+    if (!c.warmed) {
+        c.warmed = true;
+        reset_2d_state();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        warm_up_pipeline();
+    }
     if (pixels) glDisable(GL_RASTERIZER_DISCARD);
     else glEnable(GL_RASTERIZER_DISCARD);
     glViewport(0, 0, c.fb_w, c.fb_h);

@@ -169,10 +169,17 @@ private:
     const char* function_;
 };
 // Spans count only while switched on (off at start; init() keeps the
-// setting): each costs two reads of the thread's CPU clock, which the
-// frame time then carries.
+// setting). Each costs two reads of the thread's CPU clock (over a
+// microsecond each where the clock is a system call): the cost of one read,
+// measured when spans are switched on, is taken off the span, and the two
+// reads off the frame, so neither the frame nor the own time carries the
+// measuring.
 void set_gl_spans(bool on);
 bool gl_spans_on();
+// The cost of one read of the thread's CPU clock the spans take off (tests
+// set it; switching spans on measures it when unset).
+void set_gl_span_cost_ns(std::int64_t ns);
+std::int64_t gl_span_cost_ns();
 // The frames' time without their GL spans (the plug-in's own share).
 FrameStats own_frame_stats();
 // GL spans since init() or reset_frame_stats(): the calls and their time.
