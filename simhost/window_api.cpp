@@ -380,7 +380,10 @@ void draw_windows(bool pixels, bool again, Window* alone = nullptr) {
 void draw_frame() { draw_windows(config().pixels, false); }
 
 void ensure_pixels() {
-    if (!st().last_frame_pixels) draw_windows(true, true);
+    if (st().last_frame_pixels) return;
+    // The capture's own drawing, not a frame of the plug-in's.
+    const simhost::detail::OffFrameTime off;
+    draw_windows(true, true);
 }
 
 void draw_alone(XPLMWindowID id) {

@@ -3,7 +3,8 @@
 // simulated time (optionally a script) and shuts the plug-in down; with
 // --frame-stats it prints the frame time spent in the plug-in's callbacks,
 // what ran in the slowest frames and the statements run on the main thread;
-// --gl-time adds the share spent inside GL.
+// --gl-time adds the share spent inside GL. --no-pixels rasterises only the
+// frames a screenshot takes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +28,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: zoltair-sim [--root DIR] [--plugin DIR|lin.xpl] [--xp-version N]\n"
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
-                 "                   [--frame-stats] [--gl-time] [--ui-scale F] [--sim-time HH:MM]\n"
+                 "                   [--frame-stats] [--gl-time] [--no-pixels] [--ui-scale F]\n"
+                 "                   [--sim-time HH:MM]\n"
                  "                   [--text-check FILE] [--text-allowed FILE]\n");
 }
 
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
             else if (a == "--echo") cfg.echo_debug = true;
             else if (a == "--frame-stats") frame_stats = true;
             else if (a == "--gl-time") simhost::set_gl_spans(true);
+            else if (a == "--no-pixels") cfg.pixels = false;
             else if (a == "--text-check") text_report = value();
             else if (a == "--text-allowed") text_allowed = value();
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());

@@ -14,6 +14,7 @@
 #include "XPLMUtilities.h"
 #include "cpu_burn.h"
 #include "host_fixture.h"
+#include "simhost/screenshot_host.h"
 #include "simhost/window_host.h"
 
 namespace {
@@ -365,6 +366,26 @@ TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
     simhost::set_gl_spans(false);  // off: nothing counted
     simhost::advance_frames(2);
     EXPECT_EQ(simhost::gl_span_count(), 0);
+}
+
+// Without pixels a capture draws the frame again: that drawing is the
+// capture's, not a frame of the plug-in's.
+TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
+    simhost::set_pixels(false);
+    XPLMCreateWindow_t params = ShownWindowParams(burn_draw);
+    simhost::windows::complete_callbacks(params);
+    XPLMWindowID w = XPLMCreateWindowEx(&params);
+    ASSERT_NE(w, nullptr);
+    simhost::advance_frames(1);
+    for (int i = 0; i < 4; ++i) {
+        simhost::screenshot::pixel(10, 10);  // draws again: the last frame had no pixels
+        simhost::advance_frames(1);
+    }
+    const simhost::FrameStats all = simhost::frame_stats();
+    EXPECT_EQ(all.frames, 5);
+    EXPECT_GE(all.max_ms, 0.5);
+    EXPECT_LT(all.max_ms, 0.9);
+    simhost::set_pixels(true);
 }
 
 // A draw callback of many GL spans around nothing, then 1 ms of its own.
