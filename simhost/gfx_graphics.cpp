@@ -42,11 +42,15 @@ void set_state(int fog, int tex_units, int lighting, int alpha_test, int blend, 
     tex_units = std::clamp(tex_units, 0, kUnits);
     if (force || c.fog != fog) toggle(GL_FOG, fog);
     if (force || c.tex_units != tex_units) {
-        for (int u = 0; u < units(); ++u) {
+        // Only the units whose texturing changes (all when the state is unknown).
+        const bool all = force || c.tex_units < 0;
+        const int from = all ? 0 : std::min(c.tex_units, tex_units);
+        const int to = all ? units() : std::min(units(), std::max(c.tex_units, tex_units));
+        for (int u = from; u < to; ++u) {
             active_texture(u);
             toggle(GL_TEXTURE_2D, u < tex_units);
         }
-        active_texture(0);
+        if (from < to) active_texture(0);
     }
     if (force || c.lighting != lighting) toggle(GL_LIGHTING, lighting);
     if (force || c.alpha_test != alpha_test) {

@@ -623,6 +623,29 @@ TEST_F(WindowTest, GraphicsStateAndBindingsSkipWhatTheyBelieveIsSet) {
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     EXPECT_EQ(bound, ids[1]);
+
+    // The texture units: those below the count textured, the rest not, and
+    // unit 0 active afterwards.
+    const auto textured = [] {
+        std::vector<bool> on;
+        for (int u = 0; u < 3; ++u) {
+            simhost::gfx::active_texture(u);
+            on.push_back(glIsEnabled(GL_TEXTURE_2D));
+        }
+        simhost::gfx::active_texture(0);
+        return on;
+    };
+    XPLMSetGraphicsState(0, 2, 0, 0, 1, 0, 0);
+    EXPECT_EQ(textured(), (std::vector<bool>{true, true, false}));
+    XPLMSetGraphicsState(0, 1, 0, 0, 1, 0, 0);
+    EXPECT_EQ(textured(), (std::vector<bool>{true, false, false}));
+    XPLMSetGraphicsState(0, 3, 0, 0, 1, 0, 0);
+    EXPECT_EQ(textured(), (std::vector<bool>{true, true, true}));
+    XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
+    GLint active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(textured(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(WindowTest, WindowCallFromAWorkerThreadIsReported) {
