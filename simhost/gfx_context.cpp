@@ -140,9 +140,14 @@ bool ensure_current() {
         reset_2d_state();
         return true;
     }
+    // Only the host makes contexts current, so a thread that made this one
+    // current keeps it; asking EGL costs a system call per graphics call.
+    thread_local EGLContext current = EGL_NO_CONTEXT;
+    if (current == c.context) return true;
     if (eglGetCurrentContext() != c.context &&
         !eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, c.context))
         return false;
+    current = c.context;
     return true;
 }
 
