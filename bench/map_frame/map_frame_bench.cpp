@@ -5,6 +5,10 @@
 // twenty routes. The same element with half of the airports, and without
 // any data, give the growth and the floor.
 // Counters: "vs_empty" (bar: at most 300) and "vs_half" (bar: at most 2.5).
+// BM_BorderClip: clipping the country-border segments of one frame to the
+// map (arg 0: by the four edge tests for every segment, as before; arg 1:
+// XMap::ClipSegment, which answers segments wholly inside or wholly beyond
+// one edge at once).
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -13,11 +17,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/geometry.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "real_pass_env.h"
@@ -215,6 +221,55 @@ void BM_MapFrame(benchmark::State& state) {
     state.counters["vs_half"] = full / std::max(half, 1e-9);
 }
 BENCHMARK(BM_MapFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+bool ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2) {
+    std::vector<Int_POINT> crossings;
+    const bool crosses = global_get_line_rect_intersections(p1, p2, rect, crossings) || !crossings.empty();
+    const bool in1 = rect.IsInside(p1);
+    if (!in1 && !rect.IsInside(p2) && !crosses) return false;
+    if (crossings.size() >= 2) {
+        p1 = crossings[0];
+        p2 = crossings[1];
+    } else if (crossings.size() == 1) {
+        (in1 ? p2 : p1) = crossings[0];
+    }
+    return true;
+}
+
+void BM_BorderClip(benchmark::State& state) {
+    simhost::init();
+    ui::ResetToolkitState();
+    testshell::Install();
+    {
+        XWindow window(WinDesc(), true, true, true, true);
+        XMap map(MapDesc(), &window, kClip, ELEM_MAP);
+        map.PlaceIn(kClip);
+        // Borders as a walk of 20 000 steps of up to 12 px over four times the map's area.
+        std::vector<std::pair<Int_POINT, Int_POINT>> segments;
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> step(-12, 12);
+        Int_POINT at(500, 400);
+        for (int i = 0; i < 20000; ++i) {
+            Int_POINT next(std::clamp(at.x + step(rng), -300, 1300), std::clamp(at.y + step(rng), -200, 1000));
+            segments.emplace_back(at, next);
+            at = next;
+        }
+        const bool quick = state.range(0) != 0;
+        std::size_t kept = 0;
+        for (auto _ : state) {
+            kept = 0;
+            for (const auto& [a, b] : segments) {
+                Int_POINT p1 = a, p2 = b;
+                kept += quick ? map.ClipSegment(p1, p2) : ClipByEdges(map.rect, p1, p2);
+                benchmark::DoNotOptimize(p1);
+            }
+        }
+        state.counters["segments"] = static_cast<double>(segments.size());
+        state.counters["kept"] = static_cast<double>(kept);
+    }
+    testshell::Uninstall();
+}
+BENCHMARK(BM_BorderClip)->ArgName("quick")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

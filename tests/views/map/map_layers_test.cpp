@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/geometry.h"
 #include "core/clock.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -203,6 +204,48 @@ TEST_F(MapLayersTest, BordersRunwaysAndCitiesAtTheEdges) {
     cities[0].screen_box = Int_RECT(-110, 50, -110, 50);
     map->DrawCities(cities);
     EXPECT_TRUE(map->text_queue.empty());
+}
+
+// The clip by the four edge tests alone, as the map drew before its quick
+// answers for segments wholly inside or wholly beyond one edge.
+bool ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2) {
+    std::vector<Int_POINT> crossings;
+    const bool crosses = global_get_line_rect_intersections(p1, p2, rect, crossings) || !crossings.empty();
+    const bool in1 = rect.IsInside(p1);
+    if (!in1 && !rect.IsInside(p2) && !crosses) return false;
+    if (crossings.size() >= 2) {
+        p1 = crossings[0];
+        p2 = crossings[1];
+    } else if (crossings.size() == 1) {
+        (in1 ? p2 : p1) = crossings[0];
+    }
+    return true;
+}
+
+TEST_F(MapLayersTest, ClippingAgreesWithTheEdgeTestsForEverySegment) {
+    // Ends on, just inside and just outside each edge, and far away.
+    const std::vector<int> xs{0, 99, 100, 101, 250, 499, 500, 501, 900};
+    const std::vector<int> ys{0, 199, 200, 201, 350, 499, 500, 501, 900};
+    std::vector<Int_POINT> points;
+    for (int x : xs)
+        for (int y : ys) points.emplace_back(x, y);
+    int clipped = 0, dropped = 0;
+    for (const Int_POINT& a : points) {
+        for (const Int_POINT& b : points) {
+            Int_POINT q1 = a, q2 = b, r1 = a, r2 = b;
+            const bool kept = map->ClipSegment(q1, q2);
+            ASSERT_EQ(kept, ClipByEdges(map->rect, r1, r2)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+            if (!kept) {
+                ++dropped;
+                continue;
+            }
+            ASSERT_EQ(std::vector<int>({q1.x, q1.y, q2.x, q2.y}), std::vector<int>({r1.x, r1.y, r2.x, r2.y}))
+                << a.x << "," << a.y << " - " << b.x << "," << b.y;
+            if (q1.x != a.x || q1.y != a.y || q2.x != b.x || q2.y != b.y) ++clipped;
+        }
+    }
+    EXPECT_GT(clipped, 0);
+    EXPECT_GT(dropped, 0);
 }
 
 TEST_F(MapLayersTest, ThreePlayersAtOneAirport) {
