@@ -222,20 +222,6 @@ void BM_MapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
-bool ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2) {
-    std::vector<Int_POINT> crossings;
-    const bool crosses = global_get_line_rect_intersections(p1, p2, rect, crossings) || !crossings.empty();
-    const bool in1 = rect.IsInside(p1);
-    if (!in1 && !rect.IsInside(p2) && !crosses) return false;
-    if (crossings.size() >= 2) {
-        p1 = crossings[0];
-        p2 = crossings[1];
-    } else if (crossings.size() == 1) {
-        (in1 ? p2 : p1) = crossings[0];
-    }
-    return true;
-}
-
 void BM_BorderClip(benchmark::State& state) {
     simhost::init();
     ui::ResetToolkitState();
@@ -260,7 +246,7 @@ void BM_BorderClip(benchmark::State& state) {
             kept = 0;
             for (const auto& [a, b] : segments) {
                 Int_POINT p1 = a, p2 = b;
-                kept += quick ? map.ClipSegment(p1, p2) : ClipByEdges(map.rect, p1, p2);
+                kept += quick ? map.ClipSegment(p1, p2) : XMap::ClipByEdges(map.rect, p1, p2);
                 benchmark::DoNotOptimize(p1);
             }
         }

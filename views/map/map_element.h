@@ -144,6 +144,9 @@ public:
     void UpdateEmployeeLocations(Int_RECT area);
     // Clips p1-p2 to the element; false when it misses the element.
     bool ClipSegment(Int_POINT& p1, Int_POINT& p2) const;
+    // The same by testing each of rect's four edges (ClipSegment's way for
+    // the segments it cannot answer at once).
+    static bool ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2);
     void DrawBorders(std::vector<border_line>& lines);
     void DrawRunways(std::vector<MapLabel>& list);
     void DrawCities(std::vector<map_location>& list);

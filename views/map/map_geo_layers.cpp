@@ -7,17 +7,7 @@
 #include "ui/text_render.h"
 #include "views/map/map_element.h"
 
-bool XMap::ClipSegment(Int_POINT& p1, Int_POINT& p2) const {
-    const int32_t low = std::min(rect.top, rect.bottom), high = std::max(rect.top, rect.bottom);
-    // Most border segments are wholly inside or wholly beyond one edge: no
-    // edge to test for them.
-    const auto inside = [&](const Int_POINT& p) {
-        return rect.left < p.x && p.x < rect.right && low < p.y && p.y < high;
-    };
-    if (inside(p1) && inside(p2)) return true;
-    if ((p1.x < rect.left && p2.x < rect.left) || (p1.x > rect.right && p2.x > rect.right) ||
-        (p1.y < low && p2.y < low) || (p1.y > high && p2.y > high))
-        return false;
+bool XMap::ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2) {
     std::vector<Int_POINT> crossings;
     const bool crosses = global_get_line_rect_intersections(p1, p2, rect, crossings) || !crossings.empty();
     const bool in1 = rect.IsInside(p1);
@@ -33,6 +23,20 @@ bool XMap::ClipSegment(Int_POINT& p1, Int_POINT& p2) const {
         }
     }
     return true;
+}
+
+bool XMap::ClipSegment(Int_POINT& p1, Int_POINT& p2) const {
+    const int32_t low = std::min(rect.top, rect.bottom), high = std::max(rect.top, rect.bottom);
+    // Most border segments are wholly inside or wholly beyond one edge: no
+    // edge to test for them.
+    const auto inside = [&](const Int_POINT& p) {
+        return rect.left < p.x && p.x < rect.right && low < p.y && p.y < high;
+    };
+    if (inside(p1) && inside(p2)) return true;
+    if ((p1.x < rect.left && p2.x < rect.left) || (p1.x > rect.right && p2.x > rect.right) ||
+        (p1.y < low && p2.y < low) || (p1.y > high && p2.y > high))
+        return false;
+    return ClipByEdges(rect, p1, p2);
 }
 
 void XMap::DrawBorders(std::vector<border_line>& lines) {

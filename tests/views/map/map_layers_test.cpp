@@ -206,22 +206,6 @@ TEST_F(MapLayersTest, BordersRunwaysAndCitiesAtTheEdges) {
     EXPECT_TRUE(map->text_queue.empty());
 }
 
-// The clip by the four edge tests alone, as the map drew before its quick
-// answers for segments wholly inside or wholly beyond one edge.
-bool ClipByEdges(const Int_RECT& rect, Int_POINT& p1, Int_POINT& p2) {
-    std::vector<Int_POINT> crossings;
-    const bool crosses = global_get_line_rect_intersections(p1, p2, rect, crossings) || !crossings.empty();
-    const bool in1 = rect.IsInside(p1);
-    if (!in1 && !rect.IsInside(p2) && !crosses) return false;
-    if (crossings.size() >= 2) {
-        p1 = crossings[0];
-        p2 = crossings[1];
-    } else if (crossings.size() == 1) {
-        (in1 ? p2 : p1) = crossings[0];
-    }
-    return true;
-}
-
 TEST_F(MapLayersTest, ClippingAgreesWithTheEdgeTestsForEverySegment) {
     // Ends on, just inside and just outside each edge, and far away.
     const std::vector<int> xs{0, 99, 100, 101, 250, 499, 500, 501, 900};
@@ -234,7 +218,7 @@ TEST_F(MapLayersTest, ClippingAgreesWithTheEdgeTestsForEverySegment) {
         for (const Int_POINT& b : points) {
             Int_POINT q1 = a, q2 = b, r1 = a, r2 = b;
             const bool kept = map->ClipSegment(q1, q2);
-            ASSERT_EQ(kept, ClipByEdges(map->rect, r1, r2)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
+            ASSERT_EQ(kept, XMap::ClipByEdges(map->rect, r1, r2)) << a.x << "," << a.y << " - " << b.x << "," << b.y;
             if (!kept) {
                 ++dropped;
                 continue;
