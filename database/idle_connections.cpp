@@ -92,7 +92,7 @@ void Give(const std::string& path, FileId id, std::unique_ptr<CppSQLite3DB> conn
         return;  // conn closes here
     conn->StopWhen(nullptr);
     auto& entries = t_idle.entries;
-    auto evictOldest = [&](auto matches) {
+    auto countAndOldest = [&](auto matches) {
         auto oldest = entries.end();
         size_t n = 0;
         for (auto it = entries.begin(); it != entries.end(); ++it) {
@@ -104,10 +104,10 @@ void Give(const std::string& path, FileId id, std::unique_ptr<CppSQLite3DB> conn
         }
         return std::make_pair(n, oldest);
     };
-    auto [sameFile, oldestOfFile] = evictOldest([&](const Idle& e) { return e.path == path; });
+    auto [sameFile, oldestOfFile] = countAndOldest([&](const Idle& e) { return e.path == path; });
     if (sameFile >= kPerFile)
         entries.erase(oldestOfFile);
-    auto [all, oldest] = evictOldest([](const Idle&) { return true; });
+    auto [all, oldest] = countAndOldest([](const Idle&) { return true; });
     if (all >= kPerThread)
         entries.erase(oldest);
     entries.push_back(Idle{path, id, std::move(conn), ++t_idle.clock});

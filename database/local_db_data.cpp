@@ -49,7 +49,6 @@ LocalDBData::LocalDBData(uint32_t kind, bool open)
 void LocalDBData::init(uint32_t kind, bool open)
 {
     try {
-        query = CppSQLite3Query();
         LeaveUnit();
         ReleaseConnection();
         ResetFor(kind);
@@ -103,14 +102,12 @@ bool LocalDBData::MakeConnection()
 {
     LeaveUnit();
     if (auto unit = unit_of_work::ActiveFor(dbPath)) {
-        query = CppSQLite3Query();
         ReleaseConnection();
         db = unit_of_work::Connection(*unit);
         unitLink = std::move(unit);
         isOpen = true;
         return true;
     }
-    query = CppSQLite3Query();
     ReleaseConnection();
     idle_connections::FileId id;
     if (auto idle = idle_connections::Take(dbPath, id)) {
@@ -135,9 +132,6 @@ bool LocalDBData::MakeConnection()
 bool LocalDBData::Open(uint32_t kind)
 {
     try {
-        query = CppSQLite3Query();
-        LeaveUnit();
-        ReleaseConnection();
         ResetFor(kind);
         if (!MakeConnection())
             return false;
@@ -162,6 +156,8 @@ bool LocalDBData::EnsureOpen()
 
 void LocalDBData::ReleaseConnection() noexcept
 {
+    // The cursor may hold a statement of the connection.
+    query = CppSQLite3Query();
     if (!db || unitLink)
         return;
     std::unique_ptr<CppSQLite3DB> conn(db);

@@ -1,5 +1,5 @@
-// The mission type tables with types 1..count named "Type <n>" in the
-// game's language, for benchmarks that open the game's windows.
+// The mission type tables, and types 1..count named "Type <n>" in the
+// game's language, for tests and benchmarks that open the game's windows.
 #pragma once
 
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-inline void AddMissionTypes(int count)
+// Creates the mission type tables (empty); returns the game's language id.
+inline int CreateMissionTypeTables()
 {
     DatabaseHandler handler;
     LocalDBData game(GAME_DATA, true);
@@ -19,7 +20,13 @@ inline void AddMissionTypes(int count)
         handler.CreateTable(game, defs);
     }
     game.DoSQL("SELECT @sprache@ ");
-    const int lang = game.GetValue(0u, 0).GetInt();
+    return game.GetValue(0u, 0).GetInt();
+}
+
+inline void AddMissionTypes(int count)
+{
+    const int lang = CreateMissionTypeTables();
+    LocalDBData game(GAME_DATA, true);
     game.BeginTrans();
     for (int t = 1; t <= count; ++t) {
         game.DoSQL("INSERT INTO ts_mission_type (miss_type_id, miss_type, miss_type_kz, special) VALUES (" +

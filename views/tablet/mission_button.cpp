@@ -188,14 +188,14 @@ void XMissionTablet::StartPress() {
 }
 
 void XMissionTablet::StartPressJob(std::shared_ptr<PressJob> job) {
-    if (!pressJob_) {
-        // The button waits, disabled, with its progress running.
-        pressStartNs_ = zclock::SteadyNs();
-        const XElement* button = FindElement("mission_butt");
-        pressButtonDisabled_ = button && button->IsDisabled();
-        SetElementDisabled("mission_butt", true);
-        SetButtonProgressMode("mission_butt", true);
-    }
+    // One job at a time: its thread is joined before the next starts.
+    if (pressJob_) return;
+    // The button waits, disabled, with its progress running.
+    pressStartNs_ = zclock::SteadyNs();
+    const XElement* button = FindElement("mission_butt");
+    pressButtonDisabled_ = button && button->IsDisabled();
+    SetElementDisabled("mission_butt", true);
+    SetButtonProgressMode("mission_butt", true);
     pressJob_ = job;
     pressThread_ = std::thread([job] {
         mission_press::Run(*job);

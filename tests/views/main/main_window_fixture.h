@@ -22,6 +22,7 @@
 #include "game/mission_tables_env.h"
 #include "game/settings.h"
 #include "simhost/host.h"
+#include "support/mission_types.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
 #include "ui/reader.h"
@@ -48,16 +49,7 @@ protected:
     void SetUp() override {
         uitest::WindowTest::SetUp();
         env_.emplace();
-        DatabaseHandler handler;
-        {
-            LocalDBData game(GAME_DATA, true);
-            for (const TableFieldDef* defs :
-                 {table_def::ts_mission_type, table_def::ts_mission_type_bez, table_def::ts_req_type_bez}) {
-                handler.CreateTable(game, defs);
-            }
-            game.DoSQL("SELECT @sprache@ ");
-            lang_ = game.GetValue(0u, 0).GetInt();
-        }
+        lang_ = testsupport::CreateMissionTypeTables();
         for (int t = 1; t <= 15; ++t) {
             if (t == 6) continue;
             Db().Insert(GAME_DATA, "ts_mission_type", {{"miss_type_id", std::to_string(t)}, {"miss_type", std::to_string(t)}});
