@@ -53,11 +53,15 @@ std::unordered_map<const void*, std::string>& names() {
     return n;
 }
 
-std::int64_t thread_cpu_ns() {
+std::int64_t real_thread_cpu_ns() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
+
+FrameClock g_clock = &real_thread_cpu_ns;
+
+std::int64_t thread_cpu_ns() { return g_clock(); }
 
 void note_step() {
     auto& f = ft();
@@ -269,6 +273,7 @@ void set_gl_spans(bool on) {
 }
 bool gl_spans_on() { return g_gl_spans; }
 void set_gl_span_cost_ns(std::int64_t ns) { g_span_cost_ns = ns; }
+void set_frame_clock(FrameClock clock) { g_clock = clock ? clock : &real_thread_cpu_ns; }
 std::int64_t gl_span_cost_ns() { return std::max<std::int64_t>(0, g_span_cost_ns); }
 
 GlSpan::GlSpan(const char* function) : function_(function) {

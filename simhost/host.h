@@ -180,6 +180,10 @@ bool gl_spans_on();
 // set it; switching spans on measures it when unset).
 void set_gl_span_cost_ns(std::int64_t ns);
 std::int64_t gl_span_cost_ns();
+// The clock frames and spans are timed by, in nanoseconds (tests put in one
+// of their own; nullptr restores the thread's CPU clock).
+using FrameClock = std::int64_t (*)();
+void set_frame_clock(FrameClock clock);
 // The frames' time without their GL spans (the plug-in's own share).
 FrameStats own_frame_stats();
 // GL spans since init() or reset_frame_stats(): the calls and their time.

@@ -388,34 +388,49 @@ TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
     simhost::set_pixels(true);
 }
 
-// A draw callback of many GL spans around nothing, then 1 ms of its own.
+// A clock that moves a fixed step on each read, and a draw callback of many
+// GL spans around nothing, then 1 ms of its own: every figure is known.
+constexpr std::int64_t kReadNs = 1000;
+std::int64_t g_fake_ns = 0;
+std::int64_t fake_clock() { return g_fake_ns += kReadNs; }
 int g_empty_spans = 0;
 void empty_spans_draw(XPLMWindowID, void*) {
     for (int i = 0; i < g_empty_spans; ++i) {
         const simhost::GlSpan span;
     }
-    burn(1.0);
+    g_fake_ns += 1'000'000;
 }
 
+struct FakeFrameClock {
+    FakeFrameClock() {
+        simhost::set_frame_clock(&fake_clock);
+        simhost::set_gl_span_cost_ns(-1);  // measured anew, on this clock
+    }
+    ~FakeFrameClock() {
+        simhost::set_gl_spans(false);
+        simhost::set_frame_clock(nullptr);
+        simhost::set_gl_span_cost_ns(-1);
+    }
+};
+
 TEST_F(FrameTimeTest, TheSpansOwnClockReadsAreNeitherTheFramesNorGl) {
+    const FakeFrameClock clock;
     simhost::set_gl_spans(true);
-    const std::int64_t cost = std::max<std::int64_t>(simhost::gl_span_cost_ns(), 1);
-    // Enough spans that their reads, were they counted, would add 2 ms to the
-    // frame and 1 ms to GL.
-    g_empty_spans = static_cast<int>(std::clamp<std::int64_t>(1'000'000 / cost, 2000, 200'000));
-    const double reads_ms = static_cast<double>(cost) * g_empty_spans / 1e6;
+    EXPECT_EQ(simhost::gl_span_cost_ns(), kReadNs);
+    // Counted, the spans' reads would add 4 ms to each frame and 2 ms to GL.
+    g_empty_spans = 2000;
     XPLMCreateWindow_t params = ShownWindowParams(empty_spans_draw);
     simhost::windows::complete_callbacks(params);
     ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
     simhost::advance_frames(3);
 
     const simhost::FrameStats all = simhost::frame_stats(), own = simhost::own_frame_stats();
-    EXPECT_GE(all.median_ms, 0.9);
-    EXPECT_LT(all.median_ms, 1.0 + reads_ms);
-    EXPECT_LT(simhost::gl_span_ms() / 3.0, reads_ms / 2.0);
-    EXPECT_GE(own.median_ms, 0.9);
-    EXPECT_LT(own.median_ms, 1.0 + reads_ms / 2.0);
-    simhost::set_gl_spans(false);
+    EXPECT_EQ(all.frames, 3);
+    EXPECT_GE(all.median_ms, 1.0);
+    EXPECT_LT(all.median_ms, 1.05);  // the callback's own reads, a few microseconds
+    EXPECT_EQ(simhost::gl_span_ms(), 0.0);
+    EXPECT_EQ(simhost::gl_span_count(), 3 * 2000);
+    EXPECT_DOUBLE_EQ(own.median_ms, all.median_ms);
 }
 
 }  // namespace

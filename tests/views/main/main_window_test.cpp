@@ -361,7 +361,7 @@ namespace mainwin {
 namespace {
 
 // Frames of the open contract list, with its timed checks, read nothing
-// from the database.
+// from the database on the simulator thread (workers they start may).
 TEST_F(MainWindow, FramesRunNoStatements) {
     Offer(1, {{"status", "2"}});
     for (int i = 2; i < 40; ++i) Offer(i, {});
@@ -374,7 +374,7 @@ TEST_F(MainWindow, FramesRunNoStatements) {
     std::string seen;
     const auto self = std::this_thread::get_id();
     dbhook::SetStatementHook([&](const std::string& sql) {
-        ++statements;
+        if (std::this_thread::get_id() == self) ++statements;
         std::lock_guard<std::mutex> lock(m);
         seen += (std::this_thread::get_id() == self ? "[frame] " : "[other] ") + sql + "\n";
     });
