@@ -116,7 +116,7 @@ bool leaves_place(const TextBox& inner, const TextBox& place) {
 std::string Finding::key() const { return window + " / " + kind + " / " + text; }
 std::string Finding::describe() const { return key() + (detail.empty() ? "" : " " + detail); }
 
-std::vector<Finding> check(const std::vector<windows::DrawnText>& texts, XPLMWindowID only) {
+std::vector<Finding> check(std::span<const windows::DrawnText> texts, XPLMWindowID only) {
     std::vector<Finding> out;
     std::vector<const windows::DrawnText*> shown;
     for (const windows::DrawnText& t : texts)

@@ -35,7 +35,7 @@ struct Finding {
 
 // The findings of one frame's texts (in drawing order), of one window only
 // when `only` is given.
-std::vector<Finding> check(const std::vector<windows::DrawnText>& texts, XPLMWindowID only = nullptr);
+std::vector<Finding> check(std::span<const windows::DrawnText> texts, XPLMWindowID only = nullptr);
 
 // A finding the project accepts, with why. A file of them holds one a line,
 // "window | kind | text | reason" (text an ECMAScript pattern matched

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <stdexcept>
 #include <vector>
@@ -42,7 +43,11 @@ struct State {
     // of the last whole frame (back to front).
     Window* drawing = nullptr;
     int drawing_order = 0;
+    // Entries past the counts are kept for their strings' storage: the
+    // recording allocates nothing once frames are alike.
     std::vector<windows::DrawnText> texts_now, texts_last;
+    std::size_t now_count = 0, last_count = 0;
+    std::vector<std::size_t> text_order;
 };
 
 State& st() {
@@ -259,7 +264,7 @@ std::vector<XPLMWindowID> list() {
 
 int count() { return static_cast<int>(st().windows.size()); }
 
-const std::vector<DrawnText>& drawn_texts() { return st().texts_last; }
+std::span<const DrawnText> drawn_texts() { return {st().texts_last.data(), st().last_count}; }
 
 bool exists(XPLMWindowID id) { return detail::find(id) != nullptr; }
 
@@ -325,7 +330,7 @@ void draw_windows(bool pixels, bool again, Window* alone = nullptr) {
     if (order.empty() && !s.drew_last_frame && !again) return;
     if (!gfx::ensure_current()) return;
     gfx::begin_frame(pixels);
-    s.texts_now.clear();
+    s.now_count = 0;
     s.drawing_order = 0;
     for (Window* w : order) {
         ++s.drawing_order;
@@ -353,16 +358,23 @@ void draw_windows(bool pixels, bool again, Window* alone = nullptr) {
     gfx::end_frame_pixels();
     if (alone) {
         // The screen no longer shows the last frame: a later capture draws it again.
-        s.texts_now.clear();
+        s.now_count = 0;
         s.last_frame_pixels = false;
         return;
     }
-    // Back to front: by window, then layer, then drawing order.
-    std::stable_sort(s.texts_now.begin(), s.texts_now.end(), [](const auto& a, const auto& b) {
-        return a.window_order != b.window_order ? a.window_order < b.window_order : a.layer < b.layer;
+    // Back to front: by window, then layer, then drawing order. Swapped
+    // into place, so both lists keep their strings' storage.
+    s.text_order.resize(s.now_count);
+    std::iota(s.text_order.begin(), s.text_order.end(), std::size_t{0});
+    std::sort(s.text_order.begin(), s.text_order.end(), [&](std::size_t i, std::size_t j) {
+        const DrawnText &a = s.texts_now[i], &b = s.texts_now[j];
+        if (a.window_order != b.window_order) return a.window_order < b.window_order;
+        return a.layer != b.layer ? a.layer < b.layer : i < j;
     });
-    s.texts_last = std::move(s.texts_now);
-    s.texts_now.clear();
+    if (s.texts_last.size() < s.now_count) s.texts_last.resize(s.now_count);
+    for (std::size_t k = 0; k < s.now_count; ++k) std::swap(s.texts_last[k], s.texts_now[s.text_order[k]]);
+    s.last_count = s.now_count;
+    s.now_count = 0;
     s.last_frame_pixels = pixels;
     if (again) return;
     ++s.frames;
@@ -723,19 +735,19 @@ XPLM_API int XPLMIsWindowInFront(XPLMWindowID id) {
 extern "C" __attribute__((visibility("default"))) void zoltair_text_drawn(const ZoltairDrawnText* t) {
     auto& s = state();
     if (!t || !t->text || !s.drawing) return;
-    simhost::windows::DrawnText d;
+    if (s.now_count == s.texts_now.size()) s.texts_now.emplace_back();
+    simhost::windows::DrawnText& d = s.texts_now[s.now_count++];
     d.window = s.drawing;
     d.window_order = s.drawing_order;
     d.layer = t->layer;
-    d.text = t->text;
+    d.text.assign(t->text);
     d.left = t->box[0];
     d.bottom = t->box[1];
     d.right = t->box[2];
     d.top = t->box[3];
-    d.rows = t->rows ? t->rows : t->text;
-    d.element = t->element ? t->element : "";
+    d.rows.assign(t->rows ? t->rows : t->text);
+    d.element.assign(t->element ? t->element : "");
     d.wrap = t->wrap != 0;
     d.place = {t->place[0], t->place[1], t->place[2], t->place[3]};
     d.owner = {t->owner[0], t->owner[1], t->owner[2], t->owner[3]};
-    s.texts_now.push_back(std::move(d));
 }

@@ -2,6 +2,7 @@
 // per-frame drawing, for tests and script verbs.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ struct DrawnText {
     TextBox owner;        // the drawing element's box; empty when none
 };
 // The texts of the last frame drawn, back to front.
-const std::vector<DrawnText>& drawn_texts();
+std::span<const DrawnText> drawn_texts();
 
 // Live windows, back to front (drawing order).
 std::vector<XPLMWindowID> list();

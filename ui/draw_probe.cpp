@@ -29,8 +29,12 @@ void TextDrawn(const std::string& text, const std::vector<std::string>& rows, in
                float right, float top, const Int_RECT& place, bool wrap, const XElement* source) {
     const ZoltairTextDrawnFn probe = Find();
     if (!probe) return;
-    std::string drawn;
-    for (std::size_t i = 0; i < rows.size(); ++i) drawn += (i ? "\n" : "") + rows[i];
+    static std::string drawn;  // drawing is on one thread; kept for its storage
+    drawn.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i) drawn += '\n';
+        drawn += rows[i];
+    }
     ZoltairDrawnText t{};
     t.text = text.c_str();
     t.rows = drawn.c_str();
