@@ -1,5 +1,6 @@
 // Main-thread CPU time inside the plug-ins' callbacks, per frame, and what
 // ran in the slowest frames.
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ struct FrameTime {
     };
     std::vector<Charge> charges;
     std::vector<std::string> steps;  // of the frame being run
+    std::int64_t faults_at_start = 0, switches_at_start = 0;  // the thread's, at the frame's start
     std::vector<SlowFrame> slowest;  // a min-heap on ms, at most kSlowFramesKept
     std::string script_step;
     // Per closed frame: the callback that took most of it and the script
@@ -211,6 +213,20 @@ PluginCallback::~PluginCallback() {
     note_step();
 }
 
+namespace {
+void thread_counts(std::int64_t& faults, std::int64_t& switches) {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    faults = u.ru_minflt + u.ru_majflt;
+    switches = u.ru_nivcsw;
+}
+}  // namespace
+
+void begin_frame_time() {
+    auto& f = ft();
+    thread_counts(f.faults_at_start, f.switches_at_start);
+}
+
 void end_frame_time() {
     auto& f = ft();
     const double ms = static_cast<double>(std::max<std::int64_t>(0, f.pending_ns)) / 1e6;
@@ -227,6 +243,10 @@ void end_frame_time() {
         s.frame = frame_count();
         s.ms = ms;
         s.gl_ms = gl_ms;
+        std::int64_t faults = 0, switches = 0;
+        thread_counts(faults, switches);
+        s.page_faults = std::max<std::int64_t>(0, faults - f.faults_at_start);
+        s.preemptions = std::max<std::int64_t>(0, switches - f.switches_at_start);
         std::sort(f.charges.begin(), f.charges.end(),
                   [](const auto& a, const auto& b) { return a.ns > b.ns; });
         for (auto& c : f.charges)
@@ -394,6 +414,11 @@ std::string slow_frames_report(const std::vector<SlowFrame>& frames) {
             sep = " -> ";
         }
         out += '\n';
+        if (f.page_faults > 0 || f.preemptions > 0) {
+            std::snprintf(buf, sizeof buf, "  thread: %lld page faults, %lld preemptions\n",
+                          static_cast<long long>(f.page_faults), static_cast<long long>(f.preemptions));
+            out += buf;
+        }
         for (const CallbackTime& c : f.callbacks) {
             std::snprintf(buf, sizeof buf, "  %.3f ms in %d call%s: %s ", c.ms, c.calls,
                           c.calls == 1 ? "" : "s", callback_kind_name(c.kind));

@@ -1,6 +1,9 @@
 // Frame time: figures over known frame times, which CPU time counts, and the
 // report of the slowest frames.
+#include <sys/mman.h>
 #include <time.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <numeric>
@@ -298,11 +301,14 @@ TEST(FrameStats, SlowFramesReport) {
     frames[1].ms = 2.25;
     frames[1].script_steps = {""};
     frames[1].callbacks = {{K::FlightLoop, "tick(float, float, int, void*)", 3, 2.25}};
+    frames[1].page_faults = 1200;
+    frames[1].preemptions = 3;
     EXPECT_EQ(simhost::slow_frames_report(frames),
               "slow frame 1: frame 812, 55.900 ms (GL 40.000 ms), script line 80: click 770 658 -> line 81: wait 1\n"
               "  54.100 ms in 1 call: window draw \"Main Window\", GL 40.000 ms\n"
               "  1.800 ms in 2 calls: mouse \"Main Window\"\n"
               "slow frame 2: frame 9, 2.250 ms, script (none)\n"
+              "  thread: 1200 page faults, 3 preemptions\n"
               "  2.250 ms in 3 calls: flight loop tick(float, float, int, void*)\n");
     EXPECT_EQ(simhost::slow_frames_report({}), "");
 
@@ -386,6 +392,26 @@ TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
     EXPECT_GE(all.max_ms, 0.5);
     EXPECT_LT(all.max_ms, 0.9);
     simhost::set_pixels(true);
+}
+
+// A draw callback that touches 8 MB of fresh pages.
+void fault_draw(XPLMWindowID, void*) {
+    constexpr std::size_t kBytes = 8u << 20;
+    void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return;
+    std::memset(p, 1, kBytes);
+    munmap(p, kBytes);
+}
+
+TEST_F(FrameTimeTest, ASlowFrameCountsTheThreadsPageFaults) {
+    XPLMCreateWindow_t params = ShownWindowParams(fault_draw);
+    simhost::windows::complete_callbacks(params);
+    ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
+    simhost::advance_frames(1);
+    const std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
+    ASSERT_EQ(slow.size(), 1u);
+    EXPECT_GE(slow[0].page_faults, 2048);  // one per 4 KB page at least
+    EXPECT_NE(simhost::slow_frames_report(slow).find(" page faults, "), std::string::npos);
 }
 
 // A clock that moves a fixed step on each read, and a draw callback of many
