@@ -34,7 +34,9 @@ struct FrameTime {
     };
     std::vector<Charge> charges;
     std::vector<std::string> steps;  // of the frame being run
-    std::int64_t faults_at_start = 0, switches_at_start = 0;  // the thread's, at the frame's start
+    // The thread's counts when the last frame closed (or the figures were
+    // reset): callbacks between frames belong to the next one.
+    std::int64_t faults_at_start = 0, switches_at_start = 0;
     std::vector<SlowFrame> slowest;  // a min-heap on ms, at most kSlowFramesKept
     std::string script_step;
     // Per closed frame: the callback that took most of it and the script
@@ -213,22 +215,17 @@ PluginCallback::~PluginCallback() {
     note_step();
 }
 
-namespace {
 void thread_counts(std::int64_t& faults, std::int64_t& switches) {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
     faults = u.ru_minflt + u.ru_majflt;
     switches = u.ru_nivcsw;
 }
-}  // namespace
-
-void begin_frame_time() {
-    auto& f = ft();
-    thread_counts(f.faults_at_start, f.switches_at_start);
-}
 
 void end_frame_time() {
     auto& f = ft();
+    std::int64_t faults = 0, switches = 0;
+    thread_counts(faults, switches);
     const double ms = static_cast<double>(std::max<std::int64_t>(0, f.pending_ns)) / 1e6;
     const double gl_ms = static_cast<double>(f.pending_gl_ns) / 1e6;
     f.frames_ms.push_back(ms);
@@ -243,8 +240,6 @@ void end_frame_time() {
         s.frame = frame_count();
         s.ms = ms;
         s.gl_ms = gl_ms;
-        std::int64_t faults = 0, switches = 0;
-        thread_counts(faults, switches);
         s.page_faults = std::max<std::int64_t>(0, faults - f.faults_at_start);
         s.preemptions = std::max<std::int64_t>(0, switches - f.switches_at_start);
         std::sort(f.charges.begin(), f.charges.end(),
@@ -265,6 +260,8 @@ void end_frame_time() {
     f.pending_gl_ns = 0;
     f.charges.clear();
     f.steps.clear();
+    f.faults_at_start = faults;
+    f.switches_at_start = switches;
     take_frame_gl_functions();
 }
 
@@ -385,6 +382,7 @@ void reset_frame_stats() {
     f.frame_step.clear();
     f.labels.clear();
     f.label_index.clear();
+    detail::thread_counts(f.faults_at_start, f.switches_at_start);
     detail::reset_gl_functions();
 }
 

@@ -233,9 +233,9 @@ struct SlowFrame {
     std::vector<CallbackTime> callbacks;    // slowest first
     std::vector<std::string> script_steps;  // the steps that ran its callbacks and the frame, in order
     std::vector<GlFunctionTime> gl_functions;  // its GL spans per function, most time first
-    // The simulator thread's page faults and involuntary switches over the
-    // whole frame (the host's own work included): a frame whose CPU time
-    // went to the kernel shows them.
+    // The simulator thread's page faults and involuntary switches since the
+    // last frame closed (the host's own work and the callbacks between
+    // frames included): a frame whose CPU time went to the kernel shows them.
     std::int64_t page_faults = 0;
     std::int64_t preemptions = 0;
 };

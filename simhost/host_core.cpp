@@ -197,7 +197,6 @@ void step_frame() {
         bool& in_frame;
         ~FrameEnd() { in_frame = false; }
     } frame_end{s.in_frame};
-    detail::begin_frame_time();
     s.time = s.base_time + static_cast<double>(s.frames - s.base_frames) * s.config.frame_seconds;
     detail::update_clock_datarefs();
     detail::continue_held_commands();

@@ -106,8 +106,9 @@ void exclude_host_time(std::int64_t ns);
 // the next one between frames.
 std::int64_t frame_of_callbacks();
 // Closes the frame time of the frame being run (end of step_frame).
-void begin_frame_time();
 void end_frame_time();
+// The simulator thread's page faults and involuntary switches so far.
+void thread_counts(std::int64_t& faults, std::int64_t& switches);
 // A closed outermost GL span of the frame being run, by function.
 void note_gl_call(const char* function, std::int64_t ns);
 // The frame's GL spans per function, most time first; empties them.

@@ -394,24 +394,41 @@ TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
     simhost::set_pixels(true);
 }
 
-// A draw callback that touches 8 MB of fresh pages.
-void fault_draw(XPLMWindowID, void*) {
+// Touches 8 MB of fresh pages, from a draw callback or a menu click.
+void touch_fresh_pages() {
     constexpr std::size_t kBytes = 8u << 20;
     void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return;
     std::memset(p, 1, kBytes);
     munmap(p, kBytes);
 }
+void fault_draw(XPLMWindowID, void*) { touch_fresh_pages(); }
+void fault_menu(void*, void*) { touch_fresh_pages(); }
 
 TEST_F(FrameTimeTest, ASlowFrameCountsTheThreadsPageFaults) {
     XPLMCreateWindow_t params = ShownWindowParams(fault_draw);
     simhost::windows::complete_callbacks(params);
-    ASSERT_NE(XPLMCreateWindowEx(&params), nullptr);
+    XPLMWindowID window = XPLMCreateWindowEx(&params);
+    ASSERT_NE(window, nullptr);
     simhost::advance_frames(1);
-    const std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
+    std::vector<simhost::SlowFrame> slow = simhost::slowest_frames();
     ASSERT_EQ(slow.size(), 1u);
     EXPECT_GE(slow[0].page_faults, 2048);  // one per 4 KB page at least
     EXPECT_NE(simhost::slow_frames_report(slow).find(" page faults, "), std::string::npos);
+
+    // A click between frames is the next frame's, its page faults too.
+    XPLMMenuID plugins = XPLMFindPluginsMenu();
+    const int slot = XPLMAppendMenuItem(plugins, "Zoltair", nullptr, 0);
+    XPLMMenuID menu = XPLMCreateMenu("Zoltair", plugins, slot, fault_menu, nullptr);
+    XPLMAppendMenuItem(menu, "Touch", nullptr, 0);
+    XPLMDestroyWindow(window);
+    simhost::advance_frames(1);
+    simhost::reset_frame_stats();
+    simhost::click_menu("Plugins/Zoltair/Touch");
+    simhost::advance_frames(1);
+    slow = simhost::slowest_frames();
+    ASSERT_EQ(slow.size(), 1u);
+    EXPECT_GE(slow[0].page_faults, 2048);
 }
 
 // A clock that moves a fixed step on each read, and a draw callback of many
