@@ -321,7 +321,12 @@ void clear_depth(int left, int bottom, int right, int top) {
 }
 
 void end_frame_pixels() {
-    if (ensure_current()) glDisable(GL_RASTERIZER_DISCARD);
+    if (!ensure_current()) return;
+    glDisable(GL_RASTERIZER_DISCARD);
+    // As the simulator's buffer swap ends each frame: without it Mesa keeps
+    // every frame's commands in one growing batch, and the plug-in's draw
+    // calls pay for growing it.
+    glFlush();
 }
 
 void end_frame() {

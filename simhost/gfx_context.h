@@ -37,7 +37,8 @@ void reset_graphics_cache();
 // Clears the depth buffer inside a desktop rectangle (boxels) before a
 // window draws.
 void clear_depth(int left, int bottom, int right, int top);
-// Ends a frame's discarding of pixels.
+// Ends a frame: its discarding of pixels ends and its commands go to the
+// renderer (as the simulator's buffer swap does).
 void end_frame_pixels();
 // Waits for rendering to finish.
 void end_frame();
