@@ -127,41 +127,39 @@ Int_RECT RaisedBottom(Int_RECT r) {
     return r;
 }
 
+// Queued and drawn in one flush: the tiles (and a blinking request's), the
+// pictures, then the outlines; the pictures lie inside the outlines.
 void DrawIcons(int mouseX, int mouseY, int64_t now) {
     const Int_COLOR back = GetColorWindowBack();
-    for (const MenuBarIcon& icon : g_bar.icons)
-        G_WRAPPER::FillRectNow(icon.rect, WithAlpha(back, 0.75f));
+    for (const MenuBarIcon& icon : g_bar.icons) G_WRAPPER::FillRect(icon.rect, WithAlpha(back, 0.75f), 0);
     if (IsWindowRequestPending()) {
         AdvanceBlink(now);
         for (uint32_t request : PendingWindowRequests()) {
             for (const MenuBarIcon& icon : g_bar.icons) {
                 if (icon.id != static_cast<int32_t>(request)) continue;
-                G_WRAPPER::FillRectNow(icon.rect, WithAlpha(back, 0.75f));
-                G_WRAPPER::FillRectNow(RaisedBottom(icon.rect), Int_COLOR(200, 0, 0, g_bar.blinkAlpha));
+                G_WRAPPER::FillRect(icon.rect, WithAlpha(back, 0.75f), 0);
+                G_WRAPPER::FillRect(RaisedBottom(icon.rect), Int_COLOR(200, 0, 0, g_bar.blinkAlpha), 0);
             }
         }
     }
     const Int_COLOR border = GetColorBorder();
-    for (const MenuBarIcon& icon : g_bar.icons) G_WRAPPER::DrawRectNow(RaisedBottom(icon.rect), border);
+    for (const MenuBarIcon& icon : g_bar.icons) G_WRAPPER::DrawRect(RaisedBottom(icon.rect), border, 1);
     for (const MenuBarIcon& icon : g_bar.icons) {
         if (Contains(icon.rect, mouseX, mouseY))
-            G_WRAPPER::DrawRectNow(RaisedBottom(icon.rect), Int_COLOR(220, 220, 220, 1.0f));
+            G_WRAPPER::DrawRect(RaisedBottom(icon.rect), Int_COLOR(220, 220, 220, 1.0f), 1);
     }
-    if (g_bar.visible <= 10) return;
-    bool queued = false;
-    for (size_t i = 0; i < g_bar.icons.size(); ++i) {
-        MenuBarIcon& icon = g_bar.icons[i];
-        if (icon.texture <= 0) icon.texture = G_WRAPPER::GetTexture(global_get_textures_path() + kIcons[i].file);
-        if (icon.texture <= 0) continue;
-        const int inset = kIcons[i].inset;
-        Int_RECT area(icon.rect.left + inset, icon.rect.top - inset, icon.rect.right - inset,
-                      icon.rect.bottom + inset);
-        G_WRAPPER::DrawTexture(area, icon.texture, true, true);
-        queued = true;
+    if (g_bar.visible > 10) {
+        for (size_t i = 0; i < g_bar.icons.size(); ++i) {
+            MenuBarIcon& icon = g_bar.icons[i];
+            if (icon.texture <= 0) icon.texture = G_WRAPPER::GetTexture(global_get_textures_path() + kIcons[i].file);
+            if (icon.texture <= 0) continue;
+            const int inset = kIcons[i].inset;
+            Int_RECT area(icon.rect.left + inset, icon.rect.top - inset, icon.rect.right - inset,
+                          icon.rect.bottom + inset);
+            G_WRAPPER::DrawTexture(area, icon.texture, true, true);
+        }
     }
-    // The pictures go into the texture batch; drawn here, they show in this
-    // window whether or not another window flushes the batch.
-    if (queued) G_WRAPPER::FlushDrawing();
+    G_WRAPPER::FlushDrawing();
 }
 
 void Draw(XPLMWindowID window) {
