@@ -21,7 +21,7 @@ void set_desktop(int left, int bottom, int right, int top, double scale = 1.0);
 
 // Binds the frame buffer, clears it to the desktop colour and sets the 2D
 // projection in global desktop pixels. Without pixels, the frame's clears
-// and primitives are discarded until end_frame().
+// and primitives are discarded until end_frame_pixels().
 void begin_frame(bool pixels = true);
 // Resets the 2D projection and the simulator's base state (called before
 // every window's draw callback): only the vertex array of the client arrays
