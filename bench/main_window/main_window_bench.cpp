@@ -5,7 +5,6 @@
 // "vs_empty" (bar: at most 10) and, for 20 offers, "vs_1000" (bar: at most
 // 1.2). The timed frames read nothing from the database.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "simhost/input_host.h"
 #include "support/mission_types.h"
 #include "support/plane_rows.h"
+#include "support/thread_cpu.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/zoltair_view_layout.h"
@@ -43,12 +43,6 @@ WindowDesc Desc(const char* name) {
     r.width = 925;
     r.height = 780;
     return r;
-}
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 void Frame() { simhost::step_frame(); }
@@ -141,11 +135,11 @@ public:
     static double FrameCpu(XWindow* w, int n) {
         double best = 1e9;
         for (int i = 0; i < n; ++i) {
-            const double t0 = ThreadCpuSeconds();
+            const double t0 = testsupport::ThreadCpuSeconds();
             Int_RECT out;
             w->Render(out, false);
             EndDrawing();
-            best = std::min(best, ThreadCpuSeconds() - t0);
+            best = std::min(best, testsupport::ThreadCpuSeconds() - t0);
         }
         return best;
     }

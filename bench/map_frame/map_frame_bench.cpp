@@ -10,7 +10,6 @@
 // XMap::ClipSegment, which answers segments wholly inside or wholly beyond
 // one edge at once).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +29,7 @@
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
+#include "support/thread_cpu.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
 #include "ui/toolkit_state.h"
@@ -38,12 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 const Int_RECT kClip(100, 700, 900, 100);
 
@@ -112,9 +106,9 @@ public:
     double FrameCpu(XMap& m, int n) {
         double best = 1e9;
         for (int i = 0; i < n; ++i) {
-            const double t0 = ThreadCpuSeconds();
+            const double t0 = testsupport::ThreadCpuSeconds();
             m.Draw(kClip);
-            best = std::min(best, ThreadCpuSeconds() - t0);
+            best = std::min(best, testsupport::ThreadCpuSeconds() - t0);
             EndDrawing();
         }
         return best;

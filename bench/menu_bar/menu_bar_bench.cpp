@@ -4,8 +4,6 @@
 // the host ends its frames. Counter: the draw calls of one column.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,17 +18,12 @@
 #include "simhost/input_host.h"
 #include "support/sim_root.h"
 #include "support/temp_dir.h"
+#include "support/thread_cpu.h"
 #include "ui/draw_functions.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
 
 // A simulator root with the plug-in's built pictures and the column made;
 // null when there is no GL context.
@@ -73,9 +66,9 @@ void BM_MenuBarColumn(benchmark::State& state) {
     ResetDrawStats();
     for (auto _ : state) {
         simhost::gfx::begin_frame(false);
-        const double t0 = ThreadCpuSeconds();
+        const double t0 = testsupport::ThreadCpuSeconds();
         MenuBarDraw(column, nullptr);
-        state.SetIterationTime(ThreadCpuSeconds() - t0);
+        state.SetIterationTime(testsupport::ThreadCpuSeconds() - t0);
         simhost::gfx::end_frame_pixels();
     }
     state.counters["draw_calls"] =

@@ -7,7 +7,6 @@
 // contracts between two airports. Times are the calling thread's CPU time,
 // as the stand-in's frame figures are.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "mission_tables_env.h"
+#include "support/thread_cpu.h"
 #include "views/tablet/flight_shedule_core.h"
 #include "views/tablet/mission_press.h"
 
@@ -87,20 +87,14 @@ PressInputs TakePressInputs() {
     return in;
 }
 
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 // Starts the job on its own thread (timed) and waits for it (not timed).
 void RunOnThread(const std::shared_ptr<PressJob>& job, double& cpu) {
-    const double t0 = ThreadCpuSeconds();
+    const double t0 = testsupport::ThreadCpuSeconds();
     std::thread t([job] {
         mission_press::Run(*job);
         job->done = true;
     });
-    cpu += ThreadCpuSeconds() - t0;
+    cpu += testsupport::ThreadCpuSeconds() - t0;
     while (!job->done) std::this_thread::sleep_for(std::chrono::microseconds(200));
     t.join();
 }
@@ -109,13 +103,13 @@ void BM_PressOnCaller(benchmark::State& state) {
     MissionTablesEnv env;
     Prepare(env, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const double t0 = ThreadCpuSeconds();
+        const double t0 = testsupport::ThreadCpuSeconds();
         PressJob checks;
         checks.in = TakePressInputs();
         mission_press::Run(checks);
         auto shown = std::make_unique<FlightSheduleCore>();
         shown->BuildShedule(false);
-        state.SetIterationTime(ThreadCpuSeconds() - t0);
+        state.SetIterationTime(testsupport::ThreadCpuSeconds() - t0);
         if (!checks.facts.hasMission) state.SkipWithError("no contract");
         if (shown->Variants().size() != 6) state.SkipWithError("no schedule");
         shown.reset();
@@ -127,21 +121,21 @@ void BM_PressStarted(benchmark::State& state) {
     Prepare(env, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         double cpu = 0.0;
-        double t0 = ThreadCpuSeconds();
+        double t0 = testsupport::ThreadCpuSeconds();
         auto checks = std::make_shared<PressJob>();
         checks->in = TakePressInputs();
-        cpu += ThreadCpuSeconds() - t0;
+        cpu += testsupport::ThreadCpuSeconds() - t0;
         RunOnThread(checks, cpu);
-        t0 = ThreadCpuSeconds();
+        t0 = testsupport::ThreadCpuSeconds();
         auto build = std::make_shared<PressJob>();
         build->kind = PressJob::kShedule;
         build->sheduleIn = SheduleInputs::Take();
-        cpu += ThreadCpuSeconds() - t0;
+        cpu += testsupport::ThreadCpuSeconds() - t0;
         RunOnThread(build, cpu);
-        t0 = ThreadCpuSeconds();
+        t0 = testsupport::ThreadCpuSeconds();
         auto shown = std::make_unique<FlightSheduleCore>();
         shown->AdoptBuilt(*build->shedule);
-        cpu += ThreadCpuSeconds() - t0;
+        cpu += testsupport::ThreadCpuSeconds() - t0;
         state.SetIterationTime(cpu);
         if (!checks->facts.hasMission) state.SkipWithError("no contract");
         if (shown->Variants().size() != 6) state.SkipWithError("no schedule");

@@ -5,7 +5,6 @@
 // "refresh_vs_empty" is the same for a frame that also rebuilds the rating
 // lines (every 5 s). Neither reads the database.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "support/idle_game_object.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
+#include "support/thread_cpu.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
 #include "ui/layouts/mission_tablet_layout.h"
@@ -45,12 +45,6 @@ WindowDesc Desc(const char* name) {
     r.width = 255;
     r.height = 440;
     return r;
-}
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // Sixteen rated events of an aeroplane and the catalogue.
@@ -170,9 +164,9 @@ public:
     double UpdateCpu(int n) {
         double best = 1e9;
         for (int i = 0; i < n; ++i) {
-            const double t0 = ThreadCpuSeconds();
+            const double t0 = testsupport::ThreadCpuSeconds();
             Update();
-            best = std::min(best, ThreadCpuSeconds() - t0);
+            best = std::min(best, testsupport::ThreadCpuSeconds() - t0);
         }
         return best;
     }
@@ -180,12 +174,12 @@ public:
         double best = 1e9;
         for (int i = 0; i < n; ++i) {
             if (stepNs) zclock::AdvanceSteadyNsForTest(stepNs);
-            const double t0 = ThreadCpuSeconds();
+            const double t0 = testsupport::ThreadCpuSeconds();
             if (update) Update();
             Int_RECT out;
             w->Render(out, false);
             EndDrawing();
-            best = std::min(best, ThreadCpuSeconds() - t0);
+            best = std::min(best, testsupport::ThreadCpuSeconds() - t0);
         }
         return best;
     }

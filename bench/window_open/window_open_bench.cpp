@@ -6,7 +6,6 @@
 // "statements" (statements run on this thread from the creation to the end
 // of those frames). Each figure is the best of the iterations.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +29,7 @@
 #include "simhost/host.h"
 #include "support/mission_types.h"
 #include "support/plane_rows.h"
+#include "support/thread_cpu.h"
 #include "test_shell.h"
 #include "ui/draw_functions.h"
 #include "ui/reader.h"
@@ -49,12 +49,6 @@ WindowDesc Desc(const char* name, int w, int h) {
     r.width = w;
     r.height = h;
     return r;
-}
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 // A game database with the mission types, two FBOs, an aircraft and a few
@@ -105,14 +99,14 @@ OpenFigures OpenOnce(const std::function<XWindow*()>& make) {
         if (show) std::fprintf(stderr, "sql: %s\n", sql.substr(0, 160).c_str());
     });
     XWindow* w = make();
-    double t0 = ThreadCpuSeconds();
+    double t0 = testsupport::ThreadCpuSeconds();
     testshell::Open(w);
-    f.open = ThreadCpuSeconds() - t0;
+    f.open = testsupport::ThreadCpuSeconds() - t0;
     for (int i = 0; i < 200; ++i) {
-        t0 = ThreadCpuSeconds();
+        t0 = testsupport::ThreadCpuSeconds();
         const auto w0 = std::chrono::steady_clock::now();
         simhost::step_frame();
-        f.first = std::max(f.first, ThreadCpuSeconds() - t0);
+        f.first = std::max(f.first, testsupport::ThreadCpuSeconds() - t0);
         f.firstWall = std::max(f.firstWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count());
         if (i >= 3 && !w->busy) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
