@@ -33,7 +33,7 @@ bool SlotIsBold(int slot) { return slot == 1 || slot == 3; }
 
 // ---------------------------------------------------------------------------
 
-FontSlot::FontSlot() = default;
+FontSlot::FontSlot() : placed_(kMaxPlaced) {}
 
 FontSlot::~FontSlot() { Unload(); }
 
@@ -60,7 +60,7 @@ bool FontSlot::Load(void* library, const unsigned char* data, std::size_t size, 
     dirtyBottom_ = atlasH_;
     rasterCount_ = 0;
     runs_.clear();
-    placed_.clear();
+    placed_.Clear();
     runsFull_ = false;
     PlaceSolid();
     return true;
@@ -89,7 +89,7 @@ void FontSlot::Unload() {
     }
     glyphs_.clear();
     runs_.clear();
-    placed_.clear();
+    placed_.Clear();
     runsFull_ = false;
     hasSolid_ = false;
     atlas_.clear();
@@ -261,7 +261,7 @@ const Run& FontSlot::GetRun(std::string_view text) {
 void FontSlot::ReleaseRuns() {
     if (!face_) return;
     runs_.clear();
-    placed_.clear();
+    placed_.Clear();
     runsFull_ = false;
     glyphs_.clear();
     std::fill(atlas_.begin(), atlas_.end(), 0);
@@ -270,15 +270,57 @@ void FontSlot::ReleaseRuns() {
     PlaceSolid();
 }
 
-const PlacedText* FontSlot::FindPlaced(const std::string& key) const {
-    const auto it = placed_.find(key);
-    return it == placed_.end() ? nullptr : &it->second;
+PlacedTable::PlacedTable(std::size_t limit) : limit_(limit) {
+    std::size_t n = 16;
+    while (n < 2 * limit) n *= 2;
+    slots_.resize(n);
 }
+
+std::size_t PlacedTable::SlotOf(std::string_view key, std::uint32_t& tag, bool& found) const {
+    const std::size_t h = std::hash<std::string_view>{}(key);
+    tag = static_cast<std::uint32_t>(static_cast<std::uint64_t>(h) >> 32);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        found = s.entry != 0 && s.tag == tag && entries_[s.entry - 1].key == key;
+        if (found || s.entry == 0) return i;
+    }
+}
+
+const PlacedText* PlacedTable::Find(std::string_view key) const {
+    std::uint32_t tag = 0;
+    bool found = false;
+    const std::size_t i = SlotOf(key, tag, found);
+    return found ? &entries_[slots_[i].entry - 1].placed : nullptr;
+}
+
+void PlacedTable::Store(std::string_view key, PlacedText placed) {
+    std::uint32_t tag = 0;
+    bool found = false;
+    std::size_t i = SlotOf(key, tag, found);
+    if (found) {
+        entries_[slots_[i].entry - 1].placed = std::move(placed);
+        return;
+    }
+    if (entries_.size() >= limit_) {
+        Clear();
+        i = SlotOf(key, tag, found);
+    }
+    if (entries_.capacity() < limit_) entries_.reserve(limit_);
+    entries_.push_back({std::string(key), std::move(placed)});
+    slots_[i] = {tag, static_cast<std::uint32_t>(entries_.size())};
+}
+
+void PlacedTable::Clear() {
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+}
+
+const PlacedText* FontSlot::FindPlaced(const std::string& key) const { return placed_.Find(key); }
 
 void FontSlot::StorePlaced(const std::string& key, PlacedText placed) {
     if (!face_) return;
-    if (placed_.size() >= kMaxPlaced) placed_.clear();
-    placed_.insert_or_assign(key, std::move(placed));
+    placed_.Store(key, std::move(placed));
 }
 
 std::uint32_t FontSlot::AtlasTexture() {

@@ -59,6 +59,34 @@ struct PlacedText {
     std::vector<std::string> rows;
 };
 
+// Placed texts by key: the entries in one array and an open-addressed index
+// of hash tags beside it, so that a lookup reads the index slot and then
+// the entry only. At most `limit` entries: storing one more empties it.
+// Pointers to entries stay valid until the next Store or Clear.
+class PlacedTable {
+public:
+    explicit PlacedTable(std::size_t limit);
+    const PlacedText* Find(std::string_view key) const;
+    void Store(std::string_view key, PlacedText placed);
+    void Clear();
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        PlacedText placed;
+    };
+    struct Slot {
+        std::uint32_t tag = 0;    // high half of the key's hash
+        std::uint32_t entry = 0;  // index + 1; 0: free
+    };
+    std::size_t SlotOf(std::string_view key, std::uint32_t& tag, bool& found) const;
+
+    std::size_t limit_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;  // a power of two, at least twice the limit
+};
+
 // One slot: a face variant at one size with its glyph cache and atlas.
 class FontSlot {
 public:
@@ -110,7 +138,7 @@ public:
     // an entry never points at moved images.
     const PlacedText* FindPlaced(const std::string& key) const;
     void StorePlaced(const std::string& key, PlacedText placed);
-    int PlacedCount() const { return static_cast<int>(placed_.size()); }
+    int PlacedCount() const { return static_cast<int>(placed_.Size()); }
 
 private:
     friend class FontRenderer;
@@ -133,7 +161,7 @@ private:
     bool hasSolid_ = false;
     float solidX_ = 0.0f, solidY_ = 0.0f;
     std::unordered_map<std::string, Run> runs_;
-    std::unordered_map<std::string, PlacedText> placed_;
+    PlacedTable placed_;
     bool runsFull_ = false;
     std::uint32_t texture_ = 0;
     int textureH_ = 0;

@@ -19,6 +19,9 @@ struct Element {
     XString caption;
 };
 
+// Texts spread over the three slots a window mostly uses.
+int i_slot(const Element& e) { return static_cast<int>(e.caption.size() % 3); }
+
 std::vector<Element> MakeElements() {
     std::vector<Element> out;
     for (int i = 0; i < 300; ++i) {
@@ -59,6 +62,30 @@ void BM_BuildFrame(benchmark::State& state) {
     state.counters["glyphs"] = glyphs;
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+// The texts of six full windows, each placed before: 1,200 lookups of the
+// placed-text cache over a working set larger than the first-level caches,
+// as in the demo's frames with every window open. Counter "quads": the
+// quads queued for them.
+void BM_QueuePlacedTexts(benchmark::State& state) {
+    std::vector<Element> texts;
+    for (int i = 0; i < 1200; ++i) {
+        const int x = 10 + (i % 20) * 90, y = 10 + (i / 20) * 7;
+        texts.push_back({Int_RECT(x, y + 20, x + 85, y), "Row " + std::to_string(i) + " LSZB 12,50"});
+    }
+    const auto queue = [&texts] {
+        for (const Element& e : texts)
+            G_WRAPPER::DrawTextLines(e.caption, e.rect, GetColorButtonText(), 0, false, true, i_slot(e), false, 0);
+        ClearDrawBatches();
+    };
+    queue();  // placed once
+    for (auto _ : state) queue();
+    state.counters["texts"] = static_cast<double>(texts.size());
+    ResetDrawStats();
+    queue();
+    state.counters["quads"] = static_cast<double>(GetDrawStats().queuedQuads);
+}
+BENCHMARK(BM_QueuePlacedTexts)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildAndFlushFrame(benchmark::State& state) {
     if (!StartGl()) {

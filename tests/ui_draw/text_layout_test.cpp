@@ -382,3 +382,49 @@ TEST(ReleaseFonts, SettingsSurviveAndTextMeasuresAgain) {
 }
 
 }  // namespace
+
+namespace placed_table {
+
+fontrender::PlacedText Placed(float x) {
+    fontrender::PlacedText p;
+    p.quads.push_back({x, 0, x + 1, 1, 0, 0, 1, 1});
+    p.rows.push_back("row");
+    return p;
+}
+
+// Keys that differ only in their layout bytes or text, a stored key stored
+// again, and the table full: every key finds its own entry, and storing one
+// past the limit empties it first.
+TEST(PlacedTable, FindsEachKeyUntilTheLimitEmptiesIt) {
+    fontrender::PlacedTable table(100);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 100; ++i) {
+        std::string k(28, '\0');
+        k[static_cast<std::size_t>(i % 28)] = static_cast<char>(i);
+        keys.push_back(k + "Row " + std::to_string(i / 7));
+    }
+    for (int i = 0; i < 100; ++i) table.Store(keys[static_cast<std::size_t>(i)], Placed(static_cast<float>(i)));
+    EXPECT_EQ(table.Size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        const fontrender::PlacedText* p = table.Find(keys[static_cast<std::size_t>(i)]);
+        ASSERT_NE(p, nullptr) << i;
+        EXPECT_EQ(p->quads.front().x0, static_cast<float>(i)) << i;
+    }
+    EXPECT_EQ(table.Find(keys[0] + "x"), nullptr);
+    EXPECT_EQ(table.Find(""), nullptr);
+
+    table.Store(keys[5], Placed(500.0f));
+    EXPECT_EQ(table.Size(), 100u);
+    EXPECT_EQ(table.Find(keys[5])->quads.front().x0, 500.0f);
+
+    table.Store("one more", Placed(-1.0f));
+    EXPECT_EQ(table.Size(), 1u);
+    EXPECT_EQ(table.Find(keys[5]), nullptr);
+    EXPECT_EQ(table.Find("one more")->quads.front().x0, -1.0f);
+
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0u);
+    EXPECT_EQ(table.Find("one more"), nullptr);
+}
+
+}  // namespace placed_table
