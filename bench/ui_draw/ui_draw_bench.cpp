@@ -20,7 +20,7 @@ struct Element {
 };
 
 // Texts spread over the three slots a window mostly uses.
-int i_slot(const Element& e) { return static_cast<int>(e.caption.size() % 3); }
+int TextSlot(const Element& e) { return static_cast<int>(e.caption.size() % 3); }
 
 std::vector<Element> MakeElements() {
     std::vector<Element> out;
@@ -75,7 +75,7 @@ void BM_QueuePlacedTexts(benchmark::State& state) {
     }
     const auto queue = [&texts] {
         for (const Element& e : texts)
-            G_WRAPPER::DrawTextLines(e.caption, e.rect, GetColorButtonText(), 0, false, true, i_slot(e), false, 0);
+            G_WRAPPER::DrawTextLines(e.caption, e.rect, GetColorButtonText(), 0, false, true, TextSlot(e), false, 0);
         ClearDrawBatches();
     };
     queue();  // placed once
