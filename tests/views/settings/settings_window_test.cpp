@@ -94,6 +94,8 @@ TEST_F(SettingsTest, CombosOfferTheirItemsAndTheDevicesOfTheSoundSide) {
         EXPECT_EQ(items(general, "font_size").size(), 6u);
         EXPECT_EQ(items(general, "color_scheme").back(), (std::pair<int, std::string>{4, "X-Plane"}));
         EXPECT_EQ(items(general, "unit_system_weight"), (Items{{1, T(103)}, {2, T(102)}}));
+        // The menu bar's column: 1 at the left screen edge, 2 at the right, 3 none.
+        EXPECT_EQ(items(general, "menu_placement"), (Items{{1, "Left"}, {2, "Right"}, {3, "Hidden"}}));
         EXPECT_TRUE(items(general, "chatter_output").empty());  // no sound side
     }
     TwoDevices devices;
