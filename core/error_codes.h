@@ -147,6 +147,10 @@ inline constexpr uint32_t kSheduleFlightTime = 2612142320u;
 inline constexpr uint32_t kAptFileRefused = 2612151005u;
 // game/import/airport_loader.cpp: an airport dropped for want of a code, a position or a country.
 inline constexpr uint32_t kAptAirportDropped = 2612151006u;
+// game/import/airport_loader.cpp: an airport skipped for a row that cannot be read.
+inline constexpr uint32_t kAptAirportSkipped = 2612161901u;
+// game/import/airport_loader.cpp: an apt.dat file changed while it was read.
+inline constexpr uint32_t kAptFileChanged = 2612161902u;
 // views/map/map_lookup.cpp: catch-all of the map's look-up thread.
 inline constexpr uint32_t kMapLookup = 2612151401u;
 // views/map/map_lookup.cpp: the look-up thread's read of a destination's fuel values.
@@ -270,6 +274,8 @@ inline constexpr Listed kListed[] = {
     {kSheduleFlightTime, "kSheduleFlightTime"},
     {kAptFileRefused, "kAptFileRefused"},
     {kAptAirportDropped, "kAptAirportDropped"},
+    {kAptAirportSkipped, "kAptAirportSkipped"},
+    {kAptFileChanged, "kAptFileChanged"},
     {kCustomImportRefused, "kCustomImportRefused"},
     {kIdentityFileOpen, "kIdentityFileOpen"},
     {kServerRequestTooLarge, "kServerRequestTooLarge"},

@@ -32,7 +32,30 @@ XString global_native_path(const XString& path)
 {
     if (global_is_valid_utf8(path))
         return path;
-    return global_ansi_to_utf8(path);
+    // Folder by folder: a name that is not UTF-8 is taken by its bytes where
+    // the file system has them (a listing gave it so), otherwise converted
+    // from Windows-1252 (a name the game made from its texts).
+    XString native;
+    native.reserve(path.size() + path.size() / 2);
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == XString::npos)
+            end = path.size();
+        const XString part = path.substr(start, end - start);
+        if (global_is_valid_utf8(part)) {
+            native += part;
+        } else {
+            struct stat st;
+            const XString raw = native + part;
+            native = ::lstat(raw.c_str(), &st) == 0 ? raw : XString(native + global_ansi_to_utf8(part));
+        }
+        if (end == path.size())
+            break;
+        native += '/';
+        start = end + 1;
+    }
+    return native;
 }
 
 bool global_is_directory(XString path)

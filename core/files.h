@@ -7,7 +7,9 @@
 #include "core/xstring.h"
 
 // The bytes handed to the file system: a text that is valid UTF-8 as it
-// stands, any other text converted from Windows-1252.
+// stands; of any other text each folder or file name that is not UTF-8 is
+// kept as it is where the file system has an entry of those bytes, and
+// converted from Windows-1252 where it has none.
 XString global_native_path(const XString& path);
 
 bool global_is_directory(XString path);

@@ -110,11 +110,14 @@ XString GetStatusText();
 void SetGameStatusText(XString text);
 
 // ---- refused import files ----
-// A file the import refused whole: its path, the line and the reason.
+// A file the import refused whole (skipped 0), or one whose other airports
+// were loaded while some were skipped: its path, the (first) line and the
+// reason, and the airports skipped.
 struct RefusedFile {
     XString path;
     uint32_t line = 0;
     XString reason;
+    uint32_t skipped = 0;
 };
 // Any thread: queues a refused file for the player.
 void ReportRefusedFile(RefusedFile file);

@@ -5,11 +5,16 @@
 // five tables with raw prepared SQLite statements in one transaction.
 //
 // Inputs: the 230 airports of ../shared/data/xplane-alps/apt.dat with Europe
-// marked, and a world-sized global airports pack of 150 copies of it with
-// unique codes with every continent marked. The location database holds the
+// marked, and world-sized global airports packs of 150 copies of it with
+// unique codes with every continent marked: one with every copy in the Alps,
+// and one with each copy moved to one of 150 cities spread over the world as
+// the install database's cities are (airports on every continent, some off
+// the coast, as in the real world file). The sample has no metadata rows
+// (1302), so every airport takes its country from the nearest city, as every
+// airport of the real world file does. The location database holds the
 // cities and border points of the marked countries as an earlier start left
 // them, and the pack is read again (as after the pack changed).
-// Bar: the import takes at most 2 times the floor on the world-sized input.
+// Bar: the import takes at most 2 times the floor on the world-sized inputs.
 //
 // Memory: each input is imported once more in a child process; the peak of
 // the world-sized run must stay within 200 MB of the small run's.
@@ -25,6 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,8 +183,71 @@ void FreshDatabases(const Input& in, int copies)
 
 fs::path AptOf(const Input& in) { return in.root / "Global Scenery/Global Airports/Earth nav data/apt.dat"; }
 
-// The sample, or kWorldCopies copies of it with the codes made unique.
-void WriteInput(const Input& in, int copies)
+// The fields holding latitude and longitude of the rows the import reads.
+std::vector<std::pair<size_t, size_t>> CoordinateFields(const std::string& code)
+{
+    if (code == "100") return {{9, 10}, {18, 19}};
+    if (code == "101") return {{4, 5}, {7, 8}};
+    if (code == "102") return {{2, 3}};
+    if (code == "1201" || code == "1300" || code == "15") return {{1, 2}};
+    return {};
+}
+
+// The line with its coordinates moved by (dLat, dLon), longitudes kept on the globe.
+std::string Moved(const std::string& line, double dLat, double dLon)
+{
+    std::vector<std::string> fields;
+    size_t pos = 0;
+    while ((pos = line.find_first_not_of(' ', pos)) != std::string::npos) {
+        const size_t end = std::min(line.find(' ', pos), line.size());
+        fields.emplace_back(line, pos, end - pos);
+        pos = end;
+    }
+    if (fields.empty()) return line;
+    const auto pairs = CoordinateFields(fields[0]);
+    if (pairs.empty()) return line;
+    char buf[32];
+    for (const auto& [la, lo] : pairs) {
+        if (lo >= fields.size()) continue;
+        const double lat = std::clamp(std::strtod(fields[la].c_str(), nullptr) + dLat, -89.9, 89.9);
+        double lon = std::strtod(fields[lo].c_str(), nullptr) + dLon;
+        if (lon > 180.0) lon -= 360.0;
+        if (lon < -180.0) lon += 360.0;
+        std::snprintf(buf, sizeof buf, "%.8f", lat);
+        fields[la] = buf;
+        std::snprintf(buf, sizeof buf, "%.8f", lon);
+        fields[lo] = buf;
+    }
+    std::string out;
+    for (const std::string& f : fields) out += (out.empty() ? "" : " ") + f;
+    return out;
+}
+
+// kWorldCopies cities of the install database, spread as its cities are.
+std::vector<std::pair<double, double>> SpreadCities()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(kInitData.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::pair<double, double>> all;
+    if (sqlite3_prepare_v2(db, "SELECT latitude, longitude FROM ts_citie_cities ORDER BY citie_id", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            all.emplace_back(sqlite3_column_double(stmt, 0), sqlite3_column_double(stmt, 1));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::vector<std::pair<double, double>> picked;
+    for (int i = 0; i < kWorldCopies && !all.empty(); ++i) {
+        picked.push_back(all[all.size() * static_cast<size_t>(i) / kWorldCopies]);
+    }
+    return picked;
+}
+
+// The sample, or kWorldCopies copies of it with the codes made unique; with
+// spread, copy k is moved from the sample's middle to the k-th spread city.
+void WriteInput(const Input& in, int copies, bool spread = false)
 {
     fs::create_directories(AptOf(in).parent_path());
     fs::create_directories(in.root / "Custom Scenery");
@@ -188,12 +258,30 @@ void WriteInput(const Input& in, int copies)
     std::ifstream src(kSample, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(src, line);) lines.push_back(line);
+    // The sample's middle: the mean of its runway ends.
+    double latSum = 0.0, lonSum = 0.0;
+    int ends = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("100 ", 0) != 0) continue;
+        std::istringstream words(line);
+        std::vector<std::string> f;
+        for (std::string w; words >> w;) f.push_back(w);
+        if (f.size() < 11) continue;
+        latSum += std::strtod(f[9].c_str(), nullptr);
+        lonSum += std::strtod(f[10].c_str(), nullptr);
+        ++ends;
+    }
+    const double midLat = ends ? latSum / ends : 0.0, midLon = ends ? lonSum / ends : 0.0;
+    const std::vector<std::pair<double, double>> cities = spread ? SpreadCities() : decltype(SpreadCities()){};
     std::ofstream out(AptOf(in), std::ios::binary);
     out << lines[0] << "\n" << lines[1] << "\n";
     for (int copy = 0; copy < copies; ++copy) {
         const std::string suffix = "_" + std::to_string(copy);
+        const bool move = spread && static_cast<size_t>(copy) < cities.size();
+        const double dLat = move ? cities[static_cast<size_t>(copy)].first - midLat : 0.0;
+        const double dLon = move ? cities[static_cast<size_t>(copy)].second - midLon : 0.0;
         for (size_t i = 2; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
+            const std::string line = move ? Moved(lines[i], dLat, dLon) : lines[i];
             if (line.rfind("1 ", 0) == 0 || line.rfind("16 ", 0) == 0 || line.rfind("17 ", 0) == 0) {
                 // The fifth word is the code.
                 size_t pos = 0;
@@ -358,10 +446,10 @@ double RunFloor(const Input& in, int copies, const Counts& counts)
     return Seconds(t0);
 }
 
-Input MakeInput(const char* name, int copies)
+Input MakeInput(const char* name, int copies, bool spread = false)
 {
     Input in{name, fs::path(g_base) / name};
-    WriteInput(in, copies);
+    WriteInput(in, copies, spread);
     return in;
 }
 
@@ -386,10 +474,10 @@ bool Ready(benchmark::State& state)
     return true;
 }
 
-void ImportAgainstFloor(benchmark::State& state, int copies)
+void ImportAgainstFloor(benchmark::State& state, int copies, bool spread = false)
 {
     if (!Ready(state)) return;
-    const Input in = MakeInput(copies == 1 ? "small" : "world", copies);
+    const Input in = MakeInput(copies == 1 ? "small" : spread ? "world_spread" : "world", copies, spread);
     for (auto _ : state) {
         Counts counts;
         const double import = RunImport(in, copies, counts);
@@ -406,6 +494,7 @@ void ImportAgainstFloor(benchmark::State& state, int copies)
 
 void BM_Import_Sample(benchmark::State& state) { ImportAgainstFloor(state, 1); }
 void BM_Import_World(benchmark::State& state) { ImportAgainstFloor(state, kWorldCopies); }
+void BM_Import_WorldSpread(benchmark::State& state) { ImportAgainstFloor(state, kWorldCopies, true); }
 
 // The peak resident memory (MB) of one import in a child process; -1 when
 // the child failed.
@@ -455,6 +544,7 @@ void BM_ImportMemory(benchmark::State& state)
 
 BENCHMARK(BM_Import_Sample)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Import_World)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_Import_WorldSpread)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_ImportMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/datacontlist.h"
+#include "core/encoding.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/file_open.h"
@@ -73,11 +75,68 @@ double ToSingle(const XString& text)
     return static_cast<double>(static_cast<float>(value));
 }
 
-// The file and line of a row or airport dropped for its coordinates.
-void LogBadPosition(const XString& path, uint32_t line, const char* what, const XString& tail = XString())
+// A whole decimal number (a leading "+" allowed), as a field that is read as
+// one must be.
+bool IsNumber(const XString& text)
 {
-    error_log_write(2612150811u, XString(what) + " with coordinates that are no place was dropped: File: \"" + path +
-                                     "\" line " + std::to_string(line) + "." + tail);
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return first != last && error == std::errc() && end == last;
+}
+
+// The fields a row must have for what is read of it, and those read as numbers.
+struct RowShape {
+    int32_t code;
+    uint8_t needed;
+    std::array<uint8_t, 7> numbers;
+    uint8_t count;
+};
+constexpr RowShape kRowShapes[] = {
+    // The code may come from the metadata rows instead of the header's ident.
+    {1, 2, {1}, 1},
+    {16, 2, {1}, 1},
+    {17, 2, {1}, 1},
+    {100, 20, {1, 2, 6, 9, 10, 18, 19}, 7},
+    {101, 9, {1, 4, 5, 7, 8}, 5},
+    {102, 12, {2, 3, 11}, 3},
+    {1201, 5, {1, 2, 4}, 3},
+    {1202, 4, {1, 2}, 2},
+    {1206, 4, {1, 2}, 2},
+    {15, 4, {1, 2, 3}, 3},
+    {1300, 6, {1, 2, 3}, 3},
+    {1301, 2, {}, 0},
+    {1302, 2, {}, 0},
+};
+
+// Why a row of code cannot be read: too few fields for what is read of it,
+// or a field read as a number that is none. Empty when it can be read.
+XString RowFault(int32_t code, const std::vector<XString>& fields)
+{
+    const RowShape* shape = nullptr;
+    for (const RowShape& s : kRowShapes) {
+        if (s.code == code) shape = &s;
+    }
+    if (shape == nullptr) {
+        return XString();
+    }
+    const size_t needed = shape->needed;
+    if (fields.size() < needed) {
+        return "row " + std::to_string(code) + " has " + std::to_string(fields.size()) + " fields, it needs " +
+               std::to_string(needed);
+    }
+    for (size_t n = 0; n < shape->count; ++n) {
+        const size_t i = shape->numbers[n];
+        if (!IsNumber(fields[i])) {
+            return "field " + std::to_string(i) + " of row " + std::to_string(code) + " is no number: \"" +
+                   fields[i].substr(0, 20) + "\"";
+        }
+    }
+    return XString();
 }
 
 // The aircraft classes of a ramp start of format 1000 (row 15), which names
@@ -96,12 +155,13 @@ const XString& Field(const std::vector<XString>& fields, size_t i)
     return i < fields.size() ? fields[i] : kEmpty;
 }
 
-// The row code of a line: its first blank-separated word as an integer.
-// Lines whose code the reader does not handle need no further split.
+// The row code of a line (its control bytes blanked): its first
+// blank-separated word as an integer. Lines whose code the reader does not
+// handle need no further split.
 int32_t RowCode(const XString& line, bool& blank)
 {
     size_t start = line.find_first_not_of(' ');
-    blank = start == XString::npos || (line.size() - start == 1 && line[start] == '\0');
+    blank = start == XString::npos;
     if (blank) {
         return 0;
     }
@@ -158,8 +218,16 @@ std::atomic<uint32_t> AirportLoader::importedAirfields{0};
 struct AirportLoader::FileState {
     XString path;
     uint32_t line = 0;  // of the row being read
-    bool open = false;          // an airport header was read and not yet placed
-    uint32_t badDatumLine = 0;  // the first datum row that is no place: the airport is dropped
+    bool open = false;  // an airport header was read and not yet placed
+    // The first row of the open airport (or of rows outside any airport)
+    // that cannot be read, and why: the airport is skipped.
+    uint32_t badLine = 0;
+    XString badReason;
+    // Airports read whole, and those skipped, with the first of them.
+    uint32_t readAirports = 0;
+    uint32_t skippedAirports = 0;
+    uint32_t firstSkipLine = 0;
+    XString firstSkipReason;
     bool rampStartValid = true;
     bool rampStartPending = false;  // a 1300 row whose 1301 may follow
     // Every line is checked before it is imported.
@@ -289,7 +357,7 @@ void AirportLoader::DeleteUnfinishedSceneries(const std::vector<XString>& paths)
         for (const XString& path : paths) {
             StringCutter cutter;
             const int n = static_cast<int>(cutter.Cut(path, separator));
-            listedPacks.push_back(n < 1 ? XString() : cutter.GetPart(n - 3));
+            listedPacks.push_back(n < 1 ? XString() : global_text_to_utf8(cutter.GetPart(n - 3)));
         }
         for (const auto& [scene, name] : scenes) {
             // A pack with a file keeps its rows until the file's rows replace them.
@@ -328,7 +396,7 @@ void AirportLoader::CheckSceneryPathToInclude(std::vector<XString>& paths)
             if (n < 1) {
                 throw ErrorList(2002052321u, global_get_text(1) + "CheckSceneryPathToInclude(...)");
             }
-            const XString pack = cutter.GetPart(n - 3);
+            const XString pack = global_text_to_utf8(cutter.GetPart(n - 3));
             if (std::find(loaded.begin(), loaded.end(), pack) == loaded.end()) {
                 kept.push_back(path);
             }
@@ -388,7 +456,17 @@ void AirportLoader::LoadAptFiles()
             if (StopRequested()) {
                 break;
             }
-            ReadAptFile(path, size, global, current, total);
+            // A file that changed while it was read is read once more; still
+            // changing, it waits for the next start.
+            const uint64_t start = current;
+            for (int attempt = 1; attempt <= 2; ++attempt) {
+                current = start;
+                if (ReadAptFile(path, size, global, current, total) != ReadResult::Changed) break;
+                error_log_write(error_code::kAptFileChanged,
+                                "Airport file changed while it was read: File: \"" + path + "\". " +
+                                    (attempt == 1 ? "It is read again."
+                                                  : "Its airports stay as they were; it is read at the next start."));
+            }
         }
         event_log_write(Summary(runCounts));
     } catch (const ErrorList&) {
@@ -398,19 +476,44 @@ void AirportLoader::LoadAptFiles()
     }
 }
 
-void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
-                                uint64_t total)
+namespace {
+
+// What tells a change of a file: its size and modification time.
+struct FileStamp {
+    bool known = false;
+    uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp& o) const { return known == o.known && size == o.size && time == o.time; }
+};
+
+FileStamp StampOf(const XString& path)
+{
+    // By the bytes the folder listing gave, whatever their encoding.
+    const std::filesystem::path file(static_cast<const std::string&>(path));
+    FileStamp stamp;
+    std::error_code sizeError, timeError;
+    stamp.size = std::filesystem::file_size(file, sizeError);
+    stamp.time = std::filesystem::last_write_time(file, timeError);
+    stamp.known = !sizeError && !timeError;
+    return stamp;
+}
+
+}  // namespace
+
+AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder,
+                                                     uint64_t& current, uint64_t total)
 {
     if (!EndsWithDat(path)) {
-        return;
+        return ReadResult::NotStored;
     }
     FileState file;
     file.path = path;
     file.global = !globalFolder.empty() && path.find(globalFolder) != XString::npos;
+    const FileStamp before = StampOf(path);
     std::unique_ptr<std::istream> in = global_open_read(path);
     if (!in) {
         error_log_write(1911260841u, XString("Error: File: \"") + path + "\" not found!");
-        return;
+        return ReadResult::NotStored;
     }
     XString pack;
     file.sceneId = SetCheckScenery(path, pack, false);
@@ -433,7 +536,7 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
     } catch (const ErrorList&) {
         // Logged when it was made; the pack is read again next run.
         RollbackWrites();
-        return;
+        return ReadResult::NotStored;
     }
 
     XString line;
@@ -446,12 +549,13 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
             RollbackWrites();
-            return;
+            return ReadResult::NotStored;
         }
-        if (!file.check.Line(line)) {
+        const AptFileCheck::Verdict verdict = file.check.Line(line);
+        if (verdict == AptFileCheck::Verdict::Refused) {
             Refused(path, file.check);
             RollbackWrites();
-            return;
+            return ReadResult::NotStored;
         }
         if (file.check.LineHasControlBytes()) {
             AptFileCheck::BlankControlBytes(line);
@@ -468,8 +572,14 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
             // Only a new header or the end marker ends an airport.
             continue;
         }
+        if (verdict == AptFileCheck::Verdict::BadRow) {
+            // An airport off the marked continents is not stored anyway.
+            if (!file.skip) MarkBad(file, file.check.RowReason());
+            continue;
+        }
+        const bool ends = code == 99 || code == 1 || code == 16 || code == 17;
         if (file.skip) {
-            if (code != 99 && code != 1 && code != 16 && code != 17) {
+            if (!ends) {
                 continue;
             }
             // The skipped airport lies off the marked continents.
@@ -477,8 +587,12 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
             file.open = false;
             file.rampStartPending = false;
             file.airport.Clear();
-            file.badDatumLine = 0;
             ++packCounts.outside;
+            ++file.readAirports;
+        }
+        if (file.badLine != 0 && !ends) {
+            // The rest of an airport that is skipped.
+            continue;
         }
         if (code != 1301 && file.rampStartPending) {
             // A ramp start without details.
@@ -496,20 +610,21 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
         }
         if (packFailed) {
             // The failed batch was rolled back with the pack; it is read again next run.
-            return;
+            return ReadResult::NotStored;
         }
     }
     in.reset();
     current = std::max(current, fileEnd);
     G_WRAPPER::SetLoadProgress(static_cast<double>(current), static_cast<double>(total));
     G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) + " Imported airfields.");
-    if (!file.check.Finish()) {
-        Refused(path, file.check);
+    if (!(StampOf(path) == before)) {
+        // What was read may be a blend of two files.
         RollbackWrites();
-        return;
+        return ReadResult::Changed;
     }
     if (file.skip) {
         ++packCounts.outside;
+        ++file.readAirports;
         file.skip = false;
         file.open = false;
     }
@@ -518,6 +633,11 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
     }
     file.rampStartPending = false;
     Finalise(file, false);
+    if (!file.check.Finish(file.readAirports, file.skippedAirports)) {
+        Refused(path, file.check);
+        RollbackWrites();
+        return ReadResult::NotStored;
+    }
     SetCountryByCities(pendingA, file.sceneId, packName, false);
     SetCountryByCities(pendingB, file.sceneId, packName, true);
     if (!file.writeList.empty()) {
@@ -526,7 +646,7 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
     }
     if (packFailed || StopRequested()) {
         RollbackWrites();
-        return;
+        return ReadResult::NotStored;
     }
     // The rows and the mark that the pack is loaded are committed together.
     try {
@@ -535,10 +655,48 @@ void AirportLoader::ReadAptFile(const XString& path, uint64_t size, const XStrin
     } catch (const ErrorList&) {
         // Logged when it was made; the pack is read again next run.
         RollbackWrites();
-        return;
+        return ReadResult::NotStored;
     }
     packCounts.controlBytes = file.check.ControlBytes();
+    packCounts.skipped = file.skippedAirports;
+    if (file.skippedAirports > 0) {
+        packCounts.firstSkipFile = path;
+        packCounts.firstSkipLine = file.firstSkipLine;
+        packCounts.firstSkipReason = file.firstSkipReason;
+        G_WRAPPER::ReportRefusedFile(
+            G_WRAPPER::RefusedFile{path, file.firstSkipLine, file.firstSkipReason, file.skippedAirports});
+    }
     runCounts += packCounts;
+    return ReadResult::Stored;
+}
+
+void AirportLoader::MarkBad(FileState& file, const XString& reason)
+{
+    if (file.badLine == 0) {
+        file.badLine = file.line;
+        file.badReason = reason;
+    }
+}
+
+void AirportLoader::Skipped(FileState& file)
+{
+    ++file.skippedAirports;
+    if (file.firstSkipLine == 0) {
+        file.firstSkipLine = file.badLine;
+        file.firstSkipReason = file.badReason;
+    }
+    // A file of garbage logs a bounded number of lines; the summary counts all.
+    if (file.skippedAirports <= kSkippedLogLines) {
+        const AptAirport& ap = file.airport;
+        const XString& code = ap.icao.empty() ? ap.ident : ap.icao;
+        const XString what =
+            file.open ? "Airport \"" + code + "\" was skipped" : XString("Rows outside any airport were skipped");
+        error_log_write(error_code::kAptAirportSkipped, what + ", a row cannot be read: File: \"" + file.path +
+                                                            "\" line " + std::to_string(file.badLine) + ": " +
+                                                            file.badReason + ".");
+    }
+    file.badLine = 0;
+    file.badReason.clear();
 }
 
 void AirportLoader::Refused(const XString& path, const AptFileCheck& check)
@@ -576,13 +734,27 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             ap.lon = lon;
         }
     };
-    // A row whose coordinates are no place is dropped; its airport stays.
-    const auto placed = [this, &file](std::initializer_list<double> coords) {
+    const bool header = code == 1 || code == 16 || code == 17;
+    if (header) {
+        // A header ends the airport (or the rows outside any airport) before it.
+        if (file.open || file.badLine != 0) {
+            Finalise(file, true);
+        }
+        ap.Clear();
+        file.open = true;
+        ap.line = file.line;
+        ap.ident = Field(fields, 4);
+    }
+    if (const XString fault = RowFault(code, fields); !fault.empty()) {
+        MarkBad(file, fault);
+        return;
+    }
+    // A row whose coordinates are no place costs its airport.
+    const auto placed = [&file](std::initializer_list<double> coords) {
         const double* c = coords.begin();
         for (std::size_t i = 0; i + 1 < coords.size(); i += 2)
             if (!ValidPosition(c[i], c[i + 1])) {
-                ++packCounts.badRows;
-                LogBadPosition(file.path, file.line, "A row");
+                MarkBad(file, "coordinates that are no place");
                 return false;
             }
         return true;
@@ -591,16 +763,7 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
         case 1:
         case 16:
         case 17:
-            // A header ends the airport before it.
-            if (file.open) {
-                Finalise(file, true);
-            }
-            ap.Clear();
-            file.badDatumLine = 0;
-            file.open = true;
-            ap.line = file.line;
             ap.elevation = static_cast<float>(ToDouble(Field(fields, 1)));
-            ap.ident = Field(fields, 4);
             ap.name = GetLineField(5, fields, true);
             break;
         case 100: {
@@ -732,9 +895,17 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
             file.skip = true;
         }
     } else if (key == "datum_lat" || key == "datum_lon") {
+        global_str_trim(value);
+        // An empty datum leaves the position to the runways.
+        if (value.empty()) return;
+        if (!IsNumber(value)) {
+            MarkBad(file, "the " + key + " of row 1302 is no number: \"" + value.substr(0, 20) + "\"");
+            return;
+        }
         const double v = ToSingle(value);
-        if ((!std::isfinite(v) || std::fabs(v) > (key == "datum_lat" ? 90.0 : 180.0)) && file.badDatumLine == 0) {
-            file.badDatumLine = file.line;
+        if (!std::isfinite(v) || std::fabs(v) > (key == "datum_lat" ? 90.0 : 180.0)) {
+            MarkBad(file, "coordinates that are no place");
+            return;
         }
         (key == "datum_lat" ? ap.lat : ap.lon) = v;
     } else if (key == "icao_code") {
@@ -754,15 +925,15 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
 void AirportLoader::Finalise(FileState& file, bool flush)
 {
     AptAirport& ap = file.airport;
-    if (file.open) {
+    if (file.badLine != 0) {
+        Skipped(file);
+    } else if (file.open) {
+        ++file.readAirports;
         if (ap.icao.empty()) {
             ap.icao = ap.ident;
         }
         if (ap.icao.empty()) {
             LogDropped(ap, "it has no code", packCounts.noCode);
-        } else if (file.badDatumLine != 0) {
-            ++packCounts.badPosition;
-            LogBadPosition(file.path, file.badDatumLine, "An airport", " Airport \"" + ap.icao + "\".");
         } else if (!ValidPosition(ap.lat, ap.lon) || ap.lat == 0.0 || ap.lon == 0.0) {
             LogDropped(ap, "it has no position", packCounts.noPosition);
         } else if (ap.country.empty()) {
@@ -779,7 +950,6 @@ void AirportLoader::Finalise(FileState& file, bool flush)
     }
     file.open = false;
     ap.Clear();
-    file.badDatumLine = 0;
     if (!flush) {
         return;
     }

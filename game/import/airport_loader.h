@@ -90,12 +90,15 @@ public:
     struct Counts {
         uint32_t airports = 0, runways = 0, rampStarts = 0, taxiNodes = 0, taxiLinks = 0;
         // Airports not stored: outside the marked continents, without a code,
-        // without a position, with coordinates that are no place, without a
-        // country; a stored airport kept in place of the pack's.
-        uint32_t outside = 0, noCode = 0, noPosition = 0, badPosition = 0, noCountry = 0, keptStored = 0;
-        // Rows dropped for coordinates that are no place; files refused.
-        uint32_t badRows = 0, filesRefused = 0;
-        // Bytes below 0x20 in the text of rows (tabs not counted), read as blanks.
+        // without a position, without a country; a stored airport kept in
+        // place of the pack's.
+        uint32_t outside = 0, noCode = 0, noPosition = 0, noCountry = 0, keptStored = 0;
+        // Airports skipped for a row that cannot be read (rows outside any
+        // airport count as one), and the first of them; files refused.
+        uint32_t skipped = 0, filesRefused = 0;
+        XString firstSkipFile, firstSkipReason;
+        uint32_t firstSkipLine = 0;
+        // Bytes below 0x20 in the text of rows (tabs and CRs not counted), read as blanks.
         uint32_t controlBytes = 0;
         Counts& operator+=(const Counts& o);
     };
@@ -108,15 +111,18 @@ public:
     // Flush sizes of the pending lists and of the write list.
     static constexpr size_t kPendingFlush = 200;
     static constexpr size_t kWriteFlush = 500;
+    // Skipped airports of one file logged one by one; the rest are counted.
+    static constexpr uint32_t kSkippedLogLines = 100;
 
 private:
     struct FileState;
-    // Reads one file and, when it is sound to its end, replaces its pack's
-    // rows with what it holds in one transaction and marks the pack loaded.
-    // size: the file's bytes (0 when unknown); current and total count bytes
-    // (the load progress).
-    void ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
-                     uint64_t total);
+    enum class ReadResult { Stored, Changed, NotStored };
+    // Reads one file and, when it is sound to its end and did not change
+    // while read, replaces its pack's rows with what it holds in one
+    // transaction and marks the pack loaded. size: the file's bytes (0 when
+    // unknown); current and total count bytes (the load progress).
+    ReadResult ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
+                           uint64_t total);
     // Logs a refused file with its path and line, and queues it for the player.
     void Refused(const XString& path, const class AptFileCheck& check);
     // Logs an airport not stored and counts it.
@@ -125,6 +131,11 @@ private:
     // not marked, otherwise logged as lost.
     void NoCountry(const AptAirport& ap);
     void HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields);
+    // The row of the line being read cannot be read: its airport (or the
+    // rows outside any airport up to the next header) is skipped.
+    static void MarkBad(FileState& file, const XString& reason);
+    // Counts and logs the skipped unit of rows being closed.
+    void Skipped(FileState& file);
     void HandleMetadata(FileState& file, const std::vector<XString>& fields);
     // Places the working airport (pending list, write list or dropped) and
     // resets it; flushes full lists when flush is set.

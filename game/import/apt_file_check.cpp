@@ -13,8 +13,8 @@ bool IsControl(char c)
     return u < 0x20 && c != '\t' && c != '\r';
 }
 
-// A blank, and every byte below 0x20 but NUL, which the reader takes as one.
-bool IsBlank(char c) { return c == ' ' || (static_cast<unsigned char>(c) < 0x20 && c != '\0'); }
+// A blank, and every byte below 0x20, which the reader takes as one.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // The first word of a line (blanks around it gone).
 std::string_view FirstWord(const char* text, size_t size)
@@ -55,6 +55,16 @@ bool HasByteBelowBlank(const char* text, size_t size)
     return false;
 }
 
+// A word for a message: at most 20 bytes, control bytes shown as "?".
+std::string Shown(std::string_view word)
+{
+    std::string shown(word.substr(0, 20));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    }
+    return shown;
+}
+
 }  // namespace
 
 void AptFileCheck::BlankControlBytes(XString& line)
@@ -64,41 +74,37 @@ void AptFileCheck::BlankControlBytes(XString& line)
     }
 }
 
-bool AptFileCheck::Refuse(const XString& why, uint32_t line)
+AptFileCheck::Verdict AptFileCheck::Refuse(const XString& why, uint32_t line)
 {
     if (!refused) {
         refused = true;
         reason = why;
         badLine = line;
     }
-    return false;
+    return Verdict::Refused;
 }
 
-bool AptFileCheck::Line(const char* text, size_t size)
+AptFileCheck::Verdict AptFileCheck::Bad(const XString& why)
+{
+    rowReason = why;
+    return Verdict::BadRow;
+}
+
+AptFileCheck::Verdict AptFileCheck::Line(const char* text, size_t size)
 {
     ++lines;
     lineControl = false;
-    if (refused) return false;
-    // A lone NUL reads as an empty line.
-    const bool loneNul = size == 1 && text[0] == '\0';
-    if (!loneNul && HasByteBelowBlank(text, size)) {
+    if (refused) return Verdict::Refused;
+    if (HasByteBelowBlank(text, size)) {
         lineControl = true;
-        uint32_t odd = 0;
-        bool nul = false;
-        for (size_t i = 0; i < size; ++i) {
-            if (!IsControl(text[i])) continue;
-            nul = nul || text[i] == '\0';
-            ++odd;
-        }
-        if (nul || odd > kMaxControlBytes) return Refuse("binary bytes, no line of text", lines);
-        controlBytes += odd;
+        for (size_t i = 0; i < size; ++i) controlBytes += IsControl(text[i]) ? 1 : 0;
     }
     std::string_view word = FirstWord(text, size);
     if (lines == 1) {
         // A byte order mark may stand before the "I".
         if (word.substr(0, 3) == "\xEF\xBB\xBF") word.remove_prefix(3);
         if (word != "I" && word != "A") return Refuse("no \"I\" or \"A\" line at its start", lines);
-        return true;
+        return Verdict::Ok;
     }
     if (lines == 2) {
         int32_t v = 0;
@@ -106,27 +112,34 @@ bool AptFileCheck::Line(const char* text, size_t size)
             return Refuse("no version line of format " + std::to_string(kMinVersion) + " or later", lines);
         }
         version = v;
-        return true;
+        return Verdict::Ok;
     }
-    if (word.empty() || loneNul) return true;
+    if (word.empty()) return Verdict::Ok;
     int32_t code = 0;
-    if (!ToCode(word, code)) return Refuse("\"" + std::string(word.substr(0, 20)) + "\" is no row code", lines);
+    if (!ToCode(word, code)) return Bad("\"" + Shown(word) + "\" is no row code");
+    lastCode = code;
     if (code == 1 || code == 16 || code == 17) {
         inAirport = true;
     } else if (code == 99) {
         inAirport = false;
     } else if (!inAirport) {
-        return Refuse("row " + std::to_string(code) + " outside an airport", lines);
+        return Bad("row " + std::to_string(code) + " outside an airport");
     }
-    lastCode = code;
-    return true;
+    return Verdict::Ok;
 }
 
-bool AptFileCheck::Finish()
+bool AptFileCheck::Finish(uint32_t readAirports, uint32_t skippedAirports)
 {
     if (refused) return false;
-    if (lines == 0) return Refuse("the file is empty", 0);
-    if (lines < 2) return Refuse("no version line of format " + std::to_string(kMinVersion) + " or later", lines);
-    if (lastCode != 99) return Refuse("no end marker \"99\" (the file ends short)", lines);
+    if (lines == 0) return Refuse("the file is empty", 0) == Verdict::Ok;
+    if (lines < 2) {
+        return Refuse("no version line of format " + std::to_string(kMinVersion) + " or later", lines) == Verdict::Ok;
+    }
+    if (lastCode != 99) return Refuse("no end marker \"99\" (the file ends short)", lines) == Verdict::Ok;
+    if (skippedAirports > readAirports) {
+        return Refuse(std::to_string(skippedAirports) + " airports cannot be read, " + std::to_string(readAirports) +
+                          " can",
+                      lines) == Verdict::Ok;
+    }
     return true;
 }

@@ -1,14 +1,16 @@
-// Checks an apt.dat file line by line while its airports are read: the "I"
-// or "A" line, a version line of format 1000 or later, lines of text, rows
-// whose code is a number, every row but the end marker after an airport
-// header (and not between an end marker and the next header), and the end
-// marker "99" as the last row.
+// Checks the frame of an apt.dat file line by line while its airports are
+// read: the "I" or "A" line, a version line of format 1000 or later, rows
+// whose code is a number, every row but the end marker inside an airport,
+// and the end marker "99" as the last row.
 //
-// A line is text when it holds no NUL (a line of a lone NUL reads as empty)
-// and at most kMaxControlBytes other bytes below 0x20 (tab and CR not
-// counted): real files carry a stray control byte in a name now and then,
-// and the simulator reads them. Such bytes count as blanks, here and in the
-// reader (BlankControlBytes).
+// A row that breaks the frame costs only its airport (the reader skips it);
+// the file is refused only where it is no file of this format: no "I"/"A"
+// line, no version line, no end marker at its end, or more unreadable
+// airports than readable ones.
+//
+// Every byte below 0x20 of a line (its LF end, and a CR before it, already
+// gone) reads as a blank, whatever their number and place: real files carry
+// control bytes in names now and then, and the simulator reads them.
 #pragma once
 
 #include <cstddef>
@@ -18,35 +20,43 @@
 
 class AptFileCheck {
 public:
-    // One line, its line end removed; false once the file is refused.
-    bool Line(const XString& line) { return Line(line.data(), line.size()); }
-    bool Line(const char* text, size_t size);
-    // At the end of the file; false when it is refused.
-    bool Finish();
+    enum class Verdict {
+        Ok,       // a line to read (or to pass over: blank, the two first lines)
+        BadRow,   // a row that cannot be read: its airport is skipped (RowReason)
+        Refused,  // the file is no apt.dat: nothing of it is stored
+    };
+
+    // One line, its line end removed.
+    Verdict Line(const XString& line) { return Line(line.data(), line.size()); }
+    Verdict Line(const char* text, size_t size);
+    // At the end of the file, with the airports read whole and those skipped
+    // for a row that cannot be read; false when the file is refused.
+    bool Finish(uint32_t readAirports, uint32_t skippedAirports);
 
     bool Refused() const { return refused; }
     // Why the file is refused, and the line (counted from 1) where.
     const XString& Reason() const { return reason; }
     uint32_t BadLine() const { return badLine; }
+    // Why the last line is a bad row.
+    const XString& RowReason() const { return rowReason; }
     uint32_t Lines() const { return lines; }
     // The version line's format number (0 before it was read).
     int32_t Version() const { return version; }
     // The last line held a byte below 0x20 (a tab included): the reader
     // blanks them before it splits the line.
     bool LineHasControlBytes() const { return lineControl; }
-    // Control bytes other than tab and CR in the lines taken so far.
+    // Bytes below 0x20 other than tab and CR in the lines taken so far.
     uint32_t ControlBytes() const { return controlBytes; }
 
-    // Every byte below 0x20 of line (tabs and CRs included) becomes a blank.
+    // Every byte below 0x20 of line (NUL, tab and CR included) becomes a blank.
     static void BlankControlBytes(XString& line);
 
     // The version the reader takes at least.
     static constexpr int32_t kMinVersion = 1000;
-    // More control bytes than this in one line are no text.
-    static constexpr uint32_t kMaxControlBytes = 3;
 
 private:
-    bool Refuse(const XString& why, uint32_t line);
+    Verdict Refuse(const XString& why, uint32_t line);
+    Verdict Bad(const XString& why);
 
     uint32_t lines = 0;
     int32_t version = 0;
@@ -56,5 +66,6 @@ private:
     uint32_t controlBytes = 0;
     int32_t lastCode = -1;  // of the last row that was not blank
     XString reason;
+    XString rowReason;
     uint32_t badLine = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/datacont.h"
+#include "core/encoding.h"
 #include "core/datacontlist.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
@@ -284,7 +285,8 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
         if (n < 1) {
             throw ErrorList(2002052320u, global_get_text(1) + "SetCheckScenery(...)");
         }
-        pack = cutter.GetPart(n - 3);
+        // Stored as text: UTF-8, whatever the folder name's bytes.
+        pack = global_text_to_utf8(cutter.GetPart(n - 3));
         LocalDBData loc(LOC_DATA, true);
         Run(loc, "SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", {DataCont(pack)});
         uint32_t sceneId = loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0;
@@ -325,11 +327,15 @@ AirportLoader::Counts& AirportLoader::Counts::operator+=(const Counts& o)
     outside += o.outside;
     noCode += o.noCode;
     noPosition += o.noPosition;
-    badPosition += o.badPosition;
     noCountry += o.noCountry;
     keptStored += o.keptStored;
     controlBytes += o.controlBytes;
-    badRows += o.badRows;
+    if (skipped == 0 && o.skipped != 0) {
+        firstSkipFile = o.firstSkipFile;
+        firstSkipLine = o.firstSkipLine;
+        firstSkipReason = o.firstSkipReason;
+    }
+    skipped += o.skipped;
     filesRefused += o.filesRefused;
     return *this;
 }
@@ -341,9 +347,11 @@ XString AirportLoader::Summary(const Counts& c)
            n(c.rampStarts) + " ramp starts, " + n(c.taxiNodes) + " taxi nodes, " + n(c.taxiLinks) +
            " taxi links; not stored: " + n(c.outside) + " airports off the marked continents, " + n(c.keptStored) +
            " kept as stored, " + n(c.noCode) + " without a code, " + n(c.noPosition) + " without a position, " +
-           n(c.badPosition) + " with coordinates that are no place, " + n(c.noCountry) + " without a country, " +
-           n(c.badRows) + " rows with coordinates that are no place; " + n(c.controlBytes) +
-           " control bytes read as blanks; " + n(c.filesRefused) + " files refused.";
+           n(c.noCountry) + " without a country, " + n(c.skipped) + " skipped for a row that cannot be read" +
+           (c.skipped == 0 ? XString()
+                           : " (the first: File: \"" + c.firstSkipFile + "\" line " + n(c.firstSkipLine) + ": " +
+                                 c.firstSkipReason + ")") +
+           "; " + n(c.controlBytes) + " control bytes read as blanks; " + n(c.filesRefused) + " files refused.";
 }
 
 void AirportLoader::SetIndexes()

@@ -237,6 +237,9 @@ struct CountryResolver::Impl {
     // The nearest city inside the box (of equally near ones the first in
     // cell order); kNoCity when the box holds none.
     size_t NearestCityInBox(double lat, double lon, const Box& box) const;
+    // The nearest city of the continent, however far (of equally near ones
+    // the first in cell order); kNoCity when the continent has none.
+    size_t NearestCityOfContinent(double lat, double lon, uint32_t continent) const;
 };
 
 void CountryResolver::Impl::LoadCountries() {
@@ -382,6 +385,72 @@ size_t CountryResolver::Impl::NearestCityInBox(double lat, double lon, const Box
         }
         if (bound >= kNone) break;  // nothing of the box is left
         // A margin far above the rounding of the dot products.
+        if (bestDot > std::cos(bound) + 1e-12) break;
+    }
+    return best;
+}
+
+// The cells are searched ring by ring outward from the airport's cell, the
+// columns wrapping round the date line. After each ring, no city of a cell
+// further out is nearer than the latitude gap to the next row beyond the ring
+// or the distance to the nearer of the two meridians beyond it; once the
+// best city is nearer than that, the search ends.
+size_t CountryResolver::Impl::NearestCityOfContinent(double lat, double lon, uint32_t continent) const {
+    const auto of = citiesOfContinent.find(continent);
+    if (of == citiesOfContinent.end() || of->second.empty()) return kNoCity;
+    const int la0 = LatCell(lat), lo0 = LonCell(lon);
+    const UnitVector at = UnitVector::Of(lat, lon);
+    const double cosLat = std::abs(std::cos(global_deg_to_rad(lat)));
+    size_t best = kNoCity;
+    double bestDot = -2.0;
+    const auto scanCell = [&](int la, int lo) {
+        if (la < 0 || la >= kLatCells) return;
+        lo = ((lo % kLonCells) + kLonCells) % kLonCells;
+        const auto cell = static_cast<uint32_t>(la * kLonCells + lo);
+        for (uint32_t i = cellStart[cell]; i < cellStart[cell + 1]; ++i) {
+            const City& c = cities[i];
+            if (c.continent != continent) continue;
+            const double dot = c.at.Dot(at);
+            if (dot > bestDot || (dot == bestDot && i < best)) {
+                bestDot = dot;
+                best = i;
+            }
+        }
+    };
+    // Rows are all reached by ring 179, columns by ring 180.
+    const int maxRing = kLonCells / 2;
+    for (int r = 0; r <= maxRing; ++r) {
+        if (r == 0) {
+            scanCell(la0, lo0);
+        } else {
+            // The two new rows, over the columns lo0 - r .. lo0 + r (each once
+            // however far they wrap).
+            const int span = std::min(2 * r + 1, kLonCells);
+            for (int k = 0; k < span; ++k) {
+                scanCell(la0 - r, lo0 - r + k);
+                scanCell(la0 + r, lo0 - r + k);
+            }
+            // The new columns of the rows between: two, then the last one.
+            for (int la = la0 - r + 1; la <= la0 + r - 1; ++la) {
+                if (r < kLonCells / 2) scanCell(la, lo0 - r);
+                if (r <= kLonCells / 2) scanCell(la, lo0 + r);
+            }
+        }
+        if (best == kNoCity) continue;
+        constexpr double kNone = 1e9;
+        const int k = r + 1;
+        double latGap = kNone;  // degrees
+        if (la0 + k < kLatCells) latGap = std::min(latGap, (la0 + k - 90) - lat);
+        if (la0 - k >= 0) latGap = std::min(latGap, lat - (la0 - k - 89));
+        double bound = kNone;  // radians
+        if (latGap < kNone) bound = global_deg_to_rad(std::max(latGap, 0.0));
+        if (2 * r + 1 < kLonCells) {
+            const double east = (lo0 + k - 180) - lon;
+            const double west = lon - (lo0 - k - 179);
+            const double gap = global_deg_to_rad(std::clamp(std::min(east, west), 0.0, 90.0));
+            bound = std::min(bound, std::asin(std::min(1.0, cosLat * std::sin(gap))));
+        }
+        if (bound >= kNone) break;  // every cell was searched
         if (bestDot > std::cos(bound) + 1e-12) break;
     }
     return best;
@@ -551,18 +620,8 @@ uint32_t CountryResolver::CountryByContinentPoints(double lat, double lon) {
         const Impl& s = *impl;
         const uint32_t continent = s.NearestContinent(lat, lon);
         if (continent == 0) return 0;
-        if (const auto it = s.citiesOfContinent.find(continent); it != s.citiesOfContinent.end()) {
-            const UnitVector at = UnitVector::Of(lat, lon);
-            const Impl::City* best = nullptr;
-            double bestDot = -2.0;
-            for (uint32_t i : it->second) {
-                const double dot = s.cities[i].at.Dot(at);
-                if (dot > bestDot) {
-                    bestDot = dot;
-                    best = &s.cities[i];
-                }
-            }
-            if (best) return best->country;
+        if (const size_t best = s.NearestCityOfContinent(lat, lon, continent); best != Impl::kNoCity) {
+            return s.cities[best].country;
         }
         for (const loc_data& c : s.countries) {
             if (c.continent_id == continent) return c.country_id;

@@ -107,7 +107,8 @@ void DatabaseHandler::SetCheckScenery(std::string path)
         if (n <= 0) {
             throw ErrorList(2006270054u, global_get_text(1) + "SetCheckScenery(...)");
         }
-        const XString name = cutter.GetPart(n - 3);
+        // Stored as text: UTF-8, whatever the folder name's bytes.
+        const XString name = global_text_to_utf8(cutter.GetPart(n - 3));
         DataContList params;
         params.Add(DataCont(name));
         location_queries::SceneryId(loc, &params);

@@ -1,8 +1,8 @@
 // A start with Europe marked imports the sample world's airports from the
 // global airports and the custom pack, with their countries; a later start
 // reads again only a pack left unfinished, and moves the airports of a pack
-// whose folder is gone to the global airports. A global airports file that
-// is refused is shown to the player.
+// whose folder is gone to the global airports. A refused file and skipped
+// airports are shown to the player.
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -97,35 +97,54 @@ std::string ShownText() {
     return all;
 }
 
-// A global airports file that is refused: its airports are not stored, and
-// the player is told of it over the window the game opens for it.
-TEST_F(AirportImport, ARefusedGlobalFileIsShownToThePlayer) {
+// A file that is refused (the custom pack's, cut short) stores nothing; one
+// with an unreadable airport (the global file) stores all others, a NUL in
+// a name reading as a blank. The player is told of both over the window the
+// game opens for it.
+TEST_F(AirportImport, RefusedFilesAndSkippedAirportsAreShownToThePlayer) {
     AddInstallData();
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_TRUE(StartGame()) << EventLog();
     ASSERT_TRUE(Logged("CheckIfMarkedCountry failed ... ")) << EventLog();
     UnloadPlugin();
     MarkContinent("Europe");
-    // A NUL in a name: the file is no text file of its format.
     const fs::path global = root_ / "Global Scenery/Global Airports/Earth nav data/apt.dat";
     std::string text = testsupport::read_file(global.string());
     const size_t name = text.find("LSZB Bern-Belp");
     ASSERT_NE(name, std::string::npos);
     text[name + 9] = '\0';
-    const auto line = std::count(text.begin(), text.begin() + static_cast<long>(name), '\n') + 1;
+    const size_t header = text.find("1411 1 0 LSZG Grenchen");
+    ASSERT_NE(header, std::string::npos);
+    text.replace(header, 4, "1411x");
+    const auto line = std::count(text.begin(), text.begin() + static_cast<long>(header), '\n') + 1;
     std::ofstream(global, std::ios::binary | std::ios::trunc) << text;
+    const fs::path custom = root_ / "Custom Scenery/LSZP Biel-Kappelen/Earth nav data/apt.dat";
+    std::string cut = testsupport::read_file(custom.string());
+    ASSERT_NE(cut.rfind("\n99"), std::string::npos);
+    cut.resize(cut.rfind("\n99") + 1);
+    const auto lines = std::count(cut.begin(), cut.end(), '\n');
+    std::ofstream(custom, std::ios::binary | std::ios::trunc) << cut;
 
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     ASSERT_TRUE(StartGame()) << EventLog();
-    const std::string where = global.string() + ", line " + std::to_string(line) + ": binary bytes, no line of text.";
-    ASSERT_TRUE(RunUntil([&] { return ShownText().find(where) != std::string::npos; }, kStartSeconds))
+    const std::string skipped = global.string() + ": 1 airports skipped, the first at line " + std::to_string(line) +
+                                ": field 1 of row 1 is no number: \"1411x\".";
+    const std::string refused = custom.string() + ", line " + std::to_string(lines) + ": no end marker";
+    ASSERT_TRUE(RunUntil([&] { return ShownText().find(skipped) != std::string::npos; }, kStartSeconds))
         << ErrorLog() << ShownText() << ::testing::PrintToString(WindowTitles());
     EXPECT_NE(ShownText().find("Airports not loaded"), std::string::npos);
-    EXPECT_NE(ShownText().find("their airports were not loaded"), std::string::npos);
-    EXPECT_EQ(One("world_12.zlt", "SELECT fully_loaded FROM ts_icao_scenery WHERE scenery_bez = 'Global Airports'"),
-              "0");
-    EXPECT_EQ(One("world_12.zlt", "SELECT COUNT(*) FROM ts_icao_loc INNER JOIN ts_icao_scenery ON ts_icao_loc.scene_id "
-                                  "= ts_icao_scenery.scene_id WHERE scenery_bez = 'Global Airports'"),
+    EXPECT_NE(ShownText().find("their airports were not loaded"), std::string::npos) << ShownText();
+    EXPECT_NE(ShownText().find(refused), std::string::npos) << ShownText();
+    EXPECT_NE(ShownText().find("the files' other airports were loaded"), std::string::npos) << ShownText();
+    EXPECT_EQ(Query("world_12.zlt", "SELECT icao_nr, icao_name, fully_loaded FROM ts_icao_loc INNER JOIN "
+                                    "ts_icao_scenery ON ts_icao_loc.scene_id = ts_icao_scenery.scene_id ORDER BY "
+                                    "icao_nr"),
+              (std::vector<Row>{{"LOAR", "Altlichtenwarth", "1"},
+                                {"LOWW", "Wien Schwechat", "1"},
+                                {"LSGS", "Sion", "1"},
+                                {"LSXB", "[H] Balzers", "1"},
+                                {"LSZB", "Bern Belp", "1"}}));
+    EXPECT_EQ(One("world_12.zlt", "SELECT fully_loaded FROM ts_icao_scenery WHERE scenery_bez = 'LSZP Biel-Kappelen'"),
               "0");
 
     // OK closes the notice; it is not shown again in this session.

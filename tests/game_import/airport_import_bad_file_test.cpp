@@ -1,12 +1,18 @@
-// A pack's file that is short, empty, garbled or without its header: the
-// pack's stored airports stay, the file is refused with its path and line,
-// the pack stays unfinished and is read again at the next start.
+// A pack's file that is short, empty or without its header, or more
+// unreadable than readable: the pack's stored airports stay, the file is
+// refused with its path and line, the pack stays unfinished and is read
+// again at the next start. A file with one unreadable airport stores every
+// other one. A file that changes while it is read is not stored as a blend.
 #include <filesystem>
 #include <functional>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apt_env.h"
+#include "support/seams.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -79,22 +85,15 @@ std::vector<BadFile> BadFiles()
              return std::string();
          },
          "the file is empty"},
-        {"a block of binary garbage",
-         [](const std::string& good, size_t& line) {
-             const size_t at = good.find('\n', good.size() / 3) + 1;
-             std::string garbage;
-             for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
-             line = LineAt(good, at);
-             return good.substr(0, at) + garbage + "\n" + good.substr(at);
+        {"more unreadable airports than readable ones",
+         [](const std::string&, size_t& line) {
+             std::string bad = "I\n1000 Version\n\n1 1500 0 0 LSX99 Kept\n1302 datum_lat 46.1\n1302 datum_lon 7.1\n";
+             for (int i = 0; i < 2; ++i) bad += "1 1500 0 0 LSX9" + std::to_string(i) + " Bad\n100 30 1\n";
+             bad += "99\n";
+             line = LineAt(bad, bad.size()) - 1;
+             return bad;
          },
-         "binary bytes"},
-        {"a row code the format does not have",
-         [](const std::string& good, size_t& line) {
-             const size_t at = good.find('\n', good.size() / 3) + 1;
-             line = LineAt(good, at);
-             return good.substr(0, at) + "1O0 30 1 0 0.25\n" + good.substr(at);
-         },
-         "\"1O0\" is no row code"},
+         "2 airports cannot be read, 1 can"},
         {"a wrong first line",
          [](const std::string& good, size_t& line) {
              line = 1;
@@ -147,6 +146,207 @@ TEST(AirportImportBadFile, TheStoredAirportsStayAndThePackIsReadAgain)
         EXPECT_EQ(env.Loaded("Alps"), "1");
         EXPECT_EQ(StoredRows(env), before);
     }
+}
+
+// The code of the airport whose rows stand at offset (its header before it).
+std::string AirportAt(const std::string& text, size_t offset)
+{
+    std::string code;
+    size_t start = 0;
+    while (start < offset) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::istringstream words(text.substr(start, end - start));
+        std::string row, field;
+        words >> row;
+        if (row == "1" || row == "16" || row == "17") {
+            for (int i = 0; i < 4 && words >> field; ++i) code = field;
+        }
+        start = end + 1;
+    }
+    return code;
+}
+
+// The offset of the start of the first land runway row after a third of the file.
+size_t RunwayRow(const std::string& good) { return good.find("\n100 ", good.size() / 3) + 1; }
+
+// The runway row at RunwayRow with one field replaced, or cut after `keep` fields.
+std::string EditRunway(const std::string& good, size_t field, const std::string& value, size_t keep = 0)
+{
+    const size_t at = RunwayRow(good);
+    const size_t end = good.find('\n', at);
+    std::istringstream words(good.substr(at, end - at));
+    std::vector<std::string> fields;
+    for (std::string w; words >> w;) fields.push_back(w);
+    if (field < fields.size()) fields[field] = value;
+    if (keep > 0) fields.resize(keep);
+    std::string row;
+    for (const std::string& f : fields) row += (row.empty() ? "" : " ") + f;
+    return good.substr(0, at) + row + good.substr(end);
+}
+
+struct OneBadAirport {
+    const char* label;
+    // The file with one unreadable airport (or rows outside any), the line
+    // of the first bad row, and the airport it costs (none for stray rows).
+    std::function<std::string(const std::string& good, size_t& line, std::string& lost)> make;
+    const char* reason;
+};
+
+std::vector<OneBadAirport> OneBadAirports()
+{
+    const auto inserted = [](const std::string& rows) {
+        return [rows](const std::string& good, size_t& line, std::string& lost) {
+            const size_t at = good.find('\n', good.size() / 3) + 1;
+            line = LineAt(good, at);
+            lost = AirportAt(good, at);
+            return good.substr(0, at) + rows + good.substr(at);
+        };
+    };
+    const auto edited = [](size_t field, std::string value, size_t keep) {
+        return [field, value, keep](const std::string& good, size_t& line, std::string& lost) {
+            line = LineAt(good, RunwayRow(good));
+            lost = AirportAt(good, RunwayRow(good));
+            return EditRunway(good, field, value, keep);
+        };
+    };
+    std::string garbage;
+    for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+    return {
+        {"a block of binary garbage", inserted(garbage + "\n"), "\"0Uz"},
+        {"a row code the format does not have", inserted("1O0 30 1 0 0.25\n"), "\"1O0\" is no row code"},
+        {"a runway row with too few fields", edited(0, "100", 10), "row 100 has 10 fields, it needs 20"},
+        {"a latitude that is no number", edited(9, "4x.5", 0), "field 9 of row 100 is no number: \"4x.5\""},
+        {"a latitude that is no place", edited(9, "95.0", 0), "coordinates that are no place"},
+        {"rows outside any airport",
+         [](const std::string& good, size_t& line, std::string& lost) {
+             const size_t at = good.find('\n', good.find('\n') + 1) + 1;
+             line = LineAt(good, at);
+             lost.clear();
+             return good.substr(0, at) + "1302 city Nowhere\n100 30 1\n" + good.substr(at);
+         },
+         "row 1302 outside an airport"},
+    };
+}
+
+TEST(AirportImportBadFile, OneUnreadableAirportCostsOnlyThatAirport)
+{
+    const std::string good = GoodFile();
+    AptEnv reference;
+    REQUIRE_INIT_DATA(reference);
+    reference.WritePack(reference.GlobalPack(), "");
+    reference.WriteFile(reference.CustomPack("Alps"), good);
+    reference.Import();
+    const std::string all = " " + reference.Codes() + " ";
+    ASSERT_GT(reference.Count("SELECT COUNT(*) FROM ts_icao_loc"), 10);
+    for (const OneBadAirport& c : OneBadAirports()) {
+        SCOPED_TRACE(c.label);
+        AptEnv env;
+        env.WritePack(env.GlobalPack(), "");
+        const std::string pack = env.CustomPack("Alps");
+        size_t line = 0;
+        std::string lost;
+        env.WriteFile(pack, c.make(good, line, lost));
+        G_WRAPPER::TakeRefusedFiles();
+        env.Import();
+        std::string expected = all;
+        if (!lost.empty()) {
+            const size_t at = expected.find(" " + lost + " ");
+            ASSERT_NE(at, std::string::npos) << lost << " was stored from the good file";
+            expected.erase(at, lost.size() + 1);
+        }
+        EXPECT_EQ(" " + env.Codes() + " ", expected);
+        EXPECT_EQ(env.Loaded("Alps"), "1");
+        const std::string file = "File: \"" + pack + "Earth nav data/apt.dat\" line " + std::to_string(line) + ": ";
+        EXPECT_NE(env.EventLog().find("1 skipped for a row that cannot be read (the first: " + file + c.reason),
+                  std::string::npos)
+            << env.EventLog();
+        EXPECT_NE(env.EventLog().find("0 files refused."), std::string::npos) << env.EventLog();
+        const std::vector<G_WRAPPER::RefusedFile> told = G_WRAPPER::TakeRefusedFiles();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].skipped, 1u);
+        EXPECT_EQ(told[0].line, line);
+    }
+}
+
+// Rewrites the pack's file on disk between two lines of a read; the reader
+// goes on with what it opened, as a reader of a file changed in place would.
+class RewritingOpen : public apttest::CountingOpen {
+public:
+    std::unique_ptr<std::istream> OpenRead(const XString& path) override
+    {
+        if (path.find("Alps") == XString::npos) return CountingOpen::OpenRead(path);
+        ++reads;
+        if (reads > changingReads) return CountingOpen::OpenRead(path);
+        const std::string next = reads % 2 == 1 ? second : first;
+        return std::make_unique<apttest::LineStream>(testsupport::read_file(path), [path, next](size_t line) {
+            if (line == 40) std::ofstream(static_cast<const std::string&>(path), std::ios::binary | std::ios::trunc) << next;
+        });
+    }
+    std::string first, second;
+    int changingReads = 1;
+    int reads = 0;
+};
+
+TEST(AirportImportBadFile, AFileChangedWhileReadIsReadAgainAndNeverBlended)
+{
+    const std::string good = GoodFile();
+    std::string other = "I\n1000 Version\n\n";
+    for (int i = 0; i < 30; ++i) {
+        other += "1 1500 0 0 LSN" + std::to_string(10 + i) + " New\n1302 datum_lat 46.5\n1302 datum_lon 7.5\n"
+                 "1302 country Switzerland\n\n";
+    }
+    other += "99\n";
+    for (const int changingReads : {1, 2}) {
+        SCOPED_TRACE(changingReads == 1 ? "changed during the first read" : "changed during both reads");
+        AptEnv env;
+        REQUIRE_INIT_DATA(env);
+        env.WritePack(env.GlobalPack(), "");
+        const std::string pack = env.CustomPack("Alps");
+        env.WriteFile(pack, good);
+        env.Import();
+        const std::string before = StoredRows(env);
+        env.Exec("UPDATE ts_icao_scenery SET fully_loaded = 0 WHERE scenery_bez = 'Alps'");
+
+        RewritingOpen port;
+        port.first = good;
+        port.second = other;
+        port.changingReads = changingReads;
+        {
+            ScopedSeam<FileOpenPort> seam(port);
+            env.Import();
+        }
+        EXPECT_EQ(port.reads, 2);
+        const std::string log = env.ErrorLog();
+        const std::string changed = "Airport file changed while it was read: File: \"" + pack + "Earth nav data/apt.dat\". ";
+        EXPECT_NE(log.find(changed + "It is read again."), std::string::npos) << log;
+        if (changingReads == 1) {
+            // The second read found the new file whole.
+            EXPECT_EQ(env.Loaded("Alps"), "1");
+            EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_loc"), 30) << env.Codes();
+            EXPECT_EQ(env.Codes().find("LSN10"), 0u) << env.Codes();
+        } else {
+            EXPECT_NE(log.find(changed + "Its airports stay as they were; it is read at the next start."),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(env.Loaded("Alps"), "0");
+            EXPECT_EQ(StoredRows(env), before);
+        }
+    }
+}
+
+// A pack folder whose name is not UTF-8 (a Latin-1 name) is found and read
+// by its bytes; its name is stored as UTF-8 text.
+TEST(AirportImportBadFile, APackFolderNamedInLatin1IsRead)
+{
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    env.WritePack(env.GlobalPack(), "");
+    env.WritePack(env.CustomPack("Pack Z\xfcrich"),
+                  "1 1500 0 0 LSZH Zurich\n1302 datum_lat 47.46\n1302 datum_lon 8.55\n1302 country Switzerland\n\n");
+    env.Import();
+    EXPECT_EQ(env.Codes(), "LSZH") << env.ErrorLog();
+    EXPECT_EQ(env.Loaded("Pack Z\xc3\xbcrich"), "1");
+    EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_scenery WHERE scenery_bez = CAST(X'5061636B205AFC72696368' AS TEXT)"), 0);
 }
 
 TEST(AirportImportBadFile, AFileThatWasNeverReadStoresNothing)

@@ -12,6 +12,17 @@ using apttest::Rows;
 
 const std::string CH = "1302 country Switzerland\n";
 
+// Readable airports XZ0.. beside unreadable ones: a file with more
+// unreadable airports than readable ones is refused whole.
+std::string Readable(int count)
+{
+    std::string body;
+    for (int i = 0; i < count; ++i) {
+        body += "1 1500 0 0 XZ" + std::to_string(i) + " Filler\n" + CH + "1302 datum_lat 46.3\n1302 datum_lon 7.3\n\n";
+    }
+    return body;
+}
+
 struct RowCase {
     const char* label;
     std::string body;
@@ -152,32 +163,49 @@ std::vector<RowCase> Cases()
          "1 1500 0 0 XF1 Tokyo\n1302 country Japan\n1302 datum_lat 35.6\n1302 datum_lon 139.7\n"
              "1 1500 0 0 XF2 Next\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n\n",
          "SELECT icao_nr FROM ts_icao_loc", {{"XF2"}}},
-        {"coordinates that are no place: such a datum drops its airport, such a row only the row",
+        {"a row that cannot be read costs its airport, nothing of it is stored; the airports around it are",
          "1 1500 0 0 XI1 Inf\n" + CH + "1302 datum_lat 46.1\n1302 datum_lon inf\n\n"
              "1 1500 0 0 XI2 NaN\n" + CH + "1302 datum_lat nan\n1302 datum_lon 7.2\n\n"
              "1 1500 0 0 XI3 North\n" + CH + "1302 datum_lat 123\n1302 datum_lon 7.3\n\n"
              "1 1500 0 0 XI4 East\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon 999\n\n"
-             "1 1500 0 0 XI5 Rows\n" + CH +
-             "100 30 1 0 0.25 0 0 0 09 46.50 15263026176.0 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n"
-             "101 49 1 09W 1e39 7.40 27W 46.80 7.45\n"
-             "102 H1 nan 7.75 0 20 20 1 0 0 0.25 0\n"
-             "1201 46.5 -inf both 1 A\n"
-             "1300 95 7.49 90.5 gate heavy Gate A 1\n1301 E airline\n"
-             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n\n",
+             "1 1500 0 0 XI5 Runway\n" + CH +
+             "100 30 1 0 0.25 0 0 0 09 46.50 15263026176.0 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n\n"
+             "1 1500 0 0 XI6 Water\n" + CH + "101 49 1 09W 1e39 7.40 27W 46.80 7.45\n\n"
+             "1 1500 0 0 XI7 Helipad\n" + CH + "102 H1 nan 7.75 0 20 20 1 0 0 0.25 0\n\n"
+             "1 1500 0 0 XI8 Node\n" + CH + "1201 46.5 -inf both 1 A\n\n"
+             "1 1500 0 0 XI9 Ramp\n" + CH + "1300 95 7.49 90.5 gate heavy Gate A 1\n1301 E airline\n\n"
+             "1 1500 0 0 XJ1 Word\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon abc\n\n"
+             "1 1500 0 0 XJ2 Short\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon 7.4\n"
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50\n\n"
+             "1 1500 0 0 XJ3 Letters\n" + CH + "1201 46.5 7.5 both 1x A\n\n"
+             "1 1500 0 0 XJ4 Code\n" + CH + "1O0 30 1 0 0.25\n\n"
+             "1 x1500 0 0 XJ5 Header\n" + CH + "1302 datum_lat 46.4\n1302 datum_lon 7.4\n\n"
+             "1 1500 0 0 XJ6 Sound\n" + CH + "1302 datum_lat 46.5\n1302 datum_lon 7.5\n"
+             "100 30 1 0 0.25 0 0 0 09 46.50 7.00 0 0 2 0 0 0 27 46.50 7.02 0 0 2 0 0 0\n"
+             "1201 +46.5 7.5 both 1 A\n1202 1 1 twoway\n\n" + Readable(14),
          "SELECT icao_nr, icao_lat, icao_lon, (SELECT COUNT(*) FROM ts_icao_runways r WHERE r.icao_id = l.icao_id), "
          "(SELECT COUNT(*) FROM ts_icao_taxi_nodes n WHERE n.icao_id = l.icao_id), "
-         "(SELECT COUNT(*) FROM ts_icao_rampstarts s WHERE s.icao_id = l.icao_id) FROM ts_icao_loc l",
-         {{"XI5", "46.5", "7.0", "1", "0", "0"}}},
-        {"control bytes inside the text of rows are read as blanks (three lines of a real world file), and so "
-         "are a tab and a CR inside a row",
+         "(SELECT COUNT(*) FROM ts_icao_rampstarts s WHERE s.icao_id = l.icao_id) FROM ts_icao_loc l "
+         "WHERE icao_nr NOT LIKE 'XZ%'",
+         {{"XJ6", "46.5", "7.5", "1", "1", "0"}}},
+        {"every byte below 0x20 inside a row reads as a blank, whatever their number and place (lines of a real "
+         "world file, names of four and of ten such bytes, a lone NUL, a tab and a CR inside a row)",
          "1 1500 0 0 XK1 Control\x01" "Bytes\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n"
              "120 Linear Feature 12\x03\n"
-             "120 Luces Mantenimiento\x03\n"
+             "120 \x02\x03\x0c\x10" "AB\n"
+             "110 2 0.25 0.00 Taxi\x13\x14 way\n"
              "15   41.50910735 -082.86872248  90.00 \x10Parking 2\n"
-             "1300\t46.91 7.49\t90.5 gate heavy|jets Gate\tA\r1\n\n",
+             "1300\t46.91 7.49\t90.5 gate heavy|jets Gate\tA\r1\n"
+             "15 46.9 7.5 90 \x01\x02\x03\x04" "Four\x14\n"
+             "15 46.9 7.5 90 Ten\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c" "Bytes\n" +
+             std::string("15 46.9 7.5 90 Lone\0Nul\n", 24) + "\n",
          "SELECT icao_name, rst_bez, rst_type, printf('%.4f', rst_lon) FROM ts_icao_rampstarts INNER JOIN ts_icao_loc "
          "ON ts_icao_rampstarts.icao_id = ts_icao_loc.icao_id ORDER BY rst_id",
-         {{"Control Bytes", "Parking 2", "misc", "-82.8687"}, {"Control Bytes", "Gate A 1", "gate", "7.4900"}}},
+         {{"Control Bytes", "Parking 2", "misc", "-82.8687"},
+          {"Control Bytes", "Gate A 1", "gate", "7.4900"},
+          {"Control Bytes", "Four", "misc", "7.5000"},
+          {"Control Bytes", "Ten Bytes", "misc", "7.5000"},
+          {"Control Bytes", "Lone Nul", "misc", "7.5000"}}},
         {"CR LF line ends",
          "1 1500 0 0 XG1 Windows\r\n1302 country Switzerland\r\n1302 datum_lat 46.2\r\n1302 datum_lon 7.2\r\n"
              "1302 city Bern\r\n\r\n",
@@ -201,22 +229,22 @@ TEST(AirportImportRows, Table)
 }
 
 // Control bytes in the text of rows are counted in the run's summary (tabs
-// not); a NUL or a line of more control bytes than text refuses the file.
-TEST(AirportImportRows, ControlBytesAreCountedAndBinaryLinesRefuseTheFile)
+// and CRs not); however many a line holds, they refuse nothing.
+TEST(AirportImportRows, ControlBytesAreCountedAndRefuseNothing)
 {
     const std::string airport = "1 1500 0 0 XK1 Field\n" + CH + "1302 datum_lat 46.9\n1302 datum_lon 7.5\n";
     struct Case {
         const char* label;
         std::string rows;
-        const char* expected;  // in the event log, or the refusal in the error log
+        const char* expected;  // in the event log
     };
     const std::vector<Case> cases = {
         {"three stray bytes and a tab", "120 Linear\x03\n15 46.9 7.5 90 \x10Parking\t2\x1f\n",
-         "0 rows with coordinates that are no place; 3 control bytes read as blanks; 0 files refused."},
+         "0 skipped for a row that cannot be read; 3 control bytes read as blanks; 0 files refused."},
         {"a NUL inside a name", std::string("15 46.9 7.5 90 Park\0ing 2\n", 26),
-         "Earth nav data/apt.dat\" line 8: binary bytes, no line of text."},
-        {"four control bytes in one line", "15 46.9 7.5 90 \x01\x02\x03\x04\n",
-         "Earth nav data/apt.dat\" line 8: binary bytes, no line of text."},
+         "0 skipped for a row that cannot be read; 1 control bytes read as blanks; 0 files refused."},
+        {"a line of control bytes only", std::string("\x01\x02\0\x03\x04\x05\n", 7) + "120 Line\n",
+         "0 skipped for a row that cannot be read; 6 control bytes read as blanks; 0 files refused."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -224,26 +252,66 @@ TEST(AirportImportRows, ControlBytesAreCountedAndBinaryLinesRefuseTheFile)
         REQUIRE_INIT_DATA(env);
         env.WritePack(env.GlobalPack(), airport + c.rows + "\n");
         env.Import();
-        const std::string logs = env.EventLog() + env.ErrorLog();
-        EXPECT_NE(logs.find(c.expected), std::string::npos) << logs;
+        EXPECT_NE(env.EventLog().find(c.expected), std::string::npos) << env.EventLog();
+        EXPECT_EQ(env.Codes(), "XK1") << env.ErrorLog();
     }
 }
 
-// A dropped airport or row is logged with its file and line.
-TEST(AirportImportRows, ImpossibleCoordinatesAreLoggedWithFileAndLine)
+// A skipped airport is logged with its file, line and reason, and so are
+// rows outside any airport; the player is told of the file.
+TEST(AirportImportRows, SkippedAirportsAreLoggedWithFileLineAndReason)
 {
     AptEnv env;
     REQUIRE_INIT_DATA(env);
-    env.WritePack(env.GlobalPack(), "1 1500 0 0 XI1 Inf\n" + CH + "1302 datum_lon inf\n\n1 1500 0 0 XI2 Row\n" + CH +
-                                        "1302 datum_lat 46.1\n1302 datum_lon 7.1\n1201 95 7.5 both 1 A\n\n");
+    G_WRAPPER::TakeRefusedFiles();
+    env.WritePack(env.GlobalPack(), "1302 city Stray\n\n1 1500 0 0 XI1 Inf\n" + CH +
+                                        "1302 datum_lon inf\n\n1 1500 0 0 XI2 Row\n" + CH +
+                                        "1302 datum_lat 46.1\n1302 datum_lon 7.1\n1201 95 7.5 both 1 A\n\n"
+                                        "1 1500 0 0 XI3 Kept\n" + CH + "1302 datum_lat 46.2\n1302 datum_lon 7.2\n\n" +
+                                        Readable(2));
     env.Import();
     const std::string log = env.ErrorLog();
-    const std::string file = "Earth nav data/apt.dat\" line ";
-    EXPECT_NE(log.find("An airport with coordinates that are no place was dropped: File: "), std::string::npos) << log;
-    EXPECT_NE(log.find(file + "6."), std::string::npos) << log;
-    EXPECT_NE(log.find("A row with coordinates that are no place was dropped: File: "), std::string::npos) << log;
-    EXPECT_NE(log.find(file + "12."), std::string::npos) << log;
-    EXPECT_EQ(env.Query("SELECT icao_nr FROM ts_icao_loc"), (Rows{{"XI2"}}));
+    const std::string file = "File: \"" + env.GlobalPack() + "Earth nav data/apt.dat\" line ";
+    for (const std::string& line : {
+             "[2612161901] - Rows outside any airport were skipped, a row cannot be read: " + file +
+                 "4: row 1302 outside an airport.",
+             "[2612161901] - Airport \"XI1\" was skipped, a row cannot be read: " + file +
+                 "8: coordinates that are no place.",
+             "[2612161901] - Airport \"XI2\" was skipped, a row cannot be read: " + file +
+                 "14: coordinates that are no place.",
+         }) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(env.Codes(), "XI3 XZ0 XZ1");
+    EXPECT_EQ(env.Loaded("Global Airports"), "1");
+    EXPECT_NE(env.EventLog().find("3 skipped for a row that cannot be read (the first: " + file +
+                                  "4: row 1302 outside an airport)"),
+              std::string::npos)
+        << env.EventLog();
+    const std::vector<G_WRAPPER::RefusedFile> told = G_WRAPPER::TakeRefusedFiles();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].path, env.GlobalPack() + "Earth nav data/apt.dat");
+    EXPECT_EQ(told[0].skipped, 3u);
+    EXPECT_EQ(told[0].line, 4u);
+    EXPECT_EQ(told[0].reason, "row 1302 outside an airport");
+}
+
+// A file of many unreadable airports logs the first hundred of them; the
+// summary counts every one.
+TEST(AirportImportRows, SkippedAirportsBeyondAHundredAreCountedNotLogged)
+{
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    std::string body;
+    for (int i = 0; i < 150; ++i) body += "1 1500 0 0 XB" + std::to_string(i) + " Bad\n100 30\n\n";
+    env.WritePack(env.GlobalPack(), body + Readable(151));
+    env.Import();
+    const std::string log = env.ErrorLog();
+    size_t lines = 0;
+    for (size_t at = log.find("[2612161901]"); at != std::string::npos; at = log.find("[2612161901]", at + 1)) ++lines;
+    EXPECT_EQ(lines, 100u);
+    EXPECT_NE(env.EventLog().find("stored 151 airports"), std::string::npos) << env.EventLog();
+    EXPECT_NE(env.EventLog().find("150 skipped for a row that cannot be read"), std::string::npos) << env.EventLog();
 }
 
 }  // namespace
@@ -263,7 +331,8 @@ TEST(AirportImportRows, DroppedAirportsAreLoggedOnceAndTheSummaryCountsThem)
                   "1 1500 0 0 XJ4 Tokyo\n1302 country Japan\n1302 datum_lat 35.6\n1302 datum_lon 139.7\n\n"
                   "1 1500 0 0 XJ5 Osaka\n1302 datum_lat 34.7\n1302 datum_lon 135.5\n\n"
                   "1 1500 0 0 XJ6 Datum\n" + CH + "1302 datum_lat 91\n1302 datum_lon 7.1\n\n"
-                  "1 1500 0 0 XJ7 Kept\n" + CH + "1302 datum_lat 46.7\n1302 datum_lon 7.7\n"
+                  "1 1500 0 0 XJ7 Kept\n" + CH + "1302 datum_lat 46.7\n1302 datum_lon 7.7\n\n"
+                  "1 1500 0 0 XJ8 Node\n" + CH + "1302 datum_lat 46.7\n1302 datum_lon 7.7\n"
                   "1201 95 7.5 both 1 A\n\n");
     env.Import();
     EXPECT_EQ(env.Codes(), "XJ7");
@@ -273,8 +342,8 @@ TEST(AirportImportRows, DroppedAirportsAreLoggedOnceAndTheSummaryCountsThem)
              "[2612151006] - Airport \"\" was dropped, it has no code: " + file + "4.",
              "[2612151006] - Airport \"XJ2\" was dropped, it has no position: " + file + "9.",
              "[2612151006] - Airport \"XJ3\" was dropped, no country was found for its position: " + file + "13.",
-             "[2612150811] - An airport with coordinates that are no place was dropped: " + file +
-                 "28. Airport \"XJ6\".",
+             "[2612161901] - Airport \"XJ6\" was skipped, a row cannot be read: " + file +
+                 "28: coordinates that are no place.",
          }) {
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
         EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once: " << line;
@@ -283,9 +352,10 @@ TEST(AirportImportRows, DroppedAirportsAreLoggedOnceAndTheSummaryCountsThem)
     EXPECT_EQ(log.find("XJ5"), std::string::npos) << log;
     EXPECT_NE(env.EventLog().find("Airport import: stored 1 airports, 0 runways and helipads, 0 ramp starts, 0 taxi "
                                   "nodes, 0 taxi links; not stored: 2 airports off the marked continents, 0 kept as "
-                                  "stored, 1 without a code, 1 without a position, 1 with coordinates that are no "
-                                  "place, 1 without a country, 1 rows with coordinates that are no place; 0 "
-                                  "control bytes read as blanks; 0 files refused."),
+                                  "stored, 1 without a code, 1 without a position, 1 without a country, 2 skipped "
+                                  "for a row that cannot be read (the first: " + file +
+                                  "28: coordinates that are no place); 0 control bytes read as blanks; 0 files "
+                                  "refused."),
               std::string::npos)
         << env.EventLog();
 }

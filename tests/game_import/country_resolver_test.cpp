@@ -2,6 +2,8 @@
 // aliases and stored codes, the nearest city, and the continent points.
 #include "game/import/country_resolver.h"
 
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -315,6 +317,52 @@ TEST_F(CountryResolverInitData, NearestCityMatchesAPlainScan) {
         for (double lon = 5.0; lon <= 16.0; lon += 0.53) check(lat, lon);
     }
     EXPECT_GT(found, checked / 5);
+}
+
+// Past the box, the nearest city of the nearest marked continent, found by
+// the grid search, against a plain scan of that continent's cities: each
+// continent alone, over a lattice of the globe that crosses the date line
+// and the poles' rows.
+TEST_F(CountryResolverInitData, ContinentNearestCityMatchesAPlainScan) {
+    struct City {
+        double x, y, z;
+        uint32_t country;
+    };
+    const auto unit = [](double lat, double lon) {
+        const double la = lat * M_PI / 180.0, lo = lon * M_PI / 180.0;
+        return std::array<double, 3>{std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+    };
+    int compared = 0;
+    for (const char* continent : {"Europe", "Asia", "Africa", "North America", "South America", "Oceania"}) {
+        SCOPED_TRACE(continent);
+        Load(continent);
+        std::vector<City> cities;
+        for (const auto& r : env.Rows(LOC_DATA, std::string("SELECT c.latitude, c.longitude, c.country_id FROM "
+                                                            "ts_citie_cities c INNER JOIN ts_country k ON c.country_id "
+                                                            "= k.country_id INNER JOIN ts_continent t ON k.continent_id "
+                                                            "= t.continent_id WHERE t.continent_bez = '") +
+                                                    continent + "'")) {
+            const auto u = unit(std::stod(r[0]), std::stod(r[1]));
+            cities.push_back({u[0], u[1], u[2], static_cast<uint32_t>(std::stoul(r[2]))});
+        }
+        ASSERT_FALSE(cities.empty());
+        for (double lat = -89.5; lat <= 90.0; lat += 7.0) {
+            for (double lon = -179.5; lon <= 180.0; lon += 9.0) {
+                const uint32_t got = resolver.CountryByContinentPoints(lat, lon);
+                if (got == 0) continue;  // no point of the continent near
+                const auto a = unit(lat, lon);
+                double best = -2.0;
+                for (const City& c : cities) best = std::max(best, c.x * a[0] + c.y * a[1] + c.z * a[2]);
+                bool match = false;
+                for (const City& c : cities) {
+                    if (c.country == got && std::abs(c.x * a[0] + c.y * a[1] + c.z * a[2] - best) < 1e-9) match = true;
+                }
+                EXPECT_TRUE(match) << lat << ", " << lon << ": " << got;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 300);
 }
 
 }  // namespace

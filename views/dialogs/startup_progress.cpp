@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/datacont.h"
+#include "core/encoding.h"
 #include "core/language.h"
 #include "core/strings.h"
 #include "game/settings.h"
@@ -56,20 +57,30 @@ bool ShowRefusedFiles(XWindow& window) {
     constexpr int kTitle = static_cast<int>(2612169701u);
     constexpr int kIntro = static_cast<int>(2612169702u);
     constexpr int kFileLine = static_cast<int>(2612169703u);
+    constexpr int kSkippedIntro = static_cast<int>(2612161903u);
+    constexpr int kSkippedLine = static_cast<int>(2612161904u);
     const std::vector<G_WRAPPER::RefusedFile> files = G_WRAPPER::TakeRefusedFiles();
-    if (!files.empty()) {
-        XString text = global_get_text(kIntro);
+    if (files.empty()) return false;
+    // Files refused whole first, then those of which some airports were skipped.
+    XString text;
+    for (const bool skipped : {false, true}) {
+        XString part;
         for (const G_WRAPPER::RefusedFile& file : files) {
-            XString one = global_get_text(kFileLine);
+            if ((file.skipped > 0) != skipped) continue;
+            XString one = global_get_text(skipped ? kSkippedLine : kFileLine);
             // The path last: its text is not searched again.
-            global_str_replace_all(one, "#?3", file.reason);
+            global_str_replace_all(one, "#?4", std::to_string(file.skipped));
+            global_str_replace_all(one, "#?3", global_text_to_utf8(file.reason));
             global_str_replace_all(one, "#?2", std::to_string(file.line));
-            global_str_replace_all(one, "#?1", file.path);
-            text += "\n\n" + one;
+            global_str_replace_all(one, "#?1", global_text_to_utf8(file.path));
+            part += "\n\n" + one;
         }
-        window.ShowMessageBox(DataCont(0), global_get_text(kTitle), text);
+        if (part.empty()) continue;
+        if (!text.empty()) text += "\n\n";
+        text += global_get_text(skipped ? kSkippedIntro : kIntro) + part;
     }
-    return !files.empty();
+    window.ShowMessageBox(DataCont(0), global_get_text(kTitle), text);
+    return true;
 }
 
 bool HoldsMessageBox(const XWindow& window) {
