@@ -54,15 +54,23 @@ int32_t ToInt(const XString& text)
     return value;
 }
 
-double ToDouble(const XString& text)
+// The leading number of the text into value (kept when there is none);
+// true when the whole text is that number.
+bool ReadDouble(const XString& text, double& value)
 {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+') {
         ++first;
     }
+    const auto [end, error] = std::from_chars(first, last, value);
+    return first != last && error == std::errc() && end == last;
+}
+
+double ToDouble(const XString& text)
+{
     double value = 0.0;
-    std::from_chars(first, last, value);
+    ReadDouble(text, value);
     return value;
 }
 
@@ -79,14 +87,8 @@ double ToSingle(const XString& text)
 // one must be.
 bool IsNumber(const XString& text)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    return first != last && error == std::errc() && end == last;
+    return ReadDouble(text, value);
 }
 
 // The fields a row must have for what is read of it, and those read as numbers.

@@ -47,6 +47,17 @@ std::string StoredRows(const AptEnv& env)
     return all;
 }
 
+// An empty global pack and the custom pack "Alps" with file, imported; the
+// custom pack's folder.
+std::string ImportAlps(const AptEnv& env, const std::string& file)
+{
+    env.WritePack(env.GlobalPack(), "");
+    const std::string pack = env.CustomPack("Alps");
+    env.WriteFile(pack, file);
+    env.Import();
+    return pack;
+}
+
 size_t LineAt(const std::string& text, size_t offset)
 {
     size_t line = 1;
@@ -117,10 +128,7 @@ TEST(AirportImportBadFile, TheStoredAirportsStayAndThePackIsReadAgain)
         SCOPED_TRACE(c.label);
         AptEnv env;
         REQUIRE_INIT_DATA(env);
-        env.WritePack(env.GlobalPack(), "");
-        const std::string pack = env.CustomPack("Alps");
-        env.WriteFile(pack, good);
-        env.Import();
+        const std::string pack = ImportAlps(env, good);
         ASSERT_EQ(env.Loaded("Alps"), "1");
         const std::string before = StoredRows(env);
         ASSERT_GT(env.Count("SELECT COUNT(*) FROM ts_icao_loc"), 10);
@@ -233,9 +241,7 @@ TEST(AirportImportBadFile, OneUnreadableAirportCostsOnlyThatAirport)
     const std::string good = GoodFile();
     AptEnv reference;
     REQUIRE_INIT_DATA(reference);
-    reference.WritePack(reference.GlobalPack(), "");
-    reference.WriteFile(reference.CustomPack("Alps"), good);
-    reference.Import();
+    ImportAlps(reference, good);
     const std::string all = " " + reference.Codes() + " ";
     ASSERT_GT(reference.Count("SELECT COUNT(*) FROM ts_icao_loc"), 10);
     for (const OneBadAirport& c : OneBadAirports()) {
@@ -300,10 +306,7 @@ TEST(AirportImportBadFile, AFileChangedWhileReadIsReadAgainAndNeverBlended)
         SCOPED_TRACE(changingReads == 1 ? "changed during the first read" : "changed during both reads");
         AptEnv env;
         REQUIRE_INIT_DATA(env);
-        env.WritePack(env.GlobalPack(), "");
-        const std::string pack = env.CustomPack("Alps");
-        env.WriteFile(pack, good);
-        env.Import();
+        const std::string pack = ImportAlps(env, good);
         const std::string before = StoredRows(env);
         env.Exec("UPDATE ts_icao_scenery SET fully_loaded = 0 WHERE scenery_bez = 'Alps'");
 
