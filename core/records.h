@@ -381,8 +381,9 @@ public:
     bool SameEnds(double fromLat, double fromLon, double toLat, double toLon) const;
 };
 
-// The aircraft loaded in the simulator and the game's current aircraft;
-// main thread only.
+// The aircraft loaded in the simulator (main thread only) and the game's
+// current aircraft (reached through the locked accessors of
+// game/aircraft_records.h).
 AircraftData& global_sim_aircraft();
 AircraftData& global_game_aircraft();
 // The main thread's copy of the airport the player is at, renewed when a

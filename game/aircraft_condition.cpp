@@ -64,7 +64,7 @@ bool FailuresLeftToRep() { return IsRepActive() && !IsRepFailuresEnabled(); }
 // current aircraft; a missing row reads as 0.0. Any thread.
 void ReadCondition(std::array<double, kSystems>& condition, std::array<double, kSystems>* countdowns)
 {
-    const AircraftData& aircraft = global_game_aircraft();
+    const AircraftData aircraft = GetActAirplane();
     LocalDBData db(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id)),
                                          DataCont(aircraft.owner_id), DataCont(GetActAccount())});
@@ -107,7 +107,7 @@ void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t c
                     const char* sql)
 {
     aircraft.*flag = false;
-    global_game_aircraft().*flag = false;
+    UpdateActAirplane([flag](AircraftData& a) { a.*flag = false; });
     SwallowStyle(code, text, 0, [&] {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<uint32_t>(aircraft.plane_id))});
@@ -121,7 +121,7 @@ void MarkNotWorking(AircraftData& aircraft, bool AircraftData::*flag, uint32_t c
 void CheckCondition()
 {
     RethrowStyle(2109072239u, "SetAirplaneCondition(...)", [&] {
-        if (global_game_aircraft().owner_id != 0) {
+        if (ActOwnerId() != 0) {
             LoadCondition(false);
         }
     });
@@ -159,7 +159,7 @@ void TakeAirplaneCondition(const ConditionAfterLeg& values)
 
 void UpdateConditionClock(AircraftData&)
 {
-    if (global_game_aircraft().owner_id == 0 || Seam<ShellSimData>::Get().IsSimPaused()) return;
+    if (ActOwnerId() == 0 || Seam<ShellSimData>::Get().IsSimPaused()) return;
     if (IsRepActive() && GetRepDisableMaintenance()) return;
     if (!IsMaintenanceEnabled(true) || !GetEnableXPlaneFailures() || FailuresLeftToRep()) return;
     const int64_t now = zclock::SteadyNs();
@@ -185,7 +185,7 @@ void TriggerConditionFailure()
         countdown = 100.0;
         SetConditionFailureTrigger(condition, countdown, system);
         if (a == b) {
-            AircraftData aircraft = global_game_aircraft();
+            AircraftData aircraft = GetActAirplane();
             Seam<ShellAircraftSystems>::Get().SetRandomFailure(static_cast<int>(system), aircraft);
         }
         return;
@@ -208,7 +208,7 @@ void SetConditionFailureTrigger(double condition, double& countdown, uint32_t sy
         if (countdown >= cap) {
             countdown = cap;
         }
-        const AircraftData& aircraft = global_game_aircraft();
+        const AircraftData aircraft = GetActAirplane();
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(countdown), DataCont(static_cast<uint32_t>(aircraft.plane_id)),
                                              DataCont(aircraft.owner_id), DataCont(GetActAccount())});

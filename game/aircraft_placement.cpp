@@ -51,7 +51,7 @@ XString AircraftFile(const DataCont& folderName) {
 }
 
 bool IsCurrentModel(uint32_t planeId) {
-    return static_cast<uint32_t>(global_game_aircraft().plane_id) == planeId;
+    return static_cast<uint32_t>(G_WRAPPER::ActPlaneId()) == planeId;
 }
 
 // How far behind the ramp start a model stands, by its maximum weight (km).
@@ -240,7 +240,7 @@ void ClearAirplanelocaton(uint32_t charterId, uint32_t planeId) {
 
 void UpdateAirplaneData(uint32_t ownerId) {
     RethrowStyle(2005102256u, "UpdateAirplaneData(...)", [&] {
-        const uint32_t planeId = static_cast<uint32_t>(global_game_aircraft().plane_id);
+        const uint32_t planeId = static_cast<uint32_t>(ActPlaneId());
         Seam<ShellAircraft>::Get().ApplyAirplaneState(ownerId, 0, true);
         if (ownerId == 0) return;
         SwallowStyle(2005141832u, "UpdateAirplaneData(...)", 0, [&] {

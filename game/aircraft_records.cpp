@@ -1,6 +1,9 @@
 #include "game/aircraft_records.h"
 
 #include <atomic>
+#include <mutex>
+
+#include <sqlite3.h>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -21,6 +24,10 @@ struct RecordsState {
 };
 
 RecordsState g_records;
+
+// Guards global_game_aircraft(): the simulator thread writes it, workers
+// (the flight start, the leg completion, the offer swap) copy it.
+std::mutex g_act_mutex;
 
 const char kAirplaneColumns[] =
     "SELECT plane_id, ap_type, max_weight, engine_type, engine_cnt, max_seats, cruise_speed, max_speed, "
@@ -121,11 +128,34 @@ void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
     }
 }
 
-AircraftData GetActAirplane() { return global_game_aircraft(); }
+AircraftData GetActAirplane() {
+    std::lock_guard<std::mutex> lock(g_act_mutex);
+    return global_game_aircraft();
+}
+
+void SetActAirplane(const AircraftData& rec) {
+    std::lock_guard<std::mutex> lock(g_act_mutex);
+    global_game_aircraft() = rec;
+}
+
+void UpdateActAirplane(const std::function<void(AircraftData&)>& change) {
+    std::lock_guard<std::mutex> lock(g_act_mutex);
+    change(global_game_aircraft());
+}
+
+int32_t ActPlaneId() {
+    std::lock_guard<std::mutex> lock(g_act_mutex);
+    return global_game_aircraft().plane_id;
+}
+
+uint32_t ActOwnerId() {
+    std::lock_guard<std::mutex> lock(g_act_mutex);
+    return global_game_aircraft().owner_id;
+}
 
 bool ChangeAirplane(AircraftData& rec) {
     try {
-        const AircraftData& current = global_game_aircraft();
+        const AircraftData current = GetActAirplane();
         if (rec.file_name == current.file_name && rec.plane_description == current.plane_description &&
             rec.aircr_icao == current.aircr_icao && rec.aircr_author == current.aircr_author &&
             current.plane_id > 0) {
@@ -135,7 +165,7 @@ bool ChangeAirplane(AircraftData& rec) {
         const uint32_t planeId = GetPlaneId(rec);
         GetAirplaneData(planeId, rec, false);
         g_records.is_rep.store(rec.is_rep);
-        global_game_aircraft() = rec;
+        SetActAirplane(rec);
         return true;
     } catch (const ErrorList&) {
     } catch (...) {
@@ -149,7 +179,7 @@ bool ChangeAirplane(uint32_t planeId) {
         AircraftData rec;
         GetAirplaneData(planeId, rec, false);
         g_records.is_rep.store(rec.is_rep);
-        global_game_aircraft() = rec;
+        SetActAirplane(rec);
         return true;
     } catch (const ErrorList&) {
     } catch (...) {
@@ -264,7 +294,7 @@ XString GetListOfAircrafts(int32_t apType) {
     return list;
 }
 
-void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration) {
+bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration) {
     try {
         liveryIndex = 0;
         registration.clear();
@@ -283,11 +313,18 @@ void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
             if (db.DoSQL("SELECT livery_idx FROM ts_planes WHERE plane_id = ? ", &params) > 0)
                 liveryIndex = db.GetValue(0u, 0).GetInt();
         }
-        global_game_aircraft().livery_idx = liveryIndex;
-    } catch (const ErrorList&) {
+        UpdateActAirplane([liveryIndex](AircraftData& a) { a.livery_idx = liveryIndex; });
+    } catch (const ErrorList& e) {
+        const uint32_t code = e.GetErrorCode();
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+            liveryIndex = 0;
+            registration.clear();
+            return false;
+        }
     } catch (...) {
         error_log_write(2201052053u, global_get_text(1) + "GetLiveryData(...)");
     }
+    return true;
 }
 
 XString GetTailNumber(uint32_t ownerId) {
@@ -308,7 +345,7 @@ void SetTailNumber(XString registration) { Seam<ShellAircraft>::Get().SetTailNum
 
 void UpdateApLivery() {
     try {
-        const AircraftData& current = global_game_aircraft();
+        const AircraftData current = GetActAirplane();
         if (current.plane_id == 0) return;
         const int32_t index = Seam<ShellAircraft>::Get().GetLiveryIndex();
         if (index == current.livery_idx) return;
@@ -336,7 +373,7 @@ void UpdateGroundspeed(float speed, uint32_t planeId) {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(static_cast<double>(speed)), DataCont(planeId)});
         db.DoSQL("UPDATE ts_planes SET max_groundspeed = ? WHERE plane_id = ? ", &params);
-        global_game_aircraft().max_groundspeed = speed;
+        UpdateActAirplane([speed](AircraftData& a) { a.max_groundspeed = speed; });
     } catch (const ErrorList&) {
     } catch (...) {
         error_log_write(2005161149u, global_get_text(1) + "UpdateGroundspeed(...)");
@@ -346,27 +383,24 @@ void UpdateGroundspeed(float speed, uint32_t planeId) {
 void GetWeather(WeatherData& out) { Seam<ShellSimData>::Get().GetWeatherData(out); }
 
 void SetCurrentAircraftOption(uint32_t planeId, uint8_t value) {
-    AircraftData& current = global_game_aircraft();
-    if (static_cast<uint32_t>(current.plane_id) != planeId) return;
-    current.lights_set = value != 0;
+    if (static_cast<uint32_t>(ActPlaneId()) != planeId) return;
+    UpdateActAirplane([value](AircraftData& a) { a.lights_set = value != 0; });
     ChangeAirplane(planeId);
-    Seam<ShellAircraft>::Get().SetAirplaneFlags(global_game_aircraft());
+    Seam<ShellAircraft>::Get().SetAirplaneFlags(GetActAirplane());
 }
 
-void SetCurrentAircraftOptionOn() {
-    SetCurrentAircraftOption(static_cast<uint32_t>(global_game_aircraft().plane_id), 1);
-}
+void SetCurrentAircraftOptionOn() { SetCurrentAircraftOption(static_cast<uint32_t>(ActPlaneId()), 1); }
 
 void ResetAircraftRecordsState() {
     g_records.is_rep.store(false);
-    global_game_aircraft() = AircraftData();
+    SetActAirplane(AircraftData());
 }
 
 }  // namespace G_WRAPPER
 
 namespace {
 void records_dirty(std::vector<std::string>& dirty) {
-    const AircraftData& a = global_game_aircraft();
+    const AircraftData a = G_WRAPPER::GetActAirplane();
     if (g_records.is_rep || a.plane_id != 0 || a.owner_id != 0 || !a.file_name.empty() || !a.plane_name.empty())
         dirty.emplace_back("game aircraft");
 }

@@ -1,12 +1,13 @@
 // Aircraft records: the models of ts_planes, the one current aircraft (the
 // model the player flies), matching the aircraft loaded in the simulator to
 // its model, and the small per-model services around it (model list,
-// livery and registration, best ground speed, weather). The current record
-// and the is_rep flag belong to the simulator thread; GetAirplaneData may
-// run on any thread.
+// livery and registration, best ground speed, weather). The simulator thread
+// changes the current record; one lock guards it, so any thread may read a
+// whole copy. GetAirplaneData may run on any thread.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/records.h"
 #include "core/xstring.h"
@@ -19,8 +20,16 @@ namespace G_WRAPPER {
 // the brackets, the VIP mark and the load allowance; without a row the
 // record keeps every value it had.
 void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
-// A copy of the current aircraft record.
+// A copy of the current aircraft record, taken under its lock (any thread).
 AircraftData GetActAirplane();
+// Replaces the current aircraft record under its lock.
+void SetActAirplane(const AircraftData& rec);
+// Changes fields of the current aircraft record under its lock; `change`
+// must not call back into these functions.
+void UpdateActAirplane(const std::function<void(AircraftData&)>& change);
+// The plane and owner ids of the current aircraft, read under its lock.
+int32_t ActPlaneId();
+uint32_t ActOwnerId();
 // Makes the aircraft loaded in the simulator the current aircraft: the
 // record (with the simulator's texts) is matched to its model and takes the
 // row's values, or is emptied when no model matches. The same aircraft
@@ -42,8 +51,10 @@ bool CheckAirplanes();
 XString GetListOfAircrafts(int32_t apType);
 // The stored livery and registration of an owned aircraft (the model's
 // livery when ownerId is 0); 0 and empty when nothing is stored. The
-// livery index also goes into the current record.
-void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
+// livery index also goes into the current record. False only when another
+// connection held the database (nothing read, the record unchanged): the
+// caller may ask again later.
+bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
 // The registration of an ownership row of the active account; throws
 // ErrorList on a failure.
 XString GetTailNumber(uint32_t ownerId);

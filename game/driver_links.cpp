@@ -37,8 +37,8 @@ void DriverOps::KillSoundSystems() { KillFMOD(); }
 void DriverOps::StopLocationThread() { G_WRAPPER::StopLocationThread(); }
 
 bool DriverOps::ChangeAirplane(AircraftData& rec) { return G_WRAPPER::ChangeAirplane(rec); }
-void DriverOps::GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration) {
-    G_WRAPPER::GetLiveryData(planeId, ownerId, liveryIndex, registration);
+bool DriverOps::GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration) {
+    return G_WRAPPER::GetLiveryData(planeId, ownerId, liveryIndex, registration);
 }
 bool DriverOps::CheckAirplanes() { return G_WRAPPER::CheckAirplanes(); }
 void DriverOps::UpdateApLivery() { G_WRAPPER::UpdateApLivery(); }

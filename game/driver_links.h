@@ -43,8 +43,9 @@ public:
     // Matches the loaded aircraft to its model and makes it the current
     // aircraft (emptied for an unknown model); false after a failure.
     virtual bool ChangeAirplane(AircraftData& rec);
-    // Livery index and registration of an owned aircraft.
-    virtual void GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
+    // Livery index and registration of an owned aircraft; false when the
+    // database was busy and nothing was read.
+    virtual bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XString& registration);
     // True when the game database knows an aircraft model.
     virtual bool CheckAirplanes();
     // Stores the livery the simulator shows for the current aircraft.

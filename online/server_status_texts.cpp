@@ -47,13 +47,16 @@ int ServerResultText(uint32_t status) {
         case 12:
             return 1422;
         case 13:
+            // A refused or failed connection: told as such, not as a failed save (1423).
             return 776;
         case 14:
             return 1425;
         case 15:
+            // An answer without rows: the server holds no copy; 1438 would
+            // call the account locked.
             return static_cast<int>(2612199105u);
         case 17:
-            return 1423;
+            return 1464;
         case 23:
             return static_cast<int>(2612199101u);
         case 24:

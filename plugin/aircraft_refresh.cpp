@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "game/aircraft_records.h"
 #include "XPLMDataAccess.h"
 #include "XPLMPlanes.h"
 #include "XPLMProcessing.h"
@@ -39,6 +40,54 @@ struct RefreshState {
     RefreshTimers timers;
 };
 RefreshState g_refresh;
+
+// A livery choice whose read met a busy database, asked again in later frames.
+struct LiveryRetry {
+    uint32_t planeId = 0;
+    uint32_t ownerId = 0;
+    int triesLeft = 0;
+};
+LiveryRetry g_livery;
+constexpr int kLiveryTries = 20;
+constexpr float kLiveryRetrySeconds = 0.5f;
+
+float RetryLivery(float, float, int, void*);
+
+// Reads and applies the stored livery and registration; false (nothing
+// changed, the stored index kept) when the database was busy.
+bool ApplyLivery(uint32_t planeId, uint32_t ownerId) {
+    int32_t index = 0;
+    XString registration;
+    if (!G_WRAPPER::Driver().GetLiveryData(planeId, ownerId, index, registration)) return false;
+    const int32_t pending = GetStoredLiveryIndex();
+    if (index <= 0 && pending > 0) index = pending;
+    SetStoredLiveryIndex(-1);
+    if (index > 0) {
+        int32_t current = GetLiveryIndex();
+        XPLMCommandRef next = XPLMFindCommand("sim/operation/next_livery");
+        XPLMCommandRef prev = XPLMFindCommand("sim/operation/prev_livery");
+        for (; current < index; ++current)
+            if (next) XPLMCommandOnce(next);
+        for (; current > index; --current)
+            if (prev) XPLMCommandOnce(prev);
+    }
+    SetTailNumber(registration);
+    return true;
+}
+
+float RetryLivery(float, float, int, void*) {
+    if (g_livery.triesLeft <= 0) return 0.0f;
+    --g_livery.triesLeft;
+    if (ApplyLivery(g_livery.planeId, g_livery.ownerId)) {
+        g_livery.triesLeft = 0;
+        return 0.0f;
+    }
+    if (g_livery.triesLeft > 0) return kLiveryRetrySeconds;
+    // Given up: the aircraft keeps the livery the simulator shows and the
+    // registration it has; a stored livery of a later purchase stays pending.
+    error_log_write(2612200101u, "SelectLivery(...): database busy, livery and registration left as shown");
+    return 0.0f;
+}
 
 bool sim_paused() {
     const SimDataRefs& r = sim_refs();
@@ -197,7 +246,7 @@ bool CheckLoadedAircraft() {
     file[sizeof file - 1] = '\0';
     AircraftData loaded;
     loaded.file_name = file;
-    const AircraftData game = global_game_aircraft();
+    const AircraftData game = G_WRAPPER::GetActAirplane();
     if (loaded.file_name == game.file_name) {
         ApplyAirplaneState(game.owner_id, false, true);
         return false;
@@ -232,22 +281,14 @@ int32_t GetLiveryIndex() {
 }
 
 void SelectLivery(uint32_t planeId, uint32_t ownerId) {
-    int32_t index = 0;
-    XString registration;
-    G_WRAPPER::Driver().GetLiveryData(planeId, ownerId, index, registration);
-    const int32_t pending = GetStoredLiveryIndex();
-    if (index <= 0 && pending > 0) index = pending;
-    SetStoredLiveryIndex(-1);
-    if (index > 0) {
-        int32_t current = GetLiveryIndex();
-        XPLMCommandRef next = XPLMFindCommand("sim/operation/next_livery");
-        XPLMCommandRef prev = XPLMFindCommand("sim/operation/prev_livery");
-        for (; current < index; ++current)
-            if (next) XPLMCommandOnce(next);
-        for (; current > index; --current)
-            if (prev) XPLMCommandOnce(prev);
-    }
-    SetTailNumber(registration);
+    // A newer choice replaces one still waiting.
+    g_livery.triesLeft = 0;
+    if (ApplyLivery(planeId, ownerId)) return;
+    // The database was busy (the simulator thread waits only briefly):
+    // asked again in a later frame.
+    g_livery = LiveryRetry{planeId, ownerId, kLiveryTries};
+    XPLMUnregisterFlightLoopCallback(RetryLivery, nullptr);
+    XPLMRegisterFlightLoopCallback(RetryLivery, kLiveryRetrySeconds, nullptr);
 }
 
 void SetTailNumber(XString registration) {
@@ -298,6 +339,8 @@ float SceneLoader(float, float, int, void*) {
 }
 
 void ResetAircraftRefreshState() {
+    XPLMUnregisterFlightLoopCallback(RetryLivery, nullptr);
+    g_livery = LiveryRetry{};
     g_refresh = RefreshState{};
     LastFuelPlaneId() = 0;
 }
@@ -305,7 +348,7 @@ void ResetAircraftRefreshState() {
 namespace {
 void refresh_dirty(std::vector<std::string>& dirty) {
     if (g_refresh.refresh_running || !g_refresh.nearby.empty() || !(g_refresh.timers == RefreshTimers{}) ||
-        LastFuelPlaneId() != 0)
+        LastFuelPlaneId() != 0 || g_livery.triesLeft != 0)
         dirty.emplace_back("aircraft refresh");
 }
 }  // namespace

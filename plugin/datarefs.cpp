@@ -40,6 +40,7 @@ const std::vector<DataRefTableEntry> kTable = {
     COMMON(door_open, "sim/cockpit2/switches/door_open"),
     COMMON(door_open_ratio, "sim/flightmodel2/misc/door_open_ratio"),
     COMMON(cabin_door_open, "sim/cockpit2/annunciators/cabin_door_open"),
+    // X-Plane 12 no longer lists it (its VR state is "sim/graphics/VR/enabled").
     {&R::has_headset_on, nullptr, "sim/operation/prefs/has_headset_on"},
     COMMON(view_is_external, "sim/graphics/view/view_is_external"),
     COMMON(users_canopy_open_ratio, "sim/operation/sound/users_canopy_open_ratio"),

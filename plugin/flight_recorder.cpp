@@ -5,6 +5,7 @@
 #include <exception>
 #include <numeric>
 
+#include "game/aircraft_records.h"
 #include "XPLMDataAccess.h"
 #include "XPLMProcessing.h"
 #include "core/errorlist.h"
@@ -284,7 +285,7 @@ void StartFlightRecorder(const XString& depIcao, const double* depLat, const dou
 {
     FlightSessionData& r = global_flight_session();
     r.Clear();
-    const AircraftData aircraft = global_game_aircraft();
+    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
 
     ResetFlightPhaseState();
     StopFlightTimer();

@@ -1,4 +1,5 @@
 #include "plugin/menu_bar.h"
+#include "plugin/sim_wrappers.h"
 
 #include <cstdlib>
 
@@ -62,10 +63,7 @@ struct MenuBarState {
 
 MenuBarState g_bar;
 
-bool IsVR() {
-    XPLMDataRef ref = XPLMFindDataRef("sim/graphics/VR/enabled");
-    return ref && XPLMGetDatai(ref) == 1;
-}
+bool IsVR() { return IsVREnabled(); }
 
 Int_RECT ScreenBounds() {
     int l = 0, t = 0, r = 0, b = 0;

@@ -4,6 +4,7 @@
 // nothing installed: their own bodies call the game's functions.
 
 #include "plugin/refused_files_notice.h"
+#include "game/aircraft_records.h"
 #include "plugin/seams.h"
 
 #include <cstring>
@@ -187,7 +188,9 @@ public:
     void ExchangePayloadWeight(double kg, double& previous) override { ::ExchangePayloadWeight(kg, previous); }
     float CheckFuelData(float& total, std::vector<float>& tanks) override { return ::CheckFuelData(total, tanks); }
     void AddFuelLoad(double kg) override { ::AddFuelLoad(kg); }
-    void SetFuelDelta(float fuel) override { global_game_aircraft().act_fuel = fuel; }
+    void SetFuelDelta(float fuel) override {
+        G_WRAPPER::UpdateActAirplane([fuel](AircraftData& a) { a.act_fuel = fuel; });
+    }
     void SetSimFailureByCode(AircraftData& aircraft, int code, int value, bool record) override {
         ::ResetSimFailures(aircraft, code, value, record);
     }

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "database/db_state.h"
+#include "game/airport_lookups.h"
 #include "game/driver_links.h"
 #include "game/flight_loops.h"
 #include "game/game_control.h"
@@ -109,6 +110,20 @@ bool FinalStage() {
         if (!IsBusyDatabase(e)) throw;
         g_machine.inFinalStage = false;
         return false;
+    }
+    // The company's FBO list with each FBO's mission types (ts_fbo_type_zuord),
+    // which the requesting window reads below, comes from the cache this read
+    // fills. A busy database defers the stage as above; without the retry
+    // that window would show no FBO and the FBOs no mission types. Other
+    // failures are left to the readers, which report them.
+    try {
+        std::vector<FBOListEntry> fbos;
+        G_WRAPPER::GetFBOList(fbos, false, false);
+    } catch (const ErrorList& e) {
+        if (IsBusyDatabase(e)) {
+            g_machine.inFinalStage = false;
+            return false;
+        }
     }
     if (!mainFbo) {
         c.skip_loc_init = false;

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <utility>
 
+#include "game/aircraft_records.h"
 #include "XPLMDataAccess.h"
 #include "core/errorlist.h"
 #include "XPLMGraphics.h"
@@ -117,7 +118,7 @@ float hold_step(float sinceLastCall)
     const double x = ReadDataDouble(r.local_x), y = ReadDataDouble(r.local_y), z = ReadDataDouble(r.local_z);
     if (g_teleport.teleport_done) return end_hold(x, y, z);
 
-    const AircraftData aircraft = global_game_aircraft();
+    const AircraftData aircraft = G_WRAPPER::GetActAirplane();
     double lat = 0.0, lon = 0.0, bearing = 0.0;
     G_WRAPPER::Driver().GetLastAirplanelocaton(static_cast<uint32_t>(aircraft.plane_id), aircraft.owner_id, &lat,
                                                &lon, &bearing);

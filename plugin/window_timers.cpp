@@ -151,6 +151,9 @@ float WindowTimer(float, float, int, void* ref) {
         // A replaced registration pauses; its cell stays until it is unregistered.
         if (!cell || *cell < g_timers.generation) return 0.0f;
         g_timers.lastTickNs = zclock::SteadyNs();
+        // What the workers queued for the shell (status text, an account
+        // change, refused files) is handed on every tick, not only when a
+        // worker callback runs, so that it shows while no worker reports.
         G_WRAPPER::DeliverWorkerNotices();
         DrainRemoveList();
         std::unique_lock<std::mutex> timerLock(g_timerMutex, std::try_to_lock);

@@ -87,9 +87,11 @@ void wait(double seconds);
 // cruise, descent, landing, taxi in and shut-down. False (nothing queued)
 // for an unknown airport. Places the aircraft at `from` when it is not
 // there. It lands on the runway end named `runway` of `to` when one is
-// given (false for a name `to` lacks), else on the end nearest its course.
+// given (false for a name `to` lacks), else on the end nearest its course;
+// `beside_m` moves the approach and the touchdown that far to the right of
+// the runway's centre line (a landing beside the runway).
 bool fly_leg(const std::string& from, const std::string& to, std::string* error = nullptr,
-             const std::string& runway = "");
+             const std::string& runway = "", double beside_m = 0.0);
 
 // Frame step of the host while the model flies en route: a fly-to step more
 // than 300 m above the ground, where it needs few frames. Take-off, approach,

@@ -455,9 +455,15 @@ bool run_step(Step& st, Targets& t, double dt) {
             t.vs = s.agl > 10 ? -2.0 : -0.6;
             return false;
         }
+        // The runway's centre line through the threshold: how far the aircraft
+        // is to the right of it, and the heading that brings it back on the
+        // line (intercepting at up to 30 degrees).
+        const double from_thr = bearing(st.lat, st.lon, s.lat, s.lon);
+        const double right = d * std::sin(wrap180(from_thr - st.heading) * kDeg);
+        const double on_line = st.heading - std::clamp(std::atan2(right, 400.0) / kDeg, -30.0, 30.0);
         if (s.on_ground) {  // roll-out
             t.phase = Phase::Rollout;
-            t.heading = st.heading;
+            t.heading = on_line;
             t.speed = 8.0;
             t.decel = 2.5;
             t.throttle = 0.1;
@@ -469,9 +475,11 @@ bool run_step(Step& st, Targets& t, double dt) {
         t.throttle = 0.4;
         t.speed = approach_speed();
         t.decel = 2.0;
-        // Steer at the threshold until close, then hold the runway heading.
+        // Fly the extended centre line to the threshold: steering only at the
+        // threshold and then holding the runway heading kept the offset the
+        // turn onto final left (53 m beside Sion's 07R, on the grass).
         double along = d * std::cos((bearing(s.lat, s.lon, st.lat, st.lon) - st.heading) * kDeg);
-        t.heading = d > 600 ? bearing(s.lat, s.lon, st.lat, st.lon) : st.heading;
+        t.heading = on_line;
         double path_alt = st.alt + 15 + std::max(0.0, along) * std::tan(kGlide);
         double sink = s.ground_speed * std::tan(kGlide);
         if (s.agl > 12) {
@@ -845,7 +853,8 @@ void wait(double seconds) {
     push(st);
 }
 
-bool fly_leg(const std::string& from, const std::string& to, std::string* error, const std::string& runway) {
+bool fly_leg(const std::string& from, const std::string& to, std::string* error, const std::string& runway,
+             double beside_m) {
     const nav::Airport* a = nav::airport(from);
     const nav::Airport* b = nav::airport(to);
     if (!a || !b) {
@@ -889,6 +898,7 @@ bool fly_leg(const std::string& from, const std::string& to, std::string* error,
     if (vertical_in) land_at = pad_of(*b);
     else if (!runway.empty()) land_at = asked, land_heading = asked_heading;
     else pick_runway(*b, course, land_at, land_heading);
+    if (beside_m != 0.0) land_at = destination(land_at.lat, land_at.lon, land_heading + 90.0, beside_m);
     double app_dist = vertical_in ? 2000.0 : 10000.0;
     double app_alt = elev_b + (vertical_in ? 150.0 : 15.0 + app_dist * std::tan(kGlide));
     Point app = destination(land_at.lat, land_at.lon, land_heading + 180.0, app_dist);

@@ -411,6 +411,10 @@ Int_RECT ComputeElementRect(const ElementDesc& d, int t, Int_RECT a, const Eleme
             case ELEM_FIXED_LIST:
                 r.bottom = r.top - h - g.dh;
                 break;
+            case ELEM_BUTTON_BAR:
+                // Ends at the container's bottom edge when it would reach below it.
+                r.bottom = std::max(r.bottom, a.bottom);
+                break;
             default:
                 break;
         }

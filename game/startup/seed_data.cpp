@@ -216,14 +216,18 @@ int RowCount(const SeedRow* table)
 const SeedTable* Tables()
 {
     static const SeedTable tables[] = {
-        {"ts_sprache", Languages, {"sprach_id", "sprach_bez"}, 2, 1},
-        {"ts_mission_type", MissionTypes, {"miss_type_id", "miss_type", "miss_type_kz", "special"}, 4, 1},
-        {"ts_mission_type_bez", MissionTypeNames, {"miss_type_id", "sprach_id", "miss_type_bez"}, 3, 2},
-        {"ts_req_type", RequirementTypes, {"req_type_id", "req_kz"}, 2, 1},
-        {"ts_req_type_bez", RequirementTypeNames, {"req_type_id", "sprach_id", "req_type_bez"}, 3, 2},
-        {"ts_req_miss_zuord", RequirementsOfMissionTypes, {"miss_type_id", "req_type_id", "value", "optional"}, 4, 2},
-        {"ts_currency", Currencies, {"currency_id", "currency_kz"}, 2, 1},
-        {nullptr, nullptr, {}, 0, 0},
+        {"ts_sprache", Languages, {"sprach_id", "sprach_bez"}, 2, 1, 1912282106u, "AddSprache(...)"},
+        {"ts_mission_type", MissionTypes, {"miss_type_id", "miss_type", "miss_type_kz", "special"}, 4, 1,
+         1912282108u, "AddMissType(...)"},
+        {"ts_mission_type_bez", MissionTypeNames, {"miss_type_id", "sprach_id", "miss_type_bez"}, 3, 2, 1912282108u,
+         "AddMissType(...)"},
+        {"ts_req_type", RequirementTypes, {"req_type_id", "req_kz"}, 2, 1, 1912282109u, "AddReqType(...)"},
+        {"ts_req_type_bez", RequirementTypeNames, {"req_type_id", "sprach_id", "req_type_bez"}, 3, 2, 1912282109u,
+         "AddReqType(...)"},
+        {"ts_req_miss_zuord", RequirementsOfMissionTypes, {"miss_type_id", "req_type_id", "value", "optional"}, 4, 2,
+         1912282109u, "AddReqType(...)"},
+        {"ts_currency", Currencies, {"currency_id", "currency_kz"}, 2, 1, 1912282109u, "AddCurrency(...)"},
+        {nullptr, nullptr, {}, 0, 0, 0u, nullptr},
     };
     return tables;
 }
@@ -262,7 +266,7 @@ void DatabaseHandler::CreateSeededTable(LocalDBData& db, const TableFieldDef* de
 int DatabaseHandler::FillSeedRows(LocalDBData& db, const seed::SeedTable& spec, const SeedRow* rows)
 {
     int added = 0;
-    RethrowStyle(1912282109u, "FillSeedRows(...)", [&] {
+    RethrowStyle(spec.failureCode, spec.loader, [&] {
         std::string names;
         std::string marks;
         for (int i = 0; i < spec.columnCount; ++i) {

@@ -2,6 +2,8 @@
 // languages, mission types, requirement types and their assignments.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 
 #include "core/datacont.h"
@@ -27,13 +29,16 @@ const SeedRow* RequirementsOfMissionTypes();
 int RowCount(const SeedRow* table);
 
 // One table the game fills with built-in rows: its columns in the order of
-// the rows' values, and how many leading columns make a row's key.
+// the rows' values, how many leading columns make a row's key, and the
+// failure code and name of the loader that fills it.
 struct SeedTable {
     const char* table;
     const SeedRow* (*rows)();
     const char* columns[4];
     int columnCount;
     int keyCount;
+    uint32_t failureCode;
+    const char* loader;
 };
 
 // The seeded tables in start-up order; ends with a null table name.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/clock.h"
+#include "core/geo.h"
 #include "core/language.h"
 #include "core/units.h"
 #include "e2e/game_world.h"
@@ -188,7 +189,8 @@ protected:
     // The queued charter from the tablet's opening to the destination's
     // stand with the engines stopped (state 506): the steps above, without
     // their checks. Returns the tablet.
-    XMissionTablet* FlyCharterToArrival(const std::string& from, const std::string& to) {
+    XMissionTablet* FlyCharterToArrival(const std::string& from, const std::string& to,
+                                        const std::function<bool(std::string*)>& fly = nullptr) {
         const auto stop = [&](const char* step) -> XMissionTablet* {
             ADD_FAILURE() << "stopped at " << step << " in state " << State() << ": " << ErrorLog();
             return nullptr;
@@ -212,7 +214,8 @@ protected:
         if (!UntilState(11, 600)) return stop("ready");
         Steps([] { simhost::flight::doors(false); });
         std::string error;
-        if (!simhost::flight::fly_leg(from, to, &error)) return stop(error.c_str());
+        const bool queued = fly ? fly(&error) : simhost::flight::fly_leg(from, to, &error);
+        if (!queued) return stop(error.c_str());
         if (!RunUntil([] { return !simhost::flight::busy(); }, 3 * 3600)) return stop("the flight");
         return Shown(tablet, 506, 600) ? tablet : stop("the arrival");
     }
@@ -460,6 +463,49 @@ TEST_F(TabletLegFlow, ALegEndThatCannotBeWrittenIsNamedKeptAndSettledByTheNextPr
     EXPECT_GT(income, 0.0);
     EXPECT_NEAR(std::stod(One("zoltair.zlt", balance)) - before, income, 0.05);
 }
+
+// The landing on runway 07R at Sion earns the points for the runway and its
+// zone; the same approach set down on the grass beside the runway earns
+// neither.
+class TabletLanding : public TabletLegFlow {
+protected:
+    static int Points(int code) {
+        int sum = 0;
+        for (const FlightEvent& e : ::GetFlightSessionList())
+            if (e.rating_type == code) sum += e.points;
+        return sum;
+    }
+    // Flies the charter to Sion's runway 07R, `besideM` to the right of its
+    // centre line, and checks the landing's two points.
+    void LandOn07R(double besideM, int expected) {
+        Exec("zoltair.zlt", "UPDATE ts_planes SET lights_set = 1");
+        ASSERT_NO_FATAL_FAILURE(AircraftAt("LSZB"));
+        ASSERT_NO_FATAL_FAILURE(QueueCharter("LSZB", "LSGS"));
+        StepClockWithFrames();
+        XMissionTablet* tablet = FlyCharterToArrival("LSZB", "LSGS", [&](std::string* error) {
+            return simhost::flight::fly_leg("LSZB", "LSGS", error, "07R", besideM);
+        });
+        ASSERT_NE(tablet, nullptr);
+        ASSERT_FALSE(simhost::flight::touchdowns().empty());
+        const simhost::flight::Touchdown td = simhost::flight::touchdowns().back();
+        // Past 07R's threshold, within the runway's length, and as far from its
+        // centre line as asked (the runway is 40 m wide).
+        const double thrLat = 46.21666720, thrLon = 7.31449201, endLat = 46.22200470, endLon = 7.33949;
+        const double km = global_get_distance(thrLat, thrLon, td.lat, td.lon);
+        const double off = global_get_bearing(thrLat, thrLon, td.lat, td.lon) -
+                           global_get_bearing(thrLat, thrLon, endLat, endLon);
+        EXPECT_GT(km * std::cos(off * M_PI / 180.0), 0.0);
+        EXPECT_LT(km, global_get_distance(thrLat, thrLon, endLat, endLon));
+        EXPECT_NEAR(km * 1000.0 * std::sin(off * M_PI / 180.0), besideM, 10.0) << "metres right of the centre line";
+        EXPECT_EQ(Points(EV_TAKEOFF_ON_RUNWAY), 1) << "the take-off from Bern's runway";
+        EXPECT_EQ(Points(EV_LANDING_ON_RUNWAY), expected);
+        EXPECT_EQ(Points(EV_LANDING_IN_ZONE), expected);
+    }
+};
+
+TEST_F(TabletLanding, OnTheRunwayEarnsBothLandingPoints) { LandOn07R(0.0, 1); }
+
+TEST_F(TabletLanding, BesideTheRunwayEarnsNoLandingPoint) { LandOn07R(60.0, 0); }
 
 // The schedule's departure, hours ahead of the simulator's clock, is reached
 // by the tablet's time jump: the clock moves to the boarding time at once and

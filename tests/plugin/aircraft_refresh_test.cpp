@@ -99,9 +99,15 @@ protected:
         void SetAirplaneCondition(double) override { ++t->condition_; }
         void ResetAirplaneFailures(AircraftData&) override { ++t->failures_; }
         void ClearLegitCache() override { ++t->legit_; }
-        void GetLiveryData(uint32_t, uint32_t, int32_t& index, XString& reg) override {
+        bool GetLiveryData(uint32_t, uint32_t, int32_t& index, XString& reg) override {
+            ++t->liveryReads_;
+            if (t->liveryBusy_ > 0) {
+                --t->liveryBusy_;
+                return false;
+            }
             index = t->livery_;
             reg = t->registration_;
+            return true;
         }
         bool CheckIfMissions() override { return t->missions_; }
         void GetSceneLocationData(std::vector<SceneLocation>& out) override { out = t->locations_; }
@@ -114,6 +120,8 @@ protected:
     bool missions_ = false;
     std::vector<SceneLocation> locations_;
     int32_t livery_ = 0;
+    int liveryBusy_ = 0;  // reads that meet a busy database
+    int liveryReads_ = 0;
     XString registration_;
     std::vector<Pos> positions_;
     std::vector<airport_location> resolved_list_;
@@ -394,6 +402,34 @@ TEST_F(RefreshTest, LiveryIsSteppedByCommandsAndThePendingIndexServesOnce) {
     EXPECT_EQ(GetStoredLiveryIndex(), -1);
     SelectLivery(42, 9);
     EXPECT_EQ(simhost::command_runs("sim/operation/prev_livery"), 2);
+}
+
+// A livery read that meets a busy database is asked again in later frames,
+// the stored index kept for it; after twenty busy reads it gives up with an
+// error line and leaves the livery as the simulator shows it.
+TEST_F(RefreshTest, ABusyLiveryReadIsAskedAgainInALaterFrame) {
+    livery_ = 0;
+    SetStoredLiveryIndex(2);
+    liveryBusy_ = 3;
+    SelectLivery(42, 9);
+    EXPECT_EQ(liveryReads_, 1);
+    EXPECT_EQ(GetLiveryIndex(), 0) << "nothing chosen yet";
+    EXPECT_EQ(GetStoredLiveryIndex(), 2) << "kept for the next read";
+    simhost::advance_seconds(5.0);
+    EXPECT_EQ(liveryReads_, 4);
+    EXPECT_EQ(GetLiveryIndex(), 2);
+    EXPECT_EQ(GetStoredLiveryIndex(), -1);
+    simhost::advance_seconds(5.0);
+    EXPECT_EQ(liveryReads_, 4) << "no read after the one that succeeded";
+
+    livery_ = 3;
+    liveryBusy_ = 100;
+    const std::size_t before = ErrorLog().size();
+    SelectLivery(42, 9);
+    simhost::advance_seconds(30.0);
+    EXPECT_EQ(liveryReads_, 4 + 1 + 20);
+    EXPECT_EQ(GetLiveryIndex(), 2) << "left as shown";
+    EXPECT_NE(ErrorLog().substr(before).find("2612200101"), std::string::npos);
 }
 
 TEST_F(RefreshTest, RegistrationsAreWrittenLiterallyUpToThirtyNineCharacters) {

@@ -13,6 +13,7 @@
 #include "database/db_state.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
+#include "game/airport_lookups.h"
 #include "game/driver_links.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -504,6 +505,47 @@ TEST_F(ChainTest, AStepThatMeetsABusyDatabaseAsksAgainUntilTheGameIsReady) {
         EXPECT_EQ(RunningStageMachines(), 0u);
         StopStartupChain();
     }
+}
+
+// The company's FBO list (with each FBO's mission types), which the last
+// step's readers take from its cache, is read before the step changes
+// anything: a busy database defers the step as the main-FBO check does.
+TEST_F(ChainTest, TheLastStepsFboListWaitsForABusyDatabase) {
+    DatabaseHandler handler;
+    for (const char* table : {"ts_fbo", "ts_fbo_type_zuord", "ts_continent", "ts_icao_scenery"}) {
+        const TableDefInfo* t = FindTableDef(table);
+        ASSERT_NE(t, nullptr) << table;
+        LocalDBData db(static_cast<uint32_t>(t->db), true);
+        handler.CreateTable(db, t->fields);
+    }
+    LocalDBData(LOC_DATA, true)
+        .DoSQL("INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1)");
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    struct MainFboKnown : DatabaseChecks {
+        bool CheckIfMainFBO() override { return true; }
+    } checks;
+    ScopedSeam<DriverOps> checks_seam(checks);
+    G_WRAPPER::ClearFBOCache();
+    ResetStartupChain(false);
+    std::optional<HeldDatabase> held;
+    StartInitChain();
+    for (int frame = 0; !held && frame < 2000; ++frame) {
+        Frames(1);
+        if (ContainsText(ChainLines(), "Start G_WRAPPER::LoadObjFilesThread ... ")) held.emplace(GAME_DATA);
+    }
+    ASSERT_TRUE(held.has_value());
+    const int busyBefore = ErrorLines("SQLITE_BUSY");
+    Seconds(3.0);
+    EXPECT_FALSE(StartupChain().game_ready);
+    EXPECT_GE(ErrorLines("SQLITE_BUSY") - busyBefore, 2) << "asked again";
+
+    held->Release();
+    Seconds(10.0);
+    EXPECT_TRUE(StartupChain().game_ready);
+    EXPECT_FALSE(StartupChain().skip_missions);
+    EXPECT_EQ(ChainLines().back(), "Zoltair is ready ... ");
+    EXPECT_EQ(RunningStageMachines(), 0u);
+    StopStartupChain();
 }
 
 TEST_F(ChainTest, TheVersionReportIsRepeatedAfterAnHour) {

@@ -99,6 +99,8 @@ const Case kCases[] = {
     {"tab B without K", ELEM_TAB, B, 0, 10, 300, 200, {100, 490, 400, 290}, {100, 490, 400, 290}},
     {"edit memo B moves down", ELEM_EDIT_MEMO, B, 10, 10, 50, 20, {110, 490, 160, 470}, {110, 460, 200, 440}},
     {"edit clamps left", ELEM_EDIT, none, -10, 10, 50, 20, {100, 490, 140, 470}, {100, 490, 140, 470}},
+    {"button bar W H", ELEM_BUTTON_BAR, WH, 0, 200, 200, 150, {100, 300, 300, 150}, {100, 300, 300, 150}},
+    {"button bar H, ends at the bottom edge", ELEM_BUTTON_BAR, WH, 0, 200, 200, 250, {100, 300, 300, 100}, {100, 300, 300, 100}},
     {"text W stays inverted", ELEM_TEXT, W, 350, 10, 50, 20, {450, 490, 400, 470}, {450, 490, 400, 470}},
 };
 

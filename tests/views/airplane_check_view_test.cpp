@@ -323,7 +323,7 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     // The check's price, once converted (1110 x 1.14).
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "1,265.40 USD");
     EXPECT_EQ(dlg->FindElement("inspect_to_pay")->caption, global_get_text(1267));
-    for (const char* hidden : {"failure_type", "condition_type", "info_text", "finding_list", "repair", "repair_all"})
+    for (const char* hidden : {"failure_type", "condition_type", "info_text", "issue_list", "repair", "repair_all"})
         EXPECT_FALSE(Shown(dlg, hidden)) << hidden;
     WaitForRows(dlg);
     ASSERT_NE(dlg->GetDBRows(), nullptr);
@@ -332,7 +332,7 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     // The open repairs, once converted (100 x 1.14).
     EXPECT_EQ(dlg->FindElement("inspect_to_pay")->caption, global_get_text(1582));
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "114.00 USD");
-    for (const char* shown : {"finding_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
+    for (const char* shown : {"issue_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
     EXPECT_EQ(ErrorLog(), "");
 }
 
@@ -420,7 +420,7 @@ TEST_F(InspectionTest, TheCheckTakesThirtySevenStepsOnTheClockThenFinds) {
     WaitForRows(dlg);
     ASSERT_NE(dlg->GetDBRows(), nullptr);
     EXPECT_EQ(dlg->GetDBRows()->size(), 3u);
-    EXPECT_TRUE(Shown(dlg, "finding_list"));
+    EXPECT_TRUE(Shown(dlg, "issue_list"));
     WaitForRows(owner_);
     EXPECT_NE(owner_->GetDBRows(), nullptr);
 
@@ -545,7 +545,7 @@ TEST_F(InspectionTest, NoRepairsWhileTheCheckRuns) {
     ASSERT_TRUE(Shown(dlg, "repair"));
     dlg->OnButtonClicked("start_inspection");
     ASSERT_TRUE(dlg->Running());
-    for (const char* n : {"repair", "repair_all", "finding_list", "inspect_to_pay"}) EXPECT_FALSE(Shown(dlg, n)) << n;
+    for (const char* n : {"repair", "repair_all", "issue_list", "inspect_to_pay"}) EXPECT_FALSE(Shown(dlg, n)) << n;
     dlg->OnButtonClicked("repair");
     dlg->OnButtonClicked("repair_all");
     EXPECT_EQ(ledger_.repairs, 0);
@@ -558,7 +558,7 @@ TEST_F(InspectionTest, NoRepairsWhileTheCheckRuns) {
 
     RunCheck(dlg);
     WaitForRows(dlg);
-    for (const char* n : {"repair", "repair_all", "finding_list", "inspect_to_pay"}) EXPECT_TRUE(Shown(dlg, n)) << n;
+    for (const char* n : {"repair", "repair_all", "issue_list", "inspect_to_pay"}) EXPECT_TRUE(Shown(dlg, n)) << n;
     // The total of the open repairs is the sum of the rows listed.
     ASSERT_EQ(dlg->GetDBRows()->size(), 6u);
     const double open = Value("SELECT SUM(repair_price) FROM tb_planes_failures WHERE status = 1").AsDouble();
@@ -590,7 +590,7 @@ TEST_F(InspectionTest, AFailedEndIsReportedAndTheCheckCanBeStartedAgain) {
     // As before the start: the open finding listed, the check offered again.
     WaitForRows(dlg);
     EXPECT_EQ(Dialog<XAirplaneInspectionView>(owner_), dlg);
-    for (const char* n : {"start_inspection", "inspect_to_pay", "finding_list", "repair", "repair_all"})
+    for (const char* n : {"start_inspection", "inspect_to_pay", "issue_list", "repair", "repair_all"})
         EXPECT_TRUE(Shown(dlg, n)) << n;
     EXPECT_FALSE(Shown(dlg, "info_text"));
 

@@ -4,6 +4,7 @@
 #include "dialog_fixture.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
+#include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "platform/win/clipboard.h"
 #include "views/dialogs/notices.h"
@@ -152,6 +153,43 @@ TEST_F(NoticeTest, RestoreAndSupporterNoticesMarkTheSupporterNoticeShown) {
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_EQ(opened_[1], (std::vector<std::string>{"xdg-open", page}));
     EXPECT_EQ(owner->DialogCount(), 1u);
+}
+
+// The image-storing notice takes the player's answer on its two buttons; any
+// button marks it read and closes it.
+TEST_F(NoticeTest, RestoreNoticeStoresTheAnswerAndIsReadOnce) {
+    OwnerWindow* owner = OpenOwner(900, 700);
+    const auto setting = [](const char* key) {
+        DataCont v;
+        return global_get_ini_value("SETTINGS", key, &v) ? v.ConvertTo(DC_BOOL).GetBool() : false;
+    };
+    struct Case {
+        const char* button;
+        bool before, allowed;
+    };
+    for (const Case& c : {Case{"img_no", true, false}, Case{"img_yes", false, true}, Case{"close", true, true}}) {
+        SCOPED_TRACE(c.button);
+        G_WRAPPER::SetAllowImageStoring(c.before);
+        global_set_ini_value("SETTINGS", "allow_image_storing", DataCont(c.before));
+        G_WRAPPER::SetUpdInfoDone(false);
+        global_set_ini_value("SETTINGS", "upd_info_done", DataCont(false));
+        owner->OpenModalWindow("RestoreInfo", nullptr, {});
+        auto* dlg = Dialog<XRestoreInfo>(owner);
+        ASSERT_NE(dlg, nullptr);
+        Frame();
+        if (dlg->FindElement(c.button)) {
+            EXPECT_EQ(dlg->FindElement(c.button)->caption, global_get_text(c.button == std::string("img_yes") ? 104 : 105));
+            ClickElement(dlg, c.button);
+        } else {
+            dlg->OnButtonClicked(c.button);
+        }
+        Frame();
+        EXPECT_EQ(owner->DialogCount(), 0u);
+        EXPECT_EQ(G_WRAPPER::GetAllowImageStoring(), c.allowed);
+        EXPECT_EQ(setting("allow_image_storing"), c.allowed);
+        EXPECT_TRUE(G_WRAPPER::GetUpdInfoDone());
+        EXPECT_TRUE(setting("upd_info_done"));
+    }
 }
 
 double Balance() {

@@ -367,7 +367,7 @@ TEST_F(RestoreView, AnEndedJobShowsItsResult) {
         bool green;
     };
     const Case cases[] = {{3, 1405, true},  {4, 1406, false},   {6, 776, false},   {11, 1461, false},
-                          {15, static_cast<int>(2612199105u), false}, {17, 1423, false},
+                          {15, static_cast<int>(2612199105u), false}, {17, 1464, false},
                           {23, static_cast<int>(2612199101u), false}, {24, static_cast<int>(2612199102u), false},
                           {25, static_cast<int>(2612199103u), false}, {26, static_cast<int>(2612199104u), false},
                           {200, 1418, false}, {99, 1408, false}};

@@ -14,7 +14,7 @@ namespace layouts {
 ElementDesc XAirplaneInspectionViewElements[kXAirplaneInspectionViewElementCount] = {
     /* 0 */ Row("messagebox", ELEM_SUBVIEW, 950, 65, 0, 0, 5, 580, 635, 0, 0, F_D, ALIGN_LEFT, "", 2),
     /* 1 */ Row("aircraft_picture", ELEM_PICTURE, 1, 950, 0, 0, -20, 170, 170, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
-    /* 2 */ Row("finding_list", ELEM_LIST, 100, 950, 0, 0, 175, 450, 430, 0, 0, F_H, ALIGN_LEFT, "", 2),
+    /* 2 */ Row("issue_list", ELEM_LIST, 100, 950, 0, 0, 175, 450, 430, 0, 0, F_H, ALIGN_LEFT, "", 2),
     /* 3 */ Row("info_text", ELEM_TEXT, 1, 950, 0, 10, 180, 800, 25, 0, 0, F_W, ALIGN_LEFT, "", 2),
     /* 4 */ Row("info_text2", ELEM_TEXT, 1, 950, 0, 10, 205, 800, 25, 0, 0, F_W, ALIGN_LEFT, "", 2),
     /* 5 */ Row("info_text3", ELEM_TEXT, 1, 950, 0, 10, 240, 800, 25, 0, 0, F_W, ALIGN_LEFT, "", 2),

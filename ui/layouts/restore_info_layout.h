@@ -1,4 +1,4 @@
-// The image-storing notice (XRestoreInfo): title and text.
+// The image-storing notice (XRestoreInfo): title, text and the yes/no answer.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 namespace layouts {
 
 // Records of the element table, the terminator included.
-inline constexpr std::size_t kXRestoreInfoElementCount = 4;
+inline constexpr std::size_t kXRestoreInfoElementCount = 6;
 // Records of the sub-element table, the terminator included.
 inline constexpr std::size_t kXRestoreInfoSubElementCount = 1;
 

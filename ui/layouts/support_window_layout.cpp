@@ -12,6 +12,8 @@ namespace layouts {
 ElementDesc XSupportWindowElements[kXSupportWindowElementCount] = {
     /* 0 */ Row("cpy_paste_info", ELEM_TEXT, 2, 0, 0, 0, 10, 100, 30, TextId(552), 0, F_W | F_H, ALIGN_CENTER, "", 2),
     /* 1 */ Row("", ELEM_GROUPBOX, 2, 0, 0, 5, 40, 100, 300, TextId(1208), 0, F_W | F_D, ALIGN_LEFT, "", 2),
+    // The seven edit fields stand at x 100, not 85: their captions, drawn
+    // left of each field, need the room ("Social media" ran into its field).
     /* 2 */ Row("path_db", ELEM_EDIT, 2, 0, 0, 100, 70, 100, 30, TextId(1209), 0, F_W, ALIGN_LEFT, "", 2),
     /* 3 */ Row("path_obj", ELEM_EDIT, 2, 0, 0, 100, 100, 100, 30, TextId(1210), 0, F_W, ALIGN_LEFT, "", 2),
     /* 4 */ Row("path_msk", ELEM_EDIT, 2, 0, 0, 100, 130, 100, 30, TextId(1211), 0, F_W, ALIGN_LEFT, "", 2),

@@ -257,7 +257,7 @@ void XAirplaneInspectionView::OnPreCreateWindow() {
     G_WRAPPER::GetAirplaneData(planeId_, aircraft_, false);
     GetFlighthours();
     for (const char* name : {"failure_type", "condition_type", "info_text", "info_text2", "info_text3",
-                             "finding_list", "repair", "repair_all"})
+                             "issue_list", "repair", "repair_all"})
         ShowElement(name, false);
     SetElementValue("aircraft_picture", DataCont(picture_));
     SetElementText("start_inspection", global_get_text(annual_ ? 1301 : 1263));
@@ -278,13 +278,13 @@ void XAirplaneInspectionView::OnReadFinished(int rows) {
     if (rows < 1) {
         ShowElement("info_text", true);
         SetElementValue("info_text", DataCont(global_get_text(1265)));
-        for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, false);
+        for (const char* name : {"issue_list", "repair", "repair_all"}) ShowElement(name, false);
         return;
     }
     ShowElement("inspect_to_pay", true);
     SetElementText("inspect_to_pay", global_get_text(1582));
     SetElementValue("inspect_to_pay", DataCont(airplane_check::GetRepairSum(GetDBRows())));
-    for (const char* name : {"finding_list", "repair", "repair_all"}) ShowElement(name, true);
+    for (const char* name : {"issue_list", "repair", "repair_all"}) ShowElement(name, true);
 }
 
 bool XAirplaneInspectionView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
@@ -321,7 +321,7 @@ void XAirplaneInspectionView::OnButtonClicked(XString name) {
             protocol_.clear();
             for (const char* n : {"info_text", "info_text2", "info_text3"}) ShowElement(n, true);
             // No repairs while the check runs: it was priced against the balance at its start.
-            for (const char* n : {"finding_list", "start_inspection", "inspect_to_pay", "repair", "repair_all"})
+            for (const char* n : {"issue_list", "start_inspection", "inspect_to_pay", "repair", "repair_all"})
                 ShowElement(n, false);
             ui::Shell().SetWindowTimer(this);
         } else if (running_) {

@@ -46,6 +46,8 @@ void XFerryMessageBox::GetMissionData() {
 
 XString XFerryMessageBox::BuildFerryInfo() const {
     AircraftData aircraft;
+    // Locked models too: a ferried aircraft whose model is locked would
+    // otherwise show zero time and fuel.
     G_WRAPPER::GetAirplaneData(planeId_, aircraft, true);
     const double d = global_get_distance(latFrom_, lonFrom_, latTo_, lonTo_);
     const double t = G_WRAPPER::CalcFlightTime(aircraft, d) / 60.0;

@@ -104,6 +104,17 @@ XRestoreInfo::XRestoreInfo(XWindow* owner, Int_RECT area)
     G_WRAPPER::ClearSupporterInfo();
 }
 
+void XRestoreInfo::OnButtonClicked(XString name) {
+    if (name == "img_yes" || name == "img_no") {
+        const bool allow = name == "img_yes";
+        G_WRAPPER::SetAllowImageStoring(allow);
+        global_set_ini_value("SETTINGS", "allow_image_storing", DataCont(allow));
+    }
+    G_WRAPPER::SetUpdInfoDone(true);
+    global_set_ini_value("SETTINGS", "upd_info_done", DataCont(true));
+    Close();
+}
+
 // ---- supporter window ----
 
 XPatreonSubView::XPatreonSubView(XWindow* owner, Int_RECT area)

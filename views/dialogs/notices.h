@@ -41,6 +41,9 @@ private:
 class XRestoreInfo : public XDialogFrame {
 public:
     XRestoreInfo(XWindow* owner, Int_RECT area);
+    // "img_yes" and "img_no" store the answer in "allow_image_storing"; every
+    // button marks the notice as read ("upd_info_done") and closes it.
+    void OnButtonClicked(XString name) override;
 };
 
 // The request for a donation ("Patreon"); building it marks the supporter

@@ -53,6 +53,10 @@ void MusicPlayerSubview::SetTracks() {
     if (rescan_.joinable()) return;
     rescanDone_ = false;
     rescan_ = std::thread([this] {
+        // The rescan lists with the start-up scan's rules: the same file gets the
+        // same texts whichever scan listed it (blank pairs in tags removed), and
+        // a file it cannot open is logged (2201161838) and left out instead of
+        // ending the scan, which would drop every track after it.
         DatabaseHandler handler;
         // An MP3 without a tag keeps the texts the player's list has for it.
         rescanResult_ = handler.SetTracks([](const XString& path, XString& artist, XString& title, XString& album) {

@@ -326,10 +326,14 @@ bool SettingsSubView::OnGetComboDataDefault(uint32_t id, std::vector<ComboRow>& 
             add(1, global_get_text(103));
             add(2, global_get_text(102));
             break;
-        case 68:
-            add(1, "TT-MM-YY");
-            add(2, "MM/TT/YY");
+        case 68: {
+            // The formats' own letters in the player's language (1 is German),
+            // with the four-digit year that format 1 writes.
+            const bool german = G_WRAPPER::GetLanguage() == 1;
+            add(1, german ? "TT-MM-JJJJ" : "DD-MM-YYYY");
+            add(2, german ? "MM/TT/JJ" : "MM/DD/YY");
             break;
+        }
         case 69:
             add(1, "24");
             add(2, "12");

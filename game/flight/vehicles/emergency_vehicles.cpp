@@ -90,6 +90,8 @@ void GameLogic::TickEmergencyScene() {
             emergency_hold = false;
             if (CalcWayToDriveNow(true, "", "", true)) {
                 // They leave again, one after another, from the wait node to the aircraft.
+                // The row starts anew: without this reset the second departure would
+                // go on counting and park them all on one side (+13 to +65 m).
                 departed_count = 0;
                 for (PlacedObject& v : emergency_vehicles) {
                     v.arrived = v.started = v.final_leg = 0;

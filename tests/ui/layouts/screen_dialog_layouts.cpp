@@ -130,7 +130,7 @@ std::vector<LayoutCase> MakeCases() {
     v.push_back(Dialog("XNewFile", L::XNewFileElements, L::XNewFileSubElements, 4, 1, 2));
     v.push_back(Dialog("XFerryMessageBox", L::XFerryMessageBoxElements,
                        L::XFerryMessageBoxSubElements, 5, 1, 3));
-    v.push_back(Dialog("XRestoreInfo", L::XRestoreInfoElements, L::XRestoreInfoSubElements, 4, 1, 2));
+    v.push_back(Dialog("XRestoreInfo", L::XRestoreInfoElements, L::XRestoreInfoSubElements, 6, 1, 4));
     v.push_back(Dialog("XPatreonSubView", L::XPatreonSubViewElements,
                        L::XPatreonSubViewSubElements, 6, 1, 4));
     {

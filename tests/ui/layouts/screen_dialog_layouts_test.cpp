@@ -145,7 +145,6 @@ TEST(ScreenDialogLayouts, AbsentNamesFindNothingAndChangeNothing) {
         {"XEmployeeView", -1, {"map_switch_tab"}},
         {"XEmployeeView", 21, {"reload_miss", "open_tablet", "open_map"}},
         {"XHireEmployeesView", -1, {"hire_employee"}},
-        {"XRestoreInfo", -1, {"img_yes", "img_no"}},
         {"XPatreonView", -1, {"follow_link"}},
     };
     for (const Absent& a : absent) {
@@ -202,7 +201,7 @@ TEST(ScreenDialogLayouts, DialogListsTakeTheirColumnsInRowOrder) {
         // below the frame.
         Creation c = screenlayouts::Create(CaseOf("XAirplaneInspectionView"));
         const CreatedWindow& w = layoutcheck::WindowOf(c, -1);
-        EXPECT_EQ(layoutcheck::ColumnFields(w, "finding_list"),
+        EXPECT_EQ(layoutcheck::ColumnFields(w, "issue_list"),
                   (std::vector<std::string>{"failure", "condition_type", "repair_price", "failure_type"}));
         EXPECT_EQ(w.window->FindElement("condition_type")->desc.y, 1000);
         EXPECT_EQ(w.window->FindElement("failure_type")->desc.id, 103);
