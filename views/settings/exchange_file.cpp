@@ -41,6 +41,15 @@ constexpr uint32_t kLineBytesText = 2612159859u;
 constexpr uint32_t kColumnsText = 2612159861u;
 constexpr uint32_t kRowsText = 2612159862u;
 
+// A given value in a message: what a file held may be a whole line long.
+XString Shortened(const XString& text) {
+    constexpr size_t kShownChars = 100;
+    if (global_char_count(text) <= kShownChars) return text;
+    size_t pos = 0;
+    for (size_t n = 0; n < kShownChars; ++n) global_next_char(text, pos);
+    return XString(text.substr(0, pos) + "...");
+}
+
 // Hidden temporary files of WriteWholeFile: "." + stem + "_XXXXXX.tmp".
 bool IsLeftoverTemp(const std::string& name) {
     if (name.size() < 13 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
@@ -246,7 +255,8 @@ Verdict RangeCheck(const DataCont& value, const XString& label, double min, doub
         std::snprintf(buf, sizeof buf, "%.10g", d);
         return XString(buf);
     };
-    return Verdict::Refuse(whole ? kWholeRangeText : kRealRangeText, {label, number(min), number(max), ShownValue(value)});
+    return Verdict::Refuse(whole ? kWholeRangeText : kRealRangeText,
+                           {label, number(min), number(max), Shortened(ShownValue(value))});
 }
 
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out) {
@@ -264,9 +274,7 @@ Verdict NameCheck(const XString& value, const XString& label, bool required, XSt
 
 Verdict SoundCheck(const XString& value, const XString& label) {
     if (value.empty()) return Verdict::Accept();
-    // Shown shortened: the name may be anything a file held.
-    const XString shown =
-        global_char_count(value) > kMaxNameChars ? XString(value.substr(0, kMaxNameChars) + "...") : value;
+    const XString shown = Shortened(value);
     bool bare = value != "." && value.find("..") == XString::npos && value.size() <= 255;
     for (char c : value)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) bare = false;

@@ -277,7 +277,17 @@ ImportResult ImportFile(const XString& path, XString& detail) {
             return ImportResult::Refused;
         }
         std::vector<uint32_t> ids;
-        if (!CheckObjects(rows, ids, detail)) return ImportResult::MissingObjects;
+        if (!CheckObjects(rows, ids, detail)) {
+            // The first names are shown; a box of thousands helps nobody.
+            constexpr int kShownNames = 20;
+            size_t end = 0;
+            for (int n = 0; n < kShownNames && end != XString::npos; ++n) {
+                end = detail.find('\n', end);
+                if (end != XString::npos) ++end;
+            }
+            if (end != XString::npos && end < detail.size()) detail = detail.substr(0, end) + "...\n";
+            return ImportResult::MissingObjects;
+        }
         InsertNewScenes(rows, ids);
         return ImportResult::Imported;
     });

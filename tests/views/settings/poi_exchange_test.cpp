@@ -172,4 +172,19 @@ TEST_F(PoiExchangeTest, TwoExportsInOneSecondMakeTwoFilesAndNoSelectionNone) {
               files);
 }
 
+// An export killed while writing leaves its hidden temporary file: the next
+// export into the folder removes it, and nothing else.
+TEST_F(PoiExchangeTest, TheNextExportRemovesTemporaryFilesAKilledOneLeft) {
+    Poi(1, "Tower", 3, 4);
+    const std::string folder = std::string(global_get_export_path());
+    fs::create_directories(folder);
+    const std::string left = folder + ".poi_Tower_20240503_140709_aB3xZ9.tmp";
+    const std::string other = folder + ".notes.tmp";
+    std::ofstream(left, std::ios::binary) << " [ts_pois; lat";
+    std::ofstream(other, std::ios::binary) << "mine";
+    Export(1, "Tower");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 }  // namespace
