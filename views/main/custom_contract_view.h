@@ -91,9 +91,11 @@ public:
     bool ImportRunning() const { return !import_.Idle(); }
     // Inserts the templates of the rows for the account in one transaction,
     // each with its own new id, after the save check (CheckMissionValues)
-    // on each; a refused or failing row inserts nothing, and refusal
-    // receives its line and reason. Throws ErrorList. Any thread.
-    static void InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal);
+    // on each; a refused or failing row inserts nothing; a refusal sets
+    // refused and refusal receives its line and reason. Throws ErrorList.
+    // Any thread.
+    static void InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
+                                    bool* refused);
 
 private:
     void AdaptToType(uint32_t type, bool chosen);

@@ -179,17 +179,19 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
         error_log_write(2612159812u, "Custom mission import refused: " + out.reason);
         return out;
     }
+    bool refused = false;
     try {
-        CustomContractSubView::InsertCustomMission(rows, account, &out.reason);
+        CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused);
         out.result = ImportOutcome::Imported;
     } catch (ErrorList&) {
         // Logged; a refusal carries its reason.
-        out.result = out.reason.empty() ? ImportOutcome::Failed : ImportOutcome::Refused;
+        out.result = refused ? ImportOutcome::Refused : ImportOutcome::Failed;
     }
     return out;
 }
 
-void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal) {
+void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
+                                                bool* refused) {
     bool found = false;
     try {
         UnitOfWork unit(USR_DATA);
@@ -199,9 +201,10 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
 
         // The file is refused whole, with the row's line and the reason.
         int32_t line = 0;
-        auto refuse = [&line, refusal](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
+        auto refuse = [&line, refusal, refused](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
             const XString text = exchange_file::LinePrefix(line) + why;
             if (refusal) *refusal = text;
+            if (refused) *refused = true;
             throw ErrorList(code, "Custom mission import refused: " + text);
         };
         // A name to its id; an unknown name refuses the file.

@@ -1,6 +1,9 @@
 #include "views/settings/scene_exchange.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "core/catch_all.h"
 #include "core/clock.h"
@@ -160,7 +163,7 @@ uint32_t GetObjectId(const XString& fileName) {
 CheckResult CheckRows(const std::vector<CsvRow>& rows) {
     using exchange_file::Verdict;
     int locations = 0;
-    std::vector<uint32_t> scenes;
+    std::unordered_set<uint32_t> scenes;
     auto refused = [](const Verdict& v) { return CheckResult{kRowRefused, v.Text()}; };
     for (const CsvRow& row : rows) {
         Verdict why;
@@ -170,9 +173,8 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows) {
         } else if (row.Table() == kSceneTable) {
             why = RowVerdict(row, kSceneColumns);
             const uint32_t id = why.refused ? 0u : FieldId(row, "scene_id");
-            if (!why.refused && std::find(scenes.begin(), scenes.end(), id) != scenes.end())
+            if (!why.refused && !scenes.insert(id).second)
                 why = Verdict::Refuse(kSceneTwiceText, {std::to_string(id)}, row.line);
-            scenes.push_back(id);
         }
         if (why.refused) return refused(why);
     }
@@ -181,7 +183,7 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows) {
     for (const CsvRow& row : rows) {
         if (row.Table() != kObjectTable) continue;
         Verdict why = RowVerdict(row, kObjectColumns);
-        if (!why.refused && std::find(scenes.begin(), scenes.end(), FieldId(row, "scene_id")) == scenes.end())
+        if (!why.refused && !scenes.count(FieldId(row, "scene_id")))
             why = Verdict::Refuse(kNoSceneText, {}, row.line);
         if (why.refused) return refused(why);
     }
@@ -192,12 +194,15 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
     return RethrowStyle(2006202217, "CheckObjects(...)", [&] {
         bool complete = true;
         objectIds.assign(rows.size(), 0u);
+        // Each name is looked up once, however many lines place it.
+        std::unordered_map<std::string, uint32_t> known;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].Table() != kObjectTable) continue;
             bool found = false;
             const XString file = exchange_file::ColumnValue(rows[i], "file_name", &found);
             if (!found) continue;
-            objectIds[i] = GetObjectId(file);
+            const auto at = known.find(file);
+            objectIds[i] = at != known.end() ? at->second : known.emplace(file, GetObjectId(file)).first->second;
             if (objectIds[i] == 0) {
                 missing += file + "\n";
                 complete = false;
@@ -229,6 +234,16 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
                  DataCont(FieldNumber(row, "spawn_random_scene") != 0.0)});
             location_queries::InsertSceneLocation(db, &p);
         }
+        // The object lines of each scene id, with each line's place among
+        // all object lines: every object line draws a number on every scene
+        // pass, so the line j of the pass k gets mz + k * objects + j + 1.
+        std::unordered_map<uint32_t, std::vector<std::pair<size_t, uint64_t>>> objectsOf;
+        uint64_t objects = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Table() != kObjectTable) continue;
+            objectsOf[FieldId(rows[i], "scene_id")].emplace_back(i, ++objects);
+        }
+        uint64_t pass = 0;
         for (const CsvRow& scene : rows) {
             if (scene.Table() != kSceneTable) continue;
             const uint32_t newScene = ++ms;
@@ -239,13 +254,13 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
             DataContList link = MakeParamList({DataCont(newScene), DataCont(newLoc)});
             location_queries::LinkImportedScene(db, &link);
 
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i].Table() != kObjectTable) continue;
-                // Every object line draws a number on every scene pass.
-                ++mz;
-                if (FieldId(rows[i], "scene_id") != oldScene) continue;
+            const auto own = objectsOf.find(oldScene);
+            const uint64_t first = mz + pass++ * objects;
+            if (own == objectsOf.end()) continue;
+            for (const auto& [i, place] : own->second) {
+                const uint32_t zuord = static_cast<uint32_t>(first + place);
                 DataContList o = MakeParamList(
-                    {DataCont(newScene), DataCont(mz), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
+                    {DataCont(newScene), DataCont(zuord), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
                      DataCont(FieldNumber(rows[i], "x_offset")), DataCont(FieldNumber(rows[i], "z_offset")),
                      DataCont(FieldNumber(rows[i], "y_offset")), DataCont(FieldNumber(rows[i], "rotate_by"))});
                 location_queries::ImportSceneAssignment(db, &o);
