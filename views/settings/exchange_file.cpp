@@ -198,7 +198,6 @@ XString RuleText(uint32_t id) {
         {2612159866u, "The file holds a second scene location; one file carries one."},
         {2612159867u, "The object belongs to no scene of the file."},
         {2612159868u, "The scene id #?1 appears twice."},
-        {2612159869u, "Reading the file ..."},
         {2612159871u, "The template has no name."},
         {2612159872u, "The mission type is missing."},
         {2612159873u, "The departure airport is missing."},
