@@ -193,6 +193,8 @@ inline constexpr uint32_t kUnitAttachRefused = 2612158811u;
 inline constexpr uint32_t kUnitAttachMissing = 2612158813u;
 // online/account_restore.cpp: catch-all of reading and checking the server copy.
 inline constexpr uint32_t kRestoreReadFailed = 2612158814u;
+// core/job.h: a job's work threw.
+inline constexpr uint32_t kJobWorkFailed = 2612160001u;
 
 struct Listed {
     uint32_t code;
@@ -294,6 +296,7 @@ inline constexpr Listed kListed[] = {
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
     {kRestoreReadFailed, "kRestoreReadFailed"},
+    {kJobWorkFailed, "kJobWorkFailed"},
 };
 
 }  // namespace error_code

@@ -4,11 +4,11 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
@@ -91,16 +91,13 @@ struct ClassesState {
 ClassesState g_classes;
 
 // The running cache fills, touched only by the thread that starts them.
-struct RefillThread {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-};
-std::vector<RefillThread> g_refills;
+std::vector<Job<bool>> g_refills;
 
+// Takes the finished fills (all: waits for every one).
 void JoinRefills(bool all) {
     for (auto it = g_refills.begin(); it != g_refills.end();) {
-        if (all || it->done->load()) {
-            if (it->thread.joinable()) it->thread.join();
+        if (all) it->Wait();
+        if (it->Take()) {
             it = g_refills.erase(it);
         } else {
             ++it;
@@ -436,18 +433,16 @@ void RefillLegitCache(const AircraftData& current) { FillLegit(current); }
 
 void StartLegitCacheRefill() {
     JoinRefills(false);
-    auto done = std::make_shared<std::atomic<bool>>(false);
     // The aircraft is taken here: the record belongs to this thread.
-    std::thread t([done, current = GetActAirplane()] {
+    g_refills.emplace_back().Start([current = GetActAirplane()](const JobStop&) {
         FillLegit(current);
-        done->store(true);
+        return true;
     });
-    g_refills.push_back({std::move(t), std::move(done)});
 }
 
 bool LegitCacheRefilling() {
-    for (const RefillThread& r : g_refills)
-        if (!r.done->load()) return true;
+    for (const Job<bool>& r : g_refills)
+        if (r.Running()) return true;
     return false;
 }
 

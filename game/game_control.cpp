@@ -2,12 +2,13 @@
 
 #include <atomic>
 #include <exception>
-#include <thread>
+#include <optional>
 
 #include "core/datacontlist.h"
 #include "core/entry_guard.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/job.h"
 #include "core/reset_registry.h"
 #include "database/local_db_data.h"
 #include "core/language.h"
@@ -23,11 +24,9 @@
 
 namespace {
 
-// A load started by StartGameLoad: the worker owns copy and the outputs
-// until done is set; the take or the reset joins it.
+// A load started by StartGameLoad: the job owns copy and the outputs until
+// the take; the reset waits for it.
 struct LoadJob {
-    std::thread thread;
-    std::atomic<bool> done{false};
     std::unique_ptr<GameObject> copy;  // null: loaded at once on the main thread
     uint32_t result = 0;
     std::vector<uint32_t> mission_ids;
@@ -37,7 +36,8 @@ struct LoadJob {
 
 // The game object and the values kept beside it.
 struct GameControlState {
-    std::unique_ptr<LoadJob> load;  // main thread
+    Job<std::unique_ptr<LoadJob>> load;  // main thread
+    std::unique_ptr<LoadJob> loadedNow;  // answered at once, main thread
     std::unique_ptr<GameObject> game;
     std::atomic<uint32_t> flight_record_id{0};
     std::atomic<uint32_t> owner_id{0};
@@ -89,7 +89,7 @@ uint32_t StartGame(std::vector<uint32_t>& missionIds, airport_location& departur
 
 bool StartGameLoad(const std::vector<uint32_t>& missionIds, const airport_location& departure,
                    const airport_location& destination) {
-    if (g_control.load) return false;
+    if (!g_control.load.Idle() || g_control.loadedNow) return false;
     auto job = std::make_unique<LoadJob>();
     job->mission_ids = missionIds;
     job->departure = departure;
@@ -99,24 +99,29 @@ bool StartGameLoad(const std::vector<uint32_t>& missionIds, const airport_locati
     if (!game || !job->copy) {
         // Nothing to load or nothing to load off the thread: answered now.
         if (game) job->result = game->Load(job->mission_ids, job->departure, job->destination);
-        job->done = true;
-        g_control.load = std::move(job);
+        g_control.loadedNow = std::move(job);
         return true;
     }
-    LoadJob* running = job.get();
-    job->thread = std::thread([running] {
-        running->result = running->copy->Load(running->mission_ids, running->departure, running->destination);
-        running->done = true;
+    g_control.load.Start([job = std::move(job)](const JobStop&) mutable {
+        job->result = job->copy->Load(job->mission_ids, job->departure, job->destination);
+        return std::move(job);
     });
-    g_control.load = std::move(job);
     return true;
 }
 
 bool TakeGameLoad(uint32_t& result, std::vector<uint32_t>& missionIds, airport_location& departure,
                   airport_location& destination) {
-    if (!g_control.load || !g_control.load->done) return false;
-    std::unique_ptr<LoadJob> job = std::move(g_control.load);
-    if (job->thread.joinable()) job->thread.join();
+    std::unique_ptr<LoadJob> job = std::move(g_control.loadedNow);
+    if (!job) {
+        std::optional<std::unique_ptr<LoadJob>> taken = g_control.load.Take();
+        if (!taken) return false;
+        job = std::move(*taken);
+        // A load that threw is no load.
+        if (!job) {
+            result = 0;
+            return true;
+        }
+    }
     result = job->result;
     if (job->copy) {
         // The object may have gone meanwhile: the loaded leg gets a new one.
@@ -130,7 +135,7 @@ bool TakeGameLoad(uint32_t& result, std::vector<uint32_t>& missionIds, airport_l
     return true;
 }
 
-bool IsGameLoadPending() { return g_control.load != nullptr; }
+bool IsGameLoadPending() { return !g_control.load.Idle() || g_control.loadedNow != nullptr; }
 
 // The game's step of the loop; GameUpdateCallback runs it under the guard.
 static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void* ref) {
@@ -203,8 +208,9 @@ GameObject* CurrentGameObject() { return g_control.game.get(); }
 void DestroyGameObject() { g_control.game.reset(); }
 void ResetGameControlState() {
     // A running load books to its end; what it loaded is dropped with the object.
-    if (g_control.load && g_control.load->thread.joinable()) g_control.load->thread.join();
-    g_control.load.reset();
+    g_control.load.Wait();
+    g_control.load.Take();
+    g_control.loadedNow.reset();
     g_control.game.reset();
     g_control.flight_record_id.store(0);
     g_control.owner_id.store(0);
@@ -485,7 +491,7 @@ void ShowTabletTab(uint32_t tab, bool create) { Seam<ShellWindows>::Get().ShowTa
 
 namespace {
 void control_dirty(std::vector<std::string>& dirty) {
-    if (g_control.game || g_control.load || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
+    if (g_control.game || !g_control.load.Idle() || g_control.loadedNow || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
         g_control.pause_loop)
         dirty.emplace_back("game object");
 }

@@ -5,12 +5,12 @@
 #include <initializer_list>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
+#include "core/job.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/reset_registry.h"
@@ -307,14 +307,9 @@ void SwapAndClear(const DataCont& account, const AircraftData* refill = nullptr)
     G_WRAPPER::SetEmployeeControlPending();
 }
 
-// The swap started from the main window; its thread is joined by the take,
-// the next start or the reset.
-struct SwapThread {
-    std::thread thread;
-    bool started = false;  // main thread only
-    std::atomic<bool> done{false};
-};
-SwapThread g_swap;
+// The swap started from the main window; taken by the take, dropped by the
+// next start, waited for by the reset. Main thread.
+Job<bool> g_swap;
 
 }  // namespace
 
@@ -328,34 +323,24 @@ void SwapMissionData()
 
 bool StartMissionSwap()
 {
-    SwapThread& t = g_swap;
-    if (t.started && !t.done)
+    if (g_swap.Running())
         return false;
-    if (t.thread.joinable())
-        t.thread.join();
+    g_swap.Take();  // a finished swap nobody took
     // The account is read here: its cache is filled on this thread.
     const DataCont account = ActiveAccount();
     const AircraftData current = GetActAirplane();
     SetMissionGeneratorRunning();
-    t.done = false;
-    t.started = true;
-    t.thread = std::thread([account, current] {
+    g_swap.Start([account, current](const JobStop&) {
         // The swap empties the class caches: filled here, not by the next draw.
         SwapAndClear(account, &current);
-        g_swap.done = true;
+        return true;
     });
     return true;
 }
 
 bool TakeMissionSwapDone()
 {
-    SwapThread& t = g_swap;
-    if (!t.started || !t.done)
-        return false;
-    if (t.thread.joinable())
-        t.thread.join();
-    t.started = false;
-    return true;
+    return g_swap.Take().has_value();
 }
 
 void ClearExpiredMissions(bool clearAll)
@@ -438,12 +423,11 @@ void generator_status_dirty(std::vector<std::string>& dirty) {
 }
 // Waits for a running swap: its transaction ends either way.
 void swap_thread_stop() {
-    if (g_swap.thread.joinable()) g_swap.thread.join();
-    g_swap.started = false;
-    g_swap.done = false;
+    g_swap.Wait();
+    g_swap.Take();
 }
 void swap_thread_dirty(std::vector<std::string>& dirty) {
-    if (g_swap.started || g_swap.thread.joinable() || g_swap.done) dirty.emplace_back("mission swap thread");
+    if (!g_swap.Idle()) dirty.emplace_back("mission swap thread");
 }
 }  // namespace
 ZL_REGISTER_RESET("mission maintenance", ResetLayer::Game, generator_status_off, generator_status_dirty)

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/errorlist.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "core/reset_registry.h"
@@ -80,88 +81,17 @@ void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link) {
     link->running = false;
 }
 
-namespace {
+void RetireReader(std::thread reader) { RetireThread(std::move(reader)); }
 
-// Retired readers, pushed by the main thread without a lock and taken all
-// at once by the reaper.
-struct Retired {
-    std::thread thread;
-    Retired* next = nullptr;
-};
+void JoinRetiredReaders() { JoinRetiredThreads(); }
 
-struct ReaperState {
-    std::atomic<Retired*> head{nullptr};
-    std::atomic<int> pending{0};
-    std::atomic<int> handedOver{0};
-    std::atomic<bool> quit{false};
-    std::thread reaper;  // main thread only
-};
+int RetiredReaderCount() { return RetiredThreadCount(); }
 
-// Never destroyed: a joinable reaper must not meet a static destructor.
-ReaperState& Reaper() {
-    static auto* state = new ReaperState;
-    return *state;
-}
-
-void Push(Retired* r) {
-    ReaperState& st = Reaper();
-    r->next = st.head.load();
-    while (!st.head.compare_exchange_weak(r->next, r)) {
-    }
-    st.head.notify_one();
-}
-
-void ReaperLoop() {
-    ReaperState& st = Reaper();
-    for (;;) {
-        Retired* list = st.head.exchange(nullptr);
-        if (!list) {
-            if (st.quit) return;
-            st.head.wait(nullptr);
-            continue;
-        }
-        while (list) {
-            Retired* next = list->next;
-            if (list->thread.joinable()) {
-                list->thread.join();
-                --st.pending;
-            }
-            delete list;
-            list = next;
-        }
-    }
-}
-
-}  // namespace
-
-void RetireReader(std::thread reader) {
-    if (!reader.joinable()) return;
-    ReaperState& st = Reaper();
-    if (!st.reaper.joinable()) {
-        st.quit = false;
-        st.reaper = std::thread(ReaperLoop);
-    }
-    ++st.pending;
-    ++st.handedOver;
-    Push(new Retired{std::move(reader)});
-}
-
-void JoinRetiredReaders() {
-    ReaperState& st = Reaper();
-    if (!st.reaper.joinable()) return;
-    st.quit = true;
-    Push(new Retired{});  // wakes the reaper
-    st.reaper.join();
-    st.reaper = std::thread();
-}
-
-int RetiredReaderCount() { return Reaper().pending.load(); }
-
-int RetiredReadersHandedOver() { return Reaper().handedOver.load(); }
+int RetiredReadersHandedOver() { return RetiredThreadsHandedOver(); }
 
 namespace {
 void readers_dirty(std::vector<std::string>& dirty) {
-    if (Reaper().reaper.joinable() || Reaper().pending.load() != 0) dirty.emplace_back("retired readers");
+    if (ThreadReaperRunning() || RetiredThreadCount() != 0) dirty.emplace_back("retired readers");
 }
 }  // namespace
 ZL_REGISTER_RESET("toolkit readers", ResetLayer::Ui, JoinRetiredReaders, readers_dirty)

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "core/job.h"
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "game/accounts_db_maintenance.h"
@@ -89,14 +90,15 @@ PressInputs TakePressInputs() {
 
 // Starts the job on its own thread (timed) and waits for it (not timed).
 void RunOnThread(const std::shared_ptr<PressJob>& job, double& cpu) {
+    Job<bool> run;
     const double t0 = testsupport::ThreadCpuSeconds();
-    std::thread t([job] {
+    run.Start([job](const JobStop&) {
         mission_press::Run(*job);
-        job->done = true;
+        return true;
     });
     cpu += testsupport::ThreadCpuSeconds() - t0;
-    while (!job->done) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    t.join();
+    while (run.Running()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    run.Take();
 }
 
 void BM_PressOnCaller(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/csv.h"
 #include "sim_root.h"
 
@@ -20,9 +22,9 @@ protected:
     }
     static std::string dump(const CsvRow& r)
     {
-        std::string s = r.table + ":";
-        for (const CsvColumn& c : r.columns)
-            s += " " + std::to_string(c.index) + "," + c.name + "=" + c.value;
+        std::string s = r.Table() + ":";
+        for (size_t i = 0; i < r.ColumnCount(); ++i)
+            s += " " + std::to_string(i) + "," + r.Name(i) + "=" + r.Value(i);
         return s;
     }
 };
@@ -48,6 +50,11 @@ TEST_F(Csv, Table)
         // the line before's values.
         {"[t;a;b]\n1;2\n3;\n", {"t: 0,a=1 1,b=2", "t: 0,a=3 1,b="}},
         {"[t;a;b;c]\n1;2;3\n4;5\n", {"t: 0,a=1 1,b=2 2,c=3", "t: 0,a=4 1,b=5 2,c=3"}},
+        // Each column keeps the value of the last line that reached it.
+        {"[t;a;b;c]\n1;2;3\n4;5\n6\n7;8\n",
+         {"t: 0,a=1 1,b=2 2,c=3", "t: 0,a=4 1,b=5 2,c=3", "t: 0,a=6 1,b=5 2,c=3", "t: 0,a=7 1,b=8 2,c=3"}},
+        {"[t;a;b]\n1;2\n[t;a;b]\n3\n", {"t: 0,a=1 1,b=2", "t: 0,a=3 1,b="}},
+        {"[t;a;a]\n1;2\n", {"t: 0,a=1 1,a=2"}},
         {"[t;a;b]\n1;\n", {"t: 0,a=1 1,b="}},
         {"[t;a]\n1;2;3\n", {"t: 0,a=1"}},
         // Empty lines give no rows; a line without ";" is one field.
@@ -75,6 +82,64 @@ TEST_F(Csv, RowsTellTheirLineAndFieldCount)
     for (const CsvRow& r : rows)
         got.emplace_back(r.line, r.fields);
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {5, 1}, {7, 2}}));
+}
+
+// A file beyond a limit is refused whole, with the line that broke it; one
+// at the limit is read.
+TEST_F(Csv, FilesBeyondTheLimitsAreRefusedWithTheirLine)
+{
+    auto header = [](size_t columns) {
+        std::string h = "[t";
+        for (size_t i = 0; i < columns; ++i)
+            h += ";c";
+        return h + "]\n";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        CsvLimit limit;
+        int32_t line;
+        size_t rows;
+    } cases[] = {
+        {"columns at the limit", header(kCsvMaxColumns) + "1\n", CsvLimit::None, 0, 1},
+        {"one column more", "[t;a]\n1\n" + header(kCsvMaxColumns + 1) + "1\n", CsvLimit::Columns, 3, 0},
+        {"line at the limit", "[t;a]\n" + std::string(kCsvMaxLineBytes, 'x') + "\r\n", CsvLimit::None, 0, 1},
+        {"one byte more", "[t;a]\n1\n" + std::string(kCsvMaxLineBytes + 1, 'x') + "\n", CsvLimit::LineBytes, 3, 0},
+        {"a long last line", "[t;a]\n" + std::string(kCsvMaxLineBytes + 1, 'x'), CsvLimit::LineBytes, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = sim.tmp.str() + "/in.csv";
+        sim.write(path, c.text);
+        std::vector<CsvRow> rows;
+        CsvRefusal refused;
+        EXPECT_EQ(CSVImportExport().ReadCsvFile(path, rows, &refused), c.limit == CsvLimit::None);
+        EXPECT_EQ(refused.limit, c.limit);
+        EXPECT_EQ(refused.line, c.line);
+        EXPECT_EQ(rows.size(), c.rows);
+    }
+
+    // Lines: the limit's count of rows is read, one more refuses the file.
+    std::string lines = "[t;a]\n";
+    for (size_t i = 0; i < kCsvMaxRows; ++i)
+        lines += "1\n";
+    std::vector<CsvRow> rows;
+    CsvRefusal refused;
+    const std::string path = sim.tmp.str() + "/rows.csv";
+    sim.write(path, lines);
+    EXPECT_TRUE(CSVImportExport().ReadCsvFile(path, rows, &refused));
+    EXPECT_EQ(rows.size(), kCsvMaxRows);
+    sim.write(path, lines + "\n2\n");
+    EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, rows, &refused));
+    EXPECT_EQ(refused.limit, CsvLimit::Rows);
+    EXPECT_EQ(refused.line, static_cast<int32_t>(kCsvMaxRows) + 3);
+    EXPECT_TRUE(rows.empty());
+
+    // A file larger than the limit is refused before it is read.
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(kCsvMaxFileBytes) + 1);
+    EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, rows, &refused));
+    EXPECT_EQ(refused.limit, CsvLimit::FileBytes);
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(Csv, MissingFileIsNoFailure)

@@ -214,6 +214,7 @@ void CustomContractSubView::OnButtonClicked(XString name) {
 }
 
 bool CustomContractSubView::OnDraw(Int_RECT) {
+    PollImport();
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - lastGenerateCheckNs_) / 1e9 < 2.5) return true;
     if (!G_WRAPPER::IsMissionGeneratorRunning()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/csv.h"
+#include "core/job.h"
 #include "ui/subview.h"
 
 class XZoltairView;
@@ -36,6 +37,17 @@ struct Refusal {
     XString text;
 };
 
+// What an import of a file came to: the reason of a refusal (with its
+// line), or the path of a file that could not be read.
+struct ImportOutcome {
+    enum Result { Imported, Unreadable, Refused, Failed } result = Failed;
+    XString path;
+    XString reason;
+};
+// Reads, checks and inserts the templates of a file for the account, all or
+// none. Any thread: the page runs it on a job.
+ImportOutcome ImportFile(const XString& path, int32_t account);
+
 }  // namespace customcontract
 
 class CustomContractSubView : public XSubView {
@@ -59,24 +71,31 @@ public:
     bool CheckMissionData(DataContList& values);
     // The same rules without the form: the time limits as given, the
     // reason of a refusal in why. Shows nothing.
-    bool CheckMissionValues(DataContList& values, const customcontract::TimeLimits& limits,
-                            customcontract::Refusal& why);
+    static bool CheckMissionValues(DataContList& values, const customcontract::TimeLimits& limits,
+                                   customcontract::Refusal& why);
     // Looks an airport up; false (with a box) when unknown or at 0/0.
     bool CheckIcao(XString icao, double& lat, double& lon);
     // The second point (the overflight airport, else the scene location) at
     // least 5 km from the first.
-    bool CheckDistance(double lat, double lon, double lat2, double lon2, uint32_t locationId);
+    static bool CheckDistance(double lat, double lon, double lat2, double lon2, uint32_t locationId);
 
     // Writes the selected template into the export folder; the file's path
     // through the argument. False when nothing is selected or the file
     // cannot be written.
     bool ExportScenes(XString& path);
+    // Starts the import of the chosen file on a job (one at a time).
     void OnImportFileChosen(DataCont value);
-    // Inserts the templates of the rows in one transaction, each with its own
-    // new id, after the save check (CheckMissionValues) on each; a refused
-    // or failing row inserts nothing and is shown with its line and reason.
-    // Throws ErrorList.
-    void InsertCustomMission(const std::vector<CsvRow>& rows);
+    // Takes a finished import without waiting: the list reloaded, or the
+    // refusal shown. Every frame.
+    void PollImport();
+    bool ImportRunning() const { return !import_.Idle(); }
+    // Inserts the templates of the rows for the account in one transaction,
+    // each with its own new id, after the save check (CheckMissionValues)
+    // on each; a refused or failing row inserts nothing; a refusal sets
+    // refused and refusal receives its line and reason. Throws ErrorList.
+    // Any thread.
+    static void InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
+                                    bool* refused);
 
 private:
     void AdaptToType(uint32_t type, bool chosen);
@@ -84,4 +103,6 @@ private:
 
     XZoltairView* owner_;
     int64_t lastGenerateCheckNs_ = 0;
+    Job<customcontract::ImportOutcome> import_;
+    int64_t importStartNs_ = 0;
 };

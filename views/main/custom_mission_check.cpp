@@ -29,7 +29,7 @@ int32_t IntOf(const DataCont& v) {
     return static_cast<int32_t>(std::clamp(std::trunc(d), -2147483648.0, 2147483647.0));
 }
 
-XString CheckText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+XString CheckText(uint32_t id) { return exchange_file::RuleText(id); }
 
 // Texts of the refusals the form shows by marks alone, for a file's rows.
 constexpr uint32_t kNoNameText = 2612159871u;
@@ -164,6 +164,19 @@ bool CustomContractSubView::CheckMissionValues(DataContList& values, const custo
         return customcontract::FindAirport(icao, lat, lon, text) || box(140, text);
     };
     if (IsEmpty(values, "custom_bez")) return mark({"custom_bez"}, kNoNameText);
+    {
+        // Stored as UTF-8, of a bounded length; blanks alone are no name.
+        XString name;
+        const exchange_file::Verdict verdict =
+            exchange_file::NameCheck(TextOf(values.GetValue("custom_bez")), global_get_text(253), false, name);
+        if (verdict.refused) {
+            box(static_cast<int>(kInvalidValueTitle), verdict.Text());
+            why.marks = {"custom_bez"};
+            return false;
+        }
+        if (name.empty()) return mark({"custom_bez"}, kNoNameText);
+        values.SetValue("custom_bez", DataCont(name));
+    }
     if (IsEmpty(values, "miss_type_id") || IntOf(values.GetValue("miss_type_id")) < 1)
         return mark({"miss_type_id"}, kNoTypeText);
     // Numbers the player types: whole and in their range, or refused with
@@ -171,10 +184,10 @@ bool CustomContractSubView::CheckMissionValues(DataContList& values, const custo
     for (const NumberRule& r : kNumberRules) {
         if (IsEmpty(values, r.field)) continue;
         double v = 0.0;
-        const XString text =
-            exchange_file::RangeRefusal(values.GetValue(r.field), global_get_text(r.label), r.min, r.max, true, v);
-        if (!text.empty()) {
-            box(static_cast<int>(kInvalidValueTitle), text);
+        const exchange_file::Verdict verdict =
+            exchange_file::RangeCheck(values.GetValue(r.field), global_get_text(r.label), r.min, r.max, true, v);
+        if (verdict.refused) {
+            box(static_cast<int>(kInvalidValueTitle), verdict.Text());
             why.marks = {r.field};
             return false;
         }
@@ -243,9 +256,9 @@ bool CustomContractSubView::CheckMissionValues(DataContList& values, const custo
         if (!FlagOf(l.ticked)) continue;
         double minutes = 0.0;  // an empty limit is 0, too short
         if (!l.value.IsNull()) {
-            const XString text = exchange_file::RangeRefusal(l.value, global_get_text(l.label), 0.0,
-                                                             kMaxTimeLimitMinutes, true, minutes);
-            if (!text.empty()) return box(860, text);
+            const exchange_file::Verdict verdict = exchange_file::RangeCheck(
+                l.value, global_get_text(l.label), 0.0, kMaxTimeLimitMinutes, true, minutes);
+            if (verdict.refused) return box(860, verdict.Text());
         }
         if (minutes < 6.0) return box(860, global_get_text(l.tooShort));
     }

@@ -49,7 +49,7 @@ XString Trimmed(const XString& s) {
 // The checked values are whole numbers in their ranges.
 int32_t CheckedInt(const DataCont& v) { return v.IsNull() ? 0 : static_cast<int32_t>(ValueToDouble(v)); }
 
-XString FileText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
+XString FileText(uint32_t id) { return exchange_file::RuleText(id); }
 
 XString FileTextWith(uint32_t id, const XString& name) {
     XString text = FileText(id);
@@ -128,21 +128,70 @@ bool CustomContractSubView::ExportScenes(XString& path) {
 void CustomContractSubView::OnImportFileChosen(DataCont value) {
     const XString path = value.GetType() == DC_TEXT ? value.GetString() : XString();
     if (path.empty()) return;
-    std::vector<CsvRow> rows;
-    CSVImportExport reader;
-    if (!reader.ReadCsvFile(path, rows)) {
-        ShowMessageBox(DataCont(0), global_get_text(783), global_get_text(784) + path);
-        return;
-    }
-    try {
-        InsertCustomMission(rows);
-    } catch (ErrorList&) {
-        return;  // logged and told; nothing inserted
-    }
-    LoadDBData(false, true);
+    // The account is taken here; reading, checking and writing run on the
+    // job, and the page takes the outcome in a later frame.
+    const int32_t account = static_cast<int32_t>(G_WRAPPER::GetActAccount());
+    if (!import_.Start([path, account](const JobStop&) { return customcontract::ImportFile(path, account); })) return;
+    // The button waits, disabled, with its progress running.
+    importStartNs_ = zclock::SteadyNs();
+    SetElementDisabled("import_scene", true);
+    SetButtonProgressMode("import_scene", true);
 }
 
-void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows) {
+void CustomContractSubView::PollImport() {
+    if (import_.Running()) {
+        const double seconds = static_cast<double>(zclock::SteadyNs() - importStartNs_) / 1e9;
+        SetButtonProgress("import_scene", std::fmod(seconds * 50.0, 100.0));
+        return;
+    }
+    std::optional<customcontract::ImportOutcome> done = import_.Take();
+    if (!done) return;
+    SetButtonProgressMode("import_scene", false);
+    SetElementDisabled("import_scene", false);
+    switch (done->result) {
+        case customcontract::ImportOutcome::Unreadable:
+            ShowMessageBox(DataCont(0), global_get_text(783), global_get_text(784) + done->path);
+            break;
+        case customcontract::ImportOutcome::Refused:
+            ShowMessageBox(DataCont(0), global_get_text(808), done->reason);
+            break;
+        case customcontract::ImportOutcome::Imported:
+            LoadDBData(false, true);
+            break;
+        case customcontract::ImportOutcome::Failed:
+            break;  // logged; nothing inserted
+    }
+}
+
+customcontract::ImportOutcome customcontract::ImportFile(const XString& path, int32_t account) {
+    ImportOutcome out;
+    out.path = path;
+    std::vector<CsvRow> rows;
+    CSVImportExport reader;
+    CsvRefusal limit;
+    if (!reader.ReadCsvFile(path, rows, &limit)) {
+        if (limit.limit == CsvLimit::None) {
+            out.result = ImportOutcome::Unreadable;
+            return out;
+        }
+        out.result = ImportOutcome::Refused;
+        out.reason = exchange_file::LimitVerdict(limit).Text();
+        error_log_write(2612159812u, "Custom mission import refused: " + out.reason);
+        return out;
+    }
+    bool refused = false;
+    try {
+        CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused);
+        out.result = ImportOutcome::Imported;
+    } catch (ErrorList&) {
+        // Logged; a refusal carries its reason.
+        out.result = refused ? ImportOutcome::Refused : ImportOutcome::Failed;
+    }
+    return out;
+}
+
+void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
+                                                bool* refused) {
     bool found = false;
     try {
         UnitOfWork unit(USR_DATA);
@@ -152,9 +201,10 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
 
         // The file is refused whole, with the row's line and the reason.
         int32_t line = 0;
-        auto refuse = [&line, this](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
+        auto refuse = [&line, refusal, refused](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
             const XString text = exchange_file::LinePrefix(line) + why;
-            ShowMessageBox(DataCont(0), global_get_text(808), text);
+            if (refusal) *refusal = text;
+            if (refused) *refused = true;
             throw ErrorList(code, "Custom mission import refused: " + text);
         };
         // A name to its id; an unknown name refuses the file.
@@ -169,14 +219,21 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
         };
         const NameQuery kLocation = location_queries::SceneLocationIdByName;
         for (const CsvRow& row : rows) {
-            if (Trimmed(row.table) != "ts_custom_missions") continue;
+            if (Trimmed(row.Table()) != "ts_custom_missions") continue;
             found = true;
             line = row.line;
-            if (row.fields < static_cast<int32_t>(row.columns.size())) refuse(FileText(kShortLineText));
+            if (row.fields < static_cast<int32_t>(row.ColumnCount())) refuse(FileText(kShortLineText));
             std::map<XString, XString> v;
-            for (const CsvColumn& c : row.columns) v[Trimmed(c.name)] = Trimmed(c.value);
+            for (size_t c = 0; c < row.ColumnCount(); ++c) v[Trimmed(row.Name(c))] = Trimmed(row.Value(c));
             for (const char* column : kColumns) {
                 if (!v.count(column)) refuse(FileTextWith(kMissingColumnText, column));
+            }
+            // Names as they are stored: UTF-8, of a bounded length.
+            for (const char* column : {"custom_bez", "loc_name", "poi_bez", "ovrfl_loc_name"}) {
+                XString name;
+                const exchange_file::Verdict why = exchange_file::NameCheck(v[column], column, false, name);
+                if (why.refused) refuse(why.Text());
+                v[column] = name;
             }
             double type = 0.0;
             if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||
@@ -211,6 +268,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
             add(text("overflight_dest"), "overflight_dest");
             add(DataCont(overLoc), "overflight_loc_id");
             add(DataCont(poi), "overflight_poi_id");
+            add(DataCont(account), "account_id");
             const customcontract::TimeLimits limits{values.GetValue("req_max_timelimit"), values.GetValue("max_timelimit"),
                                                     values.GetValue("req_min_timelimit"), values.GetValue("min_timelimit")};
             customcontract::Refusal why;
@@ -224,7 +282,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows)
                  whole("pax_cnt"), whole("payload_weight"), flag("req_max_timelimit"), whole("max_timelimit"),
                  flag("req_min_timelimit"), whole("min_timelimit"), flag("req_altitude"), whole("altitude"),
                  flag("req_overflight"), values.GetValue("overflight_dest"), DataCont(poi), DataCont(overLoc),
-                 whole("miss_type_id"), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
+                 whole("miss_type_id"), DataCont(static_cast<uint32_t>(account))});
             mission_queries::InsertCustomMission(db, &p);
             ++next;
         }

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "core/core_state.h"
+#include "core/encoding.h"
+#include "core/paths.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/filereadwrite.h"
@@ -27,6 +29,45 @@ namespace {
 constexpr uint32_t kLineText = 2612159851u;
 constexpr uint32_t kWholeRangeText = 2612159852u;
 constexpr uint32_t kRealRangeText = 2612159853u;
+// "#?1 is missing."; "#?1 is longer than #?2 characters."; "#?1 must be a bare
+// file name, not "#?2"."; "The sound file #?1 is not among the game's sounds."
+constexpr uint32_t kMissingText = 2612159854u;
+constexpr uint32_t kTooLongText = 2612159855u;
+constexpr uint32_t kBareFileText = 2612159856u;
+constexpr uint32_t kNoSoundText = 2612159857u;
+// The reader's limits: file bytes, line bytes, columns, lines.
+constexpr uint32_t kFileBytesText = 2612159858u;
+constexpr uint32_t kLineBytesText = 2612159859u;
+constexpr uint32_t kColumnsText = 2612159861u;
+constexpr uint32_t kRowsText = 2612159862u;
+
+// A given value in a message: what a file held may be a whole line long.
+XString Shortened(const XString& text) {
+    constexpr size_t kShownChars = 100;
+    if (global_char_count(text) <= kShownChars) return text;
+    size_t pos = 0;
+    for (size_t n = 0; n < kShownChars; ++n) global_next_char(text, pos);
+    return XString(text.substr(0, pos) + "...");
+}
+
+// Hidden temporary files of WriteWholeFile: "." + stem + "_XXXXXX.tmp".
+bool IsLeftoverTemp(const std::string& name) {
+    if (name.size() < 13 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
+    return name[name.size() - 11] == '_';
+}
+
+// Removes what an export killed while writing left in folder.
+void RemoveLeftoverTemps(const XString& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(std::string(folder)), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && IsLeftoverTemp(it->path().filename().string())) {
+            std::error_code gone;
+            fs::remove(it->path(), gone);
+        }
+    }
+}
 
 }  // namespace
 
@@ -131,40 +172,145 @@ XString ShownValue(const DataCont& value) {
     return value.GetText(8);
 }
 
-XString RangeRefusal(const DataCont& value, const XString& label, double min, double max, bool whole, double& out) {
+XString RuleText(uint32_t id) {
+    XString text = global_get_text(static_cast<int>(id));
+    if (!text.empty()) return text;
+    // The English texts, for a missing or older language library.
+    static const struct {
+        uint32_t id;
+        const char* text;
+    } kFallback[] = {
+        {2612159851u, "Line #?1: "},
+        {2612159852u, "#?1 must be a whole number from #?2 to #?3, not \"#?4\"."},
+        {2612159853u, "#?1 must be a number from #?2 to #?3, not \"#?4\"."},
+        {2612159854u, "#?1 is missing."},
+        {2612159855u, "#?1 is longer than #?2 characters."},
+        {2612159856u, "#?1 must be a bare file name, not \"#?2\"."},
+        {2612159857u, "The sound file #?1 is not among the game's sounds."},
+        {2612159858u, "The file is larger than #?1 bytes."},
+        {2612159859u, "The line is longer than #?1 bytes."},
+        {2612159860u, "Invalid value"},
+        {2612159861u, "The header names more than #?1 columns."},
+        {2612159862u, "The file holds more than #?1 lines."},
+        {2612159863u, "The column #?1 is missing."},
+        {2612159864u, "The line has fewer fields than its header names."},
+        {2612159865u, "The file holds no scene location."},
+        {2612159866u, "The file holds a second scene location; one file carries one."},
+        {2612159867u, "The object belongs to no scene of the file."},
+        {2612159868u, "The scene id #?1 appears twice."},
+        {2612159871u, "The template has no name."},
+        {2612159872u, "The mission type is missing."},
+        {2612159873u, "The departure airport is missing."},
+        {2612159874u, "A destination is needed: an airport or a scene location."},
+        {2612159875u, "Skydiving and parachute jumps need the overflight flag."},
+        {2612159876u, "This mission type needs at least one passenger."},
+        {2612159877u, "This mission type needs a payload."},
+        {2612159878u, "The overflight needs a point: an airport, a scene location or a point of interest."},
+        {2612159879u, "Departure and destination are the same airport."},
+        {2612159880u, "The file holds no point of interest."},
+    };
+    for (const auto& f : kFallback)
+        if (f.id == id) return f.text;
+    return "Refused (" + std::to_string(id) + ").";
+}
+
+Verdict Verdict::Refuse(uint32_t text, std::vector<XString> parts, int32_t line) {
+    Verdict v;
+    v.refused = true;
+    v.text = text;
+    v.parts = std::move(parts);
+    v.line = line;
+    return v;
+}
+
+XString Verdict::Text() const {
+    if (!refused) return XString();
+    const XString shown = text != 0 ? RuleText(text) : XString();
+    // Every tag at once: a part that holds "#?2" stays as given.
+    XString filled;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const size_t tag = i + 2 < shown.size() && shown[i] == '#' && shown[i + 1] == '?'
+                               ? static_cast<size_t>(static_cast<unsigned char>(shown[i + 2]) - '1')
+                               : parts.size();
+        if (tag < parts.size() && tag < 9) {
+            filled += parts[tag];
+            i += 2;
+        } else {
+            filled += shown[i];
+        }
+    }
+    filled += plain;
+    return line != 0 ? LinePrefix(line) + filled : filled;
+}
+
+Verdict RangeCheck(const DataCont& value, const XString& label, double min, double max, bool whole, double& out) {
     double v = 0.0;
     if (NumberOf(value, v) && v >= min && v <= max && (!whole || v == std::floor(v))) {
         out = v;
-        return XString();
+        return Verdict::Accept();
     }
     auto number = [](double d) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.10g", d);
         return XString(buf);
     };
-    XString text = global_get_text(static_cast<int>(whole ? kWholeRangeText : kRealRangeText));
-    global_str_replace_all(text, "#?1", label);
-    global_str_replace_all(text, "#?2", number(min));
-    global_str_replace_all(text, "#?3", number(max));
-    global_str_replace_all(text, "#?4", ShownValue(value));
-    return text;
+    return Verdict::Refuse(whole ? kWholeRangeText : kRealRangeText,
+                           {label, number(min), number(max), Shortened(ShownValue(value))});
+}
+
+Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out) {
+    XString name = global_text_to_utf8(value);
+    // Control characters (line breaks, tabs, NUL) become blanks.
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    global_str_trim(name);
+    if (name.empty() && required) return Verdict::Refuse(kMissingText, {label});
+    if (global_char_count(name) > kMaxNameChars)
+        return Verdict::Refuse(kTooLongText, {label, std::to_string(kMaxNameChars)});
+    out = name;
+    return Verdict::Accept();
+}
+
+Verdict SoundCheck(const XString& value, const XString& label) {
+    if (value.empty()) return Verdict::Accept();
+    const XString shown = Shortened(value);
+    bool bare = value != "." && value.find("..") == XString::npos && value.size() <= 255;
+    for (char c : value)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) bare = false;
+    if (!bare) return Verdict::Refuse(kBareFileText, {label, shown});
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(std::string(global_get_sounds_path() + value)), ec))
+        return Verdict::Refuse(kNoSoundText, {shown});
+    return Verdict::Accept();
+}
+
+Verdict LimitVerdict(const CsvRefusal& refusal) {
+    switch (refusal.limit) {
+        case CsvLimit::FileBytes: return Verdict::Refuse(kFileBytesText, {std::to_string(kCsvMaxFileBytes)});
+        case CsvLimit::LineBytes:
+            return Verdict::Refuse(kLineBytesText, {std::to_string(kCsvMaxLineBytes)}, refusal.line);
+        case CsvLimit::Columns: return Verdict::Refuse(kColumnsText, {std::to_string(kCsvMaxColumns)}, refusal.line);
+        case CsvLimit::Rows: return Verdict::Refuse(kRowsText, {std::to_string(kCsvMaxRows)}, refusal.line);
+        case CsvLimit::None: break;
+    }
+    return Verdict::Accept();
 }
 
 XString LinePrefix(int32_t line) {
-    XString text = global_get_text(static_cast<int>(kLineText));
+    XString text = RuleText(kLineText);
     global_str_replace_all(text, "#?1", std::to_string(line));
     return text;
 }
 
-XString ColumnValue(const CsvRow& row, const char* column, bool* found) {
-    for (const CsvColumn& c : row.columns) {
-        if (c.name == column) {
-            if (found) *found = true;
-            return c.value;
-        }
+XString ColumnValue(const CsvRow& row, const char* column, bool* found) { return row.Value(column, found); }
+
+const char* MissingColumn(const CsvRow& row, std::initializer_list<const char*> columns) {
+    for (const char* c : columns) {
+        bool found = false;
+        row.Value(c, &found);
+        if (!found) return c;
     }
-    if (found) *found = false;
-    return XString();
+    return nullptr;
 }
 
 XString FileName(const XString& prefix, const XString& name, int64_t wallSeconds, const XString& extension) {
@@ -191,6 +337,7 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
 
     // The content goes whole into a hidden temporary file first, which no
     // dialog lists; only a complete file gets the name.
+    RemoveLeftoverTemps(folder);
     std::string temp = std::string(folder) + "." + stem + "_XXXXXX.tmp";
     const int fd = mkstemps(temp.data(), 4);
     if (fd < 0) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/csv.h"
@@ -36,15 +37,52 @@ double ReadReal(const XString& field);
 bool NumberOf(const DataCont& value, double& out);
 // The value as a text for a message, as it was given.
 XString ShownValue(const DataCont& value);
-// A number of the range [min, max] (whole when asked), or the message that
-// names the label, the range and what was given; empty when accepted.
-XString RangeRefusal(const DataCont& value, const XString& label, double min, double max, bool whole, double& out);
+
+// A language text of the rules, or its built-in English text when the
+// language library lacks it.
+XString RuleText(uint32_t id);
+
+// A rule's answer as a value of its own: refused or not. The reason's text
+// (a language text with its "#?1", "#?2" ... filled, after "Line <n>: "
+// when a line is given) is made only to be shown.
+struct Verdict {
+    bool refused = false;
+    uint32_t text = 0;
+    std::vector<XString> parts;
+    int32_t line = 0;
+    XString plain;  // a reason made elsewhere, shown after the text
+
+    static Verdict Accept() { return {}; }
+    static Verdict Refuse(uint32_t text, std::vector<XString> parts = {}, int32_t line = 0);
+    Verdict& At(int32_t lineNo) {
+        line = lineNo;
+        return *this;
+    }
+    XString Text() const;
+};
+
+// A number of the range [min, max] (whole when asked) into out, or refused
+// with the label, the range and what was given.
+Verdict RangeCheck(const DataCont& value, const XString& label, double min, double max, bool whole, double& out);
+// Longest name, in characters.
+constexpr size_t kMaxNameChars = 200;
+// A name as it is stored into out: valid UTF-8 (Windows-1252 bytes
+// converted), no control characters, blanks at the ends removed, at most
+// kMaxNameChars characters; empty refused when required.
+Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out);
+// A sound file name: empty (no sound), or a bare file name (no "/", "\",
+// "..", control characters) of a file in the game's sound folder.
+Verdict SoundCheck(const XString& value, const XString& label);
+// A file the reader refused for a limit, with its line.
+Verdict LimitVerdict(const CsvRefusal& refusal);
 // "Line <n>: " in the player's language.
 XString LinePrefix(int32_t line);
 
 // The value of the first column of that name; empty when there is none.
 // found tells whether it exists.
 XString ColumnValue(const CsvRow& row, const char* column, bool* found = nullptr);
+// The first of the columns the row's header lacks; nullptr when it has all.
+const char* MissingColumn(const CsvRow& row, std::initializer_list<const char*> columns);
 
 // prefix + name + "_" + YYYYMMDD + "_" + HHMMSS (local time) + extension;
 // the name keeps no "\", "/", "-", ":" or ".", and blanks become "_".
@@ -52,8 +90,9 @@ XString FileName(const XString& prefix, const XString& name, int64_t wallSeconds
 // Writes content into a new file of folder under fileName, or under
 // fileName with "_2", "_3" ... before the extension when that is taken;
 // never appends to nor replaces a file that exists. The content is written
-// whole into a temporary file that is then renamed, so the name never
-// shows a part of it. path receives the file's path; false (logged) when it
+// whole into a hidden temporary file that is then renamed, so the name never
+// shows a part of it; temporary files an earlier export left (killed while
+// writing) are removed first. path receives the file's path; false (logged) when it
 // could not be written.
 bool WriteWholeFile(const XString& folder, const XString& fileName, const XString& content, XString& path);
 // WriteWholeFile of content after one blank, as the exchange files begin.

@@ -17,6 +17,24 @@ namespace {
 
 constexpr const char* kPoiTable = "ts_pois";
 constexpr size_t kNameChars = 10;
+constexpr uint32_t kShortLineText = 2612159864u;
+constexpr uint32_t kMissingColumnText = 2612159863u;
+
+// A point of the file as it is stored, or the rule its row breaks.
+struct CheckedPoi {
+    double lat = 0.0, lon = 0.0;
+    XString name;
+};
+exchange_file::Verdict CheckRow(const CsvRow& row, CheckedPoi& out) {
+    using exchange_file::Verdict;
+    if (row.fields < static_cast<int32_t>(row.ColumnCount())) return Verdict::Refuse(kShortLineText, {}, row.line);
+    if (const char* missing = exchange_file::MissingColumn(row, {"latitude", "longitude", "poi_bez"}))
+        return Verdict::Refuse(kMissingColumnText, {missing}, row.line);
+    Verdict v = exchange_file::RangeCheck(DataCont(row.Value("latitude")), "latitude", -90.0, 90.0, false, out.lat);
+    if (!v.refused) v = exchange_file::RangeCheck(DataCont(row.Value("longitude")), "longitude", -180.0, 180.0, false, out.lon);
+    if (!v.refused) v = exchange_file::NameCheck(row.Value("poi_bez"), "poi_bez", true, out.name);
+    return v.At(row.line);
+}
 
 // The first n characters of a UTF-8 text, never cutting one in two.
 XString FirstChars(const XString& text, size_t n) {
@@ -66,9 +84,12 @@ void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
             (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
         bool any = false;
         for (const CsvRow& row : rows) {
-            if (row.table != kPoiTable) continue;
+            if (row.Table() != kPoiTable) continue;
             any = true;
-            const XString name = exchange_file::ColumnValue(row, "poi_bez");
+            CheckedPoi poi;
+            const exchange_file::Verdict why = CheckRow(row, poi);
+            if (why.refused) throw ErrorList(kPoiRefused, "Point import refused: " + why.Text());
+            const XString& name = poi.name;
             LocalDBData check(USR_DATA, true);
             DataContList byName = MakeParamList({DataCont(name)});
             location_queries::PoiIdByName(check, &byName);
@@ -76,9 +97,7 @@ void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
                 if (duplicate) *duplicate = true;
                 throw ErrorList(2006211205, "Poi gibt es bereits.");
             }
-            DataContList p = MakeParamList(
-                {DataCont(newId), DataCont(exchange_file::ReadReal(exchange_file::ColumnValue(row, "latitude"))),
-                 DataCont(exchange_file::ReadReal(exchange_file::ColumnValue(row, "longitude"))), DataCont(name)});
+            DataContList p = MakeParamList({DataCont(newId), DataCont(poi.lat), DataCont(poi.lon), DataCont(name)});
             location_queries::InsertPoi(db, &p);
         }
         if (!any) throw ErrorList(2006211222, "Tabelle ts_pois in Scenenimportdatei nicht gefunden!");
@@ -90,10 +109,33 @@ void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
     }
 }
 
-ImportResult ImportFile(const XString& path) {
+exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows) {
+    for (const CsvRow& row : rows) {
+        if (row.Table() != kPoiTable) continue;
+        CheckedPoi poi;
+        exchange_file::Verdict why = CheckRow(row, poi);
+        if (why.refused) return why;
+    }
+    return exchange_file::Verdict::Accept();
+}
+
+ImportResult ImportFile(const XString& path, XString* detail) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
-    if (!reader.ReadCsvFile(path, rows)) return ImportResult::Unreadable;
+    CsvRefusal limit;
+    // The file is refused whole, with its line and the reason.
+    auto refuse = [&](const exchange_file::Verdict& why) {
+        const XString text = why.Text();
+        error_log_write(kPoiRefused, "Point import refused: " + path + ": " + text);
+        if (detail) *detail = text;
+        return ImportResult::Refused;
+    };
+    if (!reader.ReadCsvFile(path, rows, &limit)) {
+        if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
+        return refuse(exchange_file::LimitVerdict(limit));
+    }
+    const exchange_file::Verdict why = CheckRows(rows);
+    if (why.refused) return refuse(why);
     bool duplicate = false;
     try {
         InsertPois(rows, &duplicate);

@@ -7,6 +7,7 @@
 
 #include "core/csv.h"
 #include "core/xstring.h"
+#include "views/settings/exchange_file.h"
 
 namespace poi_exchange {
 
@@ -25,8 +26,15 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
 // set when a point of the same name exists already.
 void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr);
 
-enum class ImportResult { Imported, Unreadable, Duplicate, Failed };
-// Reads and inserts one file.
-ImportResult ImportFile(const XString& path);
+// The file's rules, checked before anything is written: every "ts_pois"
+// row with its columns (by name, in any order), as many fields as its
+// header names, latitude -90 to 90, longitude -180 to 180 and a name.
+constexpr uint32_t kPoiRefused = 2612159811u;
+exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows);
+
+enum class ImportResult { Imported, Unreadable, Duplicate, Refused, Failed };
+// Reads, checks and inserts one file; detail receives the reason of a
+// refusal (also logged). Any thread.
+ImportResult ImportFile(const XString& path, XString* detail = nullptr);
 
 }  // namespace poi_exchange

@@ -1,8 +1,12 @@
 #include "views/settings/poi_page.h"
 
+#include <cmath>
+
+#include "core/clock.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "views/settings/exchange_file.h"
 #include "views/settings/poi_exchange.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/settings_view.h"
@@ -11,6 +15,8 @@ namespace {
 
 // Text of the notice that an export had no point to write.
 constexpr int kNoPointToExport = static_cast<int>(2612151901u);
+// Title of the box that refuses a typed value.
+constexpr int kInvalidPointValue = static_cast<int>(2612159860u);
 
 }  // namespace
 
@@ -61,12 +67,38 @@ void PoiSubView::ExportPois() {
 }
 
 void PoiSubView::ImportPois(const XString& path) {
-    switch (poi_exchange::ImportFile(path)) {
+    // Read, checked and written on a job; the page takes the outcome later.
+    const bool started = import_.Start([path](const JobStop&) {
+        ImportOutcome out;
+        out.path = path;
+        out.result = poi_exchange::ImportFile(path, &out.detail);
+        return out;
+    });
+    if (!started) return;
+    importStartNs_ = zclock::SteadyNs();
+    SetElementDisabled("import_scene", true);
+    SetButtonProgressMode("import_scene", true);
+}
+
+void PoiSubView::PollImport() {
+    if (import_.Running()) {
+        const double seconds = static_cast<double>(zclock::SteadyNs() - importStartNs_) / 1e9;
+        SetButtonProgress("import_scene", std::fmod(seconds * 50.0, 100.0));
+        return;
+    }
+    std::optional<ImportOutcome> done = import_.Take();
+    if (!done) return;
+    SetButtonProgressMode("import_scene", false);
+    SetElementDisabled("import_scene", false);
+    switch (done->result) {
         case poi_exchange::ImportResult::Unreadable:
-            Notice(TextId(783), global_get_text(784) + path);
+            Notice(TextId(783), global_get_text(784) + done->path);
             break;
         case poi_exchange::ImportResult::Duplicate:
             Notice(TextId(810), global_get_text(811));
+            break;
+        case poi_exchange::ImportResult::Refused:
+            Notice(TextId(808), done->detail);
             break;
         case poi_exchange::ImportResult::Imported:
             LoadDBData(false, true);
@@ -75,3 +107,45 @@ void PoiSubView::ImportPois(const XString& path) {
             break;  // logged; nothing inserted
     }
 }
+
+bool PoiSubView::OnDraw(Int_RECT) {
+    PollImport();
+    return true;
+}
+
+bool PoiSubView::CheckPoint(DataContList& values) {
+    struct Field {
+        const char* name;
+        int label;
+        double limit;
+    };
+    for (const Field f : {Field{"latitude", 714, 90.0}, Field{"longitude", 715, 180.0}}) {
+        const DataCont given = values.Contains(f.name) ? values.GetValue(f.name) : DataCont();
+        double v = 0.0;
+        const exchange_file::Verdict why =
+            exchange_file::RangeCheck(given, global_get_text(f.label), -f.limit, f.limit, false, v);
+        if (why.refused) {
+            SetItemColor(f.name, Int_COLOR(0, 185, 0, 1.0f));
+            Notice(kInvalidPointValue, why.Text());
+            return false;
+        }
+        // Stored as the number, whatever form it was typed in.
+        values.SetValue(f.name, DataCont(v));
+    }
+    // A point is found by its name: one is needed, stored as UTF-8.
+    const DataCont given = values.Contains("poi_bez") ? values.GetValue("poi_bez") : DataCont();
+    XString name;
+    const exchange_file::Verdict why = exchange_file::NameCheck(
+        given.GetType() == DC_TEXT ? given.GetString() : XString(), global_get_text(713), true, name);
+    if (why.refused) {
+        SetItemColor("poi_bez", Int_COLOR(0, 185, 0, 1.0f));
+        Notice(kInvalidPointValue, why.Text());
+        return false;
+    }
+    values.SetValue("poi_bez", DataCont(name));
+    return true;
+}
+
+bool PoiSubView::OnInsertDBData(DataContList& values, uint32_t&) { return CheckPoint(values); }
+
+bool PoiSubView::OnUpdateDBData(DataContList& values) { return CheckPoint(values); }

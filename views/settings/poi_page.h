@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "core/job.h"
 #include "ui/subview.h"
+#include "views/settings/poi_exchange.h"
 
 class XSettingsView;
 
@@ -14,6 +16,11 @@ public:
     ~PoiSubView() override = default;
 
     bool OnGetComboData(uint32_t, std::vector<ComboRow>&) override { return true; }
+    // A new or changed point needs a latitude from -90 to 90, a longitude
+    // from -180 to 180 and a name: anything else is refused with a box.
+    bool OnInsertDBData(DataContList& values, uint32_t& newKey) override;
+    bool OnUpdateDBData(DataContList& values) override;
+    bool OnDraw(Int_RECT client) override;
     void OnButtonClicked(XString name) override;
     void OnPreCreateWindow() override;
     // The file dialog's answer: the chosen path.
@@ -21,10 +28,24 @@ public:
 
     // Writes the selected point into a new exchange file and says where.
     void ExportPois();
+    // Starts the import of a file on a job (one at a time).
     void ImportPois(const XString& path);
+    // Takes a finished import without waiting: the list reloaded, or the
+    // refusal shown. Every frame.
+    void PollImport();
+    bool ImportRunning() const { return !import_.Idle(); }
 
 private:
+    bool CheckPoint(DataContList& values);
     void Notice(int title, const XString& text);
 
+    struct ImportOutcome {
+        poi_exchange::ImportResult result = poi_exchange::ImportResult::Failed;
+        XString path;
+        XString detail;
+    };
+
     XSettingsView* owner_;
+    Job<ImportOutcome> import_;
+    int64_t importStartNs_ = 0;
 };

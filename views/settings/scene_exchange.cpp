@@ -1,6 +1,9 @@
 #include "views/settings/scene_exchange.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "core/catch_all.h"
 #include "core/clock.h"
@@ -34,55 +37,64 @@ constexpr uint32_t kTwoLocationsText = 2612159866u;
 constexpr uint32_t kNoSceneText = 2612159867u;        // object line of no scene of the file
 constexpr uint32_t kSceneTwiceText = 2612159868u;
 
-// The columns each table of the file must carry, with the range of each
-// number; a text column has no range.
+// The columns each table of the file must carry, with the rule of each:
+// a number's range, a name, a sound file or a text as it is.
+enum class Kind { Number, Name, Sound, Text };
 struct ColumnRule {
     const char* name;
-    bool number;
+    Kind kind;
     bool whole;
     double min, max;
 };
 constexpr double kMaxId = 4294967295.0;
 constexpr double kMaxOffset = 100000.0;  // metres from the location
 const ColumnRule kLocationColumns[] = {
-    {"loc_lat", true, false, -90.0, 90.0},       {"loc_lon", true, false, -180.0, 180.0},
-    {"loc_name", false, false, 0, 0},            {"auto_load_in_range", true, true, 0.0, 1.0},
-    {"spawn_random_scene", true, true, 0.0, 1.0},
+    {"loc_lat", Kind::Number, false, -90.0, 90.0},   {"loc_lon", Kind::Number, false, -180.0, 180.0},
+    {"loc_name", Kind::Name, false, 0, 0},           {"auto_load_in_range", Kind::Number, true, 0.0, 1.0},
+    {"spawn_random_scene", Kind::Number, true, 0.0, 1.0},
 };
 const ColumnRule kSceneColumns[] = {
-    {"scene_id", true, true, 1.0, kMaxId},
-    {"scene_name", false, false, 0, 0},
-    {"scene_sound_wav", false, false, 0, 0},
+    {"scene_id", Kind::Number, true, 1.0, kMaxId},
+    {"scene_name", Kind::Name, false, 0, 0},
+    {"scene_sound_wav", Kind::Sound, false, 0, 0},
 };
 const ColumnRule kObjectColumns[] = {
-    {"scene_id", true, true, 1.0, kMaxId},         {"file_name", false, false, 0, 0},
-    {"x_offset", true, false, -kMaxOffset, kMaxOffset}, {"z_offset", true, false, -kMaxOffset, kMaxOffset},
-    {"y_offset", true, false, -kMaxOffset, kMaxOffset}, {"rotate_by", true, false, -360.0, 360.0},
+    {"scene_id", Kind::Number, true, 1.0, kMaxId},
+    {"file_name", Kind::Text, false, 0, 0},
+    {"x_offset", Kind::Number, false, -kMaxOffset, kMaxOffset},
+    {"z_offset", Kind::Number, false, -kMaxOffset, kMaxOffset},
+    {"y_offset", Kind::Number, false, -kMaxOffset, kMaxOffset},
+    {"rotate_by", Kind::Number, false, -360.0, 360.0},
 };
 
-XString RuleText(uint32_t id) { return global_get_text(static_cast<int>(id)); }
-
-XString RuleTextWith(uint32_t id, const XString& name) {
-    XString text = RuleText(id);
-    global_str_replace_all(text, "#?1", name);
-    return text;
-}
-
-// The reason a row breaks its table's rules; empty when it keeps them.
+// The rule a row breaks first, with its line; accepted when it keeps all.
 template <size_t N>
-XString RowRefusal(const CsvRow& row, const ColumnRule (&rules)[N]) {
-    const XString at = exchange_file::LinePrefix(row.line);
-    if (row.fields < static_cast<int32_t>(row.columns.size())) return at + RuleText(kShortLineText);
+exchange_file::Verdict RowVerdict(const CsvRow& row, const ColumnRule (&rules)[N]) {
+    using exchange_file::Verdict;
+    if (row.fields < static_cast<int32_t>(row.ColumnCount())) return Verdict::Refuse(kShortLineText, {}, row.line);
     for (const ColumnRule& r : rules) {
         bool found = false;
-        const XString value = exchange_file::ColumnValue(row, r.name, &found);
-        if (!found) return at + RuleTextWith(kMissingColumnText, r.name);
-        if (!r.number) continue;
-        double v = 0.0;
-        const XString why = exchange_file::RangeRefusal(DataCont(value), r.name, r.min, r.max, r.whole, v);
-        if (!why.empty()) return at + why;
+        const XString value = row.Value(r.name, &found);
+        if (!found) return Verdict::Refuse(kMissingColumnText, {r.name}, row.line);
+        Verdict v;
+        double number = 0.0;
+        XString name;
+        switch (r.kind) {
+            case Kind::Number: v = exchange_file::RangeCheck(DataCont(value), r.name, r.min, r.max, r.whole, number); break;
+            case Kind::Name: v = exchange_file::NameCheck(value, r.name, false, name); break;
+            case Kind::Sound: v = exchange_file::SoundCheck(value, r.name); break;
+            case Kind::Text: break;
+        }
+        if (v.refused) return v.At(row.line);
     }
-    return XString();
+    return Verdict::Accept();
+}
+
+// A name column as it is stored (the rows were checked).
+XString StoredName(const CsvRow& row, const char* column) {
+    XString name;
+    exchange_file::NameCheck(row.Value(column), column, false, name);
+    return name;
 }
 
 double FieldNumber(const CsvRow& row, const char* column) {
@@ -149,30 +161,31 @@ uint32_t GetObjectId(const XString& fileName) {
 }
 
 CheckResult CheckRows(const std::vector<CsvRow>& rows) {
+    using exchange_file::Verdict;
     int locations = 0;
-    std::vector<uint32_t> scenes;
+    std::unordered_set<uint32_t> scenes;
+    auto refused = [](const Verdict& v) { return CheckResult{kRowRefused, v.Text()}; };
     for (const CsvRow& row : rows) {
-        XString why;
-        if (row.table == kLocationTable) {
-            why = RowRefusal(row, kLocationColumns);
-            if (why.empty() && ++locations > 1) why = exchange_file::LinePrefix(row.line) + RuleText(kTwoLocationsText);
-        } else if (row.table == kSceneTable) {
-            why = RowRefusal(row, kSceneColumns);
-            const uint32_t id = why.empty() ? FieldId(row, "scene_id") : 0u;
-            if (why.empty() && std::find(scenes.begin(), scenes.end(), id) != scenes.end())
-                why = exchange_file::LinePrefix(row.line) + RuleTextWith(kSceneTwiceText, std::to_string(id));
-            scenes.push_back(id);
+        Verdict why;
+        if (row.Table() == kLocationTable) {
+            why = RowVerdict(row, kLocationColumns);
+            if (!why.refused && ++locations > 1) why = Verdict::Refuse(kTwoLocationsText, {}, row.line);
+        } else if (row.Table() == kSceneTable) {
+            why = RowVerdict(row, kSceneColumns);
+            const uint32_t id = why.refused ? 0u : FieldId(row, "scene_id");
+            if (!why.refused && !scenes.insert(id).second)
+                why = Verdict::Refuse(kSceneTwiceText, {std::to_string(id)}, row.line);
         }
-        if (!why.empty()) return {kRowRefused, why};
+        if (why.refused) return refused(why);
     }
-    if (locations == 0) return {2006202209u, RuleText(kNoLocationText)};
+    if (locations == 0) return {2006202209u, Verdict::Refuse(kNoLocationText).Text()};
     // Object lines belong to a scene of the file.
     for (const CsvRow& row : rows) {
-        if (row.table != kObjectTable) continue;
-        XString why = RowRefusal(row, kObjectColumns);
-        if (why.empty() && std::find(scenes.begin(), scenes.end(), FieldId(row, "scene_id")) == scenes.end())
-            why = exchange_file::LinePrefix(row.line) + RuleText(kNoSceneText);
-        if (!why.empty()) return {kRowRefused, why};
+        if (row.Table() != kObjectTable) continue;
+        Verdict why = RowVerdict(row, kObjectColumns);
+        if (!why.refused && !scenes.count(FieldId(row, "scene_id")))
+            why = Verdict::Refuse(kNoSceneText, {}, row.line);
+        if (why.refused) return refused(why);
     }
     return {};
 }
@@ -181,12 +194,15 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
     return RethrowStyle(2006202217, "CheckObjects(...)", [&] {
         bool complete = true;
         objectIds.assign(rows.size(), 0u);
+        // Each name is looked up once, however many lines place it.
+        std::unordered_map<std::string, uint32_t> known;
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].table != kObjectTable) continue;
+            if (rows[i].Table() != kObjectTable) continue;
             bool found = false;
             const XString file = exchange_file::ColumnValue(rows[i], "file_name", &found);
             if (!found) continue;
-            objectIds[i] = GetObjectId(file);
+            const auto at = known.find(file);
+            objectIds[i] = at != known.end() ? at->second : known.emplace(file, GetObjectId(file)).first->second;
             if (objectIds[i] == 0) {
                 missing += file + "\n";
                 complete = false;
@@ -210,31 +226,41 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
         // The rows were checked (CheckRows): one location, every column
         // present and in range. Values are taken by column name.
         for (const CsvRow& row : rows) {
-            if (row.table != kLocationTable) continue;
+            if (row.Table() != kLocationTable) continue;
             DataContList p = MakeParamList(
                 {DataCont(newLoc), DataCont(FieldNumber(row, "loc_lat")), DataCont(FieldNumber(row, "loc_lon")),
-                 DataCont(exchange_file::ColumnValue(row, "loc_name")),
+                 DataCont(StoredName(row, "loc_name")),
                  DataCont(FieldNumber(row, "auto_load_in_range") != 0.0),
                  DataCont(FieldNumber(row, "spawn_random_scene") != 0.0)});
             location_queries::InsertSceneLocation(db, &p);
         }
+        // The object lines of each scene id, with each line's place among
+        // all object lines: every object line draws a number on every scene
+        // pass, so the line j of the pass k gets mz + k * objects + j + 1.
+        std::unordered_map<uint32_t, std::vector<std::pair<size_t, uint64_t>>> objectsOf;
+        uint64_t objects = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].Table() != kObjectTable) continue;
+            objectsOf[FieldId(rows[i], "scene_id")].emplace_back(i, ++objects);
+        }
+        uint64_t pass = 0;
         for (const CsvRow& scene : rows) {
-            if (scene.table != kSceneTable) continue;
+            if (scene.Table() != kSceneTable) continue;
             const uint32_t newScene = ++ms;
             const uint32_t oldScene = FieldId(scene, "scene_id");
-            DataContList p = MakeParamList({DataCont(newScene), DataCont(exchange_file::ColumnValue(scene, "scene_name")),
+            DataContList p = MakeParamList({DataCont(newScene), DataCont(StoredName(scene, "scene_name")),
                                             DataCont(exchange_file::ColumnValue(scene, "scene_sound_wav"))});
             location_queries::InsertObjectScene(db, &p);
             DataContList link = MakeParamList({DataCont(newScene), DataCont(newLoc)});
             location_queries::LinkImportedScene(db, &link);
 
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (rows[i].table != kObjectTable) continue;
-                // Every object line draws a number on every scene pass.
-                ++mz;
-                if (FieldId(rows[i], "scene_id") != oldScene) continue;
+            const auto own = objectsOf.find(oldScene);
+            const uint64_t first = mz + pass++ * objects;
+            if (own == objectsOf.end()) continue;
+            for (const auto& [i, place] : own->second) {
+                const uint32_t zuord = static_cast<uint32_t>(first + place);
                 DataContList o = MakeParamList(
-                    {DataCont(newScene), DataCont(mz), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
+                    {DataCont(newScene), DataCont(zuord), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
                      DataCont(FieldNumber(rows[i], "x_offset")), DataCont(FieldNumber(rows[i], "z_offset")),
                      DataCont(FieldNumber(rows[i], "y_offset")), DataCont(FieldNumber(rows[i], "rotate_by"))});
                 location_queries::ImportSceneAssignment(db, &o);
@@ -251,7 +277,13 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
 ImportResult ImportFile(const XString& path, XString& detail) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
-    if (!reader.ReadCsvFile(path, rows)) return ImportResult::Unreadable;
+    CsvRefusal limit;
+    if (!reader.ReadCsvFile(path, rows, &limit)) {
+        if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
+        detail = exchange_file::LimitVerdict(limit).Text();
+        error_log_write(kRowRefused, "Scene import refused: " + path + ": " + detail);
+        return ImportResult::Refused;
+    }
     return SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
         const CheckResult check = CheckRows(rows);
         if (check.code != 0) {
@@ -260,7 +292,17 @@ ImportResult ImportFile(const XString& path, XString& detail) {
             return ImportResult::Refused;
         }
         std::vector<uint32_t> ids;
-        if (!CheckObjects(rows, ids, detail)) return ImportResult::MissingObjects;
+        if (!CheckObjects(rows, ids, detail)) {
+            // The first names are shown; a box of thousands helps nobody.
+            constexpr int kShownNames = 20;
+            size_t end = 0;
+            for (int n = 0; n < kShownNames && end != XString::npos; ++n) {
+                end = detail.find('\n', end);
+                if (end != XString::npos) ++end;
+            }
+            if (end != XString::npos && end < detail.size()) detail = detail.substr(0, end) + "...\n";
+            return ImportResult::MissingObjects;
+        }
         InsertNewScenes(rows, ids);
         return ImportResult::Imported;
     });

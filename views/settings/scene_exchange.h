@@ -26,7 +26,8 @@ uint32_t GetObjectId(const XString& fileName);
 bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing);
 // The file's rules, checked before anything is written: one location row;
 // every row with all its table's columns (by name, in any order), as many
-// fields as its header names and every number in its range; scene ids
+// fields as its header names, every number in its range, names of a bounded
+// length and a sound that is a bare name of the game's sounds; scene ids
 // once each; every object line of a scene of the file. code 0 when kept,
 // else the code to log and the reason to show (with the line).
 constexpr uint32_t kRowRefused = 2612159810u;
@@ -42,8 +43,9 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
 
 enum class ImportResult { Imported, Unreadable, MissingObjects, Refused, Failed };
 // Reads, checks and inserts one file; detail receives the missing names
-// (MissingObjects) or the reason (Refused, also logged). Failed: a
-// failure of the database, logged.
+// (MissingObjects) or the reason (Refused, also logged; a file beyond the
+// reader's limits too). Failed: a failure of the database, logged. Any
+// thread: the page runs it on a job.
 ImportResult ImportFile(const XString& path, XString& detail);
 
 }  // namespace scene_exchange

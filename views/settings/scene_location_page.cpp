@@ -1,5 +1,8 @@
 #include "views/settings/scene_location_page.h"
 
+#include <cmath>
+
+#include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
@@ -55,15 +58,28 @@ bool RescueLocSubView::CheckPosition(DataContList& values) {
     for (const Field f : {Field{"loc_lat", 447, 90.0}, Field{"loc_lon", 448, 180.0}}) {
         const DataCont given = values.Contains(f.name) ? values.GetValue(f.name) : DataCont();
         double v = 0.0;
-        const XString why =
-            exchange_file::RangeRefusal(given, global_get_text(f.label), -f.limit, f.limit, false, v);
-        if (!why.empty()) {
+        const exchange_file::Verdict why =
+            exchange_file::RangeCheck(given, global_get_text(f.label), -f.limit, f.limit, false, v);
+        if (why.refused) {
             SetItemColor(f.name, Int_COLOR(0, 185, 0, 1.0f));
-            Notice(kInvalidValue, why);
+            Notice(kInvalidValue, why.Text());
             return false;
         }
         // Stored as the number, whatever form it was typed in.
         values.SetValue(f.name, DataCont(v));
+    }
+    // The name as it is stored: UTF-8, of a bounded length.
+    if (values.Contains("loc_name")) {
+        const DataCont given = values.GetValue("loc_name");
+        XString name;
+        const exchange_file::Verdict why = exchange_file::NameCheck(
+            given.GetType() == DC_TEXT ? given.GetString() : XString(), global_get_text(449), false, name);
+        if (why.refused) {
+            SetItemColor("loc_name", Int_COLOR(0, 185, 0, 1.0f));
+            Notice(kInvalidValue, why.Text());
+            return false;
+        }
+        if (given.GetType() == DC_TEXT) values.SetValue("loc_name", DataCont(name));
     }
     return true;
 }
@@ -136,16 +152,38 @@ void RescueLocSubView::ExportScenes() {
 }
 
 void RescueLocSubView::ImportScenes(XString path) {
-    XString missing;
-    switch (scene_exchange::ImportFile(path, missing)) {
+    // Read, checked and written on a job; the page takes the outcome later.
+    const bool started = import_.Start([path](const JobStop&) {
+        ImportOutcome out;
+        out.path = path;
+        out.result = scene_exchange::ImportFile(path, out.detail);
+        return out;
+    });
+    if (!started) return;
+    importStartNs_ = zclock::SteadyNs();
+    SetElementDisabled("import_scene", true);
+    SetButtonProgressMode("import_scene", true);
+}
+
+void RescueLocSubView::PollImport() {
+    if (import_.Running()) {
+        const double seconds = static_cast<double>(zclock::SteadyNs() - importStartNs_) / 1e9;
+        SetButtonProgress("import_scene", std::fmod(seconds * 50.0, 100.0));
+        return;
+    }
+    std::optional<ImportOutcome> done = import_.Take();
+    if (!done) return;
+    SetButtonProgressMode("import_scene", false);
+    SetElementDisabled("import_scene", false);
+    switch (done->result) {
         case scene_exchange::ImportResult::Unreadable:
-            Notice(TextId(783), global_get_text(784) + path);
+            Notice(TextId(783), global_get_text(784) + done->path);
             break;
         case scene_exchange::ImportResult::MissingObjects:
-            Notice(TextId(801), global_get_text(802) + missing);
+            Notice(TextId(801), global_get_text(802) + done->detail);
             break;
         case scene_exchange::ImportResult::Refused:
-            Notice(TextId(808), missing);
+            Notice(TextId(808), done->detail);
             break;
         case scene_exchange::ImportResult::Imported:
             LoadDBData(false, true);
@@ -153,6 +191,11 @@ void RescueLocSubView::ImportScenes(XString path) {
         case scene_exchange::ImportResult::Failed:
             break;  // logged; nothing inserted
     }
+}
+
+bool RescueLocSubView::OnDraw(Int_RECT) {
+    PollImport();
+    return true;
 }
 
 void RescueLocSubView::TakeCameraPosition() {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "core/job.h"
 #include "ui/subview.h"
+#include "views/settings/scene_exchange.h"
 
 class XCustomMission;
 
@@ -29,7 +31,13 @@ public:
 
     // Writes the current location into a new exchange file (path receives it).
     void ExportScenes();
+    // Starts the import of a file on a job (one at a time).
     void ImportScenes(XString path);
+    // Takes a finished import without waiting: the rows reloaded, or the
+    // refusal shown. Every frame.
+    void PollImport();
+    bool ImportRunning() const { return !import_.Idle(); }
+    bool OnDraw(Int_RECT client) override;
     // Fills the fields from the point on the ground the camera looks at.
     void TakeCameraPosition();
     // Looks with the camera at the typed position, 15 m above the ground.
@@ -39,5 +47,13 @@ private:
     bool CheckPosition(DataContList& values);
     void Notice(int title, const XString& text);
 
+    struct ImportOutcome {
+        scene_exchange::ImportResult result = scene_exchange::ImportResult::Failed;
+        XString path;
+        XString detail;
+    };
+
     XCustomMission* owner_;
+    Job<ImportOutcome> import_;
+    int64_t importStartNs_ = 0;
 };

@@ -14,7 +14,6 @@
 #include "game/settings.h"
 #include "game/settings_loader.h"
 #include "game/sim_services.h"
-#include "ui/reader.h"
 #include "ui/text_render.h"
 #include "views/settings/ap_exclusion_view.h"
 #include "views/settings/settings_view.h"
@@ -270,31 +269,22 @@ SettingsSubView::SettingsSubView(ElementDesc desc, XWindow* owner, Int_RECT area
     SetDBBinding(GAME_DATA, "", "", "", "", binding.group, "");
 }
 
-SettingsSubView::~SettingsSubView() {
-    // The listing ends on its own; the reaper joins it.
-    if (deviceThread_.joinable()) RetireReader(std::move(deviceThread_));
-}
+// A listing still going when the page goes ends on its own; the reaper
+// joins it.
+SettingsSubView::~SettingsSubView() = default;
 
 void SettingsSubView::StartDeviceList() {
-    if (devices_) return;
-    auto list = std::make_shared<DeviceList>();
-    devices_ = list;
-    deviceThread_ = std::thread([list] {
-        std::vector<MusicDriver> found;
-        int32_t current = 0;
-        const bool ok = G_WRAPPER::GetSoundDrivers(found, &current);
-        std::lock_guard<std::mutex> lock(list->m);
-        list->devices = std::move(found);
-        list->current = current;
-        list->ok = ok;
-        list->done = true;
+    if (devices_ || !deviceJob_.Idle()) return;
+    deviceJob_.Start([](const JobStop&) {
+        DeviceList list;
+        list.ok = G_WRAPPER::GetSoundDrivers(list.devices, &list.current);
+        return list;
     });
 }
 
 bool SettingsSubView::TakeDevices(uint32_t id, std::vector<ComboRow>& items) {
+    if (!devices_) devices_ = deviceJob_.Take();
     if (!devices_) return false;
-    std::unique_lock<std::mutex> lock(devices_->m, std::try_to_lock);
-    if (!lock.owns_lock() || !devices_->done) return false;
     if (!devices_->ok) return true;
     chatterDevice_ = devices_->current;
     for (const MusicDriver& d : devices_->devices) items.push_back(Item(id, d.number, d.name));

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <optional>
 #include <vector>
 
+#include "core/job.h"
 #include "game/sim_services.h"
 
 #include "ui/subview.h"
@@ -118,8 +119,6 @@ private:
     // The sound devices, listed on a thread of their own (opening the sound
     // side takes longer than a frame).
     struct DeviceList {
-        std::mutex m;
-        bool done = false;
         bool ok = false;
         std::vector<MusicDriver> devices;
         int32_t current = 0;
@@ -129,8 +128,8 @@ private:
     bool TakeDevices(uint32_t id, std::vector<ComboRow>& items);
 
     XSettingsView* owner_;
-    std::shared_ptr<DeviceList> devices_;
-    std::thread deviceThread_;
+    Job<DeviceList> deviceJob_;
+    std::optional<DeviceList> devices_;  // once listed
     bool devicesPending_ = false;  // the combo asked before the list was done
     int32_t chatterDevice_ = 1;
     float chatterLoudness_ = 0.0f;

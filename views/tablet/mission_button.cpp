@@ -172,7 +172,7 @@ void XMissionTablet::PressMissionButton() {
 // ---- the press before the flight ----
 
 void XMissionTablet::StartPress() {
-    if (pressJob_) return;
+    if (!press_.Idle()) return;
     auto job = std::make_shared<PressJob>();
     Seam<ShellAircraft>::Get().UpdatePlanePosition();
     aircraft_ = G_WRAPPER::GetActAirplane();
@@ -188,18 +188,17 @@ void XMissionTablet::StartPress() {
 }
 
 void XMissionTablet::StartPressJob(std::shared_ptr<PressJob> job) {
-    // One job at a time: its thread is joined before the next starts.
-    if (pressJob_) return;
+    // One job at a time.
+    if (!press_.Idle()) return;
     // The button waits, disabled, with its progress running.
     pressStartNs_ = zclock::SteadyNs();
     const XElement* button = FindElement("mission_butt");
     pressButtonDisabled_ = button && button->IsDisabled();
     SetElementDisabled("mission_butt", true);
     SetButtonProgressMode("mission_butt", true);
-    pressJob_ = job;
-    pressThread_ = std::thread([job] {
+    press_.Start([job](const JobStop&) {
         mission_press::Run(*job);
-        job->done = true;
+        return job;
     });
 }
 
@@ -209,17 +208,15 @@ void XMissionTablet::EndPressWait() {
 }
 
 void XMissionTablet::PollPress() {
-    if (!pressJob_) return;
-    if (!pressJob_->done) {
+    if (press_.Idle()) return;
+    if (press_.Running()) {
         const double seconds = static_cast<double>(zclock::SteadyNs() - pressStartNs_) / 1e9;
         SetButtonProgress("mission_butt", std::fmod(seconds * 50.0, 100.0));
         return;
     }
-    // Done was set as the thread's last step.
-    if (pressThread_.joinable()) pressThread_.join();
-    std::shared_ptr<PressJob> job = std::move(pressJob_);
-    pressJob_.reset();
+    std::shared_ptr<PressJob> job = press_.Take().value_or(nullptr);
     EndPressWait();
+    if (!job) return;  // the work failed (logged)
     if (job->kind == PressJob::kChecks) {
         // The flight may have started from elsewhere meanwhile.
         if (G_WRAPPER::GetGameState() >= flight_state::kStarted) return;

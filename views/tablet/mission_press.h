@@ -63,11 +63,10 @@ struct PressFacts {
     bool activeLegs = false;
 };
 
-// One press's work; the thread sets done last.
+// One press's work, run on a job.
 struct PressJob {
     enum Kind { kChecks, kShedule };
     Kind kind = kChecks;
-    std::atomic<bool> done{false};
     PressInputs in;
     PressFacts facts;
     SheduleInputs sheduleIn;

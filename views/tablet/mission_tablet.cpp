@@ -21,7 +21,6 @@
 #include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "ui/colors.h"
-#include "ui/reader.h"
 #include "ui/layouts/mission_tablet_layout.h"
 #include "views/music/music_player_subview.h"
 
@@ -67,9 +66,6 @@ XMissionTablet::XMissionTablet(WindowDesc rec, uint32_t message) : XWindow(rec, 
 
 XMissionTablet::~XMissionTablet() {
     G_WRAPPER::ReleaseRouteTask();
-    // A press still reading or building ends on its own: its thread keeps the
-    // job, and a schedule nobody takes clears its working tables there.
-    if (pressThread_.joinable()) RetireReader(std::move(pressThread_));
 }
 
 MsgBoxCallback XMissionTablet::QuestionCallback() {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/job.h"
 #include "core/records.h"
 #include "core/xdatetime.h"
 #include "core/xstring.h"
@@ -169,7 +170,7 @@ public:
     // Steady-clock time at which the search of a rescue leg began (0: none).
     int64_t SearchStartNs() const { return searchStartNs_; }
     // A press before the flight is reading or building on its thread.
-    bool PressPending() const { return pressJob_ != nullptr; }
+    bool PressPending() const { return !press_.Idle(); }
 
 private:
     MsgBoxCallback QuestionCallback();
@@ -246,8 +247,9 @@ private:
     bool repeatMissionButton_ = false;
     uint32_t charterId_ = 0;
     XWindow* musicView_ = nullptr;
-    std::shared_ptr<PressJob> pressJob_;
-    std::thread pressThread_;
+    // A job nobody takes (the tablet closed) ends on its own; a schedule
+    // it built clears its working tables there.
+    Job<std::shared_ptr<PressJob>> press_;
     int64_t pressStartNs_ = 0;
     bool pressButtonDisabled_ = false;
     // The reads of the press going on (only while it goes on).

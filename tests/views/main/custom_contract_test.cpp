@@ -1,13 +1,18 @@
 // The custom contract page: the form that follows the mission type, the
 // check before a save, the contract made from a template and the exchange
 // files, in the stand-in simulator.
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/filled_text.h"
 #include "core/clock.h"
+#include "core/file_open.h"
+#include "support/seams.h"
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
 #include "main_window_fixture.h"
@@ -134,6 +139,14 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         written_.push_back(path);
         return path;
+    }
+    // Chooses a file and takes the import's outcome once its job has ended.
+    void Import(CustomContractSubView* page, const std::string& path) {
+        page->OnImportFileChosen(DataCont(path));
+        while (page->ImportRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            page->PollImport();
+        }
     }
     std::vector<std::string> written_;
 };
@@ -424,7 +437,25 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     for (const auto& e : std::filesystem::directory_iterator(global_get_export_path()))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
-    page->OnImportFileChosen(DataCont(file));
+    // The file is read on the import's job, not on the calling thread.
+    struct ThreadNoting : FileOpenPort {
+        std::unique_ptr<std::istream> OpenRead(const XString& path) override {
+            std::lock_guard<std::mutex> hold(lock);
+            threads.push_back(std::this_thread::get_id());
+            return FileOpenPort::OpenRead(path);
+        }
+        std::mutex lock;
+        std::vector<std::thread::id> threads;
+    } noting;
+    {
+        ScopedSeam<FileOpenPort> seam(noting);
+        Import(page, file);
+    }
+    {
+        std::lock_guard<std::mutex> hold(noting.lock);
+        ASSERT_EQ(noting.threads.size(), 1u);
+        EXPECT_NE(noting.threads[0], std::this_thread::get_id());
+    }
     EXPECT_EQ(Row(7), Row(5)) << "a new template, names resolved to ids";
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(page->GetDBRows()->size(), 3u) << "reloaded";
@@ -434,7 +465,7 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     XString second;
     ASSERT_TRUE(page->ExportScenes(second));
     written_.push_back(second);
-    page->OnImportFileChosen(DataCont(second));
+    Import(page, second);
     EXPECT_EQ(Row(8), Row(6));
     EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_id = 8"), "4");
 
@@ -489,6 +520,9 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
         {"a time limit of years", header + ";A;ORIG;DEST;1;0;1;99999999999;0;0;0;0;0;;;;1\n",
          refusedBox + Line(2) + Range(849, "0", "1440", "99999999999")},
         {"no name", header + ";;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + Text(2612159871u)},
+        {"a name of blanks", header + ";   ;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n", refusedBox + Line(2) + Text(2612159871u)},
+        {"a name too long", header + ";" + std::string(201, 'n') + ";ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612159855u, {"custom_bez", "200"})},
         {"cargo without payload", header + ";A;ORIG;DEST;0;0;0;0;0;0;0;0;0;;;;2\n",
          refusedBox + Line(2) + Text(2612159877u)},
         {"a short line keeps nothing of the line before", header + good + ";B;ORIG;DEST;2\n",
@@ -498,7 +532,7 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        page->OnImportFileChosen(DataCont(WriteFile("bad.xmission", c.content)));
+        Import(page, WriteFile("bad.xmission", c.content));
         const auto box = Box(win_);
         EXPECT_EQ(box.first == "<none>" ? "" : box.first + "|" + box.second, c.box);
         EXPECT_EQ(Db().Dump(USR_DATA), before);
@@ -507,14 +541,14 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     }
 
     // Two data lines, blanks around the values: two templates, two ids.
-    page->OnImportFileChosen(DataCont(WriteFile(
-        "two.xmission", header + ";One; orig ;dest; 12 ;0;0;0;0;0;0;0;0;;;;1\nHut;Two;ORIG;;3;0;0;0;0;0;0;0;0;;;;3\n")));
+    Import(page, WriteFile(
+        "two.xmission", header + ";One; orig ;dest; 12 ;0;0;0;0;0;0;0;0;;;;1\nHut;Two;ORIG;;3;0;0;0;0;0;0;0;0;;;;3\n"));
     EXPECT_EQ(Db().List(USR_DATA, "SELECT custom_id || ':' || custom_bez || ':' || icao_from || ':' || pax_cnt || ':' "
                                   "|| loc_id FROM ts_custom_missions WHERE custom_id > 3 ORDER BY 1"),
               "4:One:ORIG:12:0,5:Two:ORIG:3:4");
 
     // The form's corrections apply too: an altitude below 1000 is raised.
-    page->OnImportFileChosen(DataCont(WriteFile("low.xmission", header + ";Low;ORIG;DEST;1;0;0;0;0;0;1;500;0;;;;1\n")));
+    Import(page, WriteFile("low.xmission", header + ";Low;ORIG;DEST;1;0;0;0;0;0;1;500;0;;;;1\n"));
     EXPECT_EQ(Db().One(USR_DATA, "SELECT req_altitude || ':' || altitude FROM ts_custom_missions WHERE custom_id = 6"),
               "1:1000");
 }

@@ -8,7 +8,10 @@
 
 #include "core/clock.h"
 #include "core/core_state.h"
+#include "core/csv.h"
+#include "core/language.h"
 #include "core/paths.h"
+#include "support/filled_text.h"
 #include "exchange_test_env.h"
 #include "views/settings/poi_exchange.h"
 
@@ -20,6 +23,18 @@ class PoiExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
     // An empty ts_pois.
     PoiExchangeTest() : ExchangeFileTest({table_def::ts_pois}, 1714745229 /* 2024-05-03 14:07:09 UTC */) {}
+    // The English texts, for the refusals' reasons.
+    void SetUp() override {
+        ExchangeFileTest::SetUp();
+        fs::create_directories(Db().plugin() + "64");
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
+    }
+    void TearDown() override {
+        global_free_language_library();
+        ExchangeFileTest::TearDown();
+    }
 
     void Poi(int id, const std::string& name, double lat, double lon) {
         Db().Insert(USR_DATA, "ts_pois",
@@ -32,11 +47,11 @@ protected:
         if (path) *path = p;
         return Db().Read(p);
     }
-    poi_exchange::ImportResult Import(const std::string& text) {
+    poi_exchange::ImportResult Import(const std::string& text, XString* detail = nullptr) {
         const std::string path = std::string(global_get_import_path()) + "in.xpoi";
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
-        return poi_exchange::ImportFile(path);
+        return poi_exchange::ImportFile(path, detail);
     }
     std::string Points() { return Db().List(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude || ':' ||"
                                                       " longitude FROM ts_pois ORDER BY 1"); }
@@ -63,33 +78,69 @@ TEST_F(PoiExchangeTest, APointMovesToAnotherInstallationUnderTheNextId) {
     EXPECT_EQ(Points(), "3:Tower:3.0:4.0,7:Lake:1.0:2.0,8:Castle Hill North:47.123456:-8.5");
 }
 
+std::string PoiLine(int n) { return testsupport::Filled(2612159851u, {std::to_string(n)}); }
+std::string PoiRange(const std::string& column, const std::string& min, const std::string& max,
+                     const std::string& given) {
+    return testsupport::Filled(2612159853u, {column, min, max, given});
+}
+
 TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
     Poi(2, "Lake", 1, 2);
     const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
+    using R = poi_exchange::ImportResult;
     struct Case {
         const char* what;
         std::string file;
-        poi_exchange::ImportResult result;
+        R result;
         const char* code;
+        std::string detail;
     };
     const Case cases[] = {
-        {"name exists", header + "5.5;6.5;Lake\n", poi_exchange::ImportResult::Duplicate, "2006211205"},
-        {"two lines under one header", header + "5.5;6.5;Hill\n7.5;8.5;Wood\n", poi_exchange::ImportResult::Failed,
-         nullptr},
-        {"no ts_pois block", "[ts_other; a; b]\n1;2\n", poi_exchange::ImportResult::Failed, "2006211222"},
-        {"no header", "1;2;3\n", poi_exchange::ImportResult::Failed, "2006211222"},
+        {"name exists", header + "5.5;6.5;Lake\n", R::Duplicate, "2006211205", ""},
+        {"two lines under one header", header + "5.5;6.5;Hill\n7.5;8.5;Wood\n", R::Failed, nullptr, ""},
+        {"no ts_pois block", "[ts_other; a; b]\n1;2\n", R::Failed, "2006211222", ""},
+        {"no header", "1;2;3\n", R::Failed, "2006211222", ""},
+        // The rules of the point: checked before anything is written.
+        {"latitude 999", header + "999;6.5;Hill\n", R::Refused, "2612159811", PoiLine(2) + PoiRange("latitude", "-90", "90", "999")},
+        {"latitude -999", header + "-999;6.5;Hill\n", R::Refused, "2612159811",
+         PoiLine(2) + PoiRange("latitude", "-90", "90", "-999")},
+        {"longitude nan", header + "5.5;nan;Hill\n", R::Refused, "2612159811",
+         PoiLine(2) + PoiRange("longitude", "-180", "180", "nan")},
+        {"latitude abc", header + "abc;6.5;Hill\n", R::Refused, "2612159811",
+         PoiLine(2) + PoiRange("latitude", "-90", "90", "abc")},
+        {"empty name", header + "5.5;6.5;\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
+        {"name too long", header + "5.5;6.5;" + std::string(201, 'n') + "\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612159855u, {"poi_bez", "200"})},
+        {"short line", header + "5.5;6.5\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Text(2612159864u)},
+        {"no longitude column", " [ts_pois; latitude; poi_bez]\n5.5;Hill\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612159863u, {"longitude"})},
+        {"a header too wide", " [ts_pois" + std::string(kCsvMaxColumns + 1, ';') + "]\n", R::Refused, "2612159811",
+         PoiLine(1) + testsupport::Filled(2612159861u, {std::to_string(kCsvMaxColumns)})},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int before = c.code ? Db().ErrorLines(c.code) : 0;
-        EXPECT_EQ(Import(c.file), c.result);
-        EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
-        if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
+    // Once with the language library and once without it: the verdicts are
+    // the same, and the reasons fall back to the English texts.
+    for (const bool library : {true, false}) {
+        SCOPED_TRACE(library ? "with the language library" : "without the language library");
+        if (!library) global_free_language_library();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const int before = c.code ? Db().ErrorLines(c.code) : 0;
+            XString detail;
+            EXPECT_EQ(Import(c.file, &detail), c.result);
+            EXPECT_EQ(std::string(detail), c.detail);
+            EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+            if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
+        }
     }
     // A file that cannot be opened gives no blocks: the same logged error.
     EXPECT_EQ(poi_exchange::ImportFile(std::string(global_get_import_path()) + "gone.xpoi"),
               poi_exchange::ImportResult::Failed);
     EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+}
+
+TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
+    ASSERT_EQ(Import(" [ts_pois; poi_bez; longitude; latitude]\nZ\xfcrich;8,5;47,25\n"), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Points(), "1:Z\xc3\xbcrich:47.25:8.5") << "columns by name, a Latin-1 name as UTF-8";
 }
 
 TEST_F(PoiExchangeTest, DecimalMarksAndBreakingCharactersReadBack) {
@@ -119,6 +170,21 @@ TEST_F(PoiExchangeTest, TwoExportsInOneSecondMakeTwoFilesAndNoSelectionNone) {
     EXPECT_EQ(poi_exchange::ExportPoi(9, "Gone", path), poi_exchange::ExportResult::NothingSelected);
     EXPECT_EQ(static_cast<size_t>(std::distance(fs::directory_iterator(std::string(global_get_export_path())), {})),
               files);
+}
+
+// An export killed while writing leaves its hidden temporary file: the next
+// export into the folder removes it, and nothing else.
+TEST_F(PoiExchangeTest, TheNextExportRemovesTemporaryFilesAKilledOneLeft) {
+    Poi(1, "Tower", 3, 4);
+    const std::string folder = std::string(global_get_export_path());
+    fs::create_directories(folder);
+    const std::string left = folder + ".poi_Tower_20240503_140709_aB3xZ9.tmp";
+    const std::string other = folder + ".notes.tmp";
+    std::ofstream(left, std::ios::binary) << " [ts_pois; lat";
+    std::ofstream(other, std::ios::binary) << "mine";
+    Export(1, "Tower");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(other));
 }
 
 }  // namespace

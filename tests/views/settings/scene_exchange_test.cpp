@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "core/language.h"
+#include "core/csv.h"
 #include "core/paths.h"
 #include "exchange_test_env.h"
 #include "views/settings/exchange_file.h"
@@ -81,6 +82,9 @@ protected:
     }
     // Writes text into the import folder and imports it.
     scene_exchange::ImportResult Import(const std::string& text, XString* missing = nullptr) {
+        // The sound the scenes of these files name is one of the game's.
+        fs::create_directories(std::string(global_get_sounds_path()));
+        std::ofstream(std::string(global_get_sounds_path()) + "s.wav", std::ios::binary) << "RIFF";
         const std::string path = std::string(global_get_import_path()) + "in.xscenes";
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
@@ -264,17 +268,35 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
          Line(6) + Range(false, "x_offset", "-100000", "100000", "inf")},
         {"rotation 400", loc + scene + objects + "4;hut.obj;0;0;0;400\n", R::Refused, "2612159810",
          Line(6) + Range(false, "rotate_by", "-360", "360", "400")},
+        // Names: a sound is a bare name of the game's sounds; names are bounded.
+        {"sound outside its folder", loc + sceneHeader + "4;S;../../../etc/passwd\n", R::Refused, "2612159810",
+         Line(4) + Filled(2612159856u, {"scene_sound_wav", "../../../etc/passwd"})},
+        {"sound in a sub-folder", loc + sceneHeader + "4;S;sub/s.wav\n", R::Refused, "2612159810",
+         Line(4) + Filled(2612159856u, {"scene_sound_wav", "sub/s.wav"})},
+        {"sound not among the sounds", loc + sceneHeader + "4;S;nope.wav\n", R::Refused, "2612159810",
+         Line(4) + Filled(2612159857u, {"nope.wav"})},
+        {"name too long", locHeader + "1.5;2.5;" + std::string(201, 'n') + ";1;0\n", R::Refused, "2612159810",
+         Line(2) + Filled(2612159855u, {"loc_name", "200"})},
+        // The reader's limits, with the line.
+        {"a line too long", locHeader + std::string(kCsvMaxLineBytes + 1, '1') + "\n", R::Refused, "2612159810",
+         Line(2) + Filled(2612159859u, {std::to_string(kCsvMaxLineBytes)})},
     };
     const std::string before = Db().Dump(USR_DATA);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        XString detail;
-        EXPECT_EQ(Import(c.file, &detail), c.result);
-        EXPECT_EQ(std::string(detail), c.detail);
-        if (c.code) {
-            EXPECT_GE(Db().ErrorLines(c.code), 1);
+    // Once with the language library and once without it: the verdicts are
+    // the same, and the reasons fall back to the English texts.
+    for (const bool library : {true, false}) {
+        SCOPED_TRACE(library ? "with the language library" : "without the language library");
+        if (!library) global_free_language_library();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            XString detail;
+            EXPECT_EQ(Import(c.file, &detail), c.result);
+            EXPECT_EQ(std::string(detail), c.detail);
+            if (c.code) {
+                EXPECT_GE(Db().ErrorLines(c.code), 1);
+            }
+            EXPECT_EQ(Db().Dump(USR_DATA), before);
         }
-        EXPECT_EQ(Db().Dump(USR_DATA), before);
     }
 }
 
@@ -282,7 +304,7 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
 TEST_F(SceneExchangeTest, ColumnsInAnotherOrder) {
     Object(1, "hut.obj");
     ASSERT_EQ(Import("[ts_scene_locations; loc_name; spawn_random_scene; loc_lon; auto_load_in_range; loc_lat]\n"
-                     "There;1;7.5;0;46.5\n"
+                     "Z\xfcrich;1;7.5;0;46.5\n"
                      "[ts_object_scenes; scene_sound_wav; scene_name; scene_id]\n"
                      "s.wav;S;4\n"
                      "[ts_object_scenes_zuord; rotate_by; y_offset; z_offset; x_offset; file_name; scene_id]\n"
@@ -290,7 +312,8 @@ TEST_F(SceneExchangeTest, ColumnsInAnotherOrder) {
               scene_exchange::ImportResult::Imported);
     EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_name || '/' || loc_lat || '/' || loc_lon || '/' || auto_load_in_range || "
                                  "'/' || spawn_random_scene FROM ts_scene_locations"),
-              "There/46.5/7.5/0/1");
+              "Z\xc3\xbcrich/46.5/7.5/0/1")
+        << "a Latin-1 name is stored as UTF-8";
     EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name || '/' || scene_sound_wav FROM ts_object_scenes"), "S/s.wav");
     EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || z_offset || '/' || y_offset || '/' || rotate_by FROM "
                                  "ts_object_scenes_zuord"),

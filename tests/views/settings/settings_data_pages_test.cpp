@@ -1,7 +1,9 @@
 // The settings window's points of interest, ramp objects and emergency
 // scene pages.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/paths.h"
 #include "game/flight/game_logic.h"
@@ -326,18 +328,53 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
     Answer(true);
 
+    // The import runs on a job; the page takes its outcome in a later frame.
+    auto import = [page](const std::string& file) {
+        page->OnModalWinRet(DataCont(file), true);
+        while (page->ImportRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            page->PollImport();
+        }
+    };
     // The same point again: box 810/811, nothing inserted.
-    page->OnModalWinRet(DataCont(path), true);
+    import(path);
     EXPECT_EQ(Asked().title, T(810));
     EXPECT_EQ(Asked().text, T(811));
     Answer(true);
     Db().Exec(USR_DATA, "UPDATE ts_pois SET poi_bez = 'Old tower'");
-    page->OnModalWinRet(DataCont(path), true);
+    import(path);
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez FROM ts_pois ORDER BY 1"), "3:Old tower,4:Tower");
     EXPECT_EQ(Count(page), 2u) << "reloaded";
     page->OnModalWinRet(DataCont(std::string(1, '\0')), true);
+    EXPECT_FALSE(page->ImportRunning());
     EXPECT_EQ(Asked().id, 0u);
+
+    // A refused file: its line and reason in box 808, nothing inserted.
+    const std::string bad = std::string(global_get_import_path()) + "bad.xpoi";
+    std::filesystem::create_directories(std::string(global_get_import_path()));
+    std::ofstream(bad, std::ios::binary) << "[ts_pois; latitude; longitude; poi_bez]\n999;2;Far\n";
+    import(bad);
+    EXPECT_EQ(Asked().title, T(808));
+    std::string line2 = T(static_cast<int>(2612159851u));
+    line2.replace(line2.find("#?1"), 3, "2");
+    EXPECT_EQ(Asked().text.rfind(line2, 0), 0u) << Asked().text;
+    Answer(true);
+
+    // The page's own fields, checked as the scene editor's: a latitude out of
+    // range, a longitude out of range or no name is refused with a box.
+    const std::string points = Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude FROM ts_pois ORDER BY 1");
+    const std::pair<const char*, const char*> typed[] = {{"latitude", "999"}, {"longitude", "-200"}, {"poi_bez", "  "}};
+    for (const auto& [field, value] : typed) {
+        SCOPED_TRACE(field);
+        SelectRow(page, "pois_list", "poi_id", 3);
+        page->SetElementValue(field, DataCont(value), "");
+        page->OnStandardButton(202);
+        ASSERT_TRUE(WaitLoaded({page}));
+        EXPECT_EQ(Asked().title, T(static_cast<int>(2612159860u)));
+        Answer(true);
+        EXPECT_EQ(Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude FROM ts_pois ORDER BY 1"), points);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// The job helper: started with its inputs, polled without waiting, taken
+// once; a dropped job is told to stop and its thread joined by the reaper.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "core/job.h"
+
+namespace {
+
+template <class R>
+R WaitAndTake(Job<R>& job) {
+    while (!job.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::optional<R> r = job.Take();
+    EXPECT_TRUE(r.has_value());
+    return r ? *r : R{};
+}
+
+TEST(Job, RunsOnAThreadOfItsOwnAndGivesItsResultOnce) {
+    Job<std::string> job;
+    EXPECT_TRUE(job.Idle());
+    std::atomic<bool> release{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    ASSERT_TRUE(job.Start([&release, caller, input = std::string("in")](const JobStop&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return input + (std::this_thread::get_id() == caller ? ":caller" : ":worker");
+    }));
+    EXPECT_TRUE(job.Running());
+    EXPECT_FALSE(job.Take().has_value()) << "a running job gives nothing and does not wait";
+    EXPECT_FALSE(job.Start([](const JobStop&) { return std::string("second"); })) << "one at a time";
+    release = true;
+    EXPECT_EQ(WaitAndTake(job), "in:worker");
+    EXPECT_TRUE(job.Idle());
+    EXPECT_FALSE(job.Take().has_value());
+
+    // A throwing work ends with the default result.
+    ASSERT_TRUE(job.Start([](const JobStop&) -> std::string { throw 1; }));
+    EXPECT_EQ(WaitAndTake(job), "");
+}
+
+TEST(Job, ADroppedJobIsToldToStopAndJoinedByTheReaper) {
+    std::atomic<bool> stopped{false};
+    const int before = RetiredThreadsHandedOver();
+    {
+        Job<int> job;
+        ASSERT_TRUE(job.Start([&stopped](const JobStop& stop) {
+            while (!stop.Requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = true;
+            return 1;
+        }));
+    }  // dropped with its owner, without waiting
+    EXPECT_EQ(RetiredThreadsHandedOver(), before + 1);
+    JoinRetiredThreads();
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(RetiredThreadCount(), 0);
+    EXPECT_FALSE(ThreadReaperRunning());
+}
+
+}  // namespace
