@@ -422,6 +422,20 @@ TEST_F(AirlineOffers, PassengerOfferDrawsItsLoadAndKeepsTheAirline) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_id FROM ts_airline ORDER BY 1"), "1,2,3");
 }
 
+TEST_F(AirlineOffers, AcceptWithNoRouteSelectedAsksNothingAndBooksNothing) {
+    Db().Exec(GAME_DATA, "DELETE FROM ts_airline_route WHERE airline_id IN (1, 2)");
+    Open();
+    AirlineRouteSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDBRows(), nullptr);
+    const std::string before = Db().Dump(GAME_DATA);
+    const size_t calls = shell_.calls.size();
+    page->OnButtonClicked("accept_offer");
+    EXPECT_EQ(Box(win_).first, "<none>");
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    EXPECT_EQ(shell_.calls.size(), calls) << "no tablet";
+}
+
 TEST_F(AirlineOffers, FailedAcceptanceChangesNothingAndMovesNobody) {
     Db().Exec(GAME_DATA,
               "CREATE TRIGGER refuse BEFORE INSERT ON tb_missions WHEN NEW.miss_gen_type = 4 "

@@ -432,9 +432,17 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     view->OnButtonClicked("fuel_info");
     XMapFuelInfo* fuel = view->FuelView();
     ASSERT_NE(fuel, nullptr);
+    // Opened at the window's corner, it stands wholly inside the map window.
+    const auto inside = [&] {
+        const Int_RECT r = fuel->rect, p = view->winRect;
+        return r.left >= p.left && r.right <= p.right && r.top <= p.top && r.bottom >= p.bottom;
+    };
+    EXPECT_TRUE(inside()) << fuel->rect.left << "," << fuel->rect.top << " " << fuel->rect.right << ","
+                          << fuel->rect.bottom;
     view->OnButtonClicked("fuel_info");
     EXPECT_EQ(view->FuelView(), fuel) << "one view at a time";
     ASSERT_TRUE(Until([&] { return fuel->Shown() && fuel->GetDBRows() && !fuel->GetDBRows()->empty(); }));
+    EXPECT_TRUE(inside()) << "drawn inside the map window";
     EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 1) << "an avgas aircraft";
 
     // The map's position reaches the view.
