@@ -314,6 +314,24 @@ TEST_F(OfferPages, FerryOffersOfTheAccountAreConfirmedThenQueued) {
     EXPECT_EQ(shell_.tabletTabs, (std::vector<uint32_t>{0}));
 }
 
+// Without a row, the row buttons ask nothing: no ferry question, no erase
+// question for an empty queue.
+TEST_F(OfferPages, RowButtonsWithoutARowAskNothing) {
+    RegisterDialogTypes();
+    Open();
+    auto* page = ShowPage<FerryMissionsSubView>("ferry_missions", 12);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDBRows(), nullptr);
+    if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");  // "No contracts"
+    Frame();
+    page->OnButtonClicked("queue_mission");
+    Frame();
+    for (auto& d : win_->dialogs) EXPECT_EQ(dynamic_cast<XFerryMessageBox*>(d.second), nullptr);
+    EXPECT_EQ(win_->WaitingDialogs(), 0u);
+    win_->OnButtonClicked("erase_queue_mission");
+    EXPECT_EQ(Box(win_).first, "<none>");
+}
+
 class AirlineOffers : public OfferPages {
 protected:
     void SetUp() override {
