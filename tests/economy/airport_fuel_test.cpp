@@ -162,6 +162,12 @@ TEST_F(AirportFuelTest, ARefillTakesDueAirportsOnlyAndNeverLowersAStock)
     EXPECT_GE(refilled.avgaVol, 28000);
     EXPECT_LE(refilled.avgaVol, 35000);
     EXPECT_EQ(refilled.maxAvga, 1000);
+    // Refreshed in place, each fuel gets its own price: AVGAS on the 1.40
+    // base, Jet-A on the 0.50 one, the same size fraction on both.
+    for (const FuelRow& r : {kept, refilled}) {
+        EXPECT_NEAR(r.avgaCost / static_cast<double>(1.4f), r.jetaCost / static_cast<double>(0.5f), 1e-6);
+        EXPECT_GT(r.avgaCost, r.jetaCost);
+    }
     const std::string dates = env.One(LOC_DATA, "SELECT fuel_update || '|' || price_update FROM ts_icao_fuel WHERE icao_id = 2");
     EXPECT_NE(dates, "2000-01-01 00:00:00|2000-01-01 00:00:00");
     // Nothing is due any more: a second pass leaves the rows alone.

@@ -236,7 +236,9 @@ TEST_F(ClientFailures, ReplyRecordCutShort) {
     run_job(job);
     ExpectFailed(job);
     EXPECT_GE(relay.FromClient(), 40'000u);
-    EXPECT_EQ(fx.server().Requests().size(), 1u);
+    // The server records the request once its reply has gone, which may be
+    // after the client gave up.
+    EXPECT_EQ(fx.server().WaitForRequests(1).size(), 1u);
 }
 
 }  // namespace

@@ -206,6 +206,34 @@ TEST_F(BuyTest, OpensOverAWindowWithBothPages) {
     EXPECT_EQ(ErrorLog(), "");
 }
 
+// The picture follows the selected offer each time the selection moves.
+TEST_F(BuyTest, ThePictureFollowsTheSelectedOffer) {
+    testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}, {"pic_file", "'Kestrel/k_thumb.png'"}});
+    testsupport::AddPlaneRow(8, {{"plane_name", "'Merlin'"}, {"pic_file", "'Merlin/m_thumb.png'"}});
+    for (const char* id : {"6", "8"})
+        Exec(std::string("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, "
+                         "flight_hours, sale, buy_cond_powerplant, buy_cond_electric, buy_cond_controls, "
+                         "buy_cond_gear, buy_cond_cabin, buy_cond_fuselage) VALUES (") +
+             id + ", " + id + ", 0, '2030-01-01 00:00:00', 100000.0, 0, 0, 80, 80, 80, 80, 80, 80)");
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    bool loaded = false;
+    for (int i = 0; i < 3000 && !loaded; ++i) {
+        Frame();
+        TimerCaller::Tick(dlg);
+        loaded = !dlg->busy && dlg->GetDBRows() && dlg->GetDBRows()->size() == 2;
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(loaded) << ErrorLog();
+    for (int row : {1, 0, 1}) {
+        dlg->SelectListRow("airplane_list", row, true);
+        const XString stored = FindCell((*dlg->GetDBRows())[static_cast<size_t>(row)], "pic_file")->value.GetText(2);
+        EXPECT_EQ(dlg->GetElementValue("aircraft_img").GetText(2), buy_airplane::PicturePath(stored, true)) << row;
+    }
+}
+
 TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     ScopedSeam<EconomyPort> seam(market_);
     testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}});

@@ -53,6 +53,19 @@ TEST_F(HiringTest, HiresTheSelectedApplicantAfterTheQuestion) {
     EXPECT_EQ(Ids(List()), std::vector<int>{20});
 }
 
+TEST_F(HiringTest, WithoutAnApplicantNothingIsAskedOrOffered) {
+    Db().Exec(GAME_DATA, "DELETE FROM ts_employee WHERE empl_id IN (20, 21)");
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(Ids(h).empty());
+    for (const char* b : {"hire_emoloyee", "make_offer"}) {
+        h->OnButtonClicked(b);
+        Frame();
+        EXPECT_EQ(Asked().id, 0u) << b;
+        EXPECT_EQ(emplWin_->ActiveDialog(), h) << b;
+    }
+}
+
 TEST_F(HiringTest, AnyOtherAnswerClosesWithoutHiring) {
     XHireEmployeesView* h = OpenMarket();
     ASSERT_NE(h, nullptr);

@@ -25,6 +25,17 @@ TEST_F(ListPageTest, NoticeShowsOnceWhileTheKeyIsMissing) {
     EXPECT_EQ(Asked().title, "");
 }
 
+TEST_F(ListPageTest, WithoutAPilotTheRowButtonsOpenNothing) {
+    OpenEmployees();
+    ASSERT_TRUE(Ids(List()).empty());
+    for (const char* b : {"raise_income", "send_to_vacation", "flight_shool", "fire_employee"}) {
+        List()->OnButtonClicked(b);
+        Frame();
+        EXPECT_EQ(emplWin_->ActiveDialog(), nullptr) << b;
+        EXPECT_EQ(Asked().id, 0u) << b;
+    }
+}
+
 TEST_F(ListPageTest, ListsHiredPilotsNotLockedNorBeingDismissed) {
     Employee(1);
     Employee(2, {{"status", "0"}});                                // applicant

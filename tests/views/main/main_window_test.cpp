@@ -22,6 +22,7 @@
 #include <thread>
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
+#include "ui/widgets/load_bar.h"
 #include "ui/widgets/tab.h"
 
 namespace mainwin {
@@ -161,6 +162,23 @@ TEST_F(MainWindow, QueueFromTheListAndEraseFromThePanel) {
     EXPECT_EQ(Status(1), "2");
     list->OnMessageResult(6, DataCont(1u), 10);
     EXPECT_EQ(Status(1), "1");
+}
+
+// The queue panel's weight bar previews the payload of whichever contract
+// is selected, each time the selection moves.
+TEST_F(MainWindow, WeightPreviewFollowsTheSelectedContract) {
+    Offer(1, {{"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    Offer(2, {{"icao_from", "'EDDM'"}, {"fbo_id", "2"}, {"fbo_id_to", "1"}, {"cargo_weight", "700"}});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_EQ(Ids(list), (std::vector<int>{1, 2}));
+    auto* bar = dynamic_cast<XLoadBar*>(win_->QueuePositions()->FindElement("weight_indicator"));
+    ASSERT_NE(bar, nullptr);
+    const double empty = 1000.0 + G_WRAPPER::GetActFuel();
+    for (int row : {1, 0, 1}) {
+        list->SelectListRow("contract_list", row, true);
+        EXPECT_DOUBLE_EQ(bar->secondValue, (empty + (row == 0 ? 400.0 : 700.0)) / 20.0) << row;
+    }
 }
 
 TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {

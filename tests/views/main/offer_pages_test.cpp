@@ -314,6 +314,24 @@ TEST_F(OfferPages, FerryOffersOfTheAccountAreConfirmedThenQueued) {
     EXPECT_EQ(shell_.tabletTabs, (std::vector<uint32_t>{0}));
 }
 
+// Without a row, the row buttons ask nothing: no ferry question, no erase
+// question for an empty queue.
+TEST_F(OfferPages, RowButtonsWithoutARowAskNothing) {
+    RegisterDialogTypes();
+    Open();
+    auto* page = ShowPage<FerryMissionsSubView>("ferry_missions", 12);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDBRows(), nullptr);
+    if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");  // "No contracts"
+    Frame();
+    page->OnButtonClicked("queue_mission");
+    Frame();
+    for (auto& d : win_->dialogs) EXPECT_EQ(dynamic_cast<XFerryMessageBox*>(d.second), nullptr);
+    EXPECT_EQ(win_->WaitingDialogs(), 0u);
+    win_->OnButtonClicked("erase_queue_mission");
+    EXPECT_EQ(Box(win_).first, "<none>");
+}
+
 class AirlineOffers : public OfferPages {
 protected:
     void SetUp() override {
@@ -420,6 +438,20 @@ TEST_F(AirlineOffers, PassengerOfferDrawsItsLoadAndKeepsTheAirline) {
     EXPECT_LE(weight, 98 * pax);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_pos_id FROM ts_airline_route WHERE airline_id = 1"), "2");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_id FROM ts_airline ORDER BY 1"), "1,2,3");
+}
+
+TEST_F(AirlineOffers, AcceptWithNoRouteSelectedAsksNothingAndBooksNothing) {
+    Db().Exec(GAME_DATA, "DELETE FROM ts_airline_route WHERE airline_id IN (1, 2)");
+    Open();
+    AirlineRouteSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetDBRows(), nullptr);
+    const std::string before = Db().Dump(GAME_DATA);
+    const size_t calls = shell_.calls.size();
+    page->OnButtonClicked("accept_offer");
+    EXPECT_EQ(Box(win_).first, "<none>");
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    EXPECT_EQ(shell_.calls.size(), calls) << "no tablet";
 }
 
 TEST_F(AirlineOffers, FailedAcceptanceChangesNothingAndMovesNobody) {

@@ -170,6 +170,16 @@ TEST_F(MapWindowTest, ClickOnTheHoveredRouteReachesTheWindowAndADragPans) {
     ASSERT_EQ(w->clicks.size(), 1u);
     auto* list = dynamic_cast<XMapContrView*>(w->MapContrView());
     ASSERT_NE(list, nullptr) << "the click opened the contract list";
+    // Opened right of the click, near the window's right edge: moved inside
+    // the window (the window is lower than the list, so its top stays in).
+    const auto inside = [&] {
+        const Int_RECT r = list->rect, p = w->winRect;
+        return r.left >= p.left && r.right <= p.right && r.top <= p.top;
+    };
+    EXPECT_TRUE(inside()) << list->rect.left << ".." << list->rect.right << " in " << w->winRect.left << ".."
+                          << w->winRect.right;
+    simhost::step_frame();
+    EXPECT_TRUE(inside()) << "drawn inside the window";
     EXPECT_EQ(list->MapRoute().route_id, 9u);
     EXPECT_EQ(list->MapRoute().from_text, "LOWI");
     list->CloseNow();
@@ -432,9 +442,17 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     view->OnButtonClicked("fuel_info");
     XMapFuelInfo* fuel = view->FuelView();
     ASSERT_NE(fuel, nullptr);
+    // Opened at the window's corner, it stands wholly inside the map window.
+    const auto inside = [&] {
+        const Int_RECT r = fuel->rect, p = view->winRect;
+        return r.left >= p.left && r.right <= p.right && r.top <= p.top && r.bottom >= p.bottom;
+    };
+    EXPECT_TRUE(inside()) << fuel->rect.left << "," << fuel->rect.top << " " << fuel->rect.right << ","
+                          << fuel->rect.bottom;
     view->OnButtonClicked("fuel_info");
     EXPECT_EQ(view->FuelView(), fuel) << "one view at a time";
     ASSERT_TRUE(Until([&] { return fuel->Shown() && fuel->GetDBRows() && !fuel->GetDBRows()->empty(); }));
+    EXPECT_TRUE(inside()) << "drawn inside the map window";
     EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 1) << "an avgas aircraft";
 
     // The map's position reaches the view.

@@ -134,6 +134,10 @@ TEST_F(SceneEditorTest, ScenesOfTheLocationAndTheirObjects) {
     // at the location's point, and out again.
     Pick(Scenes(), "snene_list", 0);
     ASSERT_EQ(Count(Catalogue()), 2u);
+    Catalogue()->SelectListRow("object_list", -1, true);
+    Scenes()->OnButtonClicked("set_zurd");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes_zuord WHERE scene_id = 6"), "0") << "nothing picked";
     Pick(Catalogue(), "object_list", 1);
     Scenes()->OnButtonClicked("set_zurd");
     ASSERT_TRUE(Idle());

@@ -131,6 +131,13 @@ TEST_F(AccountsPageTest, ResetSetsTheBalanceOnlyOnYes) {
     EXPECT_EQ(Account(2, "account_amount"), "10000.0");
     EXPECT_EQ(Account(1, "account_amount"), "12.5");
     EXPECT_EQ(shell_.balances, std::vector<double>{10000.0});
+
+    // No account selected: a yes resets nothing and shows no new balance.
+    page->SelectListRow("account_list", -1, true);
+    page->OnButtonClicked("reset_amount");
+    if (Asked().id == 500u) Answer(true);
+    EXPECT_EQ(Account(1, "account_amount"), "12.5");
+    EXPECT_EQ(shell_.balances, std::vector<double>{10000.0});
 }
 
 TEST_F(AccountsPageTest, ChangeIsDisabledDuringAFlight) {
@@ -360,6 +367,18 @@ TEST_F(RegionPageTest, RemovalIsRefusedWhileAnyAccountHasAnFboThere) {
     EXPECT_EQ(Chosen(), "1,2");
     EXPECT_EQ(Packs(), "0,0");
     EXPECT_TRUE(page->Changed());
+}
+
+TEST_F(RegionPageTest, RemovalWithoutASelectedContinentChangesNothing) {
+    RegionSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->SelectListRow("continent_list", -1, true);
+    page->DeleteRecord();
+    if (Asked().id == 300u) Answer(true);
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(Chosen(), "1,2,4");
+    EXPECT_EQ(Packs(), "1,1");
+    EXPECT_FALSE(page->Changed());
 }
 
 TEST_F(RegionPageTest, AFailedRemovalChangesNothing) {
