@@ -185,6 +185,8 @@ inline constexpr uint32_t kServerImageOverLimit = 2612199111u;
 inline constexpr uint32_t kServerReplyRowsRefused = 2612199112u;
 // online/set_user_data_com.cpp: a new logo that could not be put in place of the stored one.
 inline constexpr uint32_t kServerImageReplace = 2612199113u;
+// online/tcp_server_com.cpp: a save, upload or logo upload whose reply does not confirm it.
+inline constexpr uint32_t kServerUnconfirmed = 2612201101u;
 // views/employees/employee_window.cpp: catch-all of the employee map's centre.
 inline constexpr uint32_t kEmployeeMapCenter = 2612151830u;
 // database/unit_of_work.cpp: an attach schema name refused.
@@ -293,6 +295,7 @@ inline constexpr Listed kListed[] = {
     {kServerImageOverLimit, "kServerImageOverLimit"},
     {kServerReplyRowsRefused, "kServerReplyRowsRefused"},
     {kServerImageReplace, "kServerImageReplace"},
+    {kServerUnconfirmed, "kServerUnconfirmed"},
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
     {kRestoreReadFailed, "kRestoreReadFailed"},

@@ -594,6 +594,12 @@ void StopAllThreads() {
               CheckObjFilesThread, LoadObjFilesThread, MissionGeneratorBKThread, InitDatabaseThread})
             UnregisterFlightLoopAll(callback);
 
+        // The server jobs are all told to stop first and joined below: the
+        // stop waits about one wait slice, not one for each job.
+        for (PolledWorker* job : {g.data_sync.get(), g.user_data.get(), g.mpl_user_data.get(), g.version.get()})
+            if (job) job->AskStop();
+        if (g.position) g.position->AskStop();
+
         bool blocking_stopped = false;
         if (g.employee) {
             g.employee->StopThread();
@@ -629,6 +635,7 @@ void StopAllThreads() {
         g.user_data_running = false;
         destroy(g.position, false);
         destroy(g.mpl_user_data, false);
+        destroy(g.version, false);
         // An unfinished database job starts afresh with the next start.
         destroy(g.db_init, false);
         if (blocking_stopped) g.busy = false;

@@ -19,6 +19,9 @@ class PolledWorker {
 public:
     virtual ~PolledWorker() = default;
     virtual float Poll() = 0;
+    // Tells the thread to stop without waiting for it: a stop of many
+    // workers tells them all first, then joins them.
+    virtual void AskStop() {}
 };
 
 // The database creation and upgrade job.
@@ -56,6 +59,7 @@ class PositionWorker {
 public:
     virtual ~PositionWorker() = default;
     virtual float Poll(const PositionRecord& record, int* interval) = 0;
+    virtual void AskStop() {}
 };
 
 // The music player thread.

@@ -31,17 +31,25 @@ XString cell_text(const DBRow& row, size_t i) {
 MplUserDataCom::MplUserDataCom(uint8_t flag) : flag_(flag) {}
 
 MplUserDataCom::~MplUserDataCom() {
-    stop_ = true;
+    AskStop();
     if (thread_.joinable()) thread_.join();
     started_ = false;
 }
 
+void MplUserDataCom::AskStop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        if (query_) query_->AskStop();
+    }
+    wake_.notify_all();
+}
+
 void MplUserDataCom::SetPollWaitMs(int ms) { g_poll_wait_ms = ms > 0 ? ms : 250; }
 
-bool MplUserDataCom::Wait() const {
-    // The stop is looked at at least every 50 ms.
-    for (int left = g_poll_wait_ms.load(); left > 0 && !stop_; left -= 50)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
+bool MplUserDataCom::Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    wake_.wait_for(lock, std::chrono::milliseconds(g_poll_wait_ms.load()), [this] { return stop_.load(); });
     return !stop_;
 }
 
@@ -126,6 +134,19 @@ void MplUserDataCom::ThreadMain() {
             if (!Wait()) break;
         if (!stop_) {
             GetUserDataCom job(0, Statements());
+            // A stop reaches the query job while it is known here.
+            struct Known {
+                MplUserDataCom& owner;
+                Known(MplUserDataCom& o, GetUserDataCom& j) : owner(o) {
+                    std::lock_guard<std::mutex> lock(owner.mutex_);
+                    owner.query_ = &j;
+                    if (owner.stop_) j.AskStop();
+                }
+                ~Known() {
+                    std::lock_guard<std::mutex> lock(owner.mutex_);
+                    owner.query_ = nullptr;
+                }
+            } known(*this, job);
             while (job.Poll() > 0.0f)
                 if (!Wait()) break;
             std::vector<DBRow> rows;

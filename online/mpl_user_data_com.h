@@ -3,8 +3,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
 
     // Starts the thread on the first call; 5 s while it runs, 0 once done.
     float Poll() override;
+    // Tells the thread and its query job to stop; never waits.
+    void AskStop() override;
     bool IsDone() const { return done_.load(); }
 
     // Replaces both tables with the rows in one transaction; the tables stay
@@ -33,13 +37,16 @@ public:
 
 private:
     void ThreadMain();
-    // Sleeps one poll wait; false when the worker is being destroyed.
-    bool Wait() const;
+    // Sleeps one poll wait; false once the worker is told to stop.
+    bool Wait();
 
     std::thread thread_;
     std::atomic<bool> started_{false};
     std::atomic<bool> done_{false};
     std::atomic<bool> stop_{false};
+    std::mutex mutex_;  // the wake and the query job's pointer
+    std::condition_variable wake_;
+    class GetUserDataCom* query_ = nullptr;
     uint8_t flag_;
 };
 

@@ -6,12 +6,13 @@
 #include <openssl/hmac.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 
 #include "core/clock.h"
-#include "core/datacont.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "online/installation_identity.h"
@@ -44,12 +45,16 @@ void PositionUpdateCom::SetSendForTest(SendFn send) {
 PositionUpdateCom::PositionUpdateCom(uint8_t flag, bool once) : flag_(flag), once_(once) {}
 
 PositionUpdateCom::~PositionUpdateCom() {
+    AskStop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void PositionUpdateCom::AskStop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
 }
 
 float PositionUpdateCom::Poll(const PositionRecord& record, int* interval) {
@@ -83,10 +88,28 @@ std::string PositionUpdateCom::Signature(const std::string& text, const std::str
     return hex;
 }
 
+uint64_t PositionUpdateCom::NextStamp() {
+    static std::atomic<uint64_t> last{0};
+    const uint64_t now = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    uint64_t seen = last.load();
+    uint64_t next = 0;
+    do {
+        next = std::max(now, seen + 1);
+    } while (!last.compare_exchange_weak(seen, next));
+    return next;
+}
+
 std::string PositionUpdateCom::BuildDatagram(const PositionRecord& record, int32_t userId,
-                                             const std::string& positionKey) {
-    std::string values = "|" + std::string(record.plane_name);
-    for (int i = 0; i < 7; ++i) values += "|" + std::string(DataCont(static_cast<double>(record.values[i])).GetText(kDecimals[i]));
+                                             const std::string& positionKey, uint64_t stamp) {
+    std::string values = "|" + std::to_string(stamp) + "|" + std::string(record.plane_name);
+    for (int i = 0; i < 7; ++i) {
+        char number[64];
+        const auto written = std::to_chars(number, number + sizeof number, static_cast<double>(record.values[i]),
+                                           std::chars_format::fixed, kDecimals[i]);
+        values += "|" + std::string(number, written.ec == std::errc() ? written.ptr : number);
+    }
     const std::string head = "SETPOS|" + std::to_string(userId) + "|";
     const std::string body = head + Signature(head + values, positionKey) + values;
     std::string text = std::to_string(body.size()) + "|" + body;
@@ -108,7 +131,9 @@ void PositionUpdateCom::ClientListener() {
 void PositionUpdateCom::Run() {
     const ServerEndpoint endpoint = LoadServerEndpoint();
     sockaddr_in to{};
-    if (!ResolveIpv4(endpoint.host, endpoint.position_port, to)) {
+    // The look-up takes at most one default interval; the stop does not wait for it.
+    const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(15 * g_second_ms.load());
+    if (!ResolveIpv4(endpoint.host, endpoint.position_port, to, &stop_, lookupDeadline)) {
         ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
         return;
     }
@@ -146,7 +171,7 @@ void PositionUpdateCom::Run() {
             if (positionKey.empty()) throw ErrorList(2111061303u, "Network Error: no position key");
             signedFor = identity;
         }
-        const std::string datagram = BuildDatagram(record, identity->user_id, positionKey);
+        const std::string datagram = BuildDatagram(record, identity->user_id, positionKey, NextStamp());
         const auto* addr = reinterpret_cast<const sockaddr*>(&to);
         ++attempts_;
         const ssize_t n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)

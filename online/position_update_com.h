@@ -28,11 +28,19 @@ public:
     PositionUpdateCom& operator=(const PositionUpdateCom&) = delete;
 
     float Poll(const PositionRecord& record, int* interval) override;
+    void AskStop() override;
 
-    // The datagram's bytes, NUL included: "<L>|SETPOS|<user>|<mac>|<plane>|"
-    // and the values 0 to 6, where <mac> signs the text with that field empty.
-    // positionKey is DerivePositionReportKey of the identity.
-    static std::string BuildDatagram(const PositionRecord& record, int32_t userId, const std::string& positionKey);
+    // The datagram's bytes, NUL included: "<L>|SETPOS|<user>|<mac>|<stamp>|
+    // <plane>|" and the values 0 to 6 (decimal point, no grouping, whatever
+    // the interface's number style), where <mac> signs the text with that
+    // field empty. The stamp rises with every report, so the receiver can
+    // refuse a copy sent again. positionKey is DerivePositionReportKey of
+    // the identity.
+    static std::string BuildDatagram(const PositionRecord& record, int32_t userId, const std::string& positionKey,
+                                     uint64_t stamp);
+    // The next report's stamp: the time in milliseconds since 1970, and
+    // always above the last one given.
+    static uint64_t NextStamp();
     // Lower-case hex HMAC-SHA256 of the text, keyed by the position key.
     static std::string Signature(const std::string& text, const std::string& positionKey);
 

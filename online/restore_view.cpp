@@ -29,6 +29,9 @@ constexpr double kJobCheckSeconds = 0.5;
 constexpr double kCountdownSeconds = 1.0;
 constexpr int32_t kCountdownStart = 10;
 constexpr uint32_t kStatusDone = 3;
+constexpr uint32_t kStatusNoConnection = 13;
+// A logo upload that failed after the company data was stored.
+constexpr int kLogoNotStoredText = static_cast<int>(2612201103u);
 
 const char* const kBar = "load_bar";
 
@@ -235,10 +238,18 @@ void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
     ShowElement("restore_data", false);
     SetElementDisabled("save_data", true);
     SetElementText(kBar, global_get_text(770));
+    // The bar reads this upload's end, never an earlier job's.
+    ResetUploadState();
     if (msgId == kBoxForcedUpload)
         G_WRAPPER::StartFullDataSync(false, -1.0f);
     else
         G_WRAPPER::StartDataSync(false, -1.0f);
+}
+
+void XRestoreView::ResetUploadState() {
+    // Without a connection no job starts: the bar says so.
+    G_WRAPPER::SetServerComState(G_WRAPPER::GetSrvConnection() ? 0 : 666,
+                                 G_WRAPPER::GetSrvConnection() ? 1 : kStatusNoConnection, 100);
 }
 
 void XRestoreView::BeginJob(bool search, bool upload) {
@@ -382,6 +393,7 @@ void XRestoreView::ShowComResult(bool finished) {
         if (finished) {
             if (upload_running) {
                 if (!logo_upload_started && G_WRAPPER::GetAllowImageStoring()) {
+                    ResetUploadState();
                     G_WRAPPER::StartImageSync(-1.0f);
                     upload_running = false;
                     logo_upload_started = true;
@@ -402,7 +414,8 @@ void XRestoreView::ShowComResult(bool finished) {
             }
         }
     } else {
-        SetElementText(kBar, global_get_text(ServerResultText(status)));
+        // The company data is stored by then: only its logo failed.
+        SetElementText(kBar, global_get_text(logo_upload_started ? kLogoNotStoredText : ServerResultText(status)));
         if (status == 11) server_differs = true;
         if (status == 15) SetElementDisabled("save_data", false);
         if (upload_running)

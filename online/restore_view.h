@@ -116,6 +116,9 @@ private:
     std::thread search_thread;
     // search_stop and search_done: SearchDataTarget's atomics.
 
+    // The upload pair as at an upload's start: not started, or no
+    // connection when none starts.
+    static void ResetUploadState();
     // The status of the current job: the upload pair during an upload or
     // its logo upload, else the data-request pair.
     uint32_t JobStatus() const;

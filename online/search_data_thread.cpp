@@ -25,6 +25,8 @@ constexpr const char* kKeyColumn = "key_id";
 constexpr int32_t kKeyPlaceholder = 0;
 // The download's end when the copy held a row its table cannot take.
 constexpr uint32_t kRowRefused = 27;
+// The download's end when none of the reply's rows belonged to the copy.
+constexpr uint32_t kRowsUnusable = 8;
 
 struct CopyTable {
     std::string name;
@@ -173,6 +175,12 @@ void SearchDataThread(SearchDataTarget* view) {
             if (dropped > 0)
                 event_log_write("SearchDataThread: " + std::to_string(dropped) +
                                 " rows of another user or account dropped.");
+            // A copy none of whose rows could be taken is no copy: the
+            // search failed, and no logo download follows it.
+            if (go && records.empty() && !rows.empty()) {
+                G_WRAPPER::SetServerComState(0, kRowsUnusable, 101);
+                go = false;
+            }
         }
         if (go) {
             view->SetSearchProgress(XString(), 4, 5);

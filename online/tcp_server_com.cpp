@@ -227,6 +227,13 @@ bool TCPServerCom::ParseReply(XString statusLine) {
         global_str_trim(sub);
     }
     event_log_write("Sync-Msg: ... " + code + " - " + sub);
+    if (code != "OK" && code != "ERR") {
+        // No status line, or none the protocol knows: an invalid answer,
+        // not a busy server.
+        status_ = kStatusInvalid;
+        G_WRAPPER::SetServerComState(666, kStatusInvalid, job_code_);
+        return false;
+    }
     if (sub == "ERR") code = "ERR";
     if (code == "OK") {
         uint32_t value = 0;
@@ -273,6 +280,31 @@ bool TCPServerCom::CheckReply(const std::vector<XString>& pieces, int32_t expect
         const XString trailer = tail.substr(mark);
         line = trailer.substr(6);
         if (total - static_cast<int64_t>(trailer.size()) != declared) line = "ERR|DATMISS";
+    }
+    // A save, upload or logo upload is done only when the reply is its own
+    // confirmation: no payload (rows answer another request), the record
+    // count for the company data, the bytes asked for and sent for a logo.
+    const bool confirms = job_code_ == 100 || job_code_ == 102 || job_code_ == 103;
+    bool unconfirmed = false;
+    if (confirms && line != "ERR|DATMISS") {
+        const std::vector<XString> f = fields_of(line);
+        XString code = f[0];
+        global_str_trim(code);
+        if (code == "OK" && (f.size() < 2 || f[1] != "ERR")) {
+            const bool empty = head.rfind("[[ND]]", 0) == 0 ||
+                               (declared == 0 && head.size() > 8 && head[8] == '|' &&
+                                head.find_first_not_of("0123456789") == 8);
+            if (!empty || f.size() < 2 || f[1] != "OK") unconfirmed = true;
+            else if (job_code_ == 103) unconfirmed = !upload_sent_ || f.size() != 2;
+            else if (f.size() != 3 || f[2].empty() || f[2].find_first_not_of("0123456789") != XString::npos)
+                unconfirmed = true;
+        }
+    }
+    if (unconfirmed) {
+        error_log_write(error_code::kServerUnconfirmed,
+                        "The server's answer does not confirm what was stored: " + line.substr(0, 64));
+        EndWith(kStatusUnconfirmed, "ERR|UNCONFIRMED");
+        return false;
     }
     if (expectedCount != 0 && line != "ERR|DATMISS") {
         StringCutter cutter;
@@ -494,8 +526,10 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
                             : status == kStatusCut     ? "ERR|CUT"
                                                        : "ERR|DATMISS");
         } else if (pieces.empty()) {
-            // A connection that ended without an answer: the job failed.
-            if (status_ == 2) EndWith(kStatusCut, "ERR|CUT");
+            // A connection that ended without an answer: the job failed,
+            // whichever step it had reached (a failure has its status already).
+            const uint32_t step = status_;
+            if (step == 1 || step == 2 || (step >= 18 && step <= 22)) EndWith(kStatusCut, "ERR|CUT");
         } else if (!CheckReply(pieces, expectedCount)) {
         } else {
             SetProgress(7, 8);
@@ -656,6 +690,7 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
                         return;
                     }
                 }
+                upload_sent_ = true;
                 continue;
             }
         }

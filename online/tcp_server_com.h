@@ -48,6 +48,8 @@ public:
     static constexpr uint32_t kStatusSilent = 24;
     static constexpr uint32_t kStatusOverLimit = 25;
     static constexpr uint32_t kStatusTooSlow = 26;
+    // A save, upload or logo upload whose reply does not confirm it.
+    static constexpr uint32_t kStatusUnconfirmed = 28;
 
     // port: the job's standard port (60013 or 60014); the endpoint maps it.
     TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port);
@@ -57,6 +59,7 @@ public:
 
     // Starts the thread on the first call; 0 once the job has ended.
     float Poll() override;
+    void AskStop() override { stop_ = true; }
 
     virtual void GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount);
     virtual bool ReadData(std::vector<XString>& replyPieces);
@@ -128,6 +131,8 @@ private:
     // The failure status of a reply that did not end as the protocol ends
     // it (0: none); no handler runs.
     uint32_t fault_ = 0;
+    // Logo upload: the server asked for the bytes ("[#GO]") and all went out.
+    bool upload_sent_ = false;
     // The configured host and port, for the log.
     XString net_host_;
     uint16_t net_port_ = 0;

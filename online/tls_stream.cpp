@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "online/name_lookup.h"
+
 namespace {
 
 // A send that makes no progress for this long has failed.
@@ -79,19 +81,17 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     noSocket_ = false;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
 
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int gai = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (gai != 0 || !found) {
-        sysError = EHOSTUNREACH;
-        reason = XString("Host not found: ") + ::gai_strerror(gai);
-        if (found) ::freeaddrinfo(found);
+    // The look-up counts towards the connect's time and the job's deadline,
+    // and a stop does not wait for it.
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    const NameLookup found = LookupIpv4(host, stop_, std::min(deadline, deadline_), addr.sin_addr, reason);
+    if (found != NameLookup::Found) {
+        sysError = found == NameLookup::Stopped    ? ECANCELED
+                   : found == NameLookup::TimedOut ? ETIMEDOUT
+                                                   : EHOSTUNREACH;
         return false;
     }
-    sockaddr_in addr = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
-    ::freeaddrinfo(found);
     addr.sin_port = htons(port);
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/errorlist.h"
+#include "online/name_lookup.h"
 
 void ReportUdpNetError(uint16_t port, int socketError, int startupResult) {
     if (socketError != 0) {
@@ -23,17 +24,14 @@ void ReportUdpNetError(uint16_t port, int socketError, int startupResult) {
     if (startupResult != 0) error_log_write(2111061304u, XString("WSA Network Error: "));
 }
 
-bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out) {
+bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
+                 std::chrono::steady_clock::time_point deadline) {
     std::memset(&out, 0, sizeof out);
     out.sin_family = AF_INET;
     out.sin_port = htons(port);
-    if (host.empty()) return false;
-    if (::inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
-    out.sin_addr = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-    ::freeaddrinfo(found);
-    return true;
+    XString error;
+    const NameLookup found = LookupIpv4(host, stop, deadline, out.sin_addr, error);
+    if (found != NameLookup::Found && found != NameLookup::Stopped && !host.empty())
+        event_log_write("UDP: " + error);
+    return found == NameLookup::Found;
 }

@@ -4,6 +4,8 @@
 
 #include <netinet/in.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "core/xstring.h"
@@ -11,5 +13,8 @@
 // Writes the error lines of a failed UDP exchange on the given port.
 void ReportUdpNetError(uint16_t port, int socketError, int startupResult);
 
-// The IPv4 address of a host name or dotted address; false when none.
-bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out);
+// The IPv4 address of a host name or dotted address; false when none, and
+// when *stop was set or the deadline came first (the look-up is left to end
+// on its own).
+bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
+                 std::chrono::steady_clock::time_point deadline);

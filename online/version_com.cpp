@@ -110,9 +110,16 @@ std::optional<XString> VersionCom::ReplyPayload(const XString& text) {
     } catch (const std::exception&) {
         n = 0;
     }
-    if (n <= 0) return std::nullopt;
+    if (n <= 0 || bar == XString::npos || first.find_first_not_of("0123456789") != XString::npos)
+        return std::nullopt;
     if (static_cast<size_t>(n) > text.size()) throw std::out_of_range("announced length beyond the reply");
-    return XString(text.substr(text.size() - static_cast<size_t>(n)));
+    // The payload is every field after the length, and exactly as long as announced.
+    XString payload = text.substr(bar + 1);
+    if (payload.size() != static_cast<size_t>(n)) {
+        event_log_write("Version answer refused: its length field does not match.");
+        return std::nullopt;
+    }
+    return payload;
 }
 
 std::string VersionCom::BuildWebRequest(const XString& host, const XString& path) {
@@ -168,7 +175,9 @@ void VersionCom::ParseVersionReply(const XString& payload, const ServerEndpoint&
 std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int& lastError) {
     lastError = 0;
     sockaddr_in to{};
-    if (!ResolveIpv4(endpoint.host, endpoint.version_port, to)) return std::nullopt;
+    // The look-up takes at most as long as one question's wait.
+    const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5 * g_wait_step_ms.load());
+    if (!ResolveIpv4(endpoint.host, endpoint.version_port, to, &stop_, lookupDeadline)) return std::nullopt;
     SocketGuard sock{::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.fd < 0) {
         lastError = errno;
@@ -243,7 +252,7 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
     SocketGuard sock{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (sock.fd < 0) return false;
     sockaddr_in to{};
-    if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, to)) {
+    if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, to, &stop_, deadline)) {
         rest_error("Error, no such host.");
         return false;
     }

@@ -26,11 +26,13 @@ public:
     VersionCom& operator=(const VersionCom&) = delete;
 
     float Poll() override;
+    void AskStop() override { stop_ = true; }
 
     // The question's bytes, NUL included; user id 0 means no identity.
     static std::string BuildQuery(int32_t userId);
-    // The payload of a reply text; none when the reply is unusable. Throws
-    // std::out_of_range when the announced length exceeds the text.
+    // The payload of a reply text "<n>|<payload>"; none when the reply is
+    // unusable or its payload is not n bytes long. Throws std::out_of_range
+    // when the announced length exceeds the text.
     static std::optional<XString> ReplyPayload(const XString& text);
     // The web request for a host and post path.
     static std::string BuildWebRequest(const XString& host, const XString& path);

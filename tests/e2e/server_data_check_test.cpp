@@ -2,14 +2,18 @@
 // game server over verified TLS.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "e2e/game_world.h"
+#include "core/ini.h"
 #include "fixtures/online/server_fixture.h"
+#include "fixtures/online/slow_resolver.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
+#include "online/server_endpoint.h"
 
 namespace e2e {
 namespace {
@@ -20,6 +24,7 @@ protected:
         GameWorld::SetUp();
         linked_ = true;
     }
+    void StopWithTwoWaitingJobs(bool slowResolver);
 };
 
 TEST_F(ServerDataCheck, StartAsksTheServerAndQueriesRunThroughThePlugin) {
@@ -102,29 +107,51 @@ TEST_F(ServerDataCheck, StartChecksTheVersionAndOnePositionReportIsAccepted) {
     EXPECT_EQ(report.find("93172846"), std::string::npos);
 }
 
-TEST_F(ServerDataCheck, StopWhileAJobIsStalledDoesNotWaitForTheServer) {
+// Two server jobs wait (on a silent server, or on a name look-up that
+// answers in 20 s) when the plug-in stops: the stop ends them at once.
+void ServerDataCheck::StopWithTwoWaitingJobs(bool slowResolver) {
     AddInstallData();
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     loopback::ServerFixture fx(4711, 93172846);
     ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
 
-    loopback::Faults silent;
-    silent.hostile = loopback::Hostile::Silent;
-    fx.server().SetFaults(silent);
-    // The data check, waiting for an answer that never comes.
+    std::optional<loopback::SlowResolver> slow;
+    if (slowResolver) {
+        global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+        slow.emplace();
+    } else {
+        loopback::Faults silent;
+        silent.hostile = loopback::Hostile::Silent;
+        fx.server().SetFaults(silent);
+    }
+    // The data check and a queued query, both waiting.
     static uint32_t code = 2;
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::DataSync, -1.0f, &code);
-    ASSERT_TRUE(RunUntil([] { return G_WRAPPER::GetServerComStep() == 2u; }, 60.0));
+    G_WRAPPER::AddUserDataRequest("SELECT ts_zolt_accounts.user_id FROM ts_zolt_accounts ");
+    G_WRAPPER::StartUserDataRequests();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return slowResolver ? slow->Started() >= 2
+                                : G_WRAPPER::IsDataSyncRunning() && G_WRAPPER::IsUserDataDownloadRunning();
+        },
+        60.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto start = std::chrono::steady_clock::now();
     UnloadPlugin();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("stop_ms", static_cast<int>(ms));
-    std::printf("stop frame with a stalled job: %.0f ms\n", ms);
-    // The stop ends the job at once (a wide margin for a busy machine, far
-    // below the silent server's 15 s before the job gives up by itself).
+    std::printf("stop frame with two waiting jobs (%s): %.0f ms\n", slowResolver ? "20 s resolver" : "silent server",
+                ms);
+    // Every look-up was left before its answer: the stop waited for none.
+    if (slowResolver) EXPECT_EQ(slow->Abandoned(), slow->Started());
+    // A wide margin for a busy machine, far below the 15 s the silent
+    // server's jobs or the 20 s the resolver would take.
     EXPECT_LT(ms, 2000.0);
 }
+
+TEST_F(ServerDataCheck, StopWhileJobsWaitOnASilentServer) { StopWithTwoWaitingJobs(false); }
+
+TEST_F(ServerDataCheck, StopWhileJobsWaitOnASlowResolver) { StopWithTwoWaitingJobs(true); }
 
 }  // namespace
 }  // namespace e2e

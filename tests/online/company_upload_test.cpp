@@ -96,31 +96,49 @@ TEST_F(CompanyUpload, EmptyCompanyAndNoAccount) {
     EXPECT_TRUE(fx.server().Requests().empty());
 }
 
-TEST_F(CompanyUpload, ReplyCountDecidesTheLastSync) {
+TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
     loopback::ServerFixture fx;
+    const fs::path logo = dir_.path() / "logo.png";
+    std::ofstream(logo, std::ios::binary) << std::string(3000, 'g');
+    exec_on(GAME_DATA, "UPDATE ts_account SET logo_file_path = '" + logo.string() + "'");
+    G_WRAPPER::SetActAccount();
     struct Case {
         const char* name;
+        uint32_t job;
+        loopback::Hostile hostile;
         int count_offset;
         std::optional<std::string> status_line;
-        bool accepted;
+        uint32_t status;
     };
+    using loopback::Hostile;
     const Case cases[] = {
-        {"exact count", 0, std::nullopt, true},
-        {"bare OK", 0, std::string("OK|OK"), true},
-        {"wrong count", 1, std::nullopt, false},
+        {"exact count", 100, Hostile::None, 0, std::nullopt, 3},
+        {"count left out", 100, Hostile::None, 0, std::string("OK|OK"), TCPServerCom::kStatusUnconfirmed},
+        {"wrong count", 102, Hostile::None, 1, std::nullopt, 8},
+        {"another request's rows", 100, Hostile::WrongAnswer, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
+        {"bare OK", 102, Hostile::BareOk, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
+        {"logo: rows", 103, Hostile::WrongAnswer, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
+        {"logo: OK before its bytes", 103, Hostile::BareOk, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
+        {"logo: confirmed", 103, Hostile::None, 0, std::nullopt, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec_on(GAME_DATA, "UPDATE ts_account SET last_sync = '2024-01-01 00:00:00'");
         const std::string before = last_sync();
         loopback::Faults f;
+        f.hostile = c.hostile;
         f.count_offset = c.count_offset;
         f.status_line = c.status_line;
         fx.server().SetFaults(f);
-        SetUserDataCom job(0, c.count_offset ? 102 : 100);
+        SetUserDataCom job(0, c.job);
         run_job(job);
-        EXPECT_EQ(job.GetStatus(), c.accepted ? 3u : 8u);
-        EXPECT_EQ(last_sync() != before, c.accepted) << last_sync();
+        EXPECT_EQ(job.GetStatus(), c.status);
+        EXPECT_EQ(G_WRAPPER::GetUploadComStep(), c.status);
+        if (c.job != 103) {
+            EXPECT_EQ(last_sync() != before, c.status == 3) << last_sync();
+        } else {
+            EXPECT_EQ(fx.server().Logos().size(), c.status == 3 ? 1u : 0u);
+        }
     }
     // A value the reply format cannot carry is refused by the server.
     exec_on(USR_DATA, "UPDATE ts_pois SET poi_bez = 'a[#C]b'");

@@ -29,6 +29,13 @@ PositionRecord sample_position() {
     return r;
 }
 
+// The stamp field of a report: "<L>|SETPOS|<user>|<mac>|<stamp>|...".
+uint64_t stamp_of(const std::string& report) {
+    size_t at = 0;
+    for (int bar = 0; bar < 4; ++bar) at = report.find('|', at) + 1;
+    return std::stoull(report.substr(at, report.find('|', at) - at));
+}
+
 // Waits (bounded) until the condition holds.
 template <class F>
 bool wait_until_true(F f) {
@@ -55,20 +62,15 @@ protected:
     }
 };
 
-TEST_F(PositionReports, DatagramUnderBothNumberStyles) {
+TEST_F(PositionReports, DatagramIsTheSameUnderBothNumberStyles) {
     const std::string mac_field(64, 'x');
-    struct Case {
-        uint32_t style;
-        const char* values;
-    };
-    const Case cases[] = {
-        {1, "|Cessna 172|47,458611|8,548056|123,46|-2,50|1,25|1.234,50|61,78"},
-        {2, "|Cessna 172|47.458611|8.548056|123.46|-2.50|1.25|1,234.50|61.78"},
-    };
-    for (const Case& c : cases) {
-        global_set_number_style(c.style);
+    const char* const values = "|1767225600123|Cessna 172|47.458611|8.548056|123.46|-2.50|1.25|1234.50|61.78";
+    for (const uint32_t style : {1u, 2u}) {
+        SCOPED_TRACE(style);
+        global_set_number_style(style);
         const std::string positionKey = DerivePositionReportKey(4711, 815);
-        const std::string d = PositionUpdateCom::BuildDatagram(sample_position(), 4711, positionKey);
+        const std::string d =
+            PositionUpdateCom::BuildDatagram(sample_position(), 4711, positionKey, 1767225600123ull);
         ASSERT_EQ(d.back(), '\0');
         const std::string text = d.substr(0, d.size() - 1);
         const size_t bar = text.find('|');
@@ -77,17 +79,20 @@ TEST_F(PositionReports, DatagramUnderBothNumberStyles) {
         const std::string head = "SETPOS|4711|";
         ASSERT_EQ(body.rfind(head, 0), 0u);
         const std::string mac = body.substr(head.size(), 64);
-        EXPECT_EQ(mac, PositionUpdateCom::Signature(head + c.values, positionKey));
+        // The stamp is signed with the values.
+        EXPECT_EQ(mac, PositionUpdateCom::Signature(head + values, positionKey));
         // Not keyed by the installation key's text, which a guess could test.
-        EXPECT_NE(mac, PositionUpdateCom::Signature(head + c.values, "815"));
-        EXPECT_EQ(body.substr(head.size() + 64), c.values);
+        EXPECT_NE(mac, PositionUpdateCom::Signature(head + values, "815"));
+        EXPECT_EQ(body.substr(head.size() + 64), values);
         // The key and the gear and throttle values never travel.
-        EXPECT_EQ(body.find("815"), std::string::npos);
+        EXPECT_EQ(body.find("|815"), std::string::npos);
         for (const char* never : {"0,77", "0.77", "0,98", "0.98"}) EXPECT_EQ(body.find(never), std::string::npos);
     }
+    const uint64_t first = PositionUpdateCom::NextStamp();
+    EXPECT_GT(PositionUpdateCom::NextStamp(), first);
 }
 
-TEST_F(PositionReports, ServerAcceptsSignedReportsAndDropsAlteredOnes) {
+TEST_F(PositionReports, ServerAcceptsSignedReportsAndDropsAlteredAndReplayedOnes) {
     loopback::ServerFixture fx;
     {
         PositionUpdateCom once(0, true);
@@ -104,22 +109,31 @@ TEST_F(PositionReports, ServerAcceptsSignedReportsAndDropsAlteredOnes) {
     // One byte changed, a signature with the wrong key, and one keyed by the
     // installation key itself are dropped.
     const std::string positionKey = DerivePositionReportKey(fx.user_id(), fx.key());
-    std::string altered = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey);
+    std::string altered =
+        PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey, PositionUpdateCom::NextStamp());
     altered[altered.find("Cessna")] = 'D';
-    const std::string wrongKey = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(),
-                                                                  DerivePositionReportKey(fx.user_id(), fx.key() ^ 1));
-    const std::string byKeyText =
-        PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), std::to_string(fx.key()));
+    const std::string wrongKey =
+        PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(),
+                                         DerivePositionReportKey(fx.user_id(), fx.key() ^ 1), PositionUpdateCom::NextStamp());
+    const std::string byKeyText = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(),
+                                                                   std::to_string(fx.key()), PositionUpdateCom::NextStamp());
     const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(fx.server().position_port());
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (const std::string& d : {altered, wrongKey, byKeyText})
+    // The accepted report sent again, and a new one stamped before it, are
+    // refused too; one stamped later is taken.
+    const std::string replayed = fx.server().Datagrams().front();
+    const uint64_t stamp = stamp_of(fx.server().Positions().front());
+    const std::string older = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey, stamp - 1);
+    const std::string later = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey, stamp + 1);
+    for (const std::string& d : {altered, wrongKey, byKeyText, replayed, older, later})
         ::sendto(s, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     ::close(s);
-    ASSERT_TRUE(wait_until_true([&] { return fx.server().RejectedPositions() == 3; }));
-    EXPECT_EQ(fx.server().Positions().size(), 1u);
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 7; }));
+    EXPECT_EQ(fx.server().RejectedPositions(), 5u);
+    EXPECT_EQ(fx.server().Positions().size(), 2u);
 }
 
 TEST_F(PositionReports, SendsAtOnceThenEveryIntervalAndStopsWhenDestroyed) {

@@ -53,7 +53,8 @@ TEST(ServerReplyCheck, FramingLengthAndCount) {
         {"count 12 of 12", {"[[ND]]OK|OK|12"}, 12, true, 3, "OK|OK"},
         {"count 11 of 12", {"[[ND]]OK|OK|11"}, 12, false, 8, "ERR|DATMISS"},
         {"count ignored", {"[[ND]]OK|OK|11"}, 0, true, 3, "OK|OK|11"},
-        {"code alone", {"[[ND]]OK"}, 0, false, 200, "OK"},
+        {"code alone", {"[[ND]]OK"}, 0, false, 8, "OK"},
+        {"no status line", {"00000002|ab[[ND]]"}, 0, false, 8, ""},
         {"sub-code ERR", {"[[ND]]OK|ERR"}, 0, false, 4, "OK|ERR"},
         {"no end mark", {"00000002|ab"}, 0, false, 8, "ERR|DATMISS"},
     };

@@ -4,10 +4,17 @@
 #include <atomic>
 #include <thread>
 
+#include "core/ini.h"
 #include "fixtures/online/server_fixture.h"
+#include "fixtures/online/slow_resolver.h"
 #include "game/worker_callbacks.h"
 #include "online/get_user_data_com.h"
+#include "online/mpl_user_data_com.h"
+#include "online/name_lookup.h"
+#include "online/position_update_com.h"
+#include "online/server_endpoint.h"
 #include "online/set_user_data_com.h"
+#include "online/version_com.h"
 #include "online_env.h"
 
 namespace {
@@ -52,6 +59,74 @@ TEST_F(ServerJobThreads, DestroyedWhileWaitingStopsAndJoins) {
     fx.server().Stop();
     ASSERT_EQ(fx.server().Requests().size(), 2u);
     EXPECT_TRUE(fx.server().Requests()[1].identified);
+}
+
+TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
+    loopback::ServerFixture fx;
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    loopback::SlowResolver slow;
+    PositionRecord record;
+    int interval = 1;
+    struct Job {
+        const char* name;
+        std::function<std::unique_ptr<PolledWorker>()> make;
+    };
+    const Job jobs[] = {
+        {"data check", [] { return std::make_unique<SetUserDataCom>(0, 2); }},
+        {"query",
+         [] {
+             return std::make_unique<GetUserDataCom>(
+                 0, std::vector<XString>{"SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos"});
+         }},
+        {"other players", [] { return std::make_unique<MplUserDataCom>(0); }},
+        {"version", [] { return std::make_unique<VersionCom>(0); }},
+    };
+    const auto until_started = [&slow](int n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (slow.Started() < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return slow.Started() >= n;
+    };
+    // Destroyed while it waits for the name: the stop does not wait for the
+    // look-up, which is left before its answer.
+    int started = 0;
+    for (const Job& j : jobs) {
+        SCOPED_TRACE(j.name);
+        std::unique_ptr<PolledWorker> job = j.make();
+        job->Poll();
+        ASSERT_TRUE(until_started(++started));
+        job.reset();
+        EXPECT_EQ(slow.Abandoned(), started);
+    }
+    {
+        PositionUpdateCom sender(0, false);
+        sender.Poll(record, &interval);
+        ASSERT_TRUE(until_started(++started));
+    }
+    EXPECT_EQ(slow.Abandoned(), started);
+
+    // The job's deadline covers the look-up: the job ends as unanswered.
+    TCPServerCom::SetJobDeadlineMs(300);
+    SetUserDataCom check(0, 2);
+    onlinetest::run_job(check);
+    TCPServerCom::SetJobDeadlineMs(0);
+    EXPECT_EQ(check.GetStatus(), TCPServerCom::kStatusSilent);
+    EXPECT_EQ(slow.Abandoned(), ++started);
+    EXPECT_TRUE(fx.server().Requests().empty());
+}
+
+TEST(NameLookup, AddressesAndNamesOfTheHostsFile) {
+    const auto far = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    in_addr found{};
+    XString error;
+    EXPECT_EQ(LookupIpv4("127.0.0.7", nullptr, far, found, error), NameLookup::Found);
+    EXPECT_EQ(found.s_addr, htonl(0x7f000007));
+    found = {};
+    EXPECT_EQ(LookupIpv4("localhost", nullptr, far, found, error), NameLookup::Found) << error;
+    EXPECT_EQ(found.s_addr, htonl(0x7f000001));
+    EXPECT_EQ(LookupIpv4("", nullptr, far, found, error), NameLookup::NotFound);
+    const std::atomic<bool> stopped{true};
+    EXPECT_EQ(LookupIpv4("localhost", &stopped, far, found, error), NameLookup::Stopped);
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST(VersionQuery, ReplyPayloads) {
         {"0|V1.300|https://x", std::nullopt},              // unusable
         {"-3|abc", std::nullopt},                          // unusable
         {"nonsense", std::nullopt},                        // no number
-        {"8|V1.300|https://x", XString("ttps://x")},       // shorter than the payload: its tail
+        {"8|V1.300|https://x", std::nullopt},              // shorter than the payload: refused
+        {"12|V9.999|http://evil.invalid/", std::nullopt},  // a tail that is no version
+        {"17|V1.300|https://x", std::nullopt},             // longer than the payload
         {"16|V1.300|https://x", XString("V1.300|https://x")},
     };
     for (const Case& c : cases) EXPECT_EQ(VersionCom::ReplyPayload(c.text), c.payload) << c.text;
