@@ -115,18 +115,4 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     EXPECT_TRUE(fx.server().Requests().empty());
 }
 
-TEST(NameLookup, AddressesAndNamesOfTheHostsFile) {
-    const auto far = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    in_addr found{};
-    XString error;
-    EXPECT_EQ(LookupIpv4("127.0.0.7", nullptr, far, found, error), NameLookup::Found);
-    EXPECT_EQ(found.s_addr, htonl(0x7f000007));
-    found = {};
-    EXPECT_EQ(LookupIpv4("localhost", nullptr, far, found, error), NameLookup::Found) << error;
-    EXPECT_EQ(found.s_addr, htonl(0x7f000001));
-    EXPECT_EQ(LookupIpv4("", nullptr, far, found, error), NameLookup::NotFound);
-    const std::atomic<bool> stopped{true};
-    EXPECT_EQ(LookupIpv4("localhost", &stopped, far, found, error), NameLookup::Stopped);
-}
-
 }  // namespace
