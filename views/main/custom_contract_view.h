@@ -8,6 +8,7 @@
 
 #include "core/csv.h"
 #include "core/job.h"
+#include "ui/job_button.h"
 #include "ui/subview.h"
 
 class XZoltairView;
@@ -104,5 +105,5 @@ private:
     XZoltairView* owner_;
     int64_t lastGenerateCheckNs_ = 0;
     Job<customcontract::ImportOutcome> import_;
-    int64_t importStartNs_ = 0;
+    JobButton importButton_{"import_scene"};
 };

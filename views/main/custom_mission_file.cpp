@@ -133,21 +133,12 @@ void CustomContractSubView::OnImportFileChosen(DataCont value) {
     const int32_t account = static_cast<int32_t>(G_WRAPPER::GetActAccount());
     if (!import_.Start([path, account](const JobStop&) { return customcontract::ImportFile(path, account); })) return;
     // The button waits, disabled, with its progress running.
-    importStartNs_ = zclock::SteadyNs();
-    SetElementDisabled("import_scene", true);
-    SetButtonProgressMode("import_scene", true);
+    importButton_.Started(*this);
 }
 
 void CustomContractSubView::PollImport() {
-    if (import_.Running()) {
-        const double seconds = static_cast<double>(zclock::SteadyNs() - importStartNs_) / 1e9;
-        SetButtonProgress("import_scene", std::fmod(seconds * 50.0, 100.0));
-        return;
-    }
-    std::optional<customcontract::ImportOutcome> done = import_.Take();
+    std::optional<customcontract::ImportOutcome> done = importButton_.Poll(*this, import_);
     if (!done) return;
-    SetButtonProgressMode("import_scene", false);
-    SetElementDisabled("import_scene", false);
     switch (done->result) {
         case customcontract::ImportOutcome::Unreadable:
             ShowMessageBox(DataCont(0), global_get_text(783), global_get_text(784) + done->path);

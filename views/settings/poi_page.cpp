@@ -75,21 +75,12 @@ void PoiSubView::ImportPois(const XString& path) {
         return out;
     });
     if (!started) return;
-    importStartNs_ = zclock::SteadyNs();
-    SetElementDisabled("import_scene", true);
-    SetButtonProgressMode("import_scene", true);
+    importButton_.Started(*this);
 }
 
 void PoiSubView::PollImport() {
-    if (import_.Running()) {
-        const double seconds = static_cast<double>(zclock::SteadyNs() - importStartNs_) / 1e9;
-        SetButtonProgress("import_scene", std::fmod(seconds * 50.0, 100.0));
-        return;
-    }
-    std::optional<ImportOutcome> done = import_.Take();
+    std::optional<ImportOutcome> done = importButton_.Poll(*this, import_);
     if (!done) return;
-    SetButtonProgressMode("import_scene", false);
-    SetElementDisabled("import_scene", false);
     switch (done->result) {
         case poi_exchange::ImportResult::Unreadable:
             Notice(TextId(783), global_get_text(784) + done->path);

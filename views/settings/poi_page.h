@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/job.h"
+#include "ui/job_button.h"
 #include "ui/subview.h"
 #include "views/settings/poi_exchange.h"
 
@@ -47,5 +48,5 @@ private:
 
     XSettingsView* owner_;
     Job<ImportOutcome> import_;
-    int64_t importStartNs_ = 0;
+    JobButton importButton_{"import_scene"};
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/job.h"
+#include "ui/job_button.h"
 #include "ui/subview.h"
 #include "views/settings/scene_exchange.h"
 
@@ -55,5 +56,5 @@ private:
 
     XCustomMission* owner_;
     Job<ImportOutcome> import_;
-    int64_t importStartNs_ = 0;
+    JobButton importButton_{"import_scene"};
 };
