@@ -98,60 +98,6 @@ void remove_every(XString& text, const std::string& what) {
         text.erase(at, what.size());
 }
 
-// A number text as DataCont::ConvertTo reads it: a text without "," and
-// with at most one "." needs no normalising.
-template <class Read>
-auto read_number(const char* p, size_t len, Read read) {
-    const std::string_view view(p, len);
-    const size_t point = view.find('.');
-    if (len < 64 && view.find(',') == std::string_view::npos &&
-        (point == std::string_view::npos || view.find('.', point + 1) == std::string_view::npos)) {
-        char buf[64];
-        std::memcpy(buf, p, len);
-        buf[len] = '\0';
-        return read(buf);
-    }
-    XString t(p, len);
-    DataCont::NormalizeNumberText(t);
-    return read(t.c_str());
-}
-
-// A cell text as a value of the column's type.
-void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, const DataCont::Captured& c) {
-    switch (type) {
-        case DC_INT:
-            value.Assign(read_number(p, len, [](const char* t) { return std::atoi(t); }), c);
-            break;
-        case DC_TEXT:
-            value.AssignText(p, len, c);
-            break;
-        case DC_DOUBLE:
-            value.Assign(read_number(p, len, [](const char* t) { return std::atof(t); }), c);
-            break;
-        case DC_DATETIME: {
-            const XString t(p, len);
-            int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
-            if (std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute,
-                            &second) == 6) {
-                if (year > 3000) year = 2099;
-                value = DataCont(XDateTime(year, month, day, hour, minute, second));
-            } else {
-                value.Reset(c);  // no full date: undefined
-            }
-            break;
-        }
-        case DC_BOOL: {
-            const int n = read_number(p, len, [](const char* t) { return std::atoi(t); });
-            value.Reset(c);
-            value.SetValue(n == 1);
-            break;
-        }
-        default:
-            value.Reset(c);
-            break;
-    }
-}
-
 }  // namespace
 
 GetUserDataCom::GetUserDataCom(uint8_t flag, std::vector<XString> sqls)
@@ -334,30 +280,36 @@ void GetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_
 
 bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     SetStatus(400);
-    // One piece is read where it lies; more are joined.
-    std::string joinedPieces;
-    if (replyPieces.size() != 1) {
+    // The pieces become one text, each freed once it is copied; the rows
+    // keep that text and point into it.
+    std::string whole;
+    if (replyPieces.size() == 1) {
+        whole = std::move(static_cast<std::string&>(replyPieces[0]));
+    } else {
         size_t size = 0;
         for (const XString& p : replyPieces) size += p.size();
-        joinedPieces.reserve(size);
-        for (const XString& p : replyPieces) joinedPieces += p;
+        whole.reserve(size);
+        for (XString& p : replyPieces) {
+            whole += p;
+            XString().swap(p);
+        }
     }
-    const std::string_view joined = replyPieces.size() == 1 ? std::string_view(replyPieces[0]) : joinedPieces;
+    replyPieces.clear();
+    const std::string_view joined = whole;
     const size_t end = joined.rfind("[[ND]]");
     if (end == std::string_view::npos || end == 0) {
         event_log_write("No result found.");
         SetStatus(8);
         return false;
     }
-    const std::string_view text = joined.substr(0, end);
     size_t bodyAt = 0;
     int64_t declared = 0;
-    const size_t bar = text.find('|');
+    const size_t bar = joined.substr(0, end).find('|');
     if (bar != std::string_view::npos) {
-        declared = std::atoll(std::string(text.substr(0, bar)).c_str());
+        declared = std::atoll(std::string(joined.substr(0, bar)).c_str());
         bodyAt = bar + 1;
     }
-    const std::string_view body = text.substr(bodyAt);
+    const std::string_view body = joined.substr(bodyAt, end - bodyAt);
     if (declared != static_cast<int64_t>(body.size())) {
         event_log_write("Data probably lost.");
         SetStatus(8);
@@ -379,22 +331,25 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
         return false;
     }
 
-    const DataCont::Captured captured = DataCont::Capture();
-    // The lower-case names of each query's columns, made once.
-    std::vector<std::vector<std::pair<std::string, std::string>>> names(queries_.size());
+    // Each query's columns by their lower-case names, made once.
+    std::vector<std::vector<ReplyRows::Column>> columns(queries_.size());
     for (size_t i = 0; i < queries_.size(); ++i)
         for (const DBField& desc : queries_[i].columns)
-            names[i].emplace_back(XString::ToLower(desc.colName), XString::ToLower(desc.tableName));
+            columns[i].push_back(
+                {XString::ToLower(desc.colName), XString::ToLower(desc.tableName), desc.colType});
 
-    std::vector<DBRow> rows;
-    int32_t counter = 0;
+    ReplyRows rows(std::move(whole), std::move(columns));
+    rows.Reserve(rowMarks + 1, cellMarks + rowMarks + 1);
+    const size_t base = static_cast<size_t>(body.data() - joined.data());
+    const std::string_view text = rows.Text().substr(base, body.size());
     size_t dropped = 0;
     size_t at = 0;
     for (;;) {
-        const size_t idx = body.find("[#IDX]", at);
-        const std::string_view rowText =
-            body.substr(at, idx == std::string_view::npos ? std::string_view::npos : idx - at);
-        at = idx == std::string_view::npos ? body.size() : idx + 6;
+        const size_t idx = text.find("[#IDX]", at);
+        const size_t rowEnd = idx == std::string_view::npos ? text.size() : idx;
+        const std::string_view rowText = text.substr(at, rowEnd - at);
+        const size_t rowAt = at;
+        at = idx == std::string_view::npos ? text.size() : idx + 6;
         if (!rowText.empty()) {
             if (IsStopRequested()) return false;
             const size_t r = rowText.find("[#R]");
@@ -406,47 +361,24 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
                 }
                 size_t q = queries_.size();
                 for (size_t i = 0; i < queries_.size(); ++i) {
-                    if (IsStopRequested()) return false;
                     if (queries_[i].index == statement) {
                         q = i;
                         break;
                     }
                 }
-                const std::string_view cellText = rowText.substr(0, r);
-                if (q >= queries_.size()) ++dropped;
                 if (q < queries_.size()) {
-                    const ServerQuery& query = queries_[q];
-                    DBRow row;
-                    row.flag = static_cast<int32_t>(statement);
-                    row.rowIndex = counter++;
-                    row.cells.reserve(query.columns.size());
-                    const std::string_view cells = cellText;
+                    rows.AddRow(statement, static_cast<uint32_t>(q));
+                    const std::string_view cells = rowText.substr(0, r);
                     size_t c = 0;
-                    int16_t position = 0;
                     for (;;) {
                         const size_t sep = cells.find("[#C]", c);
-                        const std::string_view cell =
-                            cells.substr(c, sep == std::string_view::npos ? std::string_view::npos : sep - c);
-                        DBField& field = row.cells.emplace_back();
-                        field.colIndex = position;
-                        if (static_cast<size_t>(position) < query.columns.size() &&
-                            query.columns[position].colIndex == position) {
-                            convert_cell(cell.data(), cell.size(), query.columns[position].colType,
-                                         field.value, captured);
-                            field.colName = names[q][position].first;
-                            field.tableName = names[q][position].second;
-                        } else {
-                            field.value.Assign(0, captured);
-                            if (row.cells.size() > 1) {
-                                field.colName = row.cells[row.cells.size() - 2].colName;
-                                field.tableName = row.cells[row.cells.size() - 2].tableName;
-                            }
-                        }
-                        ++position;
+                        const size_t cellEnd = sep == std::string_view::npos ? cells.size() : sep;
+                        rows.AddCell(base + rowAt + c, cellEnd - c);
                         if (sep == std::string_view::npos) break;
                         c = sep + 4;
                     }
-                    rows.push_back(std::move(row));
+                } else {
+                    ++dropped;
                 }
             } else {
                 ++dropped;
@@ -466,8 +398,9 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     return true;
 }
 
-bool GetUserDataCom::GetResult(std::vector<DBRow>& rows) const {
+bool GetUserDataCom::TakeResult(ReplyRows& rows) {
     if (result_.empty()) return false;
-    rows = result_;
+    rows = std::move(result_);
+    result_ = ReplyRows();
     return true;
 }

@@ -1,6 +1,6 @@
 // The query job: SELECT statements on the game server's copy tables, sent as
 // tagged query texts with numeric table and column ids, and the tagged reply
-// rows turned into typed DBRows.
+// rows kept as the reply's text (ReplyRows), a cell typed when it is read.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "core/xstring.h"
 #include "database/db_row.h"
+#include "online/reply_rows.h"
 #include "online/tcp_server_com.h"
 
 struct ServerQuery {
@@ -33,9 +34,9 @@ public:
     // Stops and joins the thread before the rows and queries go.
     ~GetUserDataCom() override;
 
-    // False (rows untouched) when there is no result row.
-    bool GetResult(std::vector<DBRow>& rows) const;
-    void SetResult(const std::vector<DBRow>& rows) { result_ = rows; }
+    // Hands the result's rows over once the job has ended; false (rows
+    // untouched) when there is no result row.
+    bool TakeResult(ReplyRows& rows);
     void GetSQLs(std::vector<XString>& list) const { list = sqls_; }
 
     void GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) override;
@@ -57,6 +58,6 @@ public:
 
 private:
     std::vector<XString> sqls_;
-    std::vector<DBRow> result_;
+    ReplyRows result_;
     std::vector<ServerQuery> queries_;
 };

@@ -17,13 +17,8 @@ namespace {
 
 std::atomic<int> g_poll_wait_ms{250};
 
-// Cell i's value; an undefined value (NULL) when the row lacks it.
-DataCont cell(const DBRow& row, size_t i) {
-    return i < row.cells.size() ? row.cells[i].value : DataCont(DC_UNDEFINED);
-}
-
-XString cell_text(const DBRow& row, size_t i) {
-    return i < row.cells.size() ? row.cells[i].value.GetPlainText() : XString();
+XString cell_text(const ReplyRows& rows, size_t row, size_t i) {
+    return i < rows.CellCount(row) ? rows.Value(row, i).GetPlainText() : XString();
 }
 
 }  // namespace
@@ -75,26 +70,38 @@ std::vector<XString> MplUserDataCom::Statements() {
             "ts_zolt_fbos.lon FROM ts_zolt_fbos "};
 }
 
-void MplUserDataCom::StoreRows(const std::vector<DBRow>& rows) {
-    if (rows.empty()) return;
+uint32_t MplUserDataCom::StoreRows(const ReplyRows& rows) {
+    if (rows.empty()) return 0;
+    // A row short of its statement's columns is no company or FBO: the
+    // answer is invalid and the tables stay.
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const uint32_t statement = rows.Statement(row);
+        if ((statement == 0 && rows.CellCount(row) < 6) || (statement == 1 && rows.CellCount(row) < 9)) {
+            event_log_write("MplUserDataCom: row " + std::to_string(row + 1) + " of the reply has " +
+                            std::to_string(rows.CellCount(row)) + " cells; nothing was stored.");
+            return TCPServerCom::kStatusInvalid;
+        }
+    }
     try {
         UnitOfWork unit(SYNC_DATA);
         LocalDBData sync(SYNC_DATA, true);
         LocalDBData loc(LOC_DATA, true);
         sync.DoSQL("DELETE FROM tb_mpl_user ");
         sync.DoSQL("DELETE FROM tb_mpl_fbos ");
-        for (const DBRow& row : rows) {
+        // A cell the row lacks is NULL.
+        const auto cell = [&rows](size_t row, size_t i) { return rows.Value(row, i); };
+        for (size_t row = 0; row < rows.size(); ++row) {
             DataContList p;
-            if (row.flag == 0) {
+            if (rows.Statement(row) == 0) {
                 for (size_t i = 0; i < 6; ++i) p.Add(cell(row, i));
                 sync.DoSQL(
                     "INSERT INTO tb_mpl_user (user_id, account_id, company_name, heli_flight_hours, "
                     "plane_flight_hours, account_sum)VALUES(?,?,?,?,?,?)",
                     &p);
-            } else if (row.flag == 1) {
-                const XString icao = cell_text(row, 3);
-                XString name = cell_text(row, 5);
-                XString country = cell_text(row, 6);
+            } else if (rows.Statement(row) == 1) {
+                const XString icao = cell_text(rows, row, 3);
+                XString name = cell_text(rows, row, 5);
+                XString country = cell_text(rows, row, 6);
                 if (country.empty()) {
                     DataContList q;
                     q.Add(DataCont(icao));
@@ -123,7 +130,9 @@ void MplUserDataCom::StoreRows(const std::vector<DBRow>& rows) {
         unit.Commit();
     } catch (const ErrorList&) {
         error_log_write(2301140018u, global_get_text(1) + "MplUserDataCom(...)");
+        return kStatusNotStored;
     }
+    return 0;
 }
 
 void MplUserDataCom::ThreadMain() {
@@ -149,8 +158,9 @@ void MplUserDataCom::ThreadMain() {
             } known(*this, job);
             while (job.Poll() > 0.0f)
                 if (!Wait()) break;
-            std::vector<DBRow> rows;
-            if (!stop_ && job.GetResult(rows)) StoreRows(rows);
+            ReplyRows rows;
+            if (!stop_ && job.TakeResult(rows))
+                if (const uint32_t failed = StoreRows(rows)) G_WRAPPER::SetServerComState(666, failed, 101);
         }
     } catch (const ErrorList&) {
     } catch (...) {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "database/db_row.h"
+#include "online/reply_rows.h"
 #include "game/worker_types.h"
 
 class MplUserDataCom : public PolledWorker {
@@ -28,8 +28,10 @@ public:
     bool IsDone() const { return done_.load(); }
 
     // Replaces both tables with the rows in one transaction; the tables stay
-    // as they were when there are no rows or the refill fails.
-    static void StoreRows(const std::vector<DBRow>& rows);
+    // as they were when there are no rows or the refill fails. 0, or the
+    // failure status: a row short of its columns (8) or a failed write (17).
+    static uint32_t StoreRows(const ReplyRows& rows);
+    static constexpr uint32_t kStatusNotStored = 17;
     // The two statements of the download.
     static std::vector<XString> Statements();
     // The wait between two polls of the thread; tests shorten it.

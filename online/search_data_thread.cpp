@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "core/datacontlist.h"
@@ -55,24 +56,20 @@ std::vector<CopyTable> copy_tables() {
     return out;
 }
 
-struct Record {
-    std::string table;
-    std::vector<std::string> columns;
-    std::vector<DataCont> values;
-};
-
-// The record's own value of a column, or none.
-const DataCont* value_of(const Record& r, const char* column) {
-    for (size_t i = 0; i < r.columns.size(); ++i)
-        if (r.columns[i] == column) return &r.values[i];
-    return nullptr;
+// The row's own value of a column as the copy keeps it, or none.
+std::optional<DataCont> value_of(const ReplyRows& rows, size_t row, const std::string& column) {
+    const int c = rows.FindCell(row, column);
+    if (c < 0) return std::nullopt;
+    // The copies keep no key, whatever the server sent: 0 holds its place.
+    if (column == kKeyColumn) return DataCont(kKeyPlaceholder);
+    return rows.Value(row, static_cast<size_t>(c));
 }
 
-// The first required column of the record's table that the record leaves
-// without a value; empty when the row is whole.
-std::string missing_column(const Record& r, const CopyTable& t) {
+// The first required column of the row's table that the row leaves without
+// a value; empty when the row is whole.
+std::string missing_column(const ReplyRows& rows, size_t row, const CopyTable& t) {
     for (const std::string& c : t.required) {
-        const DataCont* v = value_of(r, c.c_str());
+        const std::optional<DataCont> v = value_of(rows, row, c);
         if (!v || v->GetType() == DC_UNDEFINED || (v->GetType() != DC_TEXT && v->IsNull())) return c;
     }
     return std::string();
@@ -117,41 +114,33 @@ void SearchDataThread(SearchDataTarget* view) {
                 if (waited > 15.0 || view->search_stop) go = false;
             }
         }
-        std::vector<DBRow> rows;
-        go = go && job->GetResult(rows);
-        std::vector<Record> records;
+        ReplyRows rows;
+        go = go && job->TakeResult(rows);
+        // The reply's rows are read where they lie: the rows to store are
+        // kept as their numbers with their copy table.
+        std::vector<std::pair<uint32_t, const CopyTable*>> taken;
         if (go) {
             view->SetSearchProgress(XString(), 3, 5);
             const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
             const int32_t user = identity ? identity->user_id : 0;
             size_t dropped = 0;
-            for (const DBRow& row : rows) {
+            for (size_t row = 0; row < rows.size(); ++row) {
                 if (view->search_stop) {
                     go = false;
                     break;
                 }
-                Record r;
-                for (const DBField& cell : row.cells) {
-                    if (view->search_stop) {
-                        go = false;
-                        break;
-                    }
-                    if (r.table.empty()) r.table = cell.tableName;
-                    r.columns.push_back(cell.colName);
-                    // The copies keep no key, whatever the server sent: 0 holds its place.
-                    r.values.push_back(cell.colName == kKeyColumn ? DataCont(kKeyPlaceholder) : cell.value);
-                }
-                if (!go) break;
-                if (r.columns.empty()) continue;
+                const size_t cells = rows.CellCount(row);
+                if (cells == 0) continue;
                 // Only copy tables of the list, and only the caller's own rows.
+                const std::string& table = rows.Table(row, 0);
                 const auto t = std::find_if(tables.begin(), tables.end(),
-                                            [&](const CopyTable& c) { return c.name == r.table; });
-                const DataCont* rowUser = value_of(r, "user_id");
-                const DataCont* rowAccount = value_of(r, "account_id");
-                const bool knownColumns =
-                    t != tables.end() && std::all_of(r.columns.begin(), r.columns.end(), [&](const std::string& c) {
-                        return std::find(t->columns.begin(), t->columns.end(), c) != t->columns.end();
-                    });
+                                            [&](const CopyTable& c) { return c.name == table; });
+                bool knownColumns = t != tables.end();
+                for (size_t c = 0; knownColumns && c < cells; ++c)
+                    knownColumns = std::find(t->columns.begin(), t->columns.end(), rows.Name(row, c)) !=
+                                   t->columns.end();
+                const std::optional<DataCont> rowUser = value_of(rows, row, "user_id");
+                const std::optional<DataCont> rowAccount = value_of(rows, row, "account_id");
                 if (!knownColumns || !rowUser || rowUser->AsDouble() != user ||
                     (t->has_account && account != 0 && (!rowAccount || rowAccount->AsDouble() != account))) {
                     ++dropped;
@@ -161,23 +150,22 @@ void SearchDataThread(SearchDataTarget* view) {
                 // replaces the local one with it, so a copy short of a row
                 // would lose that row's data: a row its table cannot take is
                 // refused by name and nothing of the copy is kept.
-                const std::string missing = missing_column(r, *t);
+                const std::string missing = missing_column(rows, row, *t);
                 if (!missing.empty()) {
-                    event_log_write("SearchDataThread: row " + std::to_string(row.rowIndex + 1) + " of the reply (" +
-                                    r.table + ") refused: no value for " + missing +
-                                    "; nothing of the copy was kept.");
+                    event_log_write("SearchDataThread: row " + std::to_string(row + 1) + " of the reply (" + table +
+                                    ") refused: no value for " + missing + "; nothing of the copy was kept.");
                     G_WRAPPER::SetServerComState(0, kRowRefused, 101);
                     go = false;
                     break;
                 }
-                records.push_back(std::move(r));
+                taken.emplace_back(static_cast<uint32_t>(row), &*t);
             }
             if (dropped > 0)
                 event_log_write("SearchDataThread: " + std::to_string(dropped) +
                                 " rows of another user or account dropped.");
             // A copy none of whose rows could be taken is no copy: the
             // search failed, and no logo download follows it.
-            if (go && records.empty() && !rows.empty()) {
+            if (go && taken.empty() && !rows.empty()) {
                 G_WRAPPER::SetServerComState(0, kRowsUnusable, 101);
                 go = false;
             }
@@ -186,15 +174,17 @@ void SearchDataThread(SearchDataTarget* view) {
             view->SetSearchProgress(XString(), 4, 5);
             try {
                 sync.BeginTrans();
-                for (const Record& r : records) {
+                for (const auto& [row, table] : taken) {
                     params.Clear();
                     XString columns, marks;
-                    for (size_t i = 0; i < r.columns.size(); ++i) {
-                        columns += (i ? "," : "") + r.columns[i];
+                    for (size_t i = 0; i < rows.CellCount(row); ++i) {
+                        const std::string& name = rows.Name(row, i);
+                        columns += (i ? "," : "") + name;
                         marks += i ? ",?" : "?";
-                        params.Add(r.values[i]);
+                        params.Add(name == kKeyColumn ? DataCont(kKeyPlaceholder) : rows.Value(row, i));
                     }
-                    sync.DoSQL("INSERT INTO " + r.table + "(" + columns + ") " + "VALUES (" + marks + ")", &params);
+                    sync.DoSQL("INSERT INTO " + table->name + "(" + columns + ") " + "VALUES (" + marks + ")",
+                               &params);
                 }
                 sync.CommitTrans();
             } catch (const ErrorList&) {

@@ -27,8 +27,7 @@ void pause_unless_stopped(const std::atomic<bool>& stop) {
 void SetServerReadWaitMsForTest(int ms) { g_wait_ms = ms > 0 ? ms : 250; }
 void SetServerReadHandOverMsForTest(int ms) { g_hand_over_ms = ms > 0 ? ms : 10000; }
 
-std::vector<DBRow> ServerReplyToReadRows(const std::vector<DBRow>& reply, const std::atomic<bool>& stop,
-                                         bool& stopped) {
+std::vector<DBRow> ServerReplyToReadRows(const ReplyRows& reply, const std::atomic<bool>& stop, bool& stopped) {
     std::vector<DBRow> out;
     stopped = false;
     for (size_t r = 0; r < reply.size(); ++r) {
@@ -36,21 +35,7 @@ std::vector<DBRow> ServerReplyToReadRows(const std::vector<DBRow>& reply, const 
             stopped = true;
             return {};
         }
-        DBRow row;
-        row.rowIndex = static_cast<int32_t>(r);
-        for (const DBField& cell : reply[r].cells) {
-            if (stop) {
-                stopped = true;
-                return {};
-            }
-            DBField f;
-            f.value = cell.value;
-            f.colName = cell.colName;
-            f.tableName = cell.tableName;
-            f.colIndex = static_cast<int16_t>(row.cells.size());
-            row.cells.push_back(std::move(f));
-        }
-        if (!row.cells.empty()) out.push_back(std::move(row));
+        if (reply.CellCount(r) > 0) out.push_back(reply.Row(r));
     }
     return out;
 }
@@ -63,8 +48,8 @@ void RunServerRead(XString sql, std::shared_ptr<ReaderLink> link) {
         if (!sql.empty() && !stop) {
             GetUserDataCom job(0, {sql});
             while (!stop && job.Poll() > 0.0f) pause_unless_stopped(stop);
-            std::vector<DBRow> reply;
-            if (!stop && job.GetResult(reply) && !reply.empty()) {
+            ReplyRows reply;
+            if (!stop && job.TakeResult(reply)) {
                 bool stopped = false;
                 rows = ServerReplyToReadRows(reply, stop, stopped);
                 failed = stopped || rows.empty();

@@ -9,14 +9,14 @@
 
 #include "core/datacontlist.h"
 #include "database/db_row.h"
+#include "online/reply_rows.h"
 #include "ui/subview.h"
 #include "ui/window.h"
 
 // The rows of a server reply as reader rows: one per reply row with at
 // least one cell, numbered over all reply rows. Empty once stop is set
 // (stopped then tells so).
-std::vector<DBRow> ServerReplyToReadRows(const std::vector<DBRow>& reply, const std::atomic<bool>& stop,
-                                         bool& stopped);
+std::vector<DBRow> ServerReplyToReadRows(const ReplyRows& reply, const std::atomic<bool>& stop, bool& stopped);
 
 // Starts a server read for the window: the previous read is told to stop
 // and handed to the reaper; the new one holds only the window's link.

@@ -159,8 +159,8 @@ protected:
         EXPECT_NE(job.GetStatus(), 3u);
         EXPECT_NE(G_WRAPPER::GetServerComStep(), 3u);
         EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
-        std::vector<DBRow> rows;
-        EXPECT_FALSE(job.GetResult(rows));
+        ReplyRows rows;
+        EXPECT_FALSE(job.TakeResult(rows));
         EXPECT_TRUE(rows.empty());
     }
 };

@@ -3,6 +3,7 @@
 // bounded memory and leaves what was stored before untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "game/worker_callbacks.h"
 #include "online/get_user_data_com.h"
 #include "online/mpl_user_data_com.h"
+#include "online/search_data_thread.h"
 #include "online/set_user_data_com.h"
+#include "reply_support.h"
 
 namespace {
 
@@ -28,6 +31,20 @@ long peak_kib() {
     while (std::getline(in, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return 0;
+}
+
+long status_kib(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
+    return 0;
+}
+
+// Sets the peak back to the present resident memory, which it returns in KiB.
+long reset_peak_kib() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return status_kib("VmRSS:");
 }
 
 std::string read_all(const fs::path& p) {
@@ -106,6 +123,18 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
         {"oversize", Hostile::Oversize, TCPServerCom::kStatusOverLimit},
         {"malformed", Hostile::Malformed, TCPServerCom::kStatusInvalid},
         {"stalled handshake", Hostile::StallHandshake, TCPServerCom::kStatusSilent},
+        // Answers of another request: the uploads are not confirmed, the
+        // downloads get no answer they can read, the data check no answer
+        // to its question (value 666).
+        {"wrong answer", Hostile::WrongAnswer, TCPServerCom::kStatusInvalid},
+        {"bare ok", Hostile::BareOk, TCPServerCom::kStatusInvalid},
+    };
+    const auto expected = [](const Mode& m, const Job& j) {
+        const bool wrong = m.hostile == Hostile::WrongAnswer || m.hostile == Hostile::BareOk;
+        if (!wrong) return m.status;
+        if (j.upload) return TCPServerCom::kStatusUnconfirmed;
+        if (std::string(j.name) == "data check") return 3u;
+        return m.status;
     };
     const std::string stored = Stored();
     const long peakBefore = peak_kib();
@@ -124,7 +153,8 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const uint32_t status = j.upload ? G_WRAPPER::GetUploadComStep() : G_WRAPPER::GetServerComStep();
-            EXPECT_EQ(status, m.status);
+            EXPECT_EQ(status, expected(m, j));
+            if (status == 3) EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
             // The job's own deadline ends it, not the server (which never
             // would): a wide margin for a busy machine.
             EXPECT_LT(seconds, 6.0);
@@ -133,6 +163,111 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
     }
     // A 64 GiB logo or a reply announced over 32 MiB takes no memory.
     EXPECT_LT(peak_kib() - peakBefore, 64 * 1024);
+}
+
+// A reply of about 31 MB and as many cells as the client takes (1,000,000):
+// the job's rows and what the caller does with them take at most four times
+// the reply's size.
+TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
+    loopback::ServerFixture fx;
+    TCPServerCom::SetJobDeadlineMs(120000);
+    MplUserDataCom::SetPollWaitMs(5);
+    constexpr size_t kBytes = 31000000;
+    // As many rows as the client takes.
+    const auto rows_of = [](size_t cells) {
+        return std::min(TCPServerCom::kMaxReplyRows, (TCPServerCom::kMaxReplyCells - 1) / cells);
+    };
+    // Rows of `cells` cells; the text cell `pad` fills each row to its share.
+    const auto body_of = [&](size_t cells, size_t pad, const std::function<std::string(size_t, size_t)>& cell,
+                             const std::string& statement) {
+        const size_t rows = rows_of(cells);
+        std::string body;
+        body.reserve(kBytes);
+        std::vector<std::string> texts(cells);
+        for (size_t r = 0; r < rows; ++r) {
+            const size_t share = kBytes * (r + 1) / rows - kBytes * r / rows;
+            size_t used = 4 * (cells - 1) + 6 + statement.size() + 4;
+            for (size_t c = 0; c < cells; ++c) used += (texts[c] = cell(r, c)).size();
+            if (used < share) texts[pad].append(share - used, 'x');
+            for (size_t c = 0; c < cells; ++c) body += (c ? "[#C]" : "") + texts[c];
+            body += "[#R]" + statement + "[#IDX]";
+        }
+        return body;
+    };
+    const std::string user = std::to_string(fx.user_id());
+    const std::string account = std::to_string(G_WRAPPER::GetActAccount());
+
+    // The other players' list: rows of FBOs, 9 small cells each.
+    const std::string players = onlinetest::framed(body_of(
+        9, 5,
+        [&](size_t r, size_t c) -> std::string {
+            switch (c) {
+                case 0: return std::to_string(1000 + r % 5000);
+                case 1: return "1";
+                case 2: return std::to_string(r);
+                case 3: return "EDDF";
+                case 4: return "0";
+                case 5: return "Frankfurt";
+                case 6: return "Germany";
+                case 7: return "50.0333";
+                default: return "8.5706";
+            }
+        },
+        "1"));
+    // The backup: loans of this installation, 17 small cells each.
+    const std::string backup = onlinetest::framed(body_of(
+        17, 4,
+        [&](size_t r, size_t c) -> std::string {
+            switch (c) {
+                case 0: return std::to_string(r + 1);
+                case 1: return "0";
+                case 2: return account;
+                case 3: return user;
+                case 4: return "Loan " + std::to_string(r);
+                case 15:
+                case 16: return "05-03-2024 14:30:00";
+                default: return std::to_string(1000 + r % 977) + ".25";
+            }
+        },
+        "7"));
+    for (const std::string* reply : {&players, &backup}) {
+        ASSERT_LE(reply->size(), static_cast<size_t>(TCPServerCom::kMaxReplyBytes));
+        ASSERT_GT(reply->size(), kBytes);
+    }
+
+    loopback::Faults f;
+    const std::string* sending = nullptr;
+    f.script = [&](loopback::Connection& c, const loopback::Request&) { c.Send(*sending); };
+    fx.server().SetFaults(f);
+
+    {
+        SCOPED_TRACE("other players");
+        sending = &players;
+        const long before = reset_peak_kib();
+        MplUserDataCom job(0);
+        onlinetest::run_job(job);
+        const long grown = status_kib("VmHWM:") - before;
+        LocalDBData sync(SYNC_DATA, true);
+        sync.DoSQL("SELECT COUNT(*) FROM tb_mpl_fbos");
+        EXPECT_EQ(sync.GetValue(0, 0).GetInt(), static_cast<int32_t>(rows_of(9)));
+        EXPECT_LE(grown * 1024, static_cast<long>(4 * players.size())) << grown << " KiB";
+    }
+    {
+        SCOPED_TRACE("backup");
+        sending = &backup;
+        struct Target : SearchDataTarget {
+            void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+        } view;
+        const long before = reset_peak_kib();
+        SearchDataThread(&view);
+        const long grown = status_kib("VmHWM:") - before;
+        EXPECT_TRUE(view.search_done);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+        LocalDBData sync(SYNC_DATA, true);
+        sync.DoSQL("SELECT COUNT(*), SUM(interest_rate) FROM ts_zolt_loans");
+        EXPECT_EQ(sync.GetValue(0, 0).GetInt(), static_cast<int32_t>(rows_of(17)));
+        EXPECT_LE(grown * 1024, static_cast<long>(4 * backup.size())) << grown << " KiB";
+    }
 }
 
 }  // namespace

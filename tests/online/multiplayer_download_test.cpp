@@ -7,6 +7,7 @@
 #include "company_world.h"
 #include "fixtures/online/server_fixture.h"
 #include "online/mpl_user_data_com.h"
+#include "reply_support.h"
 
 namespace {
 
@@ -121,19 +122,14 @@ TEST_F(MultiplayerDownload, NothingOrAFailureKeepsTheTables) {
         EXPECT_EQ(users(), oldUsers);
         EXPECT_EQ(fbos(), oldFbos);
     }
-    // A row that breaks a NOT NULL column after a good one: all rolled back.
-    DBRow good;
-    good.flag = 0;
-    for (DataCont v : {DataCont(12), DataCont(3), DataCont(XString("Blue")), DataCont(1), DataCont(2),
-                       DataCont(3.5)}) {
-        good.cells.emplace_back().value = v;
-    }
-    DBRow bad = good;
-    bad.cells.resize(2);
-    MplUserDataCom::StoreRows({good, bad});
+    // A row short of its columns after a good one: an invalid answer, nothing stored.
+    const std::string good = "12[#C]3[#C]Blue[#C]1[#C]2[#C]3.5[#R]0[#IDX]";
+    EXPECT_EQ(MplUserDataCom::StoreRows(
+                  onlinetest::reply_rows(MplUserDataCom::Statements(), good + "12[#C]3[#R]0[#IDX]")),
+              TCPServerCom::kStatusInvalid);
     EXPECT_EQ(users(), oldUsers);
     EXPECT_EQ(fbos(), oldFbos);
-    MplUserDataCom::StoreRows({good});
+    EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), good)), 0u);
     EXPECT_EQ(users(), std::vector<std::string>{"12|3|Blue|1|2|3.50000000"});
 }
 

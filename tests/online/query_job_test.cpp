@@ -6,8 +6,12 @@
 
 #include "core/datacont.h"
 #include "online/get_user_data_com.h"
+#include "reply_support.h"
 
 namespace {
+
+using onlinetest::framed;
+using onlinetest::PreparedJob;
 
 const char* const kCompanies =
     "SELECT ts_zolt_accounts.user_id, ts_zolt_accounts.account_id, ts_zolt_accounts.company_name, "
@@ -99,27 +103,15 @@ TEST(QueryRequest, PacketsAndRefusals) {
     EXPECT_EQ(none.GetStatus(), 666u);
 }
 
-// A job whose queries are built, ready to read a reply.
-struct PreparedJob {
-    explicit PreparedJob(std::vector<XString> sqls) : job(0, std::move(sqls)) {
-        XString packets;
-        int32_t number = 1, expected = 0;
-        job.GetSendData(packets, number, expected);
-    }
-    bool read(const std::string& reply) {
-        std::vector<XString> pieces{reply};
-        return job.ReadData(pieces);
-    }
-    GetUserDataCom job;
-};
-
 TEST(QueryReply, RowsCellsAndNumbers) {
     PreparedJob two({"SELECT ts_zolt_accounts.company_name, ts_zolt_accounts.user_id FROM ts_zolt_accounts",
                      "SELECT ts_zolt_accounts.anl_dat FROM ts_zolt_accounts"});
     ASSERT_TRUE(two.read("00000017|a[#C]b[#R]0[#IDX][[ND]]OK|OK"));
-    std::vector<DBRow> rows;
-    ASSERT_TRUE(two.job.GetResult(rows));
-    ASSERT_EQ(rows.size(), 1u);
+    ReplyRows reply;
+    ASSERT_TRUE(two.job.TakeResult(reply));
+    EXPECT_FALSE(two.job.TakeResult(reply));  // handed over once
+    ASSERT_EQ(reply.size(), 1u);
+    std::vector<DBRow> rows{reply.Row(0)};
     EXPECT_EQ(rows[0].flag, 0);
     EXPECT_EQ(rows[0].rowIndex, 0);
     ASSERT_EQ(rows[0].cells.size(), 2u);
@@ -134,11 +126,11 @@ TEST(QueryReply, RowsCellsAndNumbers) {
     const std::string body =
         "x[#C]1[#R]0[#IDX]y[#C]2[#R]0[#IDX]z[#C]3[#C]extra[#R]0[#IDX]q[#R]9[#IDX]"
         "05-03-2024 14:30:00[#R]1[#IDX]norow[#IDX]";
-    char field[16];
-    std::snprintf(field, sizeof field, "%08zu|", body.size());
-    ASSERT_TRUE(two.read(field + body + "[[ND]]OK|OK"));
-    ASSERT_TRUE(two.job.GetResult(rows));
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_TRUE(two.read(framed(body)));
+    ASSERT_TRUE(two.job.TakeResult(reply));
+    ASSERT_EQ(reply.size(), 4u);
+    rows.clear();
+    for (size_t r = 0; r < reply.size(); ++r) rows.push_back(reply.Row(r));
     EXPECT_EQ(rows[3].flag, 1);
     EXPECT_EQ(rows[3].rowIndex, 3);
     const XDateTime when = rows[3].cells[0].value.GetXDateTime();
@@ -161,21 +153,16 @@ TEST(QueryReply, Refusals) {
     PreparedJob job({kCompanies});
     EXPECT_FALSE(job.read("00000018|a[#C]b[#R]0[#IDX][[ND]]OK|OK"));  // declared one too long
     EXPECT_EQ(job.job.GetStatus(), 8u);
-    std::vector<DBRow> rows;
-    EXPECT_FALSE(job.job.GetResult(rows));
+    ReplyRows rows;
+    EXPECT_FALSE(job.job.TakeResult(rows));
     EXPECT_FALSE(job.read("[[ND]]OK|OK"));
     EXPECT_EQ(job.job.GetStatus(), 8u);
     EXPECT_TRUE(job.read("00000003|abc[[ND]]OK|OK"));
     EXPECT_EQ(job.job.GetStatus(), 15u);
-    EXPECT_FALSE(job.job.GetResult(rows));
+    EXPECT_FALSE(job.job.TakeResult(rows));
 
     // Rows none of which can be read, or more rows or cells than the limits
     // (counted before any row is built): a failure, no rows.
-    const auto framed = [](const std::string& body) {
-        char field[16];
-        std::snprintf(field, sizeof field, "%08zu|", body.size());
-        return field + body + "[[ND]]OK|OK";
-    };
     std::string manyRows, manyCells;
     for (size_t i = 0; i <= TCPServerCom::kMaxReplyRows; ++i) manyRows += "a[#R]0[#IDX]";
     for (size_t i = 0; i <= TCPServerCom::kMaxReplyCells; ++i) manyCells += "[#C]";
@@ -193,7 +180,7 @@ TEST(QueryReply, Refusals) {
         PreparedJob fresh({kCompanies});
         EXPECT_FALSE(fresh.read(c.reply));
         EXPECT_EQ(fresh.job.GetStatus(), c.status);
-        EXPECT_FALSE(fresh.job.GetResult(rows));
+        EXPECT_FALSE(fresh.job.TakeResult(rows));
     }
 }
 

@@ -20,6 +20,7 @@
 #include "online/installation_identity.h"
 #include "online/set_user_data_com.h"
 #include "online_env.h"
+#include "reply_support.h"
 
 namespace {
 
@@ -120,8 +121,9 @@ TEST_F(ServerJobs, MultiplayerQueryRowsWithoutKeys) {
     GetUserDataCom job(0, kMultiplayer);
     run_job(job);
     ASSERT_EQ(job.GetStatus(), 3u);
-    std::vector<DBRow> rows;
-    ASSERT_TRUE(job.GetResult(rows));
+    ReplyRows reply;
+    ASSERT_TRUE(job.TakeResult(reply));
+    const std::vector<DBRow> rows = onlinetest::as_rows(reply);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].cells[2].value.GetString(), "Other Air");
     EXPECT_DOUBLE_EQ(rows[0].cells[5].value.GetDouble(), 1234.5);
@@ -154,8 +156,9 @@ TEST_F(ServerJobs, BackupQueryOnlyForTheCallersOwnRows) {
         "(KEY) AND ts_zolt_accounts.account_id = (ACC)";
     GetUserDataCom job(0, {own});
     run_job(job);
-    std::vector<DBRow> rows;
-    ASSERT_TRUE(job.GetResult(rows));
+    ReplyRows reply;
+    ASSERT_TRUE(job.TakeResult(reply));
+    const std::vector<DBRow> rows = onlinetest::as_rows(reply);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells[3].value.GetString(), "Mine");
     const std::tm made = rows[0].cells[15].value.GetXDateTime().ToLocal();
@@ -172,7 +175,7 @@ TEST_F(ServerJobs, BackupQueryOnlyForTheCallersOwnRows) {
         GetUserDataCom refused(0, {sql});
         run_job(refused);
         EXPECT_EQ(refused.GetStatus(), 7u) << sql;
-        EXPECT_FALSE(refused.GetResult(rows));
+        EXPECT_FALSE(refused.TakeResult(reply));
     }
 }
 
@@ -226,8 +229,8 @@ TEST_F(ServerJobs, ServerFaults) {
         GetUserDataCom job(0, kMultiplayer);
         run_job(job);
         EXPECT_EQ(job.GetStatus(), c.status) << c.name;
-        std::vector<DBRow> rows;
-        EXPECT_EQ(job.GetResult(rows), c.status == 3) << c.name;
+        ReplyRows rows;
+        EXPECT_EQ(job.TakeResult(rows), c.status == 3) << c.name;
     }
 }
 

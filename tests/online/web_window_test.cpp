@@ -17,14 +17,13 @@ using webtest::kCompaniesQuery;
 using webtest::pump_until_read;
 
 TEST(WebRows, NumberedOverAllReplyRowsAndOnlyRowsWithCells) {
-    std::vector<DBRow> reply(3);
-    for (int r : {0, 2}) {
-        DBField f;
-        f.value = DataCont(XString(r == 0 ? "Mine" : "Other Air"));
-        f.colName = "company_name";
-        f.tableName = "ts_zolt_accounts";
-        reply[r].cells.push_back(f);
-    }
+    // Three rows, the second with no cells.
+    ReplyRows reply(std::string("Mine|Other Air"), {{{"company_name", "ts_zolt_accounts", DC_TEXT}}});
+    reply.AddRow(0, 0);
+    reply.AddCell(0, 4);
+    reply.AddRow(0, 0);
+    reply.AddRow(0, 0);
+    reply.AddCell(5, 9);
     std::atomic<bool> stop{false};
     bool stopped = true;
     const std::vector<DBRow> rows = ServerReplyToReadRows(reply, stop, stopped);

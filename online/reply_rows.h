@@ -1,0 +1,72 @@
+// The rows of a query reply, kept as the reply's own text: a cell is a span
+// of it, turned into a value of its column's type only when it is read. A
+// reply of n bytes takes n bytes plus 8 per cell and 12 per row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/datacont.h"
+#include "database/db_row.h"
+
+class ReplyRows {
+public:
+    // One column of a statement: its lower-case names and value type.
+    struct Column {
+        std::string name;
+        std::string table;
+        int32_t type = DC_UNDEFINED;
+    };
+
+    ReplyRows() = default;
+    // text: the whole reply, kept; columns: each statement's columns.
+    ReplyRows(std::string text, std::vector<std::vector<Column>> columns);
+
+    size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    // The number of the statement the row answers.
+    uint32_t Statement(size_t row) const { return rows_[row].statement; }
+    size_t CellCount(size_t row) const;
+    // The cell's column; a cell past its statement's columns has the names
+    // of the last column.
+    const std::string& Name(size_t row, size_t cell) const { return ColumnOf(row, cell).name; }
+    const std::string& Table(size_t row, size_t cell) const { return ColumnOf(row, cell).table; }
+    // The cell as a value of its column's type; integer 0 past the
+    // statement's columns, undefined past the row's cells.
+    DataCont Value(size_t row, size_t cell) const;
+    // The cell's own text.
+    std::string_view Text(size_t row, size_t cell) const;
+    // The first cell of the row whose column is name; -1 when none.
+    int FindCell(size_t row, std::string_view name) const;
+    // The row as a DBRow (cells numbered from 0, rowIndex the row's number).
+    DBRow Row(size_t row) const;
+    // The whole reply text the cells are spans of.
+    std::string_view Text() const { return text_; }
+
+    // Building (the query job): a row answering statement (its columns at
+    // query), then its cells in order, each a span of the text.
+    void AddRow(uint32_t statement, uint32_t query);
+    void AddCell(size_t at, size_t length);
+    void Reserve(size_t rows, size_t cells);
+
+private:
+    struct Span {
+        uint32_t at;
+        uint32_t length;
+    };
+    struct RowEntry {
+        uint32_t first_cell;
+        uint32_t statement;
+        uint32_t query;  // the index into columns_
+    };
+    const Column& ColumnOf(size_t row, size_t cell) const;
+
+    std::string text_;
+    std::vector<std::vector<Column>> columns_;
+    std::vector<RowEntry> rows_;
+    std::vector<Span> cells_;
+    DataCont::Captured captured_{};
+    static const Column kNoColumn;
+};
