@@ -154,7 +154,9 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             const uint32_t status = j.upload ? G_WRAPPER::GetUploadComStep() : G_WRAPPER::GetServerComStep();
             EXPECT_EQ(status, expected(m, j));
-            if (status == 3) EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
+            if (status == 3) {
+                EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
+            }
             // The job's own deadline ends it, not the server (which never
             // would): a wide margin for a busy machine.
             EXPECT_LT(seconds, 6.0);

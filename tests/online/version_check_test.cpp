@@ -119,7 +119,9 @@ TEST_F(VersionCheck, ServerRepliesWithoutNotice) {
         RunCheck();
         EXPECT_TRUE(G_WRAPPER::GetSrvConnection()) << c.reply;
         EXPECT_EQ(G_WRAPPER::IsNewVersionAvailable(), c.notice) << c.reply;
-        if (c.notice) EXPECT_EQ(G_WRAPPER::GetNewVersionLink(), c.link);
+        if (c.notice) {
+            EXPECT_EQ(G_WRAPPER::GetNewVersionLink(), c.link);
+        }
         EXPECT_NE(version_log_text("event.log").find(c.logged), std::string::npos) << c.reply;
         EXPECT_TRUE(fx.server().WebRequests().empty());
     }
