@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/clock.h"
@@ -246,7 +249,17 @@ protected:
         };
         host.close_other_windows = [this] { ++closed_; };
         ScopedShellStandIn scoped(shell_);
-        return RunAccountRestore(host, at_startup);
+        ::AccountRestore restore;
+        EXPECT_TRUE(restore.Start(at_startup));
+        EXPECT_FALSE(restore.Start(at_startup)) << "one run at a time";
+        for (;;) {
+            if (std::optional<RestoreResult> r = restore.Poll(host)) {
+                EXPECT_FALSE(restore.Running());
+                return *r;
+            }
+            EXPECT_TRUE(restore.Running());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     RestoreShell shell_;
