@@ -195,6 +195,8 @@ inline constexpr uint32_t kUnitAttachRefused = 2612158811u;
 inline constexpr uint32_t kUnitAttachMissing = 2612158813u;
 // online/account_restore.cpp: catch-all of reading and checking the server copy.
 inline constexpr uint32_t kRestoreReadFailed = 2612158814u;
+// online/account_restore.cpp: a restore told to stop before its commit.
+inline constexpr uint32_t kRestoreStopped = 2612211530u;
 // core/job.h: a job's work threw.
 inline constexpr uint32_t kJobWorkFailed = 2612160001u;
 
@@ -299,6 +301,7 @@ inline constexpr Listed kListed[] = {
     {kUnitAttachRefused, "kUnitAttachRefused"},
     {kUnitAttachMissing, "kUnitAttachMissing"},
     {kRestoreReadFailed, "kRestoreReadFailed"},
+    {kRestoreStopped, "kRestoreStopped"},
     {kJobWorkFailed, "kJobWorkFailed"},
 };
 

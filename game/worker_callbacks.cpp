@@ -3,12 +3,14 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/datacont.h"
 #include "core/entry_guard.h"
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/job.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/reset_registry.h"
@@ -51,7 +53,9 @@ struct DriverState {
     bool generator_staging = false;  // mode of the worker in mission_generator
     std::unique_ptr<EmployeeWorker> employee;
     std::unique_ptr<PolledWorker> data_sync;
-    uint32_t data_sync_code = 0;  // request of the worker in data_sync
+    uint32_t data_sync_code = 0;  // request of the worker in data_sync or being made
+    // The data-sync worker being made: its making reads the server's settings.
+    Job<std::unique_ptr<PolledWorker>> data_sync_make;
     std::unique_ptr<PolledWorker> user_data;
     std::unique_ptr<PolledWorker> mpl_user_data;
     std::unique_ptr<PositionWorker> position;
@@ -335,16 +339,27 @@ static float EmployeeThreadStep(float, float, int, void*) {
     return result;
 }
 
+// The poll interval while a data-sync job is being made.
+constexpr float kMakeSeconds = 0.05f;
+
 static float DataSyncStep(float, float, int, void* ref) {
     const uint32_t code = ref ? *static_cast<const uint32_t*>(ref) : 0;
     g.data_sync_running = true;
     // The start-up never waits for the game server: its jobs hold no busy flag.
-    if (!g.data_sync) {
-        g.data_sync = Workers().MakeDataSync(code);
-        g.data_sync_code = code;
-    } else if (g.data_sync_code != code) {
+    if (g.data_sync_code != 0 && g.data_sync_code != code) {
         // Another request's job runs: wait for the slot instead of ending it.
         return 1.0f;
+    }
+    if (!g.data_sync) {
+        // The job is made on a thread of its own (reading the server's
+        // settings is file work) and polled from the frame it is ready.
+        if (g.data_sync_code == 0) {
+            g.data_sync_code = code;
+            g.data_sync_make.Start([code](const JobStop&) { return Workers().MakeDataSync(code); });
+        }
+        std::optional<std::unique_ptr<PolledWorker>> made = g.data_sync_make.Take();
+        if (!made) return kMakeSeconds;
+        g.data_sync = std::move(*made);
     }
     float result = 0.0f;
     if (g.data_sync) {
@@ -629,6 +644,7 @@ void StopAllThreads() {
         g.mission_generator_done = false;
         destroy(g.airport_data, true);
         destroy(g.data_sync, false);
+        g.data_sync_make.Drop();
         g.data_sync_code = 0;
         g.data_sync_running = false;
         destroy(g.user_data, false);
@@ -892,7 +908,7 @@ namespace {
 void driver_dirty(std::vector<std::string>& dirty) {
     if (g.db_init || g.install_data || g.cities || g.airports || g.airplanes || g.airport_data || g.object_files ||
         g.mission_generator || g.employee || g.data_sync || g.user_data || g.mpl_user_data || g.position ||
-        g.version || g.music || g.generator_staging || g.data_sync_code != 0)
+        g.version || g.music || g.generator_staging || g.data_sync_code != 0 || !g.data_sync_make.Idle())
         dirty.emplace_back("workers");
     const Flag* flags[] = {&g.busy, &g.db_init_done, &g.location_init_done, &g.cities_done, &g.airports_done,
                            &g.airplanes_done, &g.airport_data_done, &g.object_files_done, &g.mission_generator_done,

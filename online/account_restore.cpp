@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/folder_scan.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/random.h"
@@ -441,90 +443,220 @@ uint32_t XRestoreView::GetPlaneID(LocalDBData& game, const XString& hash) {
     }
 }
 
-RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup) {
-    RestoreResult result;
+namespace {
+
+constexpr const char* kUnknownError = "Unknown error in RestoreNow(...)";
+
+// A step the write job reached, kept for the window.
+struct Step {
+    XString text;
+    int32_t step = 0;
+    int32_t total = 0;
+};
+
+// The steps a job reached, handed to the window on the simulator thread.
+struct StepQueue {
+    std::mutex mutex;
+    std::vector<Step> steps;
+
+    void Push(const XString& text, int32_t step, int32_t total) {
+        std::lock_guard<std::mutex> lock(mutex);
+        steps.push_back(Step{text, step, total});
+    }
+    std::vector<Step> Take() {
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<Step> out;
+        out.swap(steps);
+        return out;
+    }
+};
+
+// The copy read and checked, with the billing point it is written at.
+struct Checked {
+    bool accepted = false;
+    // A refusal's box (not accepted).
+    XString title, text;
     ServerCopy copy;
     uint32_t account = 0;
-    const auto progress = [&](const XString& text, int32_t step) {
-        if (host.progress) host.progress(text, step, kTotal);
-    };
-    RestoreHost shown = host;
-    shown.progress = [&](const XString& text, int32_t step, int32_t) { progress(text, step); };
-
     uint32_t perId = 1;
     double minute = 0.0;
-    // The copy is read and checked before anything is stopped.
-    try {
-        const std::optional<Refusal> refused = ReadCopy(copy, account);
-        if (!refused && G_WRAPPER::GetActAccountCached() != 0) {
-            // Without an active account there is no running billing period.
-            perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
-            minute = G_WRAPPER::GetActAbrechMinute();
-        }
-        if (refused) {
-            result.outcome = RestoreResult::Outcome::Refused;
-            result.title = global_get_text(kRefusedTitle);
-            result.text = Replaced(refused->text, refused->value);
-            event_log_write("RestoreNow: " + result.text);
-            return result;
-        }
-    } catch (const ErrorList& e) {
-        result.outcome = RestoreResult::Outcome::Refused;
-        result.title = global_get_text(kRefusedTitle);
-        result.text = e.GetErrorText();
-        return result;
-    } catch (...) {
-        result.outcome = RestoreResult::Outcome::Refused;
-        result.title = global_get_text(kRefusedTitle);
-        result.text = "Unknown error in RestoreNow(...)";
-        error_log_write(error_code::kRestoreReadFailed, result.text);
-        return result;
-    }
+};
 
-    progress("Closing running threads", 1);
-    Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(true);
-    Seam<ShellTime>::Get().SetGameClockHold(true);
-    G_WRAPPER::StopAllThreads();
-    if (host.close_other_windows) host.close_other_windows();
-
-    Outcome box;
+// What the write job did.
+struct Written {
     bool restored = false;
+    Outcome box;
+    XString bar_text;
+};
+
+// Makes the connection give up when the job is told to stop, for this scope.
+class StopScope {
+public:
+    StopScope(LocalDBData& db, const JobStop& stop) : db_(db) { db_.StopWhen(stop.Flag()); }
+    ~StopScope() { db_.StopWhen(nullptr); }
+    StopScope(const StopScope&) = delete;
+    StopScope& operator=(const StopScope&) = delete;
+
+private:
+    LocalDBData& db_;
+};
+
+// Reads the copy and checks it; a refusal changes nothing.
+Checked CheckCopy() {
+    Checked c;
     try {
-        progress("Gather Data", 2);
-        G_WRAPPER::UnloadTexture(G_WRAPPER::GetAccountLogo());
-        progress("Gather company logo", 3);
+        const std::optional<Refusal> refused = ReadCopy(c.copy, c.account);
+        if (refused) {
+            c.title = global_get_text(kRefusedTitle);
+            c.text = Replaced(refused->text, refused->value);
+            event_log_write("RestoreNow: " + c.text);
+            return c;
+        }
+        if (G_WRAPPER::GetActAccountCached() != 0) {
+            // Without an active account there is no running billing period.
+            c.perId = static_cast<uint32_t>(G_WRAPPER::GetActPeriode());
+            c.minute = G_WRAPPER::GetActAbrechMinute();
+        }
+        c.accepted = true;
+    } catch (const ErrorList& e) {
+        c.title = global_get_text(kRefusedTitle);
+        c.text = e.GetErrorText();
+    } catch (...) {
+        c.title = global_get_text(kRefusedTitle);
+        c.text = kUnknownError;
+        error_log_write(error_code::kRestoreReadFailed, c.text);
+    }
+    return c;
+}
+
+// Writes the checked copy in one transaction and makes its account the
+// active one; a stop before the commit rolls both databases back.
+Written WriteChecked(const Checked& c, StepQueue& queue, const JobStop& stop) {
+    Written w;
+    RestoreHost steps;
+    steps.progress = [&](const XString& text, int32_t step, int32_t total) {
+        if (stop.Requested()) throw ErrorList(error_code::kRestoreStopped, "The restore was stopped before its end.");
+        queue.Push(text, step, total);
+    };
+    try {
         const XString logo = LogoPath();
         {
             UnitOfWork unit(GAME_DATA, USR_DATA, kUsr);
             LocalDBData game(GAME_DATA, true);
-            WriteCopy(game, copy, account, perId, minute, logo, shown, box);
+            const StopScope stopping(game, stop);
+            WriteCopy(game, c.copy, c.account, c.perId, c.minute, logo, steps, w.box);
             unit.Commit();
         }
-        restored = true;
-        G_WRAPPER::SetActiveAccountId(account);
+        w.restored = true;
+        G_WRAPPER::SetActiveAccountId(c.account);
         G_WRAPPER::SetActAccount();
-        try {
-            LocalDBData game(GAME_DATA, true);
-            game.DoSQL("VACUUM", nullptr, false);
-            game.DoSQL("REINDEX", nullptr, false);
-        } catch (const ErrorList&) {
-            // Logged where raised; the restore stands.
+        if (!stop.Requested()) {
+            try {
+                LocalDBData game(GAME_DATA, true);
+                const StopScope stopping(game, stop);
+                game.DoSQL("VACUUM", nullptr, false);
+                game.DoSQL("REINDEX", nullptr, false);
+            } catch (const ErrorList&) {
+                // Logged where raised; the restore stands.
+            }
         }
-        progress("Done", 15);
+        queue.Push("Done", 15, kTotal);
     } catch (const ErrorList& e) {
-        result.bar_text = e.GetErrorText();
+        w.bar_text = e.GetErrorText();
     } catch (...) {
-        result.bar_text = "Unknown error in RestoreNow(...)";
-        error_log_write(2009201554u, result.bar_text);
+        w.bar_text = kUnknownError;
+        error_log_write(2009201554u, w.bar_text);
     }
-    if (!restored && host.progress) host.progress(result.bar_text, 0, 1);
-    result.title = box.title;
-    result.text = box.text;
-    result.outcome = restored ? RestoreResult::Outcome::Restored : RestoreResult::Outcome::Failed;
+    return w;
+}
 
-    Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(false);
-    Seam<ShellTime>::Get().SetGameClockHold(false);
-    if (restored && at_startup) Seam<ShellStages>::Get().ClearSkipMissionInit();
-    G_WRAPPER::RestartEmployeeInit();
+}  // namespace
+
+struct AccountRestore::Run {
+    bool at_startup = false;
+    // Set once the stops were taken: the end releases them.
+    bool stopped = false;
+    Job<Checked> check;
+    Job<Written> write;
+    std::shared_ptr<StepQueue> queue = std::make_shared<StepQueue>();
+
+    void HandSteps(const RestoreHost& host) {
+        if (!host.progress) return;
+        for (const Step& s : queue->Take()) host.progress(s.text, s.step, s.total);
+    }
+
+    // Simulator thread: the stops, then the write job.
+    void StopAndWrite(const RestoreHost& host, Checked checked) {
+        const auto progress = [&](const XString& text, int32_t step) {
+            if (host.progress) host.progress(text, step, kTotal);
+        };
+        progress("Closing running threads", 1);
+        Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(true);
+        Seam<ShellTime>::Get().SetGameClockHold(true);
+        G_WRAPPER::StopAllThreads();
+        if (host.close_other_windows) host.close_other_windows();
+        stopped = true;
+        progress("Gather Data", 2);
+        G_WRAPPER::UnloadTexture(G_WRAPPER::GetAccountLogo());
+        progress("Gather company logo", 3);
+        write.Start([c = std::move(checked), q = queue](const JobStop& stop) { return WriteChecked(c, *q, stop); });
+    }
+
+    // Simulator thread: the end of a run that took the stops.
+    RestoreResult Finish(const RestoreHost& host, Written written) {
+        RestoreResult result;
+        result.outcome = written.restored ? RestoreResult::Outcome::Restored : RestoreResult::Outcome::Failed;
+        result.title = written.box.title;
+        result.text = written.box.text;
+        if (!written.restored) {
+            result.bar_text = written.bar_text.empty() ? XString(kUnknownError) : written.bar_text;
+            if (host.progress) host.progress(result.bar_text, 0, 1);
+        }
+        stopped = false;
+        Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(false);
+        Seam<ShellTime>::Get().SetGameClockHold(false);
+        if (written.restored && at_startup) Seam<ShellStages>::Get().ClearSkipMissionInit();
+        G_WRAPPER::RestartEmployeeInit();
+        // The job's account change reaches the windows now.
+        G_WRAPPER::DeliverWorkerNotices();
+        return result;
+    }
+};
+
+AccountRestore::AccountRestore() = default;
+AccountRestore::~AccountRestore() = default;
+
+bool AccountRestore::Start(bool at_startup) {
+    if (run_) return false;
+    run_ = std::make_unique<Run>();
+    run_->at_startup = at_startup;
+    run_->check.Start([](const JobStop&) { return CheckCopy(); });
+    return true;
+}
+
+bool AccountRestore::Running() const { return run_ != nullptr; }
+
+std::optional<RestoreResult> AccountRestore::Poll(const RestoreHost& host) {
+    if (!run_) return std::nullopt;
+    Run& run = *run_;
+    if (!run.stopped) {
+        std::optional<Checked> checked = run.check.Take();
+        if (!checked) return std::nullopt;
+        if (!checked->accepted) {
+            RestoreResult refused;
+            refused.outcome = RestoreResult::Outcome::Refused;
+            refused.title = checked->title;
+            refused.text = checked->text.empty() ? XString(kUnknownError) : checked->text;
+            run_.reset();
+            return refused;
+        }
+        run.StopAndWrite(host, std::move(*checked));
+        return std::nullopt;
+    }
+    std::optional<Written> written = run.write.Take();
+    run.HandSteps(host);
+    if (!written) return std::nullopt;
+    RestoreResult result = run.Finish(host, std::move(*written));
+    run_.reset();
     return result;
 }

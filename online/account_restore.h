@@ -1,15 +1,17 @@
 // The account restore: rebuilds the active company in the game and user
 // databases from the server copy that the backup download left in the sync
-// database. The restore window (XRestoreView::RestoreNow) runs it on the
-// simulator thread and shows its outcome.
+// database. Its database work runs on jobs; the restore window
+// (XRestoreView::RestoreNow) polls it each frame and shows its outcome.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "core/xstring.h"
 
-// What the restore asks of its window.
+// What the restore asks of its window, on the simulator thread.
 struct RestoreHost {
     // The load bar: step of total, and the text unless it is empty.
     std::function<void(const XString& text, int32_t step, int32_t total)> progress;
@@ -36,11 +38,33 @@ struct RestoreResult {
     XString bar_text;
 };
 
-// The procedure. Reads and checks the copy first; a refused copy stops and
-// changes nothing. Otherwise it stops the aircraft-data refresh, holds the
-// game clock, stops every worker and closes the other windows, then deletes
-// and writes both databases in one transaction (VACUUM and REINDEX after
-// the commit). At its end, whatever happened after the stops, it releases
-// the refresh and the clock and restarts the start-up stage machine
-// (after ClearSkipMissionInit when at_startup and restored).
-RestoreResult RunAccountRestore(const RestoreHost& host, bool at_startup);
+// One restore, driven by its window. The copy is read and checked on a job;
+// a refused copy stops and changes nothing. Otherwise the simulator thread
+// stops the aircraft-data refresh, holds the game clock, stops every worker
+// and closes the other windows; a second job deletes and writes both
+// databases in one transaction (VACUUM and REINDEX after the commit) and
+// makes the copy's account the active one. At its end, whatever happened
+// after the stops, the simulator thread releases the refresh and the clock
+// and restarts the start-up stage machine (after ClearSkipMissionInit when
+// at_startup and restored). Dropped while a job runs, the job is told to
+// stop: a transaction not yet committed rolls back.
+class AccountRestore {
+public:
+    AccountRestore();
+    ~AccountRestore();
+    AccountRestore(const AccountRestore&) = delete;
+    AccountRestore& operator=(const AccountRestore&) = delete;
+
+    // Starts the run; false, and nothing started, while one runs.
+    bool Start(bool at_startup);
+    // Simulator thread, each frame: hands the steps the jobs reached to the
+    // host and takes the steps between the jobs. The result once the run
+    // has ended, else none.
+    std::optional<RestoreResult> Poll(const RestoreHost& host);
+    // From Start to the Poll that returns the result.
+    bool Running() const;
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run_;
+};

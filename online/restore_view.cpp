@@ -1,5 +1,6 @@
 #include "online/restore_view.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "core/clock.h"
@@ -34,6 +35,7 @@ constexpr uint32_t kStatusNoConnection = 13;
 constexpr int kLogoNotStoredText = static_cast<int>(2612201103u);
 
 const char* const kBar = "load_bar";
+const char* const kRestoreButton = "restore_data";
 
 double SecondsSince(int64_t fromNs) { return static_cast<double>(zclock::SteadyNs() - fromNs) / 1e9; }
 
@@ -99,6 +101,12 @@ FBOSV::FBOSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
 
 void XRestoreView::OnCreateWindow(Int_RECT area) {
     CreateElements(area, layouts::XRestoreViewElements, layouts::XRestoreViewSubElements, 0, false);
+}
+
+bool XRestoreView::OnQueryClose(bool& mayClose) {
+    if (!restore_run.Running()) return false;
+    mayClose = false;
+    return true;
 }
 
 void XRestoreView::OnClose() {
@@ -268,13 +276,31 @@ MsgBoxCallback XRestoreView::Answers() {
 // ---- the restore ----
 
 void XRestoreView::RestoreNow() {
+    if (!restore_run.Start(at_startup)) return;
     BeginJob(false, false);
+    // The bar is the restore's from now on: its steps follow.
+    SetProgress("", 0, 0);
+    SetElementBackColor(kBar, GetColorProgress());
+    SetElementText(kBar, "");
+    restore_start = zclock::SteadyNs();
+    SetElementDisabled(kRestoreButton, true);
+    SetButtonProgressMode(kRestoreButton, true);
+}
+
+bool XRestoreView::PollRestore() {
+    if (!restore_run.Running()) return false;
     RestoreHost host;
-    host.progress = [this](const XString& text, int32_t step, int32_t total) {
-        SetProgress(text, step, total);
-    };
+    host.progress = [this](const XString& text, int32_t step, int32_t total) { SetProgress(text, step, total); };
     host.close_other_windows = [this] { CloseOtherWindows(); };
-    FinishRestore(RunAccountRestore(host, at_startup));
+    const std::optional<RestoreResult> result = restore_run.Poll(host);
+    if (!result) {
+        SetButtonProgress(kRestoreButton, std::fmod(SecondsSince(restore_start) * 50.0, 100.0));
+        return true;
+    }
+    SetButtonProgressMode(kRestoreButton, false);
+    SetElementDisabled(kRestoreButton, false);
+    FinishRestore(*result);
+    return true;
 }
 
 void XRestoreView::FinishRestore(const RestoreResult& result) {
@@ -312,6 +338,7 @@ void XRestoreView::FinishRestore(const RestoreResult& result) {
 bool XRestoreView::OnDraw(Int_RECT) {
     const int64_t now = zclock::SteadyNs();
     ApplySearchProgress();
+    if (PollRestore()) return true;
     if (restored) {
         if (SecondsSince(last_tick) >= kCountdownSeconds) {
             XString text = global_get_text(1478);

@@ -12,12 +12,12 @@
 
 #include "core/datacont.h"
 #include "core/xstring.h"
+#include "online/account_restore.h"
 #include "online/search_data_thread.h"
 #include "ui/subview.h"
 #include "ui/window.h"
 
 class LocalDBData;
-struct RestoreResult;
 class AircraftSV;
 class FBOSV;
 
@@ -50,6 +50,8 @@ public:
     void OnButtonClicked(XString name) override;
     void OnValueChanged(XString name, DataCont v) override;
     bool OnDraw(Int_RECT client) override;
+    // Refused while a restore runs: its outcome would be lost.
+    bool OnQueryClose(bool& mayClose) override;
     void OnElementsCreated() override;
     void OnPreCreateWindow() override;
 
@@ -67,7 +69,8 @@ public:
     bool CheckSearchThread();
 
     // ---- the restore procedure (account_restore.cpp) ----
-    // Rebuilds the active company from the server copy in the sync database.
+    // Starts rebuilding the active company from the server copy in the sync
+    // database; the frames that follow show its steps and then its outcome.
     void RestoreNow();
     // The window's share of the end of a restore: box, bar, buttons, flags.
     void FinishRestore(const RestoreResult& result);
@@ -85,6 +88,8 @@ public:
     bool AtStartup() const { return at_startup; }
     bool Busy() const { return busy; }
     bool Restored() const { return restored; }
+    // From the restore's start until its outcome is shown.
+    bool Restoring() const { return restore_run.Running(); }
     bool RestoreEnded() const { return restore_ended; }
     bool ServerDiffers() const { return server_differs; }
     bool SearchLocked() const { return search_locked; }
@@ -130,6 +135,11 @@ private:
     double ServerHours();
     // Puts the search thread's last progress on the bar.
     void ApplySearchProgress();
+    // A running restore's frame: its steps, its button, its end; false
+    // when none runs.
+    bool PollRestore();
+    AccountRestore restore_run;
+    int64_t restore_start = 0;
     void AskStartupRestore();
     std::atomic<bool> search_progress_new{false};
     std::atomic<uint32_t> search_step{0};

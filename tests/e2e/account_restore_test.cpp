@@ -2,8 +2,13 @@
 // it: the start's server data check finds the copy, the restore window opens
 // in place of the first company screen, and the player's yes rebuilds the
 // company; restored again from the menu, it gets its logo back as well.
+// The restore's database work runs off the simulator thread while the
+// window shows it running.
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/language.h"
 #include "core/paths.h"
@@ -33,11 +38,70 @@ protected:
         linked_ = true;
     }
 
+    // Clicks the restore question's Yes and runs frames until the window
+    // shows the outcome. Meanwhile the button waits and the bar shows the
+    // restore's steps; the simulator thread runs none of its statements.
+    // Returns the bar's last text.
+    std::string AnswerRestoreYes(XRestoreView* view) {
+        simhost::set_statement_tracking(true);
+        simhost::reset_sim_thread_statements();
+        simhost::run_script("click-text Yes\n");
+        EXPECT_TRUE(view->Restoring());
+        EXPECT_FALSE(view->RestoreEnded());
+        EXPECT_TRUE(view->FindElement("restore_data")->IsDisabled());
+        // Neither a second restore nor a close that would lose the outcome.
+        view->OnButtonClicked("restore_data");
+        EXPECT_EQ(view->MessageBox(), nullptr);
+        bool mayClose = true;
+        EXPECT_TRUE(view->OnQueryClose(mayClose));
+        EXPECT_FALSE(mayClose);
+        const std::set<std::string> steps = {"",
+                                             "Closing running threads",
+                                             "Gather Data",
+                                             "Gather company logo",
+                                             "Delete data",
+                                             "Recover account",
+                                             "Recover FBOs",
+                                             "Recover mission types",
+                                             "Recover FBO connections",
+                                             "Recover aicraft",
+                                             "Recover employees",
+                                             "Recover custom missions",
+                                             "Recover loans",
+                                             "Activate account",
+                                             "Done"};
+        std::vector<std::string> shown;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                if (!view->Restoring()) return true;
+                shown.push_back(view->FindElement("load_bar")->caption);
+                return false;
+            },
+            kStartSeconds));
+        simhost::set_statement_tracking(false);
+        for (const std::string& text : shown) EXPECT_TRUE(steps.count(text)) << text;
+        EXPECT_TRUE(view->RestoreEnded());
+        // The restart of the game at the end (the aircraft refresh, the
+        // stage machine's start checks) reads on the simulator thread as it
+        // does at every start; the restore's own statements run elsewhere.
+        const auto statements = simhost::sim_thread_statements();
+        for (const simhost::StatementGroup& group : statements) {
+            for (const char* step : {"ReadCopy", "ReadTable", "CheckCopy", "WriteCopy", "WriteChecked", "DeleteAll"})
+                EXPECT_EQ(group.callers.find(step), std::string::npos) << group.callers;
+            for (const auto& [text, count] : group.statements) {
+                EXPECT_EQ(text.rfind("SELECT ", 0), 0u) << text;
+                EXPECT_EQ(text.find("ts_zolt_"), std::string::npos) << text;
+            }
+        }
+        if (HasFailure()) ADD_FAILURE() << simhost::sim_thread_statements_report(statements);
+        return view->FindElement("load_bar")->caption;
+    }
+
     // Answers the view's restore question with yes: the restore succeeds,
     // the countdown (steady clock: real seconds) closes the window and the
     // start-up stages run to ready once more, `readies` times in all.
     void RestoreAndRestart(XRestoreView* view, int readies) {
-        ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+        EXPECT_EQ(AnswerRestoreYes(view), "Done");
         EXPECT_TRUE(view->Restored()) << ErrorLog();
         ASSERT_TRUE(RunUntil([] { return OpenRestoreView() == nullptr; }, kStartSeconds));
         ASSERT_TRUE(RunUntil(
@@ -151,10 +215,11 @@ TEST_F(AccountRestoreGame, AFailedRestoreLeavesTheCompanyAsItWasAndTheGameRunsAg
     ASSERT_NE(view, nullptr);
     view->OnButtonClicked("restore_data");
     ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
-    ASSERT_NO_FATAL_FAILURE(box_probe::Press(view, true));
+    const std::string bar = AnswerRestoreYes(view);
 
     EXPECT_FALSE(view->Restored());
-    EXPECT_TRUE(view->RestoreEnded());
+    EXPECT_NE(bar.find("LSZB"), std::string::npos) << bar;
+    EXPECT_FALSE(view->FindElement("restore_data")->IsDisabled());
     const box_probe::Shown box = box_probe::Asked(view);
     EXPECT_EQ(box.title, global_get_text(1475));
     EXPECT_NE(box.text.find("LSZB"), std::string::npos) << box.text;

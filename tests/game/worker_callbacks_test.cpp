@@ -1,6 +1,8 @@
 // The worker protocol on the stand-in simulator's flight loops.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
@@ -35,15 +37,30 @@ protected:
     }
     // Data-sync jobs of one-second polls that note their codes; the server
     // counts as reachable.
+    // They are made on a thread of their own.
     void InstallDataSync(FakeFactory& sync, std::vector<uint32_t>& codes) {
         sync.interval = 1.0f;
         TestWorkers& f = workers_;
-        f.data_sync = [&](uint32_t code) {
+        f.data_sync = [&, frames = std::this_thread::get_id()](uint32_t code) {
+            EXPECT_NE(std::this_thread::get_id(), frames) << "made on the simulator thread";
             codes.push_back(code);
-            return sync.make();
+            std::unique_ptr<PolledWorker> job = sync.make();
+            made_.fetch_add(1);
+            return job;
         };
         G_WRAPPER::SetSrvConnection(true);
     }
+    // Frames, with real time for the making, until the n-th data-sync job
+    // was made and polled once.
+    void RunUntilMade(FakeFactory& sync, size_t n) {
+        for (int i = 0; i < 5000; ++i) {
+            if (made_.load() >= n && sync.made[n - 1]->polls > 0) return;
+            simhost::advance_frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "data-sync job " << n << " not made";
+    }
+    std::atomic<size_t> made_{0};
 };
 
 TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset) {
@@ -311,6 +328,8 @@ TEST_F(Workers, ServerJobsNeverTouchBusy) {
 
     G_WRAPPER::StartAllImagesSync(0.1f);
     simhost::advance_seconds(0.2);
+    EXPECT_TRUE(G_WRAPPER::IsDataSyncRunning());
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 1));
     ASSERT_EQ(codes, std::vector<uint32_t>{107});
     EXPECT_TRUE(G_WRAPPER::IsDataSyncRunning());
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
@@ -327,6 +346,7 @@ TEST_F(Workers, ServerJobsNeverTouchBusy) {
     G_WRAPPER::SetWorkerBusy(0);
     G_WRAPPER::StartImageDownload(0.1f);
     simhost::advance_seconds(0.2);
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 2));
     EXPECT_EQ(codes.back(), 104u);
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
     sync.last().done = true;
@@ -340,12 +360,14 @@ TEST_F(Workers, TwoDataSyncRequestsEachRunTheirOwnJob) {
     InstallDataSync(sync, codes);
     G_WRAPPER::StartImageDownload(0.1f);
     simhost::advance_seconds(0.2);
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 1));
     G_WRAPPER::StartChatSync();
     simhost::advance_seconds(0.2);
-    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(made_.load(), 1u);
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 2u);
     sync.last().done = true;
     simhost::advance_seconds(2.1);
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 2));
     EXPECT_EQ(codes, (std::vector<uint32_t>{104, 105}));
     sync.last().done = true;
     simhost::advance_seconds(2.1);

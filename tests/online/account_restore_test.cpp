@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "core/random.h"
 #include "database/statement_hook.h"
@@ -246,7 +251,17 @@ protected:
         };
         host.close_other_windows = [this] { ++closed_; };
         ScopedShellStandIn scoped(shell_);
-        return RunAccountRestore(host, at_startup);
+        ::AccountRestore restore;
+        EXPECT_TRUE(restore.Start(at_startup));
+        EXPECT_FALSE(restore.Start(at_startup)) << "one run at a time";
+        for (;;) {
+            if (std::optional<RestoreResult> r = restore.Poll(host)) {
+                EXPECT_FALSE(restore.Running());
+                return *r;
+            }
+            EXPECT_TRUE(restore.Running());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     RestoreShell shell_;
@@ -418,6 +433,39 @@ TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
         for (const char* const* t = ResyncTableNames(); *t; ++t) exec_on(SYNC_DATA, std::string("DELETE FROM ") + *t);
         WriteCopy();
     }
+}
+
+TEST_F(AccountRestore, ARestoreDroppedInItsTransactionRollsBothDatabasesBack) {
+    const auto before = all_tables();
+    // The write job holds at its loan insert until the window has dropped it.
+    std::promise<void> reached;
+    std::promise<void> dropped;
+    std::shared_future<void> release = dropped.get_future().share();
+    bool held = false;
+    dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+        if (held || s.sql.rfind("INSERT INTO tb_loans", 0) != 0) return;
+        held = true;
+        reached.set_value();
+        release.wait();
+    });
+    std::future<void> atLoans = reached.get_future();
+    {
+        ScopedShellStandIn scoped(shell_);
+        ::AccountRestore restore;
+        RestoreHost host;
+        host.progress = [this](const XString& text, int32_t step, int32_t total) {
+            steps_.push_back(std::to_string(step) + "/" + std::to_string(total) + " " + text);
+        };
+        ASSERT_TRUE(restore.Start(false));
+        while (atLoans.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            ASSERT_FALSE(restore.Poll(host).has_value());
+    }
+    dropped.set_value();
+    JoinRetiredThreads();
+    dbhook::SetBoundStatementHook({});
+    EXPECT_EQ(all_tables(), before);
+    EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
+    EXPECT_NE(std::find(steps_.begin(), steps_.end(), "1/15 Closing running threads"), steps_.end());
 }
 
 TEST_F(AccountRestore, LooksUpCopyValuesCountriesAndAircraftTypes) {

@@ -82,7 +82,9 @@ TEST_F(CompanySyncThreads, MultiplayerDownloadWaitsForTheUploadJob) {
     EXPECT_TRUE(fx.server().Requests().empty());
 
     jobs.release = true;
-    G_WRAPPER::DataSync(0, 0, 0, &code);
+    // Polled until it ends (its job is made on a thread of its own).
+    for (int i = 0; i < 5000 && G_WRAPPER::DataSync(0, 0, 0, &code) > 0.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(G_WRAPPER::IsDataSyncRunning());
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (download.Poll() > 0.0f && std::chrono::steady_clock::now() < end)

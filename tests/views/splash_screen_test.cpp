@@ -3,6 +3,9 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/language.h"
 #include "screen_fixture.h"
 #include "views/dialogs/splash_screen.h"
@@ -60,7 +63,9 @@ TEST_F(Splash, ChecklistProgressAndStatusEveryHalfSecond) {
     G_WRAPPER::SetAirportLoaderDone();
     // The data synchronisation ran and the server answered with the error state.
     uint32_t check = 2;
-    G_WRAPPER::DataSync(0.0f, 0.0f, 0, &check);
+    // Its job is made on a thread: polled until it has ended.
+    for (int i = 0; i < 5000 && G_WRAPPER::DataSync(0.0f, 0.0f, 0, &check) > 0.0f; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     G_WRAPPER::SetServerComState(666, 0, 2);
     G_WRAPPER::SetLoadProgress(30.0, 120.0);
     G_WRAPPER::SetSubProgress(4.0, 0.0);
