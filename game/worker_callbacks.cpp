@@ -353,7 +353,7 @@ static float DataSyncStep(float, float, int, void* ref) {
     if (!g.data_sync) {
         // The job is made on a thread of its own (reading the server's
         // settings is file work) and polled from the frame it is ready.
-        if (g.data_sync_code == 0) {
+        if (g.data_sync_make.Idle()) {
             g.data_sync_code = code;
             g.data_sync_make.Start([code](const JobStop&) { return Workers().MakeDataSync(code); });
         }
