@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -60,6 +61,18 @@ protected:
     void SetUp() override {
         WindowShellTest::SetUp();
         MakeEmployeeTable();
+    }
+    // Creates the tables, with Europe as the one continent to load.
+    static void CreateChainTables(std::initializer_list<const char*> tables) {
+        DatabaseHandler handler;
+        for (const char* table : tables) {
+            const TableDefInfo* t = FindTableDef(table);
+            ASSERT_NE(t, nullptr) << table;
+            LocalDBData db(static_cast<uint32_t>(t->db), true);
+            handler.CreateTable(db, t->fields);
+        }
+        LocalDBData(LOC_DATA, true)
+            .DoSQL("INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1)");
     }
     // The chain's own event-log lines, in order.
     std::vector<std::string> ChainLines() const {
@@ -453,15 +466,7 @@ TEST_F(ChainTest, AStepThatMeetsABusyDatabaseAsksAgainUntilTheGameIsReady) {
         {"final stage", GAME_DATA, false, "Start G_WRAPPER::LoadObjFilesThread ... "},
         {"restart checks", LOC_DATA, true, nullptr},
     };
-    DatabaseHandler handler;
-    for (const char* table : {"ts_fbo", "ts_continent", "ts_icao_scenery"}) {
-        const TableDefInfo* t = FindTableDef(table);
-        ASSERT_NE(t, nullptr) << table;
-        LocalDBData db(static_cast<uint32_t>(t->db), true);
-        handler.CreateTable(db, t->fields);
-    }
-    LocalDBData(LOC_DATA, true)
-        .DoSQL("INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1)");
+    ASSERT_NO_FATAL_FAILURE(CreateChainTables({"ts_fbo", "ts_continent", "ts_icao_scenery"}));
     CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
     DatabaseChecks checks;
     ScopedSeam<DriverOps> checks_seam(checks);
@@ -511,15 +516,7 @@ TEST_F(ChainTest, AStepThatMeetsABusyDatabaseAsksAgainUntilTheGameIsReady) {
 // step's readers take from its cache, is read before the step changes
 // anything: a busy database defers the step as the main-FBO check does.
 TEST_F(ChainTest, TheLastStepsFboListWaitsForABusyDatabase) {
-    DatabaseHandler handler;
-    for (const char* table : {"ts_fbo", "ts_fbo_type_zuord", "ts_continent", "ts_icao_scenery"}) {
-        const TableDefInfo* t = FindTableDef(table);
-        ASSERT_NE(t, nullptr) << table;
-        LocalDBData db(static_cast<uint32_t>(t->db), true);
-        handler.CreateTable(db, t->fields);
-    }
-    LocalDBData(LOC_DATA, true)
-        .DoSQL("INSERT INTO ts_continent (continent_id, continent_bez, to_load) VALUES (1, 'Europe', 1)");
+    ASSERT_NO_FATAL_FAILURE(CreateChainTables({"ts_fbo", "ts_fbo_type_zuord", "ts_continent", "ts_icao_scenery"}));
     CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
     struct MainFboKnown : DatabaseChecks {
         bool CheckIfMainFBO() override { return true; }
