@@ -100,6 +100,11 @@ public:
         if (thread_.joinable()) RetireThread(std::move(thread_));
     }
 
+    // Asks the work to stop; the result, if any, stays to take.
+    void RequestStop() {
+        if (state_) state_->stop.store(true, std::memory_order_release);
+    }
+
     // Waits for the work to end (stop, reset); the result stays to take.
     void Wait() {
         if (thread_.joinable()) thread_.join();

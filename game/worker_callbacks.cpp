@@ -355,7 +355,11 @@ static float DataSyncStep(float, float, int, void* ref) {
         // settings is file work) and polled from the frame it is ready.
         if (g.data_sync_make.Idle()) {
             g.data_sync_code = code;
-            g.data_sync_make.Start([code](const JobStop&) { return Workers().MakeDataSync(code); });
+            WorkerFactory* factory = &Workers();
+            g.data_sync_make.Start([factory, code](const JobStop& stop) -> std::unique_ptr<PolledWorker> {
+                if (stop.Requested()) return nullptr;
+                return factory->MakeDataSync(code);
+            });
         }
         std::optional<std::unique_ptr<PolledWorker>> made = g.data_sync_make.Take();
         if (!made) return kMakeSeconds;
@@ -644,6 +648,10 @@ void StopAllThreads() {
         g.mission_generator_done = false;
         destroy(g.airport_data, true);
         destroy(g.data_sync, false);
+        // The making is a short settings read: the stop waits for it, so no
+        // factory call outlives the stop and the job is destroyed here.
+        g.data_sync_make.RequestStop();
+        g.data_sync_make.Wait();
         g.data_sync_make.Drop();
         g.data_sync_code = 0;
         g.data_sync_running = false;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/job.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -480,7 +481,11 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
     f.cities = [&] { return loaders.make(); };
     f.object_files = [&](bool) { return loaders.make(); };
     f.mission_generator = [&](bool) { return loaders.make(); };
-    f.data_sync = [&](uint32_t) { return sync.make(); };
+    // A slow making: the stop must not leave it running behind.
+    f.data_sync = [&](uint32_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return sync.make();
+    };
     f.mpl_user_data = [&] { return mpl.make(); };
     struct Pos : PositionWorker {
         float Poll(const PositionRecord&, int*) override { return 5.0f; }
@@ -516,6 +521,7 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
 
     const size_t made = loaders.made.size() + sync.made.size() + mpl.made.size() + position_flags.size();
     simhost::advance_seconds(20.0);
+    JoinRetiredThreads();
     EXPECT_EQ(loaders.made.size() + sync.made.size() + mpl.made.size() + position_flags.size(), made)
         << "no callback ran after the stop";
 }
