@@ -374,26 +374,6 @@ TEST_F(FrameTimeTest, GlSpansAreTheCallbacksGlShare) {
     EXPECT_EQ(simhost::gl_span_count(), 0);
 }
 
-// Without pixels a capture draws the frame again: that drawing is the
-// capture's, not a frame of the plug-in's.
-TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
-    simhost::set_pixels(false);
-    XPLMCreateWindow_t params = ShownWindowParams(burn_draw);
-    simhost::windows::complete_callbacks(params);
-    XPLMWindowID w = XPLMCreateWindowEx(&params);
-    ASSERT_NE(w, nullptr);
-    simhost::advance_frames(1);
-    for (int i = 0; i < 4; ++i) {
-        simhost::screenshot::pixel(10, 10);  // draws again: the last frame had no pixels
-        simhost::advance_frames(1);
-    }
-    const simhost::FrameStats all = simhost::frame_stats();
-    EXPECT_EQ(all.frames, 5);
-    EXPECT_GE(all.max_ms, 0.5);
-    EXPECT_LT(all.max_ms, 0.9);
-    simhost::set_pixels(true);
-}
-
 // Touches 8 MB of fresh pages, from a draw callback or a menu click.
 void touch_fresh_pages() {
     constexpr std::size_t kBytes = 8u << 20;
@@ -444,6 +424,12 @@ void empty_spans_draw(XPLMWindowID, void*) {
     g_fake_ns += 1'000'000;
 }
 
+int g_stepped_draws = 0;
+void stepped_draw(XPLMWindowID, void*) {
+    ++g_stepped_draws;
+    g_fake_ns += 1'000'000;
+}
+
 struct FakeFrameClock {
     FakeFrameClock() {
         simhost::set_frame_clock(&fake_clock);
@@ -474,6 +460,30 @@ TEST_F(FrameTimeTest, TheSpansOwnClockReadsAreNeitherTheFramesNorGl) {
     EXPECT_EQ(simhost::gl_span_ms(), 0.0);
     EXPECT_EQ(simhost::gl_span_count(), 3 * 2000);
     EXPECT_DOUBLE_EQ(own.median_ms, all.median_ms);
+}
+
+// Without pixels a capture draws the frame again: that drawing is the
+// capture's, not a frame of the plug-in's. On the stepped clock each draw is
+// 1 ms, so a counted redraw would make a frame of 2 ms.
+TEST_F(FrameTimeTest, ACapturesRedrawIsNotCountedInAFrame) {
+    const FakeFrameClock clock;
+    simhost::set_pixels(false);
+    g_stepped_draws = 0;
+    XPLMCreateWindow_t params = ShownWindowParams(stepped_draw);
+    simhost::windows::complete_callbacks(params);
+    XPLMWindowID w = XPLMCreateWindowEx(&params);
+    ASSERT_NE(w, nullptr);
+    simhost::advance_frames(1);
+    for (int i = 0; i < 4; ++i) {
+        simhost::screenshot::pixel(10, 10);  // draws again: the last frame had no pixels
+        simhost::advance_frames(1);
+    }
+    const simhost::FrameStats all = simhost::frame_stats();
+    EXPECT_EQ(all.frames, 5);
+    EXPECT_EQ(g_stepped_draws, 9);  // five frames and four redraws
+    EXPECT_GE(all.median_ms, 1.0);
+    EXPECT_LT(all.max_ms, 1.5);
+    simhost::set_pixels(true);
 }
 
 }  // namespace
