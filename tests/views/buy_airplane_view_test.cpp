@@ -65,6 +65,18 @@ protected:
         global_random_unseed();
         DialogTest::TearDown();
     }
+    // Frames, the dialog's timer ticking, until `ready` holds; false after
+    // about three seconds.
+    template <class Ready>
+    bool FramesUntil(XBuyAirplaneView* dlg, Ready ready) {
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            TimerCaller::Tick(dlg);
+            if (ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     // Every row of the tables a purchase touches and the balance.
     static std::string Snapshot() {
         std::string out;
@@ -219,14 +231,8 @@ TEST_F(BuyTest, ThePictureFollowsTheSelectedOffer) {
     owner->OpenModalWindow("BuyAPlane", nullptr, {});
     auto* dlg = Dialog<XBuyAirplaneView>(owner);
     ASSERT_NE(dlg, nullptr);
-    bool loaded = false;
-    for (int i = 0; i < 3000 && !loaded; ++i) {
-        Frame();
-        TimerCaller::Tick(dlg);
-        loaded = !dlg->busy && dlg->GetDBRows() && dlg->GetDBRows()->size() == 2;
-        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(loaded) << ErrorLog();
+    ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->busy && dlg->GetDBRows() && dlg->GetDBRows()->size() == 2; }))
+        << ErrorLog();
     for (int row : {1, 0, 1}) {
         dlg->SelectListRow("airplane_list", row, true);
         const XString stored = FindCell((*dlg->GetDBRows())[static_cast<size_t>(row)], "pic_file")->value.GetText(2);
@@ -245,14 +251,8 @@ TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     owner->OpenModalWindow("BuyAPlane", nullptr, {});
     auto* dlg = Dialog<XBuyAirplaneView>(owner);
     ASSERT_NE(dlg, nullptr);
-    bool loaded = false;
-    for (int i = 0; i < 3000 && !loaded; ++i) {
-        Frame();
-        TimerCaller::Tick(dlg);
-        loaded = !dlg->busy && dlg->GetElementValue("plane_name").GetText(2) == "Kestrel";
-        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(loaded) << ErrorLog() << "/" << dlg->GetElementValue("plane_name").GetText(2) << "/" << dlg->busy;
+    ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->busy && dlg->GetElementValue("plane_name").GetText(2) == "Kestrel"; }))
+        << ErrorLog() << "/" << dlg->GetElementValue("plane_name").GetText(2) << "/" << dlg->busy;
 
     // An equal balance is not enough.
     dlg->OnButtonClicked("buy_airplane");

@@ -3,7 +3,6 @@
 // files, in the stand-in simulator.
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/file_open.h"
+#include "support/open_threads.h"
 #include "support/seams.h"
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
@@ -438,23 +438,15 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
     // The file is read on the import's job, not on the calling thread.
-    struct ThreadNoting : FileOpenPort {
-        std::unique_ptr<std::istream> OpenRead(const XString& path) override {
-            std::lock_guard<std::mutex> hold(lock);
-            threads.push_back(std::this_thread::get_id());
-            return FileOpenPort::OpenRead(path);
-        }
-        std::mutex lock;
-        std::vector<std::thread::id> threads;
-    } noting;
+    testsupport::OpenThreads noting;
     {
         ScopedSeam<FileOpenPort> seam(noting);
         Import(page, file);
     }
     {
-        std::lock_guard<std::mutex> hold(noting.lock);
-        ASSERT_EQ(noting.threads.size(), 1u);
-        EXPECT_NE(noting.threads[0], std::this_thread::get_id());
+        const std::vector<std::thread::id> threads = noting.Threads();
+        ASSERT_EQ(threads.size(), 1u);
+        EXPECT_NE(threads[0], std::this_thread::get_id());
     }
     EXPECT_EQ(Row(7), Row(5)) << "a new template, names resolved to ids";
     ASSERT_TRUE(WaitLoaded({page}));

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 #include "core/file_open.h"
+#include "support/open_threads.h"
 #include "core/paths.h"
 #include "game/sound_services.h"
 #include "source/threads/musicthread.h"
@@ -201,15 +201,7 @@ TEST_F(MusicPage, ScanTitlesAndFilters) {
 
 // The scan reads files and the database: never on the simulator's thread.
 TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
-    struct ThreadNoting : FileOpenPort {
-        std::unique_ptr<std::istream> OpenRead(const XString& path) override {
-            std::lock_guard<std::mutex> hold(lock);
-            threads.push_back(std::this_thread::get_id());
-            return FileOpenPort::OpenRead(path);
-        }
-        std::mutex lock;
-        std::vector<std::thread::id> threads;
-    } noting;
+    testsupport::OpenThreads noting;
     ScopedSeam<FileOpenPort> seam(noting);
     Write(data_ + "one.mp3", Mp3("One", "Band", "First"));
     MusicPlayerSubview* page = Open();
@@ -219,9 +211,9 @@ TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
     EXPECT_EQ(box->Title(), global_get_text(1122));
     EXPECT_EQ(Titles(page), (std::vector<std::string>{"One"}));
     EXPECT_FALSE(page->Rescanning());
-    std::lock_guard<std::mutex> hold(noting.lock);
-    ASSERT_EQ(noting.threads.size(), 1u);
-    EXPECT_NE(noting.threads[0], std::this_thread::get_id());
+    const std::vector<std::thread::id> threads = noting.Threads();
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(threads[0], std::this_thread::get_id());
 }
 
 TEST_F(MusicPage, NoMusicFilesShowTheBoxAndTheNotice) {

@@ -1,18 +1,21 @@
 // The exchange-file tests' installation: new databases with the given user
-// tables, the time zone pinned to UTC, a fixed wall clock and "." as the
-// decimal mark; the time zone and number style are restored afterwards.
+// tables, the time zone pinned to UTC, a fixed wall clock, "." as the
+// decimal mark and the English texts (for the refusals' reasons); the time
+// zone and number style are restored afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/clock.h"
 #include "core/core_state.h"
+#include "core/language.h"
 #include "game/mission_tables_env.h"
 
 namespace exchangetest {
@@ -29,8 +32,14 @@ protected:
         tzset();
         saved_style_ = global_get_number_style();
         Fresh();
+        namespace fs = std::filesystem;
+        fs::create_directories(Db().plugin() + "64");
+        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_TRUE(global_load_language_library(2));
     }
     void TearDown() override {
+        global_free_language_library();
         env_.reset();
         global_set_number_style(saved_style_);
         if (had_tz_) setenv("TZ", saved_tz_.c_str(), 1);

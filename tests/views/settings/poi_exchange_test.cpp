@@ -23,18 +23,6 @@ class PoiExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
     // An empty ts_pois.
     PoiExchangeTest() : ExchangeFileTest({table_def::ts_pois}, 1714745229 /* 2024-05-03 14:07:09 UTC */) {}
-    // The English texts, for the refusals' reasons.
-    void SetUp() override {
-        ExchangeFileTest::SetUp();
-        fs::create_directories(Db().plugin() + "64");
-        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
-                      fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(global_load_language_library(2));
-    }
-    void TearDown() override {
-        global_free_language_library();
-        ExchangeFileTest::TearDown();
-    }
 
     void Poi(int id, const std::string& name, double lat, double lon) {
         Db().Insert(USR_DATA, "ts_pois",

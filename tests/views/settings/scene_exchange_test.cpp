@@ -24,18 +24,6 @@ class SceneExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
     // Empty scene tables and the object catalogue.
     SceneExchangeTest() : ExchangeFileTest({table_def::ts_objects, table_def::ts_object_scenes_zuord}, 1773385546 /* 2026-03-13 07:05:46 UTC */) {}
-    // The English texts, for the refusals' reasons.
-    void SetUp() override {
-        ExchangeFileTest::SetUp();
-        fs::create_directories(Db().plugin() + "64");
-        fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair" / "64" / "ZOLTENG.dll", Db().plugin() + "64/ZOLTENG.dll",
-                      fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(global_load_language_library(2));
-    }
-    void TearDown() override {
-        global_free_language_library();
-        ExchangeFileTest::TearDown();
-    }
 
     void Object(int id, const std::string& file) {
         Db().Insert(USR_DATA, "ts_objects",
