@@ -580,6 +580,17 @@ struct AccountRestore::Run {
     Job<Written> write;
     std::shared_ptr<StepQueue> queue = std::make_shared<StepQueue>();
 
+    // A run ended before its end (the window destroyed by a game or plug-in
+    // stop): its jobs are dropped, which stops them (an open transaction
+    // rolls back), and the clock runs again. The game's next start restarts
+    // the refresh and the workers, so nothing is registered during a stop.
+    ~Run() {
+        if (stopped) Seam<ShellTime>::Get().SetGameClockHold(false);
+    }
+    Run() = default;
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
     void HandSteps(const RestoreHost& host) {
         if (!host.progress) return;
         for (const Step& s : queue->Take()) host.progress(s.text, s.step, s.total);

@@ -142,6 +142,10 @@ void HandleMenuItem(void* itemRef) {
     }
     try {
         if (XWindow* open = FindListedWindow(name)) {
+            // As the close button: a window may keep itself open (a restore
+            // running, notes not saved).
+            bool mayClose = true;
+            if (open->OnQueryClose(mayClose) && !mayClose) return;
             g_close_window(open->handle);
             return;
         }

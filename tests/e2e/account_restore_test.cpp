@@ -41,8 +41,9 @@ protected:
     // Clicks the restore question's Yes and runs frames until the window
     // shows the outcome. Meanwhile the button waits and the bar shows the
     // restore's steps; the simulator thread runs none of its statements.
-    // Returns the bar's last text.
-    std::string AnswerRestoreYes(XRestoreView* view) {
+    // Returns the bar's last text. With `menuClick` the window's menu item
+    // is clicked while the restore runs: the window stays.
+    std::string AnswerRestoreYes(XRestoreView* view, bool menuClick = false) {
         simhost::set_statement_tracking(true);
         simhost::reset_sim_thread_statements();
         simhost::run_script("click-text Yes\n");
@@ -55,6 +56,10 @@ protected:
         bool mayClose = true;
         EXPECT_TRUE(view->OnQueryClose(mayClose));
         EXPECT_FALSE(mayClose);
+        if (menuClick) {
+            simhost::click_menu("Plugins/Zoltair/Server backup");
+            EXPECT_EQ(OpenRestoreView(), view);
+        }
         const std::set<std::string> steps = {"",
                                              "Closing running threads",
                                              "Gather Data",
@@ -215,7 +220,7 @@ TEST_F(AccountRestoreGame, AFailedRestoreLeavesTheCompanyAsItWasAndTheGameRunsAg
     ASSERT_NE(view, nullptr);
     view->OnButtonClicked("restore_data");
     ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
-    const std::string bar = AnswerRestoreYes(view);
+    const std::string bar = AnswerRestoreYes(view, true);
 
     EXPECT_FALSE(view->Restored());
     EXPECT_NE(bar.find("LSZB"), std::string::npos) << bar;

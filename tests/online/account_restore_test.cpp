@@ -466,6 +466,10 @@ TEST_F(AccountRestore, ARestoreDroppedInItsTransactionRollsBothDatabasesBack) {
     EXPECT_EQ(all_tables(), before);
     EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
     EXPECT_NE(std::find(steps_.begin(), steps_.end(), "1/15 Closing running threads"), steps_.end());
+    // The clock the run held runs again.
+    const auto hold = std::find(shell_.calls.begin(), shell_.calls.end(), "clock hold");
+    ASSERT_NE(hold, shell_.calls.end());
+    EXPECT_NE(std::find(hold, shell_.calls.end(), "clock run"), shell_.calls.end());
 }
 
 TEST_F(AccountRestore, LooksUpCopyValuesCountriesAndAircraftTypes) {
