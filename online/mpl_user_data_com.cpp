@@ -88,7 +88,7 @@ uint32_t MplUserDataCom::StoreRows(const ReplyRows& rows) {
         LocalDBData loc(LOC_DATA, true);
         sync.DoSQL("DELETE FROM tb_mpl_user ");
         sync.DoSQL("DELETE FROM tb_mpl_fbos ");
-        // A cell the row lacks is NULL.
+        // Short rows were refused above.
         const auto cell = [&rows](size_t row, size_t i) { return rows.Value(row, i); };
         for (size_t row = 0; row < rows.size(); ++row) {
             DataContList p;

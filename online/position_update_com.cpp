@@ -134,7 +134,8 @@ void PositionUpdateCom::Run() {
     // The look-up takes at most one default interval; the stop does not wait for it.
     const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(15 * g_second_ms.load());
     if (!ResolveIpv4(endpoint.host, endpoint.position_port, to, &stop_, lookupDeadline)) {
-        ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
+        // A stop during the look-up is no network error.
+        if (!stop_.load()) ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
         return;
     }
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);

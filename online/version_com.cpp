@@ -225,7 +225,8 @@ void VersionCom::ClientListener() {
             done_ = true;
             return;
         }
-        ReportNetError(lastError, 0);
+        // A stop is neither a network error nor a server gone.
+        if (!stop_) ReportNetError(lastError, 0);
     } catch (const ErrorList&) {
         ReportNetError(0, 0);
     } catch (...) {

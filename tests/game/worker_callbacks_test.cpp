@@ -54,7 +54,8 @@ protected:
     // Frames, with real time for the making, until the n-th data-sync job
     // was made and polled once.
     void RunUntilMade(FakeFactory& sync, size_t n) {
-        for (int i = 0; i < 5000; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
             if (made_.load() >= n && sync.made[n - 1]->polls > 0) return;
             simhost::advance_frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -83,10 +83,10 @@ TEST_F(CompanySyncThreads, MultiplayerDownloadWaitsForTheUploadJob) {
 
     jobs.release = true;
     // Polled until it ends (its job is made on a thread of its own).
-    for (int i = 0; i < 5000 && G_WRAPPER::DataSync(0, 0, 0, &code) > 0.0f; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (G_WRAPPER::DataSync(0, 0, 0, &code) > 0.0f && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(G_WRAPPER::IsDataSyncRunning());
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (download.Poll() > 0.0f && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(download.IsDone());

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "core/ini.h"
+#include "core/paths.h"
 #include "fixtures/online/server_fixture.h"
 #include "fixtures/online/slow_resolver.h"
 #include "game/worker_callbacks.h"
@@ -104,6 +108,12 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
         ASSERT_TRUE(until_started(++started));
     }
     EXPECT_EQ(slow.Abandoned(), started);
+    // A stop is no network error.
+    {
+        std::ifstream in(std::string(global_get_plugin_path()) + "error.log", std::ios::binary);
+        const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(errors.find("No answer from server"), std::string::npos) << errors;
+    }
 
     // The job's deadline covers the look-up: the job ends as unanswered.
     TCPServerCom::SetJobDeadlineMs(300);

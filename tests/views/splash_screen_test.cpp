@@ -64,8 +64,10 @@ TEST_F(Splash, ChecklistProgressAndStatusEveryHalfSecond) {
     // The data synchronisation ran and the server answered with the error state.
     uint32_t check = 2;
     // Its job is made on a thread: polled until it has ended.
-    for (int i = 0; i < 5000 && G_WRAPPER::DataSync(0.0f, 0.0f, 0, &check) > 0.0f; ++i)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (G_WRAPPER::DataSync(0.0f, 0.0f, 0, &check) > 0.0f && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(G_WRAPPER::IsDataSyncRunning());
     G_WRAPPER::SetServerComState(666, 0, 2);
     G_WRAPPER::SetLoadProgress(30.0, 120.0);
     G_WRAPPER::SetSubProgress(4.0, 0.0);

@@ -202,9 +202,11 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
             const XString file = exchange_file::ColumnValue(rows[i], "file_name", &found);
             if (!found) continue;
             const auto at = known.find(file);
-            objectIds[i] = at != known.end() ? at->second : known.emplace(file, GetObjectId(file)).first->second;
+            const bool first = at == known.end();
+            objectIds[i] = first ? known.emplace(file, GetObjectId(file)).first->second : at->second;
             if (objectIds[i] == 0) {
-                missing += file + "\n";
+                // Each missing name once, however many lines place it.
+                if (first) missing += file + "\n";
                 complete = false;
             }
         }

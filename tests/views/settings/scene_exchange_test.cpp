@@ -233,6 +233,8 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
     const Case cases[] = {
         {"unknown object", loc + scene + objects + "4;ghost.obj;0;0;0;0\n4;hut.obj;0;0;0;0\n4;gone.obj;0;0;0;0\n",
          R::MissingObjects, nullptr, "ghost.obj\ngone.obj\n"},
+        {"a missing object placed twice", loc + scene + objects + "4;ghost.obj;0;0;0;0\n4;ghost.obj;1;1;0;0\n",
+         R::MissingObjects, nullptr, "ghost.obj\n"},
         {"no location", scene + objects + "4;hut.obj;0;0;0;0\n", R::Refused, "2006202209", Text(2612159865u)},
         {"two locations", loc + "1;2;Again;1;0\n", R::Refused, "2612159810", Line(3) + Text(2612159866u)},
         {"misspelt column", " [ts_scene_locations; loc_lat; loc_lon; loc_nam; auto_load_in_range; spawn_random_scene]\n"
