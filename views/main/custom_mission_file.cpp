@@ -200,11 +200,18 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
         };
         // A name to its id; an unknown name refuses the file.
         using NameQuery = int32_t (*)(LocalDBData&, DataContList*, bool);
-        auto lookup = [&](NameQuery query, const XString& name, int text, uint32_t code) -> uint32_t {
+        // Names stored before they were kept as UTF-8 are found by the
+        // file's own bytes.
+        auto lookup = [&](NameQuery query, const XString& name, const XString& raw, int text,
+                          uint32_t code) -> uint32_t {
             if (name.empty()) return 0;
-            DataContList p = MakeParamList({DataCont(name)});
-            query(db, &p, false);
-            const double id = db.HasRow(0) ? ValueToDouble(db.GetValue(0u, 0)) : 0.0;
+            const auto find = [&](const XString& key) {
+                DataContList p = MakeParamList({DataCont(key)});
+                query(db, &p, false);
+                return db.HasRow(0) ? ValueToDouble(db.GetValue(0u, 0)) : 0.0;
+            };
+            double id = find(name);
+            if (!(id >= 1.0) && raw != name) id = find(raw);
             if (!(id >= 1.0 && id <= 4294967295.0)) refuse(global_get_text(text) + name, code);
             return static_cast<uint32_t>(id);
         };
@@ -220,6 +227,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
                 if (!v.count(column)) refuse(FileTextWith(kMissingColumnText, column));
             }
             // Names as they are stored: UTF-8, of a bounded length.
+            const std::map<XString, XString> raw = v;
             for (const char* column : {"custom_bez", "loc_name", "poi_bez", "ovrfl_loc_name"}) {
                 XString name;
                 const exchange_file::Verdict why = exchange_file::NameCheck(v[column], column, false, name);
@@ -230,9 +238,10 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
             if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||
                 type < 1.0 || type > 99.0 || !customcontract::IsKnownType(static_cast<int32_t>(type)))
                 refuse(global_get_text(48) + ": " + v["miss_type_id"]);
-            const uint32_t loc = lookup(kLocation, v["loc_name"], 809, 2006210141);
-            const uint32_t poi = lookup(location_queries::PoiIdByName, v["poi_bez"], 866, 2006301828);
-            const uint32_t overLoc = lookup(kLocation, v["ovrfl_loc_name"], 809, 2006301827);
+            const uint32_t loc = lookup(kLocation, v["loc_name"], raw.at("loc_name"), 809, 2006210141);
+            const uint32_t poi = lookup(location_queries::PoiIdByName, v["poi_bez"], raw.at("poi_bez"), 866, 2006301828);
+            const uint32_t overLoc =
+                lookup(kLocation, v["ovrfl_loc_name"], raw.at("ovrfl_loc_name"), 809, 2006301827);
 
             // The row as the form's values, numbers as numbers where they
             // are ones (the check refuses what is not).

@@ -543,6 +543,13 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     Import(page, WriteFile("low.xmission", header + ";Low;ORIG;DEST;1;0;0;0;0;0;1;500;0;;;;1\n"));
     EXPECT_EQ(Db().One(USR_DATA, "SELECT req_altitude || ':' || altitude FROM ts_custom_missions WHERE custom_id = 6"),
               "1:1000");
+
+    // A location stored under its older Windows-1252 name is found by the
+    // file's own bytes.
+    Db().Insert(USR_DATA, "ts_scene_locations",
+                {{"loc_id", "9"}, {"loc_name", "'Alph\xFCtte'"}, {"loc_lat", "47.05"}, {"loc_lon", "8.05"}});
+    Import(page, WriteFile("old.xmission", header + "Alph\xFCtte;Old;ORIG;;1;0;0;0;0;0;0;0;0;;;;3\n"));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_bez = 'Old'"), "9");
 }
 
 }  // namespace
