@@ -321,8 +321,16 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
         return false;
     };
     try {
-        // Without waiting: a pipe or a device put where the file was would
-        // block the open until a writer came.
+        // Only a file is opened; and without waiting, for a pipe or a device
+        // put in its place meanwhile, whose open would block until a writer
+        // came. The open one is looked at again below.
+        auto notAFile = [&]() {
+            why.unreadable = CsvUnreadable::NotAFile;
+            error_log_write(2004160213u, global_get_text(1) + " " + path + " is not a file");
+            return fail();
+        };
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notAFile();
         Fd in{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
         if (in.fd < 0) {
             why.unreadable = CsvUnreadable::CannotOpen;
@@ -331,12 +339,7 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
                                              std::strerror(why.error));
             return fail();
         }
-        struct stat st {};
-        if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            why.unreadable = CsvUnreadable::NotAFile;
-            error_log_write(2004160213u, global_get_text(1) + " " + path + " is not a file");
-            return fail();
-        }
+        if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return notAFile();
         // The size it claims first: a file beyond the limit takes no memory.
         // What is read is counted too, for a file that grows meanwhile.
         if (st.st_size > kCsvMaxFileBytes) {

@@ -53,6 +53,7 @@ constexpr uint32_t kDiskFullText = 2612118457u;
 constexpr uint32_t kReadOnlyText = 2612118458u;
 constexpr uint32_t kDiskErrorText = 2612118459u;
 constexpr uint32_t kNotStoredText = 2612118460u;
+constexpr uint32_t kNotStoredPlainText = 2612118465u;
 
 // A given value in a message: what a file held may be a whole line long.
 XString Shortened(const XString& text) {
@@ -255,6 +256,7 @@ XString RuleText(uint32_t id) {
         {2612118462u, "Scene location imported with #?1 scenes and #?2 objects."},
         {2612118463u, "Templates imported: #?1."},
         {2612118464u, "The file holds no template."},
+        {2612118465u, "The import could not be stored. Nothing was imported; the error log names the cause."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;
@@ -402,7 +404,8 @@ XString WriteFailureText(int sqliteCode) {
         case SQLITE_IOERR: return RuleText(kDiskErrorText);
         default: break;
     }
-    return FilledText(kNotStoredText, {sqliteCode != 0 ? XString(sqlite3_errstr(sqliteCode)) : XString("?")});
+    if (sqliteCode == 0) return RuleText(kNotStoredPlainText);
+    return FilledText(kNotStoredText, {sqlite3_errstr(sqliteCode)});
 }
 
 XString FilledText(uint32_t id, const std::vector<XString>& parts) {

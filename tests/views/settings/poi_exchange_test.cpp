@@ -144,6 +144,33 @@ TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
     EXPECT_EQ(Points(), "1:Z\xc3\xbcrich:47.25:8.5") << "columns by name, a Latin-1 name as UTF-8";
 }
 
+// Invisible format characters and direction controls leave a name; the
+// joiners and selectors that letters and emoji need stay; line separators
+// become blanks.
+TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xE2\x80\x8BTo\xC2\xADwer\xEF\xBB\xBF", "Tower"},
+        {"\xE2\x80\xAEreveR\xE2\x80\xAC \xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8E", "reveR x"},
+        {"A\xC2\x9F\xC2\x80" "B", "AB"},
+        {"Up\xE2\x80\xA8" "Down\xC2\x85" "End", "Up Down End"},
+        {"\xD9\x85\xE2\x80\x8C\xD9\x8A", "\xD9\x85\xE2\x80\x8C\xD9\x8A"},
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80"},
+        {"\xC2\xA0Hut\xC2\xA0", "\xC2\xA0Hut\xC2\xA0"},
+    };
+    std::string expected;
+    int id = 0;
+    for (const auto& [given, stored] : cases) {
+        SCOPED_TRACE(stored);
+        XString detail;
+        ASSERT_EQ(Import(" [ts_pois; latitude; longitude; poi_bez]\n1;2;" + given + "\n", &detail),
+                  poi_exchange::ImportResult::Imported)
+            << detail;
+        expected += (id ? "," : "") + std::to_string(id + 1) + ":" + stored + ":1.0:2.0";
+        ++id;
+    }
+    EXPECT_EQ(Points(), expected);
+}
+
 TEST_F(PoiExchangeTest, DecimalMarksAndBreakingCharactersReadBack) {
     // A "," installation writes, a "." installation reads.
     Poi(1, "Bay; [north]", -33.5, 151.25);
