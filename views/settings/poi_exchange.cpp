@@ -135,38 +135,34 @@ ImportResult ImportFile(const XString& path, XString* detail) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
-    XString shown;
     // The file is refused whole, with its line and the reason.
     auto refuse = [&](const exchange_file::Verdict& why) {
-        shown = why.Text();
-        error_log_write(kPoiRefused, "Point import refused: " + path + ": " + shown);
+        const XString text = why.Text();
+        error_log_write(kPoiRefused, "Point import refused: " + path + ": " + text);
+        if (detail) *detail = text;
         return ImportResult::Refused;
     };
-    const ImportResult result = [&] {
-        if (!reader.ReadCsvFile(path, rows, &limit)) {
-            if (limit.limit == CsvLimit::None) {
-                shown = exchange_file::UnreadableText(limit);
-                return ImportResult::Unreadable;
-            }
-            return refuse(exchange_file::LimitVerdict(limit));
+    if (!reader.ReadCsvFile(path, rows, &limit)) {
+        if (limit.limit == CsvLimit::None) {
+            if (detail) *detail = exchange_file::UnreadableText(limit);
+            return ImportResult::Unreadable;
         }
-        const exchange_file::Verdict why = CheckRows(rows);
-        if (why.refused) return refuse(why);
-        bool duplicate = false;
-        ClearLastSqliteFailure();
-        try {
-            const uint32_t count = InsertPois(rows, &duplicate, &shown);
-            shown = exchange_file::FilledText(kImportedText, {std::to_string(count)});
-            return ImportResult::Imported;
-        } catch (const ErrorList&) {
-            // Logged when made.
-        }
-        if (duplicate) return ImportResult::Duplicate;
-        shown = exchange_file::WriteFailureText(LastSqliteFailure());
-        return ImportResult::Failed;
-    }();
-    if (detail) *detail = shown;
-    return result;
+        return refuse(exchange_file::LimitVerdict(limit));
+    }
+    const exchange_file::Verdict why = CheckRows(rows);
+    if (why.refused) return refuse(why);
+    bool duplicate = false;
+    ClearLastSqliteFailure();
+    try {
+        const uint32_t count = InsertPois(rows, &duplicate, detail);
+        if (detail) *detail = exchange_file::FilledText(kImportedText, {std::to_string(count)});
+        return ImportResult::Imported;
+    } catch (const ErrorList&) {
+        // Logged when made.
+    }
+    if (duplicate) return ImportResult::Duplicate;
+    if (detail) *detail = exchange_file::WriteFailureText(LastSqliteFailure());
+    return ImportResult::Failed;
 }
 
 }  // namespace poi_exchange
