@@ -1,5 +1,7 @@
 // Semicolon-separated tables: a "[table; col; ...]" header line names the
-// columns of the data lines that follow it.
+// columns of the data lines that follow it. A field may be written in double
+// quotes ("" for a quote inside) to carry ";", brackets, quotes or blanks at
+// its ends; see ReadCsvFile.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +31,10 @@ struct CsvHeader {
 // The values a data line gave, and the values of an earlier line of the same
 // header with more of them, for the columns this line does not reach.
 struct CsvValues {
+    static constexpr uint32_t kQuoted = 0x80000000u;
     XString data;                   // the values one after the other
-    std::vector<uint32_t> ends;     // where each value ends in data
+    std::vector<uint32_t> ends;     // where each value ends in data, kQuoted
+                                    // set for a value read from quotes
     std::shared_ptr<const CsvValues> carry;
 };
 
@@ -46,6 +50,9 @@ public:
     // The value of the first column of that name; empty when there is none.
     // found tells whether it exists.
     XString Value(const char* name, bool* found = nullptr) const;
+    // Whether the value of the first column of that name was read from
+    // quotes: then it is exactly what was written, blanks at its ends too.
+    bool Quoted(const char* name) const;
 
     // The data line's number in the file (from 1) and how many fields it
     // held: fewer than the columns means values kept from the line before.
@@ -53,16 +60,27 @@ public:
     int32_t fields = 0;
 
 private:
-    friend class CSVImportExport;
+    friend class CsvLineParser;
     std::shared_ptr<const CsvHeader> header_;
     std::shared_ptr<const CsvValues> values_;
 };
 
 // Which limit a file broke, and at which line (0: the whole file).
 enum class CsvLimit { None, FileBytes, LineBytes, Columns, Rows };
+// Why a file could not be read at all.
+enum class CsvUnreadable {
+    None,
+    CannotOpen,  // error tells why
+    NotAFile,    // a folder, a pipe, a device
+    ReadError,   // error tells why
+    Encoding,    // a text encoding the reader does not read: encoding names it
+};
 struct CsvRefusal {
     CsvLimit limit = CsvLimit::None;
     int32_t line = 0;
+    CsvUnreadable unreadable = CsvUnreadable::None;
+    int error = 0;
+    const char* encoding = "";
 };
 
 class CSVImportExport {
@@ -70,8 +88,18 @@ public:
     CSVImportExport() = default;
     virtual ~CSVImportExport() = default;
 
-    // An unreadable file gives no rows and true; false when reading failed
-    // part-way (the rows read so far stay) or when the file breaks a limit
-    // (no rows; refused tells which and where).
+    // Reads a file of UTF-8 (or single-byte) text, or of UTF-16 (with or
+    // without its byte order mark), whose lines end in "\n", "\r\n" or "\r".
+    // A header is a line that begins with "[" and ends with "]" (blanks
+    // around them aside) and holds no other bracket; every other line is a
+    // data line. A field in double quotes is read without them (and with ""
+    // as one quote) when the text inside needs them: it holds ";", a bracket
+    // or a quote, or begins or ends with a blank. Any other field is read as
+    // it stands, blanks at its ends removed, so that files written before
+    // quoting read as they always did.
+    // The file is opened without waiting (a pipe or a device is refused) and
+    // read up to the file limit whatever size it claims. False, with no rows,
+    // when the file cannot be read (refused tells why: unreadable, or a limit
+    // broken and where) or reading failed part-way.
     bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr);
 };

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "core/csv.h"
 #include "sim_root.h"
 
@@ -63,6 +65,19 @@ TEST_F(Csv, Table)
         {"[t;a]\n1;\n[u;b;c]\n2;3\n", {"t: 0,a=1", "u: 0,b=2 1,c=3"}},
         {"[t;a]\nit's;\n", {"t: 0,a=it's"}},
         {"[t;a]\n\"q\";\n", {"t: 0,a=\"q\""}},
+        // A header by its shape: brackets inside a data line are values.
+        {"[t;a;b]\nhut[1].obj;Gate [A]\n", {"t: 0,a=hut[1].obj 1,b=Gate [A]"}},
+        {" [t;a;b] \n[x];[y]\n[u;c]\n", {"t: 0,a=[x] 1,b=[y]"}},
+        {"[t;a]\nnote [u;b]\n", {"t: 0,a=note [u"}},
+        // Quotes carry what the layout needs; where the text inside needs
+        // none, or the field is no whole quoted field, it reads as written.
+        {"[t;a;b;c]\n\"x;y\"; \" pad \" ;\"say \"\"[hi]\"\"\"\n",
+         {"t: 0,a=x;y 1,b= pad  2,c=say \"[hi]\""}},
+        {"[t;a;b;c]\n\"x\";\"\";\"\"\"q\"\"\"\n", {"t: 0,a=\"x\" 1,b=\"\" 2,c=\"q\""}},
+        {"[t;a;b]\n\"a;b\n", {"t: 0,a=\"a 1,b=b"}},
+        {"[t;a;b]\n\"x;y\" z;w\n", {"t: 0,a=\"x 1,b=y\" z"}},
+        // Lines end in "\n", "\r\n" or a lone "\r".
+        {"[t;a]\r1;\r\n2;\r\r3;\n4;", {"t: 0,a=1", "t: 0,a=2", "t: 0,a=3", "t: 0,a=4"}},
     };
     for (const Case& c : table) {
         auto rows = read(c.text);
@@ -142,12 +157,101 @@ TEST_F(Csv, FilesBeyondTheLimitsAreRefusedWithTheirLine)
     EXPECT_TRUE(rows.empty());
 }
 
-TEST_F(Csv, MissingFileIsNoFailure)
+TEST_F(Csv, QuotedValuesAreTold)
 {
-    std::vector<CsvRow> rows(2);
-    EXPECT_TRUE(CSVImportExport().ReadCsvFile(sim.tmp.str() + "/none.csv", rows));
-    EXPECT_TRUE(rows.empty());
-    EXPECT_NE(sim.read(sim.plugin() + "error.log").find("could not be opened"), std::string::npos);
+    auto rows = read("[t;a;b;c]\n\" x\";\"y\";z\n1\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Value("a"), " x");
+    EXPECT_TRUE(rows[0].Quoted("a"));
+    EXPECT_FALSE(rows[0].Quoted("b")) << "the quotes were not needed: read as written";
+    EXPECT_FALSE(rows[0].Quoted("c"));
+    EXPECT_FALSE(rows[1].Quoted("a"));
+    EXPECT_EQ(rows[1].Value("b"), "\"y\"");
+    EXPECT_FALSE(rows[1].Quoted("nope"));
+}
+
+// UTF-16 in either byte order, with its mark or without, reads as UTF-8;
+// UTF-32 is refused by its name.
+TEST_F(Csv, TextEncodings)
+{
+    auto utf16 = [](const std::u16string& text, bool big, bool mark) {
+        std::string out;
+        if (mark) out += big ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t u : text) {
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            out += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    // A mountain (a surrogate pair) and a lone surrogate.
+    std::u16string text = u"[t;a;b]\r\nZ\u00fcrich;\U0001F3D4?x\r\n";
+    text[text.find(u'?')] = static_cast<char16_t>(0xD800);
+    const std::string want = "t: 0,a=Z\xC3\xBCrich 1,b=\xF0\x9F\x8F\x94\xEF\xBF\xBDx";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16LE with its mark", utf16(text, false, true)},
+        {"UTF-16BE with its mark", utf16(text, true, true)},
+        {"UTF-16LE without", utf16(text, false, false)},
+        {"UTF-16BE without", utf16(text, true, false)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[t;a;b]\nZ\xC3\xBCrich;\xF0\x9F\x8F\x94\xEF\xBF\xBDx\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ok = false;
+        auto rows = read(c.bytes, &ok);
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(dump(rows[0]), want);
+    }
+    // An odd last byte is one character that cannot be read.
+    auto rows = read(utf16(u"[t;a]\nx", false, true) + "y");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Value(size_t{0}), "x\xEF\xBF\xBD");
+
+    for (const std::string& bytes : {std::string("\xFF\xFE\0\0[\0\0\0", 8), std::string("[\0\0\0t\0\0\0", 8),
+                                     std::string("\0\0\xFE\xFF\0\0\0[", 8)}) {
+        const std::string path = sim.tmp.str() + "/in.csv";
+        sim.write(path, bytes);
+        std::vector<CsvRow> got(1);
+        CsvRefusal refused;
+        EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, got, &refused));
+        EXPECT_EQ(refused.unreadable, CsvUnreadable::Encoding);
+        EXPECT_STREQ(refused.encoding, "UTF-32");
+        EXPECT_TRUE(got.empty());
+    }
+}
+
+// What cannot be read is told, with its cause, at once: a pipe or a device
+// is not opened for reading and waited on.
+TEST_F(Csv, UnreadableFilesTellWhy)
+{
+    const std::string dir = sim.tmp.str() + "/folder.csv";
+    const std::string fifo = sim.tmp.str() + "/pipe.csv";
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        CsvUnreadable unreadable;
+        int error;
+    } cases[] = {
+        {sim.tmp.str() + "/none.csv", CsvUnreadable::CannotOpen, ENOENT},
+        {dir, CsvUnreadable::NotAFile, 0},
+        {fifo, CsvUnreadable::NotAFile, 0},
+        {"/dev/zero", CsvUnreadable::NotAFile, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<CsvRow> rows(2);
+        CsvRefusal refused;
+        EXPECT_FALSE(CSVImportExport().ReadCsvFile(c.path, rows, &refused));
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(refused.unreadable, c.unreadable);
+        EXPECT_EQ(refused.error, c.error);
+        EXPECT_EQ(refused.limit, CsvLimit::None);
+    }
+    EXPECT_NE(sim.read(sim.plugin() + "error.log").find("none.csv could not be opened"), std::string::npos);
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ struct Refusal {
     XString text;
 };
 
-// What an import of a file came to: the reason of a refusal (with its
-// line), or the path of a file that could not be read.
+// What an import of a file came to, with the path and the message for the
+// player: how many templates came in, the reason of a refusal (with its
+// line), why the file could not be read or why writing failed.
 struct ImportOutcome {
     enum Result { Imported, Unreadable, Refused, Failed } result = Failed;
     XString path;
@@ -86,17 +87,18 @@ public:
     bool ExportScenes(XString& path);
     // Starts the import of the chosen file on a job (one at a time).
     void OnImportFileChosen(DataCont value);
-    // Takes a finished import without waiting: the list reloaded, or the
-    // refusal shown. Every frame.
+    // Takes a finished import without waiting and says how it ended: the
+    // list reloaded and the count shown, or the refusal or failure shown.
+    // Every frame.
     void PollImport();
     bool ImportRunning() const { return !import_.Idle(); }
     // Inserts the templates of the rows for the account in one transaction,
     // each with its own new id, after the save check (CheckMissionValues)
-    // on each; a refused or failing row inserts nothing; a refusal sets
-    // refused and refusal receives its line and reason. Throws ErrorList.
-    // Any thread.
-    static void InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
-                                    bool* refused);
+    // on each, and hands back how many; a refused or failing row inserts
+    // nothing; a refusal (a file without templates too) sets refused and
+    // refusal receives its line and reason. Throws ErrorList. Any thread.
+    static uint32_t InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
+                                        bool* refused);
 
 private:
     void AdaptToType(uint32_t type, bool chosen);

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/accounts_db_maintenance.h"
@@ -29,10 +30,11 @@ const char* const kHeader =
     "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
     "poi_bez; ovrfl_loc_name;miss_type_id]";
 
-// A stored value as the file holds it: texts as they are, numbers as plain
-// digits when whole, nothing for a missing joined name.
+// A stored value as the file holds it: texts as fields the reader gives
+// back whole, numbers as plain digits when whole, nothing for a missing
+// joined name.
 XString FieldText(const DataCont& v) {
-    if (v.GetType() == DC_TEXT) return v.GetString();
+    if (v.GetType() == DC_TEXT) return exchange_file::FieldText(v.GetString());
     if (v.IsNull() || v.GetType() == DC_UNDEFINED) return XString();
     const double d = ValueToDouble(v);
     if (d == static_cast<double>(static_cast<long long>(d))) return std::to_string(static_cast<long long>(d));
@@ -65,6 +67,8 @@ const char* const kColumns[] = {"loc_name", "custom_bez", "icao_from", "icao_to"
                                 "ovrfl_loc_name", "miss_type_id"};
 constexpr uint32_t kShortLineText = 2612159864u;
 constexpr uint32_t kMissingColumnText = 2612159863u;
+constexpr uint32_t kNoTemplateText = 2612118464u;
+constexpr uint32_t kImportedText = 2612118463u;
 
 }  // namespace
 
@@ -141,16 +145,18 @@ void CustomContractSubView::PollImport() {
     if (!done) return;
     switch (done->result) {
         case customcontract::ImportOutcome::Unreadable:
-            ShowMessageBox(DataCont(0), global_get_text(783), global_get_text(784) + done->path);
+            ShowMessageBox(DataCont(0), global_get_text(783), global_get_text(784) + done->path + "\n" + done->reason);
             break;
         case customcontract::ImportOutcome::Refused:
             ShowMessageBox(DataCont(0), global_get_text(808), done->reason);
             break;
         case customcontract::ImportOutcome::Imported:
             LoadDBData(false, true);
+            ShowMessageBox(DataCont(0), global_get_text(810), done->reason);
             break;
         case customcontract::ImportOutcome::Failed:
-            break;  // logged; nothing inserted
+            ShowMessageBox(DataCont(0), global_get_text(783), done->reason);  // and logged; nothing inserted
+            break;
     }
 }
 
@@ -163,6 +169,7 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
     if (!reader.ReadCsvFile(path, rows, &limit)) {
         if (limit.limit == CsvLimit::None) {
             out.result = ImportOutcome::Unreadable;
+            out.reason = exchange_file::UnreadableText(limit);
             return out;
         }
         out.result = ImportOutcome::Refused;
@@ -171,19 +178,22 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
         return out;
     }
     bool refused = false;
+    ClearLastSqliteFailure();
     try {
-        CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused);
+        const uint32_t count = CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused);
         out.result = ImportOutcome::Imported;
+        out.reason = exchange_file::FilledText(kImportedText, {std::to_string(count)});
     } catch (ErrorList&) {
         // Logged; a refusal carries its reason.
         out.result = refused ? ImportOutcome::Refused : ImportOutcome::Failed;
+        if (!refused) out.reason = exchange_file::WriteFailureText(LastSqliteFailure());
     }
     return out;
 }
 
-void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
-                                                bool* refused) {
-    bool found = false;
+uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account,
+                                                    XString* refusal, bool* refused) {
+    uint32_t count = 0;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
@@ -193,7 +203,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
         // The file is refused whole, with the row's line and the reason.
         int32_t line = 0;
         auto refuse = [&line, refusal, refused](const XString& why, uint32_t code = error_code::kCustomImportRefused) {
-            const XString text = exchange_file::LinePrefix(line) + why;
+            const XString text = line != 0 ? XString(exchange_file::LinePrefix(line) + why) : why;
             if (refusal) *refusal = text;
             if (refused) *refused = true;
             throw ErrorList(code, "Custom mission import refused: " + text);
@@ -218,11 +228,17 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
         const NameQuery kLocation = location_queries::SceneLocationIdByName;
         for (const CsvRow& row : rows) {
             if (Trimmed(row.Table()) != "ts_custom_missions") continue;
-            found = true;
             line = row.line;
             if (row.fields < static_cast<int32_t>(row.ColumnCount())) refuse(FileText(kShortLineText));
+            // A value read from quotes is kept as written, blanks at its ends too.
             std::map<XString, XString> v;
-            for (size_t c = 0; c < row.ColumnCount(); ++c) v[Trimmed(row.Name(c))] = Trimmed(row.Value(c));
+            std::map<XString, bool> quoted;
+            for (size_t c = 0; c < row.ColumnCount(); ++c) {
+                const XString column = Trimmed(row.Name(c));
+                if (v.count(column)) continue;  // the first column of a name
+                quoted[column] = row.Quoted(row.Name(c).c_str());
+                v[column] = quoted[column] ? row.Value(c) : Trimmed(row.Value(c));
+            }
             for (const char* column : kColumns) {
                 if (!v.count(column)) refuse(FileTextWith(kMissingColumnText, column));
             }
@@ -230,7 +246,8 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
             const std::map<XString, XString> raw = v;
             for (const char* column : {"custom_bez", "loc_name", "poi_bez", "ovrfl_loc_name"}) {
                 XString name;
-                const exchange_file::Verdict why = exchange_file::NameCheck(v[column], column, false, name);
+                const exchange_file::Verdict why =
+                    exchange_file::NameCheck(v[column], column, false, name, quoted[column]);
                 if (why.refused) refuse(why.Text());
                 v[column] = name;
             }
@@ -276,8 +293,10 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
 
             auto whole = [&values](const char* n) { return DataCont(CheckedInt(values.GetValue(n))); };
             auto flag = [&values](const char* n) { return DataCont(CheckedInt(values.GetValue(n)) != 0); };
+            // The name as the file gave it: blanks at its ends stay when it
+            // was written in quotes (the check trims what is typed).
             DataContList p = MakeParamList(
-                {DataCont(next), DataCont(loc), values.GetValue("custom_bez"), values.GetValue("icao_from"),
+                {DataCont(next), DataCont(loc), DataCont(v["custom_bez"]), values.GetValue("icao_from"),
                  DataCont(values.GetValue("icao_to").IsNull() ? XString() : values.GetValue("icao_to").GetString()),
                  whole("pax_cnt"), whole("payload_weight"), flag("req_max_timelimit"), whole("max_timelimit"),
                  flag("req_min_timelimit"), whole("min_timelimit"), flag("req_altitude"), whole("altitude"),
@@ -285,11 +304,13 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
                  whole("miss_type_id"), DataCont(static_cast<uint32_t>(account))});
             mission_queries::InsertCustomMission(db, &p);
             ++next;
+            ++count;
         }
+        if (count == 0) refuse(FileText(kNoTemplateText), 2006210135);
     } catch (ErrorList&) {
         throw;
     } catch (...) {
         throw ErrorList(2006210137, global_get_text(1) + "InsertCustomMission(...)");
     }
-    if (!found) throw ErrorList(2006210135, "Tabelle ts_custom_missions in Scenenimportdatei nicht gefunden!");
+    return count;
 }

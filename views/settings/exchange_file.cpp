@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "core/language.h"
 #include "core/filereadwrite.h"
 #include "core/strings.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 
 namespace exchange_file {
@@ -40,6 +42,18 @@ constexpr uint32_t kFileBytesText = 2612159858u;
 constexpr uint32_t kLineBytesText = 2612159859u;
 constexpr uint32_t kColumnsText = 2612159861u;
 constexpr uint32_t kRowsText = 2612159862u;
+// Why a file was not read, and why an import's writing failed.
+constexpr uint32_t kNoFileText = 2612118451u;
+constexpr uint32_t kNoPermissionText = 2612118452u;
+constexpr uint32_t kNotAFileText = 2612118453u;
+constexpr uint32_t kSystemSaysText = 2612118454u;
+constexpr uint32_t kEncodingText = 2612118455u;
+constexpr uint32_t kReadPartwayText = 2612118456u;
+constexpr uint32_t kDiskFullText = 2612118457u;
+constexpr uint32_t kReadOnlyText = 2612118458u;
+constexpr uint32_t kDiskErrorText = 2612118459u;
+constexpr uint32_t kNotStoredText = 2612118460u;
+constexpr uint32_t kNotStoredPlainText = 2612118465u;
 
 // A given value in a message: what a file held may be a whole line long.
 XString Shortened(const XString& text) {
@@ -50,10 +64,28 @@ XString Shortened(const XString& text) {
     return XString(text.substr(0, pos) + "...");
 }
 
-// Hidden temporary files of WriteWholeFile: "." + stem + "_XXXXXX.tmp".
+// Hidden temporary files of WriteWholeFile for the game's exports: "." +
+// "poi_", "scene_loc_" or "cmiss_" + the name + "_YYYYMMDD_HHMMSS" + "_" +
+// the six letters or digits mkstemps chose + ".tmp". A player's own hidden
+// files in the folder never have this shape.
 bool IsLeftoverTemp(const std::string& name) {
-    if (name.size() < 13 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0) return false;
-    return name[name.size() - 11] == '_';
+    static constexpr const char* kPrefixes[] = {"poi_", "scene_loc_", "cmiss_"};
+    static constexpr const char kTail[] = "_########_######_??????.tmp";  // # a digit, ? a letter or digit
+    constexpr size_t kTailSize = sizeof kTail - 1;
+    if (name.empty() || name[0] != '.') return false;
+    size_t prefix = 0;
+    for (const char* p : kPrefixes)
+        if (name.compare(1, std::strlen(p), p) == 0) prefix = std::strlen(p);
+    if (prefix == 0 || name.size() < 1 + prefix + kTailSize) return false;
+    const size_t at = name.size() - kTailSize;
+    for (size_t i = 0; i < kTailSize; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[at + i]);
+        const bool digit = c >= '0' && c <= '9';
+        const bool alnum = digit || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (kTail[i] == '#' ? !digit : kTail[i] == '?' ? !alnum : c != static_cast<unsigned char>(kTail[i]))
+            return false;
+    }
+    return true;
 }
 
 // Removes what an export killed while writing left in folder.
@@ -72,19 +104,21 @@ void RemoveLeftoverTemps(const XString& folder) {
 }  // namespace
 
 XString FieldText(const XString& text) {
-    XString out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case ';': out += ','; break;
-            case '[': out += '('; break;
-            case ']': out += ')'; break;
-            case '\r':
-            case '\n': out += ' '; break;
-            default: out += c;
-        }
+    XString value = text;
+    for (char& c : value)
+        if (c == '\r' || c == '\n') c = ' ';
+    // Exactly the values the reader takes from quotes; any other is read
+    // back as it is written.
+    const bool quote = !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
+                                          value.find_first_of(";[]") != XString::npos);
+    if (!quote) return value;
+    XString out = "\"";
+    out.reserve(value.size() + 2);
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
     }
-    return out;
+    return out + "\"";
 }
 
 XString ValueText(const DataCont& value) {
@@ -208,6 +242,21 @@ XString RuleText(uint32_t id) {
         {2612159878u, "The overflight needs a point: an airport, a scene location or a point of interest."},
         {2612159879u, "Departure and destination are the same airport."},
         {2612159880u, "The file holds no point of interest."},
+        {2612118451u, "The file does not exist."},
+        {2612118452u, "The game may not read the file."},
+        {2612118453u, "This is no file but a folder, a pipe or a device."},
+        {2612118454u, "The system reports: #?1"},
+        {2612118455u, "The file is written in #?1, which the game does not read. Save it as UTF-8."},
+        {2612118456u, "Reading the file failed part-way."},
+        {2612118457u, "The disk that holds the game's data is full. Nothing was imported."},
+        {2612118458u, "The game's database cannot be written (read-only or no permission). Nothing was imported."},
+        {2612118459u, "The disk reported an error while the import was written. Nothing was imported."},
+        {2612118460u, "The database did not store the import (#?1). Nothing was imported; the error log names the cause."},
+        {2612118461u, "Points of interest imported: #?1."},
+        {2612118462u, "Scene location imported with #?1 scenes and #?2 objects."},
+        {2612118463u, "Templates imported: #?1."},
+        {2612118464u, "The file holds no template."},
+        {2612118465u, "The import could not be stored. Nothing was imported; the error log names the cause."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;
@@ -258,12 +307,48 @@ Verdict RangeCheck(const DataCont& value, const XString& label, double min, doub
                            {label, number(min), number(max), Shortened(ShownValue(value))});
 }
 
-Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out) {
-    XString name = global_text_to_utf8(value);
-    // Control characters (line breaks, tabs, NUL) become blanks.
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    global_str_trim(name);
+namespace {
+
+// Invisible format characters and bidirectional controls: dropped from names.
+bool DroppedFromName(uint32_t c) {
+    return (c >= 0x80 && c <= 0x9F && c != 0x85) || c == 0xAD || c == 0x61C || c == 0x180E || c == 0x200B ||
+           c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+           c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+// Line breaks of any kind: a blank in a name.
+bool BreaksLine(uint32_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+// Characters that show nothing on their own: blanks of every width, and the
+// joiners, selectors, tags and fillers that are kept in a name for the
+// characters around them (emoji sequences, scripts that join letters).
+bool ShowsNothing(uint32_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x34F || c == 0x115F || c == 0x1160 || c == 0x1680 ||
+           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x2800 || c == 0x3000 ||
+           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+           (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
+           (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+}  // namespace
+
+Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks) {
+    const XString utf8 = global_text_to_utf8(value);
+    XString name;
+    name.reserve(utf8.size());
+    bool visible = false;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const uint32_t c = global_next_char(utf8, pos);
+        if (BreaksLine(c)) {
+            name += ' ';
+        } else if (!DroppedFromName(c)) {
+            global_append_utf8(name, c);
+            visible = visible || !ShowsNothing(c);
+        }
+    }
+    if (!keepBlanks) global_str_trim(name);
+    if (!visible) name.clear();
     if (name.empty() && required) return Verdict::Refuse(kMissingText, {label});
     if (global_char_count(name) > kMaxNameChars)
         return Verdict::Refuse(kTooLongText, {label, std::to_string(kMaxNameChars)});
@@ -294,6 +379,38 @@ Verdict LimitVerdict(const CsvRefusal& refusal) {
         case CsvLimit::None: break;
     }
     return Verdict::Accept();
+}
+
+XString UnreadableText(const CsvRefusal& refusal) {
+    switch (refusal.unreadable) {
+        case CsvUnreadable::CannotOpen:
+            if (refusal.error == ENOENT || refusal.error == ENOTDIR) return RuleText(kNoFileText);
+            if (refusal.error == EACCES || refusal.error == EPERM) return RuleText(kNoPermissionText);
+            return FilledText(kSystemSaysText, {std::strerror(refusal.error)});
+        case CsvUnreadable::NotAFile: return RuleText(kNotAFileText);
+        case CsvUnreadable::ReadError: return FilledText(kSystemSaysText, {std::strerror(refusal.error)});
+        case CsvUnreadable::Encoding: return FilledText(kEncodingText, {refusal.encoding});
+        case CsvUnreadable::None: break;
+    }
+    return RuleText(kReadPartwayText);
+}
+
+XString WriteFailureText(int sqliteCode) {
+    switch (sqliteCode) {
+        case SQLITE_FULL: return RuleText(kDiskFullText);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return RuleText(kReadOnlyText);
+        case SQLITE_IOERR: return RuleText(kDiskErrorText);
+        default: break;
+    }
+    if (sqliteCode == 0) return RuleText(kNotStoredPlainText);
+    return FilledText(kNotStoredText, {sqlite3_errstr(sqliteCode)});
+}
+
+XString FilledText(uint32_t id, const std::vector<XString>& parts) {
+    Verdict v = Verdict::Refuse(id, parts);
+    return v.Text();
 }
 
 XString LinePrefix(int32_t line) {

@@ -1,7 +1,7 @@
-// The players' exchange files (".xscenes", ".xpoi"): blocks of a header line
-// "[table; column; ...]" and data lines of values joined by ";", without
-// quoting. Written whole into a new file of the export folder; read with the
-// CSV reader.
+// The players' exchange files (".xscenes", ".xpoi", ".xmission"): blocks of
+// a header line "[table; column; ...]" and data lines of values joined by
+// ";", a value in double quotes where it needs them. Written whole into a new
+// file of the export folder; read with the CSV reader.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,10 @@ class LocalDBData;
 
 namespace exchange_file {
 
-// A text as one field: ";" becomes ",", "[" "(", "]" ")" and line breaks
-// blanks, so no value can split a line or pass for a header.
+// A text as one field that the CSV reader gives back as it was: in double
+// quotes (a quote inside doubled) when it holds ";" or a bracket, begins with
+// a quote or has blanks at its ends; as it is otherwise. Line breaks become
+// blanks.
 XString FieldText(const XString& text);
 // A stored value as one field: whole numbers as digits, reals with 8
 // decimals and no grouping (the decimal mark of the player's number
@@ -67,14 +69,28 @@ Verdict RangeCheck(const DataCont& value, const XString& label, double min, doub
 // Longest name, in characters.
 constexpr size_t kMaxNameChars = 200;
 // A name as it is stored into out: valid UTF-8 (Windows-1252 bytes
-// converted), no control characters, blanks at the ends removed, at most
-// kMaxNameChars characters; empty refused when required.
-Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out);
+// converted); control characters and line separators as blanks; invisible
+// format and bidirectional control characters (zero-width space, byte order
+// mark, direction marks and overrides, soft hyphen, C1 controls) dropped;
+// blanks at the ends removed unless keepBlanks (a value the file gave in
+// quotes); at most kMaxNameChars characters. A name without one visible
+// character is empty: refused when required.
+Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks = false);
 // A sound file name: empty (no sound), or a bare file name (no "/", "\",
 // "..", control characters) of a file in the game's sound folder.
 Verdict SoundCheck(const XString& value, const XString& label);
 // A file the reader refused for a limit, with its line.
 Verdict LimitVerdict(const CsvRefusal& refusal);
+// Why the reader could not read a file, in words: the open's or the read's
+// cause, not a file, an encoding it does not read (named), or a failure
+// part-way.
+XString UnreadableText(const CsvRefusal& refusal);
+// Why an import's writing failed, in words, from SQLite's result code of the
+// failure (LastSqliteFailure; 0 when none is known): the disk full, the
+// database read-only, a disk error, or the database's refusal.
+XString WriteFailureText(int sqliteCode);
+// A language text (RuleText) with its "#?1", "#?2" ... filled.
+XString FilledText(uint32_t id, const std::vector<XString>& parts);
 // "Line <n>: " in the player's language.
 XString LinePrefix(int32_t line);
 
@@ -92,8 +108,10 @@ XString FileName(const XString& prefix, const XString& name, int64_t wallSeconds
 // never appends to nor replaces a file that exists. The content is written
 // whole into a hidden temporary file that is then renamed, so the name never
 // shows a part of it; temporary files an earlier export left (killed while
-// writing) are removed first. path receives the file's path; false (logged) when it
-// could not be written.
+// writing) are removed first: only names of this shape, "." + an export's
+// stem ("poi_", "scene_loc_" or "cmiss_", the name, "_YYYYMMDD_HHMMSS") +
+// "_" + six letters or digits + ".tmp". path receives the file's path; false
+// (logged) when it could not be written.
 bool WriteWholeFile(const XString& folder, const XString& fileName, const XString& content, XString& path);
 // WriteWholeFile of content after one blank, as the exchange files begin.
 bool WriteNewFile(const XString& folder, const XString& fileName, const XString& content, XString& path);

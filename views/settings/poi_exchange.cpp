@@ -5,6 +5,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/location_queries.h"
@@ -19,6 +20,8 @@ constexpr const char* kPoiTable = "ts_pois";
 constexpr size_t kNameChars = 10;
 constexpr uint32_t kShortLineText = 2612159864u;
 constexpr uint32_t kMissingColumnText = 2612159863u;
+constexpr uint32_t kNoPoiText = 2612159880u;
+constexpr uint32_t kImportedText = 2612118461u;
 
 // A point of the file as it is stored, or the rule its row breaks.
 struct CheckedPoi {
@@ -32,7 +35,8 @@ exchange_file::Verdict CheckRow(const CsvRow& row, CheckedPoi& out) {
         return Verdict::Refuse(kMissingColumnText, {missing}, row.line);
     Verdict v = exchange_file::RangeCheck(DataCont(row.Value("latitude")), "latitude", -90.0, 90.0, false, out.lat);
     if (!v.refused) v = exchange_file::RangeCheck(DataCont(row.Value("longitude")), "longitude", -180.0, 180.0, false, out.lon);
-    if (!v.refused) v = exchange_file::NameCheck(row.Value("poi_bez"), "poi_bez", true, out.name);
+    if (!v.refused)
+        v = exchange_file::NameCheck(row.Value("poi_bez"), "poi_bez", true, out.name, row.Quoted("poi_bez"));
     return v.At(row.line);
 }
 
@@ -74,34 +78,40 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path) {
     });
 }
 
-void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
+uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* duplicateAt) {
     if (duplicate) *duplicate = false;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
         location_queries::HighestPoiId(db);
-        const uint32_t newId =
-            (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
-        bool any = false;
+        // Each point its own id, from the highest stored one on.
+        uint32_t nextId = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
+        uint32_t count = 0;
         for (const CsvRow& row : rows) {
             if (row.Table() != kPoiTable) continue;
-            any = true;
             CheckedPoi poi;
             const exchange_file::Verdict why = CheckRow(row, poi);
             if (why.refused) throw ErrorList(kPoiRefused, "Point import refused: " + why.Text());
             const XString& name = poi.name;
+            // On the unit's connection: a point of the file inserted before
+            // counts too.
             LocalDBData check(USR_DATA, true);
             DataContList byName = MakeParamList({DataCont(name)});
             location_queries::PoiIdByName(check, &byName);
             if (check.HasRow(0)) {
                 if (duplicate) *duplicate = true;
+                if (duplicateAt) *duplicateAt = exchange_file::LinePrefix(row.line) + name;
                 throw ErrorList(2006211205, "Poi gibt es bereits.");
             }
-            DataContList p = MakeParamList({DataCont(newId), DataCont(poi.lat), DataCont(poi.lon), DataCont(name)});
+            if (nextId == 0) throw ErrorList(2006211220, "InsertPois(...): no point id is left");
+            DataContList p = MakeParamList({DataCont(nextId), DataCont(poi.lat), DataCont(poi.lon), DataCont(name)});
             location_queries::InsertPoi(db, &p);
+            ++nextId;
+            ++count;
         }
-        if (!any) throw ErrorList(2006211222, "Tabelle ts_pois in Scenenimportdatei nicht gefunden!");
+        if (count == 0) throw ErrorList(2006211222, "Tabelle ts_pois in Scenenimportdatei nicht gefunden!");
         unit.Commit();
+        return count;
     } catch (const ErrorList&) {
         throw;
     } catch (...) {
@@ -110,13 +120,15 @@ void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
 }
 
 exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows) {
+    bool any = false;
     for (const CsvRow& row : rows) {
         if (row.Table() != kPoiTable) continue;
+        any = true;
         CheckedPoi poi;
         exchange_file::Verdict why = CheckRow(row, poi);
         if (why.refused) return why;
     }
-    return exchange_file::Verdict::Accept();
+    return any ? exchange_file::Verdict::Accept() : exchange_file::Verdict::Refuse(kNoPoiText);
 }
 
 ImportResult ImportFile(const XString& path, XString* detail) {
@@ -131,19 +143,26 @@ ImportResult ImportFile(const XString& path, XString* detail) {
         return ImportResult::Refused;
     };
     if (!reader.ReadCsvFile(path, rows, &limit)) {
-        if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
+        if (limit.limit == CsvLimit::None) {
+            if (detail) *detail = exchange_file::UnreadableText(limit);
+            return ImportResult::Unreadable;
+        }
         return refuse(exchange_file::LimitVerdict(limit));
     }
     const exchange_file::Verdict why = CheckRows(rows);
     if (why.refused) return refuse(why);
     bool duplicate = false;
+    ClearLastSqliteFailure();
     try {
-        InsertPois(rows, &duplicate);
+        const uint32_t count = InsertPois(rows, &duplicate, detail);
+        if (detail) *detail = exchange_file::FilledText(kImportedText, {std::to_string(count)});
         return ImportResult::Imported;
     } catch (const ErrorList&) {
         // Logged when made.
     }
-    return duplicate ? ImportResult::Duplicate : ImportResult::Failed;
+    if (duplicate) return ImportResult::Duplicate;
+    if (detail) *detail = exchange_file::WriteFailureText(LastSqliteFailure());
+    return ImportResult::Failed;
 }
 
 }  // namespace poi_exchange

@@ -21,20 +21,25 @@ enum class ExportResult { Written, NothingSelected, NotWritten };
 // file's path when written.
 ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
 
-// Inserts the point of every "ts_pois" block under the next free id in one
-// transaction; raises ErrorList (nothing inserted) on failure. duplicate is
-// set when a point of the same name exists already.
-void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr);
+// Inserts the point of every "ts_pois" block, each under the next free id,
+// in one transaction, and hands back how many; raises ErrorList (nothing
+// inserted) on failure. duplicate is set when a point of the same name
+// exists already or came earlier in the file; duplicateAt then receives its
+// line and name.
+uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr, XString* duplicateAt = nullptr);
 
-// The file's rules, checked before anything is written: every "ts_pois"
-// row with its columns (by name, in any order), as many fields as its
-// header names, latitude -90 to 90, longitude -180 to 180 and a name.
+// The file's rules, checked before anything is written: at least one
+// "ts_pois" row, each with its columns (by name, in any order), as many
+// fields as its header names, latitude -90 to 90, longitude -180 to 180 and
+// a name.
 constexpr uint32_t kPoiRefused = 2612159811u;
 exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows);
 
 enum class ImportResult { Imported, Unreadable, Duplicate, Refused, Failed };
-// Reads, checks and inserts one file; detail receives the reason of a
-// refusal (also logged). Any thread.
+// Reads, checks and inserts one file; detail receives the message for the
+// player: how many points were imported, the reason of a refusal (also
+// logged), the line and name of a duplicate, why the file could not be read
+// or why writing failed. Any thread.
 ImportResult ImportFile(const XString& path, XString* detail = nullptr);
 
 }  // namespace poi_exchange

@@ -83,19 +83,21 @@ void PoiSubView::PollImport() {
     if (!done) return;
     switch (done->result) {
         case poi_exchange::ImportResult::Unreadable:
-            Notice(TextId(783), global_get_text(784) + done->path);
+            Notice(TextId(783), global_get_text(784) + done->path + "\n" + done->detail);
             break;
         case poi_exchange::ImportResult::Duplicate:
-            Notice(TextId(810), global_get_text(811));
+            Notice(TextId(810), global_get_text(811) + "\n" + done->detail);
             break;
         case poi_exchange::ImportResult::Refused:
             Notice(TextId(808), done->detail);
             break;
         case poi_exchange::ImportResult::Imported:
             LoadDBData(false, true);
+            Notice(TextId(810), done->detail);
             break;
         case poi_exchange::ImportResult::Failed:
-            break;  // logged; nothing inserted
+            Notice(TextId(783), done->detail);  // and logged; nothing inserted
+            break;
     }
 }
 

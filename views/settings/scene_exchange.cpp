@@ -11,6 +11,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/location_queries.h"
@@ -36,6 +37,7 @@ constexpr uint32_t kNoLocationText = 2612159865u;
 constexpr uint32_t kTwoLocationsText = 2612159866u;
 constexpr uint32_t kNoSceneText = 2612159867u;        // object line of no scene of the file
 constexpr uint32_t kSceneTwiceText = 2612159868u;
+constexpr uint32_t kImportedText = 2612118462u;
 
 // The columns each table of the file must carry, with the rule of each:
 // a number's range, a name, a sound file or a text as it is.
@@ -81,7 +83,7 @@ exchange_file::Verdict RowVerdict(const CsvRow& row, const ColumnRule (&rules)[N
         XString name;
         switch (r.kind) {
             case Kind::Number: v = exchange_file::RangeCheck(DataCont(value), r.name, r.min, r.max, r.whole, number); break;
-            case Kind::Name: v = exchange_file::NameCheck(value, r.name, false, name); break;
+            case Kind::Name: v = exchange_file::NameCheck(value, r.name, false, name, row.Quoted(r.name)); break;
             case Kind::Sound: v = exchange_file::SoundCheck(value, r.name); break;
             case Kind::Text: break;
         }
@@ -93,7 +95,7 @@ exchange_file::Verdict RowVerdict(const CsvRow& row, const ColumnRule (&rules)[N
 // A name column as it is stored (the rows were checked).
 XString StoredName(const CsvRow& row, const char* column) {
     XString name;
-    exchange_file::NameCheck(row.Value(column), column, false, name);
+    exchange_file::NameCheck(row.Value(column), column, false, name, row.Quoted(column));
     return name;
 }
 
@@ -281,12 +283,16 @@ ImportResult ImportFile(const XString& path, XString& detail) {
     CSVImportExport reader;
     CsvRefusal limit;
     if (!reader.ReadCsvFile(path, rows, &limit)) {
-        if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
+        if (limit.limit == CsvLimit::None) {
+            detail = exchange_file::UnreadableText(limit);
+            return ImportResult::Unreadable;
+        }
         detail = exchange_file::LimitVerdict(limit).Text();
         error_log_write(kRowRefused, "Scene import refused: " + path + ": " + detail);
         return ImportResult::Refused;
     }
-    return SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
+    ClearLastSqliteFailure();
+    const ImportResult result = SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
         const CheckResult check = CheckRows(rows);
         if (check.code != 0) {
             error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
@@ -306,8 +312,16 @@ ImportResult ImportFile(const XString& path, XString& detail) {
             return ImportResult::MissingObjects;
         }
         InsertNewScenes(rows, ids);
+        size_t scenes = 0, objects = 0;
+        for (const CsvRow& row : rows) {
+            scenes += row.Table() == kSceneTable;
+            objects += row.Table() == kObjectTable;
+        }
+        detail = exchange_file::FilledText(kImportedText, {std::to_string(scenes), std::to_string(objects)});
         return ImportResult::Imported;
     });
+    if (result == ImportResult::Failed) detail = exchange_file::WriteFailureText(LastSqliteFailure());
+    return result;
 }
 
 }  // namespace scene_exchange

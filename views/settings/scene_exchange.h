@@ -43,9 +43,11 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
 
 enum class ImportResult { Imported, Unreadable, MissingObjects, Refused, Failed };
 // Reads, checks and inserts one file; detail receives the missing names
-// (MissingObjects) or the reason (Refused, also logged; a file beyond the
-// reader's limits too). Failed: a failure of the database, logged. Any
-// thread: the page runs it on a job.
+// (MissingObjects), the reason (Refused, also logged; a file beyond the
+// reader's limits too), why the file could not be read (Unreadable), why
+// writing failed (Failed: a failure of the database, logged) or how many
+// scenes and objects came in (Imported). Any thread: the page runs it on a
+// job.
 ImportResult ImportFile(const XString& path, XString& detail);
 
 }  // namespace scene_exchange

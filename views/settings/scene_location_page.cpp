@@ -168,7 +168,7 @@ void RescueLocSubView::PollImport() {
     if (!done) return;
     switch (done->result) {
         case scene_exchange::ImportResult::Unreadable:
-            Notice(TextId(783), global_get_text(784) + done->path);
+            Notice(TextId(783), global_get_text(784) + done->path + "\n" + done->detail);
             break;
         case scene_exchange::ImportResult::MissingObjects:
             Notice(TextId(801), global_get_text(802) + done->detail);
@@ -178,9 +178,11 @@ void RescueLocSubView::PollImport() {
             break;
         case scene_exchange::ImportResult::Imported:
             LoadDBData(false, true);
+            Notice(TextId(810), done->detail);
             break;
         case scene_exchange::ImportResult::Failed:
-            break;  // logged; nothing inserted
+            Notice(TextId(783), done->detail);  // and logged; nothing inserted
+            break;
     }
 }
 

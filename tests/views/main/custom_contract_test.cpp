@@ -11,7 +11,7 @@
 #include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/file_open.h"
-#include "support/open_threads.h"
+#include "support/statement_gate.h"
 #include "support/seams.h"
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
@@ -415,6 +415,8 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     std::string expectedText = T(796);
     expectedText.replace(expectedText.find("#?"), 2, file);
     EXPECT_EQ(Box(win_), std::make_pair(T(795), expectedText));
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
     std::stringstream content;
     content << std::ifstream(file, std::ios::binary).rdbuf();
     EXPECT_EQ(content.str(),
@@ -437,20 +439,28 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     for (const auto& e : std::filesystem::directory_iterator(global_get_export_path()))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
-    // The file is read on the import's job, not on the calling thread.
-    testsupport::OpenThreads noting;
+    // The file is read and its template written on the import's job: the
+    // choice returns while the job's first statement is held.
     {
-        ScopedSeam<FileOpenPort> seam(noting);
-        Import(page, file);
-    }
-    {
-        const std::vector<std::thread::id> threads = noting.Threads();
-        ASSERT_EQ(threads.size(), 1u);
-        EXPECT_NE(threads[0], std::this_thread::get_id());
+        testsupport::StatementGate gate;
+        page->OnImportFileChosen(DataCont(file));
+        for (int i = 0; i < 5000 && gate.Held() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(gate.Held(), 1);
+        EXPECT_TRUE(page->ImportRunning());
+        gate.Open();
+        while (page->ImportRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            page->PollImport();
+        }
+        gate.Stop();
+        for (const std::string& sql : gate.OnTestThread()) EXPECT_EQ(sql.find("INSERT"), std::string::npos) << sql;
     }
     EXPECT_EQ(Row(7), Row(5)) << "a new template, names resolved to ids";
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(page->GetDBRows()->size(), 3u) << "reloaded";
+    EXPECT_EQ(Box(win_), std::make_pair(T(810), Filled(2612118463u, {"1"})));
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
 
     // A scene-location destination travels by its name.
     ASSERT_TRUE(Select(page, 6));
@@ -464,6 +474,49 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     zclock::UseSystemClocks();
     if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
     tzset();
+}
+
+// Every template comes back from its own file as it was, whatever its name
+// and the names of the locations and the point it uses hold.
+TEST_F(CustomContracts, EveryTemplateComesBackWhole) {
+    const std::string names[] = {
+        "Alps; day 1", "Tour [B]", "[B]", "Gate [A", "x]", "\"Lookout\"", "\"a\"\"b\"", "say \"hi\"", "it's",
+        "  Lake  ", " lead", "trail ", "Z\xC3\xBCrich", "\xE6\x9D\xB1\xE4\xBA\xAC; [\xC3\xA9t\xC3\xA9] \"",
+    };
+    auto sql = [](const std::string& text) {
+        std::string out = "'";
+        for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + "'";
+    };
+    int id = 100;
+    for (const std::string& name : names) {
+        ++id;
+        const std::string n = std::to_string(id);
+        Db().Insert(USR_DATA, "ts_scene_locations",
+                    {{"loc_id", n}, {"loc_name", sql(name)}, {"loc_lat", "47.2"}, {"loc_lon", "8.2"}});
+        Db().Insert(USR_DATA, "ts_pois", {{"poi_id", n}, {"poi_bez", sql(name)}, {"latitude", "47.1"}, {"longitude", "8.1"}});
+        // An overflight of the point and the location, and a jump to the location.
+        Template(id, {{"custom_bez", sql(name)}, {"req_overflight", "1"}, {"overflight_poi_id", n},
+                      {"overflight_loc_id", n}});
+        Template(id + 100, {{"custom_bez", sql(name)}, {"icao_to", "'ORIG'"}, {"loc_id", n}, {"miss_type_id", "3"}});
+    }
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    int next = id + 101;
+    for (int t = 101; t <= id + 100; ++t) {
+        if (t > id && t <= 200) continue;
+        SCOPED_TRACE(Row(t));
+        ASSERT_TRUE(Select(page, t));
+        XString path;
+        ASSERT_TRUE(page->ExportScenes(path));
+        written_.push_back(path);
+        Import(page, path);
+        EXPECT_EQ(Box(win_), std::make_pair(T(810), Filled(2612118463u, {"1"})));
+        if (win_->MessageBox()) win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+        EXPECT_EQ(Row(next++), Row(t));
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
 }
 
 TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
@@ -495,7 +548,10 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
          refusedBox + Line(2) + T(48) + ": 1.5"},
         {"a good row, then a bad one", header + good + ";B;ORIG;XX;1;0;0;0;0;0;0;0;0;;;;1\n",
          refusedBox + Line(3) + "XX: " + T(139)},
-        {"another table only", "[ts_other; a; b]\n1;2\n", ""},
+        {"another table only", "[ts_other; a; b]\n1;2\n", refusedBox + Text(2612118464u)},
+        {"an empty file", "", refusedBox + Text(2612118464u)},
+        {"a name of invisible characters", header + ";\xE2\x80\x8B\xC2\xA0\xE2\x80\xAE;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Text(2612159871u)},
         // The save check of the form, on every row.
         {"negative passengers", header + ";A;ORIG;DEST;-5;0;0;0;0;0;0;0;0;;;;1\n",
          refusedBox + Line(2) + Range(746, "0", "999", "-5")},

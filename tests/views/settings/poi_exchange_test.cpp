@@ -25,8 +25,10 @@ protected:
     PoiExchangeTest() : ExchangeFileTest({table_def::ts_pois}, 1714745229 /* 2024-05-03 14:07:09 UTC */) {}
 
     void Poi(int id, const std::string& name, double lat, double lon) {
+        std::string quoted;
+        for (char c : name) quoted += c == '\'' ? std::string("''") : std::string(1, c);
         Db().Insert(USR_DATA, "ts_pois",
-                    {{"poi_id", std::to_string(id)}, {"poi_bez", "'" + name + "'"}, {"latitude", std::to_string(lat)},
+                    {{"poi_id", std::to_string(id)}, {"poi_bez", "'" + quoted + "'"}, {"latitude", std::to_string(lat)},
                      {"longitude", std::to_string(lon)}});
     }
     std::string Export(uint32_t id, const std::string& name, std::string* path = nullptr) {
@@ -84,10 +86,12 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         std::string detail;
     };
     const Case cases[] = {
-        {"name exists", header + "5.5;6.5;Lake\n", R::Duplicate, "2006211205", ""},
-        {"two lines under one header", header + "5.5;6.5;Hill\n7.5;8.5;Wood\n", R::Failed, nullptr, ""},
-        {"no ts_pois block", "[ts_other; a; b]\n1;2\n", R::Failed, "2006211222", ""},
-        {"no header", "1;2;3\n", R::Failed, "2006211222", ""},
+        {"name exists", header + "5.5;6.5;Lake\n", R::Duplicate, "2006211205", PoiLine(2) + "Lake"},
+        {"a name twice in the file", header + "5.5;6.5;Hill\n7.5;8.5;Hill\n", R::Duplicate, "2006211205",
+         PoiLine(3) + "Hill"},
+        {"no ts_pois block", "[ts_other; a; b]\n1;2\n", R::Refused, "2612159811", testsupport::Text(2612159880u)},
+        {"no header", "1;2;3\n", R::Refused, "2612159811", testsupport::Text(2612159880u)},
+        {"an empty file", "", R::Refused, "2612159811", testsupport::Text(2612159880u)},
         // The rules of the point: checked before anything is written.
         {"latitude 999", header + "999;6.5;Hill\n", R::Refused, "2612159811", PoiLine(2) + PoiRange("latitude", "-90", "90", "999")},
         {"latitude -999", header + "-999;6.5;Hill\n", R::Refused, "2612159811",
@@ -97,6 +101,12 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"latitude abc", header + "abc;6.5;Hill\n", R::Refused, "2612159811",
          PoiLine(2) + PoiRange("latitude", "-90", "90", "abc")},
         {"empty name", header + "5.5;6.5;\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
+        // Blanks of every width, joiners, marks and controls show nothing.
+        {"a name of invisible characters",
+         header + "5.5;6.5;\xE2\x80\x8B\xC2\xA0\xEF\xBB\xBF\xC2\x85\xC2\x9F\xE2\x80\xAE\xE2\x80\xA8\xE2\x80\x8D\xE3\x85\xA4\n",
+         R::Refused, "2612159811", PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
+        {"a name of blanks in quotes", header + "5.5;6.5;\"   \"\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
         {"name too long", header + "5.5;6.5;" + std::string(201, 'n') + "\n", R::Refused, "2612159811",
          PoiLine(2) + testsupport::Filled(2612159855u, {"poi_bez", "200"})},
         {"short line", header + "5.5;6.5\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Text(2612159864u)},
@@ -105,6 +115,13 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"a header too wide", " [ts_pois" + std::string(kCsvMaxColumns + 1, ';') + "]\n", R::Refused, "2612159811",
          PoiLine(1) + testsupport::Filled(2612159861u, {std::to_string(kCsvMaxColumns)})},
     };
+    // A file that cannot be opened is no empty file: it is named unreadable.
+    XString why;
+    EXPECT_EQ(poi_exchange::ImportFile(std::string(global_get_import_path()) + "gone.xpoi", &why),
+              poi_exchange::ImportResult::Unreadable);
+    EXPECT_EQ(std::string(why), testsupport::Text(2612118451u));
+    EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+
     // Once with the language library and once without it: the verdicts are
     // the same, and the reasons fall back to the English texts.
     for (const bool library : {true, false}) {
@@ -120,10 +137,6 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
             if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
         }
     }
-    // A file that cannot be opened gives no blocks: the same logged error.
-    EXPECT_EQ(poi_exchange::ImportFile(std::string(global_get_import_path()) + "gone.xpoi"),
-              poi_exchange::ImportResult::Failed);
-    EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
 }
 
 TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
@@ -131,15 +144,65 @@ TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
     EXPECT_EQ(Points(), "1:Z\xc3\xbcrich:47.25:8.5") << "columns by name, a Latin-1 name as UTF-8";
 }
 
+// Invisible format characters and direction controls leave a name; the
+// joiners and selectors that letters and emoji need stay; line separators
+// become blanks.
+TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xE2\x80\x8BTo\xC2\xADwer\xEF\xBB\xBF", "Tower"},
+        {"\xE2\x80\xAEreveR\xE2\x80\xAC \xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8E", "reveR x"},
+        {"A\xC2\x9F\xC2\x80" "B", "AB"},
+        {"Up\xE2\x80\xA8" "Down\xC2\x85" "End", "Up Down End"},
+        {"\xD9\x85\xE2\x80\x8C\xD9\x8A", "\xD9\x85\xE2\x80\x8C\xD9\x8A"},
+        {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80"},
+        {"\xC2\xA0Hut\xC2\xA0", "\xC2\xA0Hut\xC2\xA0"},
+    };
+    std::string expected;
+    int id = 0;
+    for (const auto& [given, stored] : cases) {
+        SCOPED_TRACE(stored);
+        XString detail;
+        ASSERT_EQ(Import(" [ts_pois; latitude; longitude; poi_bez]\n1;2;" + given + "\n", &detail),
+                  poi_exchange::ImportResult::Imported)
+            << detail;
+        expected += (id ? "," : "") + std::to_string(id + 1) + ":" + stored + ":1.0:2.0";
+        ++id;
+    }
+    EXPECT_EQ(Points(), expected);
+}
+
 TEST_F(PoiExchangeTest, DecimalMarksAndBreakingCharactersReadBack) {
     // A "," installation writes, a "." installation reads.
     Poi(1, "Bay; [north]", -33.5, 151.25);
     global_set_number_style(1);
     const std::string file = Export(1, "Bay; [north]");
-    EXPECT_EQ(file, " [ts_pois; latitude; longitude; poi_bez]\n-33,50000000;151,25000000;Bay, (north)\n");
+    EXPECT_EQ(file, " [ts_pois; latitude; longitude; poi_bez]\n-33,50000000;151,25000000;\"Bay; [north]\"\n");
     Fresh();
     ASSERT_EQ(Import(file), poi_exchange::ImportResult::Imported);
-    EXPECT_EQ(Points(), "1:Bay, (north):-33.5:151.25");
+    EXPECT_EQ(Points(), "1:Bay; [north]:-33.5:151.25");
+}
+
+// Every name a point can hold comes back from its own file as it was.
+TEST_F(PoiExchangeTest, NamesComeBackWhole) {
+    const std::string names[] = {
+        "Alps; day 1", "Tour [B]", "[B]", "Gate [A", "x]", "\"Lookout\"", "\"a\"\"b\"", "say \"hi\"", "it's",
+        "  Lake  ", " lead", "trail ", "Z\xC3\xBCrich", "\xE6\x9D\xB1\xE4\xBA\xAC; [\xC3\xA9t\xC3\xA9] \"",
+        "\xF0\x9F\x8F\x94\xEF\xB8\x8F", "\xD9\x85\xE2\x80\x8C\xD9\x8A",
+    };
+    int id = 0;
+    for (const std::string& name : names) {
+        ++id;
+        Poi(id, name, 1.25 * id, -2.5 * id);
+    }
+    const std::string before = Points();
+    std::vector<std::string> files;
+    for (int i = 1; i <= id; ++i) files.push_back(Export(static_cast<uint32_t>(i), "p"));
+    Fresh();
+    for (const std::string& file : files) {
+        XString detail;
+        EXPECT_EQ(Import(file, &detail), poi_exchange::ImportResult::Imported) << file << ": " << detail;
+    }
+    EXPECT_EQ(Points(), before);
 }
 
 TEST_F(PoiExchangeTest, TwoExportsInOneSecondMakeTwoFilesAndNoSelectionNone) {
@@ -161,18 +224,19 @@ TEST_F(PoiExchangeTest, TwoExportsInOneSecondMakeTwoFilesAndNoSelectionNone) {
 }
 
 // An export killed while writing leaves its hidden temporary file: the next
-// export into the folder removes it, and nothing else.
+// export into the folder removes it, and none of the player's own files.
 TEST_F(PoiExchangeTest, TheNextExportRemovesTemporaryFilesAKilledOneLeft) {
     Poi(1, "Tower", 3, 4);
     const std::string folder = std::string(global_get_export_path());
     fs::create_directories(folder);
     const std::string left = folder + ".poi_Tower_20240503_140709_aB3xZ9.tmp";
-    const std::string other = folder + ".notes.tmp";
+    const std::string others[] = {folder + ".notes.tmp", folder + ".notes_123456.tmp",
+                                  folder + ".poi_mine.tmp", folder + ".plan_20240503_140709_aB3xZ9.tmp"};
     std::ofstream(left, std::ios::binary) << " [ts_pois; lat";
-    std::ofstream(other, std::ios::binary) << "mine";
+    for (const std::string& other : others) std::ofstream(other, std::ios::binary) << "mine";
     Export(1, "Tower");
     EXPECT_FALSE(fs::exists(left));
-    EXPECT_TRUE(fs::exists(other));
+    for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
 }
 
 }  // namespace

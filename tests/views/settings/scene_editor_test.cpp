@@ -4,6 +4,10 @@
 // checks before a delete or an insert.
 #include "scene_editor_fixture.h"
 
+#include "support/failing_disk.h"
+#include "support/filled_text.h"
+#include "views/settings/scene_exchange.h"
+
 namespace scenetest {
 namespace {
 
@@ -317,6 +321,41 @@ TEST_F(SceneEditorTest, CatalogueFolderPreviewFavouriteAndFileCheck) {
     box->OnButtonClicked("ja");
     Frame();
     EXPECT_EQ(XPLMGetWindowIsVisible(editor_->handle), 0);
+}
+
+// Every import of the location page ends with a box: the location with its
+// scenes and objects imported, or why nothing was.
+TEST_F(SceneEditorTest, EveryLocationImportSaysHowItEnded) {
+    OpenEditor();
+    const std::string folder = std::string(global_get_import_path());
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "bern.xscenes";
+    std::ofstream(file, std::ios::binary) << std::string(scene_exchange::ExportContent(1));
+    XString userDb;
+    global_get_db_file_path(USR_DATA, userDb);
+    auto import = [this](const std::string& path) {
+        Locations()->OnModalWinRet(DataCont(path), true);
+        while (Locations()->ImportRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Locations()->PollImport();
+        }
+        EXPECT_TRUE(Idle());
+    };
+    const std::string before = Rows("SELECT COUNT(*) FROM ts_scene_locations");
+    {
+        testsupport::FailingDisk disk;
+        disk.Arm(std::string(userDb), testsupport::FailingDisk::Mode::Full);
+        import(file);
+    }
+    EXPECT_EQ(Shown(), std::make_pair(T(783), T(static_cast<int>(2612118457u))));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_scene_locations"), before);
+
+    import(folder + "gone.xscenes");
+    EXPECT_EQ(Shown(), std::make_pair(T(783), T(784) + folder + "gone.xscenes\n" + T(static_cast<int>(2612118451u))));
+
+    import(file);
+    EXPECT_EQ(Shown(), std::make_pair(T(810), testsupport::Filled(2612118462u, {"1", "3"})));
+    EXPECT_EQ(Rows("SELECT loc_name FROM ts_scene_locations WHERE loc_id = 3"), "Bern");
 }
 
 }  // namespace

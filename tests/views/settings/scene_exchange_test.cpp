@@ -25,18 +25,24 @@ protected:
     // Empty scene tables and the object catalogue.
     SceneExchangeTest() : ExchangeFileTest({table_def::ts_objects, table_def::ts_object_scenes_zuord}, 1773385546 /* 2026-03-13 07:05:46 UTC */) {}
 
+    // A text as an SQL literal.
+    static std::string Sql(const std::string& text) {
+        std::string out = "'";
+        for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + "'";
+    }
     void Object(int id, const std::string& file) {
         Db().Insert(USR_DATA, "ts_objects",
-                    {{"obj_id", std::to_string(id)}, {"file_name", "'" + file + "'"}, {"zolt_folder", "'Custom/'"}});
+                    {{"obj_id", std::to_string(id)}, {"file_name", Sql(file)}, {"zolt_folder", "'Custom/'"}});
     }
     void Location(int id, const std::string& name, double lat = 46.9, double lon = 7.5) {
         Db().Insert(USR_DATA, "ts_scene_locations",
-                    {{"loc_id", std::to_string(id)}, {"loc_name", "'" + name + "'"}, {"loc_lat", std::to_string(lat)},
+                    {{"loc_id", std::to_string(id)}, {"loc_name", Sql(name)}, {"loc_lat", std::to_string(lat)},
                      {"loc_lon", std::to_string(lon)}, {"auto_load_in_range", "1"}, {"spawn_random_scene", "0"}});
     }
     void Scene(int id, int loc, const std::string& name) {
         Db().Insert(USR_DATA, "ts_object_scenes",
-                    {{"scene_id", std::to_string(id)}, {"scene_name", "'" + name + "'"}, {"scene_sound_wav", "'s.wav'"}});
+                    {{"scene_id", std::to_string(id)}, {"scene_name", Sql(name)}, {"scene_sound_wav", "'s.wav'"}});
         Db().Insert(USR_DATA, "ts_loc_scene_zuord", {{"scene_id", std::to_string(id)}, {"loc_id", std::to_string(loc)}});
     }
     void Assign(int zuord, int scene, int obj, double x, double z, double y, double rot) {
@@ -137,23 +143,44 @@ TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {
     EXPECT_EQ(Db().List(USR_DATA, "SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = 9 ORDER BY 1"), "23,24");
 }
 
-TEST_F(SceneExchangeTest, TextsThatWouldBreakTheLayoutAreWrittenWithStandIns) {
-    Object(1, "hut.obj");
-    Location(3, "Hut; [x]\nnorth");
-    Scene(5, 3, "A;B");
-    Assign(1, 5, 1, 2.5, 0, 0, 0);
-    const std::string file = Export(3, "Hut; [x]");
-    EXPECT_NE(file.find("\n46.90000000;7.50000000;Hut, (x) north;1;0\n"), std::string::npos) << file;
-    EXPECT_EQ(exchange_file::FileName("scene_loc_", "a/../b\\c-d:e.f g", 1773385546, ".xscenes"),
-              "scene_loc_abcdef_g_20260313_070546.xscenes");
+// Every name a location, a scene or an object file can hold comes back from
+// its own file as it was; a line break in a stored name becomes a blank.
+TEST_F(SceneExchangeTest, NamesComeBackWhole) {
+    const std::string names[] = {
+        "Lake; North", "Tour [B]", "[B]", "Gate [A", "x]", "\"Lookout\"", "\"a\"\"b\"", "say \"hi\"", "it's",
+        "  Lake  ", " lead", "trail ", "Z\xC3\xBCrich", "\xE6\x9D\xB1\xE4\xBA\xAC; [\xC3\xA9t\xC3\xA9] \"",
+    };
+    const std::string hut = "hut[1].obj", gate = "Gate [A];\"x\".obj";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Fresh();
+        Object(1, hut);
+        Object(2, gate);
+        Location(3, name);
+        Scene(5, 3, name);
+        Assign(1, 5, 2, 2.5, 0, 0, 0);
+        Assign(2, 5, 1, 1.5, 0, 0, 0);
+        const std::string file = Export(3, name);
+
+        Fresh();
+        Object(7, gate);
+        Object(8, hut);
+        XString detail;
+        ASSERT_EQ(Import(file, &detail), scene_exchange::ImportResult::Imported) << file << detail;
+        EXPECT_EQ(Db().Rows(USR_DATA, "SELECT loc_name, loc_lat, loc_lon, auto_load_in_range FROM ts_scene_locations"),
+                  (std::vector<std::vector<std::string>>{{name, "46.9", "7.5", "1"}}));
+        EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name FROM ts_object_scenes"), name);
+        EXPECT_EQ(Db().List(USR_DATA, "SELECT x_offset || '/' || obj_id FROM ts_object_scenes_zuord ORDER BY 1"),
+                  "1.5/8,2.5/7")
+            << "the last object of the file too";
+    }
 
     Fresh();
-    Object(4, "hut.obj");
-    ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
-    EXPECT_EQ(Db().Rows(USR_DATA, "SELECT loc_name, loc_lat, loc_lon, auto_load_in_range FROM ts_scene_locations"),
-              (std::vector<std::vector<std::string>>{{"Hut, (x) north", "46.9", "7.5", "1"}}));
-    EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name FROM ts_object_scenes"), "A,B");
-    EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || obj_id FROM ts_object_scenes_zuord"), "2.5/4");
+    Location(3, "Hut\nnorth\r");
+    const std::string file = Export(3, "Hut");
+    EXPECT_NE(file.find("\n46.90000000;7.50000000;\"Hut north \";1;0\n"), std::string::npos) << file;
+    EXPECT_EQ(exchange_file::FileName("scene_loc_", "a/../b\\c-d:e.f g", 1773385546, ".xscenes"),
+              "scene_loc_abcdef_g_20260313_070546.xscenes");
 }
 
 TEST_F(SceneExchangeTest, RealsReadBackUnderEitherDecimalMark) {

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "core/paths.h"
+#include "support/failing_disk.h"
+#include "support/filled_text.h"
 #include "game/flight/game_logic.h"
 #include "game/game_control.h"
 #include "game/session_state.h"
@@ -18,6 +22,7 @@ namespace settingstest {
 namespace {
 
 using settings_page::AsInt;
+using testsupport::Filled;
 
 // Records what the pages ask of the game object.
 struct ObjectsGame : testsupport::IdleGameObject {
@@ -336,16 +341,20 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
             page->PollImport();
         }
     };
-    // The same point again: box 810/811, nothing inserted.
+    // The same point again: box 810/811 with the line and name, nothing
+    // inserted.
     import(path);
     EXPECT_EQ(Asked().title, T(810));
-    EXPECT_EQ(Asked().text, T(811));
+    EXPECT_EQ(Asked().text, T(811) + "\n" + Filled(2612159851u, {"2"}) + "Tower");
     Answer(true);
     Db().Exec(USR_DATA, "UPDATE ts_pois SET poi_bez = 'Old tower'");
     import(path);
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez FROM ts_pois ORDER BY 1"), "3:Old tower,4:Tower");
     EXPECT_EQ(Count(page), 2u) << "reloaded";
+    EXPECT_EQ(Asked().title, T(810));
+    EXPECT_EQ(Asked().text, Filled(2612118461u, {"1"}));
+    Answer(true);
     page->OnModalWinRet(DataCont(std::string(1, '\0')), true);
     EXPECT_FALSE(page->ImportRunning());
     EXPECT_EQ(Asked().id, 0u);
@@ -356,9 +365,7 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
     std::ofstream(bad, std::ios::binary) << "[ts_pois; latitude; longitude; poi_bez]\n999;2;Far\n";
     import(bad);
     EXPECT_EQ(Asked().title, T(808));
-    std::string line2 = T(static_cast<int>(2612159851u));
-    line2.replace(line2.find("#?1"), 3, "2");
-    EXPECT_EQ(Asked().text.rfind(line2, 0), 0u) << Asked().text;
+    EXPECT_EQ(Asked().text.rfind(Filled(2612159851u, {"2"}), 0), 0u) << Asked().text;
     Answer(true);
 
     // The page's own fields, checked as the scene editor's: a latitude out of
@@ -374,6 +381,78 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
         EXPECT_EQ(Asked().title, T(static_cast<int>(2612159860u)));
         Answer(true);
         EXPECT_EQ(Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez || ':' || latitude FROM ts_pois ORDER BY 1"), points);
+    }
+}
+
+// Every import of the points page ends with a box that says how it went:
+// how many points came in, or why nothing did.
+TEST_F(DataPagesTest, EveryPointsImportSaysHowItEnded) {
+    Db().Insert(USR_DATA, "ts_pois", {{"poi_id", "3"}, {"poi_bez", "'Tower'"}, {"latitude", "1.5"}, {"longitude", "2.5"}});
+    auto* page = OpenPage<PoiSubView>("settings_pois", 6);
+    ASSERT_NE(page, nullptr);
+    const std::string folder = std::string(global_get_import_path());
+    std::filesystem::create_directories(folder);
+    const std::string pipe = folder + "pipe.xpoi";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    XString userDb;
+    global_get_db_file_path(USR_DATA, userDb);
+    auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (char c : ascii) out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string header = " [ts_pois; latitude; longitude; poi_bez]";
+    const std::string three = header + "\n5.5;6.5;Hill\n7.5;8.5;\"Gate; [A]\"\n9.5;10.5;Wood\n";
+    using Disk = testsupport::FailingDisk::Mode;
+    struct Case {
+        const char* what;
+        std::string file;     // written to in.xpoi; empty: the path is used as it is
+        std::string path;
+        Disk disk;
+        int title;
+        std::string text;     // "#": the path
+        std::string points;   // added to 3:Tower
+    } cases[] = {
+        {"several points", three, "", Disk::Off, 810, Filled(2612118461u, {"3"}),
+         ",4:Hill,5:Gate; [A],6:Wood"},
+        {"UTF-16", utf16(header + "\r\n5.5;6.5;Hill\r\n"), "", Disk::Off, 810, Filled(2612118461u, {"1"}), ",4:Hill"},
+        {"lone CR line ends", header + "\r5.5;6.5;Hill\r7.5;8.5;Wood\r", "", Disk::Off, 810,
+         Filled(2612118461u, {"2"}), ",4:Hill,5:Wood"},
+        {"a bracket in a name", header + "\n5.5;6.5;Gate [A]\n", "", Disk::Off, 810, Filled(2612118461u, {"1"}),
+         ",4:Gate [A]"},
+        {"the disk full", three, "", Disk::Full, 783, T(static_cast<int>(2612118457u)), ""},
+        {"the database read-only", three, "", Disk::ReadOnly, 783, T(static_cast<int>(2612118458u)), ""},
+        {"a file that is gone", "", folder + "gone.xpoi", Disk::Off, 783,
+         T(784) + "#\n" + T(static_cast<int>(2612118451u)), ""},
+        {"a pipe", "", pipe, Disk::Off, 783, T(784) + "#\n" + T(static_cast<int>(2612118453u)), ""},
+        {"UTF-32", std::string("\xFF\xFE\0\0[\0\0\0", 8), "", Disk::Off, 783,
+         T(784) + "#\n" + Filled(2612118455u, {"UTF-32"}), ""},
+        {"no point in the file", "[ts_other; a]\n1;\n", "", Disk::Off, 808, T(static_cast<int>(2612159880u)), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db().Exec(USR_DATA, "DELETE FROM ts_pois WHERE poi_id > 3");
+        std::string path = c.path;
+        if (path.empty()) {
+            path = folder + "in.xpoi";
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+        }
+        {
+            testsupport::FailingDisk disk;
+            disk.Arm(c.disk == Disk::Off ? std::string() : std::string(userDb), c.disk);
+            page->OnModalWinRet(DataCont(path), true);
+            while (page->ImportRunning()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                page->PollImport();
+            }
+        }
+        ASSERT_TRUE(WaitLoaded({page}));
+        std::string text = c.text;
+        if (text.find('#') != std::string::npos) text.replace(text.find('#'), 1, path);
+        EXPECT_EQ(Asked().title, T(c.title));
+        EXPECT_EQ(Asked().text, text);
+        Answer(true);
+        EXPECT_EQ(Sql(USR_DATA, "SELECT poi_id || ':' || poi_bez FROM ts_pois ORDER BY 1"), "3:Tower" + c.points);
     }
 }
 
