@@ -245,6 +245,57 @@ TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
     }
 }
 
+// A copy of the player's company in which one row of one table names another
+// player or company is refused whole, with its reason, for every table of
+// the copy; nothing of it is kept.
+TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    struct Target : SearchDataTarget {
+        void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+    };
+    const auto copied = [] {
+        int n = 0;
+        LocalDBData sync(SYNC_DATA, true);
+        for (const char* const* t = ResyncTableNames(); *t; ++t) {
+            sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t);
+            n += sync.GetValue(0, 0).GetInt();
+        }
+        return n;
+    };
+    const std::string stored = Stored();
+    {
+        SCOPED_TRACE("no foreign row");
+        Target view;
+        SearchDataThread(&view);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+        EXPECT_GE(copied(), 10);
+    }
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        for (const char* column : {"user_id", "account_id"}) {
+            const std::string table = *t;
+            std::vector<ResyncFieldDef> fields(50);
+            GetResyncTableFields(*t, fields.data(), static_cast<int>(fields.size()));
+            if (std::none_of(fields.begin(), fields.end(),
+                             [&](const ResyncFieldDef& d) { return d.column && std::string(d.column) == column; }))
+                continue;
+            SCOPED_TRACE(table + "." + column);
+            loopback::Faults f;
+            f.foreign_table = table;
+            f.foreign_column = column;
+            fx.server().SetFaults(f);
+            Target view;
+            SearchDataThread(&view);
+            EXPECT_TRUE(view.search_done);
+            EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowForeign);
+            EXPECT_EQ(copied(), 0);
+            const std::string log = read_all(std::string(global_get_plugin_path()) + "event.log");
+            EXPECT_NE(log.find("(" + table + ") refused: " + column), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Stored(), stored);
+}
+
 // A reply of about 31 MB and as many cells as the client takes (1,000,000):
 // the job's rows and what the caller does with them take at most four times
 // the reply's size.
