@@ -21,6 +21,7 @@
 #include "core/xdatetime.h"
 #include "core/seam.h"
 #include "database/local_db_data.h"
+#include "database/table_defs.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
@@ -45,6 +46,7 @@ constexpr int kRefusedNoAccount = static_cast<int>(2612158802u);
 constexpr int kRefusedTwoAccounts = static_cast<int>(2612158803u);
 constexpr int kRefusedForeignAccount = static_cast<int>(2612158804u);
 constexpr int kRefusedFboTaken = static_cast<int>(2612158805u);
+constexpr int kRefusedForeignRow = static_cast<int>(2612211202u);
 
 // The copy tables, each read whole with the installation's user id (and the
 // restored account where the table has one).
@@ -159,6 +161,20 @@ std::optional<Refusal> ReadCopy(ServerCopy& copy, uint32_t& account) {
         DataContList p = MakeParamList({acc});
         game.DoSQL("SELECT account_id FROM ts_account WHERE account_id = ? ", &p, false);
         if (game.HasRow(0)) return Refusal{kRefusedForeignAccount, std::to_string(account)};
+    }
+    // The copy is rebuilt whole: a row of another player, or of another
+    // company where the table has an account, refuses it.
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        std::vector<ResyncFieldDef> fields(50);
+        GetResyncTableFields(*t, fields.data(), static_cast<int>(fields.size()));
+        const bool hasAccount = std::any_of(fields.begin(), fields.end(), [](const ResyncFieldDef& f) {
+            return f.table && f.column && std::string(f.column) == "account_id";
+        });
+        DataContList p = hasAccount ? both : userOnly;
+        sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t + " WHERE user_id IS NOT ?" +
+                       (hasAccount ? " OR account_id IS NOT ?" : ""),
+                   &p, false);
+        if (sync.GetValue(0, 0).AsDouble() > 0) return Refusal{kRefusedForeignRow, *t};
     }
     for (const ServerRow& f : copy.fbos) {
         DataContList p = MakeParamList({Val(f, "fbo_id"), acc});

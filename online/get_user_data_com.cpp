@@ -386,6 +386,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
         }
         if (idx == std::string_view::npos) break;
     }
+    dropped_rows_ = dropped;
     if (dropped > 0) event_log_write("Reply rows dropped as malformed: " + std::to_string(dropped));
     if (rows.empty() && dropped > 0) {
         // Rows came, none could be read: an invalid answer, not an empty one.

@@ -38,6 +38,9 @@ public:
     // untouched) when there is no result row.
     bool TakeResult(ReplyRows& rows);
     void GetSQLs(std::vector<XString>& list) const { list = sqls_; }
+    // Row texts of the last reply that were dropped as unreadable (no
+    // "[#R]", or a statement the job did not ask).
+    size_t DroppedRows() const { return dropped_rows_; }
 
     void GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) override;
     bool ReadData(std::vector<XString>& replyPieces) override;
@@ -60,4 +63,5 @@ private:
     std::vector<XString> sqls_;
     ReplyRows result_;
     std::vector<ServerQuery> queries_;
+    size_t dropped_rows_ = 0;
 };

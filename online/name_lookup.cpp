@@ -22,24 +22,6 @@ struct GaiRequest {
     std::string name;
 };
 
-void free_request(GaiRequest* r) {
-    if (r->cb.ar_result) ::freeaddrinfo(r->cb.ar_result);
-    delete r;
-}
-
-std::mutex g_mutex;
-LookupStarter g_starter;
-// Requests left while they ran; freed once ended.
-std::vector<GaiRequest*> g_abandoned;
-
-void sweep_abandoned() {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    auto ended = std::stable_partition(g_abandoned.begin(), g_abandoned.end(),
-                                       [](GaiRequest* r) { return ::gai_error(&r->cb) == EAI_INPROGRESS; });
-    for (auto it = ended; it != g_abandoned.end(); ++it) free_request(*it);
-    g_abandoned.erase(ended, g_abandoned.end());
-}
-
 class GaiLookup : public PendingLookup {
 public:
     explicit GaiLookup(const std::string& host) : request_(new GaiRequest) {
@@ -52,13 +34,12 @@ public:
         start_error_ = ::getaddrinfo_a(GAI_NOWAIT, list, 1, nullptr);
     }
     ~GaiLookup() override {
+        // A request the C library still writes into is left to it.
         if (start_error_ == 0 && ::gai_error(&request_->cb) == EAI_INPROGRESS &&
-            ::gai_cancel(&request_->cb) != EAI_CANCELED) {
-            std::lock_guard<std::mutex> lock(g_mutex);
-            g_abandoned.push_back(request_);
+            ::gai_cancel(&request_->cb) != EAI_CANCELED)
             return;
-        }
-        free_request(request_);
+        if (request_->cb.ar_result) ::freeaddrinfo(request_->cb.ar_result);
+        delete request_;
     }
     bool Wait(int ms) override {
         if (start_error_ != 0 || ::gai_error(&request_->cb) != EAI_INPROGRESS) return true;
@@ -67,14 +48,18 @@ public:
         ::gai_suspend(list, 1, &wait);
         return ::gai_error(&request_->cb) != EAI_INPROGRESS;
     }
-    int Result(in_addr& out) override {
+    int Result(std::vector<in_addr>& out) override {
+        out.clear();
         if (start_error_ != 0) return start_error_;
         const int error = ::gai_error(&request_->cb);
         if (error != 0) return error;
-        const addrinfo* found = request_->cb.ar_result;
-        if (!found || found->ai_family != AF_INET) return EAI_NONAME;
-        out = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-        return 0;
+        for (const addrinfo* a = request_->cb.ar_result; a; a = a->ai_next) {
+            if (a->ai_family != AF_INET || !a->ai_addr) continue;
+            const in_addr addr = reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
+            if (std::none_of(out.begin(), out.end(), [&](const in_addr& o) { return o.s_addr == addr.s_addr; }))
+                out.push_back(addr);
+        }
+        return out.empty() ? EAI_NONAME : 0;
     }
 
 private:
@@ -82,39 +67,80 @@ private:
     int start_error_ = 0;
 };
 
+// A running look-up and the name it is for.
+struct Entry {
+    std::string host;
+    std::shared_ptr<PendingLookup> lookup;
+    // Cleared when the starter changes: the look-up runs on, unshared.
+    bool shared = true;
+};
+
+std::mutex g_mutex;
+LookupStarter g_starter;
+
+// Never destroyed: a look-up may still run when the process ends.
+std::vector<Entry>& entries() {
+    static auto* list = new std::vector<Entry>;
+    return *list;
+}
+
+// Drops the look-ups that have ended (g_mutex held); a caller still waiting
+// on one keeps it.
+void drop_ended() {
+    std::vector<Entry>& list = entries();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry& e) { return e.lookup->Wait(0); }),
+               list.end());
+}
+
+// The running look-up of the name, or a new one (g_mutex held).
+std::shared_ptr<PendingLookup> join_or_start(const std::string& host) {
+    drop_ended();
+    for (const Entry& e : entries())
+        if (e.shared && e.host == host) return e.lookup;
+    std::shared_ptr<PendingLookup> lookup =
+        g_starter ? std::shared_ptr<PendingLookup>(g_starter(host)) : std::make_shared<GaiLookup>(host);
+    entries().push_back({host, lookup, true});
+    return lookup;
+}
+
 }  // namespace
 
 void SetLookupStarterForTest(LookupStarter starter) {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_starter = std::move(starter);
+    for (Entry& e : entries()) e.shared = false;
 }
 
-int AbandonedLookups() {
-    sweep_abandoned();
+int RunningLookups(const std::string& host) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return static_cast<int>(g_abandoned.size());
+    drop_ended();
+    return static_cast<int>(std::count_if(entries().begin(), entries().end(), [&](const Entry& e) {
+        return e.shared && (host.empty() || e.host == host);
+    }));
 }
 
-NameLookup LookupIpv4(const XString& host, const std::atomic<bool>* stop, Clock::time_point deadline, in_addr& out,
-                      XString& error) {
+NameLookup LookupIpv4(const XString& host, const std::atomic<bool>* stop, Clock::time_point deadline,
+                      std::vector<in_addr>& out, XString& error) {
     error.clear();
+    out.clear();
     if (host.empty()) {
         error = "No host name.";
         return NameLookup::NotFound;
     }
-    if (::inet_pton(AF_INET, host.c_str(), &out) == 1) return NameLookup::Found;
+    in_addr dotted{};
+    if (::inet_pton(AF_INET, host.c_str(), &dotted) == 1) {
+        out.push_back(dotted);
+        return NameLookup::Found;
+    }
     if (stop && stop->load()) {
         error = "Host look-up stopped.";
         return NameLookup::Stopped;
     }
-    sweep_abandoned();
-    LookupStarter starter;
+    std::shared_ptr<PendingLookup> lookup;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        starter = g_starter;
+        lookup = join_or_start(std::string(host));
     }
-    const std::unique_ptr<PendingLookup> lookup =
-        starter ? starter(std::string(host)) : std::make_unique<GaiLookup>(std::string(host));
     for (;;) {
         if (stop && stop->load()) {
             error = "Host look-up stopped.";
@@ -127,9 +153,15 @@ NameLookup LookupIpv4(const XString& host, const std::atomic<bool>* stop, Clock:
         }
         if (lookup->Wait(static_cast<int>(std::min<long long>(left, kSliceMs)))) break;
     }
+    {
+        // Ended: the next look-up of the name asks the name service again.
+        std::lock_guard<std::mutex> lock(g_mutex);
+        drop_ended();
+    }
     const int result = lookup->Result(out);
-    if (result != 0) {
-        error = XString("Host not found: ") + ::gai_strerror(result);
+    if (result != 0 || out.empty()) {
+        out.clear();
+        error = XString("Host not found: ") + ::gai_strerror(result != 0 ? result : EAI_NONAME);
         return NameLookup::NotFound;
     }
     return NameLookup::Found;

@@ -24,10 +24,6 @@ std::atomic<int> g_search_wait_ms{250};
 // The copy tables' key column and what it holds.
 constexpr const char* kKeyColumn = "key_id";
 constexpr int32_t kKeyPlaceholder = 0;
-// The download's end when the copy held a row its table cannot take.
-constexpr uint32_t kRowRefused = 27;
-// The download's end when none of the reply's rows belonged to the copy.
-constexpr uint32_t kRowsUnusable = 8;
 
 struct CopyTable {
     std::string name;
@@ -65,14 +61,47 @@ std::optional<DataCont> value_of(const ReplyRows& rows, size_t row, const std::s
     return rows.Value(row, static_cast<size_t>(c));
 }
 
+bool has_value(const std::optional<DataCont>& v) {
+    return v && v->GetType() != DC_UNDEFINED && (v->GetType() == DC_TEXT || !v->IsNull());
+}
+
 // The first required column of the row's table that the row leaves without
 // a value; empty when the row is whole.
 std::string missing_column(const ReplyRows& rows, size_t row, const CopyTable& t) {
-    for (const std::string& c : t.required) {
-        const std::optional<DataCont> v = value_of(rows, row, c);
-        if (!v || v->GetType() == DC_UNDEFINED || (v->GetType() != DC_TEXT && v->IsNull())) return c;
-    }
+    for (const std::string& c : t.required)
+        if (!has_value(value_of(rows, row, c))) return c;
     return std::string();
+}
+
+// Why a row cannot be part of the copy, with the step that tells it; an
+// empty text when it can. account: the copy's account, when known.
+std::pair<std::string, uint32_t> row_fault(const ReplyRows& rows, size_t row, const std::vector<CopyTable>& tables,
+                                           int32_t user, std::optional<double> account, const CopyTable*& table) {
+    table = nullptr;
+    const size_t cells = rows.CellCount(row);
+    const std::string& name = rows.Table(row, 0);
+    const auto t = std::find_if(tables.begin(), tables.end(), [&](const CopyTable& c) { return c.name == name; });
+    if (t == tables.end()) return {"not a table of the copy", kSearchRowDamaged};
+    table = &*t;
+    for (size_t c = 0; c < cells; ++c)
+        if (std::find(t->columns.begin(), t->columns.end(), rows.Name(row, c)) == t->columns.end())
+            return {"a column the table does not have", kSearchRowDamaged};
+    // The owner's columns first: a row of another player or company is
+    // refused as such, whatever else it holds.
+    const std::optional<DataCont> rowUser = value_of(rows, row, "user_id");
+    if (!has_value(rowUser)) return {"no value for user_id", kSearchRowDamaged};
+    if (rowUser->AsDouble() != user) return {"user_id of another player", kSearchRowForeign};
+    if (t->has_account) {
+        const std::optional<DataCont> rowAccount = value_of(rows, row, "account_id");
+        if (!has_value(rowAccount)) return {"no value for account_id", kSearchRowDamaged};
+        if (account && rowAccount->AsDouble() != *account) return {"account_id of another company", kSearchRowForeign};
+    }
+    if (const std::string missing = missing_column(rows, row, *t); !missing.empty())
+        return {"no value for " + missing, kSearchRowDamaged};
+    if (cells != t->columns.size())
+        return {std::to_string(cells) + " cells for " + std::to_string(t->columns.size()) + " columns",
+                kSearchRowDamaged};
+    return {};
 }
 
 }  // namespace
@@ -123,50 +152,44 @@ void SearchDataThread(SearchDataTarget* view) {
             view->SetSearchProgress(XString(), 3, 5);
             const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
             const int32_t user = identity ? identity->user_id : 0;
-            size_t dropped = 0;
-            for (size_t row = 0; row < rows.size(); ++row) {
+            // The copy's account: the active one, else the one its company
+            // row names.
+            std::optional<double> copyAccount;
+            if (account != 0) copyAccount = account;
+            for (size_t row = 0; !copyAccount && row < rows.size(); ++row) {
+                if (rows.CellCount(row) == 0 || rows.Table(row, 0) != "ts_zolt_accounts") continue;
+                const std::optional<DataCont> a = value_of(rows, row, "account_id");
+                if (has_value(a)) copyAccount = a->AsDouble();
+            }
+            // The restore rebuilds the company from the whole copy and
+            // replaces the local one with it, so a copy short of a row would
+            // lose that row's data: one row that cannot be taken refuses the
+            // copy, by name, and nothing of it is kept.
+            std::string refusal;
+            uint32_t refusedWith = 0;
+            if (job->DroppedRows() > 0) {
+                refusal = std::to_string(job->DroppedRows()) + " rows of the reply could not be read";
+                refusedWith = kSearchRowDamaged;
+            }
+            for (size_t row = 0; refusal.empty() && row < rows.size(); ++row) {
                 if (view->search_stop) {
                     go = false;
                     break;
                 }
-                const size_t cells = rows.CellCount(row);
-                if (cells == 0) continue;
-                // Only copy tables of the list, and only the caller's own rows.
-                const std::string& table = rows.Table(row, 0);
-                const auto t = std::find_if(tables.begin(), tables.end(),
-                                            [&](const CopyTable& c) { return c.name == table; });
-                bool knownColumns = t != tables.end();
-                for (size_t c = 0; knownColumns && c < cells; ++c)
-                    knownColumns = std::find(t->columns.begin(), t->columns.end(), rows.Name(row, c)) !=
-                                   t->columns.end();
-                const std::optional<DataCont> rowUser = value_of(rows, row, "user_id");
-                const std::optional<DataCont> rowAccount = value_of(rows, row, "account_id");
-                if (!knownColumns || !rowUser || rowUser->AsDouble() != user ||
-                    (t->has_account && account != 0 && (!rowAccount || rowAccount->AsDouble() != account))) {
-                    ++dropped;
-                    continue;
-                }
-                // The restore rebuilds the company from the whole copy and
-                // replaces the local one with it, so a copy short of a row
-                // would lose that row's data: a row its table cannot take is
-                // refused by name and nothing of the copy is kept.
-                const std::string missing = missing_column(rows, row, *t);
-                if (!missing.empty()) {
-                    event_log_write("SearchDataThread: row " + std::to_string(row + 1) + " of the reply (" + table +
-                                    ") refused: no value for " + missing + "; nothing of the copy was kept.");
-                    G_WRAPPER::SetServerComState(0, kRowRefused, 101);
-                    go = false;
+                if (rows.CellCount(row) == 0) continue;
+                const CopyTable* table = nullptr;
+                const auto [why, step] = row_fault(rows, row, tables, user, copyAccount, table);
+                if (!why.empty()) {
+                    refusal = "row " + std::to_string(row + 1) + " of the reply (" + rows.Table(row, 0) +
+                              ") refused: " + why;
+                    refusedWith = step;
                     break;
                 }
-                taken.emplace_back(static_cast<uint32_t>(row), &*t);
+                taken.emplace_back(static_cast<uint32_t>(row), table);
             }
-            if (dropped > 0)
-                event_log_write("SearchDataThread: " + std::to_string(dropped) +
-                                " rows of another user or account dropped.");
-            // A copy none of whose rows could be taken is no copy: the
-            // search failed, and no logo download follows it.
-            if (go && taken.empty() && !rows.empty()) {
-                G_WRAPPER::SetServerComState(0, kRowsUnusable, 101);
+            if (go && !refusal.empty()) {
+                event_log_write("SearchDataThread: " + refusal + "; nothing of the copy was kept.");
+                G_WRAPPER::SetServerComState(0, refusedWith, 101);
                 go = false;
             }
         }

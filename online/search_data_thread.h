@@ -25,8 +25,16 @@ public:
 // The thread body. Empties the local copies, asks the server for the rows of
 // this installation (and the active account), and writes them in one
 // transaction, the key column holding 0 in place of any key the server
-// sent; sets search_done at every end.
+// sent; sets search_done at every end. A copy is taken whole or not at all:
+// one row that is not the player's, cannot be read or lacks a value refuses
+// all of it, its reason in the event log and the step of the data-request
+// pair.
 void SearchDataThread(SearchDataTarget* view);
+
+// The steps of a refused copy: a row that cannot be read or lacks a value,
+// and a row of another player or company.
+inline constexpr uint32_t kSearchRowDamaged = 27;
+inline constexpr uint32_t kSearchRowForeign = 40;
 
 // The statements of the download, one per copy table in descriptor order;
 // "(ACC)" is replaced by the account when it is not 0.

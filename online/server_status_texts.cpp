@@ -69,6 +69,9 @@ int ServerResultText(uint32_t status) {
             return static_cast<int>(2612198807u);
         case 28:
             return static_cast<int>(2612201102u);
+        case 40:
+            // A server copy with a row of another player or company.
+            return static_cast<int>(2612211201u);
         case 200:
             return 1418;
         default:

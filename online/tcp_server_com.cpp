@@ -26,6 +26,10 @@ namespace {
 std::atomic<int> g_receive_wait_ms{5000};
 std::atomic<int> g_job_deadline_ms{120000};
 
+// A reply is given up as silent when no byte of it came for three receive
+// waits.
+int silence_ms() { return 3 * g_receive_wait_ms.load(); }
+
 // The Windows time-out code the protocol names: ETIMEDOUT here.
 bool is_timeout(int error) { return error == ETIMEDOUT; }
 
@@ -569,7 +573,7 @@ uint32_t TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image) {
         size_t n = 0;
         int error = 0;
         const size_t room = static_cast<size_t>(std::min<int64_t>(kChunkBytes, image.length - got));
-        const TlsStream::Recv r = tls.Receive(buffer.get(), room, GetReceiveWaitMs(), n, error);
+        const TlsStream::Recv r = tls.Receive(buffer.get(), room, silence_ms(), n, error);
         if (r != TlsStream::Recv::Data) {
             if (r == TlsStream::Recv::Error) {
                 XString text;
@@ -590,7 +594,6 @@ uint32_t TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image) {
 void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::vector<ServerDataBlock>& images,
                            ServerDataBlock& image, ServerDataBlock& upload) {
     std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
-    int timeouts = 0;
     int64_t total = 0;  // every byte of the reply, image bytes included
     bool answered = false;  // SNDIMG: the server's first answer has come
     const bool images_job = job_code_ == 104 || job_code_ == 107;
@@ -598,8 +601,8 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
         if (stop_) return;
         size_t n = 0;
         int error = 0;
-        const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, GetReceiveWaitMs(), n, error);
-        if (r == TlsStream::Recv::Timeout && ++timeouts < 3) continue;
+        // A time-out is a whole silence: no byte came for all of it.
+        const TlsStream::Recv r = tls.Receive(buffer.get(), kChunkBytes, silence_ms(), n, error);
         if (r == TlsStream::Recv::Closed && !images_job) return;  // the frame check judges the reply
         if (r != TlsStream::Recv::Data) {
             if (r == TlsStream::Recv::Error) {
@@ -611,7 +614,6 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             fault_ = r == TlsStream::Recv::Closed ? kStatusCut : ReceiveFault(static_cast<int>(r), error);
             return;
         }
-        timeouts = 0;
         XString chunk(buffer.get(), n);
         total += static_cast<int64_t>(n);
 

@@ -86,7 +86,8 @@ public:
     void SetDone() { done_ = true; }
     bool IsDone() const { return done_.load(); }
     uint32_t GetJobCode() const { return job_code_; }
-    // The wait of one receive; tests shorten it.
+    // The receive wait; a reply from which no byte came for three of them
+    // is given up as silent. Tests shorten it.
     static void SetReceiveWaitMs(int ms);
     static int GetReceiveWaitMs();
     // The whole job's time (connect, send and receive together); tests

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "online/name_lookup.h"
 
@@ -79,21 +80,45 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     Close();
     sysError = 0;
     noSocket_ = false;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto wait = std::chrono::milliseconds(timeoutMs);
 
-    // The look-up counts towards the connect's time and the job's deadline,
-    // and a stop does not wait for it.
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    const NameLookup found = LookupIpv4(host, stop_, std::min(deadline, deadline_), addr.sin_addr, reason);
+    // The look-up counts towards the job's deadline, and a stop does not
+    // wait for it.
+    std::vector<in_addr> addresses;
+    const NameLookup found = LookupIpv4(host, stop_, std::min(Clock::now() + wait, deadline_), addresses, reason);
     if (found != NameLookup::Found) {
         sysError = found == NameLookup::Stopped    ? ECANCELED
                    : found == NameLookup::TimedOut ? ETIMEDOUT
                                                    : EHOSTUNREACH;
         return false;
     }
-    addr.sin_port = htons(port);
+    // The addresses in turn, each with its own time for the connect and the
+    // handshake, all within the job's deadline.
+    XString reasons;
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(port);
+        addr.sin_addr = addresses[i];
+        reason.clear();
+        if (ConnectTo(addr, host, caFile, std::min(Clock::now() + wait, deadline_), sysError, reason)) {
+            reason.clear();
+            return true;
+        }
+        if (addresses.size() > 1) {
+            char text[INET_ADDRSTRLEN] = "";
+            ::inet_ntop(AF_INET, &addresses[i], text, sizeof text);
+            reasons += (reasons.empty() ? "" : "; ") + XString(text) + ": " + reason;
+        }
+        if (noSocket_ || sysError == ECANCELED || (stop_ && stop_->load()) || Clock::now() >= deadline_) break;
+    }
+    if (!reasons.empty()) reason = reasons;
+    return false;
+}
 
+bool TlsStream::ConnectTo(const sockaddr_in& addr, const XString& host, const XString& caFile,
+                          Clock::time_point deadline, int& sysError, XString& reason) {
+    sysError = 0;
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd_ < 0) {
         sysError = errno;
@@ -101,7 +126,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         noSocket_ = true;
         return false;
     }
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
         if (errno != EINPROGRESS) {
             sysError = errno;
             reason = "Connect failed";
@@ -219,7 +244,9 @@ TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs,
         sysError = ENOTCONN;
         return Recv::Error;
     }
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto silence = std::chrono::milliseconds(timeoutMs);
+    Clock::time_point deadline = Clock::now() + silence;
+    BIO* const in = SSL_get_rbio(ssl_);
     for (;;) {
         if (SSL_pending(ssl_) == 0) {
             const int w = Wait(POLLIN, deadline);
@@ -229,10 +256,13 @@ TlsStream::Recv TlsStream::Receive(char* buffer, size_t capacity, int timeoutMs,
                 return sysError == ECANCELED || sysError == ETIMEDOUT ? Recv::Stopped : Recv::Error;
             }
         }
+        const uint64_t before = in ? BIO_number_read(in) : 0;
         const int r = SSL_read_ex(ssl_, buffer, capacity, &received);
         if (r == 1) return Recv::Data;
         const int e = SSL_get_error(ssl_, r);
         if (e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE) {
+            // Part of a record came: the silence starts again.
+            if (in && BIO_number_read(in) != before) deadline = Clock::now() + silence;
             if (remaining_ms(deadline) == 0) return Recv::Timeout;
             continue;
         }

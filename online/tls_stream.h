@@ -10,6 +10,7 @@
 
 #include "core/xstring.h"
 
+struct sockaddr_in;
 typedef struct ssl_st SSL;
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -33,14 +34,18 @@ public:
         stop_ = stop;
         deadline_ = deadline;
     }
-    // Connects and completes the verified handshake within timeoutMs. On
-    // failure: false, sysError the socket error (ETIMEDOUT for a time-out,
-    // 0 for a TLS refusal) and reason a text for the log.
+    // Looks the host up within timeoutMs, then tries its addresses in turn,
+    // each with timeoutMs to connect and complete the verified handshake. On
+    // failure: false, sysError the last socket error (ETIMEDOUT for a
+    // time-out, 0 for a TLS refusal) and reason a text for the log (naming
+    // each address when there were several).
     bool Connect(const XString& host, uint16_t port, const XString& caFile, int timeoutMs, int& sysError,
                  XString& reason);
     // Sends all bytes; false with sysError set on failure.
     bool Send(const char* data, size_t length, int& sysError);
-    // One record's worth of bytes (one SSL_read) within timeoutMs.
+    // One record's worth of bytes (one SSL_read). Timeout only when no byte
+    // at all came from the peer for timeoutMs: the bytes of a record that is
+    // not yet whole count as progress.
     Recv Receive(char* buffer, size_t capacity, int timeoutMs, size_t& received, int& sysError);
     // close_notify, then a half-close of the sending side.
     bool ShutdownSend(int& sysError);
@@ -50,6 +55,9 @@ public:
     bool NoSocket() const { return noSocket_; }
 
 private:
+    // One address: the connect and the verified handshake until `until`.
+    bool ConnectTo(const sockaddr_in& addr, const XString& host, const XString& caFile, Clock::time_point until,
+                   int& sysError, XString& reason);
     // 1 ready, 0 its own time-out, -1 failure (errno: ECANCELED on stop,
     // ETIMEDOUT at the deadline).
     int Wait(short events, Clock::time_point until);

@@ -24,14 +24,29 @@ void ReportUdpNetError(uint16_t port, int socketError, int startupResult) {
     if (startupResult != 0) error_log_write(2111061304u, XString("WSA Network Error: "));
 }
 
-bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
+bool ResolveIpv4(const XString& host, uint16_t port, std::vector<sockaddr_in>& out, const std::atomic<bool>* stop,
                  std::chrono::steady_clock::time_point deadline) {
-    std::memset(&out, 0, sizeof out);
-    out.sin_family = AF_INET;
-    out.sin_port = htons(port);
+    out.clear();
+    std::vector<in_addr> addresses;
     XString error;
-    const NameLookup found = LookupIpv4(host, stop, deadline, out.sin_addr, error);
+    const NameLookup found = LookupIpv4(host, stop, deadline, addresses, error);
     if (found != NameLookup::Found && found != NameLookup::Stopped && !host.empty())
         event_log_write("UDP: " + error);
-    return found == NameLookup::Found;
+    for (const in_addr& a : addresses) {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr = a;
+        out.push_back(to);
+    }
+    return found == NameLookup::Found && !out.empty();
+}
+
+bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
+                 std::chrono::steady_clock::time_point deadline) {
+    std::vector<sockaddr_in> all;
+    std::memset(&out, 0, sizeof out);
+    if (!ResolveIpv4(host, port, all, stop, deadline)) return false;
+    out = all.front();
+    return true;
 }

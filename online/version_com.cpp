@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -174,10 +175,10 @@ void VersionCom::ParseVersionReply(const XString& payload, const ServerEndpoint&
 
 std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int& lastError) {
     lastError = 0;
-    sockaddr_in to{};
+    std::vector<sockaddr_in> addresses;
     // The look-up takes at most as long as one question's wait.
     const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5 * g_wait_step_ms.load());
-    if (!ResolveIpv4(endpoint.host, endpoint.version_port, to, &stop_, lookupDeadline)) return std::nullopt;
+    if (!ResolveIpv4(endpoint.host, endpoint.version_port, addresses, &stop_, lookupDeadline)) return std::nullopt;
     SocketGuard sock{::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sock.fd < 0) {
         lastError = errno;
@@ -188,8 +189,17 @@ std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int
     const std::string query = BuildQuery(userId);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (stop_) break;
-        if (::sendto(sock.fd, query.data(), query.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0) {
-            lastError = errno;
+        // The question goes to every address of the name; the first answer counts.
+        int sent = 0;
+        for (const sockaddr_in& to : addresses) {
+            if (::sendto(sock.fd, query.data(), query.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) <
+                0) {
+                lastError = errno;
+                continue;
+            }
+            ++sent;
+        }
+        if (sent == 0) {
             ReportNetError(lastError, 0);
             continue;
         }
@@ -250,29 +260,37 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
             0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                    .count()));
     };
-    SocketGuard sock{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
-    if (sock.fd < 0) return false;
-    sockaddr_in to{};
-    if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, to, &stop_, deadline)) {
+    std::vector<sockaddr_in> addresses;
+    if (!ResolveIpv4(endpoint.version_web_host, endpoint.version_web_port, addresses, &stop_, deadline)) {
         rest_error("Error, no such host.");
         return false;
     }
-    if (::connect(sock.fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        int soError = errno;
-        if (soError == EINPROGRESS) {
-            const int ready = WaitReady(sock.fd, POLLOUT, left_ms());
-            socklen_t len = sizeof soError;
-            if (ready == -2) return false;
-            if (ready == 0)
-                soError = ETIMEDOUT;
-            else if (ready < 0 || ::getsockopt(sock.fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
-                soError = errno;
+    // The addresses in turn, each for at most one question's wait.
+    SocketGuard sock;
+    int soError = 0;
+    for (const sockaddr_in& to : addresses) {
+        if (sock.fd >= 0) ::close(sock.fd);
+        sock.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (sock.fd < 0) return false;
+        soError = 0;
+        if (::connect(sock.fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+            soError = errno;
+            if (soError == EINPROGRESS) {
+                const int ready = WaitReady(sock.fd, POLLOUT, std::min(left_ms(), 5 * g_wait_step_ms.load()));
+                socklen_t len = sizeof soError;
+                if (ready == -2) return false;
+                if (ready == 0)
+                    soError = ETIMEDOUT;
+                else if (ready < 0 || ::getsockopt(sock.fd, SOL_SOCKET, SO_ERROR, &soError, &len) != 0)
+                    soError = errno;
+            }
         }
-        if (soError != 0) {
-            rest_error(soError == ETIMEDOUT ? "Error connecting to server: no answer in time."
-                                            : "Error connecting to server.");
-            return false;
-        }
+        if (soError == 0 || left_ms() == 0) break;
+    }
+    if (soError != 0) {
+        rest_error(soError == ETIMEDOUT ? "Error connecting to server: no answer in time."
+                                        : "Error connecting to server.");
+        return false;
     }
     const std::string request = BuildWebRequest(endpoint.version_web_host, endpoint.version_web_path);
     for (size_t sent = 0; sent < request.size();) {

@@ -131,7 +131,7 @@ void ServerDataCheck::StopWithTwoWaitingJobs(bool slowResolver) {
     G_WRAPPER::StartUserDataRequests();
     ASSERT_TRUE(RunUntil(
         [&] {
-            return slowResolver ? slow->Started() >= 2
+            return slowResolver ? slow->Waiting() >= 2
                                 : G_WRAPPER::IsDataSyncRunning() && G_WRAPPER::IsUserDataDownloadRunning();
         },
         60.0));
@@ -142,8 +142,12 @@ void ServerDataCheck::StopWithTwoWaitingJobs(bool slowResolver) {
     RecordProperty("stop_ms", static_cast<int>(ms));
     std::printf("stop frame with two waiting jobs (%s): %.0f ms\n", slowResolver ? "20 s resolver" : "silent server",
                 ms);
-    // Every look-up was left before its answer: the stop waited for none.
-    if (slowResolver) EXPECT_EQ(slow->Abandoned(), slow->Started());
+    // The two jobs shared one look-up and left it before its answer: the
+    // stop waited for none.
+    if (slowResolver) {
+        EXPECT_EQ(slow->Waiting(), 0);
+        EXPECT_EQ(slow->Started(), 1);
+    }
     // A wide margin for a busy machine, far below the 15 s the silent
     // server's jobs or the 20 s the resolver would take.
     EXPECT_LT(ms, 2000.0);

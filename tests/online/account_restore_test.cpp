@@ -196,21 +196,19 @@ protected:
         CompanyWorld::TearDown();
     }
 
-    // The server's copy of account 3, with rows of another user and of
-    // another account of this user that the restore must not read.
+    // The server's copy of account 3, with a route of another company of
+    // this user (routes carry no account) that the restore must not read.
     static void WriteCopy() {
         const std::string u = std::to_string(kUser);
         copy_row("ts_zolt_accounts", {{"user_id", u}, {"account_id", "3"}, {"company_name", "'Blue Meadow'"},
                                       {"manager_name", "'Ann'"}, {"account_sum", "777.25"}, {"pilotpnts", "41"},
                                       {"pilot_weight", "80"}, {"plane_flight_hours", "130.5"}});
-        copy_row("ts_zolt_accounts", {{"user_id", "78"}, {"account_id", "3"}, {"company_name", "'Stranger'"}});
         const auto fbo = [&](const char* id, const char* icao, const char* main) {
             copy_row("ts_zolt_fbos", {{"user_id", u}, {"account_id", "3"}, {"fbo_id", id}, {"icao", icao},
                                       {"main_fbo", main}, {"rand_missions", "1"}, {"lat", "50.0"}});
         };
         fbo("7", "'EDDF'", "1");
         fbo("8", "'EDDM'", "0");
-        copy_row("ts_zolt_fbos", {{"user_id", u}, {"account_id", "5"}, {"fbo_id", "9"}, {"icao", "'LFPG'"}});
         copy_row("ts_zolt_fbo_miss_types", {{"user_id", u}, {"account_id", "3"}, {"fbo_miss_id", "1"},
                                             {"fbo_id", "8"}, {"miss_type_id", "2"}});
         copy_row("ts_zolt_fbo_connections", {{"user_id", u}, {"account_id", "3"}, {"fbo_con_id", "1"},
@@ -340,13 +338,14 @@ TEST_F(AccountRestore, ReplacesOnlyTheActiveAccountWithTheCopy) {
 
 TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {
     struct Case {
-        const char* name;
+        std::string name;
         std::string sql;  // on the sync database
         std::string game;  // on the game database
         uint32_t text;
+        std::string table = std::string();  // the table a foreign row is in
     };
     const std::string u = std::to_string(kUser);
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"no account row", "DELETE FROM ts_zolt_accounts WHERE user_id = " + u, "", 2612158802u},
         {"another user's rows only", "UPDATE ts_zolt_accounts SET user_id = 79 WHERE user_id = " + u, "",
          2612158802u},
@@ -360,7 +359,23 @@ TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {
          "UPDATE ts_zolt_accounts SET account_id = 4; UPDATE ts_zolt_fbos SET account_id = 4", "", 2612158804u},
         {"no active account and a local account of that id", "", "UPDATE ts_account SET active = 0", 2612158804u},
         {"a taken FBO id", "UPDATE ts_zolt_fbos SET fbo_id = 9 WHERE icao = 'EDDM'", "", 2612158805u},
+        {"a company row of another user",
+         "INSERT INTO ts_zolt_accounts SELECT key_id, 78, account_id, 'Stranger', logo_file_path, "
+         "manager_file_path, manager_name, account_sum, heli_flight_hours, plane_flight_hours, pilotpnts, "
+         "pilotpnts_from, contrpts, contrpts_from, pilot_weight, anl_dat, upd_dat FROM ts_zolt_accounts",
+         "", 2612211202u, "ts_zolt_accounts"},
     };
+    // One row of another user, or of another account, in each other table.
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        const std::string table = *t;
+        if (table == "ts_zolt_accounts") continue;
+        const std::string first = " WHERE rowid = (SELECT MIN(rowid) FROM " + table + ")";
+        cases.push_back(
+            {"user_id in " + table, "UPDATE " + table + " SET user_id = 78" + first, "", 2612211202u, table});
+        if (table != "ts_zolt_pois" && table != "ts_zolt_routes")
+            cases.push_back(
+                {"account_id in " + table, "UPDATE " + table + " SET account_id = 5" + first, "", 2612211202u, table});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.sql.empty()) exec_on(SYNC_DATA, c.sql);
@@ -373,6 +388,9 @@ TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {
         EXPECT_EQ(r.outcome, RestoreResult::Outcome::Refused);
         EXPECT_EQ(r.title, global_get_text(static_cast<int>(2612158801u)));
         EXPECT_EQ(r.text.substr(0, 20), global_get_text(static_cast<int>(c.text)).substr(0, 20));
+        if (!c.table.empty()) {
+            EXPECT_NE(r.text.find("(" + c.table + ")"), std::string::npos) << r.text;
+        }
         EXPECT_EQ(all_tables(), before);
         EXPECT_TRUE(shell_.calls.empty());
         EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 1u);

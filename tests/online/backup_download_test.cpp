@@ -163,44 +163,82 @@ TEST_F(BackupDownload, KeySentBackIsNeitherStoredNorLogged) {
         EXPECT_EQ(file_text(std::string(global_get_plugin_path()) + log).find(key), std::string::npos) << log;
 }
 
-TEST_F(BackupDownload, RowsOfAnotherUserOrAccountAreDropped) {
-    loopback::ServerFixture fx;
-    // A server that answers the accounts query with foreign rows too.
-    fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
-        std::string payload;
-        for (const char* row : {"815[#C]4711[#C]3[#C]Own", "815[#C]999[#C]3[#C]Other user",
-                                "815[#C]4711[#C]8[#C]Other account"}) {
-            payload += std::string(row) +
-                       "[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]05-03-2024 14:30:00[#C]"
-                       "05-03-2024 14:30:00[#R]0[#IDX]";
-        }
-        return loopback::Server::Reply{payload, "OK|OK", true};
-    });
-    RecordingTarget view;
-    SearchDataThread(&view);
-    EXPECT_TRUE(view.search_done);
-    LocalDBData sync(SYNC_DATA, true);
-    sync.DoSQL("SELECT company_name FROM ts_zolt_accounts");
-    EXPECT_EQ(sync.GetRowCount(), 1);
-    EXPECT_EQ(sync.GetValue(0, 0).GetString(), "Own");
-}
-
-// A row its copy table cannot take is refused by name; since a restore needs
-// the whole copy, nothing of it is kept and the view says why.
-TEST_F(BackupDownload, DamagedRowIsNamedAndNothingOfTheCopyIsKept) {
-    const std::string whole =
+// A copy is the player's company alone or nothing: one row of another user
+// or company refuses all of it, by name. Without an active account the
+// copy's company row names the account.
+TEST_F(BackupDownload, ARowOfAnotherUserOrCompanyRefusesTheCopy) {
+    const std::string tail =
         "[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]05-03-2024 14:30:00[#C]"
         "05-03-2024 14:30:00[#R]0[#IDX]";
     struct Case {
         const char* what;
-        std::string rows;
-        const char* column;  // empty: the copy is taken
+        bool active;  // with the active account 3
+        std::vector<std::string> rows;  // key, user, account, name
+        const char* refused;  // empty: the copy is taken
     };
     const Case cases[] = {
-        {"whole", "815[#C]4711[#C]3[#C]Own" + whole, ""},
-        {"short row", "815[#C]4711[#C]3[#C]Own" + whole + "815[#C]4711[#C]3[#R]0[#IDX]", "company_name"},
+        {"own rows", true, {"815[#C]4711[#C]3[#C]Own"}, ""},
+        {"another user", true, {"815[#C]4711[#C]3[#C]Own", "815[#C]999[#C]3[#C]Other user"},
+         "row 2 of the reply (ts_zolt_accounts) refused: user_id of another player"},
+        {"another account", true, {"815[#C]4711[#C]8[#C]Other account", "815[#C]4711[#C]3[#C]Own"},
+         "row 1 of the reply (ts_zolt_accounts) refused: account_id of another company"},
+        {"only foreign rows", true, {"815[#C]999[#C]3[#C]Other user"},
+         "row 1 of the reply (ts_zolt_accounts) refused: user_id of another player"},
+        {"no active account, one company", false, {"815[#C]4711[#C]8[#C]Own"}, ""},
+        {"no active account, two companies", false, {"815[#C]4711[#C]8[#C]Own", "815[#C]4711[#C]9[#C]Second"},
+         "row 2 of the reply (ts_zolt_accounts) refused: account_id of another company"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec_on(GAME_DATA, std::string("UPDATE ts_account SET active = ") + (c.active ? "1" : "0"));
+        G_WRAPPER::SetActiveAccountId(c.active ? 3 : 0);
+        loopback::ServerFixture fx;
+        fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
+            std::string payload;
+            for (const std::string& row : c.rows) payload += row + tail;
+            return loopback::Server::Reply{payload, "OK|OK", true};
+        });
+        RecordingTarget view;
+        SearchDataThread(&view);
+        EXPECT_TRUE(view.search_done);
+        if (*c.refused == '\0') {
+            EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+            EXPECT_EQ(copies("ts_zolt_accounts"), 1);
+            continue;
+        }
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowForeign);
+        EXPECT_EQ(ServerResultText(kSearchRowForeign), static_cast<int>(2612211201u));
+        EXPECT_EQ(all_copies(), 0);
+        EXPECT_NE(EventLog().find(std::string(c.refused) + "; nothing of the copy was kept."), std::string::npos)
+            << EventLog();
+    }
+}
+
+// A row its copy table cannot take, or that cannot be read at all, is
+// refused by name; since a restore needs the whole copy, nothing of it is
+// kept and the view says why.
+TEST_F(BackupDownload, DamagedRowIsNamedAndNothingOfTheCopyIsKept) {
+    const std::string whole =
+        "[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]05-03-2024 14:30:00[#C]"
+        "05-03-2024 14:30:00[#R]0[#IDX]";
+    const std::string own = "815[#C]4711[#C]3[#C]Own" + whole;
+    struct Case {
+        const char* what;
+        std::string rows;
+        const char* logged;  // empty: the copy is taken
+    };
+    const Case cases[] = {
+        {"whole", own, ""},
+        {"short row", own + "815[#C]4711[#C]3[#R]0[#IDX]",
+         "row 2 of the reply (ts_zolt_accounts) refused: no value for company_name"},
         {"bad date", "815[#C]4711[#C]3[#C]Own" + whole.substr(0, whole.find("05-03")) + "yesterday[#C]" +
-                         whole.substr(whole.rfind("05-03")), "anl_dat"},
+                         whole.substr(whole.rfind("05-03")),
+         "row 1 of the reply (ts_zolt_accounts) refused: no value for anl_dat"},
+        {"a cell too many", own.substr(0, own.find("[#R]")) + "[#C]extra[#R]0[#IDX]",
+         "row 1 of the reply (ts_zolt_accounts) refused: 18 cells for 17 columns"},
+        {"no row mark", own + "815[#C]4711[#C]3[#C]Lost[#IDX]", "1 rows of the reply could not be read"},
+        {"a statement never asked", own + "815[#C]4711[#C]3[#C]Lost[#R]12[#IDX]",
+         "1 rows of the reply could not be read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,15 +249,14 @@ TEST_F(BackupDownload, DamagedRowIsNamedAndNothingOfTheCopyIsKept) {
         RecordingTarget view;
         SearchDataThread(&view);
         EXPECT_TRUE(view.search_done);
-        if (*c.column == '\0') {
+        if (*c.logged == '\0') {
             EXPECT_EQ(copies("ts_zolt_accounts"), 1);
             continue;
         }
         EXPECT_EQ(all_copies(), 0);
-        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 27u);
-        EXPECT_EQ(ServerResultText(27), static_cast<int>(2612198807u));
-        EXPECT_NE(EventLog().find(std::string("(ts_zolt_accounts) refused: no value for ") + c.column),
-                  std::string::npos)
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowDamaged);
+        EXPECT_EQ(ServerResultText(kSearchRowDamaged), static_cast<int>(2612198807u));
+        EXPECT_NE(EventLog().find(std::string(c.logged) + "; nothing of the copy was kept."), std::string::npos)
             << EventLog();
     }
 }

@@ -11,12 +11,17 @@
 #include <memory>
 
 #include "company_world.h"
+#include "core/ini.h"
+#include "fixtures/online/black_hole.h"
 #include "fixtures/online/server_fixture.h"
+#include "fixtures/online/slow_resolver.h"
 #include "game/worker_callbacks.h"
 #include "online/get_user_data_com.h"
 #include "online/mpl_user_data_com.h"
 #include "online/search_data_thread.h"
+#include "online/server_endpoint.h"
 #include "online/set_user_data_com.h"
+#include "online/version_com.h"
 #include "reply_support.h"
 
 namespace {
@@ -165,6 +170,130 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
     }
     // A 64 GiB logo or a reply announced over 32 MiB takes no memory.
     EXPECT_LT(peak_kib() - peakBefore, 64 * 1024);
+}
+
+// A network that works, but poorly: every byte of the server's answers a TCP
+// segment of its own, so that no TLS record is whole within the receive
+// wait; or the name's first address a black hole. Every job gets through
+// within its deadline, the version question reaches the server.
+TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
+    TCPServerCom::SetReceiveWaitMs(100);
+    TCPServerCom::SetJobDeadlineMs(60000);
+    VersionCom::SetWaitStepMs(100);
+    // A small logo: its bytes come back one segment at a time.
+    const std::string logo = "small logo";
+    std::ofstream(dir_.path() / "upload.png", std::ios::binary | std::ios::trunc) << logo;
+    const std::string host = "game.zoltair.invalid";
+    struct Mode {
+        const char* name;
+        int segment_ms;
+        std::vector<std::string> addresses;
+    };
+    const Mode modes[] = {
+        // 15 ms a byte: a record of 23 bytes or more takes longer than the
+        // silence of three 100 ms waits.
+        {"1-byte segments within the deadline", 15, {"127.0.0.1"}},
+        {"first address a black hole", 0, {loopback::kBlackHoleAddress, "127.0.0.1"}},
+    };
+    struct Job {
+        const char* name;
+        bool upload;
+        std::function<std::unique_ptr<PolledWorker>()> make;
+    };
+    // The uploads first: the downloads then have a company and a logo to fetch.
+    const Job jobs[] = {
+        {"data check", false, [] { return std::make_unique<SetUserDataCom>(0, 2); }},
+        {"company upload", true, [] { return std::make_unique<SetUserDataCom>(0, 100); }},
+        {"logo upload", true, [] { return std::make_unique<SetUserDataCom>(0, 103); }},
+        {"logo download", false, [] { return std::make_unique<SetUserDataCom>(0, 104); }},
+        {"all logos", false, [] { return std::make_unique<SetUserDataCom>(0, 107); }},
+        {"other players", false, [] { return std::make_unique<MplUserDataCom>(0); }},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        loopback::Options options;
+        options.certificate_name = host;
+        loopback::ServerFixture fx(4711, std::nullopt, options);
+        global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString(host)));
+        loopback::SlowResolver names(std::chrono::milliseconds(0), m.addresses);
+        std::vector<std::unique_ptr<loopback::BlackHole>> holes;
+        if (m.addresses.size() > 1) {
+            holes.push_back(std::make_unique<loopback::BlackHole>(fx.server().upload_port()));
+            holes.push_back(std::make_unique<loopback::BlackHole>(fx.server().query_port()));
+        }
+        loopback::Faults f;
+        f.segment_ms = m.segment_ms;
+        fx.server().SetFaults(f);
+        for (const Job& j : jobs) {
+            SCOPED_TRACE(j.name);
+            G_WRAPPER::SetServerComState(0, 0, j.upload ? 100 : 101);
+            std::unique_ptr<PolledWorker> job = j.make();
+            onlinetest::run_job(*job);
+            job.reset();
+            EXPECT_EQ(j.upload ? G_WRAPPER::GetUploadComStep() : G_WRAPPER::GetServerComStep(), 3u);
+        }
+        EXPECT_EQ(fx.server().RowCount("ts_zolt_accounts"), 1);
+        EXPECT_EQ(fx.server().Logos().size(), 1u);
+        EXPECT_EQ(read_all(own_logo_), logo);
+
+        fx.server().SetVersionReply(loopback::Server::VersionDatagram("V1.200", "https://zoltair.invalid/get"));
+        G_WRAPPER::SetSrvConnection(false);
+        VersionCom check;
+        onlinetest::run_job(check);
+        EXPECT_TRUE(G_WRAPPER::GetSrvConnection());
+        EXPECT_TRUE(fx.server().WebRequests().empty());
+    }
+}
+
+// A copy of the player's company in which one row of one table names another
+// player or company is refused whole, with its reason, for every table of
+// the copy; nothing of it is kept.
+TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    struct Target : SearchDataTarget {
+        void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+    };
+    const auto copied = [] {
+        int n = 0;
+        LocalDBData sync(SYNC_DATA, true);
+        for (const char* const* t = ResyncTableNames(); *t; ++t) {
+            sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t);
+            n += sync.GetValue(0, 0).GetInt();
+        }
+        return n;
+    };
+    const std::string stored = Stored();
+    {
+        SCOPED_TRACE("no foreign row");
+        Target view;
+        SearchDataThread(&view);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+        EXPECT_GE(copied(), 10);
+    }
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        for (const char* column : {"user_id", "account_id"}) {
+            const std::string table = *t;
+            std::vector<ResyncFieldDef> fields(50);
+            GetResyncTableFields(*t, fields.data(), static_cast<int>(fields.size()));
+            if (std::none_of(fields.begin(), fields.end(),
+                             [&](const ResyncFieldDef& d) { return d.column && std::string(d.column) == column; }))
+                continue;
+            SCOPED_TRACE(table + "." + column);
+            loopback::Faults f;
+            f.foreign_table = table;
+            f.foreign_column = column;
+            fx.server().SetFaults(f);
+            Target view;
+            SearchDataThread(&view);
+            EXPECT_TRUE(view.search_done);
+            EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowForeign);
+            EXPECT_EQ(copied(), 0);
+            const std::string log = read_all(std::string(global_get_plugin_path()) + "event.log");
+            EXPECT_NE(log.find("(" + table + ") refused: " + column), std::string::npos);
+        }
+    }
+    EXPECT_EQ(Stored(), stored);
 }
 
 // A reply of about 31 MB and as many cells as the client takes (1,000,000):

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <vector>
 
 #include "online/name_lookup.h"
 
@@ -13,14 +14,17 @@ namespace {
 
 TEST(NameLookup, AddressesAndNamesOfTheHostsFile) {
     const auto far = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    in_addr found{};
+    std::vector<in_addr> found;
     XString error;
     EXPECT_EQ(LookupIpv4("127.0.0.7", nullptr, far, found, error), NameLookup::Found);
-    EXPECT_EQ(found.s_addr, htonl(0x7f000007));
-    found = {};
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].s_addr, htonl(0x7f000007));
     EXPECT_EQ(LookupIpv4("localhost", nullptr, far, found, error), NameLookup::Found) << error;
-    EXPECT_EQ(found.s_addr, htonl(0x7f000001));
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].s_addr, htonl(0x7f000001));
+    EXPECT_EQ(RunningLookups("localhost"), 0) << "an ended look-up is not kept";
     EXPECT_EQ(LookupIpv4("", nullptr, far, found, error), NameLookup::NotFound);
+    EXPECT_TRUE(found.empty());
     const std::atomic<bool> stopped{true};
     EXPECT_EQ(LookupIpv4("localhost", &stopped, far, found, error), NameLookup::Stopped);
 }

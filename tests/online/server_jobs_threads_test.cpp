@@ -67,7 +67,8 @@ TEST_F(ServerJobThreads, DestroyedWhileWaitingStopsAndJoins) {
 
 TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     loopback::ServerFixture fx;
-    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    const std::string host = "game.zoltair.invalid";
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString(host)));
     loopback::SlowResolver slow;
     PositionRecord record;
     int interval = 1;
@@ -85,29 +86,30 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
         {"other players", [] { return std::make_unique<MplUserDataCom>(0); }},
         {"version", [] { return std::make_unique<VersionCom>(0); }},
     };
-    const auto until_started = [&slow](int n) {
+    const auto until_waiting = [&slow] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (slow.Started() < n && std::chrono::steady_clock::now() < end)
+        while (slow.Waiting() == 0 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return slow.Started() >= n;
+        return slow.Waiting() > 0;
     };
     // Destroyed while it waits for the name: the stop does not wait for the
-    // look-up, which is left before its answer.
-    int started = 0;
+    // look-up, which runs on and is the one the next job waits on.
     for (const Job& j : jobs) {
         SCOPED_TRACE(j.name);
         std::unique_ptr<PolledWorker> job = j.make();
         job->Poll();
-        ASSERT_TRUE(until_started(++started));
+        ASSERT_TRUE(until_waiting());
         job.reset();
-        EXPECT_EQ(slow.Abandoned(), started);
+        EXPECT_EQ(slow.Waiting(), 0);
     }
     {
         PositionUpdateCom sender(0, false);
         sender.Poll(record, &interval);
-        ASSERT_TRUE(until_started(++started));
+        ASSERT_TRUE(until_waiting());
     }
-    EXPECT_EQ(slow.Abandoned(), started);
+    EXPECT_EQ(slow.Waiting(), 0);
+    EXPECT_EQ(slow.Started(), 1);
+    EXPECT_EQ(RunningLookups(host), 1);
     // A stop is no network error.
     {
         std::ifstream in(std::string(global_get_plugin_path()) + "error.log", std::ios::binary);
@@ -121,8 +123,56 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     onlinetest::run_job(check);
     TCPServerCom::SetJobDeadlineMs(0);
     EXPECT_EQ(check.GetStatus(), TCPServerCom::kStatusSilent);
-    EXPECT_EQ(slow.Abandoned(), ++started);
+    EXPECT_EQ(slow.Started(), 1);
     EXPECT_TRUE(fx.server().Requests().empty());
+}
+
+// A name service that hangs: however many tries, one after the other or at
+// once, one look-up runs per name; once the service answers again, the next
+// try gets through.
+TEST_F(ServerJobThreads, AHungNameServiceCostsOneLookUpPerName) {
+    loopback::Options options;
+    options.certificate_name = "game.zoltair.invalid";
+    loopback::ServerFixture fx(4711, std::nullopt, options);
+    loopback::SlowResolver hung(std::chrono::hours(1));
+    const auto use_host = [](const std::string& host) {
+        global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString(host)));
+    };
+    TCPServerCom::SetJobDeadlineMs(150);
+    use_host("game.zoltair.invalid");
+    for (int i = 0; i < 4; ++i) {
+        SetUserDataCom check(0, 2);
+        onlinetest::run_job(check);
+        EXPECT_NE(check.GetStatus(), 3u) << i;
+    }
+    {
+        SetUserDataCom a(0, 2);
+        GetUserDataCom b(0, std::vector<XString>{"SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos"});
+        a.Poll();
+        b.Poll();
+        onlinetest::run_job(a);
+        onlinetest::run_job(b);
+    }
+    EXPECT_EQ(hung.Started(), 1);
+    EXPECT_EQ(RunningLookups("game.zoltair.invalid"), 1);
+    // Another name has a look-up of its own.
+    use_host("backup.zoltair.invalid");
+    {
+        SetUserDataCom check(0, 2);
+        onlinetest::run_job(check);
+    }
+    EXPECT_EQ(hung.Started(), 2);
+    EXPECT_EQ(RunningLookups(), 2);
+    EXPECT_TRUE(fx.server().Requests().empty());
+
+    hung.Recover();
+    TCPServerCom::SetJobDeadlineMs(0);
+    use_host("game.zoltair.invalid");
+    SetUserDataCom check(0, 2);
+    onlinetest::run_job(check);
+    EXPECT_EQ(check.GetStatus(), 3u);
+    EXPECT_EQ(fx.server().Requests().size(), 1u);
+    EXPECT_EQ(RunningLookups(), 0);
 }
 
 }  // namespace
