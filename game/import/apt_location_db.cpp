@@ -16,6 +16,7 @@
 #include "game/startup/db_corrections.h"
 #include "game/import/airport_loader.h"
 #include "game/location_queries.h"
+#include "game/scenery_pack.h"
 #include "game/settings.h"
 #include "ui/layouts/airport_import_tables.h"
 
@@ -285,8 +286,7 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
         if (n < 1) {
             throw ErrorList(2002052320u, global_get_text(1) + "SetCheckScenery(...)");
         }
-        // Stored as text: UTF-8, whatever the folder name's bytes.
-        pack = global_text_to_utf8(cutter.GetPart(n - 3));
+        pack = ScenePackNameOfPath(path, G_WRAPPER::GetDirSeparator());
         LocalDBData loc(LOC_DATA, true);
         Run(loc, "SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", {DataCont(pack)});
         uint32_t sceneId = loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0;
