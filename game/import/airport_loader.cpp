@@ -161,29 +161,6 @@ const XString& Field(const std::vector<XString>& fields, size_t i)
     return i < fields.size() ? fields[i] : kEmpty;
 }
 
-// The row code of a line (its control bytes blanked): its first
-// blank-separated word as an integer. Lines whose code the reader does not
-// handle need no further split.
-int32_t RowCode(const XString& line, bool& blank)
-{
-    size_t start = line.find_first_not_of(' ');
-    blank = start == XString::npos;
-    if (blank) {
-        return 0;
-    }
-    size_t end = line.find(' ', start);
-    if (end == XString::npos) {
-        end = line.size();
-    }
-    int32_t value = 0;
-    const char* first = line.data() + start;
-    if (*first == '+') {
-        ++first;
-    }
-    std::from_chars(first, line.data() + end, value);
-    return value;
-}
-
 // Fields are parted by blanks and tabs; any other byte below 0x20 reads as
 // a blank too, but inside a word it is part of it.
 bool IsFieldSeparator(char c) { return c == ' ' || c == '\t'; }
@@ -650,32 +627,36 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
         return ReadResult::NotStored;
     }
 
-    XString line;
+    // A line is read where the reader holds it; one with control bytes is
+    // read from a blanked copy.
+    XString blanked;
     std::vector<XString> fields;
     uint32_t sinceUpdate = 0;
     const uint64_t fileEnd = current + size;
     // Never more than the file held when it was opened: more is a change.
     AptLineReader reader(*in, before.size);
-    std::string_view next;
-    while (reader.Next(next)) {
-        line.assign(next);
+    std::string_view raw;
+    while (reader.Next(raw)) {
         ++file.line;
-        current = std::min<uint64_t>(current + line.size() + 1, fileEnd);
+        current = std::min<uint64_t>(current + raw.size() + 1, fileEnd);
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
             RollbackWrites();
             return ReadResult::NotStored;
         }
-        const AptFileCheck::Verdict verdict = file.check.Line(line);
+        const AptFileCheck::Verdict verdict = file.check.Line(raw.data(), raw.size());
         if (verdict == AptFileCheck::Verdict::Refused) {
             Refused(path, file.check);
             RollbackWrites();
             return ReadResult::NotStored;
         }
+        std::string_view line = raw;
         file.lineControl = file.check.LineHasControlBytes();
         if (file.lineControl) {
-            file.rawLine = line;
-            AptFileCheck::BlankControlBytes(line);
+            file.rawLine.assign(raw);
+            blanked.assign(raw);
+            AptFileCheck::BlankControlBytes(blanked);
+            line = blanked;
         }
         if (++sinceUpdate > 500) {
             sinceUpdate = 1;
@@ -683,15 +664,15 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
             G_WRAPPER::SetStatusText(shownName + " - " + std::to_string(importedAirfields.load()) +
                                      " Imported airfields.");
         }
-        bool blank = false;
-        const int32_t code = RowCode(line, blank);
-        if (blank) {
-            // Only a new header or the end marker ends an airport.
-            continue;
-        }
         if (verdict == AptFileCheck::Verdict::BadRow) {
             // An airport off the marked continents is not stored anyway.
             if (!file.skip) MarkBad(file, file.check.RowReason());
+            continue;
+        }
+        // Blank lines and the file's first two lines hold no row; only a new
+        // header or the end marker ends an airport.
+        const int32_t code = file.check.Code();
+        if (code < 0) {
             continue;
         }
         const bool ends = code == 99 || code == 1 || code == 16 || code == 17;
@@ -722,7 +703,7 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
             // A linear feature: only its presence counts.
             file.airport.has_linear_features = true;
         } else if (HandledRow(code)) {
-            SplitLine(line, fields, ' ');
+            SplitLine(XString(line), fields, ' ');
             HandleRow(file, code, fields);
         }
         if (packFailed) {

@@ -145,8 +145,10 @@ private:
     // One batch: the airports and their rows, in the transaction of the
     // pack's batches written since the last commit.
     void WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName, bool byCountryText);
+    // The values of the inserts of a batch, kept from row to row.
+    struct Inserts;
     // false when the airport is not written (a stored one stays).
-    bool WriteAirport(LocalDBData& db, AptAirport& airport, uint32_t sceneId, bool standardPack,
+    bool WriteAirport(LocalDBData& db, Inserts& inserts, AptAirport& airport, uint32_t sceneId, bool standardPack,
                       uint32_t countryId);
     LocalDBData& Writer();
     // The pack's open transaction: committed at the pack's end once its file
