@@ -110,14 +110,21 @@ TEST(AirportImportOutsideBytes, PackFoldersDifferingInBytesStayApart)
               expected);
 }
 
-// Serves the file as it was opened and, at line 40, rewrites it in place
-// with other airports of the same size and sets its modification time back,
-// as a copy that keeps times does.
-class SameSizeRewrite : public apttest::CountingOpen {
+// The first read of the pack "Alps" sees the file change: rewritten in place
+// at line 40 with other airports of the same size and its modification time
+// set back (as a copy that keeps times does), or going on far past the size
+// it had when it was opened (a file still written to, a stream in its
+// place). The file is read again and its second form stored.
+class ChangingOpen : public apttest::CountingOpen {
 public:
     std::unique_ptr<std::istream> OpenRead(const XString& path) override
     {
         if (path.find("Alps") == XString::npos || ++reads > 1) return CountingOpen::OpenRead(path);
+        if (longer) {
+            std::string more = testsupport::read_file(path);
+            for (int i = 0; i < 100000; ++i) more += "120 Line written on\n";
+            return std::make_unique<apttest::LineStream>(more, [](size_t) {});
+        }
         return std::make_unique<apttest::LineStream>(testsupport::read_file(path), [this, path](size_t line) {
             if (line != 40) return;
             const fs::path file(static_cast<const std::string&>(path));
@@ -126,36 +133,42 @@ public:
             fs::last_write_time(file, time);
         });
     }
+    bool longer = false;
     std::string next;
     int reads = 0;
 };
 
-TEST(AirportImportOutsideBytes, ARewriteKeepingSizeAndTimeIsSeen)
+TEST(AirportImportOutsideBytes, AFileChangingUnseenBySizeAndTimeIsReadAgain)
 {
     const auto file = [](char letter) {
         std::string body = "I\n1000 Version\n\n";
         for (int i = 10; i < 30; ++i) body += Field("1 1500 0 0 LS" + std::string(1, letter) + std::to_string(i) + " Field");
         return body + "99\n";
     };
-    AptEnv env;
-    REQUIRE_INIT_DATA(env);
-    env.WritePack(env.GlobalPack(), "");
-    const std::string pack = env.CustomPack("Alps");
-    env.WriteFile(pack, file('A'));
-    SameSizeRewrite port;
-    port.next = file('B');
-    ASSERT_EQ(port.next.size(), file('A').size());
-    {
-        ScopedSeam<FileOpenPort> seam(port);
-        env.Import();
+    for (const bool longer : {false, true}) {
+        SCOPED_TRACE(longer ? "a stream past the file's size" : "a rewrite in place keeping size and time");
+        AptEnv env;
+        REQUIRE_INIT_DATA(env);
+        env.WritePack(env.GlobalPack(), "");
+        const std::string pack = env.CustomPack("Alps");
+        env.WriteFile(pack, longer ? file('B') : file('A'));
+        ChangingOpen port;
+        port.longer = longer;
+        port.next = file('B');
+        ASSERT_EQ(port.next.size(), file('A').size());
+        {
+            ScopedSeam<FileOpenPort> seam(port);
+            env.Import();
+        }
+        EXPECT_EQ(port.reads, 2);
+        EXPECT_NE(env.ErrorLog().find("Airport file changed while it was read: File: \"" + pack +
+                                      "Earth nav data/apt.dat\". It is read again."),
+                  std::string::npos)
+            << env.ErrorLog();
+        EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_loc WHERE icao_nr LIKE 'LSB%'"), 20) << env.Codes();
+        EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_loc"), 20);
+        EXPECT_EQ(env.Loaded("Alps"), "1");
     }
-    EXPECT_EQ(port.reads, 2);
-    EXPECT_NE(env.ErrorLog().find("Airport file changed while it was read: File: \"" + pack +
-                                  "Earth nav data/apt.dat\". It is read again."),
-              std::string::npos)
-        << env.ErrorLog();
-    EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_loc WHERE icao_nr LIKE 'LSB%'"), 20) << env.Codes();
-    EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_loc"), 20);
 }
 
 // Puts a FIFO in place of the custom pack's file once the global pack is
