@@ -1,19 +1,47 @@
 #include "core/file_open.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
 #include <string>
 
 #include "core/errorlist.h"
 #include "core/language.h"
 
+namespace {
+
+// A stream over a file opened by its descriptor, which it closes.
+class DescriptorStream : public std::istream {
+public:
+    explicit DescriptorStream(int fd) : std::istream(nullptr), buf_(fd, std::ios::in | std::ios::binary)
+    {
+        rdbuf(&buf_);
+    }
+
+private:
+    __gnu_cxx::stdio_filebuf<char> buf_;
+};
+
+}  // namespace
+
 std::unique_ptr<std::istream> FileOpenPort::OpenRead(const XString& path)
 {
-    auto in = std::make_unique<std::ifstream>(path, std::ios::in | std::ios::binary);
-    if (!in->is_open()) {
+    // Opened without waiting (a FIFO put in a file's place would block the
+    // open), and read only when it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return nullptr;
     }
-    return in;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return std::make_unique<DescriptorStream>(fd);
 }
 
 std::unique_ptr<std::istream> global_open_read(const XString& path)

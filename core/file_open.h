@@ -11,7 +11,8 @@
 class FileOpenPort {
 public:
     virtual ~FileOpenPort() = default;
-    // Opens path for binary reading; null when it cannot be opened.
+    // Opens path for binary reading without blocking; null when it cannot be
+    // opened or is no regular file (a FIFO, a device, a folder).
     virtual std::unique_ptr<std::istream> OpenRead(const XString& path);
 };
 

@@ -16,6 +16,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "game/location_queries.h"
+#include "game/scenery_pack.h"
 #include "game/settings.h"
 #include "game/thread_locks.h"
 
@@ -255,14 +256,11 @@ std::vector<XString> ListAirportFiles()
 // the count of packs not fully loaded, lowered per pack removed.
 void DropMissingPacks(int& n)
 {
-    std::vector<XString> files = ListAirportFiles();
-    const XString customPath = global_get_custom_scenery_path();
-    for (XString& file : files) {
-        if (!customPath.empty()) {
-            for (size_t pos = file.find(customPath); pos != std::string::npos; pos = file.find(customPath, pos)) {
-                file.erase(pos, customPath.size());
-            }
-        }
+    // The stored names of the packs on disk.
+    const XString separator = G_WRAPPER::GetDirSeparator();
+    std::vector<XString> listed;
+    for (const XString& file : ListAirportFiles()) {
+        listed.push_back(ScenePackNameOfPath(file, separator));
     }
     LocalDBData db(LOC_DATA, true);
     DataContList params;
@@ -275,12 +273,8 @@ void DropMissingPacks(int& n)
         const int32_t r = static_cast<int32_t>(row);
         packs.emplace_back(db.GetValue(0, r).GetUInt(), db.GetValue(1, r).GetString());
     }
-    const XString separator = G_WRAPPER::GetDirSeparator();
     for (const auto& [sceneId, name] : packs) {
-        const XString mark = name + separator;
-        const bool present = std::any_of(files.begin(), files.end(),
-                                         [&](const XString& f) { return f.find(mark) != std::string::npos; });
-        if (present) {
+        if (std::find(listed.begin(), listed.end(), name) != listed.end()) {
             continue;
         }
         DataContList move;

@@ -16,15 +16,29 @@
 // them, and the pack is read again (as after the pack changed).
 // Bar: the import takes at most 2 times the floor on the world-sized inputs.
 //
+// The real-shaped world: airports built from the sample's rows in the row
+// mix of the real world file (34,074 airports, about 2.47 million lines, mostly
+// pavement, linear feature, sign, light and legacy rows that the import does
+// not store; blank lines between airports; no metadata rows; a few lines with
+// control bytes), each airport some kilometres off one of the install
+// database's cities. It is measured against the project's shared floor
+// (apt_floor.cpp in the shared bench folder, compiled into this program),
+// which reads the world gzip'd, splits every line and inserts airports,
+// runways, ramp starts, taxi nodes and taxi links into five plain tables in
+// one transaction: import and floor alternate, three runs each, and the best
+// of each is compared (the floor on the plain file is shown beside it).
+//
 // Memory: each input is imported once more in a child process; the peak of
 // the world-sized run must stay within 200 MB of the small run's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <zlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,11 +61,16 @@
 #include "game/import/airport_loader.h"
 #include "game/settings.h"
 
+#ifdef ZOLTAIR_APT_FLOOR
+// The shared floor's own main.
+int apt_floor_main(int argc, char** argv);
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSample = fs::path(ZOLTAIR_SOURCE_DIR) / "../shared/data/xplane-alps/apt.dat";
+const fs::path kSample = fs::path(ZOLTAIR_SHARED_DIR) / "data/xplane-alps/apt.dat";
 const fs::path kInitData = fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair/64/data/init_data";
 constexpr int kWorldCopies = 150;
 
@@ -446,6 +465,262 @@ double RunFloor(const Input& in, int copies, const Counts& counts)
     return Seconds(t0);
 }
 
+// ---- the real-shaped world
+
+// Rows of the real world file by code: count and mean bytes per line (0:
+// as the sample's rows are).
+struct RowMix {
+    const char* code;
+    long count;
+    int meanBytes;
+};
+constexpr RowMix kRealMix[] = {
+    {"111", 1149272, 35}, {"112", 485010, 63}, {"120", 152303, 22}, {"115", 113658, 33}, {"113", 82804, 33},
+    {"110", 66618, 33},   {"19", 63749, 38},   {"10", 60383, 84},   {"20", 42995, 63},   {"116", 34933, 60},
+    {"100", 33721, 144},  {"15", 21285, 52},   {"21", 15198, 60},   {"114", 11407, 62},  {"18", 9947, 39},
+    {"102", 7490, 76},    {"14", 7005, 56},    {"130", 5909, 23},   {"54", 8614, 16},    {"55", 4373, 18},
+    {"50", 3446, 16},     {"53", 2253, 17},    {"51", 2120, 16},    {"52", 663, 19},     {"56", 530, 20},
+    {"1202", 3601, 0},    {"1201", 3140, 0},   {"1204", 2400, 0},   {"101", 769, 0},     {"1300", 725, 0},
+    {"1100", 150, 0},     {"1000", 150, 0},    {"1001", 150, 0},    {"1002", 150, 0},    {"1003", 150, 0},
+    {"1101", 150, 0},
+};
+constexpr long kLandAirports = 27486, kSeaBases = 584, kHeliports = 6004;
+constexpr long kRealAirports = kLandAirports + kSeaBases + kHeliports;
+constexpr long kRealBlankLines = 34129;
+constexpr int kRealControlLines = 17;
+constexpr long kTaxiNetworks = 157;  // airports with a taxi network
+// Header mean bytes: land airports, heliports (seaplane bases as land ones).
+constexpr int kLandHeaderBytes = 35, kHeliHeaderBytes = 43;
+
+// Share j of total spread over n slots.
+long Share(long total, long n, long j) { return (j + 1) * total / n - j * total / n; }
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::vector<std::string> words;
+    size_t pos = 0;
+    while ((pos = line.find_first_not_of(' ', pos)) != std::string::npos) {
+        const size_t end = std::min(line.find(' ', pos), line.size());
+        words.emplace_back(line, pos, end - pos);
+        pos = end;
+    }
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+std::string Coordinate(double value)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.8f", value);
+    return buf;
+}
+
+// Writes the real-shaped world and returns its lines by code (the row mix
+// written, for the report).
+std::map<std::string, std::pair<long, long>> WriteRealShapedWorld(const fs::path& out)
+{
+    std::ifstream src(kSample, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(src, line);) lines.push_back(line);
+    std::map<std::string, std::vector<std::string>> rows;
+    for (size_t i = 2; i < lines.size(); ++i) {
+        const std::vector<std::string> w = Words(lines[i]);
+        if (!w.empty()) rows[w[0]].push_back(lines[i]);
+    }
+    // Rows the sample lacks.
+    rows["16"] = {"16 0 0 0 XXXX Lake Seaplane Base"};
+    rows["1300"] = {"1300 46.00000000 7.00000000 90.00 gate jets|turboprops|props Gate A 1"};
+    rows["1100"] = {"1100 LSZH 100LL jet_a"};
+    rows["1101"] = {"1101 N 0 0"};
+    rows["1000"] = {"1000 West flow"};
+    rows["1001"] = {"1001 LSZH 270 10 10"};
+    rows["1002"] = {"1002 LSZH 0"};
+    rows["1003"] = {"1003 LSZH 0"};
+    const std::vector<std::pair<double, double>> cities = [] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(kInitData.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<std::pair<double, double>> all;
+        if (sqlite3_prepare_v2(db, "SELECT latitude, longitude FROM ts_citie_cities ORDER BY citie_id", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                all.emplace_back(sqlite3_column_double(stmt, 0), sqlite3_column_double(stmt, 1));
+            }
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return all;
+    }();
+
+    std::map<std::string, size_t> nextTemplate;
+    std::map<std::string, std::pair<long, long>> written;  // code: lines, bytes
+    std::ofstream file(out, std::ios::binary);
+    // Pads a row towards its code's mean length: the last decimal word gets
+    // more digits, or the last word more letters.
+    const auto emit = [&](const std::string& code, std::string line, int meanBytes) {
+        auto& [count, bytes] = written[code];
+        if (meanBytes > 0) {
+            const long want = static_cast<long>(meanBytes) * (count + 1) - bytes;
+            const long pad = std::min<long>(want - static_cast<long>(line.size()), 40);
+            if (pad > 0) {
+                std::vector<std::string> w = Words(line);
+                size_t at = w.size() - 1;
+                for (size_t k = w.size(); k-- > 1;) {
+                    if (w[k].find('.') != std::string::npos) {
+                        at = k;
+                        break;
+                    }
+                }
+                const bool decimal = w[at].find('.') != std::string::npos;
+                w[at] += std::string(static_cast<size_t>(pad), decimal ? '0' : 'x');
+                line = Joined(w);
+            }
+        }
+        ++count;
+        bytes += static_cast<long>(line.size());
+        file << line << '\n';
+    };
+    const auto templ = [&](const std::string& code) -> const std::string& {
+        const std::vector<std::string>& list = rows[code];
+        return list[nextTemplate[code]++ % list.size()];
+    };
+    // A row of code with its coordinate pairs (first field of each) put at
+    // (lat, lon), the later pairs kept at their offset from the first.
+    const auto placed = [&](const std::string& code, const std::vector<size_t>& pairs, double lat, double lon) {
+        std::vector<std::string> w = Words(templ(code));
+        if (pairs.empty() || pairs.back() + 1 >= w.size()) return Joined(w);
+        const double lat0 = std::strtod(w[pairs[0]].c_str(), nullptr);
+        const double lon0 = std::strtod(w[pairs[0] + 1].c_str(), nullptr);
+        for (size_t p : pairs) {
+            const double dLat = std::strtod(w[p].c_str(), nullptr) - lat0;
+            const double dLon = std::strtod(w[p + 1].c_str(), nullptr) - lon0;
+            w[p] = Coordinate(std::clamp(lat + dLat, -89.9, 89.9));
+            w[p + 1] = Coordinate(std::clamp(lon + dLon, -179.9, 179.9));
+        }
+        return Joined(w);
+    };
+
+    file << lines[0] << "\n" << lines[1] << "\n\n";
+    // The kinds of airport interleaved evenly.
+    std::vector<std::pair<double, int>> order;
+    for (const auto& [kind, n] : {std::pair<int, long>{1, kLandAirports}, {16, kSeaBases}, {17, kHeliports}}) {
+        for (long k = 0; k < n; ++k) order.emplace_back((k + 0.5) / static_cast<double>(n), kind);
+    }
+    std::sort(order.begin(), order.end());
+    long land = 0, sea = 0, heli = 0, network = 0;
+    const long networkEvery = kLandAirports / kTaxiNetworks;
+    const std::vector<const RowMix*> spread = [] {
+        std::vector<const RowMix*> out;
+        for (const RowMix& m : kRealMix) {
+            const std::string c = m.code;
+            if (c != "100" && c != "101" && c != "102" && c != "15" && c != "1300" && c != "1201" && c != "1202" &&
+                c != "1204")
+                out.push_back(&m);
+        }
+        return out;
+    }();
+    const long extraBlanks = kRealBlankLines - kRealAirports;
+    for (long i = 0; i < kRealAirports; ++i) {
+        const int kind = order[static_cast<size_t>(i)].second;
+        // Some kilometres off one of the cities, spread as they are.
+        const auto& city = cities[static_cast<size_t>(i) * cities.size() / kRealAirports];
+        const double cityLat = city.first + 0.1 * std::sin(static_cast<double>(i));
+        const double cityLon = city.second + 0.1 * std::cos(static_cast<double>(i));
+        // A few lines hold control bytes: a header's name or a sign's text.
+        const long controlLine = (i + 1) * kRealControlLines / kRealAirports;
+        const bool withControl = controlLine != i * kRealControlLines / kRealAirports;
+        const bool control = withControl && controlLine % 2 == 0;
+        const bool signControl = withControl && controlLine % 2 == 1;
+        char code[16];
+        std::snprintf(code, sizeof code, "W%05ld", i);
+        // The header, a control byte in the name of a few.
+        std::vector<std::string> header = Words(templ(kind == 17 ? "17" : "1"));
+        header[0] = std::to_string(kind);
+        if (header.size() < 5) header.resize(5, "0");
+        header[4] = code;
+        std::string head = Joined(header);
+        if (control) head += "\tHangar\x01Side";
+        emit(kind == 17 ? "17" : kind == 16 ? "16" : "1", head, kind == 17 ? kHeliHeaderBytes : kLandHeaderBytes);
+        // Runways, helipads, water runways.
+        if (kind == 1) {
+            const long runways = Share(33721, kLandAirports, land);
+            for (long r = 0; r < runways; ++r) {
+                emit("100", placed("100", {9, 18}, cityLat + 0.01 * r, cityLon), 144);
+            }
+            for (long h = 0; h < Share(7490 - kHeliports, kLandAirports, land); ++h) {
+                emit("102", placed("102", {2}, cityLat - 0.002, cityLon + 0.002), 76);
+            }
+        } else if (kind == 16) {
+            for (long r = 0; r < Share(769, kSeaBases, sea); ++r) {
+                emit("101", placed("101", {4, 7}, cityLat + 0.01 * r, cityLon), 0);
+            }
+            ++sea;
+        } else {
+            emit("102", placed("102", {2}, cityLat, cityLon), 76);
+            ++heli;
+        }
+        // What the import does not store, spread over every airport.
+        for (const RowMix* m : spread) {
+            for (long k = 0; k < Share(m->count, kRealAirports, i); ++k) emit(m->code, templ(m->code), m->meanBytes);
+        }
+        if (signControl) {
+            emit("20", templ("20") + "\x1a", 63);
+        }
+        if (kind == 1) {
+            for (long k = 0; k < Share(21285, kLandAirports, land); ++k) {
+                emit("15", placed("15", {1}, cityLat + 0.001 * k, cityLon), 52);
+            }
+            for (long k = 0; k < Share(725, kLandAirports, land); ++k) {
+                emit("1300", placed("1300", {1}, cityLat - 0.001 * k, cityLon), 0);
+            }
+            if (land % networkEvery == 0 && network < kTaxiNetworks) {
+                file << "1200\n";
+                const long nodes = Share(3140, kTaxiNetworks, network);
+                for (long k = 0; k < nodes; ++k) {
+                    std::vector<std::string> w = Words(placed("1201", {1}, cityLat + 0.0005 * k, cityLon));
+                    if (w.size() > 4) w[4] = std::to_string(k);
+                    emit("1201", Joined(w), 0);
+                }
+                const long links = Share(3601, kTaxiNetworks, network);
+                for (long k = 0; k < links; ++k) {
+                    std::vector<std::string> w = Words(templ("1202"));
+                    if (w.size() > 2) {
+                        w[1] = std::to_string(k % std::max(nodes, 1L));
+                        w[2] = std::to_string((k + 1) % std::max(nodes, 1L));
+                    }
+                    emit("1202", Joined(w), 0);
+                }
+                for (long k = 0; k < Share(2400, kTaxiNetworks, network); ++k) emit("1204", templ("1204"), 0);
+                ++network;
+            }
+            ++land;
+        }
+        file << '\n';
+        if (Share(extraBlanks, kRealAirports, i) > 0) file << '\n';
+    }
+    file << "99\n";
+    written["blank"] = {kRealBlankLines, 0};
+    return written;
+}
+
+// A gzip'd copy of the file, as the floor reads the world.
+void Gzip(const fs::path& from, const fs::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    gzFile out = gzopen(to.c_str(), "wb");
+    std::vector<char> buf(1 << 20);
+    while (in.read(buf.data(), static_cast<std::streamsize>(buf.size())) || in.gcount() > 0) {
+        gzwrite(out, buf.data(), static_cast<unsigned>(in.gcount()));
+    }
+    gzclose(out);
+}
+
 Input MakeInput(const char* name, int copies, bool spread = false)
 {
     Input in{name, fs::path(g_base) / name};
@@ -495,6 +770,74 @@ void ImportAgainstFloor(benchmark::State& state, int copies, bool spread = false
 void BM_Import_Sample(benchmark::State& state) { ImportAgainstFloor(state, 1); }
 void BM_Import_World(benchmark::State& state) { ImportAgainstFloor(state, kWorldCopies); }
 void BM_Import_WorldSpread(benchmark::State& state) { ImportAgainstFloor(state, kWorldCopies, true); }
+
+// The shared floor on file (plain or gzip'd): its seconds.
+double RunSharedFloor(const fs::path& file)
+{
+#ifdef ZOLTAIR_APT_FLOOR
+    std::string args[] = {"apt_floor", file.string(), (fs::path(g_base) / "shared_floor.db").string()};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+    std::fflush(stdout);
+    const auto t0 = std::chrono::steady_clock::now();
+    apt_floor_main(3, argv);
+    return Seconds(t0);
+#else
+    (void)file;
+    return 0.0;
+#endif
+}
+
+// The real-shaped world against the shared floor: import, floor on the
+// gzip'd world, floor on the plain world, three times in turn; the best of
+// each.
+void BM_Import_RealShapedWorld(benchmark::State& state)
+{
+#ifndef ZOLTAIR_APT_FLOOR
+    state.SkipWithError("no shared floor apt_floor.cpp in the shared bench folder: set ZOLTAIR_SHARED_DIR");
+    return;
+#else
+    if (!Ready(state)) return;
+    const Input in{"real_shaped", fs::path(g_base) / "real_shaped"};
+    fs::create_directories(AptOf(in).parent_path());
+    fs::create_directories(in.root / "Custom Scenery");
+    const auto mix = WriteRealShapedWorld(AptOf(in));
+    const fs::path gz = fs::path(g_base) / "real_shaped_apt.dat.gz";
+    Gzip(AptOf(in), gz);
+    long lines = 0;
+    for (const auto& [code, written] : mix) {
+        lines += written.first;
+        std::fprintf(stderr, "%s: %ld lines%s", code.c_str(), written.first, code == "blank" ? "\n" : "");
+        if (code != "blank") {
+            std::fprintf(stderr, ", %.1f bytes\n", static_cast<double>(written.second) / std::max(written.first, 1L));
+        }
+    }
+    std::fprintf(stderr, "real-shaped world: %ld lines, %.1f MB\n", lines,
+                 static_cast<double>(fs::file_size(AptOf(in))) / 1e6);
+    for (auto _ : state) {
+        double import = 1e9, floor = 1e9, floorPlain = 1e9;
+        Counts counts;
+        for (int run = 0; run < 3; ++run) {
+            import = std::min(import, RunImport(in, kWorldCopies, counts));
+            floor = std::min(floor, RunSharedFloor(gz));
+            floorPlain = std::min(floorPlain, RunSharedFloor(AptOf(in)));
+        }
+        state.SetIterationTime(import);
+        state.counters["import_s"] = import;
+        state.counters["floor_s"] = floor;
+        state.counters["floor_plain_s"] = floorPlain;
+        state.counters["ratio"] = import / floor;
+        state.counters["ratio_plain"] = import / floorPlain;
+        state.counters["bar_2x_met"] = import <= 2.0 * floor ? 1 : 0;
+        state.counters["airports"] = static_cast<double>(counts["ts_icao_loc"]);
+        state.counters["runways"] = static_cast<double>(counts["ts_icao_runways"]);
+        state.counters["ramp_starts"] = static_cast<double>(counts["ts_icao_rampstarts"]);
+        state.counters["taxi_nodes"] = static_cast<double>(counts["ts_icao_taxi_nodes"]);
+        state.counters["taxi_links"] = static_cast<double>(counts["ts_icao_taxi_nodes_zuord"]);
+    }
+    fs::remove(AptOf(in));
+    fs::remove(gz);
+#endif
+}
 
 // The peak resident memory (MB) of one import in a child process; -1 when
 // the child failed.
@@ -546,6 +889,7 @@ BENCHMARK(BM_Import_Sample)->Unit(benchmark::kMillisecond)->Iterations(3)->UseMa
 BENCHMARK(BM_Import_World)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_Import_WorldSpread)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_ImportMemory)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Import_RealShapedWorld)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)
 {

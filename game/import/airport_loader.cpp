@@ -1,6 +1,8 @@
 #include "game/import/airport_loader.h"
 
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -30,8 +32,10 @@
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/import/apt_file_check.h"
+#include "game/import/apt_line_reader.h"
 #include "game/import/country_borders.h"
 #include "game/import/line_splitter.h"
+#include "game/scenery_pack.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "ui/layouts/airport_import_tables.h"
@@ -157,27 +161,77 @@ const XString& Field(const std::vector<XString>& fields, size_t i)
     return i < fields.size() ? fields[i] : kEmpty;
 }
 
-// The row code of a line (its control bytes blanked): its first
-// blank-separated word as an integer. Lines whose code the reader does not
-// handle need no further split.
-int32_t RowCode(const XString& line, bool& blank)
+// Fields are parted by blanks and tabs; any other byte below 0x20 reads as
+// a blank too, but inside a word it is part of it.
+bool IsFieldSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// The word of raw around the field that begins at start (raw with its
+// control bytes, the field as found in the blanked line), without control
+// bytes at its ends.
+std::string_view RawWord(std::string_view raw, size_t start)
 {
-    size_t start = line.find_first_not_of(' ');
-    blank = start == XString::npos;
-    if (blank) {
-        return 0;
+    size_t first = std::min(start, raw.size());
+    size_t last = first;
+    while (first > 0 && !IsFieldSeparator(raw[first - 1])) --first;
+    while (last < raw.size() && !IsFieldSeparator(raw[last])) ++last;
+    while (first < last && static_cast<unsigned char>(raw[first]) < 0x20) ++first;
+    while (last > first && static_cast<unsigned char>(raw[last - 1]) < 0x20) --last;
+    return raw.substr(first, last - first);
+}
+
+// The start of field index of a line as the reader splits it, every byte
+// below 0x20 read as a blank.
+size_t FieldStart(std::string_view line, size_t index)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    size_t pos = 0;
+    for (size_t i = 0;; ++i) {
+        while (pos < line.size() && blank(line[pos])) ++pos;
+        if (i == index || pos == line.size()) return pos;
+        while (pos < line.size() && !blank(line[pos])) ++pos;
     }
-    size_t end = line.find(' ', start);
-    if (end == XString::npos) {
-        end = line.size();
+}
+
+// The text of raw from start to its end, without blanks, tabs and control
+// bytes at its ends.
+std::string_view RawTail(std::string_view raw, size_t start)
+{
+    std::string_view tail = raw.substr(std::min(start, raw.size()));
+    while (!tail.empty() && static_cast<unsigned char>(tail.back()) <= 0x20) tail.remove_suffix(1);
+    return tail;
+}
+
+// Why a code cannot be an airport code: a control character inside it (a
+// byte below 0x20 other than the tab, DEL, a C1 control) or a byte that is
+// no character. Empty when it can be one.
+XString CodeFault(std::string_view code)
+{
+    bool fault = false;
+    for (size_t pos = 0; pos < code.size() && !fault;) {
+        const uint32_t c = global_next_char(code, pos);
+        fault = (c < 0x20 && c != '\t') || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == kReplacementChar;
     }
-    int32_t value = 0;
-    const char* first = line.data() + start;
-    if (*first == '+') {
-        ++first;
+    if (!fault) {
+        return XString();
     }
-    std::from_chars(first, line.data() + end, value);
-    return value;
+    XString shown;
+    for (size_t pos = 0; pos < code.size() && shown.size() < 20;) {
+        const size_t at = pos;
+        const uint32_t c = global_next_char(code, pos);
+        const bool control = c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == kReplacementChar;
+        shown += control ? std::string_view("?") : code.substr(at, pos - at);
+    }
+    return "the airport code \"" + shown + "\" holds a control character";
+}
+
+// Texts of the file stored as UTF-8: bytes that are no UTF-8 read as
+// Windows-1252.
+void FieldsToUtf8(std::vector<XString>& fields)
+{
+    for (XString& f : fields) {
+        const bool high = std::any_of(f.begin(), f.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (high) f = global_text_to_utf8(f);
+    }
 }
 
 bool HandledRow(int32_t code)
@@ -232,6 +286,16 @@ struct AirportLoader::FileState {
     XString firstSkipReason;
     bool rampStartValid = true;
     bool rampStartPending = false;  // a 1300 row whose 1301 may follow
+    // The line being read held bytes below 0x20 (blanked for the split), and
+    // the line as it was.
+    bool lineControl = false;
+    XString rawLine;
+    // Why the header's ident, or the code taken from the metadata, cannot be
+    // a code (a control character inside it); the airport is skipped when
+    // its code is that one.
+    XString identFault;
+    XString icaoFault;
+    uint32_t icaoFaultLine = 0;
     // Every line is checked before it is imported.
     AptFileCheck check;
     bool global = false;
@@ -357,9 +421,7 @@ void AirportLoader::DeleteUnfinishedSceneries(const std::vector<XString>& paths)
         const XString separator = G_WRAPPER::GetDirSeparator();
         std::vector<XString> listedPacks;
         for (const XString& path : paths) {
-            StringCutter cutter;
-            const int n = static_cast<int>(cutter.Cut(path, separator));
-            listedPacks.push_back(n < 1 ? XString() : global_text_to_utf8(cutter.GetPart(n - 3)));
+            listedPacks.push_back(ScenePackNameOfPath(path, separator));
         }
         for (const auto& [scene, name] : scenes) {
             // A pack with a file keeps its rows until the file's rows replace them.
@@ -398,7 +460,7 @@ void AirportLoader::CheckSceneryPathToInclude(std::vector<XString>& paths)
             if (n < 1) {
                 throw ErrorList(2002052321u, global_get_text(1) + "CheckSceneryPathToInclude(...)");
             }
-            const XString pack = global_text_to_utf8(cutter.GetPart(n - 3));
+            const XString pack = ScenePackNameOfPath(path, separator);
             if (std::find(loaded.begin(), loaded.end(), pack) == loaded.end()) {
                 kept.push_back(path);
             }
@@ -480,23 +542,40 @@ void AirportLoader::LoadAptFiles()
 
 namespace {
 
-// What tells a change of a file: its size and modification time.
+// What tells a change of a file: the file itself (device and inode), its
+// size, its modification time and its change time, which a rewrite in place
+// moves on even when the modification time is set back.
 struct FileStamp {
     bool known = false;
-    uintmax_t size = 0;
-    std::filesystem::file_time_type time{};
-    bool operator==(const FileStamp& o) const { return known == o.known && size == o.size && time == o.time; }
+    bool regular = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds
+    int64_t changed = 0;
+    bool operator==(const FileStamp& o) const
+    {
+        return known == o.known && regular == o.regular && device == o.device && inode == o.inode &&
+               size == o.size && modified == o.modified && changed == o.changed;
+    }
 };
 
 FileStamp StampOf(const XString& path)
 {
     // By the bytes the folder listing gave, whatever their encoding.
-    const std::filesystem::path file(static_cast<const std::string&>(path));
     FileStamp stamp;
-    std::error_code sizeError, timeError;
-    stamp.size = std::filesystem::file_size(file, sizeError);
-    stamp.time = std::filesystem::last_write_time(file, timeError);
-    stamp.known = !sizeError && !timeError;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return stamp;
+    }
+    const auto ns = [](const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    stamp.known = true;
+    stamp.regular = S_ISREG(st.st_mode);
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.modified = ns(st.st_mtim);
+    stamp.changed = ns(st.st_ctim);
     return stamp;
 }
 
@@ -512,15 +591,22 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
     file.path = path;
     file.global = !globalFolder.empty() && path.find(globalFolder) != XString::npos;
     const FileStamp before = StampOf(path);
-    std::unique_ptr<std::istream> in = global_open_read(path);
+    // A FIFO or a device in the file's place is never opened (it could block).
+    std::unique_ptr<std::istream> in = before.known && !before.regular ? nullptr : global_open_read(path);
     if (!in) {
-        error_log_write(1911260841u, XString("Error: File: \"") + path + "\" not found!");
+        if (const FileStamp now = StampOf(path); (before.known && !before.regular) || (now.known && !now.regular)) {
+            Refused(path, 0, "it is no regular file");
+        } else {
+            error_log_write(1911260841u, XString("Error: File: \"") + path + "\" not found!");
+        }
         return ReadResult::NotStored;
     }
     XString pack;
     file.sceneId = SetCheckScenery(path, pack, false);
     G_WRAPPER::SetLoadProgress(current, total);
     packName = pack;
+    // A pack stored by its name and its bytes is shown by its name.
+    const XString shownName = pack.substr(0, pack.find('/'));
     filePath = path;
     packFailed = false;
     packCounts = Counts();
@@ -541,42 +627,52 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
         return ReadResult::NotStored;
     }
 
-    XString line;
+    // A line is read where the reader holds it; one with control bytes is
+    // read from a blanked copy.
+    XString blanked;
     std::vector<XString> fields;
     uint32_t sinceUpdate = 0;
     const uint64_t fileEnd = current + size;
-    while (global_read_line(*in, line)) {
+    // Never more than the file held when it was opened: more is a change.
+    AptLineReader reader(*in, before.size);
+    std::string_view raw;
+    while (reader.Next(raw)) {
         ++file.line;
-        current = std::min<uint64_t>(current + line.size() + 1, fileEnd);
+        current = std::min<uint64_t>(current + raw.size() + 1, fileEnd);
         if (StopRequested()) {
             // Abandoned: nothing more is written and the pack stays unfinished.
             RollbackWrites();
             return ReadResult::NotStored;
         }
-        const AptFileCheck::Verdict verdict = file.check.Line(line);
+        const AptFileCheck::Verdict verdict = file.check.Line(raw.data(), raw.size());
         if (verdict == AptFileCheck::Verdict::Refused) {
             Refused(path, file.check);
             RollbackWrites();
             return ReadResult::NotStored;
         }
-        if (file.check.LineHasControlBytes()) {
-            AptFileCheck::BlankControlBytes(line);
+        std::string_view line = raw;
+        file.lineControl = file.check.LineHasControlBytes();
+        if (file.lineControl) {
+            file.rawLine.assign(raw);
+            blanked.assign(raw);
+            AptFileCheck::BlankControlBytes(blanked);
+            line = blanked;
         }
         if (++sinceUpdate > 500) {
             sinceUpdate = 1;
             G_WRAPPER::SetLoadProgress(static_cast<double>(current), static_cast<double>(total));
-            G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) +
+            G_WRAPPER::SetStatusText(shownName + " - " + std::to_string(importedAirfields.load()) +
                                      " Imported airfields.");
-        }
-        bool blank = false;
-        const int32_t code = RowCode(line, blank);
-        if (blank) {
-            // Only a new header or the end marker ends an airport.
-            continue;
         }
         if (verdict == AptFileCheck::Verdict::BadRow) {
             // An airport off the marked continents is not stored anyway.
             if (!file.skip) MarkBad(file, file.check.RowReason());
+            continue;
+        }
+        // Blank lines and the file's first two lines hold no row; only a new
+        // header or the end marker ends an airport.
+        const int32_t code = file.check.Code();
+        if (code < 0) {
             continue;
         }
         const bool ends = code == 99 || code == 1 || code == 16 || code == 17;
@@ -607,7 +703,7 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
             // A linear feature: only its presence counts.
             file.airport.has_linear_features = true;
         } else if (HandledRow(code)) {
-            SplitLine(line, fields, ' ');
+            SplitLine(XString(line), fields, ' ');
             HandleRow(file, code, fields);
         }
         if (packFailed) {
@@ -615,11 +711,12 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
             return ReadResult::NotStored;
         }
     }
+    const bool grew = reader.OverLimit();
     in.reset();
     current = std::max(current, fileEnd);
     G_WRAPPER::SetLoadProgress(static_cast<double>(current), static_cast<double>(total));
-    G_WRAPPER::SetStatusText(packName + " - " + std::to_string(importedAirfields.load()) + " Imported airfields.");
-    if (!(StampOf(path) == before)) {
+    G_WRAPPER::SetStatusText(shownName + " - " + std::to_string(importedAirfields.load()) + " Imported airfields.");
+    if (grew || !(StampOf(path) == before)) {
         // What was read may be a blend of two files.
         RollbackWrites();
         return ReadResult::Changed;
@@ -703,11 +800,16 @@ void AirportLoader::Skipped(FileState& file)
 
 void AirportLoader::Refused(const XString& path, const AptFileCheck& check)
 {
+    Refused(path, check.BadLine(), check.Reason());
+}
+
+void AirportLoader::Refused(const XString& path, uint32_t line, const XString& reason)
+{
     ++runCounts.filesRefused;
     error_log_write(error_code::kAptFileRefused,
-                    "Airport file refused: File: \"" + path + "\" line " + std::to_string(check.BadLine()) + ": " +
-                        check.Reason() + ". Its airports stay as they were; it is read again at the next start.");
-    G_WRAPPER::ReportRefusedFile(G_WRAPPER::RefusedFile{path, check.BadLine(), check.Reason()});
+                    "Airport file refused: File: \"" + path + "\" line " + std::to_string(line) + ": " + reason +
+                        ". Its airports stay as they were; it is read again at the next start.");
+    G_WRAPPER::ReportRefusedFile(G_WRAPPER::RefusedFile{path, line, reason});
 }
 
 void AirportLoader::NoCountry(const AptAirport& ap)
@@ -727,7 +829,7 @@ void AirportLoader::LogDropped(const AptAirport& ap, const char* reason, uint32_
                                                         filePath + "\" line " + std::to_string(ap.line) + ".");
 }
 
-void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields)
+void AirportLoader::HandleRow(FileState& file, int32_t code, std::vector<XString>& fields)
 {
     AptAirport& ap = file.airport;
     const auto takePosition = [&ap](double lat, double lon) {
@@ -745,7 +847,21 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
         ap.Clear();
         file.open = true;
         ap.line = file.line;
+        file.icaoFault.clear();
+    }
+    // A code is checked as the file holds it, before its texts become UTF-8.
+    XString codeFault;
+    if (header) {
+        codeFault = CodeFault(file.lineControl ? RawWord(file.rawLine, FieldStart(file.rawLine, 4))
+                                               : std::string_view(Field(fields, 4)));
+    } else if (code == 1302 && (Field(fields, 1) == "icao_code" || Field(fields, 1) == "local_code")) {
+        codeFault = CodeFault(file.lineControl ? RawTail(file.rawLine, FieldStart(file.rawLine, 2))
+                                               : std::string_view(GetLineField(2, fields, true)));
+    }
+    FieldsToUtf8(fields);
+    if (header) {
         ap.ident = Field(fields, 4);
+        file.identFault = codeFault;
     }
     if (const XString fault = RowFault(code, fields); !fault.empty()) {
         MarkBad(file, fault);
@@ -876,14 +992,14 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, const std::vector<X
             break;
         case 1302:
             ap.global = file.global;
-            HandleMetadata(file, fields);
+            HandleMetadata(file, fields, codeFault);
             break;
         default:
             break;
     }
 }
 
-void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& fields)
+void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& fields, const XString& codeFault)
 {
     AptAirport& ap = file.airport;
     const XString& key = Field(fields, 1);
@@ -914,10 +1030,14 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
         global_str_trim(value);
         if (!value.empty()) {
             ap.icao = value;
+            file.icaoFault = codeFault;
+            file.icaoFaultLine = file.line;
         }
     } else if (key == "local_code") {
         if (!value.empty() && ap.icao.empty()) {
             ap.icao = value;
+            file.icaoFault = codeFault;
+            file.icaoFaultLine = file.line;
         }
     } else if (key == "state") {
         ap.state = value;
@@ -927,6 +1047,17 @@ void AirportLoader::HandleMetadata(FileState& file, const std::vector<XString>& 
 void AirportLoader::Finalise(FileState& file, bool flush)
 {
     AptAirport& ap = file.airport;
+    if (file.badLine == 0 && file.open) {
+        // The code the airport is stored by cannot be one: it is skipped.
+        const bool fromIdent = ap.icao.empty();
+        const XString& fault = fromIdent ? file.identFault : file.icaoFault;
+        if (!fault.empty()) {
+            file.badLine = fromIdent ? ap.line : file.icaoFaultLine;
+            file.badReason = fault;
+        }
+    }
+    file.identFault.clear();
+    file.icaoFault.clear();
     if (file.badLine != 0) {
         Skipped(file);
     } else if (file.open) {

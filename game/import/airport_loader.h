@@ -125,26 +125,30 @@ private:
                            uint64_t total);
     // Logs a refused file with its path and line, and queues it for the player.
     void Refused(const XString& path, const class AptFileCheck& check);
+    void Refused(const XString& path, uint32_t line, const XString& reason);
     // Logs an airport not stored and counts it.
     void LogDropped(const AptAirport& ap, const char* reason, uint32_t& counter);
     // An airport for which no country was found: out of play near a continent
     // not marked, otherwise logged as lost.
     void NoCountry(const AptAirport& ap);
-    void HandleRow(FileState& file, int32_t code, const std::vector<XString>& fields);
+    void HandleRow(FileState& file, int32_t code, std::vector<XString>& fields);
     // The row of the line being read cannot be read: its airport (or the
     // rows outside any airport up to the next header) is skipped.
     static void MarkBad(FileState& file, const XString& reason);
     // Counts and logs the skipped unit of rows being closed.
     void Skipped(FileState& file);
-    void HandleMetadata(FileState& file, const std::vector<XString>& fields);
+    // codeFault: why the value of a code row cannot be a code (empty when it can).
+    void HandleMetadata(FileState& file, const std::vector<XString>& fields, const XString& codeFault);
     // Places the working airport (pending list, write list or dropped) and
     // resets it; flushes full lists when flush is set.
     void Finalise(FileState& file, bool flush);
     // One batch: the airports and their rows, in the transaction of the
     // pack's batches written since the last commit.
     void WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, const XString& packName, bool byCountryText);
+    // The values of the inserts of a batch, kept from row to row.
+    struct Inserts;
     // false when the airport is not written (a stored one stays).
-    bool WriteAirport(LocalDBData& db, AptAirport& airport, uint32_t sceneId, bool standardPack,
+    bool WriteAirport(LocalDBData& db, Inserts& inserts, AptAirport& airport, uint32_t sceneId, bool standardPack,
                       uint32_t countryId);
     LocalDBData& Writer();
     // The pack's open transaction: committed at the pack's end once its file

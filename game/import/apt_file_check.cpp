@@ -94,6 +94,7 @@ AptFileCheck::Verdict AptFileCheck::Line(const char* text, size_t size)
 {
     ++lines;
     lineControl = false;
+    lineCode = -1;
     if (refused) return Verdict::Refused;
     if (HasByteBelowBlank(text, size)) {
         lineControl = true;
@@ -118,6 +119,7 @@ AptFileCheck::Verdict AptFileCheck::Line(const char* text, size_t size)
     int32_t code = 0;
     if (!ToCode(word, code)) return Bad("\"" + Shown(word) + "\" is no row code");
     lastCode = code;
+    lineCode = code;
     if (code == 1 || code == 16 || code == 17) {
         inAirport = true;
     } else if (code == 99) {

@@ -40,6 +40,10 @@ public:
     // Why the last line is a bad row.
     const XString& RowReason() const { return rowReason; }
     uint32_t Lines() const { return lines; }
+    // The row code of the last line when it is a row (its verdict Ok or a
+    // bad row of a known code); -1 for a blank line and the file's first two
+    // lines, and for a first word that is no code.
+    int32_t Code() const { return lineCode; }
     // The version line's format number (0 before it was read).
     int32_t Version() const { return version; }
     // The last line held a byte below 0x20 (a tab included): the reader
@@ -65,6 +69,7 @@ private:
     bool lineControl = false;
     uint32_t controlBytes = 0;
     int32_t lastCode = -1;  // of the last row that was not blank
+    int32_t lineCode = -1;  // of the last line
     XString reason;
     XString rowReason;
     uint32_t badLine = 0;

@@ -16,6 +16,7 @@
 #include "game/startup/db_corrections.h"
 #include "game/import/airport_loader.h"
 #include "game/location_queries.h"
+#include "game/scenery_pack.h"
 #include "game/settings.h"
 #include "ui/layouts/airport_import_tables.h"
 
@@ -43,7 +44,36 @@ void DeleteAirport(LocalDBData& db, uint32_t oldId)
     }
 }
 
+// The values of a statement run row after row: the list is made once, and
+// each row sets its values in place.
+class RowValues {
+public:
+    explicit RowValues(int count)
+    {
+        list_.Reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) list_.Add(DataCont());
+    }
+    template <typename... Values>
+    DataContList* Row(Values&&... values)
+    {
+        int i = 0;
+        (list_.SetValue(i++, DataCont(std::forward<Values>(values))), ...);
+        return &list_;
+    }
+
+private:
+    DataContList list_;
+};
+
 }  // namespace
+
+struct AirportLoader::Inserts {
+    RowValues airport{13};
+    RowValues rampStart{10};
+    RowValues taxiNode{8};
+    RowValues runway{13};
+    RowValues taxiLink{4};
+};
 
 bool AirportLoader::IsPavedSurface(int32_t surface)
 {
@@ -122,6 +152,7 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
     }
     LocalDBData* db = nullptr;
     const bool standardPack = layouts::IsGlobalAirportFolder(pack);
+    Inserts inserts;
     uint32_t written = 0;
     try {
         db = &Writer();
@@ -150,14 +181,14 @@ void AirportLoader::WriteBatch(std::vector<AptAirport>& list, uint32_t sceneId, 
                     countryId = 0;
                 }
                 for (AptAirport& ap : list) {
-                    if (ap.country == country && WriteAirport(*db, ap, sceneId, standardPack, countryId)) {
+                    if (ap.country == country && WriteAirport(*db, inserts, ap, sceneId, standardPack, countryId)) {
                         ++written;
                     }
                 }
             }
         } else {
             for (AptAirport& ap : list) {
-                if (ap.country_id != 0 && WriteAirport(*db, ap, sceneId, standardPack, ap.country_id)) {
+                if (ap.country_id != 0 && WriteAirport(*db, inserts, ap, sceneId, standardPack, ap.country_id)) {
                     ++written;
                 }
             }
@@ -193,7 +224,7 @@ void AirportLoader::RollbackWrites()
     }
 }
 
-bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t sceneId, bool standardPack,
+bool AirportLoader::WriteAirport(LocalDBData& db, Inserts& inserts, AptAirport& ap, uint32_t sceneId, bool standardPack,
                                  uint32_t countryId)
 {
     CalcAirportSize(ap);
@@ -231,43 +262,35 @@ bool AirportLoader::WriteAirport(LocalDBData& db, AptAirport& ap, uint32_t scene
             longest = std::max(longest, metres);
         }
     }
-    Run(db,
-        "INSERT INTO ts_icao_loc (icao_id, scene_id, standard, icao_nr, icao_name, apsz_size, country_id, "
-        "icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
-        {DataCont(ap.icao_id), DataCont(sceneId), DataCont(ap.global), DataCont(ap.icao), DataCont(ap.name),
-         DataCont(ap.size), DataCont(countryId), DataCont(ap.lat), DataCont(ap.lon), DataCont(ap.city),
-         DataCont(ap.state), DataCont(static_cast<double>(ap.elevation)), DataCont(longest + 5)});
+    db.DoSQL("INSERT INTO ts_icao_loc (icao_id, scene_id, standard, icao_nr, icao_name, apsz_size, country_id, "
+             "icao_lat, icao_lon, icao_city, icao_state, icao_elevation, max_rwy_lenght)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             inserts.airport.Row(ap.icao_id, sceneId, ap.global, ap.icao, ap.name, ap.size, countryId, ap.lat, ap.lon,
+                                 ap.city, ap.state, static_cast<double>(ap.elevation), longest + 5));
     storedCodes.insert(ap.icao);
     for (RampStartData& rs : ap.ramp_starts) {
         rs.rst_id = ++rstIdCounter;
-        Run(db,
-            "INSERT INTO ts_icao_rampstarts (rst_id, icao_id, scene_id, rst_lat, rst_lon, rst_heading, rst_type, "
-            "rst_ap_type, rst_size_type, rst_bez)VALUES(?,?,?,?,?,?,?,?,?,?)",
-            {DataCont(rs.rst_id), DataCont(ap.icao_id), DataCont(sceneId), DataCont(rs.lat), DataCont(rs.lon),
-             DataCont(rs.heading), DataCont(rs.type), DataCont(rs.aircraft_types), DataCont(rs.size_code),
-             DataCont(rs.name)});
+        db.DoSQL("INSERT INTO ts_icao_rampstarts (rst_id, icao_id, scene_id, rst_lat, rst_lon, rst_heading, rst_type, "
+                 "rst_ap_type, rst_size_type, rst_bez)VALUES(?,?,?,?,?,?,?,?,?,?)",
+                 inserts.rampStart.Row(rs.rst_id, ap.icao_id, sceneId, rs.lat, rs.lon, rs.heading, rs.type,
+                                       rs.aircraft_types, rs.size_code, rs.name));
     }
     for (const TaxiNode& node : ap.taxi_nodes) {
-        Run(db,
-            "INSERT INTO ts_icao_taxi_nodes (tr_id, icao_id, scene_id, tr_lat, tr_lon, tr_idx, tr_size, "
-            "tr_bez)VALUES(?,?,?,?,?,?,?,?)",
-            {DataCont(++trIdCounter), DataCont(ap.icao_id), DataCont(sceneId), DataCont(node.tr_lat),
-             DataCont(node.tr_lon), DataCont(node.node_index), DataCont(node.tr_size), DataCont(node.tr_bez)});
+        db.DoSQL("INSERT INTO ts_icao_taxi_nodes (tr_id, icao_id, scene_id, tr_lat, tr_lon, tr_idx, tr_size, "
+                 "tr_bez)VALUES(?,?,?,?,?,?,?,?)",
+                 inserts.taxiNode.Row(++trIdCounter, ap.icao_id, sceneId, node.tr_lat, node.tr_lon, node.node_index,
+                                      node.tr_size, node.tr_bez));
     }
     for (const RunwayData& rwy : ap.runways) {
-        Run(db,
-            "INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
-            "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, "
-            "surface_type)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            {DataCont(++rwyIdCounter), DataCont(ap.icao_id), DataCont(rwy.rwy_lat_a), DataCont(rwy.rwy_lon_a),
-             DataCont(rwy.rwy_lat_b), DataCont(rwy.rwy_lon_b), DataCont(rwy.rwy_bearing_a_b),
-             DataCont(rwy.rwy_bearing_b_a), DataCont(rwy.rwy_type), DataCont(rwy.rwy_bez), DataCont(rwy.rwy_width),
-             DataCont(rwy.has_lights), DataCont(rwy.surface_type)});
+        db.DoSQL("INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
+                 "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, "
+                 "surface_type)VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                 inserts.runway.Row(++rwyIdCounter, ap.icao_id, rwy.rwy_lat_a, rwy.rwy_lon_a, rwy.rwy_lat_b,
+                                    rwy.rwy_lon_b, rwy.rwy_bearing_a_b, rwy.rwy_bearing_b_a, rwy.rwy_type, rwy.rwy_bez,
+                                    rwy.rwy_width, rwy.has_lights, rwy.surface_type));
     }
     for (const TaxiNode& link : ap.taxi_links) {
-        Run(db, "INSERT INTO ts_icao_taxi_nodes_zuord (tr_zuord_id, icao_id, tr_idx1, tr_idx2)VALUES(?,?,?,?)",
-            {DataCont(++trZuordIdCounter), DataCont(ap.icao_id), DataCont(link.first_index),
-             DataCont(link.second_index)});
+        db.DoSQL("INSERT INTO ts_icao_taxi_nodes_zuord (tr_zuord_id, icao_id, tr_idx1, tr_idx2)VALUES(?,?,?,?)",
+                 inserts.taxiLink.Row(++trZuordIdCounter, ap.icao_id, link.first_index, link.second_index));
     }
     ++packCounts.airports;
     packCounts.runways += static_cast<uint32_t>(ap.runways.size());
@@ -285,8 +308,7 @@ uint32_t AirportLoader::SetCheckScenery(const XString& path, XString& pack, bool
         if (n < 1) {
             throw ErrorList(2002052320u, global_get_text(1) + "SetCheckScenery(...)");
         }
-        // Stored as text: UTF-8, whatever the folder name's bytes.
-        pack = global_text_to_utf8(cutter.GetPart(n - 3));
+        pack = ScenePackNameOfPath(path, G_WRAPPER::GetDirSeparator());
         LocalDBData loc(LOC_DATA, true);
         Run(loc, "SELECT scene_id FROM ts_icao_scenery WHERE scenery_bez = ? ", {DataCont(pack)});
         uint32_t sceneId = loc.HasRow(0) ? loc.GetValue(0, 0).GetUInt() : 0;

@@ -17,6 +17,7 @@
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "game/location_queries.h"
+#include "game/scenery_pack.h"
 #include "game/settings.h"
 #include "source/threads/readmp3.h"
 
@@ -107,8 +108,7 @@ void DatabaseHandler::SetCheckScenery(std::string path)
         if (n <= 0) {
             throw ErrorList(2006270054u, global_get_text(1) + "SetCheckScenery(...)");
         }
-        // Stored as text: UTF-8, whatever the folder name's bytes.
-        const XString name = global_text_to_utf8(cutter.GetPart(n - 3));
+        const XString name = ScenePackNameOfPath(path, G_WRAPPER::GetDirSeparator());
         DataContList params;
         params.Add(DataCont(name));
         location_queries::SceneryId(loc, &params);

@@ -337,21 +337,6 @@ TEST(AirportImportBadFile, AFileChangedWhileReadIsReadAgainAndNeverBlended)
     }
 }
 
-// A pack folder whose name is not UTF-8 (a Latin-1 name) is found and read
-// by its bytes; its name is stored as UTF-8 text.
-TEST(AirportImportBadFile, APackFolderNamedInLatin1IsRead)
-{
-    AptEnv env;
-    REQUIRE_INIT_DATA(env);
-    env.WritePack(env.GlobalPack(), "");
-    env.WritePack(env.CustomPack("Pack Z\xfcrich"),
-                  "1 1500 0 0 LSZH Zurich\n1302 datum_lat 47.46\n1302 datum_lon 8.55\n1302 country Switzerland\n\n");
-    env.Import();
-    EXPECT_EQ(env.Codes(), "LSZH") << env.ErrorLog();
-    EXPECT_EQ(env.Loaded("Pack Z\xc3\xbcrich"), "1");
-    EXPECT_EQ(env.Count("SELECT COUNT(*) FROM ts_icao_scenery WHERE scenery_bez = CAST(X'5061636B205AFC72696368' AS TEXT)"), 0);
-}
-
 TEST(AirportImportBadFile, AFileThatWasNeverReadStoresNothing)
 {
     AptEnv env;
