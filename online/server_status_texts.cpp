@@ -69,6 +69,8 @@ int ServerResultText(uint32_t status) {
             return static_cast<int>(2612198807u);
         case 28:
             return static_cast<int>(2612201102u);
+        case 29:
+            return static_cast<int>(2612230206u);
         case 200:
             return 1418;
         default:

@@ -79,6 +79,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     Close();
     sysError = 0;
     noSocket_ = false;
+    stage_ = Stage::LookUp;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
 
     // The look-up counts towards the connect's time and the job's deadline,
@@ -93,6 +94,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         return false;
     }
     addr.sin_port = htons(port);
+    stage_ = Stage::Connect;
 
     fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd_ < 0) {
@@ -124,6 +126,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     }
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    stage_ = Stage::Handshake;
 
     ctx_ = SSL_CTX_new(TLS_client_method());
     if (!ctx_) {
@@ -178,6 +181,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
         Close();
         return false;
     }
+    stage_ = Stage::Connected;
     return true;
 }
 

@@ -48,6 +48,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The last Connect failed because no socket could be opened.
     bool NoSocket() const { return noSocket_; }
+    // How far the last Connect came: the step it failed in, or Connected.
+    enum class Stage { LookUp, Connect, Handshake, Connected };
+    Stage ReachedStage() const { return stage_; }
 
 private:
     // 1 ready, 0 its own time-out, -1 failure (errno: ECANCELED on stop,
@@ -58,6 +61,7 @@ private:
     Clock::time_point deadline_ = Clock::time_point::max();
     int fd_ = -1;
     bool noSocket_ = false;
+    Stage stage_ = Stage::LookUp;
     SSL_CTX* ctx_ = nullptr;
     SSL* ssl_ = nullptr;
 };
