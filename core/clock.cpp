@@ -27,6 +27,13 @@ int64_t WallSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
+int64_t WallMilliseconds() {
+    if (g_pins.wall_pinned.load(std::memory_order_acquire)) return g_pins.wall_value.load() * 1000;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 int64_t SteadyNs() {
     if (g_pins.steady_pinned.load(std::memory_order_acquire)) return g_pins.steady_value.load();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

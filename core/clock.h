@@ -9,6 +9,8 @@ namespace zclock {
 
 // Seconds since 1970-01-01 00:00 UTC (the C runtime's 64-bit time).
 int64_t WallSeconds();
+// Milliseconds since 1970; a pinned wall clock reads its seconds * 1000.
+int64_t WallMilliseconds();
 // A steady count of nanoseconds; only differences mean anything.
 int64_t SteadyNs();
 // SteadyNs() in seconds, as a double.

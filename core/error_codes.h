@@ -161,6 +161,8 @@ inline constexpr uint32_t kMapDrawPass = 2612151402u;
 inline constexpr uint32_t kCustomImportRefused = 2612151620u;
 // online/installation_identity.cpp: the identity file may be read by others.
 inline constexpr uint32_t kIdentityFileOpen = 2612151801u;
+// online/position_update_com.cpp: the last position stamp could not be written.
+inline constexpr uint32_t kPositionStampNotKept = 2612230101u;
 // online/tcp_server_com.cpp: a request too long for the split header, not sent.
 inline constexpr uint32_t kServerRequestTooLarge = 2612151802u;
 // online/tcp_server_com.cpp: the connection or its TLS check failed.
@@ -284,6 +286,7 @@ inline constexpr Listed kListed[] = {
     {kAptFileChanged, "kAptFileChanged"},
     {kCustomImportRefused, "kCustomImportRefused"},
     {kIdentityFileOpen, "kIdentityFileOpen"},
+    {kPositionStampNotKept, "kPositionStampNotKept"},
     {kServerRequestTooLarge, "kServerRequestTooLarge"},
     {kServerConnectFailed, "kServerConnectFailed"},
     {kServerImageRefused, "kServerImageRefused"},

@@ -82,6 +82,8 @@ struct DriverState {
     Flag data_sync_running{false};
     Flag user_data_running{false};
     Flag version_done{false};
+    // A version check registered by StartServerCheck whose worker is not made yet.
+    Flag version_pending{false};
 
     // The second request list, handed to the download worker.
     std::vector<XString> user_data_pending;
@@ -254,6 +256,7 @@ static float LoadObjFilesThreadStep(float, float, int, void*) {
 }
 
 static float VersionComThreadStep(float, float, int, void*) {
+    g.version_pending = false;
     return standard_callback(g.version, g.version_done, false,
                              [] { return Workers().MakeVersionCheck(); });
 }
@@ -660,6 +663,7 @@ void StopAllThreads() {
         destroy(g.position, false);
         destroy(g.mpl_user_data, false);
         destroy(g.version, false);
+        g.version_pending = false;
         // An unfinished database job starts afresh with the next start.
         destroy(g.db_init, false);
         if (blocking_stopped) g.busy = false;
@@ -878,6 +882,15 @@ void SetSrvConnection(bool available) {
 
 bool GetSrvConnection() { return g.srv_connection; }
 
+bool IsServerCheckPending() { return g.version_pending || g.version != nullptr; }
+
+void StartServerCheck() {
+    if (IsServerCheckPending()) return;
+    g.version_done = false;
+    g.version_pending = true;
+    RegisterFlightLoop(VersionComThread, -1.0f, nullptr);
+}
+
 void SetNewVersionInfo(bool available, XString version, XString link, XString, XString) {
     g.new_version_available = available;
     std::lock_guard<std::mutex> lock(g.version_mutex);
@@ -923,6 +936,7 @@ void driver_dirty(std::vector<std::string>& dirty) {
                            &g.staging_running, &g.generator_running, &g.staging_pass_complete,
                            &g.staged_missions_waiting, &g.employee_running, &g.employee_first_pass_done,
                            &g.data_sync_ran, &g.data_sync_running, &g.user_data_running, &g.version_done,
+                           &g.version_pending,
                            &g.status_notice, &g.srv_connection, &g.new_version_available};
     for (const Flag* f : flags)
         if (f->load()) {

@@ -137,6 +137,12 @@ void SetServerComProgress(uint32_t current, uint32_t maximum);
 void GetServerComProgress(uint32_t* current, uint32_t* maximum);
 void SetSrvConnection(bool available);
 bool GetSrvConnection();
+// A version check, which sets the server connection, is under way or
+// registered for the next flight loop.
+bool IsServerCheckPending();
+// Asks the game server again: registers the version check unless one is
+// pending.
+void StartServerCheck();
 void SetNewVersionInfo(bool available, XString version, XString link, XString, XString);
 bool IsNewVersionAvailable();
 XString GetNewVersion();

@@ -11,10 +11,13 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 #include "core/clock.h"
+#include "core/error_codes.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/paths.h"
 #include "online/installation_identity.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
@@ -32,6 +35,47 @@ PositionUpdateCom::SendFn current_send() {
 
 // The sent values: latitude and longitude with 6 decimals, the rest with 2.
 constexpr int kDecimals[7] = {6, 6, 2, 2, 2, 2, 2};
+
+// The kept stamp file: read and written by one stamp at a time.
+std::mutex g_stamp_mutex;
+std::atomic<bool> g_stamp_write_failed{false};
+
+// The kept stamp; 0 without a file, and (logged) for a file that holds no
+// stamp.
+uint64_t read_kept_stamp(const XString& path) {
+    std::ifstream in(std::string(path), std::ios::binary);
+    if (!in) return 0;
+    char text[32] = {};
+    in.read(text, sizeof text - 1);
+    std::string digits(text, static_cast<size_t>(in.gcount()));
+    while (!digits.empty() && (digits.back() == '\n' || digits.back() == '\r')) digits.pop_back();
+    uint64_t kept = 0;
+    const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), kept);
+    if (digits.empty() || read.ec != std::errc() || read.ptr != digits.data() + digits.size()) {
+        event_log_write("The kept position stamp is unreadable; the clock's time is used.");
+        return 0;
+    }
+    return kept;
+}
+
+// Replaces the file whole (a new file renamed over the old one).
+bool write_kept_stamp(const XString& path, uint64_t stamp) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << stamp << '\n';
+        out.flush();
+        if (!out) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -88,16 +132,19 @@ std::string PositionUpdateCom::Signature(const std::string& text, const std::str
     return hex;
 }
 
+XString PositionUpdateCom::StampFilePath() { return global_get_data_path() + "/position_stamp"; }
+
 uint64_t PositionUpdateCom::NextStamp() {
-    static std::atomic<uint64_t> last{0};
-    const uint64_t now = static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-    uint64_t seen = last.load();
-    uint64_t next = 0;
-    do {
-        next = std::max(now, seen + 1);
-    } while (!last.compare_exchange_weak(seen, next));
+    std::lock_guard<std::mutex> lock(g_stamp_mutex);
+    const XString path = StampFilePath();
+    const uint64_t kept = read_kept_stamp(path);
+    const uint64_t now = static_cast<uint64_t>(std::max<int64_t>(0, zclock::WallMilliseconds()));
+    // A stamp beyond the window would be refused: a kept stamp that far
+    // ahead came from a clock that had run ahead, was refused itself, and
+    // is owed nothing above it.
+    const uint64_t next = kept >= now + kStampWindowMs ? now : std::max(now, kept + 1);
+    if (!write_kept_stamp(path, next) && !g_stamp_write_failed.exchange(true))
+        error_log_write(error_code::kPositionStampNotKept, "The position stamp could not be kept: " + path);
     return next;
 }
 

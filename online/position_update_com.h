@@ -38,9 +38,16 @@ public:
     // the identity.
     static std::string BuildDatagram(const PositionRecord& record, int32_t userId, const std::string& positionKey,
                                      uint64_t stamp);
-    // The next report's stamp: the time in milliseconds since 1970, and
-    // always above the last one given.
+    // How far a stamp may lie from the receiver's clock (either way).
+    static constexpr uint64_t kStampWindowMs = 24ull * 3600 * 1000;
+    // The next report's stamp: the clock in milliseconds since 1970, and
+    // above the last stamp given, which the data folder keeps across starts
+    // (StampFilePath), whatever the clock says. Only a kept stamp that
+    // leaves no room above it within the window ahead of the clock (one no
+    // receiver could have taken) gives way to the clock.
     static uint64_t NextStamp();
+    // "position_stamp" in the data folder: the last stamp given, in decimal.
+    static XString StampFilePath();
     // Lower-case hex HMAC-SHA256 of the text, keyed by the position key.
     static std::string Signature(const std::string& text, const std::string& positionKey);
 

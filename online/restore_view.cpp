@@ -1,5 +1,7 @@
 #include "online/restore_view.h"
 
+#include <sqlite3.h>
+
 #include <cmath>
 #include <system_error>
 
@@ -16,6 +18,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "online/account_restore.h"
+#include "online/server_endpoint.h"
 #include "online/server_status_texts.h"
 #include "ui/colors.h"
 #include "ui/layouts/restore_view_layout.h"
@@ -33,6 +36,16 @@ constexpr uint32_t kStatusDone = 3;
 constexpr uint32_t kStatusNoConnection = 13;
 // A logo upload that failed after the company data was stored.
 constexpr int kLogoNotStoredText = static_cast<int>(2612201103u);
+// Why the game server cannot be used, each with what the player can do.
+constexpr int kNoServerText = static_cast<int>(2612230201u);
+constexpr int kWaitingForServerText = static_cast<int>(2612230202u);
+constexpr int kNoConnectionText = static_cast<int>(2612230203u);
+// A save that did not start: the last upload time was not read.
+constexpr int kDatabaseBusyText = static_cast<int>(2612230204u);
+constexpr int kLastSyncUnreadText = static_cast<int>(2612230205u);
+// An upload that sent nothing: the company data was not read.
+constexpr int kNothingSentText = static_cast<int>(2612230207u);
+constexpr uint32_t kStatusNothingToSend = 15;
 
 const char* const kBar = "load_bar";
 const char* const kRestoreButton = "restore_data";
@@ -61,6 +74,7 @@ void JoinUnlessSelf(std::thread& t) {
 XRestoreView::XRestoreView(WindowDesc rec, XString name, bool startup)
     : XWindow(rec, true, true, true, false, false, true, true), at_startup(startup) {
     windowName = name;
+    has_server = LoadServerEndpoint().HasServer();
     SetDBBinding(
         SYNC_DATA,
         "ts_zolt_accounts.company_name, ts_zolt_accounts.account_sum, ts_zolt_accounts.heli_flight_hours, "
@@ -128,7 +142,39 @@ bool XRestoreView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT
     return false;
 }
 
-void XRestoreView::OnElementsCreated() { ShowElement("restore_data", false); }
+void XRestoreView::OnElementsCreated() {
+    ShowElement("restore_data", false);
+    // Opened while the last check went unanswered: the server is asked again.
+    if (!at_startup && Access() == ServerAccess::NoConnection) G_WRAPPER::StartServerCheck();
+}
+
+XRestoreView::ServerAccess XRestoreView::Access() const {
+    if (G_WRAPPER::GetSrvConnection()) return ServerAccess::Ready;
+    if (!has_server) return ServerAccess::NoServer;
+    return G_WRAPPER::IsServerCheckPending() ? ServerAccess::Waiting : ServerAccess::NoConnection;
+}
+
+void XRestoreView::ShowServerAccess() {
+    const ServerAccess access = Access();
+    if (access != ServerAccess::Ready) {
+        SetElementDisabled("search_data", true);
+        SetElementDisabled("save_data", true);
+    }
+    if (access == access_shown) return;
+    access_shown = access;
+    SetProgress("", 0, 0);
+    if (access == ServerAccess::Ready) {
+        SetElementBackColor(kBar, GetColorProgress());
+        SetElementText(kBar, "");
+        SetElementDisabled("search_data", search_locked);
+        SetElementDisabled("save_data", false);
+        return;
+    }
+    SetElementBackColor(kBar, access == ServerAccess::Waiting ? GetColorProgress() : Red());
+    SetElementText(kBar, global_get_text(access == ServerAccess::NoServer  ? kNoServerText
+                                         : access == ServerAccess::Waiting ? kWaitingForServerText
+                                                                           : kNoConnectionText));
+}
 
 void XRestoreView::OnPreCreateWindow() {
     if (!G_WRAPPER::GetUpdInfoDone()) {
@@ -173,6 +219,12 @@ void XRestoreView::AskStartupRestore() {
 // ---- buttons and boxes ----
 
 void XRestoreView::OnButtonClicked(XString name) {
+    // Without the server the bar keeps saying why.
+    if ((name == "search_data" || name == "save_data") && Access() != ServerAccess::Ready) {
+        access_shown = ServerAccess::Ready;
+        ShowServerAccess();
+        return;
+    }
     SetProgress("", 0, 0);
     SetElementBackColor(kBar, GetColorProgress());
     SetElementText(kBar, "");
@@ -210,20 +262,41 @@ void XRestoreView::OnButtonClicked(XString name) {
 }
 
 void XRestoreView::AskUpload() {
-    try {
-        LocalDBData db(GAME_DATA, true);
-        DataContList params;
-        params.Add(DataCont(G_WRAPPER::GetActAccount()));
-        account_queries::LastSync(db, &params);
-        const DataCont last = db.GetValue(0u, 0);
-        XString text = global_get_text(1414);
-        global_str_replace_all(text, "#?", DataCont(last.ConvertTo(DC_DATETIME)).GetText(2));
-        ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text, Answers(), true);
-    } catch (const ErrorList&) {
-        // Logged when made.
-    } catch (...) {
-        error_log_write(2209151626u, global_get_text(1) + "SetLastSync(...)");
+    // One read at a time; a locked database is waited for on the read's
+    // thread, never on the simulator's.
+    if (!last_sync_read.Idle()) return;
+    const int32_t account = G_WRAPPER::GetActAccount();
+    last_sync_read.Start([account](const JobStop&) {
+        LastSyncRead out;
+        try {
+            LocalDBData db(GAME_DATA, true);
+            DataContList params;
+            params.Add(DataCont(account));
+            account_queries::LastSync(db, &params);
+            out.value = db.GetValue(0u, 0);
+            out.read = true;
+        } catch (const ErrorList& e) {
+            // Logged when made.
+            out.busy = e.GetErrorCode() == SQLITE_BUSY || e.GetErrorCode() == SQLITE_LOCKED;
+        } catch (...) {
+            error_log_write(2209151626u, global_get_text(1) + "SetLastSync(...)");
+        }
+        return out;
+    });
+}
+
+void XRestoreView::TakeLastSync() {
+    std::optional<LastSyncRead> last = last_sync_read.Take();
+    if (!last) return;
+    if (!last->read) {
+        // The save did not start: the player is told so, never left waiting.
+        SetElementBackColor(kBar, Red());
+        SetElementText(kBar, global_get_text(last->busy ? kDatabaseBusyText : kLastSyncUnreadText));
+        return;
     }
+    XString text = global_get_text(1414);
+    global_str_replace_all(text, "#?", DataCont(last->value.ConvertTo(DC_DATETIME)).GetText(2));
+    ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text, Answers(), true);
 }
 
 void XRestoreView::AskRestore() {
@@ -338,6 +411,7 @@ void XRestoreView::FinishRestore(const RestoreResult& result) {
 bool XRestoreView::OnDraw(Int_RECT) {
     const int64_t now = zclock::SteadyNs();
     ApplySearchProgress();
+    TakeLastSync();
     if (PollRestore()) return true;
     if (restored) {
         if (SecondsSince(last_tick) >= kCountdownSeconds) {
@@ -359,6 +433,7 @@ bool XRestoreView::OnDraw(Int_RECT) {
             SetElementDisabled("search_data", false);
             search_locked = false;
         }
+        ShowServerAccess();
         return true;
     }
     if (dots_step < 0) {
@@ -441,8 +516,12 @@ void XRestoreView::ShowComResult(bool finished) {
             }
         }
     } else {
-        // The company data is stored by then: only its logo failed.
-        SetElementText(kBar, global_get_text(logo_upload_started ? kLogoNotStoredText : ServerResultText(status)));
+        // The company data is stored by then: only its logo failed. An
+        // upload with nothing to send read no company data.
+        const int text = logo_upload_started                                  ? kLogoNotStoredText
+                         : upload_running && status == kStatusNothingToSend ? kNothingSentText
+                                                                              : ServerResultText(status);
+        SetElementText(kBar, global_get_text(text));
         if (status == 11) server_differs = true;
         if (status == 15) SetElementDisabled("save_data", false);
         if (upload_running)

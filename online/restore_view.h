@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/datacont.h"
+#include "core/job.h"
 #include "core/xstring.h"
 #include "online/account_restore.h"
 #include "online/search_data_thread.h"
@@ -34,6 +35,8 @@ public:
     static constexpr int kBoxForcedUpload = 1100;
     static constexpr int kBoxStartupRestore = 1200;
     static constexpr int kBoxRestore = 1300;
+    // Whether the game server can be used now, and if not, why.
+    enum class ServerAccess { Ready, NoServer, Waiting, NoConnection };
     // The bar's result colours.
     static Int_COLOR Green() { return Int_COLOR(0, 120, 0, 1.0f); }
     static Int_COLOR Red() { return Int_COLOR(150, 10, 10, 1.0f); }
@@ -86,6 +89,11 @@ public:
 
     // ---- state, for the shell and tests ----
     bool AtStartup() const { return at_startup; }
+    // Ready with the server connection; else no server is set, the version
+    // check has not answered yet, or it ended without an answer.
+    ServerAccess Access() const;
+    // "save_data" was pressed and the last upload time is still being read.
+    bool ReadingLastSync() const { return !last_sync_read.Idle(); }
     bool Busy() const { return busy; }
     bool Restored() const { return restored; }
     // From the restore's start until its outcome is shown.
@@ -121,6 +129,22 @@ private:
     std::thread search_thread;
     // search_stop and search_done: SearchDataTarget's atomics.
 
+    // A game server is set ([INSTALL] server_host).
+    bool has_server = true;
+    // What the bar and the buttons show of the server access.
+    ServerAccess access_shown = ServerAccess::Ready;
+    // Without the server: search and save disabled, the bar says why and
+    // what the player can do; both come back once the server answers.
+    void ShowServerAccess();
+    // The last upload time for box 1000, read off the simulator thread.
+    struct LastSyncRead {
+        bool read = false;
+        bool busy = false;  // the game database stayed locked
+        DataCont value;
+    };
+    Job<LastSyncRead> last_sync_read;
+    // Box 1000 once the read has ended, or the reason there is none.
+    void TakeLastSync();
     // The upload pair as at an upload's start: not started, or no
     // connection when none starts.
     static void ResetUploadState();

@@ -72,6 +72,8 @@ int ServerResultText(uint32_t status) {
         case 40:
             // A server copy with a row of another player or company.
             return static_cast<int>(2612211201u);
+        case 29:
+            return static_cast<int>(2612230206u);
         case 200:
             return 1418;
         default:

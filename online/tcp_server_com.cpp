@@ -461,15 +461,17 @@ void TCPServerCom::Run() {
             if (!endpoint.HasServer()) reason = "No game server is set.";
             error_log_write(error_code::kServerConnectFailed, "Server connection failed: " + reason);
             SetStatus(13);
-            // A connect or handshake without an answer is silence, not a refusal: it ends
-            // with its own status (and text) rather than going on to send into a
-            // connection that never opened.
-            if (error == ETIMEDOUT)
+            // A server that took the connection and then kept silent in the handshake did
+            // not answer; a name not found in time or an address that takes no connection
+            // is no connection. Either ends here, sending nothing.
+            const TlsStream::Stage stage = endpoint.HasServer() ? tls.ReachedStage() : TlsStream::Stage::LookUp;
+            if (stage == TlsStream::Stage::Handshake && error == ETIMEDOUT)
                 fault_ = kStatusSilent;
             else
                 ParseReply("ERR|NOCONNECTION");
+            // A failed look-up is no socket error: the line above names it.
             XString text;
-            if (error != 0 || reason.empty()) ReportNetError(text, error, 0);
+            if (stage != TlsStream::Stage::LookUp && (error != 0 || reason.empty())) ReportNetError(text, error, 0);
             fail(2209161135u, text.empty() ? reason : text);
         }
 
@@ -486,6 +488,7 @@ void TCPServerCom::Run() {
                 break;
             }
         }
+        request_sent_ = fault_ == 0 && !stop_;
         chunks.clear();
         if (fault_ == 0 && !stop_) {
             SetProgress(5, 6);
@@ -523,8 +526,14 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
             pieces.clear();
             images.clear();
             image = ServerDataBlock();
-            const uint32_t status = refused_ ? kStatusOverLimit : fault_;
-            EndWith(status, status == kStatusOverLimit ? "ERR|OVERLIMIT"
+            uint32_t status = refused_ ? kStatusOverLimit : fault_;
+            // An upload that went out whole may be stored whatever became of its answer:
+            // never "nothing was stored".
+            const bool sentWhole = job_code_ == 103 ? upload_sent_ : (job_code_ == 100 || job_code_ == 102) && request_sent_;
+            if (sentWhole && (status == kStatusCut || status == kStatusTooSlow || status == kStatusOverLimit))
+                status = kStatusStoreUnknown;
+            EndWith(status, status == kStatusStoreUnknown ? "ERR|STOREUNKNOWN"
+                            : status == kStatusOverLimit ? "ERR|OVERLIMIT"
                             : status == kStatusSilent  ? "ERR|NOANSWER"
                             : status == kStatusTooSlow ? "ERR|TOOSLOW"
                             : status == kStatusCut     ? "ERR|CUT"

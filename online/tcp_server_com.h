@@ -50,6 +50,9 @@ public:
     static constexpr uint32_t kStatusTooSlow = 26;
     // A save, upload or logo upload whose reply does not confirm it.
     static constexpr uint32_t kStatusUnconfirmed = 28;
+    // An upload that went out whole and whose answer then did not end as
+    // the protocol ends it: the server may have stored it.
+    static constexpr uint32_t kStatusStoreUnknown = 29;
 
     // port: the job's standard port (60013 or 60014); the endpoint maps it.
     TCPServerCom(uint8_t flag, uint32_t jobCode, uint16_t port);
@@ -134,6 +137,8 @@ private:
     uint32_t fault_ = 0;
     // Logo upload: the server asked for the bytes ("[#GO]") and all went out.
     bool upload_sent_ = false;
+    // Every chunk of the request went out.
+    bool request_sent_ = false;
     // The configured host and port, for the log.
     XString net_host_;
     uint16_t net_port_ = 0;

@@ -80,6 +80,7 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
     Close();
     sysError = 0;
     noSocket_ = false;
+    stage_ = Stage::LookUp;
     const auto wait = std::chrono::milliseconds(timeoutMs);
 
     // The look-up counts towards the job's deadline, and a stop does not
@@ -92,6 +93,8 @@ bool TlsStream::Connect(const XString& host, uint16_t port, const XString& caFil
                                                    : EHOSTUNREACH;
         return false;
     }
+    // The furthest stage any address reached is the one reported.
+    stage_ = Stage::Connect;
     // The addresses in turn, each with its own time for the connect and the
     // handshake, all within the job's deadline.
     XString reasons;
@@ -149,6 +152,7 @@ bool TlsStream::ConnectTo(const sockaddr_in& addr, const XString& host, const XS
     }
     const int one = 1;
     ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    stage_ = Stage::Handshake;
 
     ctx_ = SSL_CTX_new(TLS_client_method());
     if (!ctx_) {
@@ -203,6 +207,7 @@ bool TlsStream::ConnectTo(const sockaddr_in& addr, const XString& host, const XS
         Close();
         return false;
     }
+    stage_ = Stage::Connected;
     return true;
 }
 

@@ -53,6 +53,9 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     // The last Connect failed because no socket could be opened.
     bool NoSocket() const { return noSocket_; }
+    // How far the last Connect came: the step it failed in, or Connected.
+    enum class Stage { LookUp, Connect, Handshake, Connected };
+    Stage ReachedStage() const { return stage_; }
 
 private:
     // One address: the connect and the verified handshake until `until`.
@@ -66,6 +69,7 @@ private:
     Clock::time_point deadline_ = Clock::time_point::max();
     int fd_ = -1;
     bool noSocket_ = false;
+    Stage stage_ = Stage::LookUp;
     SSL_CTX* ctx_ = nullptr;
     SSL* ssl_ = nullptr;
 };

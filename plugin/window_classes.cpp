@@ -43,10 +43,13 @@ void RegisterGameWindowClasses() {
     Register<XInitialFBOScreen>("ForceSetFBO");
     Register<XInitialLoadScreen>("InitLoad");
     // The server copy of the company; handed "SetFBO" when it stands in for
-    // the first company screen at start-up.
+    // the first company screen at start-up, which needs the connection.
+    // Asked for otherwise it always opens, and says why while the game
+    // server cannot be used.
     RegisterWindowClass("Restore", [](const WindowDesc& rec, int, uint32_t, const XString& asked) -> XWindow* {
-        if (!G_WRAPPER::GetSrvConnection()) return nullptr;
-        return new XRestoreView(rec, "Restore", asked == "SetFBO");
+        const bool atStartup = asked == "SetFBO";
+        if (atStartup && !G_WRAPPER::GetSrvConnection()) return nullptr;
+        return new XRestoreView(rec, "Restore", atStartup);
     });
     RegisterWindowClass("SplashScreen", [](const WindowDesc& rec, int, uint32_t, const XString& followUp) -> XWindow* {
         return new XSplashScreen(rec, followUp);

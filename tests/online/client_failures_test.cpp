@@ -166,7 +166,8 @@ protected:
 };
 
 // A listener whose queue is full drops the connect: the connect waits out
-// its time and the job ends without a request.
+// its time and the job ends without a request, as no connection (the
+// server never answered because it was never reached).
 TEST_F(ClientFailures, ConnectWithoutAnswer) {
     loopback::ServerFixture fx;
     const int full = listener(0);
@@ -186,6 +187,7 @@ TEST_F(ClientFailures, ConnectWithoutAnswer) {
     GetUserDataCom job(0, query_of(10));
     run_job(job);
     ExpectFailed(job);
+    EXPECT_EQ(job.GetStatus(), 6u);
     EXPECT_TRUE(fx.server().Requests().empty());
     for (int fd : queued) ::close(fd);
     ::close(full);

@@ -109,6 +109,7 @@ TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
         int count_offset;
         std::optional<std::string> status_line;
         uint32_t status;
+        bool no_close_notify = false;
     };
     using loopback::Hostile;
     const Case cases[] = {
@@ -119,7 +120,14 @@ TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
         {"bare OK", 102, Hostile::BareOk, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
         {"logo: rows", 103, Hostile::WrongAnswer, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
         {"logo: OK before its bytes", 103, Hostile::BareOk, 0, std::nullopt, TCPServerCom::kStatusUnconfirmed},
+        // Cut before the server asked for the logo's bytes: none were sent.
+        {"logo: cut before its bytes", 103, Hostile::Cut, 0, std::nullopt, TCPServerCom::kStatusCut},
         {"logo: confirmed", 103, Hostile::None, 0, std::nullopt, 3},
+        // Sent whole, then the answer did not end as the protocol ends it:
+        // the server may have stored it, so it is no failure to store.
+        {"whole answer without close_notify", 100, Hostile::None, 0, std::nullopt,
+         TCPServerCom::kStatusStoreUnknown, true},
+        {"answer cut", 102, Hostile::Cut, 0, std::nullopt, TCPServerCom::kStatusStoreUnknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +137,7 @@ TEST_F(CompanyUpload, OnlyTheServersConfirmationCountsAsSaved) {
         f.hostile = c.hostile;
         f.count_offset = c.count_offset;
         f.status_line = c.status_line;
+        f.no_close_notify = c.no_close_notify;
         fx.server().SetFaults(f);
         SetUserDataCom job(0, c.job);
         run_job(job);

@@ -135,6 +135,9 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
         {"bare ok", Hostile::BareOk, TCPServerCom::kStatusInvalid},
     };
     const auto expected = [](const Mode& m, const Job& j) {
+        // The company went out whole before its answer failed: it may be stored.
+        const bool unended = m.hostile == Hostile::Cut || m.hostile == Hostile::Drip || m.hostile == Hostile::Oversize;
+        if (unended && std::string(j.name) == "company upload") return TCPServerCom::kStatusStoreUnknown;
         const bool wrong = m.hostile == Hostile::WrongAnswer || m.hostile == Hostile::BareOk;
         if (!wrong) return m.status;
         if (j.upload) return TCPServerCom::kStatusUnconfirmed;

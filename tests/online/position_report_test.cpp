@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 #include "core/clock.h"
@@ -55,6 +58,7 @@ protected:
         PositionUpdateCom::SetSecondMsForTest(20);
     }
     void TearDown() override {
+        zclock::UseSystemClocks();
         PositionUpdateCom::SetSecondMsForTest(1000);
         PositionUpdateCom::SetSendForTest(nullptr);
         global_set_number_style(1);
@@ -186,6 +190,84 @@ TEST_F(PositionReports, FourFailuresInARowEndTheSender) {
             EXPECT_FALSE(sender.IsDone()) << c.outcomes;
         }
     }
+}
+
+// The next stamp against what the data folder kept, with the clock pinned.
+TEST_F(PositionReports, NextStampRisesAboveTheKeptOneUnlessItIsOutOfReach) {
+    const int64_t now = 1'767'225'600;  // seconds
+    const uint64_t nowMs = static_cast<uint64_t>(now) * 1000;
+    const uint64_t tenYearsMs = 10ull * 365 * 24 * 3600 * 1000;
+    struct Case {
+        const char* name;
+        std::optional<std::string> kept;  // the file's text; none: no file
+        uint64_t next;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, nowMs},
+        {"unreadable", std::string("12ab\n"), nowMs},
+        {"empty", std::string(""), nowMs},
+        {"behind the clock", std::to_string(nowMs - 3'600'000) + "\n", nowMs},
+        {"ahead of the clock", std::to_string(nowMs + 3'600'000) + "\n", nowMs + 3'600'001},
+        {"inside the window", std::to_string(nowMs + PositionUpdateCom::kStampWindowMs - 2),
+         nowMs + PositionUpdateCom::kStampWindowMs - 1},
+        {"at the window's edge", std::to_string(nowMs + PositionUpdateCom::kStampWindowMs), nowMs},
+        {"far ahead", std::to_string(nowMs + tenYearsMs) + "\n", nowMs},
+    };
+    const std::string path = PositionUpdateCom::StampFilePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zclock::SetWallSecondsForTest(now);
+        std::filesystem::remove(path);
+        if (c.kept) std::ofstream(path, std::ios::binary) << *c.kept;
+        EXPECT_EQ(PositionUpdateCom::NextStamp(), c.next);
+        // Kept for the next start, and the next one rises above it.
+        std::ifstream in(path);
+        uint64_t written = 0;
+        in >> written;
+        EXPECT_EQ(written, c.next);
+        EXPECT_EQ(PositionUpdateCom::NextStamp(), c.next + 1);
+    }
+}
+
+// Two sender starts, the second with the machine's clock an hour back: its
+// reports are stamped above the first start's and taken. A report stamped
+// ten years ahead is refused and locks nobody out.
+TEST_F(PositionReports, StampsSurviveARestartWithTheClockSetBack) {
+    loopback::ServerFixture fx;
+    const int64_t realNow = zclock::WallSeconds();
+    const auto send_once = [&] {
+        PositionUpdateCom sender(0, true);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        EXPECT_TRUE(wait_until_true([&] { return sender.IsDone(); }));
+    };
+    zclock::SetWallSecondsForTest(realNow);
+    send_once();
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
+    const uint64_t first = stamp_of(fx.server().Positions()[0]);
+
+    zclock::SetWallSecondsForTest(realNow - 3600);
+    send_once();
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 2; }));
+    ASSERT_EQ(fx.server().Positions().size(), 2u);
+    EXPECT_GT(stamp_of(fx.server().Positions()[1]), first);
+
+    // Ten years ahead: refused; the sender's next report is still taken.
+    const std::string positionKey = DerivePositionReportKey(fx.user_id(), fx.key());
+    const uint64_t future = static_cast<uint64_t>(realNow + 10ll * 365 * 24 * 3600) * 1000;
+    const std::string far = PositionUpdateCom::BuildDatagram(sample_position(), fx.user_id(), positionKey, future);
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(fx.server().position_port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::sendto(s, far.data(), far.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(s);
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 3; }));
+    send_once();
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 4; }));
+    EXPECT_EQ(fx.server().Positions().size(), 3u);
+    EXPECT_EQ(fx.server().RejectedPositions(), 1u);
 }
 
 }  // namespace

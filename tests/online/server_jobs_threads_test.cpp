@@ -117,12 +117,21 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
         EXPECT_EQ(errors.find("No answer from server"), std::string::npos) << errors;
     }
 
-    // The job's deadline covers the look-up: the job ends as unanswered.
+    // The job's deadline covers the look-up: the job ends without a
+    // connection (the name service, not the game server, kept silent).
     TCPServerCom::SetJobDeadlineMs(300);
     SetUserDataCom check(0, 2);
     onlinetest::run_job(check);
     TCPServerCom::SetJobDeadlineMs(0);
-    EXPECT_EQ(check.GetStatus(), TCPServerCom::kStatusSilent);
+    EXPECT_EQ(check.GetStatus(), 6u);
+    {
+        // Logged as the look-up it was, not as a socket error of the port.
+        std::ifstream in(std::string(global_get_plugin_path()) + "error.log", std::ios::binary);
+        const std::string errors((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(errors.find("Host look-up took too long"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("WSA Network Error"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Check if TCP port"), std::string::npos) << errors;
+    }
     EXPECT_EQ(slow.Started(), 1);
     EXPECT_TRUE(fx.server().Requests().empty());
 }

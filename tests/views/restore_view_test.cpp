@@ -9,8 +9,13 @@
 #include <memory>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "core/clock.h"
+#include "core/ini.h"
 #include "core/language.h"
+#include "database/cppsqlite3.h"
+#include "database/db_state.h"
 #include "game/worker_types.h"
 #include "online/account_restore.h"
 #include "online/restore_view.h"
@@ -46,9 +51,30 @@ private:
     int* polls_;
 };
 
+// The version check: runs until `answer` says how it ends (1 the server
+// answered, 2 it did not).
+class FakeVersionCheck : public PolledWorker {
+public:
+    explicit FakeVersionCheck(const int* answer) : answer_(answer) {}
+    float Poll() override {
+        if (*answer_ == 0) return 0.1f;
+        G_WRAPPER::SetSrvConnection(*answer_ == 1);
+        return 0.0f;
+    }
+
+private:
+    const int* answer_;
+};
+
 class FakeSyncWorkers : public WorkerFactory {
 public:
     std::vector<uint32_t> codes;
+    int version_answer = 0;
+    int version_checks = 0;
+    std::unique_ptr<PolledWorker> MakeVersionCheck() override {
+        ++version_checks;
+        return std::make_unique<FakeVersionCheck>(&version_answer);
+    }
     uint32_t status = 3;
     // Polls the next job runs before it ends (a large number keeps it running).
     int polls = 0;
@@ -134,6 +160,16 @@ protected:
         for (int i = 0; i < 5000 && !w->search_done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(w->search_done);
     }
+    // Presses "save_data"; its question waits for the last upload time,
+    // which is read off the frame.
+    static void PressSave(XRestoreView* w) {
+        w->OnButtonClicked("save_data");
+        for (int i = 0; i < 5000 && w->ReadingLastSync(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            w->OnDraw(Int_RECT());
+        }
+        ASSERT_FALSE(w->ReadingLastSync());
+    }
     // Draws the window with the clock moved on by the seconds first.
     static void DrawAfter(XRestoreView* w, double seconds) {
         zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(seconds * 1e9));
@@ -142,7 +178,7 @@ protected:
     // Asks for the upload with the given status and lets the job end.
     void UploadEnds(XRestoreView* w, uint32_t status) {
         fake_.status = status;
-        w->OnButtonClicked("save_data");
+        PressSave(w);
         box_probe::Press(w, true);
         ASSERT_TRUE(w->Busy());
         Seconds(1.0);
@@ -168,7 +204,8 @@ TEST_F(RestoreView, TheShellBuildsTheWindowOnlyWithTheServerConnection) {
         {"SetFBO", true, true, "startup"},
         {"SetFBO", false, true, "fbo"},
         {"SetFBO", true, false, "fbo"},
-        {"Restore", false, true, "none"},
+        // From the menu it opens without the connection too, and says why.
+        {"Restore", false, true, "offline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.connection ? " connected" : "") + (c.serverData ? " data" : ""));
@@ -184,6 +221,13 @@ TEST_F(RestoreView, TheShellBuildsTheWindowOnlyWithTheServerConnection) {
         ASSERT_NE(w, nullptr);
         if (built == "fbo") {
             EXPECT_NE(dynamic_cast<XInitialFBOScreen*>(w), nullptr);
+        } else if (built == "offline") {
+            ASSERT_NE(view, nullptr);
+            EXPECT_FALSE(view->AtStartup());
+            Frames(1);
+            EXPECT_NE(view->Access(), XRestoreView::ServerAccess::Ready);
+            EXPECT_TRUE(Disabled(view, "search_data"));
+            EXPECT_FALSE(BarText(view).empty());
         } else {
             ASSERT_NE(view, nullptr);
             EXPECT_EQ(view->AtStartup(), built == "startup");
@@ -251,7 +295,7 @@ TEST_F(RestoreView, AStartWithinTenSecondsOfTheLastOneIsRefused) {
         EXPECT_FALSE(w->Busy());
     }
     zclock::AdvanceSteadyNsForTest(200'000'000LL);
-    w->OnButtonClicked("save_data");
+    PressSave(w);
     EXPECT_EQ(box_probe::Asked(w).id, 1000u);
     box_probe::Press(w, false);
     w->OnButtonClicked("search_data");
@@ -281,7 +325,7 @@ TEST_F(RestoreView, TheQuestionsFollowTheFlightHours) {
         ShowRows(w);
         EXPECT_EQ(w->ServerDiffers(), c.differs);
 
-        w->OnButtonClicked("save_data");
+        PressSave(w);
         const box_probe::Shown upload = box_probe::Asked(w);
         if (c.differs) {
             EXPECT_EQ(upload.id, 1100u);
@@ -313,7 +357,7 @@ TEST_F(RestoreView, TheQuestionsFollowTheFlightHours) {
     XRestoreView* w = OpenView();
     ASSERT_NE(w, nullptr);
     ShowRows(w);
-    w->OnButtonClicked("save_data");
+    PressSave(w);
     box_probe::Press(w, true);
     EXPECT_EQ(BarText(w), Text(770));
     EXPECT_FALSE(Element(w, "restore_data")->visible);
@@ -325,7 +369,7 @@ TEST_F(RestoreView, TheBarShowsTheRunningJobsStatusWithDots) {
     XRestoreView* w = OpenView();
     ASSERT_NE(w, nullptr);
     fake_.polls = 1000000;
-    w->OnButtonClicked("save_data");
+    PressSave(w);
     box_probe::Press(w, true);
     Frames(1);  // the job runs
     ASSERT_TRUE(G_WRAPPER::IsDataSyncRunning());
@@ -367,10 +411,11 @@ TEST_F(RestoreView, AnEndedJobShowsItsResult) {
         bool green;
     };
     const Case cases[] = {{3, 1405, true},  {4, 1406, false},   {6, 776, false},   {11, 1461, false},
-                          {15, static_cast<int>(2612199105u), false}, {17, 1464, false},
+                          // An upload with nothing to send read no company data.
+                          {15, static_cast<int>(2612230207u), false}, {17, 1464, false},
                           {23, static_cast<int>(2612199101u), false}, {24, static_cast<int>(2612199102u), false},
                           {25, static_cast<int>(2612199103u), false}, {26, static_cast<int>(2612199104u), false},
-                          {200, 1418, false}, {99, 1408, false}};
+                          {29, static_cast<int>(2612230206u), false}, {200, 1418, false}, {99, 1408, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         XRestoreView* w = OpenView();
@@ -497,7 +542,7 @@ TEST_F(RestoreView, TheRestoreQuestionWaitsForJobsAndTheRecorder) {
 
     // While an upload runs the button does nothing.
     fake_.polls = 1000000;
-    w->OnButtonClicked("save_data");
+    PressSave(w);
     box_probe::Press(w, true);
     Frames(1);
     ASSERT_TRUE(w->Busy());
@@ -605,6 +650,97 @@ TEST_F(RestoreView, ClosingTheStartUpWindowWithoutARestoreOpensTheFboScreen) {
         for (const auto& call : shell_.calls) opened += call == "open ForceSetFBO";
         EXPECT_EQ(opened, c.opened);
     }
+}
+
+// Without the game server the window says why and what the player can do,
+// refuses its jobs, and works once the server answers.
+TEST_F(RestoreView, WithoutTheServerTheWindowSaysWhyUntilItAnswers) {
+    using Access = XRestoreView::ServerAccess;
+    G_WRAPPER::SetSrvConnection(false);
+    const auto expect_offline = [&](XRestoreView* w, Access access, int text, bool red) {
+        EXPECT_EQ(w->Access(), access);
+        EXPECT_EQ(BarText(w), Text(text));
+        EXPECT_TRUE(SameColour(Bar(w)->barColor, red ? XRestoreView::Red() : ThemeBar()));
+        EXPECT_TRUE(Disabled(w, "search_data"));
+        EXPECT_TRUE(Disabled(w, "save_data"));
+    };
+    // No server set: nothing to ask.
+    global_set_ini_value("INSTALL", "server_host", DataCont(XString()));
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    Frames(2);
+    expect_offline(w, Access::NoServer, static_cast<int>(2612230201u), true);
+    EXPECT_EQ(fake_.version_checks, 0);
+    g_close_window(w->handle);
+    Seconds(2.0);
+
+    // The last check went unanswered: opening the window asks again and the
+    // bar says it waits; a press starts no job and keeps the reason.
+    global_set_ini_value("INSTALL", "server_host", DataCont(XString("127.0.0.1")));
+    w = OpenView();
+    ASSERT_NE(w, nullptr);
+    Frames(2);
+    EXPECT_EQ(fake_.version_checks, 1);
+    expect_offline(w, Access::Waiting, static_cast<int>(2612230202u), false);
+    for (const char* button : {"search_data", "save_data"}) {
+        w->OnButtonClicked(button);
+        DrawAfter(w, 1.0);
+        EXPECT_FALSE(w->Busy());
+        EXPECT_EQ(box_probe::Asked(w).id, 0u);
+        expect_offline(w, Access::Waiting, static_cast<int>(2612230202u), false);
+    }
+    // Still no answer.
+    fake_.version_answer = 2;
+    Frames(2);
+    expect_offline(w, Access::NoConnection, static_cast<int>(2612230203u), true);
+    g_close_window(w->handle);
+    Seconds(2.0);
+
+    // Opened again it asks again, and this time the server answers: the
+    // window is usable as if it had been connected from the start.
+    fake_.version_answer = 0;
+    w = OpenView();
+    ASSERT_NE(w, nullptr);
+    Frames(2);
+    EXPECT_EQ(fake_.version_checks, 2);
+    EXPECT_EQ(w->Access(), Access::Waiting);
+    fake_.version_answer = 1;
+    Frames(2);
+    EXPECT_EQ(w->Access(), Access::Ready);
+    EXPECT_EQ(BarText(w), "");
+    EXPECT_FALSE(Disabled(w, "search_data"));
+    EXPECT_FALSE(Disabled(w, "save_data"));
+    PressSave(w);
+    EXPECT_EQ(box_probe::Asked(w).id, 1000u);
+    box_probe::Press(w, false);
+    EXPECT_TRUE(fake_.codes.empty());
+}
+
+// A save whose last upload time cannot be read (another connection holds
+// the game database) says so instead of doing nothing; once the database
+// is free the question comes.
+TEST_F(RestoreView, ASaveMetByALockedDatabaseTellsThePlayer) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    CppSQLite3DB::SetDefaultBusyTimeout(50);
+    CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(1));
+    XString path;
+    global_get_db_file_path(GAME_DATA, path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    PressSave(w);
+    EXPECT_EQ(box_probe::Asked(w).id, 0u);
+    EXPECT_EQ(BarText(w), Text(static_cast<int>(2612230204u)));
+    EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Red()));
+    EXPECT_FALSE(Disabled(w, "save_data"));
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    CppSQLite3DB::SetDefaultBusyTimeout(DatabaseState::kBusyTimeoutMs);
+    CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(DatabaseState::kRetryWaitMs));
+
+    PressSave(w);
+    EXPECT_EQ(box_probe::Asked(w).id, 1000u);
 }
 
 }  // namespace
