@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/datacont.h"
 #include "core/ini.h"
+#include "core/paths.h"
 #include "sim_root.h"
 
 namespace {
@@ -245,31 +240,87 @@ TEST_F(Ini, ConcurrentWritersLoseNothing)
     }
 }
 
-// A writer that holds the file (here: stuck opening a pipe) makes no other
-// writer wait; their values reach the file when it is done.
-TEST_F(Ini, AWriteWhileTheFileIsHeldIsQueuedNotWaitedFor)
+// The test hook runs one scene at a point of an ini call; each scene acts once.
+namespace scene {
+std::atomic<int> step{0};
+std::thread::id first;
+std::thread second;
+std::atomic<bool> secondOk{true};
+bool lateLookupFound = false;
+
+void RacingLookup(IniTestPoint point)
 {
-    ASSERT_EQ(mkfifo(sim.ini().c_str(), 0600), 0);
-    std::thread holder([] { global_set_ini_value("S", "first", DataCont(1)); });
-    // The holder now waits, file lock held, for a writer to open the pipe.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::promise<void> asked;
-    int writer = -1;
-    std::thread releaser([&] {
-        asked.get_future().wait_for(std::chrono::seconds(1));
-        writer = open(sim.ini().c_str(), O_WRONLY);
-    });
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_TRUE(global_set_ini_value("S", "second", DataCont(2)));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-    asked.set_value();
-    releaser.join();
-    holder.join();
-    ASSERT_GE(writer, 0);
-    close(writer);
-    EXPECT_EQ(from_file("S", "first"), "1");
-    EXPECT_EQ(from_file("S", "second"), "2");
-    EXPECT_EQ(get("S", "second"), "2");
+    if (point == IniTestPoint::LookupFileRead && step == 0) {
+        // The first lookup has read the old value; a second lookup takes the
+        // cache, and while it holds it a writer puts a new value in the file.
+        step = 1;
+        std::thread([] {
+            DataCont v;
+            lateLookupFound = global_get_ini_value("R", "other", &v);
+        }).join();
+    } else if (point == IniTestPoint::LookupCacheHeld && step == 1) {
+        step = 2;
+        std::thread([] { global_set_ini_value("R", "k", DataCont(XString("new"))); }).join();
+    }
+}
+
+void QueuedBehindAFailingWrite(IniTestPoint point)
+{
+    if (point == IniTestPoint::WriteFileHeld && std::this_thread::get_id() == first && step == 0) {
+        // The first writer holds the file: a second one queues its value,
+        // then every write starts to fail.
+        step = 1;
+        second = std::thread([] { secondOk = global_set_ini_value("Q", "second", DataCont(2)); });
+        while (step != 2) std::this_thread::yield();
+        // A folder in the way of the new file (not empty, so nothing removes it).
+        std::filesystem::create_directories(global_get_plugin_path() + "zoltair.ini.tmp/in");
+    } else if (point == IniTestPoint::WriteQueued && std::this_thread::get_id() != first && step == 1) {
+        step = 2;
+    }
+}
+}  // namespace scene
+
+struct HookGuard {
+    explicit HookGuard(IniTestHook hook)
+    {
+        scene::step = 0;
+        scene::first = std::this_thread::get_id();
+        global_ini_set_test_hook(hook);
+    }
+    ~HookGuard() { global_ini_set_test_hook(nullptr); }
+};
+
+TEST_F(Ini, ALookupKeepsNoValueThatAWriteReplacedWhileItReadTheFile)
+{
+    ASSERT_TRUE(global_set_ini_value("R", "k", DataCont(XString("old"))));
+    global_clear_ini_cache();
+    {
+        HookGuard hook(scene::RacingLookup);
+        EXPECT_EQ(get("R", "k"), "old");
+        ASSERT_EQ(scene::step, 2);
+        EXPECT_FALSE(scene::lateLookupFound);
+    }
+    EXPECT_EQ(from_file("R", "k"), "new");
+    EXPECT_EQ(get("R", "k"), "new");
+}
+
+TEST_F(Ini, AWriteQueuedBehindAnotherReportsWhatTheFileGot)
+{
+    scene::secondOk = true;
+    {
+        HookGuard hook(scene::QueuedBehindAFailingWrite);
+        EXPECT_FALSE(global_set_ini_value("Q", "first", DataCont(1)));
+        ASSERT_EQ(scene::step, 2);
+    }
+    // The first writer wrote the second's value too, and failed for both.
+    scene::second.join();
+    EXPECT_FALSE(scene::secondOk);
+    std::filesystem::remove_all(sim.ini() + ".tmp");
+    bool found = true;
+    from_file("Q", "second", &found);
+    EXPECT_FALSE(found);
+    get("Q", "second", &found);
+    EXPECT_FALSE(found);
 }
 
 TEST_F(Ini, CacheNeverOlderThanFileAfterRacingRead)
