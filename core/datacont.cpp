@@ -405,7 +405,8 @@ XString DataCont::GetParamString() const {
             case DC_BOOL: return GetText(2);
             case DC_DOUBLE: return GetPlainText();
             case DC_TEXT: {
-                // Each single quote doubled.
+                // Each single quote doubled directly: no marker text stands in
+                // for quotes, so a text holding such a marker stays as it is.
                 XString quoted = text_;
                 replace_all(quoted, "'", "''");
                 return "'" + quoted + "'";

@@ -180,6 +180,9 @@ bool global_del_file(XString path)
     }
 }
 
+// The path texts below split at "/" only: a backslash is an ordinary
+// character of a file name here.
+
 XString global_get_extension(XString name)
 {
     size_t dot = name.rfind('.');
@@ -307,7 +310,11 @@ void global_get_volumes(std::vector<XString>& out)
 XString global_get_ink_file_data(XString linkPath)
 {
     try {
-        return XString(winsvc::resolve_link(global_native_path(linkPath)));
+        XString target(winsvc::resolve_link(global_native_path(linkPath)));
+        if (target.empty())
+            error_log_write(2003011601,
+                            global_get_text(1) + "global_get_ink_file_data(...) " + system_message(EINVAL));
+        return target;
     } catch (...) {
         error_log_write(2003011560, global_get_text(1) + "global_get_ink_file_data(...) " + system_message(errno));
         return XString();

@@ -97,6 +97,8 @@ bool Scanner::Match(const XString& path, bool& found)
         return true;
     }
     for (const XString& pattern : patterns) {
+        // An empty pattern (from a filter such as "a||b") would occur in
+        // every path and decide for it: it is passed over.
         if (pattern.empty() || path.find(pattern) == XString::npos)
             continue;
         found = true;

@@ -21,6 +21,19 @@ std::vector<IniData> g_cache;
 // Set when a writer found the cache busy: the next lookup that gets the
 // cache empties it, so no old value is served.
 std::atomic<bool> g_cache_stale{false};
+// Counts the writes that reached the file, each before it touches the
+// cache: a lookup keeps what it read from the file only when no write came
+// in between (a writer that found the cache busy and a lookup that emptied
+// it since would otherwise leave the old value cached).
+std::atomic<uint64_t> g_file_writes{0};
+// Tests: told where a call is, so they can run other calls there.
+std::atomic<IniTestHook> g_test_hook{nullptr};
+
+void at_test_point(IniTestPoint point)
+{
+    if (IniTestHook hook = g_test_hook.load())
+        hook(point);
+}
 
 // One read-modify-write of the file at a time, so no update is lost.
 std::mutex g_file_mutex;
@@ -44,7 +57,8 @@ IniWorker::IniWorker(XString path) : path_(std::move(path)) {}
 
 bool IniWorker::IsSectionLine(const XString& line)
 {
-    // Keys are never blank, so a value can never stand at the start of a line.
+    // Keys are never blank, so a value can never stand at the start of a line:
+    // a value holding brackets stays a value of its key.
     return line.size() >= 2 && line.front() == '[' && line.find(']', 1) != XString::npos;
 }
 
@@ -314,22 +328,26 @@ bool global_get_ini_value(XString section, XString key, DataCont* out)
     try {
         {
             std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
-            if (lock.owns_lock() && g_cache_stale.exchange(false))
-                g_cache.clear();
             if (lock.owns_lock()) {
+                at_test_point(IniTestPoint::LookupCacheHeld);
+                if (g_cache_stale.exchange(false))
+                    g_cache.clear();
                 if (const IniData* hit = find_cached(section, key)) {
                     *out = hit->value;
                     return true;
                 }
             }
         }
+        const uint64_t writesBefore = g_file_writes.load();
         IniWorker worker;
         out->ClearValue();
         bool found = worker.GetValue(section, key, out);
+        at_test_point(IniTestPoint::LookupFileRead);
         if (found) {
             std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
-            // A writer that got in meanwhile has put the newer value there.
-            if (lock.owns_lock() && find_cached(section, key) == nullptr)
+            // What the file held may be old by now: kept only when no write
+            // reached the file meanwhile and no entry is there yet.
+            if (lock.owns_lock() && g_file_writes.load() == writesBefore && find_cached(section, key) == nullptr)
                 g_cache.emplace_back(section, key, *out);
         }
         return found;
@@ -343,15 +361,18 @@ bool global_get_ini_value(XString section, XString key, DataCont* out)
 
 namespace {
 
-// Writes asked for while another call held the file, pushed without a lock
-// and written by whichever call holds the file next.
+// A group of values asked to be written, pushed without a lock and written by
+// whichever call holds the file next; done and ok are written under the file
+// mutex, and the asking call reads them once it holds that mutex.
 struct QueuedWrite {
     std::vector<IniData> data;
     QueuedWrite* next = nullptr;
+    bool done = false;
+    bool ok = false;
 };
 std::atomic<QueuedWrite*> g_queued_writes{nullptr};
 
-// One group of values in one rewrite of the file.
+// One group of values in one rewrite of the file; true when the file holds them.
 bool write_one(const std::vector<IniData>& group)
 {
     try {
@@ -360,7 +381,11 @@ bool write_one(const std::vector<IniData>& group)
             return false;
     } catch (const ErrorList&) {
         return false;
+    } catch (...) {
+        error_log_write(2002061006, global_get_text(1) + "global_set_ini_value(...)");
+        return false;
     }
+    g_file_writes.fetch_add(1);
     // Only after the file holds them.
     std::unique_lock<std::mutex> lock(g_cache_mutex, std::try_to_lock);
     if (!lock.owns_lock()) {
@@ -376,20 +401,25 @@ bool write_one(const std::vector<IniData>& group)
     return true;
 }
 
-// Writes the queued values in the order they were asked for; true when all
-// reached the file.
-bool write_queued()
+// With the file mutex held: writes every queued group in the order they were
+// asked for and notes each one's result.
+void write_queued()
 {
+    at_test_point(IniTestPoint::WriteFileHeld);
     QueuedWrite* list = g_queued_writes.exchange(nullptr);
-    std::vector<QueuedWrite*> inOrder;
-    for (; list; list = list->next)
-        inOrder.push_back(list);
-    bool ok = true;
-    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) {
-        ok = write_one((*it)->data) && ok;
-        delete *it;
+    QueuedWrite* inOrder = nullptr;
+    while (list) {
+        QueuedWrite* next = list->next;
+        list->next = inOrder;
+        inOrder = list;
+        list = next;
     }
-    return ok;
+    while (inOrder) {
+        QueuedWrite* next = inOrder->next;
+        inOrder->ok = write_one(inOrder->data);
+        inOrder->done = true;
+        inOrder = next;
+    }
 }
 
 }  // namespace
@@ -399,23 +429,18 @@ bool global_set_ini_values(const std::vector<IniData>& values)
     if (values.empty())
         return true;
     try {
-        // Queued first, then written by this call unless another holds the
-        // file: that one writes it before it lets go (nobody waits).
-        auto* q = new QueuedWrite{values};
-        q->next = g_queued_writes.load();
-        while (!g_queued_writes.compare_exchange_weak(q->next, q)) {
+        QueuedWrite mine{values};
+        mine.next = g_queued_writes.load();
+        while (!g_queued_writes.compare_exchange_weak(mine.next, &mine)) {
         }
-        bool ok = true;
-        for (;;) {
-            std::unique_lock<std::mutex> fileLock(g_file_mutex, std::try_to_lock);
-            if (!fileLock.owns_lock())
-                return ok;
-            ok = write_queued() && ok;
-            fileLock.unlock();
-            // A write queued while the file was held, after the last look.
-            if (g_queued_writes.load() == nullptr)
-                return ok;
-        }
+        at_test_point(IniTestPoint::WriteQueued);
+        // A call that holds the file may take this group along; the result
+        // is known once the file is free, and says whether the file holds
+        // the values (so a failed write reaches the call that asked for it).
+        std::lock_guard<std::mutex> fileLock(g_file_mutex);
+        if (!mine.done)
+            write_queued();
+        return mine.ok;
     } catch (...) {
         error_log_write(2002061006, global_get_text(1) + "global_set_ini_value(...)");
         return false;
@@ -426,6 +451,8 @@ bool global_set_ini_value(XString section, XString key, DataCont value)
 {
     return global_set_ini_values({IniData(std::move(section), std::move(key), value)});
 }
+
+void global_ini_set_test_hook(IniTestHook hook) { g_test_hook.store(hook); }
 
 void global_clear_ini_cache()
 {

@@ -76,7 +76,9 @@ private:
 // True when the value was found in the cache or the file; out then holds
 // the cached value or the file's text. When not found, out is emptied.
 bool global_get_ini_value(XString section, XString key, DataCont* out);
-// True when the file now holds the value; the cache follows the file.
+// True when the file now holds the value; the cache follows the file. A
+// call that finds another writing the file waits for it (which may write
+// this value too) and reports what became of its own value.
 bool global_set_ini_value(XString section, XString key, DataCont value);
 // The values written together: one rewrite of the file (a temporary file
 // renamed over it), so the file holds all of them or none. True when the
@@ -84,3 +86,14 @@ bool global_set_ini_value(XString section, XString key, DataCont value);
 bool global_set_ini_values(const std::vector<IniData>& values);
 // Forgets every cached value (the plug-in folder changed: tests).
 void global_clear_ini_cache();
+
+// Tests: a function told where a call is, so that a test can run other calls
+// at that moment; null for none.
+enum class IniTestPoint {
+    LookupCacheHeld,  // a lookup holds the cache
+    LookupFileRead,   // a lookup has read the file, before it caches
+    WriteQueued,      // a write has queued its values, before it waits for the file
+    WriteFileHeld,    // a write holds the file, before it writes what is queued
+};
+using IniTestHook = void (*)(IniTestPoint);
+void global_ini_set_test_hook(IniTestHook hook);

@@ -151,7 +151,7 @@ XString global_get_xpl_path()
     XString formed;
     try {
         formed = plugin_sub({"64"});
-        formed += "lin.xpl";
+        formed += "lin.xpl";  // the module's name on this platform
         return formed;
     } catch (const ErrorList& e) {
         throw ErrorList(e);
@@ -251,6 +251,8 @@ XString global_get_db_file_path(int kind, XString& utf8)
     case INSTALL_DB: path = global_get_64_data_path() + "init_data"; break;
     default: return XString();
     }
+    // The form the database opens: the bytes the file system knows the file
+    // by (UTF-8 as it stands; other names as the folder holds them).
     XString native = global_native_path(path);
     std::lock_guard<std::mutex> lock(g_cache_mutex);
     auto inserted = g_paths.db_files.emplace(kind, std::make_pair(path, native)).first;

@@ -94,6 +94,9 @@ void FlightSessionData::Clear()
     fresh.tank_values.swap(tank_values);
     fresh.events.swap(events);
     fresh.fuel_flow_log.swap(fuel_flow_log);
+    // The take-off-on-runway flag and the highest groundspeed belong to the
+    // flight just ended (the next leg would be rated and stored with them),
+    // so they are cleared with the rest.
     fresh.flags[FF_CLEAR_OF_RUNWAY] = true;
     *this = std::move(fresh);
 }

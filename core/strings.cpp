@@ -56,6 +56,7 @@ int global_find_last_text(const XString& text, XString searched, int start) {
 }
 
 void global_str_replace_at(XString& text, uint32_t position, XString replacement) {
+    // Past the end there is no character to replace: the replacement is appended.
     if (position >= text.size()) {
         text += replacement;
         return;

@@ -199,11 +199,12 @@ void RouteCalculations::CheckIfLegs(MissionLeg& leg)
 
 RouteNode RouteCalculations::GetNextStartNode(std::vector<RouteNode>& starts)
 {
-    aircraft_ = G_WRAPPER::GetActAirplane();
+    // A build given its start reads neither the live aircraft nor its position.
+    aircraft_ = hasStart_ ? startAircraft_ : G_WRAPPER::GetActAirplane();
     if (starts.empty()) {
         return RouteNode();
     }
-    const G_WRAPPER::AircraftPosition at = G_WRAPPER::CurrentAircraftPosition();
+    const G_WRAPPER::AircraftPosition at = hasStart_ ? startAt_ : G_WRAPPER::CurrentAircraftPosition();
     SortNodesByDistance(at.latitude, at.longitude, starts);
     RouteNode nearest = starts.front();
     starts.erase(FindIcao(starts, nearest.icao));

@@ -165,9 +165,15 @@ TEST_F(Files, VolumesAndLinks)
     sim.write(dir() + "real/target.txt", "x");
     fs::create_symlink("real/target.txt", dir() + "link");
     EXPECT_EQ(global_get_ink_file_data(dir() + "link"), dir() + "real/target.txt");
+    EXPECT_EQ(log("error.log").find("[2003011601]"), std::string::npos);
+    // What is no link gives no target and one error line each.
     EXPECT_EQ(global_get_ink_file_data(dir() + "real/target.txt"), "");
     sim.write(dir() + "shortcut.lnk", "not a link here");
     EXPECT_EQ(global_get_ink_file_data(dir() + "shortcut.lnk"), "");
+    const std::string errors = log("error.log");
+    const size_t first = errors.find("[2003011601]");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(errors.find("[2003011601]", first + 1), std::string::npos);
 }
 
 }  // namespace

@@ -1,46 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/datacont.h"
 #include "core/ini.h"
-#include "sim_root.h"
+#include "ini_fixture.h"
 
 namespace {
 
-class Ini : public ::testing::Test {
-protected:
-    coretest::SimRoot sim;
-
-    XString get(const char* section, const char* key, bool* found = nullptr)
-    {
-        DataCont v;
-        bool ok = global_get_ini_value(section, key, &v);
-        if (found)
-            *found = ok;
-        return v.GetType() == DC_TEXT ? v.GetString() : v.GetText(2);
-    }
-    // Reads past the cache, from the file.
-    XString from_file(const char* section, const char* key, bool* found = nullptr)
-    {
-        DataCont v;
-        IniWorker worker;
-        bool ok = worker.GetValue(section, key, &v);
-        if (found)
-            *found = ok;
-        return v.GetString();
-    }
-};
+using coretest::Ini;
 
 TEST_F(Ini, MissingFileThenFirstWrite)
 {
@@ -211,83 +181,6 @@ TEST_F(Ini, FileIsReplacedWholeNeverLeftEmpty)
     EXPECT_EQ(sim.read(sim.ini()), "[A]\nk=1\n\n");
     EXPECT_EQ(get("A", "k"), "1");  // the cache did not take the lost value
     std::filesystem::remove(sim.ini() + ".tmp");
-}
-
-TEST_F(Ini, ConcurrentWritersLoseNothing)
-{
-    constexpr int kThreads = 4;
-    constexpr int kKeys = 25;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < kKeys; ++i)
-                global_set_ini_value("T" + std::to_string(t), "k" + std::to_string(i), DataCont(i));
-        });
-    }
-    std::atomic<bool> stop{false};
-    std::thread reader([&] {
-        while (!stop) {
-            DataCont v;
-            global_get_ini_value("T0", "k0", &v);
-        }
-    });
-    for (auto& th : threads)
-        th.join();
-    stop = true;
-    reader.join();
-    for (int t = 0; t < kThreads; ++t) {
-        for (int i = 0; i < kKeys; ++i) {
-            std::string section = "T" + std::to_string(t);
-            std::string key = "k" + std::to_string(i);
-            EXPECT_EQ(from_file(section.c_str(), key.c_str()), std::to_string(i)) << section << key;
-            EXPECT_EQ(get(section.c_str(), key.c_str()), std::to_string(i)) << section << key;
-        }
-    }
-}
-
-// A writer that holds the file (here: stuck opening a pipe) makes no other
-// writer wait; their values reach the file when it is done.
-TEST_F(Ini, AWriteWhileTheFileIsHeldIsQueuedNotWaitedFor)
-{
-    ASSERT_EQ(mkfifo(sim.ini().c_str(), 0600), 0);
-    std::thread holder([] { global_set_ini_value("S", "first", DataCont(1)); });
-    // The holder now waits, file lock held, for a writer to open the pipe.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::promise<void> asked;
-    int writer = -1;
-    std::thread releaser([&] {
-        asked.get_future().wait_for(std::chrono::seconds(1));
-        writer = open(sim.ini().c_str(), O_WRONLY);
-    });
-    const auto before = std::chrono::steady_clock::now();
-    EXPECT_TRUE(global_set_ini_value("S", "second", DataCont(2)));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
-    asked.set_value();
-    releaser.join();
-    holder.join();
-    ASSERT_GE(writer, 0);
-    close(writer);
-    EXPECT_EQ(from_file("S", "first"), "1");
-    EXPECT_EQ(from_file("S", "second"), "2");
-    EXPECT_EQ(get("S", "second"), "2");
-}
-
-TEST_F(Ini, CacheNeverOlderThanFileAfterRacingRead)
-{
-    // A reader that filled the cache from the file must not keep an old
-    // value once a writer has replaced it.
-    std::atomic<bool> stop{false};
-    std::thread reader([&] {
-        while (!stop) {
-            DataCont v;
-            global_get_ini_value("R", "k", &v);
-        }
-    });
-    for (int i = 0; i < 50; ++i)
-        ASSERT_TRUE(global_set_ini_value("R", "k", DataCont(i)));
-    stop = true;
-    reader.join();
-    EXPECT_EQ(get("R", "k"), "49");
 }
 
 }  // namespace

@@ -183,6 +183,29 @@ TEST_F(RouteCalculationsTest, ChainsContractsNearestFirstFromTheAircraft)
     }
 }
 
+TEST_F(RouteCalculationsTest, AGivenStartIsUsedForEveryChoiceOfStartAirport)
+{
+    // The schedule is built from a snapshot at A while the live aircraft
+    // has moved on to F: every choice follows the snapshot.
+    Add({"F", "G"});
+    Add({"A", "B", 1, 3});
+    Add({"A", "C", 1, 3});
+    Add({"B", "D", 1, 3});
+    Stand(kPlaces.at("F"), "F", 4);
+    AircraftData snapshot = global_game_aircraft();
+    snapshot.max_seats = 10;
+    airport_location here;
+    here.icao_nr = "A";
+    here.latitude = kPlaces.at("A").lat;
+    here.longitude = kPlaces.at("A").lon;
+
+    RouteCalculations builder;
+    builder.UseStart(snapshot, here, {kPlaces.at("A").lat, kPlaces.at("A").lon, 0.0}, 1);
+    std::vector<MissionLeg> legs;
+    builder.CalcSetLegRoute(legs);
+    EXPECT_EQ(Legs(legs), "A-B,B-D,D-C,C-F,F-G");
+}
+
 TEST_F(RouteCalculationsTest, LegsCarryThePositionsOfTheirAirports)
 {
     Add({"A", "B"});
