@@ -154,11 +154,24 @@ TEST_F(SoundTest, DspChainKeepsOneUnitPerIndexAndRejectsBadRequests) {
   EXPECT_EQ(dist->setParameterFloat(FMOD_DSP_DISTORTION_LEVEL, 2.0f), FMOD_ERR_INVALID_PARAM);
   EXPECT_EQ(c->addDSP(9, lp), FMOD_ERR_INVALID_PARAM);
   EXPECT_EQ(c->addDSP(0, foreign), FMOD_ERR_INVALID_PARAM);
+  FMOD::Channel* second = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &second), FMOD_OK);
+  EXPECT_EQ(second->addDSP(0, hp), FMOD_ERR_DSP_INUSE);
+  ASSERT_EQ(second->stop(), FMOD_OK);
 
   // A released unit leaves the chain; its handle is dead.
   EXPECT_EQ(dist->release(), FMOD_OK);
   EXPECT_EQ(Probe(s).channels[0].dsps.size(), 3u);
   EXPECT_EQ(dist->setActive(true), FMOD_ERR_INVALID_HANDLE);
+
+  // The chain goes with its channel: the next sound on the freed slot plays
+  // without it, and the units are free to join the new one.
+  ASSERT_EQ(c->stop(), FMOD_OK);
+  FMOD::Channel* next = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &next), FMOD_OK);
+  ASSERT_EQ(Probe(s).channels.size(), 1u);
+  EXPECT_TRUE(Probe(s).channels[0].dsps.empty());
+  EXPECT_EQ(next->addDSP(0, lp), FMOD_OK);
 }
 
 TEST_F(SoundTest, LowpassTakesTheHighsOutOfTheRenderedSignal) {
@@ -262,18 +275,22 @@ TEST_F(SoundTest, OnlyAnActiveDistortionMutesTheDrySignal) {
 
 TEST_F(SoundTest, DistanceAttenuationFollowsTheInverseRolloff) {
   struct Case {
-    float distance;
+    float distance;  // straight ahead of the listener
     float gain;
+    FMOD_VECTOR listener = {0, 0, 0};
   };
-  const Case cases[] = {{0.5f, 1.0f}, {1.0f, 1.0f}, {2.0f, 0.5f}, {10.0f, 0.1f}, {20000.0f, 1e-4f}};
+  const Case cases[] = {{0.5f, 1.0f},   {1.0f, 1.0f},         {2.0f, 0.5f},
+                        {10.0f, 0.1f},  {20000.0f, 1e-4f},
+                        // Away from the origin: the distance to the listener counts.
+                        {2.0f, 0.5f, {5, 0, -7}}, {10.0f, 0.1f, {-3, 2, 40}}};
   double rms_at_1m = 0;
   for (const Case& k : cases) {
     FMOD::System* s = MakeSystem();
     FMOD::Sound* bank = OpenBank(s, {Entry("tone", Tone(500, 1.0))}, FMOD_3D | FMOD_LOOP_NORMAL);
-    ASSERT_EQ(s->set3DListenerAttributes(0, nullptr, nullptr, nullptr, nullptr), FMOD_OK);
+    ASSERT_EQ(s->set3DListenerAttributes(0, &k.listener, nullptr, nullptr, nullptr), FMOD_OK);
     FMOD::Channel* c = nullptr;
     ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &c), FMOD_OK);
-    const FMOD_VECTOR ahead{0, 0, k.distance};
+    const FMOD_VECTOR ahead{k.listener.x, k.listener.y, k.listener.z + k.distance};
     ASSERT_EQ(c->set3DAttributes(&ahead, nullptr), FMOD_OK);
     Advance(s, 0.1);
     zfmod::ResetLevels(s);
