@@ -170,6 +170,10 @@ struct SystemImpl {
   std::vector<std::uintptr_t> sounds, dsps;
   std::thread refill;
   std::atomic<bool> stop_refill{false};
+  bool refill_held = false;   // tests: streams get no new data
+  std::uint32_t last_gen = 0;  // channel generations, kept across a reopen of the device
+  std::vector<ALuint> made_buffers;  // buffers made on the current device (for the probe)
+  std::size_t made_pruned = 0;       // size after the last pruning
 };
 
 // Registry of live objects; handles are looked up here on every call.
@@ -459,8 +463,14 @@ void FreeVoice(SystemImpl& s, Voice& v) {
   v.gen = NextGen(v.gen);
 }
 
-// Decodes into the stream's free buffers and queues them.
+// Decodes into the stream's free buffers and queues them; a source that ran
+// dry resumes on what is queued now. A paused source that ran dry is left
+// alone until it resumes: a dry source counts every buffer it holds as
+// played, the ones queued after it stopped too.
 void FillStream(Voice& v, SoundImpl& snd) {
+  ALint state = 0;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED && v.paused) return;
   ALint processed = 0;
   alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
   while (processed-- > 0 && !v.queued.empty()) {
@@ -497,12 +507,15 @@ void FillStream(Voice& v, SoundImpl& snd) {
     alSourceQueueBuffers(v.source, 1, &b);
     v.queued.emplace_back(b, static_cast<int>(got));
   }
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED && !v.paused && !v.queued.empty()) alSourcePlay(v.source);
 }
 
-// Refills streams, restarts a starved one and frees slots whose sound ended.
+// Refills streams and frees slots whose sound ended.
 // Without `streams` (calls on the caller's thread with a real device, where
 // the refill thread decodes) streams are left alone.
 void Service(SystemImpl& s, bool streams = true) {
+  if (s.refill_held) streams = false;
   for (Voice& v : s.voices) {
     if (!v.used) continue;
     auto snd = SoundById(v.sound);
@@ -523,11 +536,7 @@ void Service(SystemImpl& s, bool streams = true) {
     if (v.paused) continue;
     ALint state = 0;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    if (state != AL_STOPPED) continue;
-    if (snd && snd->stream && !v.queued.empty()) {
-      alSourcePlay(v.source);  // starved, not ended: FillStream queued more
-      continue;
-    }
+    if (state != AL_STOPPED) continue;  // a stream that ran dry was resumed by FillStream
     v.ended_gen = v.gen;
     FreeVoice(s, v);
   }
@@ -568,9 +577,23 @@ void RenderLoopback(SystemImpl& s, std::int64_t frames) {
 
 // ------------------------------------------------------------ device life
 
-bool UploadSound(SoundImpl& snd) {
+// Drops the buffers that are gone from the record (ids are reused).
+void PruneBuffers(SystemImpl& s) {
+  std::erase_if(s.made_buffers, [](ALuint b) { return !alIsBuffer(b); });
+  std::sort(s.made_buffers.begin(), s.made_buffers.end());
+  s.made_buffers.erase(std::unique(s.made_buffers.begin(), s.made_buffers.end()), s.made_buffers.end());
+  s.made_pruned = s.made_buffers.size();
+}
+
+void MakeBuffers(SystemImpl& s, ALsizei n, ALuint* ids) {
+  alGenBuffers(n, ids);
+  s.made_buffers.insert(s.made_buffers.end(), ids, ids + n);
+  if (s.made_buffers.size() > std::max<std::size_t>(64, 2 * s.made_pruned)) PruneBuffers(s);
+}
+
+bool UploadSound(SystemImpl& s, SoundImpl& snd) {
   if (snd.stream || !snd.subs.empty()) return true;
-  alGenBuffers(1, &snd.buffer);
+  MakeBuffers(s, 1, &snd.buffer);
   if (Direct(snd) && snd.channels == 1) {
     const auto stereo = Doubled(snd.pcm.data(), snd.pcm.size());
     alBufferData(snd.buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * 2), snd.rate);
@@ -634,7 +657,7 @@ FMOD_RESULT OpenDevice(SystemImpl& s) {
   }
   if (alGetError() != AL_NO_ERROR) return FMOD_ERR_OUTPUT_INIT;
   for (std::uintptr_t id : s.sounds)
-    if (auto snd = SoundById(id)) UploadSound(*snd);
+    if (auto snd = SoundById(id)) UploadSound(s, *snd);
   for (std::uintptr_t id : s.dsps) {
     auto d = DspById(id);
     if (!d || d->type != FMOD_DSP_TYPE_DISTORTION) continue;
@@ -671,6 +694,8 @@ void CloseDevice(SystemImpl& s) {
     }
   }
   s.voices.clear();
+  s.made_buffers.clear();
+  s.made_pruned = 0;
   alcDestroyContext(s.context);
   alcCloseDevice(s.device);
   s.context = nullptr;
@@ -792,6 +817,8 @@ ProbeSystem Snapshot(SystemImpl& s) {
   p.driver = s.driver;
   if (s.context) {
     ContextScope scope(s.context);
+    PruneBuffers(s);
+    p.buffers = static_cast<int>(s.made_buffers.size());
     for (std::size_t i = 0; i < s.voices.size(); ++i) {
       Voice& v = s.voices[i];
       if (!v.used) continue;
@@ -868,6 +895,13 @@ bool ProbeOne(FMOD::System* system, ProbeSystem& out) {
   std::lock_guard<std::mutex> lock(s->m);
   out = Snapshot(*s);
   return true;
+}
+
+void HoldRefill(FMOD::System* system, bool held) {
+  auto s = FindSystem(SystemSerial(system));
+  if (!s) return;
+  std::lock_guard<std::mutex> lock(s->m);
+  s->refill_held = held;
 }
 
 void ResetLevels(FMOD::System* system) {
@@ -1145,8 +1179,8 @@ FMOD_RESULT System::createSound(const char* name_or_data, FMOD_MODE mode, FMOD_C
   ContextScope scope(s.context);
   alGetError();
   for (auto& sub : made)
-    if (!UploadSound(*sub)) return FMOD_ERR_MEMORY;
-  if (made.empty() && !UploadSound(*parent)) return FMOD_ERR_MEMORY;
+    if (!UploadSound(s, *sub)) return FMOD_ERR_MEMORY;
+  if (made.empty() && !UploadSound(s, *parent)) return FMOD_ERR_MEMORY;
   std::lock_guard<std::mutex> reg(g_reg);
   parent->handle = ObjectHandle(kTagSound);
   for (auto& sub : made) {
@@ -1264,6 +1298,10 @@ FMOD_RESULT System::playSound(Sound* sound, ChannelGroup*, bool paused, Channel*
     victim.stolen_gen = stolen;
   }
   Voice& v = s.voices[static_cast<std::size_t>(slot)];
+  // A generation no earlier channel of this system had, also across a
+  // reopen of the device: an old handle never reaches the new sound.
+  s.last_gen = NextGen(s.last_gen);
+  v.gen = s.last_gen;
   v.used = true;
   v.paused = paused;
   v.started = ++s.plays;
@@ -1283,7 +1321,7 @@ FMOD_RESULT System::playSound(Sound* sound, ChannelGroup*, bool paused, Channel*
   alSource3f(v.source, AL_VELOCITY, 0, 0, 0);
   ApplyEffects(s, v);
   if (snd->stream) {
-    alGenBuffers(kStreamBuffers, v.qbuf);
+    MakeBuffers(s, kStreamBuffers, v.qbuf);
     alSourcei(v.source, AL_LOOPING, AL_FALSE);
     ClearQueue(v);
     sf_seek(snd->file, 0, SEEK_SET);
@@ -1390,10 +1428,15 @@ FMOD_RESULT ChannelControl::setPaused(bool paused) {
   ZF_CHANNEL();
   if (paused == v.paused) return FMOD_OK;
   v.paused = paused;
-  if (paused)
+  if (paused) {
     alSourcePause(v.source);
-  else
-    alSourcePlay(v.source);
+  } else {
+    // A source that ran dry or ended meanwhile is left to the refill, which
+    // resumes or ends it: playing it here would start it over.
+    ALint state = 0;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (state != AL_STOPPED) alSourcePlay(v.source);
+  }
   return FMOD_OK;
 }
 
@@ -1503,7 +1546,7 @@ FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT postype) 
   if (!position) return FMOD_ERR_INVALID_PARAM;
   auto snd = SoundById(v.sound);
   if (!snd) return FMOD_ERR_INVALID_HANDLE;
-  if (snd->stream && s.output != Output::device) FillStream(v, *snd);
+  if (snd->stream && s.output != Output::device && !s.refill_held) FillStream(v, *snd);
   std::int64_t frame = StreamOrSampleFrame(v, *snd);
   if (snd->frames > 0) frame = v.loop ? frame % snd->frames : std::min(frame, snd->frames);
   if (postype == FMOD_TIMEUNIT_MS)

@@ -69,6 +69,7 @@ struct ProbeSystem {
   bool initialised = false;
   bool loopback = false;
   int driver = 0;
+  int buffers = 0;  // OpenAL buffers alive: one per sample, the decode buffers of each playing stream
   std::vector<ProbeChannel> channels;  // playing or paused channels only
   std::vector<ProbeDevice> devices;    // loopback devices that rendered
 };
@@ -78,5 +79,8 @@ std::vector<ProbeSystem> ProbeSystems();
 bool ProbeOne(FMOD::System* system, ProbeSystem& out);
 // Starts the peak/RMS measurement of every device of the system afresh.
 void ResetLevels(FMOD::System* system);
+// Holds the decoding of the system's streams, as a refill that lags would:
+// what is queued plays out, then a stream runs dry until released.
+void HoldRefill(FMOD::System* system, bool held);
 
 }  // namespace zfmod

@@ -1,12 +1,15 @@
 // Vehicle paths: the taxi network of Altlichtenwarth (LOAR, 10 nodes and 10
 // links of the fixture world), the runway-side route, the helipad row, the
 // cut and the stop distances.
+#include <chrono>
 #include <cmath>
 
 #include "core/geo.h"
 #include "core/random.h"
 #include "flight/flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/airport_flight_data.h"
+#include "game/nearby_locations.h"
 #include "simhost/world_host.h"
 
 namespace {
@@ -163,6 +166,96 @@ TEST_F(VehicleRoutesTest, CutPathEndsInAGeneratedNode) {
     std::vector<TaxiNode> one(1, path[0]);
     game.CutPath(one, false);
     EXPECT_TRUE(one.empty());
+}
+
+// The aircraft stands at LOAR while the player's airport is another one (a
+// location run behind, or a network to be found elsewhere): the car's route
+// must run over the network of the airport around the aircraft.
+TEST_F(VehicleRoutesTest, TheCarTakesTheAirportAroundTheAircraftNotThePlayers) {
+    airport_location bern;
+    bern.icao_nr = "LSZB";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(bern, true, true));
+    ASSERT_GT(global_get_distance(kRampLat, kRampLon, bern.latitude, bern.longitude), 100.0);
+    const auto overLoar = [&](const std::vector<TaxiNode>& path) {
+        ASSERT_GE(path.size(), 4u);
+        EXPECT_EQ(path[0].tr_bez, "#FinalNode");
+        const size_t s = path[1].tr_bez == "#FinalNode" ? 2 : 1;
+        EXPECT_EQ(path[s].tr_bez, "#Taxinode_1");
+        ASSERT_LT(s + 2, path.size());
+        for (size_t i = s + 1; i + 1 < path.size(); ++i) EXPECT_TRUE(is_network_node(path[i])) << i;
+    };
+
+    // Through the game's own state: the player's airport is Bern, the
+    // location run found LOAR around the aircraft.
+    {
+        SCOPED_TRACE("the game's state");
+        std::vector<airport_location> found(1);
+        found[0].icao_nr = "LOAR";
+        found[0].latitude = loar_.latitude;
+        found[0].longitude = loar_.longitude;
+        ASSERT_FALSE(G_WRAPPER::SetCalcLocData(kRampLat, kRampLon, found));
+        ASSERT_TRUE(G_WRAPPER::WaitForLocationRun(std::chrono::seconds(30)));
+        ASSERT_TRUE(G_WRAPPER::SetCalcLocData(kRampLat, kRampLon, found));
+        G_WRAPPER::SetCurrentAirport(bern);
+        G_WRAPPER::SetAircraftPosition({kRampLat, kRampLon, 130.0});
+        GameLogic game(true);
+        std::vector<TaxiNode> path;
+        double length = 0.0, stop = 0.0;
+        ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop));
+        overLoar(path);
+    }
+
+    // The search: LOAR found by its reference point alone (its runways taken
+    // away), or by one runway end alone (its reference point 5 km off, the
+    // other end moved 10 km); the player's airport is kept only when within
+    // 4 km and with a network.
+    airport_location bare = loar_;
+    bare.runways.clear();
+    const auto byEnd = [&](bool endA) {
+        airport_location a = loar_;
+        global_get_destination(loar_.latitude, loar_.longitude, 5.0, 0.0, a.latitude, a.longitude);
+        RunwayData& r = a.runways.at(0);
+        double& lat = endA ? r.rwy_lat_b : r.rwy_lat_a;
+        double& lon = endA ? r.rwy_lon_b : r.rwy_lon_a;
+        global_get_destination(lat, lon, 10.0, 0.0, lat, lon);
+        return a;
+    };
+    airport_location elsewhere = loar_;  // far away, with a network of its own
+    elsewhere.latitude += 1.0;
+    for (auto* nodes : {&elsewhere.taxi_nodes, &elsewhere.taxi_links})
+        for (TaxiNode& n : *nodes) n.tr_lat += 1.0;
+    for (RunwayData& r : elsewhere.runways) r.rwy_lat_a += 1.0, r.rwy_lat_b += 1.0;
+    // Fields without a network or runway: one nearer than LOAR's reference
+    // point, one 3 km away.
+    airport_location field, strip;
+    field.icao_nr = "ZZFD";
+    global_get_destination(kRampLat, kRampLon, 0.05, 200.0, field.latitude, field.longitude);
+    strip.icao_nr = "ZZST";
+    global_get_destination(kRampLat, kRampLon, 3.0, 200.0, strip.latitude, strip.longitude);
+    struct Case {
+        const char* name;
+        airport_location current;
+        std::vector<airport_location> near;
+    };
+    const Case cases[] = {
+        {"by the reference point", bern, {bare}},
+        {"by runway end A", bern, {byEnd(true)}},
+        {"by runway end B", bern, {byEnd(false)}},
+        {"the player's airport far, with a network", elsewhere, {loar_}},
+        {"the player's airport near, without a network", strip, {loar_, strip}},
+        {"the player's airport here, with a network", loar_, {field, loar_}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteInputs in = inputs_;
+        in.current = c.current;
+        in.near = c.near;
+        GameLogic game(true);
+        std::vector<TaxiNode> path;
+        double length = 0.0, stop = 0.0;
+        ASSERT_TRUE(game.BuildVehiclePath(nullptr, false, "", "", false, path, length, stop, &in));
+        overLoar(path);
+    }
 }
 
 TEST(StopDistance, ByWeightClass) {

@@ -72,12 +72,25 @@ TEST_F(SoundPlayerTest, MasterVolumeZeroSilencesEveryListedEffect) {
         ASSERT_EQ(ch.size(), 1u) << name;
         EXPECT_EQ(ch[0].volume, 0.0f) << name;
     }
+    // A sound requested while muted starts silent, also outside in external view.
+    sim_.external = true;
+    Looping("siren1.wav", 0, 0.2);
+    const auto siren = Channels("siren1");
+    ASSERT_EQ(siren.size(), 1u);
+    EXPECT_EQ(siren[0].volume, 0.0f);
 }
 
 TEST_F(SoundPlayerTest, PlacesSoundsFromTheCameraAndThePilotsHead) {
     sim_.camera[0] = 100.0, sim_.camera[1] = 5.0, sim_.camera[2] = -20.0;
-    sim_.head[0] = 103.0, sim_.head[2] = -18.0;
+    sim_.head[0] = 103.0, sim_.head[2] = -15.0;
     Looping("bus.wav");  // at (10, 0, 0)
+    {
+        const auto started = Channels("bus");  // placed by the request itself
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NEAR(started[0].position.x, 90.0f, 1e-4);
+        EXPECT_NEAR(started[0].position.y, 5.0f, 1e-4);
+        EXPECT_NEAR(started[0].position.z, -20.0f, 1e-4);
+    }
     G_WRAPPER::PlaySound(Int_3FPOINT(1.0f, 7.0f, 2.0f), false, "belt1.wav", false, 0.0, 0.0, true, 0.0, 5, true,
                          true, false, false);
     Pass();
@@ -92,7 +105,7 @@ TEST_F(SoundPlayerTest, PlacesSoundsFromTheCameraAndThePilotsHead) {
     // Head-relative: the head's offset from the camera plus x and z, level.
     EXPECT_NEAR(belt[0].position.x, 4.0f, 1e-4);
     EXPECT_NEAR(belt[0].position.y, 0.0f, 1e-4);
-    EXPECT_NEAR(belt[0].position.z, 4.0f, 1e-4);
+    EXPECT_NEAR(belt[0].position.z, 7.0f, 1e-4);
 }
 
 TEST_F(SoundPlayerTest, TwoDimensionalSoundsPlayOnceAndAreNeverListed) {
@@ -114,6 +127,14 @@ TEST_F(SoundPlayerTest, TwoDimensionalSoundsPlayOnceAndAreNeverListed) {
     ch = Channels("siren1");
     ASSERT_EQ(ch.size(), 1u);
     EXPECT_TRUE(ch[0].loop);
+    EXPECT_EQ(SoundThread::ListedCount(), 1u);
+
+    // An untracked 3-D sound (a footstep) plays where it is, unlisted.
+    G_WRAPPER::PlaySound(Int_3FPOINT(10.0f, 0.0f, 0.0f), false, "imthere.wav", false, 0.0, 0.0, false, 0.0, 0,
+                         false, false, false, true);
+    ch = Channels("imthere");
+    ASSERT_EQ(ch.size(), 1u);
+    EXPECT_TRUE(ch[0].is3d);
     EXPECT_EQ(SoundThread::ListedCount(), 1u);
 }
 
@@ -145,7 +166,7 @@ TEST_F(SoundPlayerTest, ChatterPlaysOnItsOwnSystemWithItsLoudnessAndDevice) {
     EXPECT_NEAR(ch[0].volume, loud * (0.5f + 0.5f) * 0.5f, 1e-5);
 }
 
-TEST_F(SoundPlayerTest, LoopingSoundsTakeTheirPitch) {
+TEST_F(SoundPlayerTest, LoopingSoundsTakeTheirPitchAndAnUpdateMovesThem) {
     const struct {
         double percent;
         float pitch;
@@ -158,6 +179,15 @@ TEST_F(SoundPlayerTest, LoopingSoundsTakeTheirPitch) {
         for (const auto& ch : Channels("bus")) seen |= std::abs(ch.pitch - c.pitch) < 1e-5f;
         EXPECT_TRUE(seen) << c.percent;
     }
+    // An update of a listed one (its name and id) moves it and sets its pitch.
+    G_WRAPPER::PlaySoundAt(Int_3FPOINT(30.0f, 0.0f, 4.0f), false, "bus.wav", false, 0.0, 0.0, true, 50.0, 1, false,
+                           false, false);
+    const auto buses = Channels("bus");
+    EXPECT_EQ(buses.size(), 4u);
+    const auto updated = std::find_if(buses.begin(), buses.end(), [](const auto& ch) { return ch.pitch == 1.5f; });
+    ASSERT_NE(updated, buses.end());
+    EXPECT_NEAR(updated->position.x, -30.0f, 1e-4);
+    EXPECT_NEAR(updated->position.z, -4.0f, 1e-4);
     // A one-shot sound keeps its pitch.
     G_WRAPPER::PlaySound(Int_3FPOINT(), false, "siren1.wav", false, 0.0, 0.0, false, 20.0, 0, false, false, false,
                          false);
@@ -195,6 +225,16 @@ TEST_F(SoundPlayerTest, AStopForANameNotListedWaitsForTheNextSoundOfThatName) {
     EXPECT_TRUE(Channels("bus").empty());
     EXPECT_EQ(Channels("car").size(), 1u);
     EXPECT_EQ(SoundThread::StopListSize(), 0u);
+
+    // Unless a pass that stops every listed sound empties the stop list first.
+    G_WRAPPER::StopWav("siren1.wav");
+    G_WRAPPER::StopWav("car.wav");
+    Pass();
+    EXPECT_EQ(SoundThread::ListedCount(), 0u);
+    EXPECT_EQ(SoundThread::StopListSize(), 0u);
+    Looping("siren1.wav");
+    Pass();
+    EXPECT_EQ(Channels("siren1").size(), 1u);
 }
 
 // A stopped record of the name does not use the request up: it waits for

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/clock.h"
 #include "sound_fixture.h"
@@ -153,11 +154,24 @@ TEST_F(SoundTest, DspChainKeepsOneUnitPerIndexAndRejectsBadRequests) {
   EXPECT_EQ(dist->setParameterFloat(FMOD_DSP_DISTORTION_LEVEL, 2.0f), FMOD_ERR_INVALID_PARAM);
   EXPECT_EQ(c->addDSP(9, lp), FMOD_ERR_INVALID_PARAM);
   EXPECT_EQ(c->addDSP(0, foreign), FMOD_ERR_INVALID_PARAM);
+  FMOD::Channel* second = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &second), FMOD_OK);
+  EXPECT_EQ(second->addDSP(0, hp), FMOD_ERR_DSP_INUSE);
+  ASSERT_EQ(second->stop(), FMOD_OK);
 
   // A released unit leaves the chain; its handle is dead.
   EXPECT_EQ(dist->release(), FMOD_OK);
   EXPECT_EQ(Probe(s).channels[0].dsps.size(), 3u);
   EXPECT_EQ(dist->setActive(true), FMOD_ERR_INVALID_HANDLE);
+
+  // The chain goes with its channel: the next sound on the freed slot plays
+  // without it, and the units are free to join the new one.
+  ASSERT_EQ(c->stop(), FMOD_OK);
+  FMOD::Channel* next = nullptr;
+  ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &next), FMOD_OK);
+  ASSERT_EQ(Probe(s).channels.size(), 1u);
+  EXPECT_TRUE(Probe(s).channels[0].dsps.empty());
+  EXPECT_EQ(next->addDSP(0, lp), FMOD_OK);
 }
 
 TEST_F(SoundTest, LowpassTakesTheHighsOutOfTheRenderedSignal) {
@@ -261,18 +275,22 @@ TEST_F(SoundTest, OnlyAnActiveDistortionMutesTheDrySignal) {
 
 TEST_F(SoundTest, DistanceAttenuationFollowsTheInverseRolloff) {
   struct Case {
-    float distance;
+    float distance;  // straight ahead of the listener
     float gain;
+    FMOD_VECTOR listener = {0, 0, 0};
   };
-  const Case cases[] = {{0.5f, 1.0f}, {1.0f, 1.0f}, {2.0f, 0.5f}, {10.0f, 0.1f}, {20000.0f, 1e-4f}};
+  const Case cases[] = {{0.5f, 1.0f},   {1.0f, 1.0f},         {2.0f, 0.5f},
+                        {10.0f, 0.1f},  {20000.0f, 1e-4f},
+                        // Away from the origin: the distance to the listener counts.
+                        {2.0f, 0.5f, {5, 0, -7}}, {10.0f, 0.1f, {-3, 2, 40}}};
   double rms_at_1m = 0;
   for (const Case& k : cases) {
     FMOD::System* s = MakeSystem();
     FMOD::Sound* bank = OpenBank(s, {Entry("tone", Tone(500, 1.0))}, FMOD_3D | FMOD_LOOP_NORMAL);
-    ASSERT_EQ(s->set3DListenerAttributes(0, nullptr, nullptr, nullptr, nullptr), FMOD_OK);
+    ASSERT_EQ(s->set3DListenerAttributes(0, &k.listener, nullptr, nullptr, nullptr), FMOD_OK);
     FMOD::Channel* c = nullptr;
     ASSERT_EQ(s->playSound(Sub(bank, 0), nullptr, false, &c), FMOD_OK);
-    const FMOD_VECTOR ahead{0, 0, k.distance};
+    const FMOD_VECTOR ahead{k.listener.x, k.listener.y, k.listener.z + k.distance};
     ASSERT_EQ(c->set3DAttributes(&ahead, nullptr), FMOD_OK);
     Advance(s, 0.1);
     zfmod::ResetLevels(s);
@@ -512,6 +530,203 @@ TEST_F(SoundTest, StreamsDecodeWavOggAndMp3WithLengthSeekAndEnd) {
   EXPECT_EQ(s->createStream(junk.c_str(), FMOD_2D, nullptr, &bad), FMOD_ERR_FORMAT);
   EXPECT_EQ(s->createStream((dir_ / "gone.ogg").c_str(), FMOD_2D, nullptr, &bad), FMOD_ERR_FILE_NOTFOUND);
   EXPECT_EQ(bad, nullptr);
+}
+
+// Each state a stream's channel passes through, with the decode queue
+// (four buffers of 8192 frames: 0.68 s at 48 kHz) as the layer keeps it.
+// HoldRefill plays a decoder that lags: the source runs dry meanwhile.
+TEST_F(SoundTest, StreamChannelsThroughTheirStates) {
+  const auto track = [&](const char* name, double seconds) {
+    const std::string path = (dir_ / name).string();
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(f, nullptr);
+    const auto pcm = Tone(440, seconds);
+    sf_writef_short(f, pcm.data(), static_cast<sf_count_t>(pcm.size()));
+    sf_close(f);
+    return path;
+  };
+  const std::string two = track("two.wav", 2.0);   // longer than the queue
+  const std::string one = track("one.wav", 1.0);   // decoded to its end with buffers still queued
+  const std::string half = track("half.wav", 0.5);  // queued whole at the start
+  constexpr unsigned kQueueMs = 682;                // 32768 frames
+
+  const auto stream = [](FMOD::System* s, const std::string& path) {
+    FMOD::Sound* sound = nullptr;
+    EXPECT_EQ(s->createStream(path.c_str(), FMOD_2D | FMOD_LOOP_OFF, nullptr, &sound), FMOD_OK);
+    return sound;
+  };
+  const auto start = [](FMOD::System* s, FMOD::Sound* sound) {
+    FMOD::Channel* c = nullptr;
+    EXPECT_EQ(s->playSound(sound, nullptr, false, &c), FMOD_OK);
+    return c;
+  };
+  // Renders on and tells whether anything was heard meanwhile.
+  const auto heard = [](FMOD::System* s, double seconds) {
+    zfmod::ResetLevels(s);
+    Advance(s, seconds);
+    const auto p = Probe(s);
+    return !p.devices.empty() && p.devices[0].peak > 0.05;
+  };
+  // Ended by itself: "not playing" once, then a dead handle.
+  const auto ended = [](FMOD::Channel* c) {
+    bool playing = true;
+    const bool once = c->isPlaying(&playing) == FMOD_OK && !playing;
+    return once && c->isPlaying(&playing) == FMOD_ERR_INVALID_HANDLE;
+  };
+
+  struct Case {
+    const char* name;
+    std::function<void(FMOD::System*)> run;
+  };
+  const Case cases[] = {
+      {"starved with buffers queued: resumes and plays to the end",
+       [&](FMOD::System* s) {
+         FMOD::Channel* c = start(s, stream(s, two));
+         zfmod::HoldRefill(s, true);
+         EXPECT_TRUE(heard(s, 0.6));
+         Advance(s, 0.1);
+         EXPECT_FALSE(heard(s, 0.4)) << "ran dry";
+         EXPECT_TRUE(Playing(c));
+         EXPECT_NEAR(PositionMs(c), kQueueMs, 5);
+         zfmod::HoldRefill(s, false);
+         EXPECT_TRUE(heard(s, 1.0));
+         EXPECT_TRUE(Playing(c));
+         EXPECT_NEAR(PositionMs(c), kQueueMs + 1000, 30);
+         EXPECT_TRUE(heard(s, 0.25));
+         EXPECT_TRUE(Playing(c)) << "the last of the track";
+         EXPECT_GE(PositionMs(c), 1900u);
+         Advance(s, 0.2);
+         EXPECT_TRUE(ended(c));
+       }},
+      {"starved with nothing queued: ends",
+       [&](FMOD::System* s) {
+         FMOD::Channel* c = start(s, stream(s, half));
+         EXPECT_TRUE(heard(s, 0.45));
+         EXPECT_TRUE(Playing(c));
+         Advance(s, 0.1);
+         EXPECT_TRUE(ended(c));
+         EXPECT_TRUE(Probe(s).channels.empty());
+         EXPECT_EQ(Probe(s).buffers, 0);
+       }},
+      {"starved with nothing queued while the refill is held: ends",
+       [&](FMOD::System* s) {
+         FMOD::Channel* c = start(s, stream(s, half));
+         zfmod::HoldRefill(s, true);
+         EXPECT_TRUE(heard(s, 0.45));
+         EXPECT_TRUE(Playing(c));
+         Advance(s, 0.1);
+         EXPECT_TRUE(ended(c));
+         EXPECT_TRUE(Probe(s).channels.empty());
+       }},
+      {"paused and resumed",
+       [&](FMOD::System* s) {
+         FMOD::Channel* c = start(s, stream(s, two));
+         Advance(s, 0.3);
+         ASSERT_EQ(c->setPaused(true), FMOD_OK);
+         EXPECT_FALSE(heard(s, 2.5)) << "longer than the queue and the rest of the track";
+         bool paused = false;
+         EXPECT_EQ(c->getPaused(&paused), FMOD_OK);
+         EXPECT_TRUE(paused);
+         EXPECT_TRUE(Playing(c));
+         EXPECT_NEAR(PositionMs(c), 300, 25);
+         ASSERT_EQ(c->setPaused(false), FMOD_OK);
+         EXPECT_TRUE(heard(s, 1.0));
+         EXPECT_NEAR(PositionMs(c), 1300, 30);
+         Advance(s, 0.6);
+         EXPECT_TRUE(Playing(c));
+         Advance(s, 0.2);
+         EXPECT_TRUE(ended(c));
+       }},
+      {"paused while starved: neither replays nor plays until resumed",
+       [&](FMOD::System* s) {
+         FMOD::Channel* c = start(s, stream(s, two));
+         zfmod::HoldRefill(s, true);
+         Advance(s, 1.0);
+         ASSERT_EQ(c->setPaused(true), FMOD_OK);
+         ASSERT_EQ(c->setPaused(false), FMOD_OK);  // still nothing new to play
+         EXPECT_FALSE(heard(s, 0.3)) << "played again what it had played";
+         EXPECT_NEAR(PositionMs(c), kQueueMs, 5);
+         ASSERT_EQ(c->setPaused(true), FMOD_OK);
+         zfmod::HoldRefill(s, false);
+         EXPECT_FALSE(heard(s, 0.5)) << "refilled while paused";
+         EXPECT_NEAR(PositionMs(c), kQueueMs, 5);
+         ASSERT_EQ(c->setPaused(false), FMOD_OK);
+         EXPECT_TRUE(heard(s, 0.5));
+         EXPECT_NEAR(PositionMs(c), kQueueMs + 500, 30);
+         Advance(s, 0.7);
+         EXPECT_TRUE(Playing(c));
+         Advance(s, 0.2);
+         EXPECT_TRUE(ended(c));
+       }},
+      {"stopped with buffers queued: released, starts again from the top",
+       [&](FMOD::System* s) {
+         FMOD::Sound* sound = stream(s, two);
+         const int before = Probe(s).buffers;
+         for (int round = 0; round < 3; ++round) {
+           FMOD::Channel* c = start(s, sound);
+           EXPECT_EQ(Probe(s).buffers, before + 4);
+           EXPECT_TRUE(heard(s, 0.3));
+           EXPECT_NEAR(PositionMs(c), 300, 25) << round;
+           ASSERT_EQ(c->stop(), FMOD_OK);
+           bool playing = true;
+           EXPECT_EQ(c->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+           EXPECT_TRUE(Probe(s).channels.empty());
+           EXPECT_EQ(Probe(s).buffers, before) << round;
+           EXPECT_FALSE(heard(s, 0.2));
+         }
+         // Released while it plays: the same.
+         start(s, sound);
+         Advance(s, 0.1);
+         ASSERT_EQ(sound->release(), FMOD_OK);
+         EXPECT_TRUE(Probe(s).channels.empty());
+         EXPECT_EQ(Probe(s).buffers, before);
+       }},
+      {"end of the track with the next one waiting",
+       [&](FMOD::System* s) {
+         FMOD::Sound* next = stream(s, half);
+         FMOD::Channel* c = start(s, stream(s, one));
+         EXPECT_TRUE(heard(s, 0.95));
+         EXPECT_TRUE(Playing(c)) << "decoded to the end, the queue still playing";
+         EXPECT_GE(PositionMs(c), 925u);
+         Advance(s, 0.1);
+         EXPECT_TRUE(ended(c));
+         FMOD::Channel* n = start(s, next);
+         bool playing = false;
+         EXPECT_EQ(c->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE) << "the old handle is not the new channel";
+         EXPECT_EQ(PositionMs(n), 0u);
+         EXPECT_TRUE(heard(s, 0.45));
+         EXPECT_TRUE(Playing(n));
+         Advance(s, 0.1);
+         EXPECT_TRUE(ended(n));
+       }},
+      {"device closed and opened again",
+       [&](FMOD::System* s) {
+         FMOD::Sound* sound = stream(s, two);
+         FMOD::Channel* c = start(s, sound);
+         Advance(s, 0.3);
+         ASSERT_EQ(s->close(), FMOD_OK);
+         bool playing = true;
+         EXPECT_EQ(c->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+         ASSERT_EQ(s->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+         FMOD::Channel* again = start(s, sound);
+         EXPECT_EQ(c->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE) << "the old handle is not the new channel";
+         EXPECT_EQ(c->stop(), FMOD_ERR_INVALID_HANDLE);
+         EXPECT_EQ(Probe(s).buffers, 4);
+         EXPECT_TRUE(heard(s, 1.9));
+         EXPECT_TRUE(Playing(again));
+         EXPECT_GE(PositionMs(again), 1875u) << "from the top";
+         Advance(s, 0.2);
+         EXPECT_TRUE(ended(again));
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.run(MakeSystem());
+  }
 }
 
 // ---------------------------------------------------------------- outputs

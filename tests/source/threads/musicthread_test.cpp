@@ -98,7 +98,7 @@ TEST_F(PlayLoop, PreviousGoesBackOrFirstToTheTrackStart) {
         int pressAt;  // seconds
         bool seeksFirst;
     };
-    for (const Case c : {Case{2, false}, Case{30, true}}) {
+    for (const Case c : {Case{2, false}, Case{4, true}, Case{30, true}}) {
         SCOPED_TRACE(c.pressAt);
         MusicThread::ResetState();
         const std::string a = Track("a.wav", 6);
@@ -136,6 +136,44 @@ TEST_F(PlayLoop, PreviousGoesBackOrFirstToTheTrackStart) {
     }
 }
 
+// At its start a track outside the play history is entered as the next
+// one; a track already in it keeps its place.
+TEST_F(PlayLoop, ATrackEntersTheHistoryOnceAtItsStart) {
+    const std::string a = Track("a.wav", 10);
+    const std::string b = Track("b.wav", 10);
+    std::vector<MusicTrack> list = List({a, b});
+    list[0].order = 1;
+    MusicThread::UsePlaylistForTest(list, 0, 1);
+    struct Seen {
+        std::string sound;
+        int32_t current, history;
+    };
+    std::vector<Seen> seen;
+    WatchPasses([&](int pass, const PassView& v) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            seen.push_back({v.sound, MusicThread::CurrentOrder(), MusicThread::HistoryLength()});
+        }
+        if (pass == 2) MusicThread::Next();
+    });
+    MusicThread player;
+    player.Play(a, 0, 1.0f);
+    ASSERT_TRUE(WaitFor([&] { return Saw("b.wav"); }));
+    player.StopThread();
+    std::lock_guard<std::mutex> hold(mutex_);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].sound, "a.wav");
+    EXPECT_EQ(seen[0].current, 1);
+    EXPECT_EQ(seen[0].history, 1);
+    const auto firstB = std::find_if(seen.begin(), seen.end(), [](const Seen& x) { return x.sound == "b.wav"; });
+    ASSERT_NE(firstB, seen.end());
+    EXPECT_EQ(firstB->current, 2);
+    EXPECT_EQ(firstB->history, 2);
+    const std::vector<MusicTrack> after = MusicThread::PlaylistCopy();
+    EXPECT_EQ(after[0].order, 1);
+    EXPECT_EQ(after[1].order, 2);
+}
+
 TEST_F(PlayLoop, SeekVolumeAndDriverDuringATrack) {
     const std::string a = Track("a.wav", 20);
     WatchPasses([](int pass, const PassView&) {
@@ -162,6 +200,7 @@ TEST_F(PlayLoop, SeekVolumeAndDriverDuringATrack) {
     EXPECT_EQ(v[9].driver, 0);
     EXPECT_EQ(v[10].driver, 1);
     EXPECT_GE(v[12].position_ms, 15000u);
+    EXPECT_GT(v[13].position_ms, v[12].position_ms) << "a seek is served once";
     // The unknown device ends the thread with the layer's error.
     EXPECT_NE(ErrorLog().find("[2010172301]"), std::string::npos) << ErrorLog();
     EXPECT_NE(ErrorLog().find(FMOD_ErrorString(FMOD_ERR_INVALID_PARAM)), std::string::npos) << ErrorLog();
@@ -209,8 +248,9 @@ TEST_F(PlayLoop, RequestsMadeWhileNothingPlaysActAtTheNextStart) {
     MusicThread::Next();
     XString name;
     int32_t seconds = 0, length = 0, row = -1;
+    bool playing = false;
     WatchPasses([&](int pass, const PassView&) {
-        if (pass == 3) MusicThread::GetPlayInfo(name, seconds, length, row);
+        if (pass == 3) playing = MusicThread::GetPlayInfo(name, seconds, length, row);
     });
     MusicThread player;
     player.Play(a, 0, 1.0f);
@@ -220,6 +260,7 @@ TEST_F(PlayLoop, RequestsMadeWhileNothingPlaysActAtTheNextStart) {
     // A is left at its first pass, before any pause; B then plays on.
     EXPECT_EQ(v[0].sound, "b.wav");
     EXPECT_EQ(v[2].sound, "b.wav");
+    EXPECT_TRUE(playing);
     EXPECT_EQ(name, "b.wav");
     EXPECT_EQ(length, 10);
     EXPECT_EQ(row, 1);
