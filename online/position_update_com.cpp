@@ -15,6 +15,7 @@
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/worker_thread.h"
 #include "online/installation_identity.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
@@ -69,7 +70,7 @@ float PositionUpdateCom::Poll(const PositionRecord& record, int* interval) {
     }
     if (!started_) {
         started_ = true;
-        thread_ = std::thread([this] { ClientListener(); });
+        thread_ = StartWorkerThread([this] { ClientListener(); });
     }
     return 5.0f;
 }
