@@ -59,7 +59,7 @@ void RetireThread(std::thread thread) {
     ReaperState& st = Reaper();
     if (!st.reaper.joinable()) {
         st.quit = false;
-        st.reaper = std::thread(ReaperLoop);
+        st.reaper = StartWorkerThread(ReaperLoop);
     }
     ++st.pending;
     ++st.handedOver;

@@ -12,6 +12,7 @@
 
 #include "core/error_codes.h"
 #include "core/errorlist.h"
+#include "core/worker_thread.h"
 
 // Hands a thread to the reaper thread, which joins it: the caller never
 // waits.
@@ -55,14 +56,14 @@ public:
         return *this;
     }
 
-    // Runs work(const JobStop&) -> R on a new thread. False, and nothing
+    // Runs work(const JobStop&) -> R on a new worker thread. False, and nothing
     // started, while a job runs or its result waits to be taken.
     template <class Work>
     bool Start(Work&& work) {
         if (state_) return false;
         auto state = std::make_shared<State>();
         state_ = state;
-        thread_ = std::thread([state, work = std::forward<Work>(work)]() mutable {
+        thread_ = StartWorkerThread([state, work = std::forward<Work>(work)]() mutable {
             try {
                 state->result = work(JobStop(state->stop));
             } catch (const ErrorList&) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <thread>
 
+#include "core/worker_thread.h"
+
 class LoaderThread {
 public:
     LoaderThread() = default;
@@ -23,7 +25,7 @@ public:
         }
         if (!started_) {
             started_ = true;
-            thread_ = std::thread(std::move(body));
+            thread_ = StartWorkerThread(std::move(body));
         }
         return interval;
     }

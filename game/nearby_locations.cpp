@@ -11,6 +11,7 @@
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/reset_registry.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "game/airport_flight_data.h"
 #include "game/settings.h"
@@ -234,7 +235,7 @@ bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list)
         g.previous_icao = CurrentAirport()->icao_nr;
         g.finished.store(false);
         g.running.store(true);
-        g.thread = std::thread(CalcLocDataThread, lat, lon, list);
+        g.thread = StartWorkerThread(CalcLocDataThread, lat, lon, list);
         return false;
     }
     if (!g.thread.joinable() || !g.finished.load()) {

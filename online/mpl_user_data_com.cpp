@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/worker_callbacks.h"
@@ -56,7 +57,7 @@ float MplUserDataCom::Poll() {
     }
     if (!started_) {
         started_ = true;
-        thread_ = std::thread(&MplUserDataCom::ThreadMain, this);
+        thread_ = StartWorkerThread(&MplUserDataCom::ThreadMain, this);
     }
     return 5.0f;
 }

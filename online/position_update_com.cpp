@@ -18,6 +18,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/worker_thread.h"
 #include "online/installation_identity.h"
 #include "online/server_endpoint.h"
 #include "online/udp_report.h"
@@ -113,7 +114,7 @@ float PositionUpdateCom::Poll(const PositionRecord& record, int* interval) {
     }
     if (!started_) {
         started_ = true;
-        thread_ = std::thread([this] { ClientListener(); });
+        thread_ = StartWorkerThread([this] { ClientListener(); });
     }
     return 5.0f;
 }

@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "game/account_balance.h"
 #include "game/account_queries.h"
@@ -572,7 +573,7 @@ bool XRestoreView::StartSearchThread() {
     search_stop = false;
     search_done = false;
     thread_started = true;
-    search_thread = std::thread([this] { SearchDataThread(this); });
+    search_thread = StartWorkerThread([this] { SearchDataThread(this); });
     return true;
 }
 

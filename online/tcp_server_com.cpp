@@ -15,6 +15,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "core/worker_thread.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/worker_callbacks.h"
 #include "online/installation_identity.h"
@@ -113,7 +114,7 @@ float TCPServerCom::Poll() {
             reply_.clear();
         }
         running_ = true;
-        thread_ = std::thread(ClientListener, this, job_code_);
+        thread_ = StartWorkerThread(ClientListener, this, job_code_);
     }
     return job_code_ == 2 ? 0.25f : 1.0f;
 }

@@ -17,6 +17,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "core/worker_thread.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -82,7 +83,7 @@ float VersionCom::Poll() {
     }
     if (!started_) {
         started_ = true;
-        thread_ = std::thread([this] { ClientListener(); });
+        thread_ = StartWorkerThread([this] { ClientListener(); });
     }
     return 5.0f;
 }

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/worker_thread.h"
 #include "online/get_user_data_com.h"
 #include "ui/reader.h"
 #include "ui/registry.h"
@@ -81,7 +82,7 @@ bool StartServerRead(XWindow& w, const XString& sql, const DataContList& params)
     // The server runs statement text only: a read with values to bind is
     // refused rather than spliced.
     XString statement = params.GetCount() == 0 ? sql : XString();
-    w.reader = std::thread(RunServerRead, std::move(statement), w.readLink);
+    w.reader = StartWorkerThread(RunServerRead, std::move(statement), w.readLink);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/strings.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "ui/reader.h"
 #include "ui/widgets/combo.h"
@@ -184,7 +185,7 @@ bool XWindow::StartReadThread(XString sql, DataContList params) {
     job.sql = sql;
     job.params = params;
     job.beside = OnReadBeside();
-    reader = std::thread(RunReader, std::move(job), readLink);
+    reader = StartWorkerThread(RunReader, std::move(job), readLink);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/worker_thread.h"
 #include "ui/draw_gl.h"
 #include "ui/toolkit_state.h"
 
@@ -72,7 +73,7 @@ public:
             queue_.push_back({path, ticket});
             if (!thread_.joinable()) {
                 stop_ = false;
-                thread_ = std::thread([this] { Run(); });
+                thread_ = StartWorkerThread([this] { Run(); });
             }
         }
         wake_.notify_one();

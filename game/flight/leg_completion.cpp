@@ -12,6 +12,7 @@
 #include "core/language.h"
 #include "core/random.h"
 #include "core/units.h"
+#include "core/worker_thread.h"
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
@@ -130,7 +131,7 @@ void GameLogic::StartSettle() {
     settle_completed = false;
     settle_running = true;
     ++g_settling;
-    settle_thread = std::thread([this] {
+    settle_thread = StartWorkerThread([this] {
         settle_completed = SettleLeg();
         settle_done = true;
         --g_settling;

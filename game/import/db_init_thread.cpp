@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/worker_thread.h"
 #include "database/schema_handler.h"
 
 namespace {
@@ -39,7 +40,7 @@ float DBInitThread::Poll(bool& outCorrupt, bool& outFailed)
         return 0.0f;
     }
     if (!started) {
-        thread = std::thread(&DBInitThread::ThreadMain, this);
+        thread = StartWorkerThread(&DBInitThread::ThreadMain, this);
         started = true;
     }
     return kPollInterval;

@@ -10,6 +10,7 @@
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/mission_maintenance.h"
@@ -159,7 +160,8 @@ float MissionGenerator::Poll()
             // Read here: the stage machine's flag belongs to this thread.
             const bool clearAll = Seam<ShellStages>::Get().GetClearMissionsFlag();
             waterqueue::Start();  // the pass's water tests are probed here
-            thread = std::thread(&MissionGenerator::ThreadMain, this, static_cast<bool>(staging), clearAll);
+            thread =
+                StartWorkerThread(&MissionGenerator::ThreadMain, this, static_cast<bool>(staging), clearAll);
             return kPollInterval;
         }
         const double seconds = static_cast<double>(zclock::SteadyNs() - thread_start_ns) / 1e9;

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "core/job.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -57,6 +59,43 @@ TEST(Job, ADroppedJobIsToldToStopAndJoinedByTheReaper) {
     EXPECT_TRUE(stopped);
     EXPECT_EQ(RetiredThreadCount(), 0);
     EXPECT_FALSE(ThreadReaperRunning());
+}
+
+TEST(Job, AJobAndTheReaperRunBelowTheStartersPriorityAndAJobsOwnJobStaysThere) {
+    const int own = testsupport::ThreadNice();
+    ASSERT_LT(own, worker_thread::kLowestNice) << "the test needs room to lower a thread";
+    const int lowered = std::min(own + worker_thread::kWorkerNiceStep, worker_thread::kLowestNice);
+
+    Job<std::pair<int, int>> job;
+    ASSERT_TRUE(job.Start([](const JobStop&) {
+        // A job started by a job runs at the nice value it inherits, not lower.
+        Job<int> inner;
+        inner.Start([](const JobStop&) { return testsupport::ThreadNice(); });
+        while (!inner.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_pair(testsupport::ThreadNice(), inner.Take().value_or(-100));
+    }));
+    const std::pair<int, int> nices = WaitAndTake(job);
+    EXPECT_EQ(nices.first, lowered);
+    EXPECT_EQ(nices.second, lowered);
+    EXPECT_EQ(testsupport::ThreadNice(), own) << "the starter keeps its priority";
+
+    // The reaper, started by the first retired thread: a plain thread that
+    // has ended, so the one new thread is the reaper; looked at once it has
+    // joined that thread.
+    JoinRetiredThreads();
+    std::atomic<int> plainTid{0};
+    std::thread plain([&plainTid] { plainTid = static_cast<int>(gettid()); });
+    while (plainTid == 0 || std::filesystem::exists("/proc/self/task/" + std::to_string(plainTid.load())))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto before = testsupport::LiveThreadNices();
+    RetireThread(std::move(plain));
+    ASSERT_TRUE(ThreadReaperRunning());
+    while (RetiredThreadCount() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // joined: it ran
+    const auto added = testsupport::NewThreads(before, testsupport::LiveThreadNices());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added.begin()->second, lowered);
+    JoinRetiredThreads();
 }
 
 }  // namespace

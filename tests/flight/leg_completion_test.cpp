@@ -2,12 +2,18 @@
 // the flight's start and end times.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/paths.h"
 #include "game/economy/economy_services.h"
 #include "game/flight_state.h"
 #include "game/session_state.h"
 #include "leg_completion_fixture.h"
 #include "support/failing_disk.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -36,6 +42,15 @@ TEST_F(LegCompletionTest, ALegAtItsDestinationIsClosedBookedAndSettled) {
     EXPECT_EQ(env.One(GAME_DATA, "SELECT act_icao || '/' || flighthours FROM ts_planes_ownership"), "LOAR/90.0");
     EXPECT_EQ(clock_shell_.holds, (std::vector<bool>{true, false}));
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
+}
+
+TEST_F(LegCompletionTest, TheSettlingThreadBooksBelowTheSimulatorThreadsPriority) {
+    testsupport::WorkerNice probe;
+    game_->StartSettle();
+    while (!game_->TakeSettle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(heads(), "20,20,20|20");
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(LegCompletionTest, AFailedBookingLeavesNothingBookedAndTheLegOpen) {

@@ -17,6 +17,7 @@
 #include "game/flight/vehicles/route_thread.h"
 #include "game/nearby_locations.h"
 #include "support/seams.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -51,6 +52,17 @@ struct ThrowingBuilder : RouteBuilderPort {
                std::vector<TaxiNode>&, double&, double&) override {
         if (error_list) throw ErrorList(1234567u, "builder");
         throw std::runtime_error("builder");
+    }
+};
+
+// A builder that notes the nice value of the thread it runs on.
+struct NiceBuilder : RouteBuilderPort {
+    std::atomic<int> nice{-100};
+    bool Build(GameLogic&, GameLogic*, const RouteInputs&, const XString&, const XString&, bool,
+               std::vector<TaxiNode>& path, double&, double&) override {
+        nice = testsupport::ThreadNice();
+        path.assign(2, TaxiNode());
+        return true;
     }
 };
 
@@ -105,6 +117,14 @@ TEST_F(RouteThreadTest, TheWatchdogStopsACalculationAtFifteenSeconds) {
     EXPECT_FALSE(game_->IsRouteCalcRunning());
     EXPECT_TRUE(game_->route_found) << "an end keeps what the thread handed over";
     EXPECT_EQ(game_->car_path.size(), 3u);
+}
+
+TEST_F(RouteThreadTest, TheCalculationRunsBelowTheSimulatorThreadsPriority) {
+    NiceBuilder builder;
+    ScopedSeam<RouteBuilderPort> seam(builder);
+    game_->CalcWayToDrive("", "", false);
+    await_done();
+    EXPECT_GT(builder.nice.load(), testsupport::ThreadNice());
 }
 
 TEST_F(RouteThreadTest, AResetCancelsTheCalculationAndDropsItsRoute) {

@@ -1,21 +1,23 @@
 // The location thread against the fixture location database, with the
 // airports the shell would find given as a list.
-#include "game/nearby_locations.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <latch>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/geo.h"
 #include "game/airport_lookups.h"
 #include "game/game_control.h"
+#include "game/nearby_locations.h"
 #include "game/settings.h"
 #include "location_fixture.h"
 #include "support/shell_stand_in.h"
+#include "support/worker_nice.h"
 #include "ui/draw_functions.h"
 
 namespace {
@@ -104,6 +106,14 @@ TEST_F(LocationThread, RunwayEndWithinFourKilometresMakesAFarReferencePointCount
     EXPECT_NEAR(current->distance, 6.0, 0.01);
     EXPECT_FALSE(current->runways.empty());
     EXPECT_FALSE(current->taxi_nodes.empty() && current->ramp_starts.empty()) << "loaded in full";
+}
+
+TEST_F(LocationThread, TheThreadReadsBelowTheSimulatorThreadsPriority) {
+    testsupport::WorkerNice probe;
+    Run(lszb_, {Navaid("LSZB", lszb_)});
+    EXPECT_EQ(Current(), "LSZB");
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(LocationThread, PlaceholderRecordGivesNoAirportAtThePlayersPosition) {

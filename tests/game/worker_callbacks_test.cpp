@@ -1,4 +1,6 @@
 // The worker protocol on the stand-in simulator's flight loops.
+#include "game/worker_callbacks.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,8 +8,8 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <stdexcept>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -16,12 +18,13 @@
 #include "core/job.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
+#include "game/loader_thread.h"
 #include "game/session_state.h"
 #include "game/settings.h"
-#include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -101,6 +104,20 @@ TEST_F(Workers, LoaderRunsUntilDoneThenEmptiesItsSlotAndRunsAgainOnlyAfterReset)
     simhost::advance_seconds(1.0);
     EXPECT_EQ(airports.made.size(), 2u);
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 1);
+}
+
+TEST(LoaderThreadPriority, TheLoadersBodyRunsBelowThePollersPriority) {
+    LoaderThread loader;
+    std::atomic<int> nice{-100};
+    EXPECT_EQ(loader.Poll(
+                  [&] {
+                      nice = testsupport::ThreadNice();
+                      loader.MarkDone();
+                  },
+                  2.0f),
+              2.0f);
+    while (loader.Poll({}, 2.0f) != 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(nice.load(), testsupport::ThreadNice());
 }
 
 TEST_F(Workers, ZeroAndNegativePollResultsEndTheWorkerWithThatResult) {

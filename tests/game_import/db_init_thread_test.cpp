@@ -1,5 +1,7 @@
 // The database initialisation worker: the thread protocol and the flags it
 // hands out, with the real database start-up on a temporary data folder.
+#include "game/import/db_init_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/datacont.h"
 #include "core/errorlist.h"
@@ -14,10 +17,10 @@
 #include "database/startup_env.h"
 #include "game/import/airport_loader.h"
 #include "game/import/citie_loader.h"
-#include "game/import/db_init_thread.h"
-#include "game/import/install_data_loader.h"
 #include "game/import/import_workers.h"
+#include "game/import/install_data_loader.h"
 #include "game/worker_types.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -60,6 +63,16 @@ TEST_F(DbInitThreadTest, FreshFolderIsCreatedAndHandsOutCleanFlags)
     EXPECT_EQ(env.Count(GAME_DATA, "ts_currency"), 2);
     EXPECT_EQ(env.Count(LOC_DATA, "ts_continent"), 3);
     EXPECT_EQ(env.One(GAME_DATA, "SELECT db_vers FROM tx_version"), "V1.413");
+}
+
+TEST_F(DbInitThreadTest, TheStartUpRunsBelowThePollersPriority) {
+    env.FreshInstall();
+    testsupport::WorkerNice probe;
+    DBInitThread worker;
+    const Flags flags = RunToEnd(worker);
+    EXPECT_EQ(flags.failed, 0);
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(DbInitThreadTest, NewerDatabaseHandsOutFailedAndCorrupt)

@@ -5,11 +5,14 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "game/flight_loops.h"
-#include "simhost/host.h"
 #include "missions_env.h"
+#include "simhost/host.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -115,6 +118,17 @@ TEST_F(GeneratorPass, StagingCallbackRunsAPassOnTheWorkerThread)
     EXPECT_EQ(Progress(), std::make_pair(10.0, 10.0));
     EXPECT_TRUE(G_WRAPPER::IsStagedDataReady());
     EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+}
+
+TEST_F(GeneratorPass, ThePassRunsBelowTheSimulatorThreadsPriority) {
+    Account();
+    G_WRAPPER::SetMissionGeneratorFlag();
+    builders.jobs["single"] = {Job(1, 2)};
+    testsupport::WorkerNice probe;
+    RunStagingCallback();
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(GeneratorPass, StagingPassWithoutAnFboEndsWithItsError)

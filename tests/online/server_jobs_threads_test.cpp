@@ -4,8 +4,11 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/ini.h"
 #include "core/paths.h"
@@ -19,11 +22,41 @@
 #include "online/server_endpoint.h"
 #include "online/set_user_data_com.h"
 #include "online/version_com.h"
+#include "online/web_window.h"
 #include "online_env.h"
+#include "support/worker_nice.h"
+#include "ui/reader.h"
+#include "web_read_support.h"
 
 namespace {
 
-class ServerJobThreads : public onlinetest::OnlineEnv {};
+class ServerJobThreads : public onlinetest::OnlineEnv {
+protected:
+    struct Job {
+        const char* name;
+        std::function<std::unique_ptr<PolledWorker>()> make;
+    };
+    // The server jobs whose thread looks up the server's name first.
+    static std::vector<Job> NamedServerJobs() {
+        return {
+            {"data check", [] { return std::make_unique<SetUserDataCom>(0, 2); }},
+            {"query",
+             [] {
+                 return std::make_unique<GetUserDataCom>(
+                     0, std::vector<XString>{"SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos"});
+             }},
+            {"other players", [] { return std::make_unique<MplUserDataCom>(0); }},
+            {"version", [] { return std::make_unique<VersionCom>(0); }},
+        };
+    }
+    // Waits until the resolver has started n look-ups (bounded).
+    static bool UntilStarted(const loopback::SlowResolver& slow, int n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (slow.Started() < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return slow.Started() >= n;
+    }
+};
 
 TEST_F(ServerJobThreads, DestroyedWhileWaitingStopsAndJoins) {
     loopback::ServerFixture fx;
@@ -72,20 +105,6 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     loopback::SlowResolver slow;
     PositionRecord record;
     int interval = 1;
-    struct Job {
-        const char* name;
-        std::function<std::unique_ptr<PolledWorker>()> make;
-    };
-    const Job jobs[] = {
-        {"data check", [] { return std::make_unique<SetUserDataCom>(0, 2); }},
-        {"query",
-         [] {
-             return std::make_unique<GetUserDataCom>(
-                 0, std::vector<XString>{"SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos"});
-         }},
-        {"other players", [] { return std::make_unique<MplUserDataCom>(0); }},
-        {"version", [] { return std::make_unique<VersionCom>(0); }},
-    };
     const auto until_waiting = [&slow] {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (slow.Waiting() == 0 && std::chrono::steady_clock::now() < end)
@@ -94,7 +113,7 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     };
     // Destroyed while it waits for the name: the stop does not wait for the
     // look-up, which runs on and is the one the next job waits on.
-    for (const Job& j : jobs) {
+    for (const Job& j : NamedServerJobs()) {
         SCOPED_TRACE(j.name);
         std::unique_ptr<PolledWorker> job = j.make();
         job->Poll();
@@ -182,6 +201,56 @@ TEST_F(ServerJobThreads, AHungNameServiceCostsOneLookUpPerName) {
     EXPECT_EQ(check.GetStatus(), 3u);
     EXPECT_EQ(fx.server().Requests().size(), 1u);
     EXPECT_EQ(RunningLookups(), 0);
+}
+
+// Each job's threads, held at the name look-up so that all of them live:
+// every one started for the job runs below the test thread's priority.
+TEST_F(ServerJobThreads, EveryJobsThreadsRunBelowTheSimulatorThreadsPriority) {
+    loopback::ServerFixture fx;
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    loopback::SlowResolver slow;
+    const int own = testsupport::ThreadNice();
+    int started = 0;
+    // A running look-up is shared by every job that asks for its name, so
+    // each job gets a name of its own to start a look-up of its own.
+    const auto fresh_host = [&started] {
+        global_set_ini_value("INSTALL", endpoint_key::kHost,
+                             DataCont(XString("game" + std::to_string(started + 1) + ".zoltair.invalid")));
+    };
+    const auto expect_lowered = [&](const std::map<int, int>& before) {
+        ASSERT_TRUE(UntilStarted(slow, ++started));
+        const auto added = testsupport::NewThreads(before, testsupport::LiveThreadNices());
+        EXPECT_FALSE(added.empty());
+        for (const auto& [tid, nice] : added) EXPECT_GT(nice, own) << "thread " << tid;
+    };
+    for (const Job& j : NamedServerJobs()) {
+        SCOPED_TRACE(j.name);
+        fresh_host();
+        const auto before = testsupport::LiveThreadNices();
+        std::unique_ptr<PolledWorker> job = j.make();
+        job->Poll();
+        expect_lowered(before);
+    }
+    {
+        SCOPED_TRACE("position");
+        PositionRecord record;
+        int interval = 1;
+        fresh_host();
+        const auto before = testsupport::LiveThreadNices();
+        PositionUpdateCom sender(0, false);
+        sender.Poll(record, &interval);
+        expect_lowered(before);
+    }
+    {
+        SCOPED_TRACE("a window's server read: the reader and its query job");
+        fresh_host();
+        const auto before = testsupport::LiveThreadNices();
+        auto window = std::make_unique<XWebWindow>();
+        ASSERT_TRUE(window->StartReadThread(webtest::kCompaniesQuery, DataContList()));
+        expect_lowered(before);
+        window.reset();
+        JoinRetiredReaders();
+    }
 }
 
 }  // namespace

@@ -2,16 +2,17 @@
 // lists and edits filled, the "where" hook's bound values, busy loads,
 // closing during a slow read.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "binding_fixture.h"
 #include "core/errorlist.h"
+#include "support/worker_nice.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
 #include "ui/reader.h"
@@ -86,6 +87,15 @@ TEST_F(LoadTest, RowsArriveAtALaterTickAndFillListAndEdits) {
     EXPECT_EQ(win_->GetElementValue("price").GetText(2), "114,00 USD");
     EXPECT_EQ(win_->GetDBValue("minutes").GetInt(), 150);
     EXPECT_EQ(win_->GetDBValue("nothing").GetType(), DC_UNDEFINED);
+}
+
+TEST_F(LoadTest, TheReaderRunsBelowTheSimulatorThreadsPriority) {
+    testsupport::WorkerNice probe;
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    EXPECT_EQ(win_->GetDBRows()->size(), 4u);
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(LoadTest, ReloadDataTakesFilledRowsOnlyWhenTheHookFillsThem) {

@@ -1,8 +1,7 @@
 // Large pictures are decoded on the texture cache's own thread and uploaded
 // by the first GetTexture that finds them ready; icons load at once.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
 #include "support/temp_dir.h"
+#include "support/worker_nice.h"
 #include "ui/texture_cache.h"
 #include "ui/toolkit_state.h"
 
@@ -65,6 +65,17 @@ protected:
 
     testsupport::TempDir dir_;
 };
+
+TEST_F(PictureDecodeTest, TheDecoderRunsBelowTheCallersPriority) {
+    WritePng(dir_ / "logo.png", 300, 200, 0, 255, 0);
+    const auto before = testsupport::LiveThreadNices();
+    EXPECT_EQ(G_WRAPPER::GetTexture(Path("logo.png")), 0);
+    ASSERT_GT(PollTexture(Path("logo.png")), 0);
+    // The decoder stays, waiting for the next picture.
+    const auto added = testsupport::NewThreads(before, testsupport::LiveThreadNices());
+    ASSERT_FALSE(added.empty());
+    for (const auto& [tid, nice] : added) EXPECT_GT(nice, testsupport::ThreadNice()) << "thread " << tid;
+}
 
 TEST_F(PictureDecodeTest, LargePictureArrivesLaterIconAtOnce) {
     WritePng(dir_ / "icon.png", 64, 64, 0, 0, 255);

@@ -2,12 +2,17 @@
 // start and search guards, the questions by flight hours, the job status and
 // result texts, the logo transfers that follow, the window's end of a
 // restore, and how the shell builds it.
+#include "online/restore_view.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -18,10 +23,10 @@
 #include "database/db_state.h"
 #include "game/worker_types.h"
 #include "online/account_restore.h"
-#include "online/restore_view.h"
 #include "screen_fixture.h"
 #include "support/message_box_probe.h"
 #include "support/seams.h"
+#include "support/worker_nice.h"
 #include "ui/colors.h"
 #include "ui/widgets/load_bar.h"
 #include "views/dialogs/dialog_types.h"
@@ -274,6 +279,18 @@ TEST_F(RestoreView, AFoundCopyLocksTheSearchAndAnEmptyOneFreesIt) {
     DrawAfter(w, 0.1);
     EXPECT_FALSE(Disabled(w, "search_data"));
     EXPECT_FALSE(w->SearchLocked());
+}
+
+TEST_F(RestoreView, TheSearchRunsBelowTheSimulatorThreadsPriority) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    testsupport::WorkerNice probe;
+    SearchEnds(w);
+    const auto seen = probe.OffTestThread();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const auto& s) {
+        return s.sql.find("DELETE FROM ts_zolt_") != std::string::npos;
+    })) << "the search empties the copy tables first";
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(RestoreView, AStartWithinTenSecondsOfTheLastOneIsRefused) {

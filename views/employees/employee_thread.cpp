@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/reset_registry.h"
+#include "core/worker_thread.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
 
@@ -82,7 +83,7 @@ float EmployeeThread::Poll()
     }
     if (!started_) {
         started_ = true;
-        thread_ = std::thread(&EmployeeThread::ThreadMain, this);
+        thread_ = StartWorkerThread(&EmployeeThread::ThreadMain, this);
     }
     return 0.25f;
 }

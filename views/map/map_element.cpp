@@ -10,6 +10,7 @@
 #include "core/geometry.h"
 #include "core/reset_registry.h"
 #include "core/units.h"
+#include "core/worker_thread.h"
 #include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/settings.h"
@@ -74,7 +75,7 @@ void XMap::StartMapLoad(int32_t range, double lat, double lon) {
         const G_WRAPPER::AircraftPosition pos = G_WRAPPER::CurrentAircraftPosition();
         snapshot.aircraft_lat = pos.latitude;
         snapshot.aircraft_lon = pos.longitude;
-        data_thread = std::thread(ReadMapDataThread, this, load_request, snapshot);
+        data_thread = StartWorkerThread(ReadMapDataThread, this, load_request, snapshot);
     }
     NotifyMapPosition(static_cast<uint32_t>(range), lat, lon);
 }

@@ -9,6 +9,7 @@
 #include "core/geo.h"
 #include "core/language.h"
 #include "core/units.h"
+#include "core/worker_thread.h"
 #include "game/aircraft_classes.h"
 #include "game/airport_fees.h"
 #include "game/airport_lookups.h"
@@ -145,7 +146,7 @@ bool MapLookupThread::PostInfo(const InfoRequest& request) {
     asked_ = request.entry.icao;
     asking_ = true;
     has_request_ = true;
-    if (!thread_.joinable()) thread_ = std::thread(&MapLookupThread::Run, this);
+    if (!thread_.joinable()) thread_ = StartWorkerThread(&MapLookupThread::Run, this);
     lock.unlock();
     wake_.notify_all();
     return true;
@@ -173,7 +174,7 @@ bool MapLookupThread::PostFuel(const XString& icao) {
     for (const auto& a : fuel_answers_)
         if (a.first == icao) return true;
     fuel_asked_.push_back(icao);
-    if (!thread_.joinable()) thread_ = std::thread(&MapLookupThread::Run, this);
+    if (!thread_.joinable()) thread_ = StartWorkerThread(&MapLookupThread::Run, this);
     lock.unlock();
     wake_.notify_all();
     return true;

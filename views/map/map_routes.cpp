@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "core/units.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/location_queries.h"
@@ -129,7 +130,7 @@ void XMap::AddRoutes() {
     routes_loading.store(true, std::memory_order_release);
     routes_ready.store(false, std::memory_order_release);
     route_thread_running.store(true, std::memory_order_release);
-    route_thread = std::thread(AddRoutesThread, this, pending_routes, own_fbo_icaos);
+    route_thread = StartWorkerThread(AddRoutesThread, this, pending_routes, own_fbo_icaos);
 }
 
 void XMap::ClearRoutes(int kind) {

@@ -5,6 +5,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "game/account_queries.h"
@@ -52,7 +53,7 @@ MusicPlayerSubview::~MusicPlayerSubview() {
 void MusicPlayerSubview::SetTracks() {
     if (rescan_.joinable()) return;
     rescanDone_ = false;
-    rescan_ = std::thread([this] {
+    rescan_ = StartWorkerThread([this] {
         // The rescan lists with the start-up scan's rules: the same file gets the
         // same texts whichever scan listed it (blank pairs in tags removed), and
         // a file it cannot open is logged (2201161838) and left out instead of

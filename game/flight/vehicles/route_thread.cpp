@@ -7,6 +7,7 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/reset_registry.h"
+#include "core/worker_thread.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/flight/vehicles/route_thread.h"
@@ -144,7 +145,8 @@ void GameLogic::CalcWayToDrive(XString icao, XString runway, bool waitNode) {
     s.done = false;
     s.running = true;
     RouteInputs inputs = CaptureRouteInputs();
-    s.thread = std::thread(CalcWayToDriveThread, this, std::move(inputs), std::move(icao), std::move(runway), waitNode);
+    s.thread = StartWorkerThread(CalcWayToDriveThread, this, std::move(inputs), std::move(icao),
+                                 std::move(runway), waitNode);
     route_start_ns = zclock::SteadyNs();
 }
 

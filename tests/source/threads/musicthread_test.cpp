@@ -6,6 +6,7 @@
 
 #include "core/random.h"
 #include "music_fixture.h"
+#include "support/worker_nice.h"
 
 namespace musictest {
 namespace {
@@ -172,6 +173,22 @@ TEST_F(PlayLoop, ATrackEntersTheHistoryOnceAtItsStart) {
     const std::vector<MusicTrack> after = MusicThread::PlaylistCopy();
     EXPECT_EQ(after[0].order, 1);
     EXPECT_EQ(after[1].order, 2);
+}
+
+// The player feeds the sound device: it is no worker and keeps the
+// priority of the thread that starts it.
+TEST_F(PlayLoop, ThePlayerKeepsItsStartersPriority) {
+    const std::string a = Track("a.wav", 2);
+    std::atomic<int> nice{-100};
+    WatchPasses([&nice](int pass, const PassView&) {
+        if (pass == 1) nice = testsupport::ThreadNice();
+    });
+    MusicThread player;
+    player.Play(a, 0, 1.0f);
+    ASSERT_TRUE(WaitFor([&nice] { return nice.load() != -100; }));
+    player.StopThread();
+    zclock::SetPauseHookForTest(nullptr);
+    EXPECT_EQ(nice.load(), testsupport::ThreadNice());
 }
 
 TEST_F(PlayLoop, SeekVolumeAndDriverDuringATrack) {

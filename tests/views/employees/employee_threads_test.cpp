@@ -1,9 +1,12 @@
 // The worker on its own thread: the driver's polls, a stop during a wait,
 // and a failing pass that ends the worker.
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "employee_fixture.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -52,6 +55,18 @@ TEST_F(WorkerThread, FailingPassEndsTheWorkerWithItsCode)
     uint32_t status = 0;
     EXPECT_EQ(PollUntil(worker, 99, &status), 0.0f);
     EXPECT_EQ(worker.Poll(), 0.0f);
+}
+
+TEST_F(WorkerThread, TheWorkerRunsBelowTheSimulatorThreadsPriority) {
+    Employee(1, {});
+    testsupport::WorkerNice probe;
+    EmployeeThread worker;
+    EXPECT_EQ(worker.Poll(), 0.25f);
+    uint32_t status = 99;
+    EXPECT_EQ(PollUntil(worker, 10, &status), 15.0f);
+    worker.StopThread();
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 }  // namespace

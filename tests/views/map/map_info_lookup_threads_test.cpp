@@ -5,13 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/language.h"
 #include "core/units.h"
 #include "database/statement_hook.h"
 #include "map_draw_support.h"
+#include "support/worker_nice.h"
 #include "views/map/map_lookup.h"
 
 namespace {
@@ -134,6 +137,18 @@ TEST_F(MapInfoBoxTest, AirportBoxIsPreparedOffTheDrawingThread) {
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].layer, DrawLayer::Overlay);
     EXPECT_EQ(rec.Of(QueuedPrimitive::Line).size(), 5u);
+}
+
+TEST_F(MapInfoBoxTest, TheLookUpThreadRunsBelowTheDrawingThreadsPriority) {
+    map_location lowi;
+    lowi.icao = "LOWI";
+    lowi.lat = 47.26;
+    lowi.lon = 11.34;
+    lowi.name = "Innsbruck";
+    testsupport::WorkerNice probe;
+    ASSERT_FALSE(ShowBox(lowi).IsEmpty());
+    EXPECT_FALSE(probe.OffTestThread().empty());
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(MapInfoBoxTest, BoxMeasuresAndEntriesWithoutABox) {

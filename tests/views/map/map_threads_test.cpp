@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/reset_registry.h"
 #include "database/statement_hook.h"
 #include "map_fixture.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -109,6 +113,25 @@ TEST_F(MapThreadsTest, ARouteBuildWaitsForTheLoadAndUsesItsMissionAirports) {
     EXPECT_EQ(map->route_airports[0].name, "Mission Field");
     EXPECT_EQ(map->route_airports[0].icao_id, 102u);
     EXPECT_EQ(map->built_routes.size(), 1u);
+}
+
+TEST_F(MapThreadsTest, TheLoadAndTheRouteBuildRunBelowTheDrawingThreadsPriority) {
+    MissionsAround(100, 3, MapEnv::kLat, MapEnv::kLon, "M");
+    // A route's end that is no mission airport: its fuel is read on the
+    // route thread.
+    env.Airport(900, "XR", MapEnv::kLat + 0.01, MapEnv::kLon, 3, {1});
+    testsupport::WorkerNice probe;
+    auto map = PositionedAt(MapEnv::kLat, MapEnv::kLon);
+    map->StartMapLoad(25, MapEnv::kLat, MapEnv::kLon);
+    map->AddRoute(MapEnv::kLat, MapEnv::kLon, "M0", MapEnv::kLat + 0.01, MapEnv::kLon, "XR", 1, false, 1,
+                  DataCont());
+    map->AddRoutes();
+    ASSERT_TRUE(Settle(*map));
+    EXPECT_EQ(map->built_routes.size(), 1u);
+    std::set<int> threads;
+    for (const auto& s : probe.OffTestThread()) threads.insert(s.tid);
+    EXPECT_EQ(threads.size(), 2u) << "the load's thread and the route thread";
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <thread>
 
 #include "core/file_open.h"
-#include "support/open_threads.h"
 #include "core/paths.h"
 #include "game/sound_services.h"
 #include "source/threads/musicthread.h"
+#include "support/open_threads.h"
+#include "support/worker_nice.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/list.h"
@@ -214,6 +215,20 @@ TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
     const std::vector<std::thread::id> threads = noting.Threads();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+}
+
+TEST_F(MusicPage, TheScanRunsBelowTheSimulatorThreadsPriority) {
+    Write(data_ + "one.mp3", Mp3("One", "Band", "First"));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    testsupport::WorkerNice probe;
+    ASSERT_NE(Rescan(page), nullptr);
+    EXPECT_EQ(Titles(page), (std::vector<std::string>{"One"}));
+    const auto seen = probe.OffTestThread();
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const auto& s) {
+        return s.sql.find("INSERT") != std::string::npos && s.sql.find("tb_music") != std::string::npos;
+    })) << "the scan's writes";
+    EXPECT_EQ(probe.NotLowered(), std::vector<std::string>{});
 }
 
 TEST_F(MusicPage, NoMusicFilesShowTheBoxAndTheNotice) {
