@@ -242,8 +242,8 @@ std::string Moved(const std::string& line, double dLat, double dLon)
     return out;
 }
 
-// kWorldCopies cities of the install database, spread as its cities are.
-std::vector<std::pair<double, double>> SpreadCities()
+// Every city of the install database, by id.
+std::vector<std::pair<double, double>> AllCities()
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(kInitData.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -257,6 +257,13 @@ std::vector<std::pair<double, double>> SpreadCities()
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+    return all;
+}
+
+// kWorldCopies cities of the install database, spread as its cities are.
+std::vector<std::pair<double, double>> SpreadCities()
+{
+    const std::vector<std::pair<double, double>> all = AllCities();
     std::vector<std::pair<double, double>> picked;
     for (int i = 0; i < kWorldCopies && !all.empty(); ++i) {
         picked.push_back(all[all.size() * static_cast<size_t>(i) / kWorldCopies]);
@@ -542,21 +549,7 @@ std::map<std::string, std::pair<long, long>> WriteRealShapedWorld(const fs::path
     rows["1001"] = {"1001 LSZH 270 10 10"};
     rows["1002"] = {"1002 LSZH 0"};
     rows["1003"] = {"1003 LSZH 0"};
-    const std::vector<std::pair<double, double>> cities = [] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(kInitData.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        std::vector<std::pair<double, double>> all;
-        if (sqlite3_prepare_v2(db, "SELECT latitude, longitude FROM ts_citie_cities ORDER BY citie_id", -1, &stmt,
-                               nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                all.emplace_back(sqlite3_column_double(stmt, 0), sqlite3_column_double(stmt, 1));
-            }
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return all;
-    }();
+    const std::vector<std::pair<double, double>> cities = AllCities();
 
     std::map<std::string, size_t> nextTemplate;
     std::map<std::string, std::pair<long, long>> written;  // code: lines, bytes

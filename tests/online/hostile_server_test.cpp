@@ -59,6 +59,23 @@ std::string read_all(const fs::path& p) {
 
 class HostileServer : public onlinetest::CompanyWorld {
 protected:
+    struct Job {
+        const char* name;
+        bool upload;
+        std::function<std::unique_ptr<PolledWorker>()> make;
+    };
+    // The server jobs, the uploads first: the downloads then have a company
+    // and a logo to fetch.
+    static std::vector<Job> Jobs() {
+        return {
+            {"data check", false, [] { return std::make_unique<SetUserDataCom>(0, 2); }},
+            {"company upload", true, [] { return std::make_unique<SetUserDataCom>(0, 100); }},
+            {"logo upload", true, [] { return std::make_unique<SetUserDataCom>(0, 103); }},
+            {"logo download", false, [] { return std::make_unique<SetUserDataCom>(0, 104); }},
+            {"all logos", false, [] { return std::make_unique<SetUserDataCom>(0, 107); }},
+            {"other players", false, [] { return std::make_unique<MplUserDataCom>(0); }},
+        };
+    }
     void SetUp() override {
         CompanyWorld::SetUp();
         TCPServerCom::SetReceiveWaitMs(400);
@@ -103,19 +120,7 @@ protected:
 
 TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
     loopback::ServerFixture fx;
-    struct Job {
-        const char* name;
-        bool upload;
-        std::function<std::unique_ptr<PolledWorker>()> make;
-    };
-    const Job jobs[] = {
-        {"data check", false, [] { return std::make_unique<SetUserDataCom>(0, 2); }},
-        {"company upload", true, [] { return std::make_unique<SetUserDataCom>(0, 100); }},
-        {"logo upload", true, [] { return std::make_unique<SetUserDataCom>(0, 103); }},
-        {"logo download", false, [] { return std::make_unique<SetUserDataCom>(0, 104); }},
-        {"all logos", false, [] { return std::make_unique<SetUserDataCom>(0, 107); }},
-        {"other players", false, [] { return std::make_unique<MplUserDataCom>(0); }},
-    };
+    const std::vector<Job> jobs = Jobs();
     struct Mode {
         const char* name;
         Hostile hostile;
@@ -198,20 +203,7 @@ TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
         {"1-byte segments within the deadline", 15, {"127.0.0.1"}},
         {"first address a black hole", 0, {loopback::kBlackHoleAddress, "127.0.0.1"}},
     };
-    struct Job {
-        const char* name;
-        bool upload;
-        std::function<std::unique_ptr<PolledWorker>()> make;
-    };
-    // The uploads first: the downloads then have a company and a logo to fetch.
-    const Job jobs[] = {
-        {"data check", false, [] { return std::make_unique<SetUserDataCom>(0, 2); }},
-        {"company upload", true, [] { return std::make_unique<SetUserDataCom>(0, 100); }},
-        {"logo upload", true, [] { return std::make_unique<SetUserDataCom>(0, 103); }},
-        {"logo download", false, [] { return std::make_unique<SetUserDataCom>(0, 104); }},
-        {"all logos", false, [] { return std::make_unique<SetUserDataCom>(0, 107); }},
-        {"other players", false, [] { return std::make_unique<MplUserDataCom>(0); }},
-    };
+    const std::vector<Job> jobs = Jobs();
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.name);
         loopback::Options options;
