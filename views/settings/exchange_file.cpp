@@ -208,6 +208,7 @@ XString RuleText(uint32_t id) {
         {2612159878u, "The overflight needs a point: an airport, a scene location or a point of interest."},
         {2612159879u, "Departure and destination are the same airport."},
         {2612159880u, "The file holds no point of interest."},
+        {2612181851u, "The ids of #?1 are running out: #?3 are left, the file needs #?2. Nothing was imported."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;

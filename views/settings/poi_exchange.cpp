@@ -10,6 +10,7 @@
 #include "game/location_queries.h"
 #include "ui/binding.h"
 #include "views/settings/exchange_file.h"
+#include "views/settings/import_guard.h"
 
 namespace poi_exchange {
 
@@ -74,17 +75,19 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path) {
     });
 }
 
-void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
+void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, const JobStop* stop) {
     if (duplicate) *duplicate = false;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
+        const import_guard::StopScope stopping(db, stop);
         location_queries::HighestPoiId(db);
         const uint32_t newId =
             (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
         bool any = false;
         for (const CsvRow& row : rows) {
             if (row.Table() != kPoiTable) continue;
+            import_guard::CheckStop(stop);
             any = true;
             CheckedPoi poi;
             const exchange_file::Verdict why = CheckRow(row, poi);
@@ -101,6 +104,7 @@ void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate) {
             location_queries::InsertPoi(db, &p);
         }
         if (!any) throw ErrorList(2006211222, "Tabelle ts_pois in Scenenimportdatei nicht gefunden!");
+        import_guard::CheckStop(stop);
         unit.Commit();
     } catch (const ErrorList&) {
         throw;
@@ -119,7 +123,7 @@ exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows) {
     return exchange_file::Verdict::Accept();
 }
 
-ImportResult ImportFile(const XString& path, XString* detail) {
+ImportResult ImportFile(const XString& path, XString* detail, const JobStop* stop) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
@@ -138,7 +142,7 @@ ImportResult ImportFile(const XString& path, XString* detail) {
     if (why.refused) return refuse(why);
     bool duplicate = false;
     try {
-        InsertPois(rows, &duplicate);
+        InsertPois(rows, &duplicate, stop);
         return ImportResult::Imported;
     } catch (const ErrorList&) {
         // Logged when made.

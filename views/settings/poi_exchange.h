@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/csv.h"
+#include "core/job.h"
 #include "core/xstring.h"
 #include "views/settings/exchange_file.h"
 
@@ -23,8 +24,9 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
 
 // Inserts the point of every "ts_pois" block under the next free id in one
 // transaction; raises ErrorList (nothing inserted) on failure. duplicate is
-// set when a point of the same name exists already.
-void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr);
+// set when a point of the same name exists already. A stop of the job
+// between rows rolls back (ErrorList, import_guard).
+void InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr, const JobStop* stop = nullptr);
 
 // The file's rules, checked before anything is written: every "ts_pois"
 // row with its columns (by name, in any order), as many fields as its
@@ -34,7 +36,8 @@ exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows);
 
 enum class ImportResult { Imported, Unreadable, Duplicate, Refused, Failed };
 // Reads, checks and inserts one file; detail receives the reason of a
-// refusal (also logged). Any thread.
-ImportResult ImportFile(const XString& path, XString* detail = nullptr);
+// refusal (also logged). Any thread: the page runs it on a job, whose stop
+// ends it with nothing written (Failed, logged).
+ImportResult ImportFile(const XString& path, XString* detail = nullptr, const JobStop* stop = nullptr);
 
 }  // namespace poi_exchange
