@@ -3,6 +3,7 @@
 #include <istream>
 
 #include "core/file_open.h"
+#include "core/job.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ XString CsvRow::Value(const char* name, bool* found) const {
     return it == header_->first.end() ? XString() : Value(static_cast<size_t>(it->second));
 }
 
-bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused) {
+bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused, const JobStop* stop) {
     rows.clear();
     if (refused) *refused = CsvRefusal{};
     auto refuse = [&](CsvLimit limit, int32_t line) {
@@ -86,6 +87,7 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
         bool tooLong = false;
         int32_t lineNo = 0;
         while (ReadBoundedLine(*in->rdbuf(), line, kCsvMaxLineBytes, tooLong)) {
+            if (stop && stop->Requested()) return refuse(CsvLimit::None, 0);
             ++lineNo;
             if (tooLong) return refuse(CsvLimit::LineBytes, lineNo);
             const size_t open = line.find('[');

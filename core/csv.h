@@ -10,6 +10,8 @@
 
 #include "core/xstring.h"
 
+class JobStop;
+
 // Limits of a file the reader takes, far above what the game's own exports
 // hold (a scene file: 6 columns, one line per placed object; the other
 // files: up to 17 columns and one line); a file beyond one is refused whole.
@@ -72,6 +74,8 @@ public:
 
     // An unreadable file gives no rows and true; false when reading failed
     // part-way (the rows read so far stay) or when the file breaks a limit
-    // (no rows; refused tells which and where).
-    bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr);
+    // (no rows; refused tells which and where). A job's stop ends the read
+    // between lines: false, no rows.
+    bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr,
+                     const JobStop* stop = nullptr);
 };

@@ -68,6 +68,7 @@ constexpr uint32_t kShortLineText = 2612159864u;
 constexpr uint32_t kMissingColumnText = 2612159863u;
 // "The ids of #?1 are running out: #?3 are left, the file needs #?2. ..."
 constexpr uint32_t kIdSpaceText = 2612181851u;
+constexpr uint32_t kIdSpaceCode = 2612181853u;
 
 }  // namespace
 
@@ -164,7 +165,9 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return out;  // Failed
+    if (!read) {
         if (limit.limit == CsvLimit::None) {
             out.result = ImportOutcome::Unreadable;
             return out;
@@ -205,7 +208,7 @@ void CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows,
                                     .Text();
             if (refusal) *refusal = why;
             if (refused) *refused = true;
-            throw ErrorList(error_code::kCustomImportRefused, "Custom mission import refused: " + why);
+            throw ErrorList(kIdSpaceCode, "Custom mission import refused: " + why);
         }
         uint32_t next = static_cast<uint32_t>(highest + 1);
 

@@ -9,10 +9,18 @@ namespace {
 constexpr uint64_t kLastId = 4294967295u;
 }
 
+namespace {
+constexpr const char* kStoppedText = "The import was stopped before its end; nothing was written.";
+}
+
 void CheckStop(const JobStop* stop) {
-    if (stop && stop->Requested())
-        throw ErrorList(kStoppedCode, "The import was stopped before its end; nothing was written.",
-                        ErrorList::ToEventLog);
+    if (stop && stop->Requested()) throw ErrorList(kStoppedCode, kStoppedText, ErrorList::ToEventLog);
+}
+
+bool Stopped(const JobStop* stop) {
+    if (!stop || !stop->Requested()) return false;
+    event_log_write(kStoppedText);
+    return true;
 }
 
 StopScope::StopScope(LocalDBData& db, const JobStop* stop) : db_(db) {

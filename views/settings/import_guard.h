@@ -19,6 +19,8 @@ constexpr uint32_t kStoppedCode = 2612181850u;
 
 // Raises the stop when the job was told to stop; stop may be null (no job).
 void CheckStop(const JobStop* stop);
+// Whether the job was told to stop (noted in the event log when it was).
+bool Stopped(const JobStop* stop);
 
 // For this scope the connection of db gives up a running statement or a
 // wait for a lock once the job is told to stop.

@@ -134,7 +134,9 @@ ImportResult ImportFile(const XString& path, XString* detail, const JobStop* sto
         if (detail) *detail = text;
         return ImportResult::Refused;
     };
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (!read) {
         if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
         return refuse(exchange_file::LimitVerdict(limit));
     }

@@ -312,7 +312,9 @@ ImportResult ImportFile(const XString& path, XString& detail, const JobStop* sto
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (!read) {
         if (limit.limit == CsvLimit::None) return ImportResult::Unreadable;
         detail = exchange_file::LimitVerdict(limit).Text();
         error_log_write(kRowRefused, "Scene import refused: " + path + ": " + detail);
