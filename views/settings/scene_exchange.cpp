@@ -167,12 +167,13 @@ uint32_t GetObjectId(const XString& fileName) {
     });
 }
 
-CheckResult CheckRows(const std::vector<CsvRow>& rows) {
+CheckResult CheckRows(const std::vector<CsvRow>& rows, const JobStop* stop) {
     using exchange_file::Verdict;
     int locations = 0;
     std::unordered_set<uint32_t> scenes;
     auto refused = [](const Verdict& v) { return CheckResult{kRowRefused, v.Text()}; };
     for (const CsvRow& row : rows) {
+        import_guard::CheckStop(stop);
         Verdict why;
         if (row.Table() == kLocationTable) {
             why = RowVerdict(row, kLocationColumns);
@@ -189,6 +190,7 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows) {
     // Object lines belong to a scene of the file.
     for (const CsvRow& row : rows) {
         if (row.Table() != kObjectTable) continue;
+        import_guard::CheckStop(stop);
         Verdict why = RowVerdict(row, kObjectColumns);
         if (!why.refused && !scenes.count(FieldId(row, "scene_id")))
             why = Verdict::Refuse(kNoSceneText, {}, row.line);
@@ -321,7 +323,7 @@ ImportResult ImportFile(const XString& path, XString& detail, const JobStop* sto
         return ImportResult::Refused;
     }
     return SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
-        const CheckResult check = CheckRows(rows);
+        const CheckResult check = CheckRows(rows, stop);
         if (check.code != 0) {
             error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
             detail = check.reason;

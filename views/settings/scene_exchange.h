@@ -32,13 +32,14 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
 // fields as its header names, every number in its range, names of a bounded
 // length and a sound that is a bare name of the game's sounds; scene ids
 // once each; every object line of a scene of the file. code 0 when kept,
-// else the code to log and the reason to show (with the line).
+// else the code to log and the reason to show (with the line). Raises the
+// import's stop between lines (import_guard).
 constexpr uint32_t kRowRefused = 2612159810u;
 struct CheckResult {
     uint32_t code = 0;
     XString reason;
 };
-CheckResult CheckRows(const std::vector<CsvRow>& rows);
+CheckResult CheckRows(const std::vector<CsvRow>& rows, const JobStop* stop = nullptr);
 // Inserts the location, its scenes and their objects with new ids in one
 // transaction; raises ErrorList (nothing inserted) on failure. The rows
 // are ones CheckRows kept. Each table's new ids follow its highest one,
