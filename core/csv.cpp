@@ -10,6 +10,7 @@
 #include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "core/job.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ private:
 // Cuts the text into lines and each line into a header or a row.
 class CsvLineParser {
 public:
-    CsvLineParser(std::vector<CsvRow>& rows, CsvRefusal& refusal) : rows_(rows), refusal_(refusal) {}
+    CsvLineParser(std::vector<CsvRow>& rows, CsvRefusal& refusal, const JobStop* stop)
+        : rows_(rows), refusal_(refusal), stop_(stop) {}
 
     // Takes the next piece of the text; false once the file is refused.
     bool Feed(const char* p, size_t n) {
@@ -143,6 +145,10 @@ private:
     }
 
     bool EndLine() {
+        if (stop_ && stop_->Requested()) {
+            refusal_.stopped = true;
+            return false;
+        }
         ++lineNo_;
         open_ = false;
         const bool ok = Line();
@@ -263,6 +269,7 @@ private:
 
     std::vector<CsvRow>& rows_;
     CsvRefusal& refusal_;
+    const JobStop* stop_;
     std::shared_ptr<const CsvHeader> header_ = EmptyHeader();
     // The lines of the current header with more values than any after
     // them: where a shorter line finds the values it does not reach.
@@ -311,7 +318,7 @@ bool CsvRow::Quoted(const char* name) const {
     return v && (v->ends[column] & CsvValues::kQuoted) != 0;
 }
 
-bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused) {
+bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused, const JobStop* stop) {
     rows.clear();
     CsvRefusal why;
     auto fail = [&]() {
@@ -347,7 +354,7 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
             return fail();
         }
 
-        CsvLineParser parser(rows, why);
+        CsvLineParser parser(rows, why, stop);
         unsigned char buffer[1 << 16];
         int64_t total = 0;
         size_t have = 0;  // bytes in buffer not yet handed on
@@ -355,6 +362,10 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
         std::unique_ptr<Utf16Decoder> utf16;
         XString decoded;
         for (;;) {
+            if (stop && stop->Requested()) {
+                why.stopped = true;
+                return fail();
+            }
             const ssize_t n = ::read(in.fd, buffer + have, sizeof buffer - have);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {

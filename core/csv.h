@@ -12,6 +12,8 @@
 
 #include "core/xstring.h"
 
+class JobStop;
+
 // Limits of a file the reader takes, far above what the game's own exports
 // hold (a scene file: 6 columns, one line per placed object; the other
 // files: up to 17 columns and one line); a file beyond one is refused whole.
@@ -81,6 +83,7 @@ struct CsvRefusal {
     CsvUnreadable unreadable = CsvUnreadable::None;
     int error = 0;
     const char* encoding = "";
+    bool stopped = false;  // the job's stop ended the read
 };
 
 class CSVImportExport {
@@ -100,6 +103,8 @@ public:
     // The file is opened without waiting (a pipe or a device is refused) and
     // read up to the file limit whatever size it claims. False, with no rows,
     // when the file cannot be read (refused tells why: unreadable, or a limit
-    // broken and where) or reading failed part-way.
-    bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr);
+    // broken and where) or reading failed part-way. A job's stop ends the
+    // read between lines and between reads: false, no rows, refused->stopped.
+    bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr,
+                     const JobStop* stop = nullptr);
 };

@@ -233,7 +233,8 @@ bool XWindow::TickBinding() {
 }
 
 void XWindow::ReadFinished(std::vector<DBRow> got) {
-    rows = std::move(got);
+    rows.swap(got);
+    DropRows(std::move(got));
     rowsReady = true;
     changed = false;
     int n = static_cast<int>(rows.size());
@@ -293,7 +294,10 @@ DataCont XWindow::GetDBValue(XString column) {
 
 void XWindow::ReloadData() {
     std::vector<DBRow> filled;
-    if (OnFillRows(filled)) rows = std::move(filled);
+    if (OnFillRows(filled)) {
+        rows.swap(filled);
+        DropRows(std::move(filled));
+    }
     RefillLists();
     SelectRecord(current, true);
 }

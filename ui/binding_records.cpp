@@ -7,6 +7,7 @@
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "ui/binding.h"
+#include "ui/reader.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/edit.h"
@@ -83,6 +84,7 @@ void XWindow::SwitchStandardButtons() {
 
 bool XWindow::ClearElements(bool force) {
     if (busy || locked) return false;
+    DropRows(std::move(rows));
     rows.clear();
     current = -1;
     std::vector<XString> bound = BoundColumnNames(binding.select);

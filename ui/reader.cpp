@@ -81,6 +81,12 @@ void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link) {
     link->running = false;
 }
 
+void DropRows(std::vector<DBRow> rows) {
+    constexpr size_t kFreedHere = 2000;
+    if (rows.size() < kFreedHere) return;
+    RetireThread(std::thread([held = std::move(rows)]() mutable { std::vector<DBRow> gone = std::move(held); }));
+}
+
 void RetireReader(std::thread reader) { RetireThread(std::move(reader)); }
 
 void JoinRetiredReaders() { JoinRetiredThreads(); }

@@ -28,6 +28,11 @@ bool PostRows(ReadSlot& slot, std::vector<DBRow>& rows, bool failed = false);
 // nothing of the window but the link.
 void RunReader(ReaderJob job, std::shared_ptr<ReaderLink> link);
 
+// Frees the rows on a thread of its own, handed to the reaper, when they are
+// many (a hundred thousand rows take tens of milliseconds to free); few are
+// freed at once. Main thread.
+void DropRows(std::vector<DBRow> rows);
+
 // Hands a reader thread (told to stop) to the reaper thread, which joins it:
 // the caller never waits. Main thread.
 void RetireReader(std::thread reader);

@@ -12,6 +12,7 @@
 #include "ui/colors.h"
 #include "ui/draw_functions.h"
 #include "ui/message_box.h"
+#include "ui/reader.h"
 #include "ui/registry.h"
 #include "ui/subview.h"
 #include "ui/text_render.h"
@@ -115,6 +116,7 @@ XWindow::~XWindow() {
     }
     StopReader();
     DestroyChildren();
+    DropRows(std::move(rows));
     ui::Shell().CloseTimer(this);
 }
 

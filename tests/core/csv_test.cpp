@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 #include <sys/stat.h>
 
 #include "core/csv.h"
+#include "core/job.h"
 #include "sim_root.h"
 
 namespace {
@@ -155,6 +157,25 @@ TEST_F(Csv, FilesBeyondTheLimitsAreRefusedWithTheirLine)
     EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, rows, &refused));
     EXPECT_EQ(refused.limit, CsvLimit::FileBytes);
     EXPECT_TRUE(rows.empty());
+}
+
+// A job's stop ends the read between lines, with no rows.
+TEST_F(Csv, AStopEndsTheRead)
+{
+    const std::string path = sim.tmp.str() + "/in.csv";
+    sim.write(path, "[t; a]\n1\n2\n");
+    std::atomic<bool> flag{true};
+    const JobStop stop(flag);
+    std::vector<CsvRow> rows(2);
+    CsvRefusal refused;
+    EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, rows, &refused, &stop));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(refused.limit, CsvLimit::None);
+    EXPECT_TRUE(refused.stopped);
+    flag = false;
+    EXPECT_TRUE(CSVImportExport().ReadCsvFile(path, rows, &refused, &stop));
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_FALSE(refused.stopped);
 }
 
 TEST_F(Csv, QuotedValuesAreTold)

@@ -219,6 +219,46 @@ TEST_F(ListWindowTest, KeysAndWheelMoveSelectionAndView) {
     EXPECT_EQ(list->FirstVisible(), 0);
 }
 
+// A long list formats its rows as they are drawn or read: every row, those
+// on either side of its blocks among them, shows its own values and takes
+// its colour rules; a new load shows the new rows only.
+TEST_F(ListWindowTest, ALongListShowsEachRowsOwnValues) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1299) "
+                 "INSERT INTO fleet SELECT i, 'Row ' || i, i * 10.0, 0, 0.0, 4 + i % 2 FROM n");
+    }
+    Build();
+    XList* list = List();
+    ASSERT_EQ(list->RowCount(), 1204);
+    Int_COLOR blue(0, 0, 255, 1.0f);
+    win_->SetRowColor2({5}, "type_id", blue);
+    for (const int row : {4, 203, 204, 255, 256, 511, 512, 1203, 700}) {
+        SCOPED_TRACE(row);
+        const int id = row + 96;  // rows 0-3 are the fixture's
+        EXPECT_EQ(list->CellText(row, 0), "Row " + std::to_string(id));
+        EXPECT_EQ(list->CellText(row, 1), FormatListCell(DataCont(id * 10.0), "[waeh]"));
+        Int_COLOR c;
+        EXPECT_EQ(list->CellColour(row, 0, c), id % 2 == 1);
+    }
+    // Scrolled to the end, the drawn rows are the last ones.
+    win_->SelectListRow("fleet_list", 1203, false);
+    Frame();
+    EXPECT_EQ(list->CellText(list->FirstVisible(), 0), "Row " + std::to_string(list->FirstVisible() + 96));
+
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("DELETE FROM fleet WHERE id BETWEEN 100 AND 1000");
+    }
+    ASSERT_EQ(win_->LoadDBData(), 1);
+    ASSERT_TRUE(WaitLoaded(win_));
+    ASSERT_EQ(list->RowCount(), 303);
+    EXPECT_EQ(list->CellText(302, 0), "Row 1299");
+    EXPECT_EQ(list->CellText(4, 0), "Row 1001");
+    ASSERT_TRUE(win_->ClearElements(false));
+    EXPECT_EQ(list->RowCount(), 0);
+}
+
 TEST_F(ListWindowTest, ColumnsFromTheFirstRowWhenTheTableHasNone) {
     Build();
     XList* other = List("other_list");

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "XPLMDefs.h"
 #include "core/core_state.h"
 #include "core/errorlist.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "ui/binding.h"
@@ -292,45 +294,17 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
     textures.clear();
     if (owner) owner->OnGetTextureData(static_cast<uint32_t>(desc.id), textures, this);
 
-    cells.clear();
-    cells.reserve(rows.size());
-    ruleKeys.clear();
-    for (const DBRow& row : rows) {
-        // Row rules may name a bound id column that is not shown.
-        std::vector<std::pair<XString, int>> keys;
-        for (const DBField& f : row.cells) {
-            const int32_t type = f.value.GetType();
-            if (type != DC_INT && type != DC_UINT) continue;
-            bool shown = false;
-            for (const Column& c : columns) shown = shown || c.field == f.colName;
-            if (!shown) keys.emplace_back(f.colName, f.value.GetInt());
-        }
-        ruleKeys.push_back(std::move(keys));
-        std::vector<Cell> line;
-        line.reserve(columns.size());
-        for (const Column& c : columns) {
-            Cell cell;
-            if (const DBField* f = FindCell(row, c.field)) cell.raw = f->value;
-            if (c.isCombo) {
-                bool numeric = std::any_of(c.comboItems.begin(), c.comboItems.end(),
-                                           [](const ComboRow& i) { return i.value > 0; });
-                for (const ComboRow& item : c.comboItems) {
-                    bool hit = numeric ? item.value == static_cast<int>(ValueToDouble(cell.raw))
-                                       : item.text == cell.raw.GetText(2);
-                    if (hit) {
-                        cell.text = item.text;
-                        break;
-                    }
-                }
-            } else if (c.kind == Kind::Text) {
-                cell.text = datesWithoutYear && c.format == "[only_date]" ? FormatDayMonth(cell.raw)
-                                                                         : FormatListCell(cell.raw, c.format);
-                // A multi-list cell's "|" starts its second line.
-                if (WrapCells()) std::replace(cell.text.begin(), cell.text.end(), '|', '\n');
-            }
-            line.push_back(std::move(cell));
-        }
-        cells.push_back(std::move(line));
+    DropLines();
+    // Rows past those that measure the columns wait until they are needed,
+    // when the window keeps them.
+    const bool later = owner && &rows == &owner->rows && rows.size() > static_cast<size_t>(kMeasuredRows);
+    const size_t now = later ? static_cast<size_t>(kMeasuredRows) : rows.size();
+    rowCount = static_cast<int>(rows.size());
+    blocks.resize((rows.size() + kBlockRows - 1) / kBlockRows);
+    for (size_t r = 0; r < now; ++r) FormatRow(r, rows[r]);
+    if (later) {
+        pendingRows = &rows;
+        pendingData = rows.data();
     }
     // Natural column widths from the captions and the first rows; a wrapped
     // cell counts its widest row, and its widest word is the least it needs.
@@ -340,9 +314,9 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
         const int caption = G_WRAPPER::GetTextWidth(c.caption + ColumnUnit(c.tag), 0);
         int w = caption;
         int word = 0;
-        size_t n = std::min(cells.size(), static_cast<size_t>(kMeasuredRows));
-        for (size_t r = 0; r < n; ++r) {
-            const XString& text = cells[r][i].text;
+        const int n = std::min(rowCount, kMeasuredRows);
+        for (int r = 0; r < n; ++r) {
+            const XString& text = RowCells(r)[i].text;
             if (text.empty()) continue;
             if (!wrap) {
                 w = std::max(w, G_WRAPPER::GetTextWidth(text, 0));
@@ -371,6 +345,78 @@ void XList::FillFromRows(const std::vector<DBRow>& rows) {
     }
     if (selected >= RowCount()) selected = -1;
     firstVisible = std::clamp(firstVisible, 0, std::max(0, RowCount() - VisibleRows()));
+}
+
+void XList::FormatRow(size_t index, const DBRow& row) const {
+    std::vector<Line>& block = blocks[index / kBlockRows];
+    if (block.empty()) block.resize(kBlockRows);
+    Line& out = block[index % kBlockRows];
+    // Row rules may name a bound id column that is not shown.
+    out.ruleKeys.clear();
+    for (const DBField& f : row.cells) {
+        const int32_t type = f.value.GetType();
+        if (type != DC_INT && type != DC_UINT) continue;
+        bool shown = false;
+        for (const Column& c : columns) shown = shown || c.field == f.colName;
+        if (!shown) out.ruleKeys.emplace_back(f.colName, f.value.GetInt());
+    }
+    out.cells.clear();
+    out.cells.reserve(columns.size());
+    for (const Column& c : columns) {
+        Cell cell;
+        if (const DBField* f = FindCell(row, c.field)) cell.raw = f->value;
+        if (c.isCombo) {
+            bool numeric = std::any_of(c.comboItems.begin(), c.comboItems.end(),
+                                       [](const ComboRow& i) { return i.value > 0; });
+            for (const ComboRow& item : c.comboItems) {
+                bool hit = numeric ? item.value == static_cast<int>(ValueToDouble(cell.raw))
+                                   : item.text == cell.raw.GetText(2);
+                if (hit) {
+                    cell.text = item.text;
+                    break;
+                }
+            }
+        } else if (c.kind == Kind::Text) {
+            cell.text = datesWithoutYear && c.format == "[only_date]" ? FormatDayMonth(cell.raw)
+                                                                     : FormatListCell(cell.raw, c.format);
+            // A multi-list cell's "|" starts its second line.
+            if (WrapCells()) std::replace(cell.text.begin(), cell.text.end(), '|', '\n');
+        }
+        out.cells.push_back(std::move(cell));
+    }
+    if (!out.formatted) ++formattedRows;
+    out.formatted = true;
+}
+
+const XList::Line& XList::RowLine(int row) const {
+    const size_t r = static_cast<size_t>(row);
+    std::vector<Line>& block = blocks[r / kBlockRows];
+    if (!block.empty() && block[r % kBlockRows].formatted) return block[r % kBlockRows];
+    // The window's rows as they were filled; rows it dropped without a new
+    // fill show empty.
+    if (pendingRows && pendingRows->data() == pendingData && r < pendingRows->size()) {
+        FormatRow(r, (*pendingRows)[r]);
+    } else {
+        if (block.empty()) block.resize(kBlockRows);
+        Line& empty = block[r % kBlockRows];
+        empty.cells.assign(columns.size(), Cell{});
+        empty.ruleKeys.clear();
+        empty.formatted = true;
+        ++formattedRows;
+    }
+    return block[r % kBlockRows];
+}
+
+void XList::DropLines() {
+    // Lines of a list scrolled through take as long to free as rows.
+    constexpr size_t kFreedHere = 2000;
+    if (formattedRows >= kFreedHere)
+        RetireThread(std::thread([held = std::move(blocks)]() mutable { auto gone = std::move(held); }));
+    blocks.clear();
+    rowCount = 0;
+    formattedRows = 0;
+    pendingRows = nullptr;
+    pendingData = nullptr;
 }
 
 void XList::MarkRow(int i) {
@@ -434,14 +480,13 @@ bool XList::CellColour(int row, int col, Int_COLOR& out) const {
     for (const RowColorRule& rule : colorRules) {
         for (size_t c = 0; c < columns.size(); ++c) {
             if (columns[c].field != rule.column) continue;
-            int v = static_cast<int>(ValueToDouble(cells[row][c].raw));
+            int v = static_cast<int>(ValueToDouble(RowCells(row)[c].raw));
             if (std::find(rule.ids.begin(), rule.ids.end(), v) != rule.ids.end()) {
                 out = rule.colour;
                 return true;
             }
         }
-        if (static_cast<size_t>(row) >= ruleKeys.size()) continue;
-        for (const auto& [name, v] : ruleKeys[static_cast<size_t>(row)]) {
+        for (const auto& [name, v] : RowLine(row).ruleKeys) {
             if (name == rule.column && std::find(rule.ids.begin(), rule.ids.end(), v) != rule.ids.end()) {
                 out = rule.colour;
                 return true;
@@ -450,7 +495,7 @@ bool XList::CellColour(int row, int col, Int_COLOR& out) const {
     }
     const Column& c = columns[static_cast<size_t>(col)];
     if (c.format == "[waeh]") {
-        double d = ValueToDouble(cells[row][col].raw);
+        double d = ValueToDouble(RowCells(row)[col].raw);
         if (d == 0.0) return false;
         bool green = (d > 0) != (colorMode != c.flag);
         out = green ? GetColorGreen() : GetColorRed();
@@ -482,7 +527,7 @@ const texture_info* XList::PictureFor(const XString& field, const DataCont& raw)
 
 void XList::DrawCell(int row, int col, Int_RECT cr, Int_COLOR tc) {
     const Column& c = columns[static_cast<size_t>(col)];
-    const Cell& cell = cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    const Cell& cell = RowCells(row)[static_cast<size_t>(col)];
     int h = Height(cr);
     if (c.kind == Kind::Star) {
         const char* files[3] = {"star_full.png", "star_half.png", "star_empty.png"};
@@ -635,7 +680,7 @@ void XList::OnKeyDown(char key, int, char vkey, int) {
 
 void XList::ClearList() {
     XElement::ClearList();
-    cells.clear();
+    DropLines();
     selected = -1;
     firstVisible = 0;
     if (autoColumns) {

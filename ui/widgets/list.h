@@ -92,14 +92,19 @@ public:
     void AddSubElement(const SubElementDesc& s) override;
     void AddColumn(const SubElementDesc& s);
     // Takes the window's rows: columns from the first row when the table
-    // gave none, formatted cells, combo texts, pictures (asked once).
+    // gave none, formatted cells, combo texts, pictures (asked once). The
+    // rows of the list's own window are formatted as they are first needed
+    // (drawn, read or coloured) beyond the first ones that measure the
+    // columns, so a list of a hundred thousand rows fills in the time of a
+    // few hundred; the list then reads them from the window until its next
+    // fill. Other rows are formatted at once.
     void FillFromRows(const std::vector<DBRow>& rows);
     // Marks row i as selected (-1: none) and scrolls it into view.
     void MarkRow(int i);
     int Selected() const { return selected; }
-    int RowCount() const { return static_cast<int>(cells.size()); }
+    int RowCount() const { return rowCount; }
     const std::vector<Column>& Columns() const { return columns; }
-    const XString& CellText(int row, int col) const { return cells[row][col].text; }
+    const XString& CellText(int row, int col) const { return RowCells(row)[col].text; }
     // The colour of a cell's text (row rules, money colours, or none).
     bool CellColour(int row, int col, Int_COLOR& out) const;
     // The row at screen height y; -1 when none.
@@ -137,12 +142,34 @@ protected:
     const texture_info* PictureFor(const XString& field, const DataCont& raw);
     void DrawCell(int row, int col, Int_RECT r, Int_COLOR tc);
     Int_RECT ThumbRect() const;
+    // A row as the list shows it: its cells, and its values of the row
+    // colour rules' columns the list does not show.
+    struct Line {
+        bool formatted = false;
+        std::vector<Cell> cells;
+        std::vector<std::pair<XString, int>> ruleKeys;
+    };
+    // A row's line, formatted now when it was not yet.
+    const Line& RowLine(int row) const;
+    const std::vector<Cell>& RowCells(int row) const { return RowLine(row).cells; }
+    // Formats the row into its line.
+    void FormatRow(size_t index, const DBRow& row) const;
+    // Empties the rows; many formatted ones are freed off this thread.
+    void DropLines();
 
     std::vector<Column> columns;
     bool autoColumns = false;
-    std::vector<std::vector<Cell>> cells;
-    // Each row's values of the row colour rules' columns the list does not show.
-    std::vector<std::vector<std::pair<XString, int>>> ruleKeys;
+    // The lines in blocks of kBlockRows rows, each block made when one of
+    // its rows is first formatted: filling a list of many rows makes no
+    // line for each.
+    static constexpr size_t kBlockRows = 256;
+    mutable std::vector<std::vector<Line>> blocks;
+    int rowCount = 0;
+    mutable size_t formattedRows = 0;
+    // The window's rows the rows still to format are read from (null when
+    // every row is formatted), and where they lay when filled.
+    const std::vector<DBRow>* pendingRows = nullptr;
+    const DBRow* pendingData = nullptr;
     std::vector<texture_info> textures;
     std::vector<RowColorRule> colorRules;
     bool colorMode = false;

@@ -47,8 +47,9 @@ struct ImportOutcome {
     XString reason;
 };
 // Reads, checks and inserts the templates of a file for the account, all or
-// none. Any thread: the page runs it on a job.
-ImportOutcome ImportFile(const XString& path, int32_t account);
+// none. Any thread: the page runs it on a job, whose stop ends it between
+// rows with nothing written (Failed, logged).
+ImportOutcome ImportFile(const XString& path, int32_t account, const JobStop* stop = nullptr);
 
 }  // namespace customcontract
 
@@ -96,9 +97,11 @@ public:
     // each with its own new id, after the save check (CheckMissionValues)
     // on each, and hands back how many; a refused or failing row inserts
     // nothing; a refusal (a file without templates too) sets refused and
-    // refusal receives its line and reason. Throws ErrorList. Any thread.
+    // refusal receives its line and reason; so does a file with more
+    // templates than unsigned 32-bit ids are left. A stop of the job between
+    // rows rolls back (ErrorList, import_guard). Throws ErrorList. Any thread.
     static uint32_t InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account, XString* refusal,
-                                        bool* refused);
+                                        bool* refused, const JobStop* stop = nullptr);
 
 private:
     void AdaptToType(uint32_t type, bool chosen);

@@ -22,6 +22,7 @@
 #include "ui/binding.h"
 #include "views/main/custom_contract_view.h"
 #include "views/settings/exchange_file.h"
+#include "views/settings/import_guard.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ constexpr uint32_t kShortLineText = 2612159864u;
 constexpr uint32_t kMissingColumnText = 2612159863u;
 constexpr uint32_t kNoTemplateText = 2612118464u;
 constexpr uint32_t kImportedText = 2612118463u;
+// "The ids of #?1 are running out: #?3 are left, the file needs #?2. ..."
+constexpr uint32_t kIdSpaceText = 2612181851u;
+constexpr uint32_t kIdSpaceCode = 2612181853u;
 
 }  // namespace
 
@@ -135,7 +139,8 @@ void CustomContractSubView::OnImportFileChosen(DataCont value) {
     // The account is taken here; reading, checking and writing run on the
     // job, and the page takes the outcome in a later frame.
     const int32_t account = static_cast<int32_t>(G_WRAPPER::GetActAccount());
-    if (!import_.Start([path, account](const JobStop&) { return customcontract::ImportFile(path, account); })) return;
+    if (!import_.Start([path, account](const JobStop& stop) { return customcontract::ImportFile(path, account, &stop); }))
+        return;
     // The button waits, disabled, with its progress running.
     importButton_.Started(*this);
 }
@@ -160,13 +165,15 @@ void CustomContractSubView::PollImport() {
     }
 }
 
-customcontract::ImportOutcome customcontract::ImportFile(const XString& path, int32_t account) {
+customcontract::ImportOutcome customcontract::ImportFile(const XString& path, int32_t account, const JobStop* stop) {
     ImportOutcome out;
     out.path = path;
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return out;  // Failed
+    if (!read) {
         if (limit.limit == CsvLimit::None) {
             out.result = ImportOutcome::Unreadable;
             out.reason = exchange_file::UnreadableText(limit);
@@ -180,7 +187,8 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
     bool refused = false;
     ClearLastSqliteFailure();
     try {
-        const uint32_t count = CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused);
+        const uint32_t count =
+            CustomContractSubView::InsertCustomMission(rows, account, &out.reason, &refused, stop);
         out.result = ImportOutcome::Imported;
         out.reason = exchange_file::FilledText(kImportedText, {std::to_string(count)});
     } catch (ErrorList&) {
@@ -192,13 +200,28 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
 }
 
 uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& rows, int32_t account,
-                                                    XString* refusal, bool* refused) {
+                                                    XString* refusal, bool* refused, const JobStop* stop) {
     uint32_t count = 0;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
+        const import_guard::StopScope stopping(db, stop);
         mission_queries::HighestCustomMissionId(db);
-        uint32_t next = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1u;
+        const uint64_t highest = db.HasRow(0) ? import_guard::HighestId(db.GetValue(0u, 0)) : 0u;
+        // Ids are unsigned 32-bit: a file with more templates than ids are
+        // left is refused before anything is written.
+        const uint64_t left = import_guard::IdsLeft(highest);
+        uint64_t templates = 0;
+        for (const CsvRow& row : rows) templates += Trimmed(row.Table()) == "ts_custom_missions" ? 1 : 0;
+        if (templates > left) {
+            const XString why = exchange_file::Verdict::Refuse(
+                                    kIdSpaceText, {"ts_custom_missions", std::to_string(templates), std::to_string(left)})
+                                    .Text();
+            if (refusal) *refusal = why;
+            if (refused) *refused = true;
+            throw ErrorList(kIdSpaceCode, "Custom mission import refused: " + why);
+        }
+        uint32_t next = static_cast<uint32_t>(highest + 1);
 
         // The file is refused whole, with the row's line and the reason.
         int32_t line = 0;
@@ -228,6 +251,7 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
         const NameQuery kLocation = location_queries::SceneLocationIdByName;
         for (const CsvRow& row : rows) {
             if (Trimmed(row.Table()) != "ts_custom_missions") continue;
+            import_guard::CheckStop(stop);
             line = row.line;
             if (row.fields < static_cast<int32_t>(row.ColumnCount())) refuse(FileText(kShortLineText));
             // A value read from quotes is kept as written, blanks at its ends too.
@@ -307,6 +331,7 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
             ++count;
         }
         if (count == 0) refuse(FileText(kNoTemplateText), 2006210135);
+        import_guard::CheckStop(stop);
     } catch (ErrorList&) {
         throw;
     } catch (...) {

@@ -257,6 +257,7 @@ XString RuleText(uint32_t id) {
         {2612118463u, "Templates imported: #?1."},
         {2612118464u, "The file holds no template."},
         {2612118465u, "The import could not be stored. Nothing was imported; the error log names the cause."},
+        {2612181851u, "The ids of #?1 are running out: #?3 are left, the file needs #?2. Nothing was imported."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;

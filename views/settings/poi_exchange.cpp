@@ -11,6 +11,7 @@
 #include "game/location_queries.h"
 #include "ui/binding.h"
 #include "views/settings/exchange_file.h"
+#include "views/settings/import_guard.h"
 
 namespace poi_exchange {
 
@@ -78,17 +79,19 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path) {
     });
 }
 
-uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* duplicateAt) {
+uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* duplicateAt, const JobStop* stop) {
     if (duplicate) *duplicate = false;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
+        const import_guard::StopScope stopping(db, stop);
         location_queries::HighestPoiId(db);
         // Each point its own id, from the highest stored one on.
         uint32_t nextId = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
         uint32_t count = 0;
         for (const CsvRow& row : rows) {
             if (row.Table() != kPoiTable) continue;
+            import_guard::CheckStop(stop);
             CheckedPoi poi;
             const exchange_file::Verdict why = CheckRow(row, poi);
             if (why.refused) throw ErrorList(kPoiRefused, "Point import refused: " + why.Text());
@@ -110,6 +113,7 @@ uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* d
             ++count;
         }
         if (count == 0) throw ErrorList(2006211222, "Tabelle ts_pois in Scenenimportdatei nicht gefunden!");
+        import_guard::CheckStop(stop);
         unit.Commit();
         return count;
     } catch (const ErrorList&) {
@@ -131,7 +135,7 @@ exchange_file::Verdict CheckRows(const std::vector<CsvRow>& rows) {
     return any ? exchange_file::Verdict::Accept() : exchange_file::Verdict::Refuse(kNoPoiText);
 }
 
-ImportResult ImportFile(const XString& path, XString* detail) {
+ImportResult ImportFile(const XString& path, XString* detail, const JobStop* stop) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
@@ -142,7 +146,9 @@ ImportResult ImportFile(const XString& path, XString* detail) {
         if (detail) *detail = text;
         return ImportResult::Refused;
     };
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (!read) {
         if (limit.limit == CsvLimit::None) {
             if (detail) *detail = exchange_file::UnreadableText(limit);
             return ImportResult::Unreadable;
@@ -154,7 +160,7 @@ ImportResult ImportFile(const XString& path, XString* detail) {
     bool duplicate = false;
     ClearLastSqliteFailure();
     try {
-        const uint32_t count = InsertPois(rows, &duplicate, detail);
+        const uint32_t count = InsertPois(rows, &duplicate, detail, stop);
         if (detail) *detail = exchange_file::FilledText(kImportedText, {std::to_string(count)});
         return ImportResult::Imported;
     } catch (const ErrorList&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/csv.h"
+#include "core/job.h"
 #include "core/xstring.h"
 #include "views/settings/exchange_file.h"
 
@@ -25,8 +26,10 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
 // in one transaction, and hands back how many; raises ErrorList (nothing
 // inserted) on failure. duplicate is set when a point of the same name
 // exists already or came earlier in the file; duplicateAt then receives its
-// line and name.
-uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr, XString* duplicateAt = nullptr);
+// line and name. A stop of the job between rows rolls back (ErrorList,
+// import_guard).
+uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr, XString* duplicateAt = nullptr,
+                    const JobStop* stop = nullptr);
 
 // The file's rules, checked before anything is written: at least one
 // "ts_pois" row, each with its columns (by name, in any order), as many
@@ -39,7 +42,8 @@ enum class ImportResult { Imported, Unreadable, Duplicate, Refused, Failed };
 // Reads, checks and inserts one file; detail receives the message for the
 // player: how many points were imported, the reason of a refusal (also
 // logged), the line and name of a duplicate, why the file could not be read
-// or why writing failed. Any thread.
-ImportResult ImportFile(const XString& path, XString* detail = nullptr);
+// or why writing failed. Any thread: the page runs it on a job, whose stop
+// ends it with nothing written (Failed, logged).
+ImportResult ImportFile(const XString& path, XString* detail = nullptr, const JobStop* stop = nullptr);
 
 }  // namespace poi_exchange

@@ -68,10 +68,10 @@ void PoiSubView::ExportPois() {
 
 void PoiSubView::ImportPois(const XString& path) {
     // Read, checked and written on a job; the page takes the outcome later.
-    const bool started = import_.Start([path](const JobStop&) {
+    const bool started = import_.Start([path](const JobStop& stop) {
         ImportOutcome out;
         out.path = path;
-        out.result = poi_exchange::ImportFile(path, &out.detail);
+        out.result = poi_exchange::ImportFile(path, &out.detail, &stop);
         return out;
     });
     if (!started) return;

@@ -17,6 +17,7 @@
 #include "game/location_queries.h"
 #include "ui/binding.h"
 #include "views/settings/exchange_file.h"
+#include "views/settings/import_guard.h"
 
 namespace scene_exchange {
 
@@ -30,6 +31,9 @@ uint32_t FirstUInt(LocalDBData& db) {
     return db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u;
 }
 
+// The highest id of a table's MAX(...) read.
+uint64_t FirstId(LocalDBData& db) { return db.HasRow(0) ? import_guard::HighestId(db.GetValue(0u, 0)) : 0u; }
+
 // Texts of the refusals.
 constexpr uint32_t kMissingColumnText = 2612159863u;  // "the column #?1 is missing."
 constexpr uint32_t kShortLineText = 2612159864u;      // "the line has fewer fields than ..."
@@ -38,6 +42,9 @@ constexpr uint32_t kTwoLocationsText = 2612159866u;
 constexpr uint32_t kNoSceneText = 2612159867u;        // object line of no scene of the file
 constexpr uint32_t kSceneTwiceText = 2612159868u;
 constexpr uint32_t kImportedText = 2612118462u;
+// "The ids of #?1 are running out: #?3 are left, the file needs #?2. ..."
+constexpr uint32_t kIdSpaceText = 2612181851u;
+constexpr uint32_t kIdSpaceCode = 2612181852u;
 
 // The columns each table of the file must carry, with the rule of each:
 // a number's range, a name, a sound file or a text as it is.
@@ -162,12 +169,13 @@ uint32_t GetObjectId(const XString& fileName) {
     });
 }
 
-CheckResult CheckRows(const std::vector<CsvRow>& rows) {
+CheckResult CheckRows(const std::vector<CsvRow>& rows, const JobStop* stop) {
     using exchange_file::Verdict;
     int locations = 0;
     std::unordered_set<uint32_t> scenes;
     auto refused = [](const Verdict& v) { return CheckResult{kRowRefused, v.Text()}; };
     for (const CsvRow& row : rows) {
+        import_guard::CheckStop(stop);
         Verdict why;
         if (row.Table() == kLocationTable) {
             why = RowVerdict(row, kLocationColumns);
@@ -184,6 +192,7 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows) {
     // Object lines belong to a scene of the file.
     for (const CsvRow& row : rows) {
         if (row.Table() != kObjectTable) continue;
+        import_guard::CheckStop(stop);
         Verdict why = RowVerdict(row, kObjectColumns);
         if (!why.refused && !scenes.count(FieldId(row, "scene_id")))
             why = Verdict::Refuse(kNoSceneText, {}, row.line);
@@ -192,7 +201,8 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows) {
     return {};
 }
 
-bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing) {
+bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& objectIds, XString& missing,
+                  const JobStop* stop) {
     return RethrowStyle(2006202217, "CheckObjects(...)", [&] {
         bool complete = true;
         objectIds.assign(rows.size(), 0u);
@@ -200,6 +210,7 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
         std::unordered_map<std::string, uint32_t> known;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].Table() != kObjectTable) continue;
+            import_guard::CheckStop(stop);
             bool found = false;
             const XString file = exchange_file::ColumnValue(rows[i], "file_name", &found);
             if (!found) continue;
@@ -216,16 +227,41 @@ bool CheckObjects(const std::vector<CsvRow>& rows, std::vector<uint32_t>& object
     });
 }
 
-void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t>& objectIds) {
+void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t>& objectIds, const JobStop* stop,
+                     XString* refusal) {
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
+        const import_guard::StopScope stopping(db, stop);
         location_queries::HighestSceneLocationId(db);
-        const uint32_t newLoc = FirstUInt(db) + 1;
+        const uint64_t ml = FirstId(db);
         location_queries::HighestObjectSceneId(db);
-        uint32_t ms = FirstUInt(db);
+        uint64_t ms = FirstId(db);
         location_queries::HighestSceneAssignmentId(db);
-        uint32_t mz = FirstUInt(db);
+        uint64_t mz = FirstId(db);
+
+        // Each scene and each object line stored takes the next number of
+        // its table; ids are unsigned 32-bit, so a file that would need more
+        // than are left is refused before anything is written.
+        uint64_t scenes = 0, objects = 0;
+        for (const CsvRow& row : rows) {
+            if (row.Table() == kSceneTable) ++scenes;
+            if (row.Table() == kObjectTable) ++objects;
+        }
+        const struct {
+            const char* table;
+            uint64_t highest, needed;
+        } spaces[] = {{kLocationTable, ml, 1}, {kSceneTable, ms, scenes}, {kObjectTable, mz, objects}};
+        for (const auto& s : spaces) {
+            const uint64_t left = import_guard::IdsLeft(s.highest);
+            if (s.needed <= left) continue;
+            const XString why = exchange_file::Verdict::Refuse(
+                                    kIdSpaceText, {s.table, std::to_string(s.needed), std::to_string(left)})
+                                    .Text();
+            if (refusal) *refusal = why;
+            throw ErrorList(kIdSpaceCode, "Scene import refused: " + why);
+        }
+        const uint32_t newLoc = static_cast<uint32_t>(ml + 1);
 
         // The rows were checked (CheckRows): one location, every column
         // present and in range. Values are taken by column name.
@@ -238,19 +274,16 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
                  DataCont(FieldNumber(row, "spawn_random_scene") != 0.0)});
             location_queries::InsertSceneLocation(db, &p);
         }
-        // The object lines of each scene id, with each line's place among
-        // all object lines: every object line draws a number on every scene
-        // pass, so the line j of the pass k gets mz + k * objects + j + 1.
-        std::unordered_map<uint32_t, std::vector<std::pair<size_t, uint64_t>>> objectsOf;
-        uint64_t objects = 0;
+        // The object lines of each scene id, in file order.
+        std::unordered_map<uint32_t, std::vector<size_t>> objectsOf;
         for (size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].Table() != kObjectTable) continue;
-            objectsOf[FieldId(rows[i], "scene_id")].emplace_back(i, ++objects);
+            objectsOf[FieldId(rows[i], "scene_id")].push_back(i);
         }
-        uint64_t pass = 0;
         for (const CsvRow& scene : rows) {
             if (scene.Table() != kSceneTable) continue;
-            const uint32_t newScene = ++ms;
+            import_guard::CheckStop(stop);
+            const uint32_t newScene = static_cast<uint32_t>(++ms);
             const uint32_t oldScene = FieldId(scene, "scene_id");
             DataContList p = MakeParamList({DataCont(newScene), DataCont(StoredName(scene, "scene_name")),
                                             DataCont(exchange_file::ColumnValue(scene, "scene_sound_wav"))});
@@ -259,10 +292,10 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
             location_queries::LinkImportedScene(db, &link);
 
             const auto own = objectsOf.find(oldScene);
-            const uint64_t first = mz + pass++ * objects;
             if (own == objectsOf.end()) continue;
-            for (const auto& [i, place] : own->second) {
-                const uint32_t zuord = static_cast<uint32_t>(first + place);
+            for (const size_t i : own->second) {
+                import_guard::CheckStop(stop);
+                const uint32_t zuord = static_cast<uint32_t>(++mz);
                 DataContList o = MakeParamList(
                     {DataCont(newScene), DataCont(zuord), DataCont(i < objectIds.size() ? objectIds[i] : 0u),
                      DataCont(FieldNumber(rows[i], "x_offset")), DataCont(FieldNumber(rows[i], "z_offset")),
@@ -270,6 +303,7 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
                 location_queries::ImportSceneAssignment(db, &o);
             }
         }
+        import_guard::CheckStop(stop);
         unit.Commit();
     } catch (const ErrorList&) {
         throw;
@@ -278,11 +312,13 @@ void InsertNewScenes(const std::vector<CsvRow>& rows, const std::vector<uint32_t
     }
 }
 
-ImportResult ImportFile(const XString& path, XString& detail) {
+ImportResult ImportFile(const XString& path, XString& detail, const JobStop* stop) {
     std::vector<CsvRow> rows;
     CSVImportExport reader;
     CsvRefusal limit;
-    if (!reader.ReadCsvFile(path, rows, &limit)) {
+    const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
+    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (!read) {
         if (limit.limit == CsvLimit::None) {
             detail = exchange_file::UnreadableText(limit);
             return ImportResult::Unreadable;
@@ -293,14 +329,14 @@ ImportResult ImportFile(const XString& path, XString& detail) {
     }
     ClearLastSqliteFailure();
     const ImportResult result = SwallowStyle(200151159, "ImportScenes(...)", ImportResult::Failed, [&] {
-        const CheckResult check = CheckRows(rows);
+        const CheckResult check = CheckRows(rows, stop);
         if (check.code != 0) {
             error_log_write(check.code, "Scene import refused: " + path + ": " + check.reason);
             detail = check.reason;
             return ImportResult::Refused;
         }
         std::vector<uint32_t> ids;
-        if (!CheckObjects(rows, ids, detail)) {
+        if (!CheckObjects(rows, ids, detail, stop)) {
             // The first names are shown; a box of thousands helps nobody.
             constexpr int kShownNames = 20;
             size_t end = 0;
@@ -311,7 +347,15 @@ ImportResult ImportFile(const XString& path, XString& detail) {
             if (end != XString::npos && end < detail.size()) detail = detail.substr(0, end) + "...\n";
             return ImportResult::MissingObjects;
         }
-        InsertNewScenes(rows, ids);
+        XString refusal;
+        try {
+            InsertNewScenes(rows, ids, stop, &refusal);
+        } catch (const ErrorList&) {
+            // Logged when made; nothing was written.
+            if (refusal.empty()) throw;
+            detail = refusal;
+            return ImportResult::Refused;
+        }
         size_t scenes = 0, objects = 0;
         for (const CsvRow& row : rows) {
             scenes += row.Table() == kSceneTable;

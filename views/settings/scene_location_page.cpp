@@ -153,10 +153,10 @@ void RescueLocSubView::ExportScenes() {
 
 void RescueLocSubView::ImportScenes(XString path) {
     // Read, checked and written on a job; the page takes the outcome later.
-    const bool started = import_.Start([path](const JobStop&) {
+    const bool started = import_.Start([path](const JobStop& stop) {
         ImportOutcome out;
         out.path = path;
-        out.result = scene_exchange::ImportFile(path, out.detail);
+        out.result = scene_exchange::ImportFile(path, out.detail, &stop);
         return out;
     });
     if (!started) return;

@@ -1,6 +1,8 @@
 // The custom contract page: the form that follows the mission type, the
 // check before a save, the contract made from a template and the exchange
 // files, in the stand-in simulator.
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -12,6 +14,8 @@
 #include "core/clock.h"
 #include "core/file_open.h"
 #include "support/statement_gate.h"
+#include "core/job.h"
+#include "support/open_threads.h"
 #include "support/seams.h"
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
@@ -606,6 +610,57 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
                 {{"loc_id", "9"}, {"loc_name", "'Alph\xFCtte'"}, {"loc_lat", "47.05"}, {"loc_lon", "8.05"}});
     Import(page, WriteFile("old.xmission", header + "Alph\xFCtte;Old;ORIG;;1;0;0;0;0;0;0;0;0;;;;3\n"));
     EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_bez = 'Old'"), "9");
+}
+
+// An import that cannot end as a whole writes nothing: one that needs more
+// ids than are left is refused before its first row, and one whose job is
+// dropped while it writes (the page closed, the plug-in stopped) ends at
+// the next row and rolls back.
+TEST_F(CustomContracts, AnImportThatCannotEndWritesNothing) {
+    const std::string header =
+        "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;req_max_timelimit; "
+        "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
+        "poi_bez; ovrfl_loc_name;miss_type_id]\n";
+    std::string two = header;
+    for (int i = 0; i < 2; ++i) two += ";T" + std::to_string(i) + ";ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n";
+    const std::string twoPath = WriteFile("two.xmission", two);
+
+    // The last ids of the unsigned 32-bit space.
+    Template(4294967294, {});
+    const std::string full = Db().Dump(USR_DATA);
+    customcontract::ImportOutcome out = customcontract::ImportFile(twoPath, 1);
+    EXPECT_EQ(out.result, customcontract::ImportOutcome::Refused);
+    EXPECT_EQ(std::string(out.reason), Filled(2612181851u, {"ts_custom_missions", "2", "1"}));
+    EXPECT_EQ(Db().Dump(USR_DATA), full);
+    Db().Exec(USR_DATA, "DELETE FROM ts_custom_missions");
+
+    // Many templates; the job is dropped once it writes.
+    Template(3, {});
+    const std::string before = Db().Dump(USR_DATA);
+    std::string many = header;
+    for (int i = 0; i < 20000; ++i) many += ";T" + std::to_string(i) + ";ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n";
+    const std::string path = WriteFile("many.xmission", many);
+    sqlite3* probe = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().DbFile(USR_DATA).c_str(), &probe), SQLITE_OK);
+    // The import holds the database's write lock while it writes.
+    auto writing = [probe] {
+        const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc == SQLITE_BUSY;
+    };
+    Job<customcontract::ImportOutcome> job;
+    ASSERT_TRUE(job.Start([path](const JobStop& stop) { return customcontract::ImportFile(path, 1, &stop); }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!writing() && job.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Some rows written, far from all of them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(job.Running());
+    job.Drop();
+    JoinRetiredThreads();
+    sqlite3_close(probe);
+    EXPECT_EQ(Db().Dump(USR_DATA), before);
+    EXPECT_NE(Db().Read(Db().plugin() + "event.log").find("The import was stopped before its end"), std::string::npos);
 }
 
 }  // namespace

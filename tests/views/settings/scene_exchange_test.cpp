@@ -128,14 +128,14 @@ TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {
     EXPECT_EQ(Db().Rows(USR_DATA, "SELECT ts_object_scenes.scene_id, scene_name, loc_id FROM ts_object_scenes "
                                   "JOIN ts_loc_scene_zuord USING (scene_id) WHERE scene_id > 20 ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"21", "Camp", "8"}, {"22", "Harbour", "8"}}));
-    // Every object line draws a number on each scene's pass: 41-45, then 46-50.
+    // Each object line stored takes the next number: 41-45.
     EXPECT_EQ(Db().Rows(USR_DATA, "SELECT zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, rotate_by FROM "
                                   "ts_object_scenes_zuord WHERE zuord_id > 40 ORDER BY 1"),
               (std::vector<std::vector<std::string>>{{"41", "21", "12", "1.5", "-2.0", "0.0", "90.0"},
                                                      {"42", "21", "11", "4.0", "4.0", "0.5", "0.0"},
                                                      {"43", "21", "11", "-4.0", "4.0", "0.0", "180.0"},
-                                                     {"49", "22", "13", "10.0", "0.0", "-1.0", "270.0"},
-                                                     {"50", "22", "12", "0.0", "12.25", "0.0", "45.0"}}));
+                                                     {"44", "22", "13", "10.0", "0.0", "-1.0", "270.0"},
+                                                     {"45", "22", "12", "0.0", "12.25", "0.0", "45.0"}}));
 
     // The same file again makes an independent copy.
     ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
@@ -315,6 +315,76 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
             EXPECT_EQ(Db().Dump(USR_DATA), before);
         }
     }
+}
+
+// Ids grow by the rows stored, whatever the number of scenes; a file that
+// needs more ids than a table has left is refused before anything is
+// written.
+TEST_F(SceneExchangeTest, IdsGrowByTheRowsStoredAndNeverWrap) {
+    Object(1, "hut.obj");
+    // 40 scenes of 3 objects each, their lines after all scenes.
+    std::string file = " [ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n"
+                       "1.5;2.5;Many;1;0\n[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n";
+    std::string objects = "[ts_object_scenes_zuord; scene_id; file_name; x_offset; z_offset; y_offset; rotate_by]\n";
+    for (int s = 1; s <= 40; ++s) {
+        file += std::to_string(s) + ";S" + std::to_string(s) + ";\n";
+        for (int o = 0; o < 3; ++o) objects += std::to_string(s) + ";hut.obj;" + std::to_string(o) + ";0;0;0\n";
+    }
+    file += objects;
+    Location(2, "Home");
+    Scene(7, 2, "Old");
+    Assign(30, 7, 1, 0, 0, 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+        const std::string from = std::to_string(30 + pass * 120);
+        EXPECT_EQ(Db().One(USR_DATA, "SELECT COUNT(*) || ':' || MIN(zuord_id) || '-' || MAX(zuord_id) FROM "
+                                     "ts_object_scenes_zuord WHERE zuord_id > " + from),
+                  "120:" + std::to_string(31 + pass * 120) + "-" + std::to_string(150 + pass * 120));
+        // Each scene keeps its own lines: scene n holds the offsets 0, 1, 2.
+        EXPECT_EQ(Db().One(USR_DATA, "SELECT COUNT(*) FROM ts_object_scenes_zuord z JOIN ts_object_scenes s USING "
+                                     "(scene_id) WHERE z.zuord_id > " + from + " AND s.scene_name = 'S' || "
+                                     "(z.scene_id - " + std::to_string(7 + pass * 40) + ")"),
+                  "120");
+    }
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT MAX(scene_id) || '/' || MAX(loc_id) FROM ts_loc_scene_zuord"), "87/4");
+
+    // Near the end of the unsigned 32-bit ids: each table's last free ids.
+    auto placed = [](uint64_t id) {
+        return "INSERT INTO ts_object_scenes_zuord (zuord_id, scene_id, obj_id, x_offset, z_offset, y_offset, "
+               "rotate_by) VALUES (" + std::to_string(id) + ", 7, 1, 0, 0, 0, 0)";
+    };
+    struct Case {
+        const char* table;
+        std::string sql;  // raises the table's highest id
+        std::string left, needed;
+    };
+    const Case cases[] = {
+        {"ts_object_scenes_zuord",
+         placed(4294967176), "119", "120"},
+        {"ts_object_scenes", "INSERT INTO ts_object_scenes (scene_id, scene_name, scene_sound_wav) VALUES (4294967256, 'High', '')", "39",
+         "40"},
+        {"ts_scene_locations", "INSERT INTO ts_scene_locations (loc_id, loc_name, loc_lat, loc_lon, auto_load_in_range, spawn_random_scene) "
+         "VALUES (4294967295, 'Last', 1, 2, 0, 0)", "0",
+         "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Fresh();
+        Object(1, "hut.obj");
+        Db().Exec(USR_DATA, c.sql);
+        const std::string before = Db().Dump(USR_DATA);
+        XString detail;
+        EXPECT_EQ(Import(file, &detail), scene_exchange::ImportResult::Refused);
+        EXPECT_EQ(std::string(detail), Filled(2612181851u, {c.table, c.needed, c.left}));
+        EXPECT_EQ(Db().Dump(USR_DATA), before);
+    }
+    // One id left over is enough.
+    Fresh();
+    Object(1, "hut.obj");
+    Db().Exec(USR_DATA, placed(4294967175));
+    ASSERT_EQ(Import(file), scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT MAX(zuord_id) FROM ts_object_scenes_zuord"), "4294967295");
 }
 
 // Columns are read by their names, in any order.
