@@ -37,6 +37,7 @@ TEST_F(TrackChoice, InOrderAndThroughTheHistory) {
         {"next on the last", false, {1, 2, 3}, 3, 3, "C", true, "A", {0, 0, 0}, 0},
         // Previous on the first does the same.
         {"previous on the first", false, {1, 2, 3}, 1, 3, "A", false, "A", {0, 0, 0}, 0},
+        {"next on the first", false, {1, 2, 3}, 1, 3, "A", true, "B", {1, 0, 3}, 3},
         {"next in the middle", false, {1, 2, 3}, 2, 3, "B", true, "C", {1, 2, 0}, 3},
         {"previous in the middle", false, {1, 2, 3}, 2, 3, "B", false, "A", {0, 0, 0}, 3},
         // A (1), B (2), C (3) with C playing: B again; C leaves the history
