@@ -43,15 +43,6 @@ public:
     std::atomic<bool> release{false};
 };
 
-int local_copies() {
-    int n = 0;
-    LocalDBData sync(SYNC_DATA, true);
-    for (const char* const* t = ResyncTableNames(); *t; ++t) {
-        sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t);
-        n += sync.GetValue(0, 0).GetInt();
-    }
-    return n;
-}
 
 class CompanySyncThreads : public onlinetest::CompanyWorld {};
 
@@ -63,7 +54,7 @@ TEST_F(CompanySyncThreads, BackupStoppedDuringConversionWritesNothing) {
     while (!view.search_done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     search.join();
     EXPECT_EQ(view.last.load(), 5u);
-    EXPECT_EQ(local_copies(), 0);
+    EXPECT_EQ(onlinetest::local_copies(), 0);
 }
 
 TEST_F(CompanySyncThreads, MultiplayerDownloadWaitsForTheUploadJob) {

@@ -29,6 +29,17 @@ inline std::string db_file(int kind) {
 
 inline void exec_on(int kind, const std::string& sql) { testsupport::ExecSqlFile(db_file(kind), sql); }
 
+// Rows in the local copy tables of the server's data, all tables together.
+inline int local_copies() {
+    int n = 0;
+    LocalDBData sync(SYNC_DATA, true);
+    for (const char* const* t = ResyncTableNames(); *t; ++t) {
+        sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t);
+        n += sync.GetValue(0, 0).GetInt();
+    }
+    return n;
+}
+
 // Inserts one row of a table: the given SQL literals, every other column
 // '' (text) or 0.
 inline void insert_row(int kind, const TableFieldDef* defs, const std::map<std::string, std::string>& values) {

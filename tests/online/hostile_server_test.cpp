@@ -249,22 +249,13 @@ TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
     struct Target : SearchDataTarget {
         void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
     };
-    const auto copied = [] {
-        int n = 0;
-        LocalDBData sync(SYNC_DATA, true);
-        for (const char* const* t = ResyncTableNames(); *t; ++t) {
-            sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + *t);
-            n += sync.GetValue(0, 0).GetInt();
-        }
-        return n;
-    };
     const std::string stored = Stored();
     {
         SCOPED_TRACE("no foreign row");
         Target view;
         SearchDataThread(&view);
         EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
-        EXPECT_GE(copied(), 10);
+        EXPECT_GE(onlinetest::local_copies(), 10);
     }
     for (const char* const* t = ResyncTableNames(); *t; ++t) {
         for (const char* column : {"user_id", "account_id"}) {
@@ -283,7 +274,7 @@ TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
             SearchDataThread(&view);
             EXPECT_TRUE(view.search_done);
             EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowForeign);
-            EXPECT_EQ(copied(), 0);
+            EXPECT_EQ(onlinetest::local_copies(), 0);
             const std::string log = read_all(std::string(global_get_plugin_path()) + "event.log");
             EXPECT_NE(log.find("(" + table + ") refused: " + column), std::string::npos);
         }
