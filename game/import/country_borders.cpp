@@ -30,7 +30,9 @@ std::vector<std::pair<uint32_t, uint32_t>> PointsPerCountry(LocalDBData& db, con
 }
 
 // The copy holds the points of exactly the allowed countries: the same
-// countries with as many points each as the source gives them.
+// countries with as many points each as the source gives them, and no point
+// whose values differ from the source's (a corrected coordinate keeps the
+// count but must reach the map).
 bool CopyIsCurrent(LocalDBData& loc, const std::vector<uint32_t>& allowedCountryIds)
 {
     std::string marks;
@@ -40,15 +42,28 @@ bool CopyIsCurrent(LocalDBData& loc, const std::vector<uint32_t>& allowedCountry
         params.Add(DataCont(country));
     }
     if (marks.empty()) marks = "NULL";
+    const std::string wantedRows = std::string("FROM ") + kSchema + ".ts_borders WHERE country_id IN (" + marks +
+                                   ") AND border_lat != 0 AND border_lon != 0";
     const auto wanted = PointsPerCountry(
-        loc,
-        std::string("SELECT country_id, COUNT(*) FROM ") + kSchema + ".ts_borders WHERE country_id IN (" + marks +
-            ") AND border_lat != 0 AND border_lon != 0 GROUP BY country_id ORDER BY country_id",
+        loc, "SELECT country_id, COUNT(*) " + wantedRows + " GROUP BY country_id ORDER BY country_id",
         allowedCountryIds.empty() ? nullptr : &params);
     const auto held =
         PointsPerCountry(loc, "SELECT country_id, COUNT(*) FROM ts_borders GROUP BY country_id ORDER BY country_id",
                          nullptr);
-    return wanted == held;
+    if (wanted != held) return false;
+    if (held.empty()) return true;
+    // Same counts: a point on one side that the other does not hold as it is
+    // means a changed point.
+    const char columns[] =
+        "SELECT border_id, country_id, border_pos_id, border_lat_lon_id, border_lat, border_lon, "
+        "border_country_kz, border_country_bez ";
+    DataContList both;
+    for (int side = 0; side < 2; ++side)
+        for (uint32_t country : allowedCountryIds) both.Add(DataCont(country));
+    loc.DoSQL(std::string("SELECT EXISTS (") + columns + wantedRows + " EXCEPT " + columns +
+                  "FROM ts_borders) OR EXISTS (" + columns + "FROM ts_borders EXCEPT " + columns + wantedRows + ")",
+              &both);
+    return loc.HasRow(0) && loc.GetValue(0, 0).ConvertTo(DC_UINT).GetUInt() == 0;
 }
 
 }  // namespace

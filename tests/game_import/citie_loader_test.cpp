@@ -171,26 +171,35 @@ TEST_F(BordersTest, CopiesOnlyTheAllowedCountriesWithoutZeroCoordinates)
     EXPECT_EQ(env.ErrorLog(), "");
 }
 
-// A copy that holds the points of exactly the allowed countries is not made
-// again; another choice of countries, or a copy short of points, is.
-TEST_F(BordersTest, CopiedAgainOnlyWhenTheCountriesChanged)
+// A copy that holds the points of exactly the allowed countries, as the
+// source has them, is not made again; another choice of countries, a copy
+// short of points, or a point changed on either side with the counts the
+// same, is.
+TEST_F(BordersTest, CopiedAgainOnlyWhenThePointsChanged)
 {
     SetBorders({10, 20});
-    env.Exec(LOC_DATA, "UPDATE ts_borders SET border_country_bez = 'Kept' WHERE border_lat_lon_id = 1");
     G_WRAPPER::SetStatusText("");
     SetBorders({20, 10});
     EXPECT_EQ(Points(), "10:1 10:2 10:3 20:4 20:6 ");
-    EXPECT_EQ(env.Rows(LOC_DATA, "SELECT border_country_bez FROM ts_borders WHERE border_lat_lon_id = 1"),
-              (Rows{{"Kept"}}));
     EXPECT_EQ(G_WRAPPER::GetStatusText(), "");
+
+    const std::string latOfOne = "SELECT border_lat FROM ts_borders WHERE border_lat_lon_id = 1";
+    env.Exec(INSTALL_DB, "UPDATE ts_borders SET border_lat = 35.5 WHERE border_lat_lon_id = 1");
+    SetBorders({10, 20});
+    EXPECT_EQ(env.Rows(LOC_DATA, latOfOne), (Rows{{"35.5"}}));
+    EXPECT_EQ(G_WRAPPER::GetStatusText(), "Switzerland -  Load country data.");
+
+    env.Exec(LOC_DATA, "UPDATE ts_borders SET border_country_bez = 'Edited' WHERE border_lat_lon_id = 1");
+    SetBorders({10, 20});
+    EXPECT_EQ(env.Rows(LOC_DATA, "SELECT border_country_bez FROM ts_borders WHERE border_lat_lon_id = 1"),
+              (Rows{{"Japan"}}));
 
     env.Exec(LOC_DATA, "DELETE FROM ts_borders WHERE border_lat_lon_id = 2");
     SetBorders({10, 20});
     EXPECT_EQ(Points(), "10:1 10:2 10:3 20:4 20:6 ");
-    EXPECT_EQ(env.Rows(LOC_DATA, "SELECT border_country_bez FROM ts_borders WHERE border_lat_lon_id = 1"),
-              (Rows{{"Japan"}}));
     SetBorders({10, 30});
     EXPECT_EQ(Points(), "10:1 10:2 10:3 30:8 30:9 ");
+    EXPECT_EQ(env.ErrorLog(), "");
 }
 
 // The copy is all or nothing: a failure in the third country leaves the
