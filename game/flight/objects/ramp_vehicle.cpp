@@ -77,6 +77,9 @@ void ObjectHandler::ChooseRampVehicle(ObjectGroup& group, bool& isBus) {
         try {
             found = CatalogueFolderPaths(RescueVehicleFolder());
         } catch (const ErrorList&) {
+            // Already logged. Read as an empty catalogue: ending the choice
+            // here would leave the group unmade, so the moving car would run
+            // the failing read again on every frame of its drive.
         }
         PickRandomEntries(found, 1);
         if (!found.empty()) {
