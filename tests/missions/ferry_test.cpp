@@ -4,6 +4,7 @@
 #include <set>
 
 #include "charter_env.h"
+#include "core/geo.h"
 #include "game/account_balance.h"
 #include "game/airport_lookups.h"
 #include "game/missions/builders/ferry_builders.h"
@@ -160,7 +161,8 @@ TEST_F(Ferry, FlightTimeWindow) {
 TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
     missiontables::Recompute(2);  // target 7
     ASSERT_EQ(missiontables::JobCount(mission_type::MISS_FERRY_JOB), 7);
-    for (int i = 1; i <= 9; ++i) Plane(i, 3000, 150, 4, 500);
+    // A piston single of 3 t: hourly rate 150,000 to 195,000 / 22 x 0.125, 15 % markup.
+    for (int i = 1; i <= 9; ++i) Plane(i, 3000, 150, 4, 500, false, {{"engine_type", "0"}, {"engine_cnt", "1"}});
     const AircraftData probe = Class(3000, 150);
     const double hour = G_WRAPPER::CalcFlightDistance(probe, 60.0);
     RampAirport(1, "ORIG", 0.0, 0, "B");
@@ -179,11 +181,16 @@ TEST_F(Ferry, JobsUpToTheTargetLessTheOpenOnes) {
         EXPECT_EQ(j.cargo_weight, 20);
         EXPECT_EQ(j.passangers, 0);
         EXPECT_NE(j.icao_id_from, j.icao_id_to);
-        EXPECT_GT(j.amount, 0.0);
         const double minutes =
             G_WRAPPER::CalcFlightTimeBetween(probe, j.lat_from, j.lon_from, j.lat_to, j.lon_to);
         EXPECT_GE(minutes, 59.9);
         EXPECT_LE(minutes, 120.1);
+        // Paid for the pair's flight time plus 45 minutes.
+        const double perRate = (minutes + 45.0) / 60.0 * 0.125 / 22.0 * 1.15;
+        EXPECT_GE(j.amount, 150000.0 * perRate * 0.999) << minutes;
+        EXPECT_LE(j.amount, 195000.0 * perRate * 1.001) << minutes;
+        EXPECT_DOUBLE_EQ(j.distance, global_get_distance(j.lat_from, j.lon_from, j.lat_to, j.lon_to));
+        EXPECT_GT(j.distance, 0.0);
         planes.insert(j.plane_id);
     }
     EXPECT_EQ(planes.size(), jobs.size());  // each plane once per pass
