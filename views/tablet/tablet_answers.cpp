@@ -219,7 +219,9 @@ bool XMissionTablet::AddFerryMission(XString destination, double lat, double lon
 void XMissionTablet::FinishMission() {
     // No window of this name exists, so nothing opens; the leg's result view
     // is opened by the flight state display.
-    Seam<ShellWindows>::Get().CreateWindowByName("XRatingErg", 0, DataCont(flightNumber_), XString());
+    RethrowStyle(2004021619u, "FinishMission(...)", [&] {
+        Seam<ShellWindows>::Get().CreateWindowByName("XRatingErg", 0, DataCont(flightNumber_), XString());
+    });
 }
 
 void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {

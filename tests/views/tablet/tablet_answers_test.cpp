@@ -61,6 +61,28 @@ TEST_F(TabletAnswerTest, FailedFerryMissionLeavesTheScheduleUntouched) {
     EXPECT_EQ(Count("tb_missions"), 0);
 }
 
+TEST_F(TabletAnswerTest, FinishMissionPassesAnErrorOnAndTurnsAnyOtherFailureIntoOne) {
+    struct Failing : ShellWindows {
+        bool asErrorList = false;
+        void CreateWindowByName(const XString&, int, const DataCont&, const XString&) override {
+            if (asErrorList) throw ErrorList(77u, "own");
+            throw std::runtime_error("refused");
+        }
+    } windows;
+    ScopedSeam<ShellWindows> seam{windows};
+    XMissionTablet tablet(Rec());
+    for (const bool asErrorList : {false, true}) {
+        windows.asErrorList = asErrorList;
+        try {
+            tablet.FinishMission();
+            ADD_FAILURE() << "no error";
+        } catch (const ErrorList& e) {
+            EXPECT_EQ(e.GetErrorCode(), asErrorList ? 77u : 2004021619u);
+        }
+    }
+    EXPECT_NE(ErrorLog().find("FinishMission(...)"), std::string::npos) << ErrorLog();
+}
+
 TEST_F(TabletAnswerTest, SelectionActsOnlyWhileAChoiceIsPending) {
     XMissionTablet tablet(Rec());
     tablet.OnAircraftSelected(DataCont(3u), true);
