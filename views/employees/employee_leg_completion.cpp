@@ -177,6 +177,8 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                 const int32_t pending = db.HasRow(0) ? empl_db::Int(db, 1, 0) : 0;
                 const XDateTime lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
                 next = pending != 0 ? pending : kIdle;
+                // The new status goes into status_to_set as well: the request
+                // it carries out is then no longer pending.
                 if (next == kDismissed)
                     Run(db, employee_queries::DeleteEmployeePlane, {DataCont(f.empl_id)});
                 Run(db,
