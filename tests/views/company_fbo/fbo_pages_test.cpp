@@ -1,6 +1,8 @@
 // The pages of the selected FBO: routes with their field rules and checks,
 // connections to other FBOs, and mission types.
 #include "fbo_fixture.h"
+#include "core/clock.h"
+#include "game/worker_callbacks.h"
 #include "ui/widgets/combo.h"
 
 namespace fbotest {
@@ -291,6 +293,53 @@ TEST_F(FboPages, MissionTypeIsSetOnceAndErased) {
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 1"), "0");
     ASSERT_TRUE(WaitLoaded({t}));
     EXPECT_EQ(ComboValues(t, "miss_type_id"), (std::vector<int>{1, 2, 3, 5}));
+}
+
+// The two buttons follow the mission generator, checked at most every 5 s;
+// the list's icons come by category in their fixed order.
+TEST_F(FboPages, MissionTypeButtonsFollowTheGeneratorAndTheIconsTheCategory) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 1);
+    FBOJobTypesSubView* t = page->JobTypes();
+    ASSERT_NE(t, nullptr);
+    struct PinnedClock {
+        // Far past any reading the frames before took from the system clock.
+        PinnedClock() { zclock::SetSteadyNsForTest(4'000'000'000'000'000'000LL); }
+        ~PinnedClock() { zclock::UseSystemClocks(); }
+    } clock;
+    struct Generator {
+        Generator() { G_WRAPPER::SetMissionGeneratorRunning(); }
+        ~Generator() { G_WRAPPER::ClearMissionGeneratorRunning(); }
+    };
+    {
+        Generator running;
+        t->OnDraw({});
+        EXPECT_TRUE(Disabled(t, "set_type"));
+        EXPECT_TRUE(Disabled(t, "erase_type"));
+    }
+    zclock::AdvanceSteadyNsForTest(4'999'000'000LL);
+    t->OnDraw({});
+    EXPECT_TRUE(Disabled(t, "set_type"));  // not looked at again within 5 s
+    zclock::AdvanceSteadyNsForTest(1'000'000LL);
+    t->OnDraw({});
+    EXPECT_FALSE(Disabled(t, "set_type"));
+    EXPECT_FALSE(Disabled(t, "erase_type"));
+
+    std::vector<texture_info> icons(1);
+    ASSERT_TRUE(t->OnGetTextureData(0, icons, nullptr));
+    std::vector<std::string> got;
+    for (const texture_info& i : icons) {
+        EXPECT_EQ(i.column, "mission_icon");
+        EXPECT_EQ(i.flag1, 1);
+        const std::string file = i.file;
+        const std::string tex = global_get_textures_path();
+        EXPECT_EQ(file.rfind(tex, 0), 0u) << file;
+        got.push_back(std::to_string(i.key) + ":" + file.substr(tex.size()));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"5:sight_icon.png", "1:pax_icon_small.png", "7:vip.png", "2:cargo.png",
+                                             "8:pharma.png", "9:fragile.png", "3:parachute_icon.png",
+                                             "4:parachute_icon.png"}));
 }
 
 }  // namespace
