@@ -106,6 +106,9 @@ bool XWebWindow::StartReadThread(XString sql, DataContList params) { return Star
 XWebSubView::XWebSubView(ElementDesc desc, XWindow* owner, Int_RECT area, bool frame, bool title, bool floating)
     : XSubView(desc, owner, area, frame, title, floating) {
     kind = XWebWindow::kWebKind;
+    // Its frame, background and controls always go into the main batch, even
+    // inside a floating view (its elements still follow their owner).
+    overlay = false;
 }
 
 bool XWebSubView::StartReadThread(XString sql, DataContList params) { return StartServerRead(*this, sql, params); }

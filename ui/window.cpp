@@ -326,7 +326,7 @@ void XWindow::CreateWalk(Int_RECT a, ElementDesc* table, const SubElementDesc* s
                     }
                     if (!sv) sv = new XSubView(rec, this, a, false, false, false);
                 }
-                if (IsFloatingView()) sv->overlay = true;
+                if (IsFloatingView() && t != ELEM_WEB_SUBVIEW) sv->overlay = true;
                 sv->CreateElements(sv->rect, table, sub, rec.id, false);
                 elements.push_back(sv);
                 continue;

@@ -39,6 +39,41 @@ TEST(WebRows, NumberedOverAllReplyRowsAndOnlyRowsWithCells) {
     EXPECT_TRUE(stopped);
 }
 
+// Inside a floating view a server sub-view draws its own frame into the main
+// batch; a plain sub-view and the elements of both draw into the overlay.
+TEST(WebSubViews, DrawTheirFrameIntoTheMainBatchEvenInsideAFloatingView) {
+    RegisterWebSubViewType();
+    auto rec = [](int id, int parent, int type, const char* name) {
+        ElementDesc d;
+        d.id = id;
+        d.parent = parent;
+        d.type = type;
+        d.name = name;
+        d.x = 5;
+        d.y = 5;
+        d.w = 100;
+        d.h = 60;
+        return d;
+    };
+    std::vector<ElementDesc> table = {rec(10, 0, ELEM_WEB_SUBVIEW, "web"), rec(11, 0, ELEM_SUBVIEW, "plain"),
+                                      rec(12, 10, ELEM_TEXT, "in_web"), ElementDesc{}};
+    table.back().end = nullptr;
+    ElementDesc frame = rec(950, 65, ELEM_SUBVIEW, "messagebox");
+    frame.w = 400;
+    frame.h = 300;
+    XSubView floating(frame, nullptr, Int_RECT(0, 300, 400, 0), true, true, true);
+    floating.CreateElements(Int_RECT(0, 300, 400, 0), table, nullptr, 0, false);
+    auto* web = dynamic_cast<XWebSubView*>(floating.FindElement("web"));
+    ASSERT_NE(web, nullptr);
+    EXPECT_FALSE(web->overlay);
+    EXPECT_TRUE(floating.FindElement("plain")->overlay);
+    ASSERT_NE(web->FindElement("in_web"), nullptr);
+    EXPECT_TRUE(web->FindElement("in_web")->overlay);
+
+    XWebSubView own(rec(20, 0, ELEM_WEB_SUBVIEW, "own"), nullptr, Int_RECT(0, 300, 400, 0), true, true, true);
+    EXPECT_FALSE(own.overlay);
+}
+
 class WebWindows : public onlinetest::OnlineEnv {
 protected:
     void SetUp() override {
