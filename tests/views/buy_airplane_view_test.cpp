@@ -218,6 +218,26 @@ TEST_F(BuyTest, OpensOverAWindowWithBothPages) {
     EXPECT_EQ(ErrorLog(), "");
 }
 
+// Without a new offer (the fixture's one is used) the buy button is off; a
+// read that brings one turns it on.
+TEST_F(BuyTest, BuyButtonIsOffWithoutNewOffers) {
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    XElement* buy = dlg->FindElement("buy_airplane");
+    ASSERT_NE(buy, nullptr);
+    ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->busy && buy->IsDisabled(); })) << ErrorLog();
+    EXPECT_TRUE(!dlg->GetDBRows() || dlg->GetDBRows()->empty());
+
+    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+         "buy_cond_fuselage) VALUES (3, 5, 0, '2030-01-01 00:00:00', 100000.0, 0, 0, 80, 80, 80, 80, 80, 80)");
+    dlg->LoadDBData(false, true);
+    ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->busy && !buy->IsDisabled(); })) << ErrorLog();
+    EXPECT_EQ(dlg->GetDBRows()->size(), 1u);
+}
+
 // The picture follows the selected offer each time the selection moves.
 TEST_F(BuyTest, ThePictureFollowsTheSelectedOffer) {
     testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}, {"pic_file", "'Kestrel/k_thumb.png'"}});
