@@ -229,6 +229,7 @@ TEST_F(WalkingTest, InVrAFootstepFollowsMoreThanOnePointFiveAlongXOrOnePointSixA
     steps(1);
     EXPECT_EQ(SoundsStartingWith("footsteps_"), 2);
     EXPECT_EQ(WalkMoveHandler(forward, xplm_CommandEnd, nullptr), 0);
+    simhost::define_command("sim/general/forward_fast", "forward");
     simhost::screen::set_vr(false);
 }
 
