@@ -113,6 +113,8 @@ void read_position(double& lat, double& lon, double& heading) {
 void RefreshAircraftPosition() {
     try {
         PauseMark() = false;
+        // The position is not kept in the record: the game's current
+        // location (SetActLocationPos) is its one copy.
         const SimDataRefs& r = sim_refs();
         AircraftData& rec = global_sim_aircraft();
         rec.true_airspeed = ReadDataFloat(r.true_airspeed);
@@ -199,6 +201,8 @@ bool CheckNearbyAirports(bool force) {
             g_refresh.nearby.push_back(std::move(here));
         }
     }
+    // The resolver never waits for its worker: a search still running
+    // answers false and is asked again at the next run.
     if (!g_refresh.nearby.empty() && G_WRAPPER::Driver().SetCalcLocData(lat, lon, g_refresh.nearby)) {
         g_refresh.nearby.clear();
         return false;

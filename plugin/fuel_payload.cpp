@@ -141,7 +141,8 @@ void AddFuelLoad(double kilograms) {
     }
     const std::array<float, kTanks> capacity = tank_capacities();
     // Fill the tanks in proportion to their capacity; what one cannot take
-    // goes to the others while they have room.
+    // goes to the others while they have room. An even ninth per tank would
+    // put bought fuel into tanks the aircraft does not have.
     double left = kilograms;
     for (int round = 0; round < kTanks && left > 1e-6; ++round) {
         double share_base = 0.0;

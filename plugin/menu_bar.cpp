@@ -162,9 +162,18 @@ void DrawIcons(int mouseX, int mouseY, int64_t now) {
 
 void Draw(XPLMWindowID window) {
     const int32_t placement = static_cast<int32_t>(G_WRAPPER::GetMenuPlacement());
-    if (placement == 3) return;
+    // The window keeps its place while the column is not drawn: without
+    // icons a click there opens nothing.
+    if (placement == 3) {
+        if (window == g_bar.window) g_bar.icons.clear();
+        return;
+    }
     XPLMSetGraphicsState(0, 0, 0, 0, 1, 0, 0);
-    if (window != g_bar.window || IsVR() || !StartupChain().game_running) return;
+    if (window != g_bar.window) return;
+    if (IsVR() || !StartupChain().game_running) {
+        g_bar.icons.clear();
+        return;
+    }
 
     int mouseX = 0, mouseY = 0;
     XPLMGetMouseLocationGlobal(&mouseX, &mouseY);

@@ -326,6 +326,7 @@ void WalkStep() {
 
     bool ground = false;
     const double terrain = GetTerrainHeight(w.x, 0.0, w.z, &ground);
+    // No terrain found: the eye keeps its height.
     if (ground) w.y = static_cast<float>(terrain + w.height / 100.0 + w.bob);
 
     if (held(WalkMove::Forward)) {

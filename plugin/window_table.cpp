@@ -40,6 +40,8 @@ const WindowDesc kTable[] = {
     Row(2, 0, "XCustom", 1, 431, 0, 0, 720, 750, 1, 0, 1),
     Row(2, 0, "Notepad", 1, 1186, 550, 50, 555, 500, 0, 0, 1),
     Row(2, 0, "ZOLT-Settings", 1, 109, 550, 50, 810, 820, 0, 0, 1),
+    // The server backup has its own entry; the rows of kind 10 after the
+    // survival window belong to the supporter, airline and chat windows.
     Row(2, 0, "Restore", 1, 2612158901u, 0, 0, 800, 600, 1, 1, 1),
     Row(4, 0, "----------", 1, 116, 0, 0, 0, 0, 0, 0, 1),
     Row(200, 0, "Support", 1, 1449, 0, 0, 0, 0, 0, 0, 1),

@@ -19,7 +19,7 @@ enum : uint32_t {
 
 // The rows in table order, followed by the end row (null name).
 const WindowDesc* WindowTable();
-// Rows before the end row (26).
+// Rows before the end row.
 size_t WindowTableSize();
 
 // The first row, in table order, whose name equals the given one exactly,

@@ -93,6 +93,27 @@ TEST_F(MenuBarTest, NothingIsDrawnWhileStoppedHiddenOrInVr) {
     EXPECT_EQ(MenuBarIcons().size(), 6u);
 }
 
+TEST_F(MenuBarTest, AColumnNotDrawnOpensNothing) {
+    create_notify_window();
+    MakeReady();
+    Frames(2);
+    const Int_POINT p = Centre(Icon(10).rect);
+    // Hidden by the placement, in VR, or with the game stopped, the column
+    // keeps its place on the screen but a click there opens no window.
+    G_WRAPPER::SetMenuPlacement(3);
+    Frames(1);
+    simhost::input::click(p.x, p.y);
+    G_WRAPPER::SetMenuPlacement(1);
+    simhost::screen::set_vr(true);
+    Frames(1);
+    simhost::input::click(p.x, p.y);
+    simhost::screen::set_vr(false);
+    EXPECT_TRUE(ListedNames().empty());
+    Frames(1);
+    simhost::input::click(p.x, p.y);
+    EXPECT_EQ(OpenCount("Zoltair"), 1);
+}
+
 TEST_F(MenuBarTest, SixIconsWithTheirPictures) {
     create_notify_window();
     MakeReady();

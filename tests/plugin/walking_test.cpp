@@ -198,6 +198,41 @@ TEST_F(WalkingTest, MoveCommandsPassOnWhileNotWalking) {
     EXPECT_EQ(WalkCommandHandler(Cmd(ZoltairCommand::MainWindow), 7, nullptr), 1);
 }
 
+TEST_F(WalkingTest, InVrAFootstepFollowsMoreThanOnePointFiveAlongXOrOnePointSixAlongZ) {
+    StartWalking();
+    simhost::screen::set_vr(true);
+    // In VR the simulator moves the view: the camera follows the pilot's
+    // eye, which the fast movement command shifts here by 0.52 m.
+    XPLMDontControlCamera();
+    std::string axis = "sim/flightmodel/position/local_x";
+    simhost::define_command("sim/general/forward_fast", "forward", [&](int phase) {
+        if (phase != xplm_CommandBegin) return;
+        simhost::set_double(axis, simhost::get_double(axis) + 0.52);
+        simhost::camera::update();
+    });
+    simhost::camera::update();
+    const XPLMCommandRef forward = Cmd(ZoltairCommand::WalkForward);
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) EXPECT_EQ(WalkMoveHandler(forward, xplm_CommandContinue, nullptr), 0);
+    };
+    // The distance is counted from the second call on: 3 x 0.52 = 1.56 m.
+    steps(3);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), 0);
+    steps(1);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), 1);
+    EXPECT_EQ(simhost::command_runs("sim/general/forward_fast"), 4);
+
+    axis = "sim/flightmodel/position/local_z";
+    steps(1);  // the last move along x
+    steps(3);  // 1.56 m along z
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), 1);
+    steps(1);
+    EXPECT_EQ(SoundsStartingWith("footsteps_"), 2);
+    EXPECT_EQ(WalkMoveHandler(forward, xplm_CommandEnd, nullptr), 0);
+    simhost::define_command("sim/general/forward_fast", "forward");
+    simhost::screen::set_vr(false);
+}
+
 TEST_F(WalkingTest, InVrEnableDoesNothing) {
     simhost::screen::set_vr(true);
     simhost::run_command("Zoltair/Walking/1_Enable");
