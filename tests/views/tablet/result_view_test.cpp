@@ -8,6 +8,7 @@
 #include "plugin/flight_session.h"
 #include "plugin/window_classes.h"
 #include "simhost/screenshot_host.h"
+#include "simhost/window_host.h"
 #include "support/plane_rows.h"
 #include "support/shell_stand_in.h"
 #include "fake_flight.h"
@@ -209,6 +210,35 @@ TEST_F(ResultTest, SettlementPageRevealsOneLineEachStepWithClicksAndCoinsOnce) {
     std::vector<std::string> sounds_expected(expected.size(), "click.wav");
     sounds_expected.insert(sounds_expected.begin() + 1, "coins.wav");
     EXPECT_EQ(sounds.files, sounds_expected);
+}
+
+// A fine at 0 is hidden and takes no row: the lines below it move up by one.
+TEST_F(ResultTest, AFineAtZeroTakesNoRowAndTheLinesBelowMoveUp) {
+    AddCost({{"contr_sum", "100"}, {"penalty_fee", "25"}, {"rabatt", "5"}, {"sum_income", "55"}});
+    XMissionResultView* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OnButtonClicked("next_butt");
+    view->OnButtonClicked("next_butt");
+    ASSERT_EQ(view->CurrentPage(), 3);
+    // The top of each drawn text equal to the line's label; NAN when not drawn.
+    auto topOf = [](const XString& label) {
+        for (const simhost::windows::DrawnText& t : simhost::windows::drawn_texts())
+            if (t.text == label) return t.top;
+        return NAN;
+    };
+    const XString fine = Line("penalty_fee").label;
+    const XString below = Line("rabatt").label;
+    for (int i = 0; i < 40; ++i) Step(150'000'000);
+    const float shown = topOf(below);
+    ASSERT_FALSE(std::isnan(shown));
+    ASSERT_FALSE(std::isnan(topOf(fine)));
+    EXPECT_GT(topOf(fine), shown);
+
+    Exec("UPDATE tt_missions_result_cost SET penalty_fee = 0");
+    view->SetCostIncome();
+    for (int i = 0; i < 40; ++i) Step(150'000'000);
+    EXPECT_TRUE(std::isnan(topOf(fine)));
+    EXPECT_FLOAT_EQ(topOf(below) - shown, static_cast<float>(G_WRAPPER::GetFontHeight(0)));
 }
 
 TEST_F(ResultTest, NoCoinsWithoutIncome) {
