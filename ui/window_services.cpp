@@ -66,6 +66,9 @@ void FocusWindow(XPLMWindowID w) {
 }
 
 void ReleaseKeyboardFocus(XPLMWindowID w) {
+    // Only the window that holds the keyboard gives it up: every window
+    // releases its focus when one loses it, and the window taking the
+    // keyboard keeps it.
     if (w && XPLMHasKeyboardFocus(w)) XPLMTakeKeyboardFocus(nullptr);
 }
 
