@@ -177,6 +177,7 @@ int g_cam_control(XPLMCameraPosition_t* position, int losingControl, void*) {
         position->pitch = s.pitch;
         position->heading = s.heading;
         position->roll = 0.0f;
+        // The record comes in undefined: the zoom is set too.
         position->zoom = 1.0f;
         return 1;
     });

@@ -92,7 +92,8 @@ void StartSimTimeSync(XDateTime when)
     XPLMDataRef zulu = sim_refs().zulu_time;
     g_sync.stepped_sim = zulu ? XPLMGetDataf(zulu) : 0.0f;
     g_sync.target_sim = g_sync.stepped_sim + d;
-    // A move under way simply continues toward the new target.
+    // A move under way continues toward the new target: a second request
+    // never leaves the clock stopped halfway.
     if (g_sync.sync_running) return;
     unregister_loop();
     XPLMRegisterFlightLoopCallback(SimTimeSyncLoop, 0.1f, nullptr);

@@ -131,7 +131,8 @@ bool FilterKey(char key, XPLMKeyFlags flags, char virtualKey, const KeyHeldState
     const unsigned char vk = static_cast<unsigned char>(virtualKey);
     const unsigned char ch = static_cast<unsigned char>(key);
     // End and Home come as key codes 0x23 and 0x24 with their own virtual
-    // keys; a typed "#" or "$" keeps its character and virtual key.
+    // keys; a typed "#" or "$" keeps its character and virtual key, and so
+    // does a character typed while End or Home is held.
     if (vk == XPLM_VK_END || (keys.end && ch < 32))
         keyCode = 0x23;
     else if (vk == XPLM_VK_HOME || (keys.home && ch < 32))

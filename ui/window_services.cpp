@@ -32,7 +32,7 @@ std::vector<XPLMWindowID>& Tracked() { return g_windows.tracked; }
 bool Contains(XPLMWindowID w, Int_POINT p) {
     int l = 0, t = 0, r = 0, b = 0;
     XPLMGetWindowGeometry(w, &l, &t, &r, &b);
-    return p.x >= l && p.x <= r && p.y >= b && p.y <= t;
+    return p.x >= l && p.x <= r && p.y >= std::min(t, b) && p.y <= std::max(t, b);
 }
 }  // namespace
 
@@ -43,10 +43,12 @@ void TrackWindow(XPLMWindowID w, bool live) {
 }
 
 bool IsWindowOnTopAt(XPLMWindowID w, Int_POINT p) {
-    if (!w || XPLMIsWindowInFront(w)) return true;
-    // Another visible window in front that contains the point covers this one.
+    if (w && XPLMIsWindowInFront(w)) return true;
+    // Another window in front that contains the point covers this one. The
+    // toolkit keeps its own list of the live simulator windows (it cannot
+    // see the shell's window list): the same windows, closing ones left out.
     for (XPLMWindowID o : Tracked()) {
-        if (o == w || !XPLMGetWindowIsVisible(o)) continue;
+        if (o == w) continue;
         if (XPLMIsWindowInFront(o) && Contains(o, p)) return false;
     }
     return true;
@@ -64,6 +66,9 @@ void FocusWindow(XPLMWindowID w) {
 }
 
 void ReleaseKeyboardFocus(XPLMWindowID w) {
+    // Only the window that holds the keyboard gives it up: every window
+    // releases its focus when one loses it, and the window taking the
+    // keyboard keeps it.
     if (w && XPLMHasKeyboardFocus(w)) XPLMTakeKeyboardFocus(nullptr);
 }
 

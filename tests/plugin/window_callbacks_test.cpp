@@ -223,6 +223,38 @@ TEST_F(WindowCallbacksTest, RightButtonReachesTheWindowWheelAndKeysOnlyTheFront)
     EXPECT_EQ(events_, std::vector<std::string>{"Notepad key 97 8"});
 }
 
+TEST_F(WindowCallbacksTest, APointIsOnTopUnlessAnotherWindowInFrontCoversIt) {
+    XWindow* back = OpenProbe("XMap");
+    XWindow* front = OpenProbe("Notepad");
+    ASSERT_TRUE(back && front);
+    XPLMBringWindowToFront(front->handle);
+    XPLMSetWindowGeometry(front->handle, 300, 700, 500, 500);
+    struct Case {
+        XPLMWindowID window;
+        Int_POINT point;
+        bool onTop;
+    } cases[] = {
+        {front->handle, {400, 600}, true},  // in front itself
+        {back->handle, {400, 600}, false},  // covered, edges included
+        {back->handle, {300, 500}, false},
+        {back->handle, {500, 700}, false},
+        {back->handle, {299, 600}, true},   // beside the front window
+        {back->handle, {400, 701}, true},
+        {nullptr, {400, 600}, false},       // a closing window has no handle
+        {nullptr, {200, 600}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
+        EXPECT_EQ(ui::IsWindowOnTopAt(c.window, c.point), c.onTop);
+    }
+    // A hidden window covers nothing; a closed one is no longer looked at.
+    XPLMSetWindowIsVisible(front->handle, 0);
+    EXPECT_TRUE(ui::IsWindowOnTopAt(back->handle, {400, 600}));
+    XPLMSetWindowIsVisible(front->handle, 1);
+    g_close_window(front->handle);
+    EXPECT_TRUE(ui::IsWindowOnTopAt(back->handle, {400, 600}));
+}
+
 // A window of another plug-in lying under ours.
 struct WindowBelow {
     int wheels = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,32 @@ TEST_F(RegistryTest, AFailingClassIsLoggedUnderItsOwnName) {
     EXPECT_EQ(Open("Notepad"), nullptr);
     EXPECT_EQ(ErrorLines("g_create_window(...)"), 1);
     EXPECT_TRUE(ListedNames().empty());
+}
+
+TEST_F(RegistryTest, FailuresOfClosingAndOfTheAirportNewsAreLoggedUnderTheirSites) {
+    MakeReady();
+    XWindow* notepad = Open("Notepad");
+    ASSERT_NE(notepad, nullptr);
+    {
+        struct : FixtureToolkitShell {
+            void CloseTimer(XWindow*) override { throw std::runtime_error("timer"); }
+        } failing;
+        ScopedSeam<ui::ShellPort> seam(failing);
+        g_close_window(notepad->handle);
+    }
+    EXPECT_EQ(ErrorLines("[1912112236]"), 1);
+    EXPECT_EQ(ErrorLines("g_create_modal_window(...)"), 1);
+    // The list's mutex was released on the way out.
+    ASSERT_TRUE(WindowListMutex().try_lock());
+    WindowListMutex().unlock();
+
+    struct : ui::GamePort {
+        XString ActIcao() override { throw std::runtime_error("icao"); }
+    } game;
+    ScopedSeam<ui::GamePort> gameSeam(game);
+    g_airport_change_msg();
+    EXPECT_EQ(ErrorLines("[1912112252]"), 1);
+    EXPECT_EQ(ErrorLines("g_create_window(...)"), 1);
 }
 
 }  // namespace
