@@ -139,6 +139,37 @@ TEST_F(MapInfoBoxTest, AirportBoxIsPreparedOffTheDrawingThread) {
     EXPECT_EQ(rec.Of(QueuedPrimitive::Line).size(), 5u);
 }
 
+// A runway with an end coordinate missing shows only its name line: no
+// length and no blank line of its own.
+TEST_F(MapInfoBoxTest, ARunwayWithoutAnEndCoordinateShowsItsNameAlone) {
+    env.Insert(LOC_DATA, "ts_icao_loc",
+               {{"icao_id", "2"}, {"icao_nr", "'LOWS'"}, {"icao_lat", "47.79"}, {"icao_lon", "13.0"},
+                {"apsz_size", "3"}, {"icao_name", "'Salzburg'"}});
+    env.Exec(LOC_DATA,
+             "INSERT INTO ts_icao_runways (rwy_id, icao_id, rwy_lat_a, rwy_lon_a, rwy_lat_b, rwy_lon_b, "
+             "rwy_bearing_a_b, rwy_bearing_b_a, rwy_type, rwy_bez, rwy_width, has_lights, surface_type) VALUES "
+             "(11, 2, 47.78, 13.0, 47.80, 0, 0, 180, 1, '15/33', 45, 0, 1), "
+             "(12, 2, 47.79, 12.99, 47.79, 13.01, 90, 270, 1, '09/27', 45, 0, 1)");
+    map_location lows;
+    lows.icao = "LOWS";
+    lows.lat = 47.79;
+    lows.lon = 13.0;
+    lows.name = "Salzburg";
+    ASSERT_FALSE(ShowBox(lows).IsEmpty());
+    ASSERT_GE(lows.info_sections.size(), 2u);
+    ASSERT_EQ(lows.runway_count, 2u);
+    const std::string len = std::string(global_get_text(968)) + ": ";
+    std::vector<std::pair<std::string, std::string>> strips;
+    for (const info_line& l : lows.info_sections[1].lines) strips.emplace_back(l.label, l.value);
+    ASSERT_EQ(strips.size(), 4u);
+    EXPECT_EQ(strips[0].first.rfind("15/33", 0), 0u) << strips[0].first;
+    EXPECT_EQ(strips[0].second, "");
+    EXPECT_EQ(strips[1].first.rfind("09/27", 0), 0u) << strips[1].first;
+    EXPECT_EQ(strips[1].second, "");
+    EXPECT_EQ(strips[2].first, len);
+    EXPECT_EQ(strips[3], (std::pair<std::string, std::string>{"", ""}));
+}
+
 TEST_F(MapInfoBoxTest, TheLookUpThreadRunsBelowTheDrawingThreadsPriority) {
     map_location lowi;
     lowi.icao = "LOWI";
