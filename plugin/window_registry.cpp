@@ -114,7 +114,7 @@ XWindow* CreateGated(XString name, int mode, const XString& text) {
         }
     } catch (ErrorList&) {
     } catch (...) {
-        LogGuardFailure({1912112304u, "g_create_window(...)", false});
+        LogGuardFailure(guard_sites::kCreateWindowCloseOld);
     }
 
     const WindowDesc* rec = FindWindowDesc(name);
@@ -216,7 +216,7 @@ void g_close_window(XPLMWindowID handle) {
         EnsureDestroyTimer();
     } catch (ErrorList&) {
     } catch (...) {
-        LogGuardFailure({1912112236u, "g_close_window(...)", false});
+        LogGuardFailure(guard_sites::kCloseWindow);
     }
 }
 

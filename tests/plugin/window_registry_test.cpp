@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,21 @@ TEST_F(RegistryTest, AFailingClassIsLoggedUnderItsOwnName) {
     EXPECT_EQ(Open("Notepad"), nullptr);
     EXPECT_EQ(ErrorLines("g_create_window(...)"), 1);
     EXPECT_TRUE(ListedNames().empty());
+}
+
+TEST_F(RegistryTest, AFailingCloseIsLoggedUnderItsSitesText) {
+    struct FailingClose : PluginToolkitShell {
+        XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+            return WindowShellTest::CreateSimWindow(rec, geo, minW, minH);
+        }
+        void CloseTimer(XWindow*) override { throw std::runtime_error("timer list broken"); }
+    } failing;
+    MakeReady();
+    ScopedSeam<ui::ShellPort> seam(failing);
+    ASSERT_NE(Open("XMap"), nullptr);
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(ErrorLines("[1912112236] - "), 1);
+    EXPECT_EQ(ErrorLines("g_create_modal_window(...)"), 1);
 }
 
 }  // namespace
