@@ -89,7 +89,8 @@ void take_takeoff_time(FlightSessionData& r)
     r.takeoff_time = GetSimDateTime();
 }
 
-// Night runs from 21:00 to 04:59 local time.
+// Night runs from 21:00 to 04:59 local time; 23 h counts too (a one-hour
+// gap in the middle of the night would rate a night flight as a day flight).
 bool is_night_hour(int hour) { return hour >= 21 || hour < 5; }
 
 void check_night(FlightSessionData& r)

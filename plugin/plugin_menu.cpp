@@ -12,6 +12,7 @@
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
 #include "plugin/startup_chain.h"
+#include "plugin/version_report.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_table.h"
 #include "ui/window.h"
@@ -100,12 +101,13 @@ void HandleMenuItem(void* itemRef) {
     const XString name = itemRef ? XString(static_cast<const char*>(itemRef)) : XString();
     if (name.empty()) return;
     if (!c.game_running && !c.game_ready && !c.chain_active) {
-        StartInitChain();
+        StartGameFromMenu();
         return;
     }
     if (name == "start_stop") {
         if (!c.game_ready || c.chain_active) return;
         if (!c.game_running) {
+            ReportVersions();
             SetInfoMessage("Is running.");
             c.game_running = true;
             BuildPluginMenu();
@@ -157,6 +159,11 @@ void HandleMenuItem(void* itemRef) {
 }
 
 }  // namespace
+
+void StartGameFromMenu() {
+    ReportVersions();
+    StartInitChain();
+}
 
 void handle_menu(void*, void* itemRef) {
     RunGuarded(guard_sites::kHandleMenu, [&] { HandleMenuItem(itemRef); });

@@ -20,5 +20,9 @@ XPLMMenuID PluginSubMenu();
 // itemRef: the window name of the chosen entry (NUL-terminated), or null.
 void handle_menu(void* menuRef, void* itemRef);
 
+// The player starts the game from the menu: the versions are reported
+// first, then the start-up chain starts.
+void StartGameFromMenu();
+
 // Stops the game and rebuilds the menu.
 void StopGameAndRebuildMenu();

@@ -169,7 +169,8 @@ const FailureDef* RandomFailureFor(int category, const AircraftData& aircraft, i
 
 void SetRandomFailure(int category, AircraftData& aircraft)
 {
-    // Engine positions run from 0 to one below the engine count.
+    // Engine positions run from 0 to one below the engine count: a failure of
+    // an engine the aircraft lacks would be billed but never felt.
     const int position = global_get_random(0, std::max(0, aircraft.engine_cnt - 1));
     const int n = RandomFailurePickCount(category, aircraft);
     if (n == 0) return;

@@ -92,6 +92,7 @@ public:
     void RestartInit() override { ::RestartInit(); }
     void ReInitAircrafts(XWindow* window) override { ::ReInitAircrafts(window); }
     void ReInitCitiesFor(XWindow* window) override { ::ReInitCitiesFor(window); }
+    void StartGameAndOpenMain() override { StartGameFromMenu(); }
     void StartEmployeeThread() override { ::StartEmployeeThread(); }
     void ClearSkipMissionInit() override { ::ClearSkipMissionInit(); }
     bool GetClearMissionsFlag() override { return ::GetClearMissionsFlag(); }

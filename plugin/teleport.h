@@ -29,4 +29,6 @@ void GetPlanePosition(double& lat, double& lon);
 void SetAirplaneFlags(const AircraftData& rec);
 // Local y of 30000 m.
 void LiftPlaneTo30000();
+// No writer for the ground traffic's tire rotation: nothing would call it,
+// and X-Plane 12 publishes that reference read-only.
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/datacont.h"
 #include "core/errorlist.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
@@ -21,3 +22,9 @@ void ReportVersions() {
 }
 
 int64_t GetVersionReportTime() { return g_report_ns; }
+
+namespace {
+void reset_report() { g_report_ns = 0; }
+void report_dirty(std::vector<std::string>& dirty) { CheckPristine(dirty, "report time", g_report_ns); }
+}  // namespace
+ZL_REGISTER_RESET("version report", ResetLayer::Plugin, reset_report, report_dirty)

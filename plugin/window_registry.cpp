@@ -69,14 +69,26 @@ XWindow* FindIn(const std::vector<XWindow*>& list, const XString& name) {
 
 void Append(XWindow* w) { g_registry.windows.push_back(w); }
 
+// Creates the simulator window of a built window and lists it. When the
+// creation fails, neither the simulator window nor the object stays behind.
+void CreateAndAppend(XWindow* w) {
+    try {
+        w->CreateXPLMWindow();
+    } catch (...) {
+        if (w->handle) XPLMDestroyWindow(w->handle);
+        delete w;
+        throw;
+    }
+    Append(w);
+}
+
 XWindow* OpenFailureWindow(const XString& name) {
     // A name without a row gets the failure window's own row.
     const WindowDesc* rec = FindWindowDesc(name);
     if (!rec) rec = FindWindowDesc("ErrorMsg");
     if (!rec) return nullptr;
     XWindow* w = Build("ErrorMsg", *rec, 0, 0, XString());
-    w->CreateXPLMWindow();
-    Append(w);
+    CreateAndAppend(w);
     return w;
 }
 
@@ -136,8 +148,7 @@ XWindow* CreateGated(XString name, int mode, const XString& text) {
         w = Build(name, *rec, mode, 0, text);
     }
     if (!w) return nullptr;
-    w->CreateXPLMWindow();
-    Append(w);
+    CreateAndAppend(w);
     StartGameClock();
     return w;
 }

@@ -9,6 +9,7 @@
 #include "game/session_state.h"
 #include "plugin/aircraft_refresh.h"
 #include "plugin/loading_messages.h"
+#include "plugin/version_report.h"
 #include "window_shell_fixture.h"
 
 namespace {
@@ -68,6 +69,28 @@ TEST_F(MenuTest, AFailureInsideTheHandlerIsCaughtAndLogged) {
     StartupChain().game_running = false;
     EXPECT_NO_THROW(Choose("start_stop"));
     EXPECT_EQ(ErrorLines("[2612141447]"), 1);
+}
+
+TEST_F(MenuTest, AStartFromTheMenuReportsTheVersionsFirst) {
+    auto reports = [this] {
+        const std::vector<std::string> texts = EventTexts();
+        const auto own = std::find(texts.begin(), texts.end(), "Zoltair version: V1.413");
+        const auto init = std::find(texts.begin(), texts.end(), "Init  Database ... ");
+        EXPECT_LT(own, init) << "reported before the chain starts";
+        return std::count(texts.begin(), texts.end(), "Zoltair version: V1.413");
+    };
+    Choose("Notepad");
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(GetVersionReportTime(), zclock::SteadyNs());
+
+    // The start entry after a stop reports again.
+    MakeReady();
+    StartupChain().game_running = false;
+    zclock::AdvanceSteadyNsForTest(1'000'000'000LL);
+    Choose("start_stop");
+    ASSERT_TRUE(StartupChain().game_running);
+    EXPECT_EQ(reports(), 2);
+    EXPECT_EQ(GetVersionReportTime(), zclock::SteadyNs());
 }
 
 TEST_F(MenuTest, AnyEntryBeforeTheStartStartsTheChainAndOpensNothing) {

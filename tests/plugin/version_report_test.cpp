@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "core/clock.h"
+#include "core/reset_registry.h"
 #include "core/units.h"
 #include "game/flight_loops.h"
 #include "game/session_state.h"
@@ -42,6 +45,14 @@ TEST_F(VersionReportTest, VersionsToTheLogAndTheIniAndTheCheckScheduled) {
     // A second report schedules the same check once.
     ReportVersions();
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::VersionComThread), 1u);
+}
+
+TEST_F(VersionReportTest, TheReportTimeIsResetWithThePlugin) {
+    ReportVersions();
+    EXPECT_THAT(DirtyStates(), testing::Contains("version report: report time"));
+    ResetLayerStates(ResetLayer::Plugin);
+    EXPECT_EQ(GetVersionReportTime(), 0);
+    EXPECT_THAT(DirtyStates(), testing::Not(testing::Contains("version report: report time")));
 }
 
 }  // namespace

@@ -355,4 +355,60 @@ TEST_F(RegistryTest, FailuresOfClosingAndOfTheAirportNewsAreLoggedUnderTheirSite
     EXPECT_EQ(ErrorLines("g_create_window(...)"), 1);
 }
 
+TEST_F(RegistryTest, AFailingCloseIsLoggedUnderItsSitesText) {
+    struct FailingClose : PluginToolkitShell {
+        XPLMWindowID CreateSimWindow(const WindowDesc& rec, Int_RECT& geo, int* minW, int* minH) override {
+            return WindowShellTest::CreateSimWindow(rec, geo, minW, minH);
+        }
+        void CloseTimer(XWindow*) override { throw std::runtime_error("timer list broken"); }
+    } failing;
+    MakeReady();
+    ScopedSeam<ui::ShellPort> seam(failing);
+    ASSERT_NE(Open("XMap"), nullptr);
+    EXPECT_EQ(Open("XMap"), nullptr);
+    EXPECT_EQ(ErrorLines("[1912112236] - "), 1);
+    EXPECT_EQ(ErrorLines("g_create_modal_window(...)"), 1);
+}
+
+// A window whose own creation step fails, noting its simulator window and
+// its destruction.
+class FailingCreation : public XWindow {
+public:
+    FailingCreation(const WindowDesc& rec, XPLMWindowID* simWindow, bool* deleted)
+        : XWindow(rec, true, true, true, false, true, true, false), simWindow_(simWindow), deleted_(deleted) {}
+    ~FailingCreation() override { *deleted_ = true; }
+    void OnCreateWindow(Int_RECT) override {
+        *simWindow_ = handle;
+        throw std::runtime_error("elements broken");
+    }
+
+private:
+    XPLMWindowID* simWindow_;
+    bool* deleted_;
+};
+
+TEST_F(RegistryTest, AFailedCreationLeavesNoWindowBehind) {
+    XPLMWindowID simWindow = nullptr;
+    bool deleted = false;
+    RegisterWindowClass("Notepad", [&](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new FailingCreation(rec, &simWindow, &deleted);
+    });
+    RegisterWindowClass("ErrorMsg", [&](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+        return new FailingCreation(rec, &simWindow, &deleted);
+    });
+    const int windowsBefore = simhost::windows::count();
+    MakeReady();
+    for (const char* name : {"Notepad", "ErrorMsg"}) {
+        simWindow = nullptr;
+        deleted = false;
+        EXPECT_EQ(Open(name), nullptr) << name;
+        ASSERT_NE(simWindow, nullptr) << name;
+        EXPECT_FALSE(simhost::windows::exists(simWindow)) << name;
+        EXPECT_TRUE(deleted) << name;
+        EXPECT_TRUE(ListedNames().empty()) << name;
+    }
+    EXPECT_EQ(simhost::windows::count(), windowsBefore);
+    EXPECT_EQ(ErrorLines("[1912112252] - "), 2);
+}
+
 }  // namespace
