@@ -154,6 +154,19 @@ void CopyRows(LocalDBData& db, const std::string& from, const std::string& to, c
     std::string newNames;
     std::string newValues;
     DataContList params;
+    // A new INTEGER column that is the whole key numbers the old rows (SQLite
+    // gives each its row id); an empty value would repeat one key.
+    const TableFieldDef* rowKey = nullptr;
+    int keys = 0;
+    for (const TableFieldDef* f = defs; f->column != nullptr; ++f) {
+        if (f->primaryKey) {
+            ++keys;
+            rowKey = f;
+        }
+    }
+    if (keys != 1 || std::strcmp(rowKey->type, "INTEGER") != 0) {
+        rowKey = nullptr;
+    }
     for (const TableFieldDef* f = defs; f->column != nullptr; ++f) {
         bool kept = false;
         for (const std::string& s : stored) {
@@ -166,8 +179,12 @@ void CopyRows(LocalDBData& db, const std::string& from, const std::string& to, c
             keptNames += (keptNames.empty() ? "" : ", ") + std::string(f->column);
         } else {
             newNames += (newNames.empty() ? "" : ", ") + std::string(f->column);
-            newValues += newValues.empty() ? "?" : ", ?";
-            params.Add(EmptyValueOf(f->type));
+            if (f == rowKey) {
+                newValues += newValues.empty() ? "NULL" : ", NULL";
+            } else {
+                newValues += newValues.empty() ? "?" : ", ?";
+                params.Add(EmptyValueOf(f->type));
+            }
             if (added != nullptr) {
                 added->push_back(f->column);
             }

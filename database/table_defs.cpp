@@ -58,6 +58,8 @@ const TableFieldDef ts_ignore_icao_loc[] = {
     kEnd,
 };
 
+// Titles, artists and file names are declared TEXT, so a title such as
+// "007" or "2.0" is kept as written, not turned into a number.
 const TableFieldDef tb_music[] = {
     {"tb_music", "track_id", kInteger, kNotNull, true, true, false},
     {"tb_music", "title", kText, kNotNull, true, true, false},
@@ -452,6 +454,7 @@ const TableFieldDef ts_planes_condition[] = {
     kEnd,
 };
 
+// One failure index may stand for several aircraft: fail_row_id is the key.
 const TableFieldDef tb_planes_failures[] = {
     {"tb_planes_failures", "failure_id", kInteger, kNotNull, false, true, false},
     {"tb_planes_failures", "owner_id", kInteger, kNotNull, false, true, false},
@@ -638,6 +641,7 @@ const TableFieldDef tt_time_test[] = {
     kEnd,
 };
 
+// Airport codes are declared TEXT, so "0123" keeps its leading zero.
 const TableFieldDef tt_route_info[] = {
     {"tt_route_info", "empl_id", kInteger, kNotNull, true, true, true},
     {"tt_route_info", "act_lat", kReal, kNotNull, false, false, false},
@@ -847,6 +851,7 @@ const TableFieldDef ts_fuel_cost[] = {
     kEnd,
 };
 
+// Airport codes of the invoice heads are declared TEXT (kept as written).
 const TableFieldDef tb_re_head[] = {
     {"tb_re_head", "re_id", kInteger, kNotNull, true, true, false},
     {"tb_re_head", "account_id", kInteger, kNotNull, false, true, false},
@@ -878,6 +883,7 @@ const TableFieldDef tb_re_pos[] = {
     kEnd,
 };
 
+// Airport codes of the invoice heads are declared TEXT (kept as written).
 const TableFieldDef tb_ek_head[] = {
     {"tb_ek_head", "ek_id", kInteger, kNotNull, true, true, false},
     {"tb_ek_head", "account_id", kInteger, kNotNull, false, true, false},
@@ -909,6 +915,7 @@ const TableFieldDef tb_ek_pos[] = {
     kEnd,
 };
 
+// The currency code is text.
 const TableFieldDef ts_currency[] = {
     {"ts_currency", "currency_id", kInteger, kNotNull, true, true, false},
     {"ts_currency", "currency_kz", kText, kNotNull, false, false, false},
@@ -1248,7 +1255,9 @@ const std::vector<TableDefInfo>& AllTableDefs()
     {"ts_planes_parking", GAME_DATA, table_def::ts_planes_parking, TableUpgrade::Rebuild},
     {"ts_planes_insurance", GAME_DATA, table_def::ts_planes_insurance, TableUpgrade::CreateOnly},
     {"ts_planes_condition", GAME_DATA, table_def::ts_planes_condition, TableUpgrade::Rebuild},
-    {"tb_planes_failures", GAME_DATA, table_def::tb_planes_failures, TableUpgrade::Recreate},
+    // Rebuilt with its rows: a stored table without fail_row_id still holds
+    // the owned aircraft's open failures.
+    {"tb_planes_failures", GAME_DATA, table_def::tb_planes_failures, TableUpgrade::Rebuild},
     {"tt_planes_to_buy", GAME_DATA, table_def::tt_planes_to_buy, TableUpgrade::Recreate},
     {"tt_plane_prices", GAME_DATA, table_def::tt_plane_prices, TableUpgrade::Recreate},
     {"tt_charter", GAME_DATA, table_def::tt_charter, TableUpgrade::Rebuild},

@@ -98,7 +98,7 @@ TEST(SchemaDefinitions, TablesColumnsNullsAndStagingTwinsAreThoseOtherCodeUses)
 
     const std::map<std::string, TableUpgrade> rules = {
         {"ts_planes_insurance", TableUpgrade::CreateOnly}, {"ts_planes", TableUpgrade::Rebuild},
-        {"tb_planes_failures", TableUpgrade::Recreate}, {"tt_planes_to_buy", TableUpgrade::Recreate},
+        {"tb_planes_failures", TableUpgrade::Rebuild}, {"tt_planes_to_buy", TableUpgrade::Recreate},
         {"tb_missions_req", TableUpgrade::RecreateWithMissions}, {"tb_usr_img_data", TableUpgrade::Recreate},
         {"tb_mpl_user", TableUpgrade::Rebuild}, {"tt_missions_req", TableUpgrade::CreateOnly}};
     for (const auto& [table, rule] : rules) {

@@ -207,6 +207,38 @@ TEST_F(SchemaRebuildTest, FailedCopyLeavesTheTableAsItWas)
     EXPECT_EQ(Dump("SELECT COUNT(*) FROM t_demo"), "4|;");
 }
 
+// A player's failures table of the form without the row key (one row per
+// failure index) keeps its rows at the start-up, each numbered, and then takes
+// the same failure for another aircraft.
+TEST_F(SchemaRebuildTest, StoredFailuresKeepTheirRowsWhenTheRowKeyIsAdded)
+{
+    Exec(Path(), "CREATE TABLE tb_planes_failures(failure_id INTEGER NOT NULL, owner_id INTEGER NOT NULL, "
+                 "plane_id INTEGER NOT NULL, account_id INTEGER NOT NULL, failure TEXT NOT NULL, "
+                 "failure_date NUMERIC NOT NULL, repair_price REAL NOT NULL, repair_date NUMERIC NOT NULL, "
+                 "failure_type INTEGER NOT NULL, condition_type INTEGER NOT NULL, condition_value REAL NOT NULL, "
+                 "status INTEGER NOT NULL, failure_idx INTEGER NOT NULL , PRIMARY KEY (failure_id) , "
+                 "UNIQUE (failure_id));"
+                 "CREATE UNIQUE INDEX idx_tb_planes_failures_failure_id ON tb_planes_failures(failure_id);"
+                 "INSERT INTO tb_planes_failures VALUES (2, 1, 10, 1, 'Door locks', '2026-01-01 10:00:00', 120, "
+                 "'2026-01-01 10:00:00', 2, 0, 0, 0, 0);"
+                 "INSERT INTO tb_planes_failures VALUES (2001, 1, 10, 1, 'Tyres', '2026-01-02 10:00:00', 80, "
+                 "'2026-01-02 10:00:00', 1, 3, 0.5, 1, 4);");
+    const TableDefInfo* info = FindTableDef("tb_planes_failures");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(handler_.CheckTable(*db_, *db2_, *info, added_), TableCheck::Rebuilt);
+    EXPECT_EQ(added_, (std::vector<std::string>{"fail_row_id"}));
+    EXPECT_EQ(Dump("SELECT failure_id, failure, repair_price, status, failure_idx, condition_value "
+                   "FROM tb_planes_failures ORDER BY failure_id"),
+              "2|Door locks|120.0|0|0|0.0|;2001|Tyres|80.0|1|4|0.5|;");
+    EXPECT_EQ(Dump("SELECT COUNT(DISTINCT fail_row_id), MIN(fail_row_id) > 0 FROM tb_planes_failures"), "2|1|;");
+    Exec(Path(), "INSERT INTO tb_planes_failures (failure_id, owner_id, plane_id, account_id, failure, failure_date, "
+                 "repair_price, repair_date, failure_type, condition_type, condition_value, status, failure_idx) "
+                 "VALUES (2, 2, 11, 1, 'Door locks', '2026-01-03 10:00:00', 120, '2026-01-03 10:00:00', 2, 0, 0, "
+                 "0, 0)");
+    EXPECT_EQ(Dump("SELECT COUNT(*) FROM tb_planes_failures WHERE failure_id = 2"), "2|;");
+    EXPECT_FALSE(handler_.AreFieldsDifferent(*db_, "tb_planes_failures", info->fields));
+}
+
 TEST_F(SchemaRebuildTest, NamesOutsideTheListsAreRefused)
 {
     MakeDemo();
