@@ -89,6 +89,8 @@ BindKind ToSqlValues(const DataCont& value, const DataContList* params, int n, b
                 text(day);
                 return BindKind::Value;
             }
+            // The lower bound is the day's midnight as stored ("%F %T"): a
+            // fractional bound would sort after it and leave midnight out.
             text(day + " 00:00:00");
             text(day + "23:59:59.998");
             return BindKind::DayRange;

@@ -4,6 +4,8 @@
 
 #include "core/datacont.h"
 
+// The "?" marks that SQLite binds: one inside a quoted literal, a quoted
+// name or a comment is text to SQLite and takes no value.
 void FindParamMarks(const std::string& sql, std::vector<size_t>& marks)
 {
     marks.clear();

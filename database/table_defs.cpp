@@ -53,6 +53,8 @@ const TableFieldDef ts_account[] = {
 
 const TableFieldDef ts_ignore_icao_loc[] = {
     {"ts_ignore_icao_loc", "ignore_id", kInteger, kNotNull, true, true, true},
+    // An airport code is text, so a code of digits keeps its leading zeros;
+    // the column count is unchanged, so older files are not rebuilt for it.
     {"ts_ignore_icao_loc", "icao_nr", kText, kNotNull, true, true, true},
     {"ts_ignore_icao_loc", "gesperrt", kInteger, kNotNull, false, false, false},
     kEnd,

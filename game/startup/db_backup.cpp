@@ -94,6 +94,7 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
         const XString folder = global_get_database_path();
         std::vector<XString> databases;
         global_get_file_list(databases, folder, "zlt", false, 0, "", true);
+        // The database file by its exact name, not a file whose name holds it.
         const bool exists = std::any_of(databases.begin(), databases.end(),
                                         [&](const XString& path) { return LastPart(path) == file; });
         if (!exists) {
@@ -128,6 +129,7 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
             event_log_write("Create " + file + " backup ... ");
             const XString target = folder + file + "_" + std::to_string(n) + ".bak";
             if (!global_copy_file(folder + file, target)) {
+                // The counter keeps naming the latest copy that exists.
                 error_log_write(2006061338u, "Backup " + file + "failed ... ");
             } else {
                 counter = n;

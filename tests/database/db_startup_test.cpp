@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/paths.h"
 #include "database/table_defs.h"
@@ -226,31 +229,71 @@ TEST_F(DbStartupTest, SecondFailureIsFinal)
     }
 }
 
+// Sets the time zone for one scope and restores the previous one.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone)
+    {
+        const char* old = getenv("TZ");
+        had_ = old != nullptr;
+        saved_ = had_ ? old : "";
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (had_) {
+            setenv("TZ", saved_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    bool had_ = false;
+    std::string saved_;
+};
+
+// A time as the database stores it: local "%F %T".
+std::string StoredLocal(int64_t seconds)
+{
+    const time_t t = static_cast<time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%F %T", &local);
+    return text;
+}
+
 TEST_F(DbStartupTest, ReorganisationRunsAfterThirtyDaysOrARebuiltVersionTable)
 {
+    // Days are counted in elapsed time: a month that holds the autumn
+    // clock change has one wall-clock hour more than it lasted.
+    const ScopedTimeZone zone("Europe/Berlin");
+    const int64_t now = 1794312000;  // 2026-11-10 12:00 UTC, after the change of 25 October
     env.FreshInstall();
     struct Case {
-        const char* lastCleaning;  // SQLite date modifiers from now
+        int64_t secondsAgo;
         bool rebuildVersionTable;
         bool reorg;
     };
-    const Case cases[] = {{"'-30 days', '-23 hours'", false, false},
-                          {"'-31 days', '-1 minutes'", false, true},
-                          {"'-1 days'", true, true}};
+    const Case cases[] = {{30 * 86400 + 23 * 3600, false, false},
+                          {31 * 86400 + 60, false, true},
+                          {86400, true, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lastCleaning);
+        SCOPED_TRACE(c.secondsAgo);
+        zclock::SetWallSecondsForTest(now);
         std::filesystem::remove(env.plugin() + "event.log");
-        env.Exec(GAME_DATA, std::string("UPDATE tx_version SET last_cleaning = datetime('now', 'localtime', ") +
-                                c.lastCleaning + ")");
+        const std::string last = StoredLocal(now - c.secondsAgo);
+        env.Exec(GAME_DATA, "UPDATE tx_version SET last_cleaning = '" + last + "'");
         if (c.rebuildVersionTable) {
             env.Exec(GAME_DATA, "ALTER TABLE tx_version ADD COLUMN extra INTEGER");
         }
         G_WRAPPER::ResetDBVersionCache();
         ASSERT_TRUE(env.Init());
         EXPECT_EQ(env.EventLog().find("Reorg game-db.") != std::string::npos, c.reorg);
-        EXPECT_EQ(env.One(GAME_DATA, "SELECT julianday('now', 'localtime') - julianday(last_cleaning) < 1 "
-                                     "FROM tx_version"),
-                  c.reorg ? "1" : "0");
+        EXPECT_EQ(env.One(GAME_DATA, "SELECT last_cleaning FROM tx_version"), c.reorg ? StoredLocal(now) : last);
     }
 }
 
