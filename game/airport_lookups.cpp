@@ -436,10 +436,10 @@ bool CheckIfCountryIsMissing(XString icao)
 
 bool CheckIfIcaos()
 {
+    // The airports live in the location database; the game database has no
+    // such table, so asking it could only fail.
     return RethrowStyle(2007221353u, "CheckIfIcaos(...)", [&] {
-        LocalDBData game(GAME_DATA, true);
-        game.DoSQL("SELECT COUNT(*) FROM ts_icao_loc ", nullptr, false);
-        return game.HasRow(0) && game.GetValue(0, 0).GetInt() >= 1;
+        return CountAtLeastOne(LOC_DATA, "SELECT COUNT(*) FROM ts_icao_loc ", nullptr);
     });
 }
 

@@ -80,7 +80,7 @@ bool GetIcaoLocation(XString icao, airport_location& out, bool withTaxiNetwork, 
 // CheckIfCountryIsMissing throws ErrorList).
 bool IcaoLoaded(XString icao);
 bool CheckIfCountryIsMissing(XString icao);
-// True when the game database holds airports. Throws ErrorList.
+// True when the location database holds airports. Throws ErrorList.
 bool CheckIfIcaos();
 // True when a country is marked for the airport import. Throws ErrorList.
 bool CheckIfMarkedCountry();

@@ -268,6 +268,13 @@ TEST_F(AirportLookups, PlayerPositionAndTheCurrentAirport) {
     EXPECT_FALSE(fromCurrent.loaded) << "the current airport, not the database";
 }
 
+// Whether any airport is loaded is a question to the location database.
+TEST_F(AirportLookups, AnyAirportLoaded) {
+    EXPECT_TRUE(G_WRAPPER::CheckIfIcaos());
+    exec(LOC_DATA, "DELETE FROM ts_icao_loc");
+    EXPECT_FALSE(G_WRAPPER::CheckIfIcaos());
+}
+
 TEST_F(AirportLookups, ContinentMarks) {
     EXPECT_FALSE(G_WRAPPER::CheckIfMarkedCountry());
     EXPECT_FALSE(G_WRAPPER::IsContinentReload());
