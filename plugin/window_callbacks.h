@@ -25,8 +25,9 @@ int g_handle_mouse_wheel(XPLMWindowID handle, int x, int y, int wheel, int click
 // presses; the wheel does nothing.
 int g_handle_combo_mouse(XPLMWindowID handle, int x, int y, XPLMMouseStatus status, void* refcon);
 int g_handle_combo_wheel(XPLMWindowID handle, int x, int y, int wheel, int clicks, void* refcon);
-// The element-window pairs of the open drop-downs (the combo code adds and
-// removes them).
+// The element-window pairs of the open drop-downs. The toolkit draws its
+// drop-down lists inside their own window, so nothing adds a pair today;
+// the list and the two callbacks above stay for a separate drop-down window.
 void AddComboWindow(XElement* element, XPLMWindowID handle);
 void RemoveComboWindow(XPLMWindowID handle);
 
