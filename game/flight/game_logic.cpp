@@ -80,7 +80,8 @@ void GameLogic::ResetFlight() {
     }
     // With the fast loop stopped the vehicles would stand where they are.
     RemoveEmergencyVehicles();
-    // A temporary object (the route thread's) touches no simulator state.
+    // A temporary object (the route thread's) touches no simulator or
+    // driver state: the loop and the marks below are the global object's.
     if (!temporary) Seam<ShellGameLoop>::Get().StopGameLoop();
 
     state = flight_state::kNone;
@@ -164,6 +165,8 @@ void GameLogic::Report(double value, double maximum, double third, int32_t code)
     data.ground_speed = session.groundspeed;
     data.true_airspeed = session.true_airspeed;
     data.state = code;
+    // The position comes from the one live record (refreshed on every
+    // sample), not from the session's copy.
     const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
     data.latitude = here.latitude;
     data.longitude = here.longitude;

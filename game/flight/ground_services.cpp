@@ -58,6 +58,8 @@ void GameLogic::UpdateGroundServices(float elapsed) {
     G_WRAPPER::UpdateSoundVolume();
 }
 
+// The sounds around the aircraft take its position and heading from the one
+// live record (refreshed on every sample), not from the aircraft's copy.
 void GameLogic::PlayBaggageSound() {
     if (miss_gen_type == 4 || !G_WRAPPER::GetPlayBoardingSounds()) return;
     const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();

@@ -204,6 +204,8 @@ void GameLogic::RecordLowOverflight(double& latitude, double& longitude) {
     low_overflights.push_back(*city);
 }
 
+// The position comes from the one live record (refreshed on every sample),
+// not from the session's copy.
 bool GameLogic::IsNearAircraftPosition() {
     const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
     return IsNearAirport(here.latitude, here.longitude);

@@ -343,6 +343,7 @@ bool GameLogic::StateAirborne(float& interval) {
         if (session.elevation < 10000.0f && session.yaw_string_airspeed > 280.0f)
             low_altitude_speeding = true;
         if (session.height_agl < 280.0f && !aircraft.is_heli) {
+            // The live position (see Report) stands for the session's.
             const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
             double lat = here.latitude, lon = here.longitude;
             RecordLowOverflight(lat, lon);

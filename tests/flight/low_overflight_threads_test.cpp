@@ -6,6 +6,7 @@
 
 #include "core/geo.h"
 #include "flight_fixture.h"
+#include "game/aircraft_position.h"
 #include "game/nearby_locations.h"
 
 namespace {
@@ -68,6 +69,47 @@ TEST_F(LowOverflightTest, ACityIsRecordedOnEveryCallAwayFromAirportsAndTheLegEnd
     locate(plane.first, plane.second, {place("XA51", at(plane.first, plane.second, 5.1, 180.0))});
     game_->RecordLowOverflight(lat, lon);
     EXPECT_EQ(game_->low_overflights.size(), 1u);
+}
+
+// The airborne state checks low and fast flying only at difficulty 1 or 3;
+// aeroplanes are recorded over a city, helicopters never.
+TEST_F(LowOverflightTest, TheAirborneStateChecksLowFlightAtDifficultyOneAndThree) {
+    const auto plane = at(flighttest::kBernLat, flighttest::kBernLon, 20.0, 90.0);
+    const auto city = at(plane.first, plane.second, 2.5, 0.0);
+    exec(LOC_DATA, "INSERT INTO ts_citie_cities VALUES (1, 756, 0, 'CHE', 0, 'Worb', " + std::to_string(city.first) +
+                       ", " + std::to_string(city.second) + ")");
+    locate(plane.first, plane.second, {});
+    G_WRAPPER::SetAircraftPosition({plane.first, plane.second, 90.0});
+
+    struct Case {
+        uint32_t difficulty;
+        bool heli;
+        float agl;        // m
+        float elevation;  // m
+        float yawSpeed;
+        size_t recorded;
+        bool speeding;
+    };
+    const Case cases[] = {
+        {1, false, 100.0f, 500.0f, 281.0f, 1, true},    {3, false, 100.0f, 500.0f, 281.0f, 1, true},
+        {2, false, 100.0f, 500.0f, 281.0f, 0, false},   {0, false, 100.0f, 500.0f, 281.0f, 0, false},
+        {1, true, 100.0f, 500.0f, 281.0f, 0, true},     {1, false, 280.0f, 500.0f, 280.0f, 0, false},
+        {3, false, 279.0f, 10000.0f, 400.0f, 1, false},
+    };
+    for (const Case& c : cases) {
+        G_WRAPPER::SetAccountCache(c.difficulty, 80, "", "");
+        game_->aircraft.is_heli = c.heli;
+        fshell_.session.height_agl = c.agl;
+        fshell_.session.elevation = c.elevation;
+        fshell_.session.yaw_string_airspeed = c.yawSpeed;
+        game_->low_overflights.clear();
+        game_->low_altitude_speeding = false;
+        game_->state = 14;
+        EXPECT_FLOAT_EQ(tick(), 2.0f);
+        EXPECT_EQ(game_->state, 14);
+        EXPECT_EQ(game_->low_overflights.size(), c.recorded) << c.difficulty << " heli " << c.heli << " " << c.agl;
+        EXPECT_EQ(game_->low_altitude_speeding, c.speeding) << c.difficulty << " " << c.elevation;
+    }
 }
 
 }  // namespace

@@ -242,6 +242,35 @@ TEST_F(LoopTest, FlightArrivalAndUnloadingToTheStand) {
     expect_step({23, 23, 1.0f, 23});
 }
 
+// An open parachute requirement is reported (507) once, before the report
+// of an arrival away from an airport (505); the stored state stays 506.
+TEST_F(LoopTest, ArrivalReportsOpenJumpsAndAnArrivalAwayOnceEach) {
+    MissionRequirement jump;
+    jump.mission_kind = 3;
+    game_->requirements = {jump};
+    game_->SetArrivedAlways();
+    std::vector<int32_t> codes;
+    for (int i = 0; i < 3; ++i) {
+        reports_.clear();
+        EXPECT_FLOAT_EQ(tick(), 0.5f);
+        for (const auto& r : reports_) codes.push_back(r.state);
+        EXPECT_EQ(game_->state, 506);
+    }
+    EXPECT_EQ(codes, (std::vector<int32_t>{507, 506, 505, 506, 506}));
+
+    // Once the jumps are done and at the destination nothing more is reported.
+    game_->ResetFlight();
+    game_->requirements = {jump};
+    game_->requirements[0].jumped = true;
+    G_WRAPPER::SetAircraftPosition({flighttest::kLoarLat, flighttest::kLoarLon, 0.0});
+    game_->state = 506;
+    codes.clear();
+    reports_.clear();
+    tick();
+    for (const auto& r : reports_) codes.push_back(r.state);
+    EXPECT_EQ(codes, (std::vector<int32_t>{506}));
+}
+
 TEST_F(LoopTest, ManualUnloadingGoesTo501WhileMoreThan100KgAboveTheTarget) {
     game_->aircraft.weight_working = false;
     game_->target_payload = 0.0;
