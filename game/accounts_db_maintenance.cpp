@@ -92,13 +92,14 @@ XString QuotedIdentifier(const std::string& name) {
     return out + "\"";
 }
 
-// The tables with a column of exactly that name, in the catalogue's order.
+// The tables with a column of exactly that name, in the catalogue's order;
+// as in SQL itself, the name's case does not count.
 std::vector<XString> TablesWithColumn(LocalDBData& db, const XString& column) {
     DataContList params;
     params.Add(DataCont(column));
     db.DoSQL(
         "SELECT m.tbl_name FROM sqlite_master AS m WHERE m.type = 'table' AND EXISTS (SELECT 1 FROM "
-        "pragma_table_info(m.tbl_name) AS p WHERE p.name = ?) ",
+        "pragma_table_info(m.tbl_name) AS p WHERE p.name = ? COLLATE NOCASE) ",
         &params, false);
     std::vector<XString> tables;
     for (uint32_t row = 0; db.HasRow(row); ++row) {

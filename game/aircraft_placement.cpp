@@ -192,6 +192,8 @@ void PickUpCharterAircraft(uint32_t charterId, uint32_t planeId) {
         if (row.empty()) return;
         const uint32_t rowCharterId = static_cast<uint32_t>(Int(row[0]));
         AircraftData aircraft;
+        // Locked models too: the retrieval is booked for the model actually
+        // chartered; without a model nothing is booked or deleted.
         GetAirplaneData(planeId, aircraft, true);
         if (aircraft.plane_id == 0)
             throw ErrorList(

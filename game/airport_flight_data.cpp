@@ -97,7 +97,9 @@ void Forget(std::vector<CachedAirport>& cache, const XString& icao)
                 cache.end());
 }
 
-// A cached record with at least the asked-for data.
+// A cached record with at least the asked-for data: one cached without its
+// taxi network, ramps or runways would leave a relocation or the vehicle
+// routing without them.
 bool FromCache(airport_location& loc, bool taxi, bool ramps)
 {
     const auto lock = LockUnlessSimulatorWaits(g_cache.mutex);

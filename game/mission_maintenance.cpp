@@ -283,6 +283,8 @@ void ErasePending()
             MakeParamList({DataCont(2), DataCont(aircraft.plane_id), DataCont(aircraft.owner_id), account}));
         w.CommitTrans();
     } catch (...) {
+        // Rolled back, not committed: a half reset would leave the legs
+        // deleted while missions still count as being flown.
         RollbackQuietly(w);
         throw;
     }
@@ -369,6 +371,8 @@ void ReloadDifficultyRelated(XWindow* window)
 {
     try {
         LocalDBData w(GAME_DATA, true);
+        // One transaction: a failure between the two deletions would leave
+        // missions without their requirements.
         InTransaction(w, mission_queries::DeleteAccountMissions, MakeParamList({ActiveAccount()}));
         Seam<ShellStages>::Get().ReInitMissions(window);
         Seam<ShellWindows>::Get().CreateWindowByName("SplashScreen", 0, DataCont(), "");

@@ -139,6 +139,9 @@ void CalcLocDataThread(double lat, double lon, std::vector<airport_location> fou
         bool haveChosen = false;
         std::vector<NearbyEntry> result;
         if (!found.empty()) {
+            // The previous run's list is copied and the airports are read
+            // without the mutex, so the simulator thread's try-locks keep
+            // finding the list free while the database is read.
             std::vector<NearbyEntry> previous;
             {
                 std::lock_guard<std::mutex> lock(g.location_mutex);

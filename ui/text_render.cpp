@@ -24,7 +24,8 @@ constexpr std::size_t kMaxCachedLayouts = 4096;
 
 struct TextRenderState {
     bool fontsChanged = false;
-    // Width of "..." per slot, measured on first use.
+    // Width of "..." per slot, measured on first use: a single width taken
+    // from whichever font came first would cut texts of the other sizes wrongly.
     std::array<int32_t, fontrender::kSlotCount> ellipsisWidth{};
     // Wrapped rows by text, width and slot.
     std::unordered_map<std::string, std::vector<TextLine>> lineCache;

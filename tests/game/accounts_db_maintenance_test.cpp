@@ -350,6 +350,8 @@ protected:
         exec("CREATE TABLE tb_missions (mission_id INTEGER, fbo_id INTEGER, fbo_id_to INTEGER)");
         exec("CREATE TABLE tt_route (route_id INTEGER, fbo_id_to INTEGER)");
         exec("CREATE TABLE \"fbo notes\" (fbo_id INTEGER, note TEXT)");
+        // Column names are case-insensitive in SQL: a table written another way counts too.
+        exec("CREATE TABLE tb_fbo_upper (FBO_ID INTEGER)");
         for (int id : {1, 2, 3}) {
             DataContList p;
             p.Add(DataCont(id));
@@ -367,6 +369,7 @@ protected:
             DataContList n;
             n.Add(DataCont(id));
             exec("INSERT INTO \"fbo notes\" VALUES (?, 'n')", &n);
+            exec("INSERT INTO tb_fbo_upper VALUES (?)", &n);
         }
     }
     static std::string ids(const std::string& table, const std::string& column) {
@@ -383,6 +386,7 @@ TEST_F(DeleteAllTest, RowsGoFromEveryTableWithThatColumnOnly) {
     EXPECT_EQ(ids("ts_fbo", "fbo_id"), "1,3");
     EXPECT_EQ(ids("tb_missions", "fbo_id"), "1,3");
     EXPECT_EQ(ids("\"fbo notes\"", "fbo_id"), "1,3");
+    EXPECT_EQ(ids("tb_fbo_upper", "fbo_id"), "1,3") << "the column declared in capitals";
     EXPECT_EQ(ids("tt_route", "fbo_id_to"), "1,2,3") << "a longer column name is another column";
 
     // The ids of a query, inside the caller's transaction.
