@@ -93,8 +93,12 @@ Int_RECT XElement::PlaceIn(Int_RECT a) {
         g.dw = root->GetRootWidth() - root->GetRootBaseWidth();
         g.dh = root->GetOwnHeight() - root->GetBaseHeight();
     }
-    if (owner) g.ownGrow = owner->GetOwnHeight() - owner->GetBaseHeight();
-    g.listGrow = g.ownGrow;
+    if (owner) {
+        g.ownGrow = owner->GetOwnHeight() - owner->GetBaseHeight();
+        // Measured from the area, not the owner: a list on a tab page or
+        // below a title bar starts shorter than the window it sits in.
+        g.listGrow = std::abs(a.top - a.bottom) - owner->GetBaseHeight();
+    }
     rect = ComputeElementRect(desc, desc.type, a, g);
     return rect;
 }

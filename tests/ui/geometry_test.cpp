@@ -151,6 +151,42 @@ TEST(Geometry, ElementFollowsItsGrownWindow) {
     EXPECT_EQ(GetRootWindowHeight(&e) - GetRootWindowBaseHeight(&e), 30);
 }
 
+// A list bound to the bottom is lowered by how much taller its area is than
+// its window was at creation: below a title bar it starts shorter than its
+// record, and it grows with the window from there.
+TEST(Geometry, BottomBoundListMeasuresItsAreaAgainstItsWindow) {
+    WindowDesc rec;
+    rec.name = "Geo";
+    rec.left = 0;
+    rec.top = 600;
+    rec.width = 400;
+    rec.height = 300;
+    XWindow win(rec, true, true, true, false);
+    for (int type : {ELEM_LIST, ELEM_MULTI_LIST}) {
+        ElementDesc d;
+        d.type = type;
+        d.name = "l";
+        d.H = 1;
+        d.x = 10;
+        d.y = 10;
+        d.w = 100;
+        d.h = 100;
+        XElement e(d, &win, Int_RECT(), type);
+        // 264 high: the window's 300 less a 32-pixel title bar and the insets.
+        Int_RECT r = e.PlaceIn(Int_RECT(2, 566, 398, 302));
+        EXPECT_EQ(r.top, 556) << type;
+        EXPECT_EQ(r.bottom, 556 - 100 + 36) << type;
+        win.winRect = Int_RECT(0, 600, 400, 270);  // 30 taller
+        r = e.PlaceIn(Int_RECT(2, 566, 398, 272));
+        EXPECT_EQ(r.bottom, 556 - 100 - 30 + 36) << type;
+        // Never below the area.
+        e.desc.h = 400;
+        r = e.PlaceIn(Int_RECT(2, 566, 398, 272));
+        EXPECT_EQ(r.bottom, 272) << type;
+        win.winRect = Int_RECT(0, 600, 400, 300);
+    }
+}
+
 }  // namespace
 
 #include "ui/subview.h"

@@ -491,7 +491,14 @@ TEST_F(EditMemoWindow, ThumbDragScrolls) {
     simhost::input::mouse_drag(t.x, t.y - 31);
     Frame();
     EXPECT_EQ(m->firstVisible, static_cast<int>(31 / (h / 100.0f) / 100.0 * n));
-    simhost::input::mouse_up(t.x, t.y - 31);
+    // Back up: the view scrolls up again.
+    const int down = m->firstVisible;
+    ASSERT_GT(down, 1);
+    simhost::input::mouse_drag(t.x, t.y - 1);
+    Frame();
+    EXPECT_LT(m->firstVisible, down);
+    EXPECT_GE(m->firstVisible, 0);
+    simhost::input::mouse_up(t.x, t.y - 1);
     EXPECT_FALSE(m->thumbDrag);
 }
 

@@ -66,6 +66,8 @@ void XChatMemo::LayoutText(const std::vector<ChatEntry>& added) {
         const Int_RECT wrap(g.left + 5 + base.headerWidth, g.top - 2, g.right - 20, g.top - 2 - h);
 
         auto addLine = [&](XString line, XString terminator) {
+            // Only the last piece ends with the line's break, so the value
+            // joins the pieces back into the line.
             std::vector<XString> pieces = memotext::WrapPieces(*this, line, wrap);
             for (size_t i = 0; i < pieces.size(); ++i) {
                 out.push_back(base);
@@ -251,6 +253,8 @@ void XChatMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
     } else if (!ctrl && k == 28) {
         caretCol = std::max(caretCol - 1, -1);
     } else if (!ctrl && k == 29) {
+        // The caret stops after the last character; one place further has
+        // no box and would put it back at the row's start.
         if (caretCol < last) ++caretCol;
     } else if (!ctrl && k == 35 && vk == XPLM_VK_END) {
         caretCol = last;

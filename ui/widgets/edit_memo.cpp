@@ -456,6 +456,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
             ClearSelection();
         }
     } else if (!ctrl && k == 36 && vk == XPLM_VK_HOME) {
+        // Home and End by their virtual keys: '$' and '#' bring the same codes.
         const int old = caretCol;
         caretCol = 0;
         if (shift) {

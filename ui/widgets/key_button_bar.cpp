@@ -65,7 +65,8 @@ int XKeyButtonBar::LayoutKeys(Int_RECT clip) {
     for (size_t i = 0; i < keys.size(); ++i) {
         if (i > 0) left = keys[i - 1].rect.right + kGap;
         if (left + kKeyWidth > clip.right) {
-            // A new row below the keys of the last one.
+            // A new row below the keys of the last one (5 pixels lower
+            // would lay it over them).
             rowTop -= kKeyHeight + kGap;
             left = x0;
         }

@@ -192,6 +192,8 @@ void MemoBase::OnDrag(int x, int y) {
         const int n = displayCount_;
         double moved = hundredth > 0.0f ? thumbAccumulator / static_cast<double>(hundredth) / 100.0 * n : 0.0;
         moved += thumbRemainder;
+        // Moving up gives a negative count: it scrolls up by whole rows once
+        // it reaches one, like moving down does.
         if (y >= lastMouse.y && moved <= -1.0) {
             pendingMode = kScrollUp;
             pendingStep = static_cast<int>(-std::trunc(moved));

@@ -22,6 +22,7 @@ XText::XText(ElementDesc d, XWindow* ownerWin, Int_RECT a, int t) : XElement(d, 
     if (desc.decimals >= 11) {
         fontSlot = 5;
     } else {
+        // The bold type draws in the bold slot of the same face.
         fontSlot = t == ELEM_TEXT_BOLD ? 1 : 0;
     }
 }
