@@ -177,6 +177,10 @@ bool ChangeAirplane(AircraftData& rec) {
 bool ChangeAirplane(uint32_t planeId) {
     try {
         AircraftData rec;
+        // Only the settings reload the current model by its id: the aircraft
+        // stays the one it is flown as.
+        const AircraftData current = GetActAirplane();
+        if (planeId != 0 && current.plane_id == static_cast<int32_t>(planeId)) rec.owner_id = current.owner_id;
         GetAirplaneData(planeId, rec, false);
         g_records.is_rep.store(rec.is_rep);
         SetActAirplane(rec);
