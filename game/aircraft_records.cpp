@@ -319,6 +319,7 @@ bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
         }
         UpdateActAirplane([liveryIndex](AircraftData& a) { a.livery_idx = liveryIndex; });
     } catch (const ErrorList& e) {
+        // A busy database is no answer: false lets the caller ask again.
         const uint32_t code = e.GetErrorCode();
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
             liveryIndex = 0;
