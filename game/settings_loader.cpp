@@ -313,6 +313,8 @@ void CreateObjectFolders() {
 }
 
 void WritePlaceholderFile(XString folder, XString fileName) {
+    // A folder that cannot be made is logged where it fails; the plug-in
+    // still starts, only without this hint file.
     if (!global_create_directory(folder)) return;
     FileReadWrite file;
     if (!file.OpenFile(folder + fileName, false)) return;
