@@ -177,11 +177,11 @@ bool ChangeAirplane(AircraftData& rec) {
 bool ChangeAirplane(uint32_t planeId) {
     try {
         AircraftData rec;
+        GetAirplaneData(planeId, rec, false);
         // Only the settings reload the current model by its id: the aircraft
         // stays the one it is flown as.
         const AircraftData current = GetActAirplane();
-        if (planeId != 0 && current.plane_id == static_cast<int32_t>(planeId)) rec.owner_id = current.owner_id;
-        GetAirplaneData(planeId, rec, false);
+        if (rec.plane_id != 0 && rec.plane_id == current.plane_id) rec.owner_id = current.owner_id;
         g_records.is_rep.store(rec.is_rep);
         SetActAirplane(rec);
         return true;

@@ -213,6 +213,11 @@ TEST_F(AircraftRecords, ReloadingTheCurrentModelKeepsItsOwner) {
     EXPECT_EQ(G_WRAPPER::GetActAirplane().file_name, "") << "the simulator texts are not kept";
     EXPECT_TRUE(G_WRAPPER::ChangeAirplane(92u));
     EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 0u) << "another model has no owner yet";
+    global_game_aircraft().owner_id = 9;
+    exec("UPDATE ts_planes SET gesperrt = 1 WHERE plane_id = 92");
+    EXPECT_TRUE(G_WRAPPER::ChangeAirplane(92u));
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().plane_id, 0);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 0u) << "a locked model leaves an empty record";
 }
 
 // Every column lands in its field in its stored type; fields no column
