@@ -178,6 +178,10 @@ bool ChangeAirplane(uint32_t planeId) {
     try {
         AircraftData rec;
         GetAirplaneData(planeId, rec, false);
+        // Only the settings reload the current model by its id: the aircraft
+        // stays the one it is flown as.
+        const AircraftData current = GetActAirplane();
+        if (rec.plane_id != 0 && rec.plane_id == current.plane_id) rec.owner_id = current.owner_id;
         g_records.is_rep.store(rec.is_rep);
         SetActAirplane(rec);
         return true;
@@ -315,6 +319,7 @@ bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
         }
         UpdateActAirplane([liveryIndex](AircraftData& a) { a.livery_idx = liveryIndex; });
     } catch (const ErrorList& e) {
+        // A busy database is no answer: false lets the caller ask again.
         const uint32_t code = e.GetErrorCode();
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
             liveryIndex = 0;

@@ -1,6 +1,5 @@
 #include "game/flight_plan.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -22,13 +21,14 @@ constexpr const char* kDefaultAiracCycle = "1802";
 std::mutex g_cycle_mutex;
 XString g_airac_cycle = kDefaultAiracCycle;
 
-// A code as it may enter a file name: letters, digits, "-" and "_" only, so
-// the name cannot leave its folder.
+// A code as it enters a file name: unchanged (blanks too) but for path
+// separators and control bytes, so the name cannot leave its folder.
 XString file_name_part(const XString& code) {
     XString out;
     for (char c : code) {
         const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_') out.push_back(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) continue;
+        out.push_back(c);
     }
     return out;
 }

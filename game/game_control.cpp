@@ -40,7 +40,6 @@ struct GameControlState {
     std::unique_ptr<LoadJob> loadedNow;  // answered at once, main thread
     std::unique_ptr<GameObject> game;
     std::atomic<uint32_t> flight_record_id{0};
-    std::atomic<uint32_t> owner_id{0};
     bool in_update = false;   // inside GameUpdateCallback
     bool pause_loop = false;  // the loop was ended from inside its own call
 };
@@ -213,7 +212,6 @@ void ResetGameControlState() {
     g_control.loadedNow.reset();
     g_control.game.reset();
     g_control.flight_record_id.store(0);
-    g_control.owner_id.store(0);
     g_control.in_update = false;
     g_control.pause_loop = false;
 }
@@ -410,16 +408,17 @@ bool SetAirplaneOwner(uint32_t ownerId, bool selectLivery) {
     if (selectLivery) {
         Seam<ShellAircraft>::Get().SelectLivery(GetActAirplane().plane_id, ownerId);
     }
-    if (g_control.game && g_control.game->GetGameState() >= flight_state::kStarted &&
-        g_control.owner_id.load() != ownerId) {
+    if (g_control.game && g_control.game->GetGameState() >= flight_state::kStarted && ActOwnerId() != ownerId) {
         error_log_write(2212011945u, "It was tried to change the owner in flight!");
         return false;
     }
-    g_control.owner_id.store(ownerId);
+    // The owner is a field of the current aircraft record: the condition,
+    // failure, livery and invoice code read it from there.
+    UpdateActAirplane([ownerId](AircraftData& a) { a.owner_id = ownerId; });
     return true;
 }
 
-uint32_t GetAirplaneOwner() { return g_control.owner_id.load(); }
+uint32_t GetAirplaneOwner() { return ActOwnerId(); }
 
 void TeleportToPosition(double lat, double lon, double heading) {
     if (lat == 0.0 || lon == 0.0) return;
@@ -491,7 +490,7 @@ void ShowTabletTab(uint32_t tab, bool create) { Seam<ShellWindows>::Get().ShowTa
 
 namespace {
 void control_dirty(std::vector<std::string>& dirty) {
-    if (g_control.game || !g_control.load.Idle() || g_control.loadedNow || g_control.flight_record_id != 0 || g_control.owner_id != 0 || g_control.in_update ||
+    if (g_control.game || !g_control.load.Idle() || g_control.loadedNow || g_control.flight_record_id != 0 || g_control.in_update ||
         g_control.pause_loop)
         dirty.emplace_back("game object");
 }

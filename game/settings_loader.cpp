@@ -167,8 +167,8 @@ const std::vector<SavedSetting>& SavedSettings() {
         {"SETTINGS", "ignore_running_engines", T::Bool, 0, nullptr, D, {}, set_bool<SetIgnoreRunningEngines>},
         {"SETTINGS", "ignore_lights", T::Bool, 0, nullptr, D, {}, set_bool<SetIgnoreLights>},
         {"SETTINGS", "no_low_flying_fine", T::Bool, 0, nullptr, D, {}, set_bool<SetNoLowFlyingFine>},
-        {"MISC", "notify_ek", T::Int, 0, nullptr, P, {}, load_notify_ek},
         {"MISC", "notify_re", T::Int, 0, nullptr, P, {}, load_notify_re},
+        {"MISC", "notify_ek", T::Int, 0, nullptr, P, {}, load_notify_ek},
         {"SETTINGS", "color_scheme", T::Int, 3, nullptr, D, {}, load_color_scheme},
         {"SETTINGS", "unit_system_weight", T::Int, 2, nullptr, D, kWeight, load_weight_units},
         {"SETTINGS", "unit_system_distance", T::Int, 2, nullptr, D, kDistance, load_distance_units},
@@ -313,6 +313,8 @@ void CreateObjectFolders() {
 }
 
 void WritePlaceholderFile(XString folder, XString fileName) {
+    // A folder that cannot be made is logged where it fails; the plug-in
+    // still starts, only without this hint file.
     if (!global_create_directory(folder)) return;
     FileReadWrite file;
     if (!file.OpenFile(folder + fileName, false)) return;

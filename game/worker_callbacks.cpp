@@ -666,6 +666,8 @@ void StopAllThreads() {
         g.version_pending = false;
         // An unfinished database job starts afresh with the next start.
         destroy(g.db_init, false);
+        // A blocking job stopped here never reports its end: the start-up
+        // would wait for it for ever.
         if (blocking_stopped) g.busy = false;
     } catch (...) {
     }

@@ -200,6 +200,26 @@ TEST_F(AircraftRecords, ChangeAirplaneByIdTakesOnlyUnlockedModels) {
     EXPECT_EQ(G_WRAPPER::GetActAirplane().max_seats, 0);
 }
 
+TEST_F(AircraftRecords, ReloadingTheCurrentModelKeepsItsOwner) {
+    add_plane(90, {{"max_seats", "6"}});
+    add_plane(92, {{"max_seats", "4"}});
+    ASSERT_TRUE(G_WRAPPER::ChangeAirplane(90u));
+    global_game_aircraft().owner_id = 9;
+    global_game_aircraft().file_name = "Zephyr180.acf";
+    exec("UPDATE ts_planes SET max_seats = 8 WHERE plane_id = 90");
+    EXPECT_TRUE(G_WRAPPER::ChangeAirplane(90u));
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().max_seats, 8) << "the row is read again";
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 9u) << "the owned aircraft stays owned";
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().file_name, "") << "the simulator texts are not kept";
+    EXPECT_TRUE(G_WRAPPER::ChangeAirplane(92u));
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 0u) << "another model has no owner yet";
+    global_game_aircraft().owner_id = 9;
+    exec("UPDATE ts_planes SET gesperrt = 1 WHERE plane_id = 92");
+    EXPECT_TRUE(G_WRAPPER::ChangeAirplane(92u));
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().plane_id, 0);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 0u) << "a locked model leaves an empty record";
+}
+
 // Every column lands in its field in its stored type; fields no column
 // fills keep their values.
 TEST_F(AircraftRecords, ColumnsComeBackFieldByField) {

@@ -64,7 +64,7 @@ TEST_F(FlightPlans, WaypointsKeepFullPrecisionAndBlanksBecomeUnderscores) {
     l.waypoints.push_back(waypoint("OLM", -0.0000001, 0.5));
     G_WRAPPER::SetAiracCycle("2301");
     const XString path = G_WRAPPER::CreateFlightPlan({l});
-    EXPECT_EQ(path, fms_dir() + "ZOLT-KSEA_KPDX.fms") << "the blank does not enter the file name";
+    EXPECT_EQ(path, fms_dir() + "ZOLT-K SEA_KPDX.fms") << "the blank stays in the file name";
     EXPECT_EQ(read(path),
               "I\n"
               "1100 Version\n"
@@ -88,14 +88,14 @@ TEST_F(FlightPlans, EmptyLegListWritesNothing) {
 
 TEST_F(FlightPlans, CodesCannotLeaveTheFolder) {
     fs::create_directories(trainer_);
-    const std::vector<TabletLeg> legs = {leg("../../x", "a/b\\c")};
+    const std::vector<TabletLeg> legs = {leg("../../x", "a/b\\c\n")};
     const XString fms = G_WRAPPER::CreateFlightPlan(legs);
     const XString gfp = G_WRAPPER::CreateFlightPlan(legs, TrainerPlan{});
-    EXPECT_EQ(fms, fms_dir() + "ZOLT-x_abc.fms");
-    EXPECT_EQ(gfp, trainer_ + "ZOLT-x_abc.gfp");
+    EXPECT_EQ(fms, fms_dir() + "ZOLT-....x_abc.fms");
+    EXPECT_EQ(gfp, trainer_ + "ZOLT-....x_abc.gfp");
     EXPECT_TRUE(fs::exists(std::string(fms)));
     EXPECT_TRUE(fs::exists(std::string(gfp)));
-    EXPECT_EQ(read(gfp), "FPN/RI:F:../../x:F:a/b\\c");
+    EXPECT_EQ(read(gfp), "FPN/RI:F:../../x:F:a/b\\c\n");
 }
 
 TEST_F(FlightPlans, TrainerPlanOnlyWhenItsFolderExists) {
@@ -105,7 +105,7 @@ TEST_F(FlightPlans, TrainerPlanOnlyWhenItsFolderExists) {
 
     fs::create_directories(trainer_);
     const XString path = G_WRAPPER::CreateFlightPlan({leg("K SEA", "KPDX")}, TrainerPlan{});
-    EXPECT_EQ(path, trainer_ + "ZOLT-KSEA_KPDX.gfp");
+    EXPECT_EQ(path, trainer_ + "ZOLT-K SEA_KPDX.gfp");
     EXPECT_EQ(read(path), "FPN/RI:F:K_SEA:F:KPDX");
 }
 

@@ -10,6 +10,7 @@
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "game/aircraft_position.h"
+#include "game/aircraft_records.h"
 #include "game/driver_links.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
@@ -258,7 +259,29 @@ TEST_F(GameControl, OwnerCannotChangeInFlight) {
     EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(5, false)) << "the same owner";
     EXPECT_FALSE(G_WRAPPER::SetAirplaneOwner(6, false));
     EXPECT_EQ(G_WRAPPER::GetAirplaneOwner(), 5u);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 5u) << "the refused owner does not reach the record";
     EXPECT_EQ(error_lines("2212011945"), 1);
+}
+
+TEST_F(GameControl, OwnerIsTheCurrentAircraftsOwnerField) {
+    AircraftData current;
+    current.plane_id = 12;
+    current.file_name = "Zephyr180.acf";
+    G_WRAPPER::SetActAirplane(current);
+    EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(9, false));
+    const AircraftData after = G_WRAPPER::GetActAirplane();
+    EXPECT_EQ(after.owner_id, 9u) << "condition, failures and invoices read the owner from the record";
+    EXPECT_EQ(after.plane_id, 12);
+    EXPECT_EQ(after.file_name, "Zephyr180.acf");
+    // A new record brings its own owner, and the guard compares against it.
+    current.owner_id = 3;
+    G_WRAPPER::SetActAirplane(current);
+    EXPECT_EQ(G_WRAPPER::GetAirplaneOwner(), 3u);
+    start_game();
+    game_.state = 5;
+    EXPECT_TRUE(G_WRAPPER::SetAirplaneOwner(3, false));
+    EXPECT_FALSE(G_WRAPPER::SetAirplaneOwner(9, false));
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().owner_id, 3u);
 }
 
 TEST_F(GameControl, CreatingEntryPointsMakeTheObjectOnlyWhenNeeded) {

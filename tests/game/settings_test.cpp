@@ -459,6 +459,17 @@ TEST_F(WithTexts, LoaderWritesEveryPlaceholderFileAgainAtEachStart) {
     EXPECT_FALSE(global_get_text(191).empty());
 }
 
+TEST_F(WithTexts, AnObjectFolderThatCannotBeMadeIsLoggedAndTheStartGoesOn) {
+    const std::string objects = global_get_objects_path();
+    std::filesystem::create_directories(objects);
+    write(objects + "Custom", "a file where the folder belongs");
+    EXPECT_NO_THROW(G_WRAPPER::InitWrapper(12000));
+    EXPECT_TRUE(std::filesystem::is_regular_file(objects + "Custom"));
+    EXPECT_TRUE(std::filesystem::exists(objects + "Emergency/place_your_objects_here.txt"));
+    EXPECT_TRUE(std::filesystem::exists(objects + "Rescue/CrashedAircraft/place_your_objects_here.txt"));
+    EXPECT_EQ(error_lines("2003011308"), 1);
+}
+
 TEST_F(WithTexts, AfterTheLastTipTheFirstComesTwice) {
     G_WRAPPER::StoreTipCounter(13);
     EXPECT_EQ(G_WRAPPER::GetNextTip(), global_get_text(486));

@@ -371,6 +371,7 @@ TEST_F(RefreshTest, StateOfANewlyLoadedAircraft) {
 
     // The same aircraft as the game's: its owner, condition and failures.
     global_game_aircraft().file_name = "Zephyr180.acf";
+    global_game_aircraft().owner_id = 9;
     G_WRAPPER::SetMaintenanceEnabled(true);
     EXPECT_FALSE(CheckLoadedAircraft());
     EXPECT_EQ(global_sim_aircraft().owner_id, 9u);
