@@ -178,8 +178,7 @@ XWindow* g_create_tablet_window(std::string name, uint32_t tab) {
         ClearTabletRequest();
         XWindow* w = Build("XTablet", *rec, 0, tab, XString());
         if (!w) return nullptr;
-        w->CreateXPLMWindow();
-        Append(w);
+        CreateAndAppend(w);
         StartGameClock();
         return w;
     } catch (ErrorList&) {
@@ -197,8 +196,7 @@ void g_create_wait_window(std::string name, std::string text) {
         if (name != "SplashScreen") return;
         XWindow* w = Build("SplashScreen", *rec, 0, 0, text);
         if (!w) return;
-        w->CreateXPLMWindow();
-        Append(w);
+        CreateAndAppend(w);
     } catch (ErrorList&) {
     } catch (...) {
         LogGuardFailure({1912112239u, "g_create_wait_window(...)", false});

@@ -156,6 +156,10 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
         f.hostile = m.hostile;
         f.drip_ms = 150;
         fx.server().SetFaults(f);
+        // Only a dripping server needs the job's deadline to end it; for the
+        // others a deadline well past the silence limit keeps a slow connect
+        // on a busy machine from being taken for a slow reply.
+        TCPServerCom::SetJobDeadlineMs(m.hostile == Hostile::Drip ? 1500 : 4000);
         for (const Job& j : jobs) {
             SCOPED_TRACE(std::string(m.name) + ", " + j.name);
             G_WRAPPER::SetServerComState(0, 0, j.upload ? 100 : 101);

@@ -147,7 +147,9 @@ TEST_F(PositionReports, SendsAtOnceThenEveryIntervalAndStopsWhenDestroyed) {
     int interval = 15;
     sender->Poll(sample_position(), &interval);
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
-    EXPECT_EQ(sender->SentCount(), 1);
+    // The sender counts the send once its call returned, which may be after
+    // the server took the datagram.
+    EXPECT_TRUE(wait_until_true([&] { return sender->SentCount() == 1; })) << sender->SentCount();
     // The sender sleeps for 15 minutes; destroying it wakes it at once.
     const int64_t before = zclock::SteadyNs();
     sender.reset();

@@ -409,6 +409,24 @@ TEST_F(RegistryTest, AFailedCreationLeavesNoWindowBehind) {
     }
     EXPECT_EQ(simhost::windows::count(), windowsBefore);
     EXPECT_EQ(ErrorLines("[1912112252] - "), 2);
+
+    // The tablet and the wait window are made by their own entries.
+    for (const char* name : {"XTablet", "SplashScreen"}) {
+        RegisterWindowClass(name, [&](const WindowDesc& rec, int, uint32_t, const XString&) -> XWindow* {
+            return new FailingCreation(rec, &simWindow, &deleted);
+        });
+        simWindow = nullptr;
+        deleted = false;
+        if (std::string(name) == "XTablet")
+            EXPECT_EQ(g_create_tablet_window(name, 1), nullptr);
+        else
+            g_create_wait_window(name, "Loading");
+        ASSERT_NE(simWindow, nullptr) << name;
+        EXPECT_FALSE(simhost::windows::exists(simWindow)) << name;
+        EXPECT_TRUE(deleted) << name;
+        EXPECT_TRUE(ListedNames().empty()) << name;
+    }
+    EXPECT_EQ(simhost::windows::count(), windowsBefore);
 }
 
 }  // namespace

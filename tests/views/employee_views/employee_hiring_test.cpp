@@ -97,6 +97,8 @@ TEST_F(HiringTest, SaveOfferRaisesMotivationOnlyAboveTheRequest) {
     Select(h, 20, "emoloyee_list");
     h->SaveOffer(40.0);
     EXPECT_EQ(Col(20, "request_salary_per_h") + " " + Col(20, "offer_done") + " " + Col(20, "motivation"), "40.0 1 50.0");
+    // The list shown again before the next offer, as the player sees it.
+    ASSERT_TRUE(WaitLoaded({h}));
     h->SaveOffer(45.0);
     const double m = Num(20, "motivation");
     EXPECT_GE(m, 65.0);

@@ -134,6 +134,22 @@ protected:
         }
         return false;
     }
+    // Frames until neither the window nor any window inside it reads, as a
+    // player sees the window before acting on it.
+    static bool WaitAllLoaded(XWindow* w) {
+        const std::function<bool(XWindow*)> idle = [&idle](XWindow* x) {
+            if (x->busy) return false;
+            for (XElement* e : x->elements)
+                if (auto* inner = dynamic_cast<XWindow*>(e); inner && !idle(inner)) return false;
+            return true;
+        };
+        for (int i = 0; i < 3000; ++i) {
+            Frame();
+            if (idle(w)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
     // Frames until the condition holds and no window reads.
     static bool WaitFor(const std::function<bool()>& done, std::initializer_list<XWindow*> ws) {
         for (int i = 0; i < 3000; ++i) {

@@ -24,6 +24,13 @@ TEST_P(AddToQueueCases, ChecksAndBoxes) {
     for (const auto& [id, values] : c.rows) Offer(id, values);
     ASSERT_TRUE(G_WRAPPER::ChangeAirplane(c.plane));
     XZoltairView* w = Open();
+    ASSERT_TRUE(WaitAllLoaded(w));
+    // A notice the opening showed (an empty queue) is closed first.
+    if (auto* shown = dynamic_cast<XMessageBox*>(w->MessageBox())) {
+        shown->OnButtonClicked("ok");
+        Frame();
+    }
+    ASSERT_EQ(w->MessageBox(), nullptr);
     const std::string before = Db().Dump(GAME_DATA);
 
     EXPECT_EQ(w->AddToQueue(static_cast<uint32_t>(c.mission)), c.queued);
@@ -106,16 +113,19 @@ TEST_F(MainWindowTest, EraseOneFreesTheFerryPlaneAndEraseAllLeavesFlights) {
     Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "8"}, {"account_id", "1"}, {"mission_id", "4"}});
     Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "9"}, {"account_id", "1"}, {"mission_id", "3"}});
     XZoltairView* w = Open();
+    ASSERT_TRUE(WaitAllLoaded(w));
 
     w->EraseFromQueue(1u);
     EXPECT_EQ(Db().One(GAME_DATA, "SELECT status || '/' || leg_id FROM tb_missions WHERE mission_id = 1"), "1/0");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
 
     // A ferry job in flight is never erased, also not singly, and keeps its plane.
+    ASSERT_TRUE(WaitAllLoaded(w));
     w->EraseFromQueue(3u);
     EXPECT_EQ(Status(3), "5");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT mission_id FROM tt_ferry ORDER BY mission_id"), "3,4");
 
+    ASSERT_TRUE(WaitAllLoaded(w));
     w->EraseFromQueue();
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status || '/' || leg_id FROM tb_missions ORDER BY mission_id"),
               "1/0,1/0,5/0,1/0");
