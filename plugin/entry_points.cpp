@@ -121,6 +121,8 @@ void ReadStartupSettings() {
     if (read_ini("MISC", "menu_y_offset", v)) SetMenuOffset(v.ConvertTo(DC_INT).GetInt());
 }
 
+// The library is unloaded after the stop, so its accessors may not stay
+// registered with the simulator; the next start registers them again.
 void UnregisterSmokeDataRefs() {
     SimDataRefs& refs = sim_refs();
     for (XPLMDataRef ref : {refs.smoke, refs.smoke_angle, refs.smoke_pitch})
@@ -163,6 +165,8 @@ void UndoRegistrations(bool saveSettings) {
     stop_step([] { StartupChain().requester = nullptr; });
     stop_step(UnregisterFlightLoops);
     stop_step(RemoveZoltairCommandHandlers);
+    // The offset is saved also when it is 0: a bar moved back to 0 must not
+    // come back at its earlier offset.
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(abort_reason::kPluginStop); });
@@ -174,6 +178,8 @@ void UndoRegistrations(bool saveSettings) {
     });
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
+    // The window objects go with their simulator windows: nothing can reach
+    // them after the stop.
     stop_step(DestroyAllWindows);
     // The closed windows' readers were told to stop; none may outlive the library.
     stop_step(JoinRetiredReaders);
