@@ -265,12 +265,13 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     BuildPluginMenu();
     event_log_write("Plugin start done ");
 
-    // Fonts, the smoke references and the commands; then the start counts as done.
+    // Fonts, the smoke references and the commands.
     ApplyFontSettings();
     RegisterSmokeDataRefs();
     CreateZoltairCommands();
     g_plugin.started = true;
-    return 1;
+    // A simulator without the VR reference is refused, after every step ran.
+    return sim_refs().vr_enabled ? 1 : 0;
 }
 
 }  // namespace
@@ -281,7 +282,8 @@ PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
     int result = 0;
     const bool ok = RunGuarded(guard_sites::kXPluginStart, [&] { result = StartPlugin(outName, outSig, outDesc); });
     if (ok && result == 1) return 1;
-    // A refused or failed start leaves nothing registered behind.
+    // A refused start, and one cut short by an error, is not reported as
+    // started: it leaves nothing registered behind and returns 0.
     UndoRegistrations(false);
     stop_step(ResetAll);
     return 0;
