@@ -2,6 +2,7 @@
 // and messages. Start brings the shell into a known state, wires the game's
 // parts to each other and registers everything later callbacks use; stop
 // removes every registration again.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -107,7 +108,9 @@ int font_setting(const char* key, int fallback) {
 
 void ApplyFontSettings() {
     SetFontFace(font_setting("font", 2));
-    SetUIFontSize(static_cast<uint32_t>(font_setting("font_size", 14)));
+    // A negative size takes the renderer's minimum like any small one,
+    // instead of wrapping round as unsigned.
+    SetUIFontSize(static_cast<uint32_t>(std::max(0, font_setting("font_size", 14))));
     SetFontSlotSize(4, static_cast<float>(font_setting("font_size_notepad", 14)));
     const float keyboard = static_cast<float>(font_setting("font_size_keyboard", 18));
     SetFontSlotSize(2, keyboard);
