@@ -82,6 +82,7 @@ void ColdAndDark() {
     XPLMDataRef brake = XPLMFindDataRef("sim/cockpit2/controls/parking_brake_ratio");
     if (!brake || XPLMGetDataf(brake) != 1.0f) run_command_once("sim/flight_controls/brakes_toggle_regular");
     zero_int_ref("sim/cockpit/engine/ignition_on");
+    // The simulator publishes the APU generator switch under electrical/.
     zero_int_ref("sim/cockpit2/electrical/APU_generator_on");
 }
 

@@ -7,7 +7,8 @@
 
 // The sites and what their callers return after a failure.
 namespace guard_sites {
-// XPluginStart: returns 1 when "sim/graphics/VR/enabled" was found, else 0.
+// XPluginStart: returns 0 with every registration undone. A start that runs to
+// its end returns 1 only when "sim/graphics/VR/enabled" was found.
 inline constexpr GuardSite kXPluginStart{2201031507u, "XPluginStart(...)", false};
 // Flight loop: next call in 1.5 s.
 inline constexpr GuardSite kSceneLoader{2006031421u, "SceneLoader(...)", false};

@@ -2,6 +2,7 @@
 // and messages. Start brings the shell into a known state, wires the game's
 // parts to each other and registers everything later callbacks use; stop
 // removes every registration again.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -107,7 +108,9 @@ int font_setting(const char* key, int fallback) {
 
 void ApplyFontSettings() {
     SetFontFace(font_setting("font", 2));
-    SetUIFontSize(static_cast<uint32_t>(font_setting("font_size", 14)));
+    // A negative size takes the renderer's minimum like any small one,
+    // instead of wrapping round as unsigned.
+    SetUIFontSize(static_cast<uint32_t>(std::max(0, font_setting("font_size", 14))));
     SetFontSlotSize(4, static_cast<float>(font_setting("font_size_notepad", 14)));
     const float keyboard = static_cast<float>(font_setting("font_size_keyboard", 18));
     SetFontSlotSize(2, keyboard);
@@ -121,6 +124,8 @@ void ReadStartupSettings() {
     if (read_ini("MISC", "menu_y_offset", v)) SetMenuOffset(v.ConvertTo(DC_INT).GetInt());
 }
 
+// The library is unloaded after the stop, so its accessors may not stay
+// registered with the simulator; the next start registers them again.
 void UnregisterSmokeDataRefs() {
     SimDataRefs& refs = sim_refs();
     for (XPLMDataRef ref : {refs.smoke, refs.smoke_angle, refs.smoke_pitch})
@@ -163,6 +168,8 @@ void UndoRegistrations(bool saveSettings) {
     stop_step([] { StartupChain().requester = nullptr; });
     stop_step(UnregisterFlightLoops);
     stop_step(RemoveZoltairCommandHandlers);
+    // The offset is saved also when it is 0: a bar moved back to 0 must not
+    // come back at its earlier offset.
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(abort_reason::kPluginStop); });
@@ -174,6 +181,8 @@ void UndoRegistrations(bool saveSettings) {
     });
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
+    // The window objects go with their simulator windows: nothing can reach
+    // them after the stop.
     stop_step(DestroyAllWindows);
     // The closed windows' readers were told to stop; none may outlive the library.
     stop_step(JoinRetiredReaders);
@@ -259,12 +268,13 @@ int StartPlugin(char* outName, char* outSig, char* outDesc) {
     BuildPluginMenu();
     event_log_write("Plugin start done ");
 
-    // Fonts, the smoke references and the commands; then the start counts as done.
+    // Fonts, the smoke references and the commands.
     ApplyFontSettings();
     RegisterSmokeDataRefs();
     CreateZoltairCommands();
     g_plugin.started = true;
-    return 1;
+    // A simulator without the VR reference is refused, after every step ran.
+    return sim_refs().vr_enabled ? 1 : 0;
 }
 
 }  // namespace
@@ -275,7 +285,8 @@ PLUGIN_API int XPluginStart(char* outName, char* outSig, char* outDesc) {
     int result = 0;
     const bool ok = RunGuarded(guard_sites::kXPluginStart, [&] { result = StartPlugin(outName, outSig, outDesc); });
     if (ok && result == 1) return 1;
-    // A refused or failed start leaves nothing registered behind.
+    // A refused start, and one cut short by an error, is not reported as
+    // started: it leaves nothing registered behind and returns 0.
     UndoRegistrations(false);
     stop_step(ResetAll);
     return 0;

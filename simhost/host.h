@@ -312,6 +312,9 @@ void remove_frame_hook(int id);
 // Redefining an existing name replaces it.
 void define_dataref(const std::string& name, int types, int array_size = 0, bool writable = true);
 bool has_dataref(const std::string& name);
+// A simulator that does not publish the name: lookups find nothing and old
+// handles read as nothing.
+void remove_dataref(const std::string& name);
 // Plug-in writes of a simulator-owned scalar are dropped while set; the
 // reference still reports itself writable (an aircraft that keeps its own
 // payload, sim/flightmodel/weight/m_fixed). Cleared when it is redefined.

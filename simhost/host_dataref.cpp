@@ -285,6 +285,14 @@ void define_dataref(const std::string& name, int types, int array_size, bool wri
 
 bool has_dataref(const std::string& name) { return lookup(name) != nullptr; }
 
+void remove_dataref(const std::string& name) {
+    DataRef* d = lookup(name);
+    if (!d) return;
+    d->alive = false;
+    std::erase(reg().order, d);
+    reg().by_name.erase(name);
+}
+
 void set_ignore_writes(const std::string& name, bool ignore) { require(name)->ignore_writes = ignore; }
 
 void set_int(const std::string& name, int value) {

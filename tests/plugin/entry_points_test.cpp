@@ -111,6 +111,18 @@ TEST_F(EntryPointsTest, StartWithoutLanguageLibraryFailsAndLeavesNothing) {
     EXPECT_FALSE(simhost::has_command("Zoltair/Menu/MainWindow"));
 }
 
+TEST_F(EntryPointsTest, StartWithoutTheVrReferenceIsRefusedAfterEveryStepAndLeavesNothing) {
+    simhost::remove_dataref("sim/graphics/VR/enabled");
+    EXPECT_EQ(Load(), XPLM_NO_PLUGIN_ID);
+    // Every step ran: the last line of the start and the font keys are there.
+    EXPECT_NE(Log("event.log").find("Plugin start done "), std::string::npos);
+    EXPECT_NE(Log("zoltair.ini").find("font_size_keyboard=18"), std::string::npos);
+    ASSERT_EQ(LeftBehind().size(), 1u);
+    EXPECT_EQ(LeftBehind().begin()->second.total(), 0);
+    EXPECT_EQ(simhost::windows::count(), 0);
+    EXPECT_FALSE(HasMenuItem("Plugins", "Zoltair"));
+}
+
 TEST_F(EntryPointsTest, StopAfterAStartedGameLeavesNothingRegistered) {
     ASSERT_NE(Load(), XPLM_NO_PLUGIN_ID);
     simhost::click_menu("Plugins/Zoltair/" + simhost::menu_items("Plugins/Zoltair").front());
