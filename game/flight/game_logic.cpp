@@ -225,6 +225,8 @@ void GameLogic::SkipPassengerVehicle() {
     pax_object_accumulator = 0.0;
     state = flight_state::kBoarding;
     if (car_spawned) {
+        // A returning car keeps no remaining distance apart from its path and
+        // node index, so stopping it clears nothing more.
         car_moving = false;
         car_speed = 0.0;
         if (object_handler) object_handler->RemoveGroup("MovingCar");

@@ -11,6 +11,7 @@
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "flight/flight_fixture.h"
+#include "game/settings.h"
 #include "simhost/world_host.h"
 #include "support/shell_stand_in.h"
 
@@ -301,6 +302,45 @@ TEST_F(RescueSceneTest, MissingFilesAreSkippedAndLoggedOnce) {
     EXPECT_EQ(with(handler, &PlacedObject::fire_object).size(), 2u) << "the fire stands without its car";
     EXPECT_EQ(error_lines("2612142090"), 1);
     EXPECT_EQ(static_cast<size_t>(world::object_count()), handler.free_objects.size()) << "no object left loaded";
+}
+
+// A failure of any kind inside the spawn operations ends them with false and
+// logs the operation's code; what was already placed stays.
+TEST_F(RescueSceneTest, FailuresEndTheOperationsWithTheirCodes) {
+    struct ProbeFault {};
+    write(global_get_missiondata_path() + "smoke/sr_smoke.obj", kObj);
+    add_objects("Rescue/Injured/", 1, "injured");
+    G_WRAPPER::SetSpawnRescueSmoke(true);
+    MissionRequirement site;
+    site.site_lat = kLoarLat;
+    site.site_lon = kLoarLon;
+    const std::string smoke = global_get_missiondata_path() + "smoke/sr_fire_smoke.obj";
+    struct Case {
+        const char* name;
+        const char* code;
+        std::function<bool(ObjectHandler&)> run;
+    };
+    const Case cases[] = {
+        {"the smoke", "210610725", [&](ObjectHandler& h) { return h.SpawnSmoke(site, 1, false); }},
+        {"the lists (terrain test of the vehicles)", "2106092306", [&](ObjectHandler& h) { return compose(h, true, 0.0); }},
+        {"the placing of the injured", "2106092307", [&](ObjectHandler& h) { return compose(h, false, 0.0); }},
+        {"the crash object and fire", "2303061154",
+         [&](ObjectHandler& h) {
+             PlacedObject fire;
+             fire.fire_object = 1;
+             return h.SpawnFireAndObject(fire, kLoarLat, kLoarLon, smoke, 14.0, 90.0, 0.0);
+         }},
+    };
+    terrain_.height = [](double, double) -> double { throw ProbeFault{}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ObjectHandler handler;
+        const int before = error_lines(c.code);
+        EXPECT_FALSE(c.run(handler));
+        EXPECT_EQ(error_lines(c.code), before + 1);
+        EXPECT_TRUE(handler.free_objects.empty());
+    }
+    EXPECT_EQ(world::instance_count(), 0) << "nothing half-placed is left loaded";
 }
 
 }  // namespace

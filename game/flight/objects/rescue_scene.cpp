@@ -3,7 +3,6 @@
 // object and its fire. Angles here are mathematical (0 east, 90 north).
 #include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <vector>
 
 #include "core/datacont.h"
@@ -289,7 +288,7 @@ bool ObjectHandler::DrawAdditionalRescueObjects(float x, float z, double anchorL
         return true;
     } catch (const ErrorList&) {
         return false;
-    } catch (const std::exception&) {
+    } catch (...) {
         ErrorList logged(placing ? kPlacingFailed : kListsFailed,
                          global_get_text(1) + "DrawAdditionalRescueObjects(...)");
         return false;
@@ -326,7 +325,7 @@ bool ObjectHandler::SpawnFireAndObject(PlacedObject& record, double baseLat, dou
         return true;
     } catch (const ErrorList&) {
         return false;
-    } catch (const std::exception&) {
+    } catch (...) {
         ErrorList logged(kFireAndObjectFailed, global_get_text(1) + "SpawnFireAndObject(...)");
         return false;
     }

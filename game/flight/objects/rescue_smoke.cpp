@@ -1,6 +1,4 @@
 // The smoke column of a search-and-rescue site and its two alternating sets.
-#include <exception>
-
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/paths.h"
@@ -24,7 +22,7 @@ void PlaceAtSite(PlacedObject& o, double siteLat, double siteLon) {
     o.draw.pitch = 0.0f;
     o.draw.roll = 0.0f;
     double lat = 0.0, lon = 0.0;
-    G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
+    G_WRAPPER::LocalToWorld(x, o.draw.y, z, &lat, &lon);
     o.lat = lat;
     o.lon = lon;
     o.draw.heading = static_cast<float>(global_get_bearing(lat, lon, siteLat, siteLon));
@@ -50,10 +48,12 @@ bool ObjectHandler::SpawnSmokeSet(const MissionRequirement& requirement, bool wi
 }
 
 bool ObjectHandler::SpawnSmoke(const MissionRequirement& requirement, int32_t set, bool withCrew) {
+    // A smoke loaded but not yet handed to the free list is released on failure.
+    PlacedObject smoke;
+    bool kept = false;
     try {
         const double siteLat = requirement.site_lat;
         const double siteLon = requirement.site_lon;
-        PlacedObject smoke;
         bool fresh = true;
         if (!G_WRAPPER::GetSpawnRescueSmoke()) {
             if (!free_objects.empty()) return false;
@@ -75,13 +75,16 @@ bool ObjectHandler::SpawnSmoke(const MissionRequirement& requirement, int32_t se
         smoke.set_id = set;
         ++smoke_counter;
         free_objects.push_back(smoke);
+        kept = true;
         if (fresh)
             DrawAdditionalRescueObjects(smoke.draw.x, smoke.draw.z, smoke.lat, smoke.lon, siteLat, siteLon, withCrew,
                                         requirement.value);
         return true;
     } catch (const ErrorList&) {
+        if (!kept) Release(smoke);
         return false;
-    } catch (const std::exception&) {
+    } catch (...) {
+        if (!kept) Release(smoke);
         ErrorList logged(kSpawnSmokeFailed, global_get_text(1) + "SpawnSmoke(...)");
         return false;
     }
