@@ -45,6 +45,7 @@ void ResetPreview(PlacedObject& preview) {
 }
 
 // Loads the first object file below the objects folder whose path holds name.
+// A file that fails is logged with the scene loader's code.
 bool LoadPreview(PlacedObject& preview, const XString& name) {
     ResetPreview(preview);
     std::vector<XString> files;
