@@ -65,7 +65,7 @@ struct ParachutistRec {
     double pitch = 0.0;          // canopy tilt
     double time = 0.0;           // seconds since the jump
     double forward_speed = 0.0;  // m/s left from the aircraft
-    bool landed = false;
+    bool landed = false;         // stays where it touched down and is no longer stepped
 };
 
 class GameLogic : public GameObject {

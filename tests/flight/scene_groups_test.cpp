@@ -1,6 +1,7 @@
 // Scene groups at fixed places, the smoke sets, the unevenness test and the
 // preview objects against the stand-in's objects and terrain.
 #include <cmath>
+#include <stdexcept>
 
 #include "core/paths.h"
 #include "flight/flight_fixture.h"
@@ -159,6 +160,26 @@ TEST_F(SceneGroupsTest, TerrainUnevenProbes) {
     shell.east_of = world::to_local({kLoarLat, kLoarLon, 0}).x + 2000.0;
     EXPECT_TRUE(handler.IsTerrainUneven(kLoarLat, kLoarLon));
     EXPECT_EQ(shell.probes, 10);
+}
+
+// Terrain whose probe fails.
+class FailingProbeShell : public ShellSimData {
+public:
+    double GetTerrainHeight(double, double, double) override { throw std::runtime_error("probe"); }
+};
+
+TEST_F(SceneGroupsTest, AFailingProbeEndsThePlacementQuietly) {
+    ObjectHandler handler;
+    add_group(handler, "DynamicScene", 4, 2);
+    FailingProbeShell shell;
+    ScopedSeam<ShellSimData> seam(shell);
+    EXPECT_NO_THROW(EXPECT_TRUE(handler.LoadNextSceneObject()));
+    EXPECT_NO_THROW(handler.SetSceneObjectOffsets(4, 1, 90.0, 1.0, 1.0, 0.0));
+    EXPECT_NO_THROW(handler.ShowAircraftPreviewObject("tree", 0.0));
+    EXPECT_NO_THROW(EXPECT_TRUE(handler.LoadNextSceneObject()));
+    EXPECT_NO_THROW(EXPECT_FALSE(handler.LoadNextSceneObject()));
+    EXPECT_FALSE(handler.scene_loading);
+    EXPECT_EQ(world::instance_count(), 3);
 }
 
 TEST_F(SceneGroupsTest, PreviewTakesMatchingFileAndKeepsItWhenNoneMatches) {

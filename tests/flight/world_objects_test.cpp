@@ -165,6 +165,24 @@ TEST_F(WorldObjectsTest, AMissingFileIsLoggedOnceAndBlocksPlacement) {
     EXPECT_EQ(cars.groups[0].objects[0].path, global_get_default_scenery_path() + "sim objects/apt_vehicles/limo/Limo.obj");
 }
 
+TEST_F(WorldObjectsTest, AFileMissingAtTheSpawnIsSkippedByTheNextPass) {
+    add_objects("RampStarts/Pax/Casual/", 2);
+    add_objects("RampStarts/Pax/Casual/", 1, 0.0, false);
+    ObjectHandler handler;
+    std::vector<PlacedObject> out;
+    EXPECT_FALSE(handler.SpawnPaxAndCargo(out, 1, 3, 0, false));
+    EXPECT_FALSE(handler.pax_placement_failed) << "the spawn only reports";
+    EXPECT_TRUE(handler.RefreshPaxAndCargo());
+    EXPECT_FALSE(handler.pax_placement_failed);
+    EXPECT_EQ(error_lines("2011212041"), 1);
+    EXPECT_EQ(world::instance_count(), 2);
+    // The two that load stand on the first two places of the row.
+    std::set<long> angles;
+    for (const PlacedObject& o : handler.groups[0].objects)
+        if (o.instance) angles.insert(std::lround(polar(o).second));
+    EXPECT_EQ(angles, (std::set<long>{300, 310}));
+}
+
 TEST_F(WorldObjectsTest, DeletingTheHandlerReleasesEveryObjectOnce) {
     add_objects("RampStarts/Pax/Business/", 3);
     add_objects("RampStarts/Luggage/Business/", 2);

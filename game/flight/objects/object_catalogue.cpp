@@ -93,6 +93,7 @@ void ObjectHandler::PickRandomEntries(std::vector<XString>& list, int32_t n) {
     const size_t s = list.size();
     const size_t m = n < 0 ? s : std::min(s, static_cast<size_t>(n));
     std::vector<XString> result;
+    // n 0 still keeps one entry.
     for (size_t i = 0; i <= s && result.size() < std::max<size_t>(m, 1); ++i) {
         if (list.empty()) break;
         const int r = global_get_random(0, static_cast<int>(list.size()) - 1);

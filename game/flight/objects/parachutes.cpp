@@ -57,50 +57,60 @@ bool ObjectHandler::AddParachutistObject(ObjectGroup& group) {
 }
 
 bool ObjectHandler::AddParachute(double x, double y, double z, double heading, uint32_t& number) {
-    number = 0;
-    ObjectGroup* group = FindParachuteGroup(groups);
-    if (group) {
-        if (!AddParachutistObject(*group)) return false;
-    } else {
-        ObjectGroup fresh;
-        fresh.name = "Parachute";
-        fresh.id = 0;
-        if (!AddParachutistObject(fresh)) return false;
-        groups.push_back(std::move(fresh));
-        group = &groups.back();
+    try {
+        number = 0;
+        ObjectGroup* group = FindParachuteGroup(groups);
+        if (group) {
+            if (!AddParachutistObject(*group)) return false;
+        } else {
+            ObjectGroup fresh;
+            fresh.name = "Parachute";
+            fresh.id = 0;
+            if (!AddParachutistObject(fresh)) return false;
+            groups.push_back(std::move(fresh));
+            group = &groups.back();
+        }
+        // Each object carries its position in the group: every pick is numbered 0.
+        for (size_t i = 0; i < group->objects.size(); ++i) group->objects[i].number = static_cast<int32_t>(i);
+        for (size_t i = 0; i < group->objects.size(); ++i) {
+            PlacedObject& o = group->objects[i];
+            if (o.object || o.load_failed) continue;
+            if (!LoadAndInstance(o, kAddFailed) || !o.instance) continue;
+            o.draw.x = static_cast<float>(x);
+            o.draw.y = static_cast<float>(y);
+            o.draw.z = static_cast<float>(z);
+            o.draw.heading = static_cast<float>(heading);
+            o.draw.pitch = 0.0f;
+            o.draw.roll = 0.0f;
+            Position(o);
+            number = static_cast<uint32_t>(i);
+            return true;
+        }
+        return false;
+    } catch (...) {
+        // Ends quietly: no parachutist is counted.
+        return false;
     }
-    // Each object carries its position in the group: every pick is numbered 0.
-    for (size_t i = 0; i < group->objects.size(); ++i) group->objects[i].number = static_cast<int32_t>(i);
-    for (size_t i = 0; i < group->objects.size(); ++i) {
-        PlacedObject& o = group->objects[i];
-        if (o.object || o.load_failed) continue;
-        if (!LoadAndInstance(o, kAddFailed) || !o.instance) continue;
+}
+
+void ObjectHandler::MoveParachute(uint32_t number, double x, double y, double z, double heading,
+                                  double pitch) {
+    try {
+        ObjectGroup* group = FindParachuteGroup(groups);
+        // The number is the object's position in the group.
+        if (!group || number >= group->objects.size()) return;
+        PlacedObject& o = group->objects[number];
+        if (!LoadAndInstance(o, kMoveFailed) || !o.instance) return;
         o.draw.x = static_cast<float>(x);
         o.draw.y = static_cast<float>(y);
         o.draw.z = static_cast<float>(z);
         o.draw.heading = static_cast<float>(heading);
-        o.draw.pitch = 0.0f;
+        o.draw.pitch = static_cast<float>(pitch);
         o.draw.roll = 0.0f;
         Position(o);
-        number = static_cast<uint32_t>(i);
-        return true;
+    } catch (...) {
+        // Ends quietly: the object stays where it was and the frame goes on.
     }
-    return false;
-}
-
-void ObjectHandler::MoveParachute(uint32_t number, double x, double y, double z, double heading, double pitch) {
-    ObjectGroup* group = FindParachuteGroup(groups);
-    // The number is the object's position in the group.
-    if (!group || number >= group->objects.size()) return;
-    PlacedObject& o = group->objects[number];
-    if (!LoadAndInstance(o, kMoveFailed) || !o.instance) return;
-    o.draw.x = static_cast<float>(x);
-    o.draw.y = static_cast<float>(y);
-    o.draw.z = static_cast<float>(z);
-    o.draw.heading = static_cast<float>(heading);
-    o.draw.pitch = static_cast<float>(pitch);
-    o.draw.roll = 0.0f;
-    Position(o);
 }
 
 // ---- game object ----

@@ -143,6 +143,8 @@ bool ObjectHandler::PlacePaxAndCargo(bool arrival) {
             if (group.name != kPaxGroup) continue;
             for (PlacedObject& o : group.objects) {
                 if (!o.shown) continue;
+                // Marked by an earlier pass: stays invisible, the rest is placed.
+                if (o.load_failed && !o.object) continue;
                 if (!LoadAndInstance(o, kPaxLoadFailed)) return false;
                 if (!o.instance) continue;
                 double distance = 7.5;

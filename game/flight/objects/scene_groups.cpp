@@ -45,6 +45,7 @@ void ResetPreview(PlacedObject& preview) {
 }
 
 // Loads the first object file below the objects folder whose path holds name.
+// A file that fails is logged with the scene loader's code.
 bool LoadPreview(PlacedObject& preview, const XString& name) {
     ResetPreview(preview);
     std::vector<XString> files;
@@ -64,21 +65,26 @@ bool LoadPreview(PlacedObject& preview, const XString& name) {
 }  // namespace
 
 void ObjectHandler::PlaceSceneGroup(uint32_t groupId) {
-    for (ObjectGroup& group : scene_groups) {
-        if (group.id != groupId) continue;
-        for (PlacedObject& o : group.objects) {
-            if (!o.object || !o.instance) continue;
-            double x = 0.0, y = 0.0, z = 0.0;
-            G_WRAPPER::WorldToLocal(o.lat, o.lon, &x, &y, &z);
-            Advance(0.0, kSceneAnchorShift, x, z);
-            o.draw.x = static_cast<float>(x + o.offset_x);
-            o.draw.z = static_cast<float>(z + o.offset_z);
-            o.draw.y = static_cast<float>(o.offset_y + static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z)));
-            o.draw.pitch = 0.0f;
-            o.draw.roll = 0.0f;
-            o.draw.heading = SceneHeading(o.rotation);
-            Position(o);
+    try {
+        for (ObjectGroup& group : scene_groups) {
+            if (group.id != groupId) continue;
+            for (PlacedObject& o : group.objects) {
+                if (!o.object || !o.instance) continue;
+                double x = 0.0, y = 0.0, z = 0.0;
+                G_WRAPPER::WorldToLocal(o.lat, o.lon, &x, &y, &z);
+                Advance(0.0, kSceneAnchorShift, x, z);
+                o.draw.x = static_cast<float>(x + o.offset_x);
+                o.draw.z = static_cast<float>(z + o.offset_z);
+                o.draw.y = static_cast<float>(o.offset_y +
+                                              static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z)));
+                o.draw.pitch = 0.0f;
+                o.draw.roll = 0.0f;
+                o.draw.heading = SceneHeading(o.rotation);
+                Position(o);
+            }
         }
+    } catch (...) {
+        // Ends quietly: the object stays where it was and the frame goes on.
     }
 }
 
@@ -99,18 +105,24 @@ void ObjectHandler::SetSceneObjectOffsets(uint32_t groupId, int32_t entryId, dou
 }
 
 bool ObjectHandler::LoadNextSceneObject() {
-    for (ObjectGroup& group : scene_groups) {
-        for (PlacedObject& o : group.objects) {
-            if (o.object || o.load_failed) continue;
-            if (LoadAndInstance(o, kSceneLoadFailed)) {
-                scene_loading = true;
-                PlaceSceneGroup(group.id);
+    try {
+        for (ObjectGroup& group : scene_groups) {
+            for (PlacedObject& o : group.objects) {
+                if (o.object || o.load_failed) continue;
+                if (LoadAndInstance(o, kSceneLoadFailed)) {
+                    scene_loading = true;
+                    PlaceSceneGroup(group.id);
+                }
+                return true;
             }
-            return true;
         }
+        scene_loading = false;
+        return false;
+    } catch (...) {
+        // Ends quietly and lets the scene be removed.
+        scene_loading = false;
+        return false;
     }
-    scene_loading = false;
-    return false;
 }
 
 void ObjectHandler::RemoveSceneGroups(uint32_t id) {
@@ -146,25 +158,29 @@ void ObjectHandler::RemoveSceneObjectsNotIn(uint32_t groupId, const std::vector<
 
 void ObjectHandler::MoveEmergencyObject(double x, double y, double z, double heading, double speed,
                                         const PlacedObject& vehicle) {
-    for (ObjectGroup& group : scene_groups) {
-        if (group.name != "EmergencyScene") continue;
-        for (PlacedObject& o : group.objects) {
-            if (o.obj_id != vehicle.obj_id) continue;
-            if (!LoadAndInstance(o, kEmergencyLoadFailed) || !o.instance) continue;
-            o.draw.x = static_cast<float>(x);
-            o.draw.y = static_cast<float>(y);
-            o.draw.z = static_cast<float>(z);
-            o.draw.pitch = 0.0f;
-            o.draw.roll = 0.0f;
-            o.draw.heading = HeadingByRotation(heading, o.rotation);
-            Position(o);
-            o.speed = static_cast<float>(speed);
-            o.last_heading = o.draw.heading;
-            o.last_x = x;
-            o.last_y = y;
-            o.last_z = z;
-            break;
+    try {
+        for (ObjectGroup& group : scene_groups) {
+            if (group.name != "EmergencyScene") continue;
+            for (PlacedObject& o : group.objects) {
+                if (o.obj_id != vehicle.obj_id) continue;
+                if (!LoadAndInstance(o, kEmergencyLoadFailed) || !o.instance) continue;
+                o.draw.x = static_cast<float>(x);
+                o.draw.y = static_cast<float>(y);
+                o.draw.z = static_cast<float>(z);
+                o.draw.pitch = 0.0f;
+                o.draw.roll = 0.0f;
+                o.draw.heading = HeadingByRotation(heading, o.rotation);
+                Position(o);
+                o.speed = static_cast<float>(speed);
+                o.last_heading = o.draw.heading;
+                o.last_x = x;
+                o.last_y = y;
+                o.last_z = z;
+                break;
+            }
         }
+    } catch (...) {
+        // Ends quietly: the object stays where it was and the frame goes on.
     }
 }
 
@@ -201,34 +217,42 @@ bool ObjectHandler::IsTerrainUneven(double lat, double lon) {
 }
 
 void ObjectHandler::ShowPreviewObject(const XString& file, double x, double y, double z, double heading) {
-    if (!LoadPreview(preview_object, file)) return;
-    preview_object.draw.x = static_cast<float>(x);
-    preview_object.draw.y = static_cast<float>(y);
-    preview_object.draw.z = static_cast<float>(z);
-    preview_object.draw.heading = static_cast<float>(heading);
-    preview_object.draw.pitch = 0.0f;
-    preview_object.draw.roll = 0.0f;
-    Position(preview_object);
+    try {
+        if (!LoadPreview(preview_object, file)) return;
+        preview_object.draw.x = static_cast<float>(x);
+        preview_object.draw.y = static_cast<float>(y);
+        preview_object.draw.z = static_cast<float>(z);
+        preview_object.draw.heading = static_cast<float>(heading);
+        preview_object.draw.pitch = 0.0f;
+        preview_object.draw.roll = 0.0f;
+        Position(preview_object);
+    } catch (...) {
+        // Ends quietly: the object stays where it was and the frame goes on.
+    }
 }
 
 void ObjectHandler::ShowAircraftPreviewObject(const XString& name, double rotation) {
-    if (!LoadPreview(preview_aircraft_object, name)) return;
-    const G_WRAPPER::AircraftPosition plane = G_WRAPPER::CurrentAircraftPosition();
-    double x = 0.0, y = 0.0, z = 0.0;
-    G_WRAPPER::WorldToLocal(plane.latitude, plane.longitude, &x, &y, &z);
-    Advance(plane.heading, kPreviewDistance, x, z);
-    PlacedObject& p = preview_aircraft_object;
-    p.draw.x = static_cast<float>(x);
-    p.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
-    p.draw.z = static_cast<float>(z);
-    p.draw.pitch = 0.0f;
-    p.draw.roll = 0.0f;
-    double lat = 0.0, lon = 0.0;
-    G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
-    double r = rotation + 180.0;
-    if (r > 360.0) r -= 360.0;
-    p.draw.heading = HeadingByRotation(global_get_bearing(lat, lon, plane.latitude, plane.longitude), r);
-    Position(p);
+    try {
+        if (!LoadPreview(preview_aircraft_object, name)) return;
+        const G_WRAPPER::AircraftPosition plane = G_WRAPPER::CurrentAircraftPosition();
+        double x = 0.0, y = 0.0, z = 0.0;
+        G_WRAPPER::WorldToLocal(plane.latitude, plane.longitude, &x, &y, &z);
+        Advance(plane.heading, kPreviewDistance, x, z);
+        PlacedObject& p = preview_aircraft_object;
+        p.draw.x = static_cast<float>(x);
+        p.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
+        p.draw.z = static_cast<float>(z);
+        p.draw.pitch = 0.0f;
+        p.draw.roll = 0.0f;
+        double lat = 0.0, lon = 0.0;
+        G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
+        double r = rotation + 180.0;
+        if (r > 360.0) r -= 360.0;
+        p.draw.heading = HeadingByRotation(global_get_bearing(lat, lon, plane.latitude, plane.longitude), r);
+        Position(p);
+    } catch (...) {
+        // Ends quietly: the object stays where it was and the frame goes on.
+    }
 }
 
 void ObjectHandler::RemovePreviewObject() { ResetPreview(preview_object); }
