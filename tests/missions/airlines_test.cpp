@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "charter_env.h"
+#include "core/random.h"
 #include "game/account_balance.h"
 #include "game/airport_lookups.h"
 #include "game/missions/builders/airline_builders.h"
-#include "core/random.h"
 #include "game/settings.h"
 
 namespace {
@@ -155,9 +155,9 @@ TEST_F(Airlines, RoutesDrawFromEveryDirectionOfTheDestinationList) {
     EXPECT_EQ(Routes(), 20);
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE icao_from <> 'ORIG'"), "0");
     // The whole spread list stays open to the draw, which favours marked airports.
-    EXPECT_NE(One(GAME_DATA,
-                  "SELECT COUNT(*) FROM ts_airline_route WHERE icao_to IN ('F1', 'F3', 'F5', 'F7')"),
-              "0");
+    EXPECT_NE(
+        One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE icao_to IN ('F1', 'F3', 'F5', 'F7')"),
+        "0");
 }
 
 TEST_F(Airlines, NoDepartureNearTheMainFboWritesNoRoute) {
