@@ -166,7 +166,8 @@ float MissionGenerator::Poll()
         }
         const double seconds = static_cast<double>(zclock::SteadyNs() - thread_start_ns) / 1e9;
         if (seconds >= kWatchdogSeconds) {
-            // The setting is written once; the log line repeats each poll.
+            // The setting is written once, so that later polls on the simulator
+            // thread do not rewrite the file; the log line repeats each poll.
             if (!stop) global_set_ini_value("MISC", "endless_loop", DataCont(true));
             stop = true;
             error_log_write(kErrEndlessLoop, "10 Minutes in loop ...");

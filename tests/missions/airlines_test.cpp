@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "charter_env.h"
+#include "core/random.h"
 #include "game/account_balance.h"
 #include "game/airport_lookups.h"
 #include "game/missions/builders/airline_builders.h"
@@ -50,6 +51,20 @@ protected:
     void Jet(int id, std::map<std::string, std::string> extra = {}) const {
         extra["folder_name"] = extra.count("folder_name") ? extra["folder_name"] : "'Aircraft/Jets/'";
         Plane(id, 20000, 250, 50, 5000, false, extra);
+    }
+    // The near airports replaced by eight airports around ORIG at the flight
+    // time (hours), one per direction, every second one marked (standard).
+    void FarRing(double hours) const {
+        Exec(LOC_DATA, "DELETE FROM ts_icao_loc WHERE icao_id >= 10");
+        const double hour = G_WRAPPER::CalcFlightDistance(Class(20000, 250), 60.0);
+        ASSERT_GT(hour * hours, 1500.0);
+        for (int i = 0; i < 8; ++i) {
+            Airport(20 + i, "F" + std::to_string(i), hour * hours, 45.0 * i, 5, {1}, 2000, i % 2 == 1);
+            Insert(LOC_DATA, "ts_icao_rampstarts",
+                   {{"rst_id", std::to_string(1020 + i)},
+                    {"icao_id", std::to_string(20 + i)},
+                    {"rst_size_type", "'C'"}});
+        }
     }
     int Routes() const { return std::stoi(One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route")); }
 
@@ -124,6 +139,39 @@ TEST_F(Airlines, OffersWithRoutesAndExpiredOnesGone) {
     // Only the plane that is neither standard nor an extra aircraft flies.
     EXPECT_EQ(List(GAME_DATA, "SELECT DISTINCT plane_id FROM ts_airline_route"), "3");
     EXPECT_EQ(Routes(), 4);
+}
+
+TEST_F(Airlines, RoutesDrawFromEveryDirectionOfTheDestinationList) {
+    // Only ORIG lies within 1000 km of the main FBO; eight airports ring it
+    // in eight directions, the marked (standard) ones between the others.
+    FarRing(6.0);
+    gen.al_min_flighttime = DataCont(300.0);
+    gen.al_max_flighttime = DataCont(420.0);
+    Jet(1);
+    global_random_seed(121);
+    for (uint32_t airline = 1; airline <= 5; ++airline)
+        ASSERT_TRUE(missionbuild::GenerateAirlineRoutes(gen, airline, 1));
+    global_random_unseed();
+    EXPECT_EQ(Routes(), 20);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE icao_from <> 'ORIG'"), "0");
+    // The whole spread list stays open to the draw, which favours marked airports.
+    EXPECT_NE(
+        One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE icao_to IN ('F1', 'F3', 'F5', 'F7')"),
+        "0");
+}
+
+TEST_F(Airlines, NoDepartureNearTheMainFboWritesNoRoute) {
+    // ORIG has no ramp start, so no airport within 1000 km can be a
+    // departure; the airports of the leg window lie farther out.
+    Exec(LOC_DATA, "DELETE FROM ts_icao_rampstarts WHERE icao_id = 1");
+    FarRing(6.0);
+    gen.al_min_flighttime = DataCont(300.0);
+    gen.al_max_flighttime = DataCont(420.0);
+    Jet(1);
+    EXPECT_FALSE(missionbuild::GenerateAirlineRoutes(gen, 1, 1));
+    missionbuild::GenerateAirlineJobs(gen);
+    EXPECT_EQ(Routes(), 0);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline"), "0");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ namespace {
 
 constexpr uint32_t kErrAirlineJobs = 2008111207u;
 constexpr uint32_t kErrAirlineRoutes = 2008111206u;
+// Destinations kept by the spread of an airline route's list.
+constexpr int32_t kRouteDestinations = 50;
 
 struct WordPair {
     const char* first;
@@ -87,6 +89,7 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
 
         LocalDBData game(GAME_DATA, true);
         std::string sql =
+            // folder_name holds the path below the simulator with '/' separators.
             "SELECT DISTINCT plane_id FROM ts_planes WHERE max_weight >= ? AND max_weight < ? AND gesperrt = "
             "0 AND "
             "ignore = 0 AND is_heli = 0 AND max_seats > 4 AND folder_name NOT LIKE '%Extra Aircraft/%' ";
@@ -96,6 +99,7 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
         std::vector<uint32_t> planes;
         for (uint32_t r = 0; game.HasRow(r); ++r)
             planes.push_back(static_cast<uint32_t>(game.GetValue(0, static_cast<int32_t>(r)).AsDouble()));
+        // No plane model to draw from: no route.
         if (planes.empty()) return false;
 
         const std::string routes = gen.AirlineRouteTable();
@@ -133,8 +137,11 @@ bool GenerateAirlineRoutes(MissionGenerator& gen, uint32_t airlineId, int32_t we
 
             const DestinationData departure = missionquery::ChooseAirlineDeparture(plane, search);
             if (gen.StopRequested()) break;
+            // No departure (no main FBO or no airport near it): a search around
+            // an empty position would give routes without a start airport.
+            if (departure.icao.empty()) continue;
             const std::vector<DestinationData> list =
-                missionquery::AirlineDestinations(gen, departure, plane, target, search);
+                missionquery::AirlineDestinations(gen, departure, plane, kRouteDestinations, search);
             if (list.empty()) continue;
             DestinationData destination;
             missionquery::PickDestination(destination, list);
