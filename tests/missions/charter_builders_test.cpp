@@ -114,6 +114,20 @@ TEST_F(CharterBuilders, SingleLegJobsOfBracketTwoWithOneOpenRoute) {
     EXPECT_EQ(full.route_idx_single, 0u);
 }
 
+TEST_F(CharterBuilders, DestinationsWithoutJobsStillCountAndAdvanceTheRouteIndex) {
+    // A passenger-only FBO and a class without seats: every try falls back
+    // to cargo, which the FBO does not offer, so no leg gets a job and no
+    // return leg is built; the three destinations are used up all the same.
+    FBOData passengersOnly = Origin();
+    passengersOnly.kinds = {1};
+    AircraftData cargoOnly = cls;
+    cargoOnly.pax = false;
+    gen.ratings_loaded = true;
+    gen.vip_done = true;  // no VIP draw, which would pass unchecked
+    EXPECT_TRUE(missionbuild::CreateSingleLegMissions(gen, cargoOnly, passengersOnly).empty());
+    EXPECT_EQ(gen.route_idx_single, 10004u);
+}
+
 TEST_F(CharterBuilders, LegJobsAtDistanceZeroAndTheExtraPassengerJobs) {
     FBOData passengersOnly = Origin();
     passengersOnly.kinds = {1};

@@ -64,7 +64,8 @@ JobList Cascade(MissionGenerator& gen, const AircraftData& cls, const FBOData& o
         missionquery::SpreadDestinations(nearList, 0, coneBearing);
     }
     if (main.empty() && nearList.empty() && !pending.empty()) {
-        // No direction: the chain ends with the leg above.
+        // No direction: the chain ends with the leg above. No copy of that
+        // leg's last job is handed back: it would be offered and paid twice.
         endsHere = !firstLeg;
         return result;
     }

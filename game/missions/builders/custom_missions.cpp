@@ -264,6 +264,7 @@ int32_t CreateCustomMissionSet(MissionGenerator& gen, const AircraftData& aircra
     JobList jobs = CreateSARMissionsAtFBO(gen, aircraft, start, direct);
     const XString name = "Custom - " + global_get_text(k == 20 ? 1579 : 1580);
     for (MissionData& job : jobs) {
+        // The job shows the same site name as its requirement.
         job.wayp_name = name;
         for (MissionRequirement& req : job.requirements) {
             req.value = n;
