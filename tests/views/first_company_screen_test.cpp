@@ -3,10 +3,18 @@
 // ready.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include <sqlite3.h>
+
 #include "core/language.h"
+#include "database/cppsqlite3.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/nearby_locations.h"
 #include "screen_fixture.h"
+#include "simhost/host.h"
+#include "ui/widgets/button.h"
 #include "views/dialogs/first_company_screen.h"
 
 namespace screentest {
@@ -19,12 +27,30 @@ protected:
         MakeReady();
         AddAirport(11, "EDDF", 50.0333, 8.5706, "Frankfurt Main", "Frankfurt", 276);
     }
+    void TearDown() override {
+        simhost::set_statement_tracking(false);
+        CppSQLite3DB::SetSimulatorThread(std::thread::id());
+        ScreenTest::TearDown();
+    }
     XInitialFBOScreen* Open() { return OpenScreen<XInitialFBOScreen>("SetFBO"); }
     // Types the name and the code and presses "set_fbo".
     static void Enter(XInitialFBOScreen* s, const std::string& company, const std::string& icao) {
         s->SetElementValue("company_name", DataCont(company));
         s->SetElementValue("fbo_icao", DataCont(icao));
         s->OnButtonClicked("set_fbo");
+    }
+    // Answers the question yes and runs frames until the founding job has
+    // ended and the screen has taken its outcome.
+    static void Confirm(XInitialFBOScreen* s) {
+        Answer(s, true);
+        Finish(s);
+    }
+    static void Finish(XInitialFBOScreen* s) {
+        for (int i = 0; i < 5000 && s->IsFounding(); ++i) {
+            Frames(1);
+            if (s->IsFounding()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(s->IsFounding());
     }
     static std::string Account() {
         return One(GAME_DATA,
@@ -56,7 +82,7 @@ TEST_F(FirstCompany, FoundsTheAccountAndTheMainFboWithEveryMissionType) {
     // A second press while the box is open opens no second box.
     s->OnButtonClicked("set_fbo");
     EXPECT_EQ(s->QueuedMessageBoxes(), 0u);
-    Answer(s, true);
+    Confirm(s);
 
     const std::string textures = global_get_textures_path();
     EXPECT_EQ(Account(), "Acme Air|1|0|10000.0|0|0|0|0|0.0|0.0|" + textures + "DURARLogo.jpg|1|1|" + textures +
@@ -74,12 +100,97 @@ TEST_F(FirstCompany, FoundsTheAccountAndTheMainFboWithEveryMissionType) {
     EXPECT_TRUE(Element(s, "tips")->visible);
 }
 
+// The writes run on the founding job: while another connection holds the
+// write lock the job waits, the button waits with it, the screen keeps its
+// entry and cannot close; then every row arrives as it would have, and the
+// simulator thread ran none of the founding's statements.
+TEST_F(FirstCompany, TheFoundingWaitsOnItsJobAndLosesNoRow) {
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    simhost::set_statement_tracking(true);
+    simhost::reset_sim_thread_statements();
+    XString path;
+    global_get_db_file_path(GAME_DATA, path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Enter(s, "Acme Air", "EDDF");
+    Answer(s, true);
+    Frames(3);
+    EXPECT_TRUE(s->IsFounding());
+    auto* button = dynamic_cast<XButton*>(Element(s, "set_fbo"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsDisabled());
+    EXPECT_TRUE(button->progressOn);
+    EXPECT_TRUE(button->visible);
+    EXPECT_FALSE(s->IsLoading());
+    EXPECT_TRUE(stages_.calls.empty());
+    // Neither a second question nor a close that would lose the outcome.
+    s->OnButtonClicked("set_fbo");
+    EXPECT_EQ(Box(s), nullptr);
+    bool mayClose = true;
+    EXPECT_TRUE(s->OnQueryClose(mayClose));
+    EXPECT_FALSE(mayClose);
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    Finish(s);
+    simhost::set_statement_tracking(false);
+
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) || '|' || company_name || '|' || active FROM ts_account"),
+              "1|Acme Air|1");
+    EXPECT_EQ(Fbo(), "1|1|1|EDDF|Frankfurt Main|50.0333|8.5706|1|276|0|0|1|1|0|1|10.0|1");
+    EXPECT_EQ(Rows(GAME_DATA, "SELECT fbo_id, miss_type_id FROM ts_fbo_type_zuord ORDER BY miss_type_id"),
+              (std::vector<std::string>{"1|1", "1|2", "1|5"}));
+    EXPECT_EQ(G_WRAPPER::GetActAccount(), 1);
+    EXPECT_TRUE(s->IsLoading());
+    EXPECT_EQ(stages_.calls, std::vector<std::string>{"ReInitAirportData"});
+    EXPECT_FALSE(button->progressOn);
+    mayClose = true;
+    EXPECT_FALSE(s->OnQueryClose(mayClose));
+    EXPECT_TRUE(mayClose);
+    for (const simhost::StatementGroup& g : simhost::sim_thread_statements()) {
+        for (const auto& [text, count] : g.statements) {
+            for (const char* table : {"ts_account", "ts_fbo", "ts_icao_loc", "ts_mission_type", "tb_abrech_periode"})
+                EXPECT_EQ(text.find(table), std::string::npos) << g.callback << ": " << text;
+        }
+    }
+}
+
+// A failed account write on the job is logged and writes nothing; the
+// screen comes back to its entry, and the next confirmation founds.
+TEST_F(FirstCompany, AFailedAccountWriteLeavesTheEntryForARetry) {
+    Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE INSERT ON ts_account BEGIN SELECT RAISE(ABORT, 'no account'); END");
+    XInitialFBOScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Enter(s, "Acme", "EDDF");
+    Confirm(s);
+    EXPECT_GE(ErrorLines("no account"), 1);
+    EXPECT_EQ(Box(s), nullptr);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "0");
+    EXPECT_EQ(FboCount(), "0");
+    EXPECT_EQ(s->accountId, 0u);
+    EXPECT_FALSE(s->IsLoading());
+    EXPECT_TRUE(stages_.calls.empty());
+    EXPECT_FALSE(Element(s, "set_fbo")->IsDisabled());
+    EXPECT_TRUE(Element(s, "company_name")->visible);
+
+    Exec(GAME_DATA, "DROP TRIGGER refuse");
+    Enter(s, "Acme", "EDDF");
+    Confirm(s);
+    EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) || '|' || company_name FROM ts_account"), "1|Acme");
+    EXPECT_EQ(FboCount(), "1");
+    EXPECT_TRUE(s->IsLoading());
+}
+
 TEST_F(FirstCompany, AnAirportWithoutANameTakesItsCity) {
     AddAirport(12, "LOWI", 47.26, 11.34, "", "Innsbruck", 40);
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Alpine", "LOWI");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(One(GAME_DATA, "SELECT icao_name || '|' || country_id FROM ts_fbo"), "Innsbruck|40");
 }
 
@@ -91,7 +202,7 @@ TEST_F(FirstCompany, UnknownOrUnplacedAirportsAreRefused) {
         XInitialFBOScreen* s = Open();
         ASSERT_NE(s, nullptr);
         Enter(s, "Acme", code);
-        Answer(s, true);
+        Confirm(s);
         // The failure box; the screen stays in entry.
         ASSERT_NE(Box(s), nullptr);
         EXPECT_EQ(Box(s)->MsgId(), 0u);
@@ -112,10 +223,10 @@ TEST_F(FirstCompany, ARetryAfterARefusalFoundsTheFboOnly) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Acme", "NONE");
-    Answer(s, true);
+    Confirm(s);
     Answer(s, true);
     Enter(s, "Acme", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_account"), "1");
     EXPECT_EQ(FboCount(), "1");
     EXPECT_TRUE(s->IsLoading());
@@ -125,7 +236,7 @@ TEST_F(FirstCompany, ABlankNameIsMarkedAndNothingIsWritten) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "   ", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     XElement* name = Element(s, "company_name");
     EXPECT_TRUE(name->blinkOn);
     EXPECT_EQ(name->colour.red, 255);
@@ -146,7 +257,7 @@ TEST_F(FirstCompany, ATypedNameStopsAtTheLimit) {
     for (char c : typed) name->OnKeyDown(c, 0, 0);
     s->SetElementValue("fbo_icao", DataCont("EDDF"));
     s->OnButtonClicked("set_fbo");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(One(GAME_DATA, "SELECT company_name FROM ts_account"), typed.substr(0, kCompanyNameMaxChars));
 }
 
@@ -168,7 +279,7 @@ TEST_F(FirstCompany, FboIdsAreUniqueOverAllAccounts) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Acme", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id FROM ts_fbo WHERE account_id = 1"), "8");
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo_type_zuord WHERE fbo_id = 8"), "3");
 }
@@ -180,7 +291,7 @@ TEST_F(FirstCompany, AnInactiveAccountOneComesBackWithItsName) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "New Name", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(Rows(GAME_DATA, "SELECT account_id, company_name, active FROM ts_account ORDER BY account_id"),
               (std::vector<std::string>{"1|Old Name|1", "2|Other|0", "3|Third|0"}));
     EXPECT_EQ(One(GAME_DATA, "SELECT account_id || '|' || icao FROM ts_fbo"), "1|EDDF");
@@ -192,7 +303,7 @@ TEST_F(FirstCompany, AVanishedMainFboMovesToTheTypedAirport) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Acme", "eddf");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(One(GAME_DATA, "SELECT fbo_id || '|' || icao || '|' || icao_name FROM ts_fbo"), "4|EDDF|Gone");
     EXPECT_EQ(ErrorLines("[2311052153] - Could not find FBO: GONE! Wil change main-FBO to EDDF"), 1);
     EXPECT_TRUE(s->IsLoading());
@@ -204,7 +315,7 @@ TEST_F(FirstCompany, AFailedMissionTypeInsertLeavesNoFbo) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Acme", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(FboCount(), "0");
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM ts_fbo_type_zuord"), "0");
     EXPECT_FALSE(s->IsLoading());
@@ -222,7 +333,7 @@ TEST_F(FirstCompany, AnAccountWithAMainFboOnlyRestartsTheStages) {
     EXPECT_EQ(Value(s, "company_name"), "Acme");
     EXPECT_TRUE(Element(s, "company_name")->desc.D);
     s->OnButtonClicked("set_fbo");
-    Answer(s, true);
+    Confirm(s);
     EXPECT_EQ(FboCount(), "1");
     EXPECT_EQ(stages_.calls, std::vector<std::string>{"ReInitAirportData"});
 }
@@ -248,7 +359,7 @@ TEST_F(FirstCompany, LoadingShowsTheStagesAndOpensTheMainWindowWhenReady) {
     XInitialFBOScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Enter(s, "Acme", "EDDF");
-    Answer(s, true);
+    Confirm(s);
     ASSERT_TRUE(s->IsLoading());
     stages_.initialising = true;
     Seconds(3.0);

@@ -73,6 +73,7 @@ void XInitialFBOScreen::OnElementsCreated() {
 
 void XInitialFBOScreen::OnButtonClicked(XString name) {
     if (name == "set_fbo") {
+        if (IsFounding()) return;
         // The box names the airport that is founded: the typed code.
         const XString typed = GetElementValue("fbo_icao").GetText(0);
         XString code = XString::ToUpper(typed);
@@ -86,7 +87,7 @@ void XInitialFBOScreen::OnButtonClicked(XString name) {
 }
 
 void XInitialFBOScreen::OnMessageBoxResult(int result, DataCont, int msgId) {
-    if (msgId != kConfirmBox || result != kYes) return;
+    if (msgId != kConfirmBox || result != kYes || IsFounding()) return;
     XString icao = GetElementValue("fbo_icao").GetText(0);
     XString company = GetElementValue("company_name").GetText(0);
     global_str_trim(icao);
@@ -95,13 +96,32 @@ void XInitialFBOScreen::OnMessageBoxResult(int result, DataCont, int msgId) {
         SetItemColor("company_name", Int_COLOR(255, 0, 0, 1.0));
         return;
     }
-    try {
-        AddAccount(company);
-    } catch (ErrorList&) {
-        // Logged where it was raised; the screen stays.
-        return;
-    }
-    if (!hasMainFbo && !CheckSetMainFBO(icao)) return;
+    // The account and the FBO are written on a job; the screen takes the
+    // outcome in a later frame (PollFounding).
+    const uint32_t account = accountId;
+    const bool fboKnown = hasMainFbo;
+    const XString textures = global_get_textures_path();
+    const bool started = founding_.Start([account, fboKnown, icao, company, textures](const JobStop&) {
+        Founding out;
+        try {
+            out.accountId = AddAccount(account, company, textures);
+        } catch (ErrorList&) {
+            // Logged where it was raised; the screen stays.
+            return out;
+        }
+        out.fbo = fboKnown ? Founding::Fbo::Done : CheckSetMainFBO(icao);
+        return out;
+    });
+    if (started) foundButton_.Started(*this);
+}
+
+void XInitialFBOScreen::PollFounding() {
+    const std::optional<Founding> done = foundButton_.Poll(*this, founding_);
+    if (!done) return;
+    accountId = done->accountId;
+    if (accountId == 0) return;
+    if (done->fbo == Founding::Fbo::UnknownAirport) ShowFailureBox();
+    if (done->fbo != Founding::Fbo::Done) return;
     loading = true;
     for (const char* n : {"fbo_icao", "set_fbo", "set_ct_iao", "company_name", "account_info"}) ShowElement(n, false);
     ShowElement("tips", true);
@@ -109,12 +129,18 @@ void XInitialFBOScreen::OnMessageBoxResult(int result, DataCont, int msgId) {
     G_WRAPPER::ReInitAirportData();
 }
 
-void XInitialFBOScreen::AddAccount(XString companyName) {
+bool XInitialFBOScreen::OnQueryClose(bool& mayClose) {
+    // The founding's outcome would be lost.
+    if (!IsFounding()) return false;
+    mayClose = false;
+    return true;
+}
+
+uint32_t XInitialFBOScreen::AddAccount(uint32_t accountId, const XString& companyName, const XString& texturesPath) {
+    if (accountId != 0) return accountId;
     try {
         XDateTime lastSync;
         lastSync.SubDays(1);
-        if (accountId != 0) return;
-        accountId = 1;
         {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
@@ -125,7 +151,6 @@ void XInitialFBOScreen::AddAccount(XString companyName) {
                 account_queries::DeactivateAllAccounts(db);
                 account_queries::ActivateAccount(db, &params);
             } else {
-                const XString textures = global_get_textures_path();
                 DataContList row;
                 row.Add(DataCont(companyName));
                 row.Add(DataCont(1u));
@@ -137,10 +162,10 @@ void XInitialFBOScreen::AddAccount(XString companyName) {
                 row.Add(DataCont(0));
                 row.Add(DataCont(0.0));
                 row.Add(DataCont(0.0));
-                row.Add(DataCont(textures + "DURARLogo.jpg"));
+                row.Add(DataCont(texturesPath + "DURARLogo.jpg"));
                 row.Add(DataCont(true));
                 row.Add(DataCont(1));
-                row.Add(DataCont(textures + "brask.png"));
+                row.Add(DataCont(texturesPath + "brask.png"));
                 row.Add(DataCont("Brask"));
                 row.Add(DataCont(lastSync));
                 row.Add(DataCont(80.0));
@@ -148,11 +173,10 @@ void XInitialFBOScreen::AddAccount(XString companyName) {
             }
         }
         G_WRAPPER::SetActAccount();
+        return 1;
     } catch (ErrorList&) {
-        accountId = 0;
         throw;
     } catch (...) {
-        accountId = 0;
         throw ErrorList(1912282109, global_get_text(1) + "AddAccount(...)");
     }
 }
@@ -162,7 +186,8 @@ void XInitialFBOScreen::ShowFailureBox() {
                    [this](int result, DataCont value, int msgId) { OnMessageBoxResult(result, value, msgId); }, true);
 }
 
-bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
+XInitialFBOScreen::Founding::Fbo XInitialFBOScreen::CheckSetMainFBO(XString icao) {
+    using Fbo = Founding::Fbo;
     try {
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
         icao = XString::ToUpper(icao);
@@ -170,20 +195,14 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
         DataContList byIcao;
         byIcao.Add(DataCont(icao));
         location_queries::AirportPlace(loc, &byIcao);
-        if (!loc.HasRow(0)) {
-            ShowFailureBox();
-            return false;
-        }
+        if (!loc.HasRow(0)) return Fbo::UnknownAirport;
         const double lat = loc.GetValue(0u, 0).AsDouble();
         const double lon = loc.GetValue(1u, 0).AsDouble();
         const uint32_t country = loc.GetValue(2u, 0).ConvertTo(DC_UINT).GetUInt();
         XString name = loc.GetValue(3u, 0).GetPlainText();
         const XString city = loc.GetValue(4u, 0).GetPlainText();
         if (IsBlank(name) && !IsBlank(city)) name = city;
-        if (global_is_equal(lat, 0.0, 0.0001) || global_is_equal(lon, 0.0, 0.0001)) {
-            ShowFailureBox();
-            return false;
-        }
+        if (global_is_equal(lat, 0.0, 0.0001) || global_is_equal(lon, 0.0, 0.0001)) return Fbo::UnknownAirport;
 
         LocalDBData game(GAME_DATA, true);
         DataContList byAccount;
@@ -227,7 +246,7 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
                 location_queries::InsertFboMissionType(second, &pair);
             }
             unit.Commit();
-            return true;
+            return Fbo::Done;
         }
         const XString fboIcao = game.GetValue(1u, 0).GetPlainText();
         const uint32_t fboId = game.GetValue(0u, 0).ConvertTo(DC_UINT).GetUInt();
@@ -242,12 +261,12 @@ bool XInitialFBOScreen::CheckSetMainFBO(XString icao) {
             move.Add(DataCont(account));
             location_queries::SetFboIcao(game, &move);
         }
-        return true;
+        return Fbo::Done;
     } catch (ErrorList&) {
     } catch (...) {
         const ErrorList logged(2002111804, global_get_text(1) + "CheckSetMainFBO(...)");
     }
-    return false;
+    return Fbo::Failed;
 }
 
 bool XInitialFBOScreen::GetCheckFBO(XString& icao) {
@@ -280,6 +299,7 @@ void XInitialFBOScreen::GetStageChecklist(XString& out, const XString& dots) {
 bool XInitialFBOScreen::OnDraw(Int_RECT) {
     using namespace startup_screens;
     if (closed_) return false;
+    PollFounding();
     const int64_t now = NowNs();
     if (!loading) {
         if (positionPending && SecondsBetween(lastStepNs, now) >= kPollSeconds) {

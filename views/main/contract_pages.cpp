@@ -25,6 +25,14 @@ bool ConfirmedReloadClearFlag() {
     return flag;
 }
 
+void KeepOwnRoutesMarkOff() {
+    DataCont stored;
+    if (global_get_ini_value("MISC-HANDLING", "show_only_own_routes", &stored) && !stored.IsNull() &&
+        !stored.ConvertTo(DC_BOOL).GetBool())
+        return;
+    global_set_ini_value("MISC-HANDLING", "show_only_own_routes", DataCont(false));
+}
+
 void PollReloadButton(XWindow& page, int64_t& lastNs) {
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - lastNs) / 1e9 < 2.5) return;

@@ -15,6 +15,10 @@ namespace contracts {
 // when due, writes [MISC] "load_data".
 bool ConfirmedReloadClearFlag();
 
+// Keeps [MISC-HANDLING] "show_only_own_routes" off (the pages have no such
+// switch); the file is rewritten only when it holds anything else.
+void KeepOwnRoutesMarkOff();
+
 // Every 2.5 s since lastNs: the generation's progress on "reload_miss",
 // disabled while it runs, 0 and enabled when it does not.
 void PollReloadButton(XWindow& page, int64_t& lastNs);

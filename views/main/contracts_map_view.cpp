@@ -332,7 +332,7 @@ void ContractsMapSubView::OnGetDBWhere(XString&, XString&, XString& where, XStri
     f.weight = GetElementValue("weight_bracket_to_find").GetInt();
     contracts::AppendContractFilter(where, params, f);
     // The page has no "only own routes" switch.
-    global_set_ini_value("MISC-HANDLING", "show_only_own_routes", DataCont(false));
+    contracts::KeepOwnRoutesMarkOff();
 }
 
 // ---- routes ----

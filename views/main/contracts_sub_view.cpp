@@ -236,7 +236,7 @@ void ContractsSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&
     f.from = GetElementValue("icao_from_to_find").GetString();
     f.to = GetElementValue("icao_to_to_find").GetString();
     contracts::AppendContractFilter(where, params, f);
-    global_set_ini_value("MISC-HANDLING", "show_only_own_routes", DataCont(false));
+    contracts::KeepOwnRoutesMarkOff();
 }
 
 // ---- reload, answers and notices ----

@@ -188,26 +188,29 @@ void XZoltairView::OnPreCreateWindow() {
         SetElementInfoText("reg_info", global_get_text(1589), global_get_text(1590));
     }
     SetElementValue("erase_queue_mission", DataCont(global_get_textures_path() + "abort.png"), "");
+    // The marks this opening clears or sets go to the file in one rewrite.
+    std::vector<IniData> marks;
     if (MiscFlag("endless_loop")) {
         Notice(935, global_get_text(936));
-        global_set_ini_value("MISC", "endless_loop", DataCont(false));
+        marks.emplace_back("MISC", "endless_loop", DataCont(false));
     }
     if (MiscFlag("acf_failed")) {
         Notice(930, global_get_text(931));
-        global_set_ini_value("MISC", "acf_failed", DataCont(false));
+        marks.emplace_back("MISC", "acf_failed", DataCont(false));
     }
     if (G_WRAPPER::IsNewVersionAvailable()) OpenModalWindow("NewVersionInfo", this, ModalCallback());
     if (G_WRAPPER::GetAccountAmountInCurrency(true) < -10000.0) OpenModalWindow("BrokeView", this, {});
     if (!G_WRAPPER::GetUpdInfoDone()) {
         OpenModalWindow("RestoreInfo", this, ModalCallback(), DataCont(""), DataCont(""));
         G_WRAPPER::SetUpdInfoDone(true);
-        global_set_ini_value("SETTINGS", "upd_info_done", DataCont(true));
+        marks.emplace_back("SETTINGS", "upd_info_done", DataCont(true));
     }
     DataCont tutorial;
     if (!global_get_ini_value("MISC", "contr_tutorial", &tutorial)) {
         OpenModalWindow("Tutorial", this, ModalCallback(), DataCont(871));
-        global_set_ini_value("MISC", "contr_tutorial", DataCont(true));
+        marks.emplace_back("MISC", "contr_tutorial", DataCont(true));
     }
+    global_set_ini_values(marks);
     LoadDBData(false, true);
 }
 

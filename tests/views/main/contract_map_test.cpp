@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/ini.h"
 #include "core/units.h"
 #include "game/aircraft_classes.h"
 #include "game/session_state.h"
@@ -269,6 +271,36 @@ TEST_F(ContractMapTest, PicksResetFiltersAndAPickedBracketLastsOneBuild) {
     page->OnComboSelected("route_idx_to_find", DataCont(3000));
     EXPECT_EQ(value("miss_gen_type_to_find"), 0);
     ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(missiontest::MissionTablesEnv::Ini("MISC-HANDLING", "show_only_own_routes"), "0");
+}
+
+// The page keeps the stored "only own routes" mark off without rewriting
+// the settings file on every read of its rows: only a mark that is not off
+// is written back.
+std::atomic<int> g_ini_writes{0};
+void CountIniWrites(IniTestPoint at) {
+    if (at == IniTestPoint::WriteFileHeld) ++g_ini_writes;
+}
+
+TEST_F(ContractMapTest, ReadsOfTheRowsRewriteTheSettingsOnlyForAMarkNotOff) {
+    MapOffer(1, "OFFR", {});
+    ContractsMapSubView* page = MapPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(missiontest::MissionTablesEnv::Ini("MISC-HANDLING", "show_only_own_routes"), "0");
+    g_ini_writes = 0;
+    global_ini_set_test_hook(&CountIniWrites);
+    for (int i = 0; i < 3; ++i) {
+        page->LoadDBData(false, 0);
+        ASSERT_TRUE(WaitLoaded({page}));
+    }
+    EXPECT_EQ(g_ini_writes.load(), 0);
+
+    global_set_ini_value("MISC-HANDLING", "show_only_own_routes", DataCont(true));
+    g_ini_writes = 0;
+    page->LoadDBData(false, 0);
+    ASSERT_TRUE(WaitLoaded({page}));
+    global_ini_set_test_hook(nullptr);
+    EXPECT_EQ(g_ini_writes.load(), 1);
     EXPECT_EQ(missiontest::MissionTablesEnv::Ini("MISC-HANDLING", "show_only_own_routes"), "0");
 }
 
