@@ -391,3 +391,32 @@ TEST_F(VehicleRoutesTest, LowwGivesTheRunwaySideRoute) {
 }
 
 }  // namespace
+
+// In emergency mode an aircraft in the air sends the vehicles to the first end
+// of the named runway to wait; a name no runway of the airport has makes no path.
+TEST_F(VehicleRoutesTest, EmergencyVehiclesWaitAtTheFirstEndOfTheNamedRunway) {
+    ASSERT_FALSE(loar_.runways.empty());
+    const RunwayData rwy = loar_.runways.back();
+    fshell_.agl = 300.0f;
+    GameLogic game(true);
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, true, "", rwy.rwy_bez, false, path, length, stop, &inputs_));
+    EXPECT_TRUE(path.empty()) << "the emergency path stays on the object";
+    EXPECT_DOUBLE_EQ(stop, 10.0);
+    EXPECT_DOUBLE_EQ(game.emergency_stop_distance, 18.0);
+    EXPECT_TRUE(game.wait_for_landing);
+    EXPECT_EQ(game.emergency_target_lat, rwy.rwy_lat_a);
+    EXPECT_EQ(game.emergency_target_lon, rwy.rwy_lon_a);
+    ASSERT_GE(game.emergency_path.size(), 2u);
+    EXPECT_EQ(game.emergency_path[0].tr_bez, "#FinalNode");
+    EXPECT_LT(global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, game.emergency_path[0].tr_lat,
+                                  game.emergency_path[0].tr_lon),
+              0.0001);
+    EXPECT_GT(length, 0.0);
+
+    GameLogic other(true);
+    EXPECT_FALSE(other.BuildVehiclePath(nullptr, true, "", "no such runway", false, path, length, stop, &inputs_));
+    EXPECT_TRUE(other.emergency_path.empty());
+    EXPECT_FALSE(other.wait_for_landing);
+}
