@@ -271,6 +271,67 @@ TEST_F(EmergencyVehiclesTest, AFailedStartWhileTheCarDrivesLetsTheCarArrive) {
     EXPECT_EQ(shell_.stop_game_loop, 1);
 }
 
+// A location database that fails while the named airport loads: the scene
+// does not start and leaves nothing behind.
+TEST_F(EmergencyVehiclesTest, AnAirportThatFailsToLoadStartsNoScene) {
+    add_vehicles(2);
+    exec(LOC_DATA, "DROP TABLE ts_icao_taxi_nodes");
+    bool started = true;
+    EXPECT_NO_THROW(started = game_->ToggleEmergencyScene("LOAR", "09"));
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(game_->emergency_active);
+    EXPECT_TRUE(game_->emergency_vehicles.empty());
+    EXPECT_TRUE(game_->emergency_path.empty());
+    ASSERT_NE(game_->object_handler, nullptr);
+    EXPECT_TRUE(game_->object_handler->scene_groups.empty());
+    EXPECT_EQ(world::instance_count(), 0);
+}
+
+// The landing sends the waiting vehicles on to the aircraft; the passenger
+// car already on its way keeps its path and stop distance and arrives.
+TEST_F(EmergencyVehiclesTest, TheLandingLeavesTheDrivingCarOnItsWay) {
+    airport_location loar;
+    loar.icao_nr = "LOAR";
+    ASSERT_TRUE(G_WRAPPER::SetIcaoData(loar, true, true));
+    G_WRAPPER::SetCurrentAirport(loar);
+    add_objects("RampStarts/Vehicles/Car/", 2);
+    add_vehicles(2);
+    GameLogic& g = *game_;
+    g.mission_type = 1;
+    g.EnsureObjectHandler()->SetPaxData(1, 3, 300);
+    ASSERT_TRUE(g.CalcWayToDriveNow(false, "", "", false));
+    const std::vector<TaxiNode> path = g.car_path;
+    const double stop = g.stop_distance;
+    g.car_moving = true;
+    g.state = 7;
+    g.car_node_index = 1;
+    g.StartCar(false);
+    ASSERT_TRUE(g.car_spawned);
+    g.UpdateGroundServices(0.0f);
+    for (int i = 0; i < 40; ++i) g.UpdateGroundServices(0.05f);
+    ASSERT_EQ(g.state, 7);
+
+    // The vehicles wait at a runway end 400 m away; the aircraft is on the ground.
+    g.emergency_path = {Node(kRampLat, kRampLon, 0.4, 90.0, "#FinalNode"), Node(kRampLat, kRampLon, 0.5, 90.0),
+                        Node(kRampLat, kRampLon, 0.6, 90.0)};
+    global_get_destination(kRampLat, kRampLon, 0.4, 90.0, g.emergency_target_lat, g.emergency_target_lon);
+    ASSERT_TRUE(g.object_handler->SpawnEmergencyObjects(g.emergency_vehicles));
+    g.emergency_active = true;
+    g.wait_for_landing = true;
+    g.emergency_hold = true;
+    g.UpdateGroundServices(0.05f);
+    ASSERT_FALSE(g.wait_for_landing);
+    ASSERT_EQ(g.emergency_path.size(), 2u);
+    EXPECT_EQ(g.emergency_path[0].tr_bez, "#WaitNode");
+    EXPECT_EQ(g.car_path.size(), path.size());
+    EXPECT_EQ(g.stop_distance, stop);
+
+    for (int frames = 0; frames < 20000 && g.state == 7; ++frames) g.UpdateGroundServices(0.05f);
+    ASSERT_EQ(g.state, 8) << "the car arrived";
+    EXPECT_LE(global_get_distance(g.car_pos_node.tr_lat, g.car_pos_node.tr_lon, kRampLat, kRampLon),
+              stop / 1000.0 + 0.003);
+}
+
 TEST_F(EmergencyVehiclesTest, JumpersLeaveTheDrivingCarOnItsWay) {
     airport_location loar;
     loar.icao_nr = "LOAR";

@@ -391,3 +391,123 @@ TEST_F(VehicleRoutesTest, LowwGivesTheRunwaySideRoute) {
 }
 
 }  // namespace
+
+// In emergency mode an aircraft in the air sends the vehicles to the first end
+// of the named runway to wait; a name no runway of the airport has makes no path.
+TEST_F(VehicleRoutesTest, EmergencyVehiclesWaitAtTheFirstEndOfTheNamedRunway) {
+    ASSERT_FALSE(loar_.runways.empty());
+    const RunwayData rwy = loar_.runways.back();
+    fshell_.agl = 300.0f;
+    GameLogic game(true);
+    std::vector<TaxiNode> path;
+    double length = 0.0, stop = 0.0;
+    ASSERT_TRUE(game.BuildVehiclePath(nullptr, true, "", rwy.rwy_bez, false, path, length, stop, &inputs_));
+    EXPECT_TRUE(path.empty()) << "the emergency path stays on the object";
+    EXPECT_DOUBLE_EQ(stop, 10.0);
+    EXPECT_DOUBLE_EQ(game.emergency_stop_distance, 18.0);
+    EXPECT_TRUE(game.wait_for_landing);
+    EXPECT_EQ(game.emergency_target_lat, rwy.rwy_lat_a);
+    EXPECT_EQ(game.emergency_target_lon, rwy.rwy_lon_a);
+    ASSERT_GE(game.emergency_path.size(), 2u);
+    EXPECT_EQ(game.emergency_path[0].tr_bez, "#FinalNode");
+    EXPECT_LT(global_get_distance(rwy.rwy_lat_a, rwy.rwy_lon_a, game.emergency_path[0].tr_lat,
+                                  game.emergency_path[0].tr_lon),
+              0.0001);
+    EXPECT_GT(length, 0.0);
+
+    GameLogic other(true);
+    EXPECT_FALSE(other.BuildVehiclePath(nullptr, true, "", "no such runway", false, path, length, stop, &inputs_));
+    EXPECT_TRUE(other.emergency_path.empty());
+    EXPECT_FALSE(other.wait_for_landing);
+}
+
+namespace {
+
+// A straight row of nodes 30 m apart northwards, linked one to the next.
+airport_location ChainNetwork(int count) {
+    airport_location ap;
+    for (int i = 1; i <= count; ++i) {
+        TaxiNode n;
+        n.node_index = n.first_index = i;
+        global_get_destination(kRampLat, kRampLon, 0.03 * (i - 1), 0.0, n.tr_lat, n.tr_lon);
+        ap.taxi_nodes.push_back(n);
+        if (i > 1) {
+            TaxiNode link;
+            link.first_index = i - 1;
+            link.second_index = i;
+            ap.taxi_links.push_back(link);
+        }
+    }
+    return ap;
+}
+
+// A square grid of nodes 30 m apart, linked to their east and north neighbours.
+airport_location GridNetwork(int side) {
+    airport_location ap;
+    for (int r = 0; r < side; ++r) {
+        for (int c = 0; c < side; ++c) {
+            TaxiNode n;
+            n.node_index = n.first_index = r * side + c + 1;
+            double lat = 0.0, lon = 0.0;
+            global_get_destination(kRampLat, kRampLon, 0.03 * r, 0.0, lat, lon);
+            global_get_destination(lat, lon, 0.03 * c, 90.0, n.tr_lat, n.tr_lon);
+            ap.taxi_nodes.push_back(n);
+            TaxiNode link;
+            link.first_index = n.node_index;
+            if (c + 1 < side) {
+                link.second_index = n.node_index + 1;
+                ap.taxi_links.push_back(link);
+            }
+            if (r + 1 < side) {
+                link.second_index = n.node_index + side;
+                ap.taxi_links.push_back(link);
+            }
+        }
+    }
+    return ap;
+}
+
+double RouteKm(const std::vector<TaxiNode>& nodes, size_t count) {
+    double km = 0.0;
+    for (size_t i = 1; i < count; ++i)
+        km += global_get_distance(nodes[i - 1].tr_lat, nodes[i - 1].tr_lon, nodes[i].tr_lat, nodes[i].tr_lon);
+    return km;
+}
+
+}  // namespace
+
+// A vehicle path never runs beyond 1 km of route, so a route keeps its nodes
+// only up to the first one past 1 km: on large networks the routes found stay
+// small while every link is still followed once.
+TEST(RouteEnumeration, RoutesKeepTheirNodesUpToOneKilometre) {
+    GameLogic game(true);
+    airport_location chain = ChainNetwork(200);
+    std::vector<RouteCandidate> found;
+    game.EnumerateRoutes(chain.taxi_nodes.front(), chain, found);
+    ASSERT_EQ(found.size(), 1u);
+    const std::vector<TaxiNode>& row = found[0].nodes;
+    ASSERT_EQ(row.size(), 35u) << "34 steps of 30 m: the first node past 1 km is the last kept";
+    EXPECT_EQ(row.back().node_index, 36);
+    EXPECT_GT(RouteKm(row, row.size()), 1.0);
+    EXPECT_LE(RouteKm(row, row.size() - 1), 1.0);
+
+    airport_location grid = GridNetwork(30);
+    found.clear();
+    game.EnumerateRoutes(grid.taxi_nodes[15 * 30 + 15], grid, found);
+    ASSERT_GT(found.size(), 10u);
+    size_t longRoutes = 0;
+    for (const RouteCandidate& r : found) {
+        ASSERT_FALSE(r.nodes.empty());
+        EXPECT_LE(RouteKm(r.nodes, r.nodes.size() - 1), 1.0) << r.id;
+        if (RouteKm(r.nodes, r.nodes.size()) > 0.5) ++longRoutes;
+    }
+    EXPECT_GT(longRoutes, 0u);
+
+    // A long route is still chosen.
+    TaxiNode target = grid.taxi_nodes[15 * 30 + 15];
+    TaxiNode start;
+    std::vector<TaxiNode> path;
+    ASSERT_TRUE(game.ChooseTaxiRoute(start, target, grid, path));
+    EXPECT_GT(RouteKm(path, path.size()), 0.5);
+    EXPECT_LE(RouteKm(path, path.size() - 1), 1.0);
+}

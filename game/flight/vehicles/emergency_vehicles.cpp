@@ -34,6 +34,20 @@ void PlaySiren(const PlacedObject& v, bool driving) {
                            false);
 }
 
+// The emergency path, built on the game object itself. The car on its way
+// keeps its path, final leg and stop distance.
+bool BuildEmergencyPath(GameLogic& g, const XString& icao, const XString& runway, bool waitNode) {
+    if (!g.IsFastLoopNeeded()) g.car_path.clear();
+    const bool finalLeg = g.car_final_leg;
+    const double carStop = g.stop_distance;
+    std::vector<TaxiNode> unused;
+    double length = 0.0, stop = 0.0;
+    const bool built = g.BuildVehiclePath(nullptr, true, icao, runway, waitNode, unused, length, stop);
+    g.car_final_leg = finalLeg;
+    g.stop_distance = carStop;
+    return built;
+}
+
 }  // namespace
 
 bool GameLogic::IsFastLoopNeeded() const { return parachutes_active || IsCarPlaced(); }
@@ -58,17 +72,7 @@ bool GameLogic::ToggleEmergencyScene(const XString& icao, const XString& runway)
     ObjectHandler* handler = EnsureObjectHandler();
     handler->RemoveEmergencyScene();
     bool started = handler->SpawnEmergencyObjects(emergency_vehicles);
-    if (started) {
-        // The car on its way keeps its path, final leg and stop distance.
-        if (!IsFastLoopNeeded()) car_path.clear();
-        const bool finalLeg = car_final_leg;
-        const double carStop = stop_distance;
-        std::vector<TaxiNode> unused;
-        double length = 0.0, stop = 0.0;
-        started = BuildVehiclePath(nullptr, true, icao, runway, false, unused, length, stop);
-        car_final_leg = finalLeg;
-        stop_distance = carStop;
-    }
+    if (started) started = BuildEmergencyPath(*this, icao, runway, false);
     if (started) {
         emergency_park_points.assign(emergency_vehicles.size(), TaxiNode());
         emergency_active = true;
@@ -88,7 +92,7 @@ void GameLogic::TickEmergencyScene() {
         if (!G_WRAPPER::IsAirborne() && emergency_hold) {
             wait_for_landing = false;
             emergency_hold = false;
-            if (CalcWayToDriveNow(true, "", "", true)) {
+            if (BuildEmergencyPath(*this, "", "", true)) {
                 // They leave again, one after another, from the wait node to the aircraft.
                 // The row starts anew: without this reset the second departure would
                 // go on counting and park them all on one side (+13 to +65 m).

@@ -38,6 +38,7 @@ bool GameLogic::StepCar(float seconds, TaxiNode& position, double& heading) {
             G_WRAPPER::LocalToWorld(tx, car_y, tz, &tLat, &tLon);
             const double s = global_get_distance(position.tr_lat, position.tr_lon, tLat, tLon);
             const double m = std::min(d, car_turn_span);
+            // A span of 0 (the car on its node) would make the turn infinite: no turn then.
             const double turn = (s == 0.0 || m == 0.0) ? 0.0 : std::fabs(b - heading) * s / m;
             if (turn > 0.5 && car_speed > 5.0) {
                 car_speed -= 0.5;
@@ -156,6 +157,7 @@ bool GameLogic::StartCar(bool returning) {
         object_handler->SetPaxData(mission_type, passenger_count, static_cast<int32_t>(target_payload));
     }
     car_returning = returning;
+    // Every trip starts with nodes ahead; the last return may have left it set.
     car_final_leg = false;
     if (returning) {
         if (car_node_index >= car_path.size()) return true;
@@ -167,7 +169,6 @@ bool GameLogic::StartCar(bool returning) {
         return true;
     }
     if (std::fabs(car_pos_node.tr_lat) < 0.0001 && std::fabs(car_pos_node.tr_lon) < 0.0001) {
-        const XString name = car_pos_node.tr_bez;
         car_pos_node = car_path.back();
         double y = 0.0;
         G_WRAPPER::WorldToLocal(car_pos_node.tr_lat, car_pos_node.tr_lon, &car_x, &y, &car_z);

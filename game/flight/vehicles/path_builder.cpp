@@ -109,37 +109,39 @@ bool GameLogic::BuildVehiclePath(GameLogic* owner, bool emergency, XString icao,
                                  const RouteInputs* inputs) {
     route_owner = owner;
     stopDistanceOut = 0.0;
-    RouteInputs captured;
-    if (!inputs) {
-        captured = CaptureRouteInputs();
-        inputs = &captured;
-    }
-    aircraft = inputs->aircraft;
-    route_position = inputs->position;
-    near_airports = inputs->near;
-    car_final_leg = false;
-    length = 0.0;
-    stop_distance = 10.0;
-    if (emergency) {
-        emergency_stop_distance = 18.0;
-        stopDistanceOut = 10.0;
-    } else {
-        stop_distance = StopDistanceFor(aircraft);
-        stopDistanceOut = stop_distance;
-    }
-    const double offset = stop_distance / 1000.0;
-    const double planeLat = route_position.latitude;
-    const double planeLon = route_position.longitude;
-    const double planeHeading = route_position.heading;
-
-    airport_location airport;
-    if (!EmptyIcao(icao)) {
-        airport.icao_nr = icao;
-        if (!G_WRAPPER::SetIcaoData(airport, true, true)) return false;
-    } else {
-        airport = inputs->current;
-    }
+    // A failure of the location database while the airport loads is a path
+    // not made, as any other failure here.
     try {
+        RouteInputs captured;
+        if (!inputs) {
+            captured = CaptureRouteInputs();
+            inputs = &captured;
+        }
+        aircraft = inputs->aircraft;
+        route_position = inputs->position;
+        near_airports = inputs->near;
+        car_final_leg = false;
+        length = 0.0;
+        stop_distance = 10.0;
+        if (emergency) {
+            emergency_stop_distance = 18.0;
+            stopDistanceOut = 10.0;
+        } else {
+            stop_distance = StopDistanceFor(aircraft);
+            stopDistanceOut = stop_distance;
+        }
+        const double offset = stop_distance / 1000.0;
+        const double planeLat = route_position.latitude;
+        const double planeLon = route_position.longitude;
+        const double planeHeading = route_position.heading;
+
+        airport_location airport;
+        if (!EmptyIcao(icao)) {
+            airport.icao_nr = icao;
+            if (!G_WRAPPER::SetIcaoData(airport, true, true)) return false;
+        } else {
+            airport = inputs->current;
+        }
         if (EmptyIcao(icao) && (global_get_distance(planeLat, planeLon, airport.latitude, airport.longitude) >
                                     kNearKm ||
                                 airport.taxi_nodes.empty())) {

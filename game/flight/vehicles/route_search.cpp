@@ -57,7 +57,7 @@ void GameLogic::EnumerateRoutes(TaxiNode start, airport_location& airport, std::
         RouteCandidate route;
         route.id = NextRouteNumber();
         route.start = start;
-        route.nodes.push_back(c);
+        AppendRouteNode(route, c);
         ExtendRoute(c, links, route, found);
         found.push_back(std::move(route));
     }
@@ -69,7 +69,8 @@ void GameLogic::ExtendRoute(TaxiNode node, std::vector<TaxiNode>& links, RouteCa
     if (!CollectCandidates(*this, node, links, candidates) || candidates.empty()) return;
     // A branch starts with the nodes of the route up to the node it leaves from.
     const std::vector<TaxiNode> upToHere = route.nodes;
-    route.nodes.push_back(candidates.front());
+    const double upToHereKm = route.kept_km;
+    AppendRouteNode(route, candidates.front());
     ExtendRoute(candidates.front(), links, route, found);
     for (size_t i = 1; i < candidates.size(); ++i) {
         if (StopRequested()) return;
@@ -77,7 +78,8 @@ void GameLogic::ExtendRoute(TaxiNode node, std::vector<TaxiNode>& links, RouteCa
         branch.id = NextRouteNumber();
         branch.start = route.start;
         branch.nodes = upToHere;
-        branch.nodes.push_back(candidates[i]);
+        branch.kept_km = upToHereKm;
+        AppendRouteNode(branch, candidates[i]);
         ExtendRoute(candidates[i], links, branch, found);
         found.push_back(std::move(branch));
     }

@@ -79,6 +79,7 @@ void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XSt
     r.path = std::move(path);
     r.length = length;
     r.stop_distance = stopDistance;
+    // The car drives to where the aircraft stood when the calculation started.
     r.target_lat = inputs.position.latitude;
     r.target_lon = inputs.position.longitude;
     r.found = found;

@@ -44,3 +44,13 @@ std::atomic<uint32_t> g_route_counter{0};
 }
 
 uint32_t NextRouteNumber() { return ++g_route_counter; }
+
+void AppendRouteNode(RouteCandidate& route, const TaxiNode& node) {
+    if (route.kept_km > kRouteKeptKm) return;
+    if (!route.nodes.empty()) {
+        const TaxiNode& last = route.nodes.back();
+        if (last.tr_lat != 0.0 && last.tr_lon != 0.0)
+            route.kept_km += global_get_distance(last.tr_lat, last.tr_lon, node.tr_lat, node.tr_lon);
+    }
+    route.nodes.push_back(node);
+}

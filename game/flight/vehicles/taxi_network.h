@@ -38,7 +38,15 @@ struct RouteCandidate {
     double length = 0.0;  // km
     TaxiNode start;
     std::vector<TaxiNode> nodes;
+    double kept_km = 0.0;  // route length of the nodes kept so far
 };
+
+// No vehicle path runs beyond this much route: a route keeps its nodes up to
+// the first one past it, so that the routes of a large network stay small.
+constexpr double kRouteKeptKm = 1.0;
+
+// Appends the node unless the route already reaches beyond kRouteKeptKm.
+void AppendRouteNode(RouteCandidate& route, const TaxiNode& node);
 
 // The next number of the process-wide route counter.
 uint32_t NextRouteNumber();
