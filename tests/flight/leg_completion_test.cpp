@@ -127,6 +127,20 @@ TEST_F(LegCompletionTest, TheEndTimeIsTheStartPlusTheWholeMinutesFlown) {
     EXPECT_EQ(env.One(GAME_DATA, "SELECT icao_to || '/' || distance FROM tb_flight"), "LOAR/640.5");
 }
 
+TEST_F(LegCompletionTest, TheStoredEndTimeReadsAsTheMinutesFlownAcrossAClockChange) {
+    // Times are stored as local wall-clock text: 02:30 local on the night the
+    // clocks go back, and on the night they go forward.
+    for (const int64_t start : {int64_t{1729989000}, int64_t{1711845000}}) {
+        game_->SetStartTime(XDateTime::FromSeconds(start), "LSZB");
+        clock_shell_.session.block_time = 3600.0f;
+        game_->SetEndTime("LOAR", 100.0);
+        EXPECT_EQ(std::stoll(env.One(GAME_DATA, "SELECT CAST(strftime('%s', flight_end, 'utc') AS INTEGER) - "
+                                                "CAST(strftime('%s', flight_start, 'utc') AS INTEGER) FROM tb_flight")),
+                  3600)
+            << start;
+    }
+}
+
 }  // namespace
 
 namespace {
