@@ -104,6 +104,25 @@ TEST_F(LegCompletionTest, ARescueLegWithoutItsSiteIsOnlyClosed) {
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
 }
 
+TEST_F(LegCompletionTest, ARescueLegSettledOnItsThreadLeavesTheRescueToTheSimulatorThread) {
+    MissionRequirement search;
+    search.mission_kind = 14;
+    search.req_type_id = 6;
+    search.rescued = search.done = true;
+    search.site_lat = kBernLat;
+    search.site_lon = kBernLon;
+    search.search_radius = 16.09;
+    game_->requirements = {search};
+    game_->mission_type = 14;
+    game_->StartSettle();
+    while (!game_->TakeSettle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const std::thread::id& caller : clock_shell_.recorder_stops)
+        EXPECT_EQ(caller, std::this_thread::get_id()) << "a simulator call from the settling thread";
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT pilotpnts || '/' || pilotpnts_from FROM ts_account"), "5/5");
+    EXPECT_TRUE(game_->requirements[0].done);
+}
+
 TEST_F(LegCompletionTest, AnAircraftChangedInFlightIsTakenAnew) {
     game_->aircraft.plane_id = 9;
     game_->SetMissionDoneData();
