@@ -163,6 +163,7 @@ XString GameLogic::SetAirplaneLocation(Wear wear, double minutes, bool owned) {
             db.DoSQL("SELECT act_lat, act_lon, home_icao, charter_id FROM tt_charter WHERE plane_id = ? AND "
                      "account_id = ? ",
                      &key);
+            // The home named is that of the row that moves (else the last row's).
             for (int32_t row = 0; db.HasRow(static_cast<uint32_t>(row)); ++row) {
                 result = db.GetValue(2u, row).GetString();
                 if (global_get_distance(db.GetValue(0u, row).AsDouble(), db.GetValue(1u, row).AsDouble(),

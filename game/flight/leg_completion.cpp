@@ -322,6 +322,8 @@ void GameLogic::SetEndTime(const XString& icao, double distance) {
         LocalDBData db(GAME_DATA, true);
         db.BeginTrans();
         const int n = static_cast<int>(session.block_time) / 60;
+        // Stepped on the local clock: the row holds local wall-clock text, so
+        // across a clock change its two times still read n minutes apart.
         const XDateTime end = add_local(flight_start, n, false);
         DataContList p = MakeParamList({DataCont(end), DataCont(icao), DataCont(distance), DataCont(flight_id),
                                         DataCont(G_WRAPPER::GetActAccount())});

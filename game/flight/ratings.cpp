@@ -187,6 +187,7 @@ double GameLogic::SetRatings(Wear& wear, double minutes) {
 }
 
 void GameLogic::SetContractRating(double minutes) {
+    // The ratings' code, but the log line names this operation.
     RethrowStyle(2005070217u, "SetContractRating(...)", [&] {
         LocalDBData db(GAME_DATA, true);
         mission_queries::DeleteFlightContractorResults(db);

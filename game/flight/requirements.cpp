@@ -142,6 +142,10 @@ void GameLogic::UpdateRequirements() {
                             }
                         }
                     } else if (r.mission_kind == mission_type::MISS_SEARCH_RESCUE_MAX) {
+                        // A completion on its worker leaves the rescue (its scene,
+                        // smoke, sounds and recorder) to the simulator thread: the
+                        // site is found by then and its record is final.
+                        if (sim_reads_taken) break;
                         SetSearchPoint(r);
                         HandleSearchAndRescue(r);
                     } else if (d <= kOverflightKm) {

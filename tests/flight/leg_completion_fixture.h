@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../game/fake_ledger.h"
@@ -49,6 +50,9 @@ public:
     FlightSessionData session;
     void SetGameClockHold(bool hold) override { holds.push_back(hold); }
     void GetFlightSessionData(FlightSessionData& out) override { out = session; }
+    // The threads the recorder was stopped from.
+    std::vector<std::thread::id> recorder_stops;
+    void StopFlightRecorder(uint64_t) override { recorder_stops.push_back(std::this_thread::get_id()); }
 };
 
 class CompletionTest : public ledgertest::LedgerTest {

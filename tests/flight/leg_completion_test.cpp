@@ -104,6 +104,25 @@ TEST_F(LegCompletionTest, ARescueLegWithoutItsSiteIsOnlyClosed) {
     EXPECT_FALSE(G_WRAPPER::IsInvoiceUpdateRunning());
 }
 
+TEST_F(LegCompletionTest, ARescueLegSettledOnItsThreadLeavesTheRescueToTheSimulatorThread) {
+    MissionRequirement search;
+    search.mission_kind = 14;
+    search.req_type_id = 6;
+    search.rescued = search.done = true;
+    search.site_lat = kBernLat;
+    search.site_lon = kBernLon;
+    search.search_radius = 16.09;
+    game_->requirements = {search};
+    game_->mission_type = 14;
+    game_->StartSettle();
+    while (!game_->TakeSettle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const std::thread::id& caller : clock_shell_.recorder_stops)
+        EXPECT_EQ(caller, std::this_thread::get_id()) << "a simulator call from the settling thread";
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT pilotpnts || '/' || pilotpnts_from FROM ts_account"), "5/5");
+    EXPECT_TRUE(game_->requirements[0].done);
+}
+
 TEST_F(LegCompletionTest, AnAircraftChangedInFlightIsTakenAnew) {
     game_->aircraft.plane_id = 9;
     game_->SetMissionDoneData();
@@ -125,6 +144,20 @@ TEST_F(LegCompletionTest, TheEndTimeIsTheStartPlusTheWholeMinutesFlown) {
             << seconds;
     }
     EXPECT_EQ(env.One(GAME_DATA, "SELECT icao_to || '/' || distance FROM tb_flight"), "LOAR/640.5");
+}
+
+TEST_F(LegCompletionTest, TheStoredEndTimeReadsAsTheMinutesFlownAcrossAClockChange) {
+    // Times are stored as local wall-clock text: 02:30 local on the night the
+    // clocks go back, and on the night they go forward.
+    for (const int64_t start : {int64_t{1729989000}, int64_t{1711845000}}) {
+        game_->SetStartTime(XDateTime::FromSeconds(start), "LSZB");
+        clock_shell_.session.block_time = 3600.0f;
+        game_->SetEndTime("LOAR", 100.0);
+        EXPECT_EQ(std::stoll(env.One(GAME_DATA, "SELECT CAST(strftime('%s', flight_end, 'utc') AS INTEGER) - "
+                                                "CAST(strftime('%s', flight_start, 'utc') AS INTEGER) FROM tb_flight")),
+                  3600)
+            << start;
+    }
 }
 
 }  // namespace
