@@ -1,6 +1,7 @@
 // The answers of the tablet's questions: "no" changes nothing, the ferry
 // mission replaces the schedule in one step, a failure leaves it as it was.
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <thread>
 
@@ -136,6 +137,55 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     ASSERT_EQ(legs[0].waypoints.size(), 2u);
     EXPECT_EQ(legs[0].waypoints[0].icao_to, "A");
     EXPECT_EQ(legs[0].waypoints[1].icao_to, "B");
+}
+
+// With no leg selected (and no rescue mission) the flight plan button writes
+// nothing and tells nothing; once a leg is selected it writes and names it.
+TEST_F(TabletAnswerTest, FlightPlanButtonWithoutALegDoesNothing) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tb_missions_req);
+    }
+    Exec("DELETE FROM tt_missions_legs");
+    auto* tablet = new XMissionTablet(Rec());
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    for (int i = 0; i < 20; ++i) Frame();
+    ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 0u);
+    const auto plans = [&] {
+        int n = 0;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(root_))
+            if (f.path().extension() == ".fms") ++n;
+        return n;
+    };
+    // The music page's notice of an empty music folder is closed first.
+    if (auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox())) {
+        box->OnButtonClicked("ok");
+        Frame();
+    }
+    ASSERT_EQ(tablet->MessageBox(), nullptr);
+    tablet->OnButtonClicked("create_flight_plan");
+    Frame();
+    if (auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox())) ADD_FAILURE() << box->Title() << ": " << box->Text();
+    EXPECT_EQ(plans(), 0);
+
+    AddRow("tt_missions_legs", table_def::tt_missions_legs,
+           {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"},
+            {"lat_from", "46.9375"}, {"lon_from", "7.4375"}, {"lat_to", "46.21875"}, {"lon_to", "7.3125"}});
+    AddRow("tb_missions", table_def::tb_missions, {{"mission_id", "9"}, {"leg_id", "4"}, {"account_id", "1"}});
+    auto* withLeg = new XMissionTablet(Rec());
+    Shell::Windows().push_back(withLeg);
+    withLeg->CreateXPLMWindow();
+    ASSERT_TRUE(WaitForLegRow(withLeg));
+    if (auto* box = dynamic_cast<XMessageBox*>(withLeg->MessageBox())) {
+        box->OnButtonClicked("ok");
+        Frame();
+    }
+    withLeg->OnButtonClicked("create_flight_plan");
+    Frame();
+    EXPECT_NE(withLeg->MessageBox(), nullptr);
+    EXPECT_EQ(plans(), 1);
 }
 
 }  // namespace
