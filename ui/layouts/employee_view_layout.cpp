@@ -14,7 +14,9 @@ namespace layouts {
 ElementDesc XEmployeeViewElements[kXEmployeeViewElementCount] = {
     /* 0 */ Row("contract_tab", ELEM_TAB, 210, 0, 0, 0, 0, 0, 0, 0, 0, F_W | F_H | F_K, ALIGN_LEFT, "", 2),
     /* 1 */ Row("employee_subview", ELEM_SUBVIEW, 30, 210, 1, 0, 2, 400, 400, 0, 0, F_W | F_H | F_K, ALIGN_LEFT, "", 2),
-    /* 2 */ Row("employee_list1", ELEM_MULTI_LIST, 65, 30, 0, 0, 5, 640, 450, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
+    // 420 high: the list ends above the FBO combo row at y 430, which moves
+    // down with it when the window grows (460 laid the row over the list).
+    /* 2 */ Row("employee_list1", ELEM_MULTI_LIST, 65, 30, 0, 0, 5, 640, 420, 0, 0, F_W | F_H, ALIGN_LEFT, "", 2),
     /* 3 */ Row("hire_employee", ELEM_BUTTON, 64, 30, 0, 655, 5, 70, 55, TextId(396), 0, F_W, ALIGN_CENTER, "", 2),
     /* 4 */ Row("fire_employee", ELEM_BUTTON, 79, 30, 0, 655, 70, 70, 55, TextId(1154), 0, F_W, ALIGN_CENTER, "", 2),
     /* 5 */ Row("fbo_id", ELEM_COMBO, 68, 30, 0, 100, 430, 200, 25, TextId(606), 0, F_H, ALIGN_LEFT, "", 2),

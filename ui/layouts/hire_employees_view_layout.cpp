@@ -19,6 +19,7 @@ ElementDesc XHireEmployeesViewElements[kXHireEmployeesViewElementCount] = {
     /* 4 */ Row("efficiency", ELEM_LOAD, 4, 950, 0, 10, 380, 200, 20, TextId(1159), 0, F_D, ALIGN_RIGHT, "", 2),
     /* 5 */ Row("max_weight_bracket", ELEM_COMBO, 5, 950, 0, 340, 350, 200, 25, TextId(1169), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 6 */ Row("hire_emoloyee", ELEM_BUTTON, 2, 950, 0, 580, 40, 70, 65, TextId(511), 0, F_W, ALIGN_CENTER, "", 2),
+    // 85 wide at x 565: the caption needs the width; the right edge stays at 650.
     /* 7 */ Row("make_offer", ELEM_BUTTON, 2, 950, 0, 565, 115, 85, 65, TextId(514), 0, F_W, ALIGN_CENTER, "", 2),
     /* 8 */ EndRow(950),
 };

@@ -14,6 +14,7 @@ ElementDesc XMapContrViewElements[kXMapContrViewElementCount] = {
     /* 1 */ Row("icao_from", ELEM_EDIT, 78, 110, 0, 40, 2, 65, 25, TextId(53), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 2 */ Row("icao_to", ELEM_EDIT, 79, 110, 0, 160, 2, 65, 25, TextId(50), 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 3 */ Row("switch_direction", ELEM_BUTTON, 81, 110, 0, 230, 2, 70, 25, TextId(703), 0, F_NONE, ALIGN_CENTER, "", 2),
+    // 250 high: the list ends above the queue button on the pop-up's bottom edge.
     /* 4 */ Row("contract_list", ELEM_MULTI_LIST, 80, 110, 0, 0, 30, 303, 250, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 5 */ Row("queue_mission", ELEM_BUTTON, 81, 110, 0, 0, 30, 310, 40, TextId(112), 0, F_W | F_H, ALIGN_CENTER, "", 2),
     /* 6 */ EndRow(),

@@ -49,6 +49,8 @@ ElementDesc XMissionTabletElements[kXMissionTabletElementCount] = {
     /* 36 */ Row("rating_info_text5", ELEM_TEXT, 1, 210, 3, 2, 125, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 37 */ Row("rating_info_text6", ELEM_TEXT, 1, 210, 3, 2, 155, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 38 */ Row("rating_info_text7", ELEM_TEXT, 1, 210, 3, 2, 185, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
+    // Lines 8 to 16 go on in steps of 30 from line 7 (y 215); from y 115
+    // they were laid over lines 4 to 7.
     /* 39 */ Row("rating_info_text8", ELEM_TEXT, 1, 210, 3, 2, 215, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 40 */ Row("rating_info_text9", ELEM_TEXT, 1, 210, 3, 2, 245, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),
     /* 41 */ Row("rating_info_text10", ELEM_TEXT, 1, 210, 3, 2, 275, 210, 30, 0, 0, F_NONE, ALIGN_LEFT, "", 2),

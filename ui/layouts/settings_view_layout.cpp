@@ -124,11 +124,13 @@ ElementDesc XSettingsViewElements[kXSettingsViewElementCount] = {
     /* 104 */ Row("active", ELEM_CHECKBUTT, 94, 85, 0, 395, 30, 80, 25, TextId(254), 0, F_W, ALIGN_LEFT, "", 2),
     /* 105 */ Row("company_name", ELEM_EDIT, 93, 85, 0, 115, 30, 220, 25, TextId(315), 100, F_NONE, ALIGN_LEFT, "", 2),
     /* 106 */ Row("difficulty", ELEM_COMBO, 67, 85, 0, 115, 60, 220, 25, TextId(937), 0, F_NONE, ALIGN_LEFT, "", 2),
+    // 70 wide: the weight info text to its right starts at x 190.
     /* 107 */ Row("pilot_weight", ELEM_EDIT, 93, 85, 0, 115, 100, 70, 25, TextId(1430), 100, F_K, ALIGN_LEFT, "", 2),
     /* 108 */ Row("weight_info", ELEM_TEXT, 93, 85, 0, 190, 103, 220, 25, TextId(1354), 100, F_W, ALIGN_LEFT, "", 2),
     /* 109 */ Row("logo_file_info", ELEM_TEXT, 93, 85, 0, 10, 200, 220, 25, TextId(565), 100, F_W, ALIGN_LEFT, "", 2),
     /* 110 */ Row("logo_file_path", ELEM_EDIT, 93, 85, 0, 10, 230, 220, 25, 0, 100, F_W, ALIGN_LEFT, "", 2),
     /* 111 */ Row("", ELEM_GROUPBOX, 86, 85, 0, 0, 300, 140, 20, TextId(944), 0, F_W, ALIGN_LEFT, "", 2),
+    // The manager fields at x 120: their captions, drawn left of them, need the room.
     /* 112 */ Row("manager_file_path", ELEM_EDIT, 93, 85, 0, 120, 345, 220, 25, TextId(941), 100, F_W, ALIGN_LEFT, "", 2),
     /* 113 */ Row("manager_name", ELEM_EDIT, 93, 85, 0, 120, 375, 220, 25, TextId(942), 100, F_NONE, ALIGN_LEFT, "", 2),
     /* 114 */ Row("reset_amount", ELEM_BUTTON, 90, 85, 0, 550, 15, 200, 30, TextId(915), 0, F_W | F_H, ALIGN_CENTER, "", 2),

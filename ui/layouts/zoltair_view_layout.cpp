@@ -14,6 +14,7 @@ namespace layouts {
 ElementDesc XZoltairViewElements[kXZoltairViewElementCount] = {
     // frame: logo, logo erase button, server state, rank bar, page list
     /* 0 */ Row("company_logo", ELEM_PICTURE, 1, 0, 0, 1, 0, 139, 139, 0, 100, F_NONE, ALIGN_LEFT, "", 2),
+    // Inside the logo's lower-left corner (y 119); at 139 it stood below the logo, where the page list begins.
     /* 1 */ Row("erase_logo", ELEM_BUTTON, 1, 0, 0, 2, 119, 20, 20, 0, 100, F_NONE, ALIGN_CENTER, "", 2),
     /* 2 */ Row("reg_info", ELEM_TEXT, 1, 0, 0, 0, 700, 135, 25, 0, 100, F_H | F_K, ALIGN_CENTER, "", 2),
     /* 3 */ Row("rank_bar", ELEM_LOAD, 1, 0, 0, 0, 0, 135, 20, 0, 500, F_H, ALIGN_RIGHT, "", 2),

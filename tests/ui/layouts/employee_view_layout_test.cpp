@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/layouts/screen_dialog_layouts.h"
+#include "ui/subview.h"
 #include "ui/widgets/tab.h"
 
 namespace {
@@ -84,6 +85,28 @@ TEST(EmployeeViewLayout, EachSubViewFindsItsOwnListAndElements) {
     // The button change and the combo fbo_id share id 68.
     EXPECT_EQ(employees.window->FindElement("change")->desc.id, 68);
     EXPECT_EQ(employees.window->FindElement("fbo_id")->desc.type, ELEM_COMBO);
+}
+
+// The staff list ends above the row of assignment combos and check boxes,
+// at the window's base size and when it grows.
+TEST(EmployeeViewLayout, StaffListEndsAboveTheAssignmentRow) {
+    Creation c = Build();
+    const CreatedWindow& employees = WindowOf(c, kEmployees);
+    auto* view = dynamic_cast<XSubView*>(WindowOf(c, -1).window->FindElement("employee_subview"));
+    ASSERT_NE(view, nullptr);
+    XElement* list = employees.window->FindElement("employee_list1");
+    ASSERT_NE(list, nullptr);
+    for (int grow : {0, 120}) {
+        SCOPED_TRACE(grow);
+        Int_RECT area = view->rect;
+        area.bottom -= grow;
+        if (grow) c.window->winRect.bottom -= grow;
+        const Int_RECT l = list->PlaceIn(area);
+        for (const char* name : {"fbo_id", "fly_pax", "fly_cargo", "change"}) {
+            const Int_RECT r = employees.window->FindElement(name)->PlaceIn(area);
+            EXPECT_GT(l.bottom, r.top) << name;
+        }
+    }
 }
 
 }  // namespace
