@@ -244,6 +244,18 @@ TEST_F(FBORoutes, SkydiveWithoutAnyPlaceCarriesNoWaypoint) {
     EXPECT_EQ(One(GAME_DATA, "SELECT COUNT(*) FROM tb_missions_req WHERE req_type_id = 6"), "0");
 }
 
+TEST_F(FBORoutes, RouteRefusedByItsRequirementIsSkipped) {
+    // A skydive from 9000 ft with a single piston leaves no drop altitude.
+    Exec(LOC_DATA, "UPDATE ts_icao_loc SET icao_elevation = 9000 WHERE icao_nr = 'ORIG'");
+    Insert(GAME_DATA, "ts_req_miss_zuord",
+           {{"miss_type_id", "103"}, {"req_type_id", "5"}, {"value", "10000"}, {"optional", "0"}});
+    Route(1, 103, "ORIG", {{"loc_id_interim", "4"}});
+    Route(2, 101, "DEST");
+    missionbuild::CreateFBORouteMissions(gen, cls);
+    EXPECT_EQ(Count("route_id = 1"), 0);
+    EXPECT_GT(Count("route_id = 2"), 0);
+}
+
 // ---- FBO connections ----
 
 class FBOConnections : public testing::Test, public CharterEnv {

@@ -207,4 +207,14 @@ TEST_F(Ferry, PlanesWithOneAirportUseNoTurn) {
     EXPECT_EQ(gen.aircraft_cache_2.size(), 3u);
 }
 
+TEST_F(Ferry, AtMostAHundredAttempts) {
+    missiontables::Recompute(2);
+    for (int i = 1; i <= 105; ++i) Plane(i, 3000, 150, 4, 500);
+    RampAirport(1, "ORIG", 0.0, 0, "B");
+    EXPECT_TRUE(missionbuild::CreateFerryJobs(gen, Origin()).empty());
+    // Each attempt handed out one plane; the five left were never tried.
+    EXPECT_EQ(gen.aircraft_cache_2.size(), 100u);
+    EXPECT_EQ(gen.aircraft_cache_1.size(), 5u);
+}
+
 }  // namespace

@@ -75,7 +75,9 @@ void AddWaypoint(MissionData& job, const XString& name, double lat, double lon) 
 }
 
 // The open offers of the custom mission and their requirement rows, in
-// one transaction. Accepted jobs (status 2 and above) stay.
+// one transaction: a new job may take a freed mission id and must not find
+// old requirements under it. Accepted jobs (status 2 and above) stay: they
+// are the player's contracts, and a pass offers the mission anew beside them.
 void DeleteOpenOffers(MissionGenerator& gen, uint32_t customId, int32_t account) {
     UnitOfWork unit(GAME_DATA);
     LocalDBData game(GAME_DATA, true);

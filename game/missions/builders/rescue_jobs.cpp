@@ -102,6 +102,7 @@ void CreateSARMissions(MissionGenerator& gen, const missionquery::WaterTest& isW
         for (const bool heli : {true, false}) {
             const AircraftData cls = RescueClass(heli);
             for (const FBOData& fbo : fbos) {
+                // A stopped pass gets no more water probes: its sites would all read as land.
                 if (gen.StopRequested()) return;
                 JobList jobs = CreateSARMissionsAtFBO(gen, cls, fbo, isWater);
                 if (!jobs.empty()) gen.InsertJobs(cls, jobs);
