@@ -236,6 +236,8 @@ int32_t MissionGenerator::CountOpenMissions(uint32_t fboId, const AircraftData& 
     query.is_heli = cls.is_heli;
     query.dist_bracket = aircraftclass::DistBracket(cls);
     query.weight_bracket = aircraftclass::WeightBracket(cls);
+    // The count query has no VIP flag: a VIP class shares the counts of the
+    // regular class with its brackets.
     return CountOpenMissions(query);
 }
 

@@ -3,6 +3,8 @@
 // query cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "charter_env.h"
 #include "game/settings.h"
 
@@ -287,6 +289,28 @@ TEST_F(DestinationSearch, RampAnswersPerAirportAndTheStopFlag) {
     EXPECT_TRUE(missionquery::GetRunways(worker, Origin(), Class(2000, 100), 1, 200.0, 60.0, false, false,
                                          false, nearList)
                     .empty());
+    EXPECT_TRUE(worker.query_cache.empty());
+}
+
+TEST_F(DestinationSearch, AStopBetweenRowsKeepsTheNearAirportsFoundSoFar) {
+    MissionGenerator owner(MissionGenerator::PollerTag{}, false);
+    MissionGenerator worker(&owner, false);
+    Prepare(worker);
+    // NEAR has no stored runway length: its computation asks for the stop,
+    // which the next row sees. FARB, the one standard airport, comes last.
+    dbhook::SetStatementHook([&owner](const std::string& sql) {
+        if (sql.find("SELECT rwy_lat_a") != std::string::npos) owner.RequestStop();
+    });
+    std::vector<DestinationData> nearList(1);
+    nearList[0].icao = "KEPT";
+    const auto far = missionquery::GetRunways(worker, Origin(), Class(2000, 100, false, 1), 1, 200.0,
+                                              edge_distance, false, false, false, nearList);
+    dbhook::SetStatementHook({});
+    ASSERT_FALSE(nearList.empty());
+    EXPECT_EQ(nearList.front().icao, "KEPT");
+    const std::vector<std::string> nearIcaos = Icaos(nearList);
+    EXPECT_NE(std::find(nearIcaos.begin(), nearIcaos.end(), "NEAR"), nearIcaos.end());
+    for (const DestinationData& d : far) EXPECT_NE(d.icao, "FARB");
     EXPECT_TRUE(worker.query_cache.empty());
 }
 

@@ -140,6 +140,9 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
             std::vector<DestinationData> cachedNear = c.near_list;
             RemoveIcao(far, origin.icao);
             RemoveIcao(cachedNear, origin.icao);
+            // An entry without far airports leaves the near list as it is:
+            // the query that follows would append the same near airports
+            // a second time.
             if (far.empty()) continue;
             nearList = std::move(cachedNear);
             return far;
@@ -197,7 +200,10 @@ std::vector<DestinationData> GetRunways(MissionGenerator& gen, const FBOData& or
         const std::vector<XString> heavyRamps = {XString("heavy"), XString("jets")};
         std::vector<DestinationData> nearFound;
         for (AirportRow& row : rows) {
-            if (gen.StopRequested()) return far;
+            if (gen.StopRequested()) {
+                nearList.insert(nearList.end(), nearFound.begin(), nearFound.end());
+                return far;
+            }
             DestinationData& d = row.dest;
             if (d.icao == origin.icao) continue;
             const XString upper = XString::ToUpper(d.icao);

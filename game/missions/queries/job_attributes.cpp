@@ -251,7 +251,9 @@ bool GetRequirement(MissionGenerator& gen, const FBOData& origin, int32_t missTy
                     std::vector<MissionRequirement>& out, double distance, const AircraftData& cls) {
     return RethrowStyle(kErrGetRequirement, "GetRequirement(...)", [&] {
         out.clear();
-        // The cache keeps the table values; each call derives its own.
+        // The cache keeps the table values of every row; each call derives
+        // its own, so an altitude cut for one origin does not carry over to
+        // the next, and a call that ends early leaves no row uncached.
         std::vector<MissionRequirement> rows;
         bool cached = false;
         for (const MissionRequirement& c : gen.requirement_cache) {

@@ -87,7 +87,7 @@ void GetRandomCityDest(std::vector<DestinationData>& out, double lat, double lon
             "SELECT cities_bez, latitude, longitude FROM ts_citie_cities INNER JOIN ts_country ON "
             "ts_citie_cities.country_id = ts_country.country_id WHERE (latitude < ? AND latitude > ? ) AND "
             "(longitude < ? AND longitude > ? ) ",
-            &params, false);
+            &params, true);
         for (uint32_t r = 0; loc.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             AppendInBand(out, loc.GetValue(0, row).GetString(), loc.GetValue(1, row).AsDouble(),

@@ -66,7 +66,7 @@ std::vector<DestinationData>& MissionGenerator::GetOpenMissions(std::vector<Dest
                      (cascadeRange ? "AND route_idx < ? " : "") +
                      "AND dist_bracket = ? AND weight_bracket = ? AND is_heli = ? AND is_vip = ? GROUP BY icao_to, "
                      "lat_to, lon_to ",
-                 &params, false);
+                 &params, true);
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             const int32_t row = static_cast<int32_t>(r);
             DestinationData dest;
