@@ -42,7 +42,9 @@ struct Group {
     int currency = 0;
 };
 
-// The last day of month m of year y at the current local time of day.
+// The last day of month m of year y at the current local time of day. Each
+// step lets mktime choose daylight saving afresh: a flag kept from the 1st
+// would shift the hour across a change and could date March on April 1.
 XDateTime LastDayOfMonth(int m, int y)
 {
     std::tm t = XDateTime().ToLocal();
@@ -52,8 +54,10 @@ XDateTime LastDayOfMonth(int m, int y)
     t.tm_isdst = -1;
     std::mktime(&t);
     t.tm_mon += 1;
+    t.tm_isdst = -1;
     std::mktime(&t);
     t.tm_mday -= 1;
+    t.tm_isdst = -1;
     return XDateTime::FromSeconds(static_cast<int64_t>(std::mktime(&t)));
 }
 

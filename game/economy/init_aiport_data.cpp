@@ -53,6 +53,8 @@ float InitAiportData::Poll()
 
 void InitAiportData::ThreadMain(InitAiportData* w)
 {
+    // The pass runs on the polled worker itself: it reads nothing of it but
+    // its steps, and the thread is joined before the worker goes.
     try {
         w->Run();
     } catch (const ErrorList& e) {

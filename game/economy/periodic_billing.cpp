@@ -100,6 +100,8 @@ void DeleteEmployee(uint32_t employeeId)
     for (const char* sql : kDeletes) Exec(sql, MakeParamList({DataCont(employeeId)}));
 }
 
+// Without the account's row no rate is worked out from a balance of 0.0
+// that was never read: the loan stays due.
 double StoredBalance(uint32_t account)
 {
     LocalDBData db(GAME_DATA, true);

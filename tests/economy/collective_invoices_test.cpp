@@ -83,6 +83,26 @@ TEST_F(CollectiveInvoicesTest, KeepRecentMergesOnlyMonthsMoreThanAYearBack)
     EXPECT_EQ(One("SELECT date(ek_date) FROM tb_ek_head WHERE ek_id = 10"), "2025-05-31");
 }
 
+TEST_F(CollectiveInvoicesTest, TheLastDayKeepsItsMonthAndTimeAcrossADaylightSavingChange)
+{
+    // Central European rules written out, so no zone files are needed.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    SetClock(2025, 5, 15, 23);
+    // March 1 is winter time and April 1 summer time; October the other way.
+    Head("ek", 1, "2024-03-05", 1, {"Fuel"}, 10.0);
+    Head("ek", 2, "2024-10-05", 1, {"Fuel"}, 10.0);
+    Head("ek", 3, "2024-06-05", 1, {"Fuel"}, 10.0);
+    Einkauf().CreateSammelRech(false);
+    EXPECT_EQ(Rows("SELECT ek_date, ek_txt FROM tb_ek_head WHERE vk_type = 100 ORDER BY ek_date"),
+              (Table{{"2024-03-31 23:00:00", Text("2024", "03")},
+                     {"2024-06-30 23:00:00", Text("2024", "06")},
+                     {"2024-10-31 23:00:00", Text("2024", "10")}}));
+    EXPECT_EQ(One("SELECT group_concat(DISTINCT ek_pos_date) FROM tb_ek_pos WHERE ek_id IN (SELECT ek_id FROM "
+                  "tb_ek_head WHERE ek_txt = '" + Text("2024", "03") + "')"),
+              "2024-03-31 23:00:00");
+}
+
 TEST_F(CollectiveInvoicesTest, OneHeadPerCurrencyAndOnePositionPerText)
 {
     G_WRAPPER::StoreCurrency(3);
