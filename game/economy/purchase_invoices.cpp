@@ -56,7 +56,9 @@ InvoiceHead RepairHead(const XString& icao)
     return head;
 }
 
-// The aircraft's repaired failures become invoiced.
+// The aircraft's repaired failures become invoiced. Run on the invoice's
+// writer, inside its transaction: the failures change state exactly when
+// their invoice is kept, and a failed invoice leaves them waiting (2).
 void MarkInvoiced(LocalDBData& db, uint32_t planeId, uint32_t ownerId)
 {
     DataContList params = MakeParamList({DataCont(kInvoiced), DataCont(ownerId), DataCont(planeId),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errorlist.h"
 #include "core/language.h"
 #include "database/local_db_data.h"
 #include "economy_fixture.h"
@@ -93,6 +94,19 @@ TEST_F(PurchaseInvoicesTest, ARepairAtAnAirportNamesItAndAReportedRepairTurnsThe
     EXPECT_EQ(Head(), global_get_text(1104) + "|" + global_get_text(1106) + "||20|20");
     EXPECT_EQ(One("SELECT COUNT(*) FROM tb_planes_failures WHERE status = 3"), "3");
     EXPECT_EQ(Balance(), "461.4");
+}
+
+TEST_F(PurchaseInvoicesTest, AFailedRepairInvoiceLeavesTheFailuresWaiting)
+{
+    Failure("Engine", 100.0);
+    Failure("Gear", 50.0);
+    // The booking, the last step, is refused: nothing of the repair stays.
+    env.Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE OF ek_status ON tb_ek_head WHEN NEW.ek_status = 20 "
+                        "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(Einkauf().BuchEKRepair(7, 3, posting::kBook), ErrorList);
+    EXPECT_EQ(One("SELECT group_concat(status) FROM tb_planes_failures"), "2,2");
+    EXPECT_EQ(env.Count(GAME_DATA, "tb_ek_head"), 0);
+    EXPECT_EQ(Balance(), "1000.0");
 }
 
 TEST_F(PurchaseInvoicesTest, FinesTakeTheBaseOfTheAircraftsWeight)
