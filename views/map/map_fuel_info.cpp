@@ -130,6 +130,7 @@ void XMapFuelInfo::OnSelectionChanged(int32_t row) {
     const double lat = GetDBValue("icao_lat").AsDouble();
     const double lon = GetDBValue("icao_lon").AsDouble();
     const G_WRAPPER::AircraftPosition pos = G_WRAPPER::CurrentAircraftPosition();
+    // The view has no map of its own: the line goes on the opener's map.
     parentWin->AddMapRoute("contr_map", lat, lon, icao, pos.latitude, pos.longitude, "", 12, false, 0, DataCont());
     parentWin->StartMapRoutes("contr_map");
 }

@@ -651,6 +651,8 @@ void SettingsSubView::SaveSettings() {
     G::SetPlayChatterSounds(chatterSounds);
     G::SetCurrency(currency);
 
+    // No element of the page holds event_prob, auto_post_invoices or
+    // use_text_cache: their keys are neither read here nor written.
     global_set_ini_values(writes);
     ClearChanged();
     LoadSettings();

@@ -14,6 +14,7 @@
 #include "fake_flight.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
+#include "ui/draw_functions.h"
 #include "ui/layouts/mission_result_view_layout.h"
 #include "ui/text_render.h"
 #include "ui/widgets/rating_elem.h"
@@ -239,6 +240,43 @@ TEST_F(ResultTest, AFineAtZeroTakesNoRowAndTheLinesBelowMoveUp) {
     for (int i = 0; i < 40; ++i) Step(150'000'000);
     EXPECT_TRUE(std::isnan(topOf(fine)));
     EXPECT_FLOAT_EQ(topOf(below) - shown, static_cast<float>(G_WRAPPER::GetFontHeight(0)));
+}
+
+// The lines a drawing queues in the accent colour.
+class AccentLines : public PrimitiveDrawPort {
+public:
+    AccentLines() : seam_(*this) {}
+    ~AccentLines() override { ClearDrawBatches(); }
+    void OnPrimitiveQueued(const QueuedPrimitive& p) override {
+        if (p.kind == QueuedPrimitive::Line && SameColor(p.c, GetColorAccentLine())) ++count;
+    }
+    int count = 0;
+
+private:
+    ScopedSeam<PrimitiveDrawPort> seam_;
+};
+
+// Separators have no label to reveal: all seven stand from the first
+// drawing of the page, while the text lines come one per step.
+TEST_F(ResultTest, SeparatorsStandAtOnceWhileTextLinesComeOneByOne) {
+    AddCost({{"contr_sum", "100"}, {"sum_income", "55"}});
+    XMissionResultView* view = Open();
+    ASSERT_NE(view, nullptr);
+    view->OnButtonClicked("next_butt");
+    view->OnButtonClicked("next_butt");
+    ASSERT_EQ(view->CurrentPage(), 3);
+    auto revealed = [] {
+        int n = 0;
+        for (const ResultSettlementLine* l = layouts::ResultSettlementLines; l->name; ++l)
+            if (l->labelLength > 0 && l->revealedLength >= l->labelLength) ++n;
+        return n;
+    };
+    ASSERT_EQ(revealed(), 0);
+    zclock::AdvanceSteadyNsForTest(150'000'000);
+    AccentLines lines;
+    view->DrawCostLines(view->clientRect);
+    EXPECT_EQ(revealed(), 1);
+    EXPECT_EQ(lines.count, 7);
 }
 
 TEST_F(ResultTest, NoCoinsWithoutIncome) {
@@ -473,6 +511,8 @@ TEST_F(ResultTest, PagesButtonsCaptionsPlacementAndCloseReloadsTheOpener) {
                (view->FindElement("next_butt")->visible ? " next" : "") + " " +
                view->FindElement("group_box")->caption;
     };
+    EXPECT_EQ(state(), "1 next " + global_get_text(287));
+    view->OnButtonClicked("prev_butt");
     EXPECT_EQ(state(), "1 next " + global_get_text(287));
     view->OnButtonClicked("next_butt");
     EXPECT_EQ(state(), "2 prev next " + global_get_text(288));
