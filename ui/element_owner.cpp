@@ -17,7 +17,9 @@ bool XElement::IsMouseOver(Int_RECT r, Int_POINT p) {
 namespace {
 
 // A tab that sits on a page not shown shows none of its own pages either;
-// depth stops a table whose tabs name each other as parents.
+// depth stops a table whose tabs name each other as parents. Plain elements
+// may carry a container's id: a tab with the parent's id wins over a plain
+// element listed before it, and an element is never its own container.
 bool OnActivePage(XElement* el, int depth) {
     if (el->desc.page == 0 || !el->owner || depth > 32) return true;
     XElement* container = nullptr;

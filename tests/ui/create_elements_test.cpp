@@ -1,10 +1,13 @@
 // Building a window's elements from its layout tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/errorlist.h"
+#include "support/temp_dir.h"
 #include "ui/subview.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/button_bar.h"
@@ -112,10 +115,16 @@ TEST(CreateElements, MissingSubTableEndsTheWalk) {
         Rec(1, 0, 0, ELEM_BUTTON, "after"),
         Rec(0, 0, 0, ELEM_UNDEF, "", 0, 0, nullptr),
     };
+    testsupport::TempDir logs;
+    error_log_set_folder(logs.str() + "/");
     RecordingWindow w;
     w.CreateElements(kArea, table, nullptr, 0, false);
+    error_log_set_folder("");
     EXPECT_EQ(w.Names(), (std::vector<std::string>{"first"}));
     EXPECT_TRUE(w.log.empty());
+    std::ifstream in(logs / "error.log");
+    const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("Sub-Element-Struktur ist NULL!"), std::string::npos) << logged;
 }
 
 TEST(CreateElements, TerminatorOnlyAndNullTable) {

@@ -89,4 +89,38 @@ TEST_F(TabTest, PageAreaAndMarks) {
     EXPECT_TRUE(tab_->entries.back().marked);
 }
 
+// A tab whose entries are a heading and a locked page still starts on page 1
+// and shows its page 1 children; a child with page 0 is never laid out, but
+// counts as on the current page.
+class TabPages : public WindowTest {};
+
+TEST_F(TabPages, NoSelectableEntryAndAChildWithoutPage) {
+    std::vector<ElementDesc> table = {
+        Rec(20, 0, 0, ELEM_TAB, "tabs", 0, 0, 100, 0, true, true),
+        Rec(1, 20, 1, ELEM_BUTTON, "first", 10, 10, 80, 25),
+        Rec(1, 20, 0, ELEM_BUTTON, "nopage", 10, 50, 80, 25),
+        End(),
+    };
+    std::vector<SubElementDesc> sub = {Sub(20, 0, 30001), Sub(20, 1, 0, "[sperr]"), Sub(0, 0, 0, "", nullptr)};
+    auto* win = new HookWindow(table.data(), sub.data());
+    testshell::Open(win);
+    Frame();
+    Frame();
+    auto* tab = dynamic_cast<XTab*>(win->FindElement("tabs"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->CurrentPage(), 1);
+    const Int_RECT page = tab->PageArea();
+
+    XElement* first = win->FindElement("first");
+    EXPECT_TRUE(first->IsOnActivePage());
+    EXPECT_EQ(first->rect.left, page.left + 10);
+    EXPECT_EQ(first->rect.right - first->rect.left, 80);
+
+    // Still the area it was built with: nothing drew it.
+    XElement* nopage = win->FindElement("nopage");
+    EXPECT_TRUE(nopage->IsOnActivePage());
+    EXPECT_EQ(nopage->rect.left, page.left);
+    EXPECT_EQ(nopage->rect.right, page.right);
+}
+
 }  // namespace

@@ -46,9 +46,12 @@ TEST_F(Notices, PatchNotesShowTheNotesAndOpenTheForum) {
     w->OnButtonClicked("forum");
     w->OnButtonClicked("open_forumx");
     EXPECT_TRUE(opener_.opened.empty());
+    // What the player typed into the address field is not what the button opens.
+    w->SetElementValue("forum", DataCont("https://elsewhere.example.org/"));
     w->OnButtonClicked("open_forum");
     ASSERT_EQ(opener_.opened.size(), 1u);
     EXPECT_EQ(opener_.opened[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(opener_.opened[0], ForumLink());
 }
 
 TEST_F(Notices, TheSupporterWindowShowsAndOpensTheDonationPage) {
@@ -60,6 +63,7 @@ TEST_F(Notices, TheSupporterWindowShowsAndOpensTheDonationPage) {
     EXPECT_EQ(Value(w, "paypal_logo"), global_get_textures_path() + "paypal.png");
     w->OnButtonClicked("paypal_url");
     EXPECT_TRUE(opener_.opened.empty());
+    w->SetElementValue("paypal_url", DataCont("https://elsewhere.example.org/"));
     w->OnButtonClicked("paypal_link");
     EXPECT_EQ(opener_.opened, std::vector<std::string>{"https://donate.example.org/zoltair"});
 }

@@ -355,7 +355,7 @@ ElementDesc XZoltairViewElements[kXZoltairViewElementCount] = {
     /* 304 */ Row("import_scene", ELEM_BUTTON, 64, 1100, 0, 650, 360, 70, 55, TextId(1673), 0, F_W, ALIGN_CENTER, "", 2),
 
     // end of table
-    /* 303 */ EndRow(),
+    /* 305 */ EndRow(),
 };
 
 const SubElementDesc XZoltairViewSubElements[kXZoltairViewSubElementCount] = {

@@ -459,3 +459,97 @@ TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAn
 
 }  // namespace
 }  // namespace mainwin
+
+#include <typeindex>
+
+#include "views/company/airline_views.h"
+#include "views/company/airplane_views.h"
+#include "views/company/fbo_connections_sub_view.h"
+#include "views/company/fbo_job_types_sub_view.h"
+#include "views/company/fbo_route_sub_view.h"
+#include "views/company/fbo_sub_view.h"
+#include "views/company/finance_views.h"
+#include "views/company/invoice_views.h"
+#include "views/employees/employee_pages.h"
+#include "views/main/airline_routes_view.h"
+#include "views/main/contracts_map_view.h"
+#include "views/main/custom_contract_view.h"
+#include "views/main/ferry_missions_view.h"
+#include "views/main/rescue_missions_page.h"
+#include "views/main/route_cost_view.h"
+
+namespace mainwin {
+namespace {
+
+// Every window the main window's table makes, reached by the names of the
+// sub-views on the way from the main window, with its class and the number
+// of elements in its own list.
+TEST_F(MainWindow, EveryViewOfTheTableGetsItsClass) {
+    XZoltairView* w = Open();
+    struct View {
+        std::vector<const char*> path;
+        std::type_index cls;
+        std::size_t elements;
+    };
+    const View views[] = {
+        {{}, typeid(XZoltairView), 31},
+        {{"fbo_subview"}, typeid(FBOSubView), 25},
+        {{"fbo_subview", "fbo_job_types_subview"}, typeid(FBOJobTypesSubView), 4},
+        {{"fbo_subview", "routes_subview"}, typeid(RouteSubView), 15},
+        {{"fbo_subview", "fbo_job_connections"}, typeid(FBOJobConnections), 4},
+        {{"chartered_airplanes_subview"}, typeid(CharteredAirplanesSubView), 2},
+        {{"ferry_airplanes_subview"}, typeid(FerryAirplanesSubView), 2},
+        {{"airplanes_subview"}, typeid(AirplanesSubView), 34},
+        {{"airplanes_subview", "ap_failures"}, typeid(AirplanesRepairSubView), 6},
+        {{"airplanes_subview", "insurance_sv"}, typeid(InsuranceSubView), 2},
+        {{"airplanes_subview", "ap_logbook"}, typeid(AirplanesLogbookSubView), 1},
+        {{"finanzen_view"}, typeid(FinanzenSubView), 8},
+        {{"bank_loan_view"}, typeid(BankSubView), 3},
+        {{"verkauf_head_view"}, typeid(VerkaufSubView), 5},
+        {{"verkauf_head_view", "verkauf_pos_view"}, typeid(VerkaufPosSubView), 3},
+        {{"einkauf_head_view"}, typeid(EinkaufSubView), 5},
+        {{"einkauf_head_view", "einkauf_pos_view"}, typeid(EinkaufPosSubView), 3},
+        {{"flights_subview"}, typeid(FlightsSubView), 1},
+        {{"empl_logbook"}, typeid(EmployeeLogbookSubView), 2},
+        {{"contr_map_subview"}, typeid(ContractsMapSubView), 21},
+        {{"contr_subview"}, typeid(ContractsSubView), 14},
+        {{"contr_queue"}, typeid(ContractsQueueRoutesSV), 6},
+        {{"contr_queue", "contr_queue_pos"}, typeid(ContractsQueuePosSV), 7},
+        {{"contr_queue", "requirement_pos"}, typeid(RequirementPosSV), 1},
+        {{"route_cost_details_subview"}, typeid(ContractsRouteDetailsSubView), 28},
+        {{"route_cost_details_subview", "airport_fees"}, typeid(AirportFeeSV), 12},
+        {{"airline_routes_subview"}, typeid(AirlineRouteSubView), 3},
+        {{"custom_contract"}, typeid(CustomContractSubView), 29},
+        {{"special_missions"}, typeid(SpecialMissionsSubView), 16},
+        {{"ferry_missions"}, typeid(FerryMissionsSubView), 5},
+        {{"check_ride_sv"}, typeid(XSubView), 1},
+        {{"arlines_subview"}, typeid(XAirlineViewSubView), 5},
+        {{"arlines_subview", "fbo_subview"}, typeid(XAirlineFBOSV), 1},
+    };
+    std::size_t total = 0;
+    for (const View& v : views) {
+        std::string where = "main";
+        XWindow* at = w;
+        for (const char* n : v.path) {
+            where += std::string("/") + n;
+            at = at ? dynamic_cast<XWindow*>(at->FindElement(n)) : nullptr;
+        }
+        SCOPED_TRACE(where);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*at)), v.cls);
+        EXPECT_EQ(at->Elements().size(), v.elements);
+        total += at->Elements().size();
+    }
+    // 303 records of the table and the two exchange-file buttons of the custom contracts.
+    EXPECT_EQ(total, 305u);
+
+    // The page list starts 150 pixels below the top of the tab, under the logo.
+    auto* tab = dynamic_cast<XTab*>(w->FindElement("main_tab"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_FALSE(tab->entries.empty());
+    EXPECT_EQ(tab->entries[0].rect.top, tab->rect.top - 150);
+    EXPECT_EQ(tab->CurrentPage(), 1);
+}
+
+}  // namespace
+}  // namespace mainwin
