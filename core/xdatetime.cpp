@@ -81,6 +81,8 @@ void XDateTime::SubDays(int n) {
     for (int i = 0; i < n; ++i) {
         std::tm tmv = local_of(seconds_);
         tmv.tm_mday -= 1;
+        // Daylight saving of the day reached, so the clock time stays.
+        tmv.tm_isdst = -1;
         seconds_ = static_cast<int64_t>(std::mktime(&tmv));
     }
 }

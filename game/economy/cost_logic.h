@@ -24,7 +24,8 @@ public:
                            double hangar_sum);
 
     // Each rebuilds its whole table, in one transaction, when it is empty or
-    // any row has expired; a current table is left alone.
+    // any row has expired; a current table is left alone. One transaction, so
+    // a failed rebuild keeps the old table and readers never see half of one.
     void RefreshAirportCosts();
     void RefreshHangarCosts();
     void RefreshFuelCostTable();
@@ -61,7 +62,8 @@ public:
                         double base_sum);
 
     // Applicant names: a name pair no employee of any account bears; after
-    // 1000 draws without a free pair both names come back empty.
+    // 1000 draws without a free pair both names come back empty (the caller
+    // then skips the applicant), so a full name space cannot hang the worker.
     void GetRandomName(XString& first, XString& last, unsigned& face_idx, bool& female);
     bool CheckIfExist(XString first, XString last);
 

@@ -38,6 +38,7 @@ Position Price(double kg, double unitPrice)
 {
     Position p;
     p.kg = global_round(kg, 2);
+    // Whole units first; a half rounds away from zero like every rounding.
     p.sum = global_round(global_round(p.kg * unitPrice, 0), 2);
     p.discount = global_round(static_cast<double>(0.15f) * p.sum, 2);
     return p;
@@ -141,7 +142,8 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
                           pos.number = ++counter;
                           pos.text = text;
                           if (handedBack) {
-                              // Credited: the negative price less its discount.
+                              // Returned fuel is credited, never charged: the
+                              // negative price less its (negative) discount.
                               pos.sum = global_round(amount - granted, 2);
                           } else {
                               pos.sum = amount;

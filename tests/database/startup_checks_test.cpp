@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -286,6 +288,30 @@ TEST(XDateTimeDaysTest, SubDaysAndDayDiff)
     for (const auto& c : cases) {
         EXPECT_EQ(base.GetDayDiff(XDateTime::FromSeconds(base.GetSeconds() + c.delta)), c.days) << c.delta;
     }
+}
+
+TEST(XDateTimeDaysTest, SubDaysKeepsTheLocalClockTimeAcrossDaylightSaving)
+{
+    const char* oldTz = getenv("TZ");
+    const std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    // Back over the spring and the autumn change: noon stays noon.
+    XDateTime spring(2026, 4, 10, 12, 0, 0);
+    spring.SubDays(30);
+    const int64_t springSeconds = spring.GetSeconds();
+    XDateTime autumn(2026, 11, 10, 12, 0, 0);
+    autumn.SubDays(30);
+    const int64_t autumnSeconds = autumn.GetSeconds();
+    const int64_t springNoon = XDateTime(2026, 3, 11, 12, 0, 0).GetSeconds();
+    const int64_t autumnNoon = XDateTime(2026, 10, 11, 12, 0, 0).GetSeconds();
+    if (oldTz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(springSeconds, springNoon);
+    EXPECT_EQ(autumnSeconds, autumnNoon);
 }
 
 }  // namespace

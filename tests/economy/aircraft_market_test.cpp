@@ -207,6 +207,44 @@ TEST_F(AircraftMarketTest, UsedListingSizesFollowTheLevelRules)
     EXPECT_NEAR(empty / 3000.0, 1.0 / 3.0, 0.05);
 }
 
+TEST_F(AircraftMarketTest, CharterCostTableHasThreeEngineRowsPerBandAndIsRebuiltOnlyWhenDue)
+{
+    CostLogic().ReCalcCharterCost();
+    const Table rows = Rows("SELECT chc_id, eng_type, engine_cnt, weight_from, weight_to, chc_sum, chc_update FROM "
+                            "ts_charter_cost ORDER BY chc_id");
+    ASSERT_EQ(rows.size(), 42u);
+    const double factor[] = {1.0, 1.15, 1.25};
+    const std::string engines[] = {"10", "11", "12"};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+        EXPECT_EQ(rows[i][1], engines[i % 3]);
+        EXPECT_EQ(rows[i][2], "8");
+        EXPECT_EQ(rows[i][6], "2026-03-17 12:00:00");
+    }
+    // First and last band: 0-472.5 kg at 75, 560000-999999 kg at 31000, each varied by 5 to 12 %.
+    const struct {
+        size_t row;
+        const char* from;
+        const char* to;
+        double base;
+    } bands[] = {{0, "0.0", "472.5", 75.0}, {1, "0.0", "472.5", 75.0 * 1.15}, {41, "560000.0", "999999.0", 31000.0 * 1.25}};
+    for (const auto& b : bands) {
+        EXPECT_EQ(rows[b.row][3], b.from);
+        EXPECT_EQ(rows[b.row][4], b.to);
+        const double share = std::fabs(std::stod(rows[b.row][5]) / b.base - 1.0);
+        EXPECT_GE(share, 0.05 - 1e-9);
+        EXPECT_LE(share, 0.12 + 1e-9);
+    }
+    // Current: left alone; one expired row rebuilds it.
+    env.Exec(GAME_DATA, "UPDATE ts_charter_cost SET chc_sum = -1 WHERE chc_id = 2");
+    CostLogic().ReCalcCharterCost();
+    EXPECT_EQ(One("SELECT chc_sum FROM ts_charter_cost WHERE chc_id = 2"), "-1.0");
+    env.Exec(GAME_DATA, "UPDATE ts_charter_cost SET chc_update = '2026-03-10 12:00:00' WHERE chc_id = 5");
+    CostLogic().ReCalcCharterCost();
+    EXPECT_EQ(One("SELECT COUNT(*) || '-' || MAX(chc_id) || '-' || (MIN(chc_sum) > 0) FROM ts_charter_cost"), "42-42-1");
+}
+
 TEST(DateReached, ComparesLocalCalendarFieldsToTheSecond)
 {
     EXPECT_TRUE(XDateTime(2026, 3, 10, 12, 0, 0).IsAtOrAfter(XDateTime(2026, 3, 10, 12, 0, 0)));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/errorlist.h"
 #include "core/random.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
@@ -174,6 +175,23 @@ TEST_F(AirportFuelTest, ARefillTakesDueAirportsOnlyAndNeverLowersAStock)
     const std::string all = env.One(LOC_DATA, "SELECT group_concat(avga_cost || avga_vol || fuel_update) FROM ts_icao_fuel");
     CostLogic().CalcIcaoFuelCost();
     EXPECT_EQ(env.One(LOC_DATA, "SELECT group_concat(avga_cost || avga_vol || fuel_update) FROM ts_icao_fuel"), all);
+}
+
+TEST_F(AirportFuelTest, AFailedRefillWritesNoStockButKeepsTheCleanUpAndTheNewPrices)
+{
+    Difficulty(1);
+    Airport(1, 3);
+    Airport(2, 3);
+    Fuel(1, 1.0, 0, 0, "'2000-01-01 00:00:00'");  // due, prices due as well
+    Fuel(9, 1.0, 5, 0);                           // orphan
+    env.Exec(LOC_DATA, "CREATE TRIGGER refuse BEFORE INSERT ON ts_icao_fuel BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(CostLogic().CalcIcaoFuelCost(), ErrorList);
+    EXPECT_FALSE(Has(9));
+    EXPECT_FALSE(Has(2));
+    const FuelRow r = Row(1);
+    EXPECT_EQ(r.avgaVol, 0.0);
+    EXPECT_NEAR(r.avgaCost / static_cast<double>(1.98f), r.jetaCost / static_cast<double>(1.76f), 1e-6);
+    EXPECT_EQ(env.One(LOC_DATA, "SELECT fuel_update FROM ts_icao_fuel WHERE icao_id = 1"), "2000-01-01 00:00:00");
 }
 
 TEST_F(AirportFuelTest, AWithdrawalTakesAdvancePaidFuelFirstThenTheStock)
