@@ -294,7 +294,8 @@ TEST(XDateTimeDaysTest, SubDaysKeepsTheLocalClockTimeAcrossDaylightSaving)
 {
     const char* oldTz = getenv("TZ");
     const std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "Europe/Berlin", 1);
+    // Central European rules written out, so no zone files are needed.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
     tzset();
     // Back over the spring and the autumn change: noon stays noon.
     XDateTime spring(2026, 4, 10, 12, 0, 0);
