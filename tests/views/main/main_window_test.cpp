@@ -2,6 +2,7 @@
 // list and its filters, queueing from the list and erasing from the queue
 // panel, the staged missions and the periodic check.
 #include "core/ini.h"
+#include "game/handover_lists.h"
 #include "game/mission_maintenance.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
@@ -13,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "core/clock.h"
+#include "core/strings.h"
 #include "core/units.h"
 #include "database/statement_hook.h"
 
@@ -299,6 +301,26 @@ TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
         global_set_ini_value("MISC", "endless_loop", DataCont(false));
         global_set_ini_value("MISC", "acf_failed", DataCont(false));
     }
+}
+
+// The airports where employees found no fuel are told at the opening, one a
+// line, for as long as the employee worker keeps them listed.
+TEST_F(MainWindow, OpeningListsTheAirportsWhereEmployeesFoundNoFuel) {
+    XZoltairView* w = Open();
+    EXPECT_EQ(Box(w).first, "<none>");
+    w->RequestClose(false);
+    Frame();
+    AdvanceClock(1.0);
+    Frame();
+
+    G_WRAPPER::SetNoFuelAirport("EDDF", true);
+    G_WRAPPER::SetNoFuelAirport("LOWI", true);
+    w = Open();
+    std::string text = T(1249);
+    global_str_replace_all(text, "#?1", "EDDF\nLOWI");
+    EXPECT_EQ(Box(w), std::make_pair(T(1248), text));
+    EXPECT_EQ(text.find("#?1"), std::string::npos);
+    G_WRAPPER::ResetHandoverLists();
 }
 
 TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
