@@ -421,6 +421,9 @@ void XZoltairView::OnFlightHourChange() {
     const double hours = G_WRAPPER::GetFlighthours(ac.is_heli, true);
     double lower = 0.0, next = 0.0;
     pilotlevels::LevelHoursRangeFor(ac.is_heli, hours, lower, next);
+    // The bar fills with the hours flown towards the next level; the level's
+    // lower bound alone would stand still within a level and leave the first
+    // level's bar empty.
     SetElementValue("rank_bar", DataCont(contracts::RankFill(hours, next)), "");
     SetElementText("rank_bar", contracts::RankText(global_get_text(47), hours, next));
     RefreshElement("rank_bar");

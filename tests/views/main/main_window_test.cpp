@@ -183,6 +183,34 @@ TEST_F(MainWindow, WeightPreviewFollowsTheSelectedContract) {
     }
 }
 
+// The preview adds the payload queued from the panel's airport; a queue
+// change is counted at the next preview, also for the same airport.
+TEST_F(MainWindow, WeightPreviewCountsTheQueueAfterItChanges) {
+    Offer(1, {{"status", "2"}, {"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    Offer(2, {{"cargo_weight", "200"}});
+    Offer(3, {{"cargo_weight", "50"}});
+    Open();
+    ContractsSubView* list = ListPage();
+    ContractsQueuePosSV* pos = win_->QueuePositions();
+    ASSERT_TRUE(WaitFor([&] { return Ids(pos) == std::vector<int>{1}; }, {win_, list, win_->QueueView(), pos}));
+    ASSERT_EQ(Ids(list), (std::vector<int>{2, 3}));
+    auto* bar = dynamic_cast<XLoadBar*>(pos->FindElement("weight_indicator"));
+    ASSERT_NE(bar, nullptr);
+    const double empty = 1000.0 + G_WRAPPER::GetActFuel();
+    list->SelectListRow("contract_list", 1, true);
+    EXPECT_DOUBLE_EQ(bar->secondValue, (empty + 400.0 + 50.0) / 20.0);
+
+    ASSERT_TRUE(win_->AddToQueue(2));
+    ASSERT_TRUE(WaitFor([&] { return Ids(pos) == std::vector<int>{1, 2} && Ids(list) == std::vector<int>{3}; },
+                        {win_, list, win_->QueueView(), pos}));
+    list->SelectListRow("contract_list", 0, true);
+    EXPECT_DOUBLE_EQ(bar->secondValue, (empty + 600.0 + 50.0) / 20.0);
+
+    // A preview of nothing shows 0.
+    pos->SetWeightIndicator(0.0);
+    EXPECT_DOUBLE_EQ(bar->secondValue, 0.0);
+}
+
 TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {
     auto levelUp = [](XWindow* w) {
         for (auto& d : w->dialogs)
