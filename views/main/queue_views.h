@@ -59,6 +59,8 @@ public:
     bool presetPending = false;
     XString presetIcao;
     float lastFuel = 0.0f;
+    // Set by queue changes, cleared when a load has read the weights beside
+    // its rows; each queue change reloads the page, which refills the cache.
     int32_t weightDataChanged = 1;
     XString cachedIcao;
     double cachedPayload = 0.0;

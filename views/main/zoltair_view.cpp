@@ -11,6 +11,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_records.h"
 #include "game/airport_lookups.h"
+#include "game/handover_lists.h"
 #include "game/mission_maintenance.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
@@ -200,6 +201,15 @@ void XZoltairView::OnPreCreateWindow() {
     }
     if (G_WRAPPER::IsNewVersionAvailable()) OpenModalWindow("NewVersionInfo", this, ModalCallback());
     if (G_WRAPPER::GetAccountAmountInCurrency(true) < -10000.0) OpenModalWindow("BrokeView", this, {});
+    // The airports where employees found no fuel, one a line.
+    std::vector<XString> noFuel;
+    if (G_WRAPPER::GetNoFuelAirports(noFuel)) {
+        XString joined;
+        for (size_t i = 0; i < noFuel.size(); ++i) joined += (i ? "\n" : "") + noFuel[i];
+        XString text = global_get_text(1249);
+        global_str_replace_all(text, "#?1", joined);
+        Notice(1248, text);
+    }
     if (!G_WRAPPER::GetUpdInfoDone()) {
         OpenModalWindow("RestoreInfo", this, ModalCallback(), DataCont(""), DataCont(""));
         G_WRAPPER::SetUpdInfoDone(true);
@@ -411,6 +421,9 @@ void XZoltairView::OnFlightHourChange() {
     const double hours = G_WRAPPER::GetFlighthours(ac.is_heli, true);
     double lower = 0.0, next = 0.0;
     pilotlevels::LevelHoursRangeFor(ac.is_heli, hours, lower, next);
+    // The bar fills with the hours flown towards the next level; the level's
+    // lower bound alone would stand still within a level and leave the first
+    // level's bar empty.
     SetElementValue("rank_bar", DataCont(contracts::RankFill(hours, next)), "");
     SetElementText("rank_bar", contracts::RankText(global_get_text(47), hours, next));
     RefreshElement("rank_bar");

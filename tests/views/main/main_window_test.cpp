@@ -2,6 +2,7 @@
 // list and its filters, queueing from the list and erasing from the queue
 // panel, the staged missions and the periodic check.
 #include "core/ini.h"
+#include "game/handover_lists.h"
 #include "game/mission_maintenance.h"
 #include "game/payload_fuel.h"
 #include "game/session_state.h"
@@ -13,6 +14,7 @@
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "core/clock.h"
+#include "core/strings.h"
 #include "core/units.h"
 #include "database/statement_hook.h"
 
@@ -181,6 +183,34 @@ TEST_F(MainWindow, WeightPreviewFollowsTheSelectedContract) {
     }
 }
 
+// The preview adds the payload queued from the panel's airport; a queue
+// change is counted at the next preview, also for the same airport.
+TEST_F(MainWindow, WeightPreviewCountsTheQueueAfterItChanges) {
+    Offer(1, {{"status", "2"}, {"passangers_weight", "300"}, {"cargo_weight", "100"}});
+    Offer(2, {{"cargo_weight", "200"}});
+    Offer(3, {{"cargo_weight", "50"}});
+    Open();
+    ContractsSubView* list = ListPage();
+    ContractsQueuePosSV* pos = win_->QueuePositions();
+    ASSERT_TRUE(WaitFor([&] { return Ids(pos) == std::vector<int>{1}; }, {win_, list, win_->QueueView(), pos}));
+    ASSERT_EQ(Ids(list), (std::vector<int>{2, 3}));
+    auto* bar = dynamic_cast<XLoadBar*>(pos->FindElement("weight_indicator"));
+    ASSERT_NE(bar, nullptr);
+    const double empty = 1000.0 + G_WRAPPER::GetActFuel();
+    list->SelectListRow("contract_list", 1, true);
+    EXPECT_DOUBLE_EQ(bar->secondValue, (empty + 400.0 + 50.0) / 20.0);
+
+    ASSERT_TRUE(win_->AddToQueue(2));
+    ASSERT_TRUE(WaitFor([&] { return Ids(pos) == std::vector<int>{1, 2} && Ids(list) == std::vector<int>{3}; },
+                        {win_, list, win_->QueueView(), pos}));
+    list->SelectListRow("contract_list", 0, true);
+    EXPECT_DOUBLE_EQ(bar->secondValue, (empty + 600.0 + 50.0) / 20.0);
+
+    // A preview of nothing shows 0.
+    pos->SetWeightIndicator(0.0);
+    EXPECT_DOUBLE_EQ(bar->secondValue, 0.0);
+}
+
 TEST_F(MainWindow, ANewPilotLevelOpensTheLevelUpNoticeOnce) {
     auto levelUp = [](XWindow* w) {
         for (auto& d : w->dialogs)
@@ -299,6 +329,26 @@ TEST_F(MainWindow, OpeningNoticesAndTheBrokeLimit) {
         global_set_ini_value("MISC", "endless_loop", DataCont(false));
         global_set_ini_value("MISC", "acf_failed", DataCont(false));
     }
+}
+
+// The airports where employees found no fuel are told at the opening, one a
+// line, for as long as the employee worker keeps them listed.
+TEST_F(MainWindow, OpeningListsTheAirportsWhereEmployeesFoundNoFuel) {
+    XZoltairView* w = Open();
+    EXPECT_EQ(Box(w).first, "<none>");
+    w->RequestClose(false);
+    Frame();
+    AdvanceClock(1.0);
+    Frame();
+
+    G_WRAPPER::SetNoFuelAirport("EDDF", true);
+    G_WRAPPER::SetNoFuelAirport("LOWI", true);
+    w = Open();
+    std::string text = T(1249);
+    global_str_replace_all(text, "#?1", "EDDF\nLOWI");
+    EXPECT_EQ(Box(w), std::make_pair(T(1248), text));
+    EXPECT_EQ(text.find("#?1"), std::string::npos);
+    G_WRAPPER::ResetHandoverLists();
 }
 
 TEST_F(MainWindow, AircraftChangeIsNoticedAtEveryCheck) {
