@@ -60,6 +60,9 @@ void XMessageBox::SetUp(ElementDesc* table) {
     glowLastNs = zclock::SteadyNs();
 }
 
+// A tall text's box is centred as if text height + 85 high but drawn text
+// height + 100 high (SetUp): the 15 px more below keep the text clear of the
+// buttons on the bottom edge.
 Int_RECT XMessageBox::CalcBoxRect(Int_RECT a) {
     int placementHeight = textHeight > 70 ? textHeight + 85 : 155;
     Int_RECT r = CenterOnce(a, width, placementHeight);

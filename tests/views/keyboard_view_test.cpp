@@ -11,7 +11,8 @@ namespace {
 // Add, it belongs to its window.
 class KeyTarget : public XElement {
 public:
-    KeyTarget(XWindow* owner, Int_RECT r, int offset) : XElement(ElementDesc{}, owner, r, ELEM_EDIT), offset_(offset) {
+    KeyTarget(XWindow* owner, Int_RECT r, int offset, int32_t type = ELEM_EDIT)
+        : XElement(ElementDesc{}, owner, r, type), offset_(offset) {
         rect = r;
         forcedFocus = true;
     }
@@ -30,8 +31,8 @@ private:
 
 class KeyboardTest : public DialogTest {
 protected:
-    static KeyTarget& Add(XWindow* owner, Int_RECT r, int offset) {
-        auto* t = new KeyTarget(owner, r, offset);
+    static KeyTarget& Add(XWindow* owner, Int_RECT r, int offset, int32_t type = ELEM_EDIT) {
+        auto* t = new KeyTarget(owner, r, offset, type);
         owner->elements.push_back(t);
         return *t;
     }
@@ -94,6 +95,21 @@ TEST_F(KeyboardTest, KeyRowsByLanguageCapsShiftAndNumericTarget) {
         kb->RequestClose(false);
         Frame();
     }
+}
+
+// Only a one-line edit narrows the keyboard to numbers; a memo with the
+// same numeric mark keeps every row.
+TEST_F(KeyboardTest, ANumericMemoKeepsEveryRow) {
+    G_WRAPPER::SetLanguage(0);
+    G_WRAPPER::SetWaehSeperator(1);
+    OwnerWindow* owner = OpenOwner(800, 400);
+    KeyTarget& memo = Add(owner, Int_RECT(200, 300, 600, 100), 140, ELEM_EDIT_MEMO);
+    memo.numericOnly = true;
+    XKeyboardView* kb = OpenFor(owner, memo, true);
+    ASSERT_NE(kb, nullptr);
+    EXPECT_EQ(Keys(kb, "number_line"), "1|2|3|4|5|6|7|8|9|0|,|.");
+    EXPECT_EQ(Keys(kb, "line_1"), "q|w|e|r|t|y|u|i|o|p|Deg");
+    for (const char* n : {"line_1", "line_2", "line_3", "caps"}) EXPECT_FALSE(kb->FindElement(n)->IsDisabled()) << n;
 }
 
 TEST_F(KeyboardTest, KeysGoToTheTargetAsKeyEvents) {

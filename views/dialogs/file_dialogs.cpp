@@ -79,7 +79,10 @@ XFileDlg::XFileDlg(XWindow* owner, Int_RECT area, ModalResultCallback cb, XStrin
 XFileDlg::~XFileDlg() { *alive_ = false; }
 
 void XFileDlg::OnElementsCreated() {
-    // The list shows the picture and the name; the full path stays in the rows.
+    // Columns of our own rather than ones made from the first row: those would
+    // carry the cells' names as captions and show the full path too. The list
+    // shows the picture and the name under text 799; the full path stays in
+    // the rows for the answer.
     if (auto* list = dynamic_cast<XList*>(FindElement("file_list"))) {
         SubElementDesc icon;
         icon.owner = list->desc.id;

@@ -14,6 +14,10 @@ constexpr int kWidth = 795;
 constexpr int kHeight = 265;
 constexpr int kKeyDown = 8;
 
+// A one-line edit with the numeric mark: the keyboard offers numbers only.
+// A memo with the mark still gets every row.
+bool NumericEdit(const XElement* target) { return target && target->type == ELEM_EDIT && target->numericOnly; }
+
 }  // namespace
 
 XKeyboardView::XKeyboardView(XWindow* owner, Int_RECT area, uint32_t offset, ModalResultCallback cb,
@@ -93,7 +97,7 @@ XKeyboardView::Rows XKeyboardView::KeyRows() const {
         r.line3 = caps_ ? "Z|X|C|V|B|N|M" : "z|x|c|v|b|n|m";
     }
     r.line2 = caps_ ? "A|S|D|F|G|H|J|K|L" : "a|s|d|f|g|h|j|k|l";
-    const bool numeric = target_ && target_->numericOnly;
+    const bool numeric = NumericEdit(target_);
     if (shift_) {
         r.number += "|-|+";
         r.line1 += "|?";
@@ -113,7 +117,7 @@ XKeyboardView::Rows XKeyboardView::KeyRows() const {
 void XKeyboardView::FillKeyRows() {
     XElement* target = Target();
     const Rows r = KeyRows();
-    const bool numeric = target && target->numericOnly;
+    const bool numeric = NumericEdit(target);
     for (const char* n : {"line_1", "line_2", "line_3", "caps"}) SetElementDisabled(n, numeric);
     SetElementValue("number_line", DataCont(r.number));
     SetElementValue("line_1", DataCont(r.line1));

@@ -26,6 +26,9 @@ public:
     void OnCreateWindow(Int_RECT area) override;
     bool OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_RECT area) override;
     void OnPreCreateWindow() override;
+    // No combo or tab handler of its own: the fbo_id combo tells the
+    // employee sub-view that holds it, and contract_tab needs nothing when
+    // its page changes.
 
     EmployeeSubView* ListPage() const { return list_; }
     EmployeeMapSubView* MapPage() const { return map_; }

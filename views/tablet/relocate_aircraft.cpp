@@ -12,7 +12,8 @@ XRelocateAircraft::XRelocateAircraft(XWindow* owner, Int_RECT area, ModalResultC
                    std::move(cb)),
       aircraft_(G_WRAPPER::GetActAirplane()),
       planeId_(planeId) {
-    // The dialog gives no answer.
+    // The dialog gives no answer and reads no rows: none of its elements
+    // shows any.
     DropCallback();
     SetUp(global_get_text(247));
 }

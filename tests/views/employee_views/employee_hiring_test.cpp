@@ -37,6 +37,8 @@ protected:
 TEST_F(HiringTest, HiresTheSelectedApplicantAfterTheQuestion) {
     XHireEmployeesView* h = OpenMarket();
     ASSERT_NE(h, nullptr);
+    // The title its elements' set-up gives (488) is replaced at once.
+    EXPECT_EQ(h->title, T(396));
     EXPECT_EQ(Ids(h), (std::vector<int>{20, 21}));
     Select(h, 20, "emoloyee_list");
     h->OnButtonClicked("hire_emoloyee");
@@ -146,6 +148,10 @@ TEST_F(HiringTest, AnAcceptedOfferIsStoredInEuros) {
     ASSERT_NE(h, nullptr);
     XOfferEmployeesView* o = OpenOffer(h, 20);
     ASSERT_NE(o, nullptr);
+    // Its own size, not its frame record's 650 x 500, and no title.
+    EXPECT_EQ(o->rect.right - o->rect.left, 300);
+    EXPECT_EQ(o->rect.top - o->rect.bottom, 230);
+    EXPECT_EQ(o->title, "");
     EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("salary_per_h")), 45.6);
     EXPECT_DOUBLE_EQ(ValueToDouble(o->GetElementValue("org_salary_per_h")), 40.0);
 
