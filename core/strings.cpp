@@ -67,10 +67,18 @@ void global_str_replace_at(XString& text, uint32_t position, XString replacement
 void global_str_replace_all(std::string& text, const std::string& what, const std::string& by) {
     if (what.empty()) return;
     size_t pos = text.find(what);
-    while (pos != std::string::npos) {
-        text.replace(pos, what.size(), by);
-        pos = text.find(what, pos + by.size());
+    if (pos == std::string::npos) return;
+    // Built anew: replacing in place moves the tail once per occurrence.
+    std::string out;
+    out.reserve(text.size());
+    size_t from = 0;
+    for (; pos != std::string::npos; pos = text.find(what, from)) {
+        out.append(text, from, pos - from);
+        out.append(by);
+        from = pos + what.size();
     }
+    out.append(text, from, std::string::npos);
+    text.swap(out);
 }
 
 bool global_is_valid_utf8(const std::string& text) {

@@ -58,6 +58,7 @@
 #include "database/schema_handler.h"
 #include "database/table_defs.h"
 #include "game/accounts_db_maintenance.h"
+#include "ui/layouts/airport_import_tables.h"
 #include "game/import/airport_loader.h"
 #include "game/settings.h"
 
@@ -876,8 +877,21 @@ void BM_ImportMemory(benchmark::State& state)
     fs::remove(AptOf(world));
 }
 
+// The accent table applied to a "country" value of n accented letters, each
+// shortened by its replacement: the time grows with n, not with its square.
+void BM_CountryAccents(benchmark::State& state)
+{
+    std::string country;
+    for (int64_t i = 0; i < state.range(0); ++i) country += "\xC3\xA1";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(layouts::TransliterateAccents(country));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_CountryAccents)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_Import_Sample)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_Import_World)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_Import_WorldSpread)->Unit(benchmark::kSecond)->Iterations(1)->UseManualTime();

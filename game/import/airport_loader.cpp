@@ -972,7 +972,8 @@ void AirportLoader::HandleRow(FileState& file, int32_t code, std::vector<XString
             if (placed({file.rampStart.lat, file.rampStart.lon})) ap.ramp_starts.push_back(file.rampStart);
             break;
         case 1300:
-            // Stored with the 1301 row that follows it, or without one.
+            // Stored with the 1301 row that follows it, or without one; a
+            // size code of an earlier ramp start is not carried over.
             file.rampStart = RampStartData();
             file.rampStartPending = true;
             file.rampStart.lat = ToDouble(Field(fields, 1));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/datacont.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
@@ -132,12 +133,19 @@ double Dbl(const DataCont& v) {
 }
 
 // Lower-case alias key -> lower-case country name; the first row of a key wins.
+// A key written in Windows-1252 also stands in its UTF-8 form: the import
+// reads the texts of its files as UTF-8.
 const std::unordered_map<XString, XString>& AliasMap() {
     static const std::unordered_map<XString, XString> map = [] {
         std::unordered_map<XString, XString> m;
         for (const location_table::AliasRow& row : location_table::kAliases) {
             if (row.country != nullptr && row.country[0] != '\0') {
                 m.emplace(XString::ToLower(row.key), XString::ToLower(row.country));
+            }
+        }
+        for (const location_table::AliasRow& row : location_table::kAliases) {
+            if (row.country != nullptr && row.country[0] != '\0') {
+                m.emplace(XString::ToLower(global_text_to_utf8(row.key)), XString::ToLower(row.country));
             }
         }
         return m;
@@ -304,6 +312,9 @@ const loc_data* CountryResolver::Impl::FindCountry(const XString& text) const {
     return best < countries.size() ? &countries[best] : nullptr;
 }
 
+// Every marked continent with points is tested, not only the first of the
+// list: an airport of a second marked continent is not dropped for lying far
+// from the first.
 uint32_t CountryResolver::Impl::NearestContinent(double lat, double lon) const {
     uint32_t continent = 0;
     double nearest = kContinentPointKm;
@@ -606,6 +617,8 @@ uint32_t CountryResolver::CountryByNearestCity(double lat, double lon) {
         global_get_bounding_box(lat, lon, kCityBoxKm, north, east, south, west);
         const Impl::Box box{std::min(north, south), std::max(north, south), std::min(east, west),
                             std::max(east, west)};
+        // The nearest city in the box gives the country, not the city with
+        // the highest country id, which may lie across a border.
         const size_t best = s.NearestCityInBox(lat, lon, box);
         return best == Impl::kNoCity ? 0 : s.cities[best].country;
     } catch (const ErrorList&) {

@@ -272,7 +272,7 @@ const AliasRow kAliases[kAliasCount] = {
     {"usa united states (alaska)", "United States"},
     {"us states | contiguous", "United States"},
     {"united states of anerica", "United States"},
-    {"South Georgia", "United Kingdom"},
+    {"South Georgia", "United Kingdom"},  // a British territory
     {"United States of America", "United States"},
     {"Unites states", "United States"},
     {"United States", "United States"},
@@ -296,6 +296,7 @@ const AliasRow kAliases[kAliasCount] = {
     {"gbr united kingdom", "United Kingdom"},
     {"gbr great britain", "United Kingdom"},
     {"gbr", "United Kingdom"},
+    // Ireland is a country of its own, not a part of the United Kingdom.
     {"irl ireland", "Ireland"},
     {"irl", "Ireland"},
     {"england", "United Kingdom"},

@@ -77,6 +77,9 @@ TEST(StringHelpers, ReplaceAll) {
         {"aaa", "a", "aa", "aaaaaa"},  // the inserted text is not searched again
         {"abc", "", "z", "abc"},
         {"abc", "d", "z", "abc"},
+        {"aaaaa", "aa", "b", "bba"},                          // left to right, no overlaps
+        {"\xC3\xA1\xC3\xA1x\xC3\xA1", "\xC3\xA1", "a", "aaxa"},  // shorter, at both ends
+        {"abcabc", "abc", "", ""},
     };
     for (const Case& c : cases) {
         std::string t = c.text;

@@ -40,6 +40,23 @@ TEST(AirportImportCountries, TextsAliasesAndNearestCities)
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once: " << log;
 }
 
+// Country texts outside ASCII, in Windows-1252 or in UTF-8, find their alias
+// rows: the Aland airports lie nearer to Swedish cities than to any of Aland.
+TEST(AirportImportCountries, AliasesOutsideAscii)
+{
+    AptEnv env;
+    REQUIRE_INIT_DATA(env);
+    env.WritePack(env.GlobalPack(), At("ESAA", "\xC5land Islands", "59.33", "18.07") +
+                                        At("ESAB", "\xC3\x85land Islands", "59.34", "18.06") +
+                                        At("ESAC", "\xC3\x85LAND ISLANDS", "59.35", "18.05"));
+    env.Import();
+    EXPECT_EQ(env.Query("SELECT icao_nr, country_bez FROM ts_icao_loc INNER JOIN ts_country ON "
+                        "ts_icao_loc.country_id = ts_country.country_id ORDER BY icao_nr"),
+              (Rows{{"ESAA", "Aland Islands"}, {"ESAB", "Aland Islands"}, {"ESAC", "Aland Islands"}}))
+        << env.ErrorLog();
+    EXPECT_EQ(env.ErrorLog().find("Try via distance."), std::string::npos) << env.ErrorLog();
+}
+
 TEST(AirportImportListing, AnEmptyCustomSceneryFolderIsNoError)
 {
     AptEnv env;
