@@ -9,6 +9,7 @@
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/file_open.h"
 #include "core/files.h"
@@ -61,6 +62,17 @@ bool IsSkippedModel(const XString& path)
     for (const char* s : kSkipped)
         if (Contains(path, s)) return true;
     return false;
+}
+
+// A text of the file as stored: UTF-8, other bytes read as Windows-1252.
+XString Text(const XString& value) { return global_text_to_utf8(value); }
+
+// The first count characters of a UTF-8 text.
+XString FirstChars(const XString& text, size_t count)
+{
+    size_t pos = 0;
+    for (size_t i = 0; i < count && pos < text.size(); ++i) global_next_char(text, pos);
+    return text.substr(0, pos);
 }
 
 double Number(const XString& text) { return DataCont(text).ConvertTo(DC_DOUBLE).GetDouble(); }
@@ -167,7 +179,7 @@ bool Unusable(const AircraftData& d)
 void NamesAndFlags(AcfRecord& rec, const XString& path)
 {
     AircraftData& d = rec.data;
-    if (d.plane_name.empty()) d.plane_name = d.plane_description.substr(0, 40);
+    if (d.plane_name.empty()) d.plane_name = FirstChars(d.plane_description, 40);
     XString file;
     global_get_last_path_part(path, file);
     d.file_name = file;
@@ -286,13 +298,13 @@ bool AirplaneLoader::ReadProperties(std::istream& in, AcfRecord& rec, bool refre
         // Keys read for new and changed files alike.
         if (key == "acf/_m_fuel_max_tot") d.max_fuel = CheckedKg(rec, key, value);
         else if (key == "acf/_m_max") d.max_weight = CheckedKg(rec, key, value);
-        else if (key == "acf/_author") d.aircr_author = value;
-        else if (key == "acf/_name") d.plane_name = value;
-        else if (key == "acf/_descrip") d.plane_description = value;
-        else if (key == "acf/_notes") d.notes = value;
+        else if (key == "acf/_author") d.aircr_author = Text(value);
+        else if (key == "acf/_name") d.plane_name = Text(value);
+        else if (key == "acf/_descrip") d.plane_description = Text(value);
+        else if (key == "acf/_notes") d.notes = Text(value);
         else if (key == "acf/_Vs_kts") d.vskts = CheckedSingle(rec, key, value);
         else if (key == "acf/_Vso_kts") d.acf_Vso = CheckedSingle(rec, key, value);
-        else if (key == "acf/_ICAO") d.aircr_icao = value;
+        else if (key == "acf/_ICAO") d.aircr_icao = Text(value);
         else if (key == "acf/_min_rwy_len") d.min_rwy_lenght = Whole(value);
         else if (key == "acf/_thrust_max_limit") d.max_thrust = Checked(rec, key, value, kMaxAmount);
         else if (key == "acf/_SFC_full_lo_JET" || key == "acf/_jet_SFC_locrz") d.sfc_jet = Checked(rec, key, value, kMaxAmount);
@@ -304,7 +316,7 @@ bool AirplaneLoader::ReadProperties(std::istream& in, AcfRecord& rec, bool refre
         }
         // Keys read for new files only.
         else if (key == "acf/_m_empty") d.empty_weight = CheckedKg(rec, key, value);
-        else if (key == "acf/_manufacturer") rec.manufacturer = value;
+        else if (key == "acf/_manufacturer") rec.manufacturer = Text(value);
         else if (key == "acf/_num_engn") d.engine_cnt = Whole(value);
         else if (key == "_engn/0/_type" || key == "_engn/1/_type") SetEngineType(rec, value);
         else if (key == "_engn/0/_engn_clutch_EQ" || key == "acf/_tailrotor_EQ") d.is_heli = Whole(value) != 0;

@@ -70,7 +70,9 @@ uint32_t IdOf(const InstallDataLoader::LocationList& list, const XString& name)
 }
 
 // One writing step of a list: the name's id when present, else MAX + 1 and
-// the insert. All of a list's inserts form one transaction.
+// the insert. All of a list's inserts form one transaction: one commit in
+// place of one per row; a failed run leaves install_init_done unset, so the
+// next run empties the tables and writes them again anyway.
 template <typename Insert>
 void CheckAddList(InstallDataLoader::LocationList& list, const char* status, const std::string& selectId,
                   const std::string& selectMax, Insert insert)
@@ -280,7 +282,9 @@ void InstallDataLoader::SetApToDB(const std::vector<CountryRec>& countries, cons
         };
         G_WRAPPER::SetStatusText("Write data");
         DataContList params;
-        // One transaction per table; the statements are prepared once.
+        // One transaction per table in place of a commit per row (the city
+        // file has many thousands of lines); a failing insert rolls back
+        // the rows of its table and skips the rest (logged).
         db.BeginTrans();
         for (const CountryRec& c : countries) {
             step();

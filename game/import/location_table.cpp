@@ -5,6 +5,11 @@
 
 namespace location_table {
 
+// Each country sits on the continent and subregion where it lies (the
+// Caribbean islands in North America, the Netherlands in Western Europe,
+// Myanmar and Indonesia in South-eastern Asia), so that choosing a
+// continent loads its own countries.
+// Ireland, which airport data names, has a row of its own at the end.
 const LocationRow kCountries[kCountryCount] = {
     {"Philippines", "Asia", "South-eastern Asia"},
     {"Spain", "Europe", "Southern Europe"},

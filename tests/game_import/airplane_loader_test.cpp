@@ -116,6 +116,16 @@ TEST_F(AirplaneLoaderTest, NewFilesAreReadRepairedAndInsertedAsTheRulesSay)
          "P acf/_descrip A description that runs well past forty characters\nP acf/_m_empty 2205\n"
          "P acf/_m_max 4410\nP acf/_num_engn 1\nP _engn/0/_type RCP_CRB\n",
          {{"plane_name", "A description that runs well past forty "}}},
+        // Forty characters, not bytes: the accent at the cut stays whole.
+        {"NoNameUtf8/NoNameUtf8.acf",
+         "P acf/_descrip " + std::string(39, 'x') + "\xc3\xa9tude \xe2\x80\x94 long\nP acf/_m_empty 2205\n"
+         "P acf/_m_max 4410\nP acf/_num_engn 1\nP _engn/0/_type RCP_CRB\n",
+         {{"plane_name", std::string(39, 'x') + "\xc3\xa9"}}},
+        // Windows-1252 texts are stored as UTF-8; UTF-8 ones as they are.
+        {"Ansi/Ansi.acf",
+         kBase + "P acf/_name Caf\xe9 Cr\xe8me\nP acf/_author J\xfcrgen\nP acf/_manufacturer M\xc3\xbcller\n",
+         {{"plane_name", "Caf\xc3\xa9 Cr\xc3\xa8me"}, {"aircr_author", "J\xc3\xbcrgen"},
+          {"manufacturer", "M\xc3\xbcller"}}},
         {"Empty/Empty.acf", kBase + "P acf/_m_empty 0\n",
          {{"gesperrt", "1"}, {"max_seats", "0"}, {"ap_type", "0"}}},
         {"Laminar Research/Std/Std.acf", kBase, {{"standard", "1"}}},

@@ -27,7 +27,8 @@ protected:
 
 TEST_F(InstallDataLoaderTest, ReadsTheFilesAndLinksCountries)
 {
-    env.WriteData("country.data", "CH\tSwitzerland\n\n   \nAT\tAustria\nXX\tNowhere\n");
+    // A second line of a code: states and cities keep the first one.
+    env.WriteData("country.data", "CH\tSwitzerland\n\n   \nAT\tAustria\nXX\tNowhere\nCH\tSchweiz\n");
     env.WriteData("states.data", "CH\t1\tZurich\nAT\t9\tVienna\nZZ\t1\tLost\nCH\n");
     env.WriteData("cities.data",
                   "CH\t1\tZH\tZurich\t47.36667\t8.55\r\n"
@@ -40,7 +41,7 @@ TEST_F(InstallDataLoaderTest, ReadsTheFilesAndLinksCountries)
 
     EXPECT_EQ(env.Rows(INSTALL_DB, "SELECT country_citie_id, country_kz, country_bez FROM ts_citie_country "
                                    "ORDER BY 1"),
-              (Rows{{"1", "CH", "Switzerland"}, {"2", "AT", "Austria"}, {"3", "XX", "Nowhere"}}));
+              (Rows{{"1", "CH", "Switzerland"}, {"2", "AT", "Austria"}, {"3", "XX", "Nowhere"}, {"4", "CH", "Schweiz"}}));
     const std::string ch = env.One(INSTALL_DB, "SELECT country_id FROM ts_country WHERE country_bez = 'Switzerland'");
     const std::string at = env.One(INSTALL_DB, "SELECT country_id FROM ts_country WHERE country_bez = 'Austria'");
     EXPECT_EQ(env.One(INSTALL_DB, "SELECT country_kz || '/' || country_citie_id FROM ts_country WHERE country_id = " + ch),
