@@ -382,15 +382,18 @@ void ContractsMapSubView::OnReadFinished(int rows) {
 }
 
 void ContractsMapSubView::AddWaypointRoutes(std::vector<uint32_t>& types) {
+    // A failure is logged under this operation's own name.
     RethrowStyle(2002031243u, "AddWaypointRoutes(...)", [&] {
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         DataContList p;
-        const XString sql = contracts::WaypointOverlaySql(
+        const XString conditions = contracts::WaypointOverlayConditions(
             p, types, static_cast<uint32_t>(G_WRAPPER::GetActAccount()), ac.is_heli,
             GetElementValue("miss_gen_type_to_find").GetInt(), GetElementValue("fbo_id_to_find").GetUInt(),
             GetElementValue("dist_bracket_to_find").GetInt(), GetElementValue("weight_bracket_to_find").GetInt());
         LocalDBData db(GAME_DATA, true);
-        db.DoSQL(sql, &p);
+        // Without a type list every offer's waypoints are read, the rescue
+        // areas with their FBO and value.
+        mission_queries::OfferWaypoints(db, types.empty(), conditions, &p);
         const uint32_t columns = types.empty() ? 10u : 8u;
         for (uint32_t r = 0; db.HasRow(r); ++r) {
             auto col = [&](uint32_t c) { return c < columns ? db.GetValue(c, r) : DataCont(0); };
