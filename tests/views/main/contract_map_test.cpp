@@ -324,6 +324,32 @@ TEST_F(ContractMapTest, RouteComboListsGroupsThenNumberedRoutes) {
                                                              {7000, "Multi leg - 1"}}));
 }
 
+TEST_F(ContractMapTest, TypeComboListsTheTypesOfTheAccountsOpenOffers) {
+    MapOffer(1, "A", {{"miss_type_id", "1"}, {"fbo_id", "1"}});
+    MapOffer(2, "B", {{"miss_type_id", "2"}, {"fbo_id", "2"}});
+    MapOffer(3, "C", {{"miss_type_id", "14"}, {"fbo_id", "1"}});                        // rescue: never
+    MapOffer(4, "D", {{"miss_type_id", "5"}, {"account_id", "2"}});                     // another account
+    MapOffer(5, "E", {{"miss_type_id", "7"}, {"status", "2"}});                         // queued
+    MapOffer(6, "F", {{"miss_type_id", "8"}, {"weight_bracket", "5"}});                 // another weight class
+    ContractsMapSubView* page = MapPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetElementValue("weight_bracket_to_find").GetInt(), 1);
+    auto types = [&] {
+        std::vector<ComboRow> rows;
+        EXPECT_TRUE(page->OnGetComboData(85, rows));
+        std::set<int> got;
+        for (const ComboRow& r : rows) {
+            EXPECT_FALSE(r.text.empty()) << r.value;
+            got.insert(r.value);
+        }
+        return got;
+    };
+    ASSERT_EQ(page->GetElementValue("fbo_id_to_find").GetUInt(), 1u);
+    EXPECT_EQ(types(), (std::set<int>{1}));
+    page->SetElementValue("fbo_id_to_find", DataCont(0), "");
+    EXPECT_EQ(types(), (std::set<int>{1, 2}));
+}
+
 TEST_F(ContractMapTest, SwitchesFuelViewAndPopup) {
     MapOffer(1, "OFFR", {});
     ContractsMapSubView* page = MapPage();
