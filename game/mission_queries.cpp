@@ -899,6 +899,17 @@ int32_t AccountRouteIndices(LocalDBData& db, bool byFbo, const XString& conditio
     return db.DoSQL(sql, params);
 }
 
+int32_t OfferWaypoints(LocalDBData& db, bool rescue, const XString& conditions, DataContList* params) {
+    XString sql =
+        "SELECT DISTINCT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, lat_from, "
+        "lon_from, icao_from, custom_id, miss_type_id";
+    if (rescue) sql += ", fbo_id, value";
+    sql += " FROM tb_missions_req INNER JOIN tb_missions ON tb_missions_req.mission_id = tb_missions.mission_id "
+           "WHERE status = 1 AND req_type_id = ? AND done = ? AND account_id = ? AND is_heli = ? ";
+    sql += conditions;
+    return db.DoSQL(sql, params);
+}
+
 int32_t CustomMissionForExport(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT ts_scene_locations.loc_name, custom_bez, icao_from, icao_to, pax_cnt, payload_weight, "

@@ -464,6 +464,11 @@ int32_t AccountOpenMissionTypeNames(LocalDBData& db, bool byFbo, const XString& 
 // order (account, fbo_id with byFbo, is_heli, the values of conditions).
 int32_t AccountRouteIndices(LocalDBData& db, bool byFbo, const XString& conditions, DataContList* params);
 
+// wayp_name, wayp_lat, wayp_lon, lat_from, lon_from, icao_from, custom_id, miss_type_id (with rescue also
+// fbo_id, value) of the open waypoint requirements of an account's offers, once each (req_type_id, done,
+// account, is_heli, the values of conditions).
+int32_t OfferWaypoints(LocalDBData& db, bool rescue, const XString& conditions, DataContList* params);
+
 // ---- the player's custom missions (ts_custom_missions, user database)
 
 // The export row of a custom mission (custom_id): loc_name, custom_bez, icao_from, icao_to, pax_cnt,

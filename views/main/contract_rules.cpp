@@ -256,45 +256,38 @@ std::vector<std::pair<int32_t, XString>> RouteComboRows(const std::vector<int32_
     return rows;
 }
 
-XString WaypointOverlaySql(DataContList& params, const std::vector<uint32_t>& types, uint32_t account, bool heli,
-                           int32_t genType, uint32_t fbo, int32_t dist, int32_t weight) {
-    XString sql =
-        "SELECT DISTINCT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, lat_from, "
-        "lon_from, icao_from, custom_id, miss_type_id";
-    // Without a type list every offer's waypoints are read, the rescue
-    // areas with their FBO and value.
-    if (types.empty()) sql += ", fbo_id, value";
-    sql += " FROM tb_missions_req INNER JOIN tb_missions ON tb_missions_req.mission_id = tb_missions.mission_id "
-           "WHERE status = 1 AND req_type_id = ? AND done = ? AND account_id = ? AND is_heli = ? ";
+XString WaypointOverlayConditions(DataContList& params, const std::vector<uint32_t>& types, uint32_t account,
+                                 bool heli, int32_t genType, uint32_t fbo, int32_t dist, int32_t weight) {
     params.Add(DataCont(6));
     params.Add(DataCont(0));
     params.Add(DataCont(account));
     params.Add(DataCont(heli ? 1 : 0));
+    XString c;
     if (dist > 0) {
-        sql += "AND (dist_bracket = ? OR dist_bracket = 0) ";
+        c += "AND (dist_bracket = ? OR dist_bracket = 0) ";
         params.Add(DataCont(dist));
     }
     if (weight > 0) {
-        sql += "AND (weight_bracket = ? OR weight_bracket = 0) ";
+        c += "AND (weight_bracket = ? OR weight_bracket = 0) ";
         params.Add(DataCont(weight));
     }
     if (genType != 0) {
-        sql += " AND miss_gen_type = ? ";
+        c += " AND miss_gen_type = ? ";
         params.Add(DataCont(genType));
     }
     if (genType != 3 && fbo != 0) {
-        sql += " AND (fbo_id = ? OR fbo_id = 0) ";
+        c += " AND (fbo_id = ? OR fbo_id = 0) ";
         params.Add(DataCont(fbo));
     }
     if (!types.empty()) {
-        sql += " AND miss_type_id IN (";
+        c += " AND miss_type_id IN (";
         for (size_t i = 0; i < types.size(); ++i) {
-            sql += i == 0 ? "?" : ",?";
+            c += i == 0 ? "?" : ",?";
             params.Add(DataCont(types[i]));
         }
-        sql += ")";
+        c += ")";
     }
-    return sql;
+    return c;
 }
 
 XString FlightTimeText(int32_t minutes) {

@@ -96,11 +96,12 @@ int32_t MapRouteKind(int32_t status, int32_t genType, uint32_t customId);
 // kind in the given order; other indices give no row.
 std::vector<std::pair<int32_t, XString>> RouteComboRows(const std::vector<int32_t>& indices);
 
-// The waypoint overlay's statement: open waypoint requirements of the
-// account's offers, by the brackets, generator type, FBO and (when types is
-// not empty) the mission types; the values go to params in their order.
-XString WaypointOverlaySql(DataContList& params, const std::vector<uint32_t>& types, uint32_t account, bool heli,
-                           int32_t genType, uint32_t fbo, int32_t dist, int32_t weight);
+// The waypoint overlay's values and conditions: the statement's own values
+// (requirement type 6, not done, the account, the helicopter flag), then the
+// brackets, generator type, FBO and (when types is not empty) the mission
+// types, each condition with its values in params.
+XString WaypointOverlayConditions(DataContList& params, const std::vector<uint32_t>& types, uint32_t account,
+                                 bool heli, int32_t genType, uint32_t fbo, int32_t dist, int32_t weight);
 
 // ---- the route cost estimate ----
 

@@ -1,6 +1,8 @@
 #include "views/main/contracts_map_view.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 
 #include "core/catch_all.h"
@@ -337,7 +339,49 @@ void ContractsMapSubView::OnGetDBWhere(XString&, XString&, XString& where, XStri
 
 // ---- routes ----
 
+namespace {
+
+// The rows the map draws a route for, in order: a leg of a route index
+// above 3000 once, no rescue offer or ferry job, no leg from an airport to
+// itself. types receives the mission type of each row that is not skipped,
+// once, in first-seen order (a leg to itself counts).
+template <class Draw>
+void WalkMapRows(const std::vector<DBRow>& rows, std::vector<uint32_t>& types, Draw draw) {
+    std::set<std::tuple<uint32_t, XString, XString>> drawn;
+    for (const DBRow& row : rows) {
+        const uint32_t type = CellOf(row, "miss_type_id").GetUInt();
+        const uint32_t routeIdx = CellOf(row, "route_idx").GetUInt();
+        const XString from = CellOf(row, "icao_from").GetText(0);
+        const XString to = CellOf(row, "icao_to").GetText(0);
+        auto leg = std::make_tuple(routeIdx, from, to);
+        if (drawn.count(leg)) continue;
+        if (routeIdx > 3000) drawn.insert(std::move(leg));
+        if (type == 14 || type == 15) continue;
+        if (std::find(types.begin(), types.end(), type) == types.end()) types.push_back(type);
+        if (from == to) continue;
+        draw(row, type, routeIdx, from, to);
+    }
+}
+
+}  // namespace
+
+// The overlay is read beside the rows on the reader thread, by the filters
+// the load was built with, so that drawing the routes runs no statement.
+ReadBeside ContractsMapSubView::OnReadBeside() {
+    auto out = std::make_shared<OverlayBeside>();
+    overlayBeside_ = out;
+    const OverlayFilter filter = CurrentOverlayFilter();
+    return [out, filter](const std::vector<DBRow>& rows) {
+        if (rows.empty()) return;
+        std::vector<uint32_t> types;
+        WalkMapRows(rows, types, [](const DBRow&, uint32_t, uint32_t, const XString&, const XString&) {});
+        out->points = ReadOverlay(filter, types);
+        out->read = true;
+    };
+}
+
 void ContractsMapSubView::OnReadFinished(int rows) {
+    const std::shared_ptr<OverlayBeside> overlay = std::move(overlayBeside_);
     if (rows <= 0) {
         if (owner_ && owner_->MainPage() == 1 && owner_->ContractPage() == 1) {
             ShowMessageBox(DataCont(0), global_get_text(1170), global_get_text(1171),
@@ -350,72 +394,91 @@ void ContractsMapSubView::OnReadFinished(int rows) {
     ClearMapRoutes(kMap, 0);
     const std::vector<DBRow>* loaded = GetDBRows();
     if (loaded && !loaded->empty()) {
-        std::vector<std::tuple<uint32_t, XString, XString>> drawn;
         std::vector<uint32_t> types;
-        for (const DBRow& row : *loaded) {
-            const uint32_t type = CellOf(row, "miss_type_id").GetUInt();
-            const uint32_t routeIdx = CellOf(row, "route_idx").GetUInt();
-            const XString from = CellOf(row, "icao_from").GetText(0);
-            const XString to = CellOf(row, "icao_to").GetText(0);
-            const int32_t status = CellOf(row, "status").GetInt();
-            const int32_t genType = CellOf(row, "miss_gen_type").GetInt();
-            const auto leg = std::make_tuple(routeIdx, from, to);
-            bool seen = false;
-            for (const auto& d : drawn) seen = seen || d == leg;
-            if (seen) continue;
-            if (routeIdx > 3000) drawn.push_back(leg);
-            if (type == 14 || type == 15) continue;
-            const bool highlight = type == 7 || type == 8 || type == 9;
-            bool known = false;
-            for (uint32_t t : types) known = known || t == type;
-            if (!known) types.push_back(type);
-            if (from == to) continue;
-            const int32_t kind =
-                contracts::MapRouteKind(status, genType, CellOf(row, "custom_id").GetUInt());
-            AddMapRoute(kMap, CellOf(row, "lat_from").AsDouble(), CellOf(row, "lon_from").AsDouble(), from,
-                        CellOf(row, "lat_to").AsDouble(), CellOf(row, "lon_to").AsDouble(), to, kind, highlight,
-                        routeIdx, DataCont());
+        WalkMapRows(*loaded, types,
+                    [&](const DBRow& row, uint32_t type, uint32_t routeIdx, const XString& from, const XString& to) {
+                        const bool highlight = type == 7 || type == 8 || type == 9;
+                        const int32_t kind = contracts::MapRouteKind(CellOf(row, "status").GetInt(),
+                                                                     CellOf(row, "miss_gen_type").GetInt(),
+                                                                     CellOf(row, "custom_id").GetUInt());
+                        AddMapRoute(kMap, CellOf(row, "lat_from").AsDouble(), CellOf(row, "lon_from").AsDouble(),
+                                    from, CellOf(row, "lat_to").AsDouble(), CellOf(row, "lon_to").AsDouble(), to,
+                                    kind, highlight, routeIdx, DataCont());
+                    });
+        // A failed beside read is read again here, and fails as the
+        // overlay's own read would.
+        if (overlay && overlay->read) {
+            RethrowStyle(2002031243u, "AddWaypointRoutes(...)", [&] { DrawOverlay(overlay->points); });
+        } else {
+            AddWaypointRoutes(types);
         }
-        AddWaypointRoutes(types);
     }
     StartMapRoutes(kMap);
 }
 
-void ContractsMapSubView::AddWaypointRoutes(std::vector<uint32_t>& types) {
-    RethrowStyle(2002031243u, "AddWaypointRoutes(...)", [&] {
-        const AircraftData ac = G_WRAPPER::GetActAirplane();
-        DataContList p;
-        const XString sql = contracts::WaypointOverlaySql(
-            p, types, static_cast<uint32_t>(G_WRAPPER::GetActAccount()), ac.is_heli,
-            GetElementValue("miss_gen_type_to_find").GetInt(), GetElementValue("fbo_id_to_find").GetUInt(),
-            GetElementValue("dist_bracket_to_find").GetInt(), GetElementValue("weight_bracket_to_find").GetInt());
-        LocalDBData db(GAME_DATA, true);
-        db.DoSQL(sql, &p);
-        const uint32_t columns = types.empty() ? 10u : 8u;
-        for (uint32_t r = 0; db.HasRow(r); ++r) {
-            auto col = [&](uint32_t c) { return c < columns ? db.GetValue(c, r) : DataCont(0); };
-            const XString name = col(0).GetText(0);
-            const double wLat = col(1).AsDouble(), wLon = col(2).AsDouble();
-            const double fLat = col(3).AsDouble(), fLon = col(4).AsDouble();
-            const XString from = col(5).GetText(0);
-            const uint32_t custom = col(6).GetUInt();
-            const uint32_t type = col(7).GetUInt();
-            if (custom != 0) {
-                AddMapRoute(kMap, fLat, fLon, from, wLat, wLon, name, 11, false, 0, DataCont());
-            } else if (type == 12) {
-                AddMapRoute(kMap, fLat, fLon, from, wLat, wLon, name, 9, false, 0, DataCont());
-            } else if (type == 14) {
-                const double diameter =
-                    global_mi_to_km(G_WRAPPER::GetSarRadius(col(9).AsDouble(), col(8).GetUInt())) * 2.0;
-                AddMapRoute(kMap, fLat, fLon, from, wLat, wLon, name, 13, false, 0, DataCont(diameter));
-                double lat = 0.0, lon = 0.0;
-                if (G_WRAPPER::GetSarPosition(&lat, &lon))
-                    AddMapRoute(kMap, fLat, fLon, from, lat, lon, "", 14, false, 0, DataCont(diameter));
-                if (G_WRAPPER::GetRequirementPosition(&lat, &lon))
-                    AddMapRoute(kMap, fLat, fLon, from, lat, lon, "", 15, false, 0, DataCont(diameter));
-            } else {
-                AddMapRoute(kMap, fLat, fLon, from, wLat, wLon, name, 4, false, 0, DataCont());
-            }
+ContractsMapSubView::OverlayFilter ContractsMapSubView::CurrentOverlayFilter() {
+    OverlayFilter f;
+    f.account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
+    f.heli = G_WRAPPER::GetActAirplane().is_heli;
+    f.genType = GetElementValue("miss_gen_type_to_find").GetInt();
+    f.fbo = GetElementValue("fbo_id_to_find").GetUInt();
+    f.dist = GetElementValue("dist_bracket_to_find").GetInt();
+    f.weight = GetElementValue("weight_bracket_to_find").GetInt();
+    return f;
+}
+
+std::vector<ContractsMapSubView::OverlayPoint> ContractsMapSubView::ReadOverlay(const OverlayFilter& f,
+                                                                                const std::vector<uint32_t>& types) {
+    DataContList p;
+    const XString conditions =
+        contracts::WaypointOverlayConditions(p, types, f.account, f.heli, f.genType, f.fbo, f.dist, f.weight);
+    LocalDBData db(GAME_DATA, true);
+    // Without a type list every offer's waypoints are read, the rescue
+    // areas with their FBO and value.
+    mission_queries::OfferWaypoints(db, types.empty(), conditions, &p);
+    const uint32_t columns = types.empty() ? 10u : 8u;
+    std::vector<OverlayPoint> out;
+    for (uint32_t r = 0; db.HasRow(r); ++r) {
+        auto col = [&](uint32_t c) { return c < columns ? db.GetValue(c, r) : DataCont(0); };
+        OverlayPoint pt;
+        pt.name = col(0).GetText(0);
+        pt.wLat = col(1).AsDouble();
+        pt.wLon = col(2).AsDouble();
+        pt.fLat = col(3).AsDouble();
+        pt.fLon = col(4).AsDouble();
+        pt.from = col(5).GetText(0);
+        pt.custom = col(6).GetUInt();
+        pt.type = col(7).GetUInt();
+        pt.fbo = col(8).GetUInt();
+        pt.value = col(9).AsDouble();
+        out.push_back(std::move(pt));
+    }
+    return out;
+}
+
+void ContractsMapSubView::DrawOverlay(const std::vector<OverlayPoint>& points) {
+    for (const OverlayPoint& pt : points) {
+        if (pt.custom != 0) {
+            AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, pt.wLat, pt.wLon, pt.name, 11, false, 0, DataCont());
+        } else if (pt.type == 12) {
+            AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, pt.wLat, pt.wLon, pt.name, 9, false, 0, DataCont());
+        } else if (pt.type == 14) {
+            const double diameter = global_mi_to_km(G_WRAPPER::GetSarRadius(pt.value, pt.fbo)) * 2.0;
+            AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, pt.wLat, pt.wLon, pt.name, 13, false, 0,
+                        DataCont(diameter));
+            double lat = 0.0, lon = 0.0;
+            if (G_WRAPPER::GetSarPosition(&lat, &lon))
+                AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, lat, lon, "", 14, false, 0, DataCont(diameter));
+            if (G_WRAPPER::GetRequirementPosition(&lat, &lon))
+                AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, lat, lon, "", 15, false, 0, DataCont(diameter));
+        } else {
+            AddMapRoute(kMap, pt.fLat, pt.fLon, pt.from, pt.wLat, pt.wLon, pt.name, 4, false, 0, DataCont());
         }
-    });
+    }
+}
+
+void ContractsMapSubView::AddWaypointRoutes(std::vector<uint32_t>& types) {
+    // A failure is logged under this operation's own name.
+    RethrowStyle(2002031243u, "AddWaypointRoutes(...)",
+                 [&] { DrawOverlay(ReadOverlay(CurrentOverlayFilter(), types)); });
 }

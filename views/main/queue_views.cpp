@@ -182,6 +182,7 @@ ReadBeside ContractsQueuePosSV::OnReadBeside() {
             out->idsRead = true;
         } catch (ErrorList&) {
         } catch (...) {
+            // Logged under the name of the operation that failed.
             error_log_write(2001211812, global_get_text(1) + "MarkActIcaoMissions(...)");
         }
     };

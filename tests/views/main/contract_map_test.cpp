@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/ini.h"
+#include "database/statement_hook.h"
 #include "core/units.h"
 #include "game/aircraft_classes.h"
 #include "game/session_state.h"
@@ -219,10 +221,31 @@ TEST_F(ContractMapTest, WaypointsOfOffersByKind) {
     }
     ContractsMapSubView* page = MapPage();
     ASSERT_NE(page, nullptr);
-    std::map<std::string, int> kinds;
-    for (const route& r : MapOf(page)->pending_routes)
-        if (std::string(r.to_text).front() == 'W') kinds[r.to_text] = r.kind;
-    EXPECT_EQ(kinds, (std::map<std::string, int>{{"W1", 4}, {"W2", 9}, {"W3", 11}}));
+    auto kinds = [&] {
+        std::map<std::string, int> out;
+        for (const route& r : MapOf(page)->pending_routes)
+            if (std::string(r.to_text).front() == 'W') out[r.to_text] = r.kind;
+        return out;
+    };
+    EXPECT_EQ(kinds(), (std::map<std::string, int>{{"W1", 4}, {"W2", 9}, {"W3", 11}}));
+
+    // The overlay is read beside the rows on the reader thread: a load runs
+    // no statement of it on the main thread.
+    std::mutex m;
+    std::vector<std::string> onMain;
+    const std::thread::id main = std::this_thread::get_id();
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (std::this_thread::get_id() != main || sql.find("tb_missions_req") == std::string::npos) return;
+        std::lock_guard<std::mutex> lock(m);
+        onMain.push_back(sql);
+    });
+    page->OnComboSelected("miss_type_id_to_find", DataCont(0));
+    const bool loaded = WaitLoaded({page});
+    dbhook::SetStatementHook({});
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(kinds(), (std::map<std::string, int>{{"W1", 4}, {"W2", 9}, {"W3", 11}}));
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_TRUE(onMain.empty()) << onMain.front();
 }
 
 TEST_F(ContractMapTest, PicksResetFiltersAndAPickedBracketLastsOneBuild) {
@@ -322,6 +345,32 @@ TEST_F(ContractMapTest, RouteComboListsGroupsThenNumberedRoutes) {
                                                              {3005, "FBO route - 1"},
                                                              {3007, "FBO route - 2"},
                                                              {7000, "Multi leg - 1"}}));
+}
+
+TEST_F(ContractMapTest, TypeComboListsTheTypesOfTheAccountsOpenOffers) {
+    MapOffer(1, "A", {{"miss_type_id", "1"}, {"fbo_id", "1"}});
+    MapOffer(2, "B", {{"miss_type_id", "2"}, {"fbo_id", "2"}});
+    MapOffer(3, "C", {{"miss_type_id", "14"}, {"fbo_id", "1"}});                        // rescue: never
+    MapOffer(4, "D", {{"miss_type_id", "5"}, {"account_id", "2"}});                     // another account
+    MapOffer(5, "E", {{"miss_type_id", "7"}, {"status", "2"}});                         // queued
+    MapOffer(6, "F", {{"miss_type_id", "8"}, {"weight_bracket", "5"}});                 // another weight class
+    ContractsMapSubView* page = MapPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetElementValue("weight_bracket_to_find").GetInt(), 1);
+    auto types = [&] {
+        std::vector<ComboRow> rows;
+        EXPECT_TRUE(page->OnGetComboData(85, rows));
+        std::set<int> got;
+        for (const ComboRow& r : rows) {
+            EXPECT_FALSE(r.text.empty()) << r.value;
+            got.insert(r.value);
+        }
+        return got;
+    };
+    ASSERT_EQ(page->GetElementValue("fbo_id_to_find").GetUInt(), 1u);
+    EXPECT_EQ(types(), (std::set<int>{1}));
+    page->SetElementValue("fbo_id_to_find", DataCont(0), "");
+    EXPECT_EQ(types(), (std::set<int>{1, 2}));
 }
 
 TEST_F(ContractMapTest, SwitchesFuelViewAndPopup) {

@@ -202,25 +202,18 @@ TEST(ContractRules, RouteGroupsBindTheirBounds) {
 
 TEST(ContractRules, WaypointOverlayBindsFiltersAndOneValuePerType) {
     DataContList p;
-    XString sql = WaypointOverlaySql(p, {1, 12}, 7, true, 2, 9, 3, 4);
-    EXPECT_EQ(sql,
-              "SELECT DISTINCT tb_missions_req.wayp_name, tb_missions_req.wayp_lat, tb_missions_req.wayp_lon, "
-              "lat_from, lon_from, icao_from, custom_id, miss_type_id FROM tb_missions_req INNER JOIN tb_missions ON "
-              "tb_missions_req.mission_id = tb_missions.mission_id WHERE status = 1 AND req_type_id = ? AND done = ? "
-              "AND account_id = ? AND is_heli = ? AND (dist_bracket = ? OR dist_bracket = 0) AND (weight_bracket = ? "
-              "OR weight_bracket = 0)  AND miss_gen_type = ?  AND (fbo_id = ? OR fbo_id = 0)  AND miss_type_id IN "
-              "(?,?)");
+    XString c = WaypointOverlayConditions(p, {1, 12}, 7, true, 2, 9, 3, 4);
+    EXPECT_EQ(c,
+              "AND (dist_bracket = ? OR dist_bracket = 0) AND (weight_bracket = ? OR weight_bracket = 0)  AND "
+              "miss_gen_type = ?  AND (fbo_id = ? OR fbo_id = 0)  AND miss_type_id IN (?,?)");
     std::vector<int> values;
     for (uint32_t i = 0; i < p.GetCount(); ++i) values.push_back(p.GetValue(i).GetInt());
     EXPECT_EQ(values, (std::vector<int>{6, 0, 7, 1, 3, 4, 2, 9, 1, 12}));
 
-    // Generator type 3 drops the FBO; no types: every type, with the
-    // rescue columns.
+    // Generator type 3 drops the FBO; no types: every type.
     p.Clear();
-    sql = WaypointOverlaySql(p, {}, 7, false, 3, 9, 0, 0);
-    EXPECT_NE(sql.find("miss_type_id, fbo_id, value FROM"), std::string::npos);
-    EXPECT_EQ(sql.find("IN ("), std::string::npos);
-    EXPECT_EQ(sql.find("fbo_id = ?"), std::string::npos);
+    c = WaypointOverlayConditions(p, {}, 7, false, 3, 9, 0, 0);
+    EXPECT_EQ(c, " AND miss_gen_type = ? ");
     EXPECT_EQ(p.GetCount(), 5u);
 }
 

@@ -3,6 +3,7 @@
 // fees of the selected route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -185,6 +186,36 @@ TEST_F(RouteCostTest, FeesAndAircraftAreLookedUpOncePerView) {
     const std::string before = Shown(page, "sum_cost");
     page->CalcRouteCosts(99);
     EXPECT_EQ(Shown(page, "sum_cost"), before);
+}
+
+TEST_F(RouteCostTest, AircraftComboOffersFreePlanesAndALoadGoesBackToTheSimulatorsOne) {
+    Queued(1, "EDDF", 50.0, "LSZB", 47.0, {{"amount", "900"}});
+    Db().Exec(GAME_DATA, "UPDATE ts_planes SET gesperrt = 1 WHERE plane_id = 2");
+    ContractsRouteDetailsSubView* page = CostPage();
+    ASSERT_NE(page, nullptr);
+    auto offered = [&] {
+        std::vector<ComboRow> rows;
+        EXPECT_TRUE(page->OnGetComboData(77, rows));
+        std::vector<int> ids;
+        for (const ComboRow& r : rows) ids.push_back(r.value);
+        return ids;
+    };
+    std::vector<int> ids = offered();
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 3), ids.end());
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 2), ids.end());  // locked
+    Db().Exec(GAME_DATA, "UPDATE ts_planes SET ignore = 1 WHERE plane_id = 3");
+    ids = offered();
+    EXPECT_EQ(std::find(ids.begin(), ids.end(), 3), ids.end());  // ignored
+
+    // A pick recomputes at once; the next load is the simulator's aircraft's.
+    const std::string simulators = Shown(page, "charter_sum");
+    page->SetElementValue("plane_id", DataCont(3), "");
+    page->OnComboSelected("plane_id", DataCont(3));
+    EXPECT_NE(Shown(page, "charter_sum"), simulators);
+    page->LoadDBData(false, true);
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(page->GetElementValue("plane_id").GetInt(), 1);
+    EXPECT_EQ(Shown(page, "charter_sum"), simulators);
 }
 
 TEST_F(RouteCostTest, FeeViewShowsTheSelectedRoutesAirports) {
