@@ -107,6 +107,8 @@ public:
     // vehicle route calculation.
     void RefreshEmergencyControls();
     void OnValueChanged(XString name, DataCont v) override;
+    // Reads the tablet's leg rows again.
+    void LoadTabletData();
     const std::vector<MissionRequirement>& Requirements() const { return requirements_; }
     bool AtDestination() const { return atDestination_; }
     bool ResultShown() const { return resultShown_; }

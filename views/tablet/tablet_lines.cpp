@@ -86,6 +86,8 @@ void XMissionTablet::ShowRequirements(double elapsed, double) {
                 const bool found = r.rescued;
                 const XString destination = global_get_text(1243) + ": " + arrival_.icao_nr;
                 if (!r.heli_rescue) {
+                    // The third line names the destination here too, under
+                    // the same colour rule as the helicopter checklist.
                     line(1, global_get_text(1235), found || r.in_range);
                     line(2, global_get_text(1543), found);
                     line(3, destination, found && atDestination_);
@@ -117,6 +119,8 @@ void XMissionTablet::ClearLegAirports() {
 void XMissionTablet::OnValueChanged(XString name, DataCont) {
     if (name == "emergency_icao") ReloadComboData("emergency_rwy");
 }
+
+void XMissionTablet::LoadTabletData() { LoadDBData(false, 1); }
 
 void XMissionTablet::RefreshEmergencyControls() {
     ReloadComboData("emergency_icao");

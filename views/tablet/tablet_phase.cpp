@@ -239,7 +239,7 @@ void XMissionTablet::ShowFlightState(int state) {
         ClearLegAirports();
         G_WRAPPER::HaltGame();
         ResetForPhase();
-        LoadDBData(false, 1);
+        LoadTabletData();
         break;
     case flight_state::kUnloadCarDriving:
         if (!changed) break;
@@ -316,7 +316,7 @@ void XMissionTablet::ShowFlightState(int state) {
         ShowElement(kOverride, false);
         SetElementDisabled("mission_abort", false);
         missionAborted_ = true;
-        LoadDBData(false, 1);
+        LoadTabletData();
         break;
     default: break;
     }

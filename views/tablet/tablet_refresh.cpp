@@ -92,6 +92,7 @@ void XMissionTablet::RefreshTimeLeft(int64_t now) {
         const int64_t left = deadline_.GetSeconds() - G_WRAPPER::GetActDateTime().GetSeconds();
         if (left > 0) {
             XDateTime at;
+            // Bounded so that the seconds fit the day-seconds argument.
             at.SetDaySeconds(static_cast<int>(std::min<int64_t>(left, 86'400 * 365)));
             XString text;
             at.GetTimeString(text, 1, false);

@@ -123,5 +123,23 @@ TEST_F(TabletCheckTest, FerryInfoNamesWhereTheCharterStands) {
     EXPECT_EQ(Dialog<XFerryFlightView>(owner), dlg);
 }
 
+// The message names the last place by the aircraft's ownership: a charter
+// (ownership 0) and an owned aircraft have their own texts.
+TEST_F(TabletCheckTest, FerryInfoMessageDependsOnOwnership) {
+    struct Case {
+        uint32_t owner;
+        int text;
+    };
+    for (const Case c : {Case{0, 248}, Case{7, 676}}) {
+        SCOPED_TRACE(c.owner);
+        AircraftData ac;
+        ac.owner_id = c.owner;
+        XString expected = global_get_text(c.text);
+        ASSERT_NE(expected.find("#?"), XString::npos);
+        expected.replace(expected.find("#?"), 2, "EDDM");
+        EXPECT_EQ(ferryflight::Message(ac, "EDDM"), "\"" + expected + "\"");
+    }
+}
+
 }  // namespace
 }  // namespace dialogtest
