@@ -39,31 +39,29 @@ double ReadActFuel(uint32_t planeId, uint32_t ownerId, int account)
     return db.GetValue(0, 0).AsDouble();
 }
 
-// What a billed refuelling leaves to do after the commit.
-struct Refuel {
-    bool billed = false;
-    double correction = 0.0;  // kg to take out of the simulator's tanks again
-};
-
-Refuel BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
-                  std::vector<float>& tanks)
+// Bills the fuel taken on or given back since the stored value; true when it
+// was billed (or nothing was due) and the simulator's fuel is stored.
+bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
+                std::vector<float>& tanks)
 {
     const int account = GetActAccount();
     airport_location here;
     GetActLocation(here);
     const double stored = ReadActFuel(planeId, ownerId, account);
     if (std::trunc(stored) == std::trunc(fuelNow) || stored <= 0.0) {
-        return {true, 0.0};
+        return true;
     }
     double delta = fuelNow - stored;
     const uint32_t engine = static_cast<uint32_t>(engineType);
     bool shortage = false;
-    Refuel result;
 
     // The airport's stock first, then the game's records inside it.
     UnitOfWork location(LOC_DATA);
     UnitOfWork game(GAME_DATA);
     double price = 0.0;
+    // kg the economy leaves unbilled: fuel the company ordered and paid for
+    // in advance at this airport. It is in the tanks rightly and stays there.
+    double advance = 0.0;
     if (here.icao_id != 0) {
         if (delta < 0.0) {
             double removed = delta;
@@ -71,35 +69,31 @@ Refuel BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t en
         } else {
             const double requested = delta;
             price = Economy().CalcFuelPrice(static_cast<int32_t>(here.icao_id), &delta, engine, &shortage);
-            if (std::fabs(delta - requested) >= 0.01) {
-                result.correction = delta - requested;
-            }
+            advance = requested - delta;
         }
     } else {
         price = global_jet_kg_to_ltr(delta) * kAwayPricePerLitre;
     }
     price = global_round(price, 2);
-    if (price == 0.0) {
+    const bool paidInAdvance = advance >= 0.01 && delta < 0.01;
+    if (price == 0.0 && !paidInAdvance) {
         // Nothing billed: the stock stays as well.
         game.Rollback();
         location.Rollback();
-        return {false, 0.0};
+        return false;
     }
-    double out = 0.0;
-    SetFuelInvoice(static_cast<int32_t>(here.icao_id), here.icao_nr, price, delta, engine, &out,
-                   shortage ? 1 : 0);
+    if (price != 0.0) {
+        double out = 0.0;
+        SetFuelInvoice(static_cast<int32_t>(here.icao_id), here.icao_nr, price, delta, engine, &out,
+                       shortage ? 1 : 0);
+    }
 
-    // The simulator's fuel, as it will be after the correction, is stored.
     float total = 0.0f;
     Seam<ShellAircraftSystems>::Get().CheckFuelData(total, tanks);
-    if (result.correction != 0.0) {
-        total = static_cast<float>(total - TakeFuelFromTanks(tanks, -result.correction));
-    }
     SetFuelDelta(total, tanks, planeId, ownerId);
     game.Commit();
     location.Commit();
-    result.billed = true;
-    return result;
+    return true;
 }
 
 }  // namespace
@@ -180,16 +174,8 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
 bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                       std::vector<float>& tanks)
 {
-    const Refuel refuel = SwallowStyle(191110021u, "SetApToDB(...)", Refuel{},
-                                       [&] { return BillRefuel(planeId, ownerId, fuelNow, engineType, tanks); });
-    if (refuel.billed && refuel.correction != 0.0) {
-        try {
-            Seam<ShellAircraftSystems>::Get().AddFuelLoad(refuel.correction);
-        } catch (...) {
-            ErrorList logged(191110021u, global_get_text(1) + "SetApToDB(...)");
-        }
-    }
-    return refuel.billed;
+    return SwallowStyle(191110021u, "SetApToDB(...)", false,
+                        [&] { return BillRefuel(planeId, ownerId, fuelNow, engineType, tanks); });
 }
 
 double SetEmployeeFuelInvoice(XString icao, double kg, uint32_t engineType, double* out, bool* shortage)

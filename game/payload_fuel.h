@@ -30,9 +30,9 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
 // true when billed or when there is nothing to bill (same whole kilogram, or
 // nothing stored yet). The airport's stock, the invoice with its balance
 // change and the stored fuel (then in tanks) change together or not at all;
-// false when the price is 0.00 or the billing failed (logged). Fuel the
-// airport could not supply is taken out of the simulator's tanks after the
-// commit.
+// false when the price is 0.00 or the billing failed (logged). Fuel paid for
+// in advance at the airport is taken first and not billed; it stays in the
+// tanks, and a refuelling it covers in full is stored without an invoice.
 bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                       std::vector<float>& tanks);
 // Prices and bills the fuel of an employee's flight at the airport, taking

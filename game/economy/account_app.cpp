@@ -57,6 +57,8 @@ double AccountApp::UpdateAccountAmount(double amount)
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
+        // Added in the one statement, not read and written back: bookings of
+        // the simulator thread and the workers never overwrite each other.
         account_queries::AddToAccountAmount(db, &change);
         DataContList read = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         if (account_queries::AccountAmount(db, &read) < 1) {

@@ -65,7 +65,7 @@ private:
 };
 
 // The fake ledger with the fuel invoices' arguments kept and the price of
-// the economy replaceable: lowered = kg the airport cannot supply.
+// the economy replaceable: lowered = kg the economy leaves unbilled.
 class FuelLedger : public ledgertest::FakeLedger {
 public:
     struct FuelCall {

@@ -115,7 +115,7 @@ TEST_F(PayloadFuelTest, FuelRemovedAtAnAirportIsCreditedAndGoesBackIntoTheStock)
     EXPECT_EQ(ActFuel(), "400.0");
 }
 
-TEST_F(PayloadFuelTest, FuelTheAirportCannotSupplyIsTakenOutOfTheTanksAfterTheCommit)
+TEST_F(PayloadFuelTest, AQuantityTheEconomyLeavesUnbilledStaysInTheTanks)
 {
     AtAirport(5, "LSZH");
     FuelRow(5, 2.0, 1000.0, 0.0);
@@ -128,11 +128,44 @@ TEST_F(PayloadFuelTest, FuelTheAirportCannotSupplyIsTakenOutOfTheTanksAfterTheCo
     ASSERT_EQ(ledger.FuelCalls().size(), 1u);
     EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].kg, 70.0);
     EXPECT_EQ(ledger.FuelCalls()[0].shortage, 1);
-    EXPECT_EQ(shell.fuelLoads, std::vector<double>{-30.0});
-    // Stored as the tanks are after the correction.
-    EXPECT_EQ(ActFuel(), "470.0");
-    EXPECT_EQ(Tanks(), "235.0 235.0");
-    EXPECT_EQ(tanks, (std::vector<float>{235.0f, 235.0f}));
+    EXPECT_TRUE(shell.fuelLoads.empty());
+    EXPECT_EQ(ActFuel(), "500.0");
+    EXPECT_EQ(Tanks(), "250.0 250.0");
+    EXPECT_EQ(tanks, (std::vector<float>{250.0f, 250.0f}));
+}
+
+// Fuel ordered in advance at the airport is paid: a refuelling takes it first,
+// bills only the rest and leaves all of it in the aircraft.
+TEST_F(PayloadFuelTest, FuelPaidInAdvanceIsTakenFirstAndStaysInTheTanks)
+{
+    AtAirport(5, "LSZH");
+    const auto advance = [this] { return One(LOC_DATA, "SELECT add_avga_vol FROM ts_icao_fuel WHERE icao_id = 5"); };
+
+    FuelRow(5, 2.0, 1000.0, 30.0);
+    StoredFuel("400.0");
+    SimFuel(500.0f);
+    EXPECT_TRUE(Refuel(500.0));
+    ASSERT_EQ(ledger.FuelCalls().size(), 1u);
+    EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].kg, 70.0);
+    EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].price, 194.71);  // 70 x 1.390820026397705 x 2.0
+    EXPECT_EQ(advance(), "0.0");
+    EXPECT_EQ(AvgasStock(), "930.0");
+    EXPECT_TRUE(shell.fuelLoads.empty());
+    EXPECT_EQ(ActFuel(), "500.0");
+    EXPECT_EQ(Tanks(), "250.0 250.0");
+
+    // Covered in full: nothing to bill, the advance shrinks once and the fuel is stored.
+    env.Exec(LOC_DATA, "UPDATE ts_icao_fuel SET add_avga_vol = 200.0 WHERE icao_id = 5");
+    SimFuel(600.0f);
+    EXPECT_TRUE(Refuel(600.0));
+    EXPECT_TRUE(Refuel(600.0));
+    EXPECT_EQ(ledger.FuelCalls().size(), 1u);
+    EXPECT_EQ(advance(), "100.0");
+    EXPECT_EQ(AvgasStock(), "930.0");
+    EXPECT_TRUE(shell.fuelLoads.empty());
+    EXPECT_EQ(ActFuel(), "600.0");
+    EXPECT_EQ(Tanks(), "300.0 300.0");
+    EXPECT_EQ(Balance(), "990.0");  // the fake ledger's one invoice
 }
 
 TEST_F(PayloadFuelTest, APriceOfNothingBillsNothingAndKeepsTheStoredFuelAndTheStock)
