@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/random.h"
 #include "game/aircraft_position.h"
+#include "game/aircraft_placement.h"
 #include "game/airport_lookups.h"
 #include "game/session_state.h"
 #include "main_window_fixture.h"
@@ -438,6 +439,37 @@ TEST_F(AirlineOffers, PassengerOfferDrawsItsLoadAndKeepsTheAirline) {
     EXPECT_LE(weight, 98 * pax);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_pos_id FROM ts_airline_route WHERE airline_id = 1"), "2");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_id FROM ts_airline ORDER BY 1"), "1,2,3");
+}
+
+// At the departure airport in the offer's aircraft the player stays; in
+// another aircraft there the player is moved with the offer's aircraft.
+TEST_F(AirlineOffers, AtTheDepartureOnlyAnotherAircraftIsMoved) {
+    airport_location eddf;
+    eddf.icao_nr = "EDDF";
+    eddf.latitude = 50.0;
+    eddf.longitude = 8.5;
+    G_WRAPPER::SetAirportLocation(eddf);
+    Open();
+    AirlineRouteSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int pos;
+        int32_t plane;
+        size_t moves;
+    };
+    for (const Case c : {Case{1, 2, 0}, Case{2, 1, 1}}) {
+        SCOPED_TRACE(c.plane);
+        AircraftData ac = G_WRAPPER::GetActAirplane();
+        ac.plane_id = c.plane;
+        G_WRAPPER::SetActAirplane(ac);
+        ASSERT_TRUE(WaitLoaded({page}));
+        ASSERT_TRUE(Accept(page, 1, c.pos));
+        page->OnAcceptAnswer(6, DataCont(0), 80);
+        EXPECT_EQ(Db().One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE airline_id = 1 AND "
+                                      "airline_pos_id = " + std::to_string(c.pos)),
+                  "0");
+        EXPECT_EQ(shell_.placements.size(), c.moves);
+    }
 }
 
 TEST_F(AirlineOffers, AcceptWithNoRouteSelectedAsksNothingAndBooksNothing) {
