@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "game/flight_plan.h"
+#include "plugin/window_classes.h"
 #include "support/sim_root.h"
 #include "tablet_fixture.h"
+#include "views/tablet/airplane_choice.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
@@ -99,6 +101,7 @@ TEST_F(TabletAnswerTest, ChoiceConfirmedWithOwnerZeroTellsAndConfirmsNothing) {
         void ApplyAirplaneState(uint32_t owner, uint32_t, bool) override { owners.push_back(owner); }
     } link;
     InstallShellStandIn(&link);
+    RegisterGameWindowClasses();
     {
         LocalDBData db(GAME_DATA, true);
         DatabaseHandler handler;
@@ -119,6 +122,14 @@ TEST_F(TabletAnswerTest, ChoiceConfirmedWithOwnerZeroTellsAndConfirmsNothing) {
     Frame();
     ASSERT_EQ(tablet->MessageBox(), nullptr);
     tablet->SetMissionType(1, 0);
+    // The selection window answers, then closes.
+    const auto choose = [&](uint32_t owner) {
+        auto* dlg = Dialog<XAirplaneAuswahl>(tablet);
+        ASSERT_NE(dlg, nullptr);
+        tablet->OnAircraftSelected(DataCont(owner), true);
+        dlg->OnButtonClicked("close");
+        for (int i = 0; i < 3; ++i) Frame();
+    };
 
     // Yes to the ferry question: the mission is made and the choice opens,
     // to press the mission button again once it is made.
@@ -126,7 +137,7 @@ TEST_F(TabletAnswerTest, ChoiceConfirmedWithOwnerZeroTellsAndConfirmsNothing) {
     ASSERT_TRUE(tablet->ChoicePending());
     ASSERT_TRUE(tablet->RepeatMissionButton());
 
-    tablet->OnAircraftSelected(DataCont(0u), true);
+    choose(0u);
     auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Title(), global_get_text(1528));
@@ -144,7 +155,7 @@ TEST_F(TabletAnswerTest, ChoiceConfirmedWithOwnerZeroTellsAndConfirmsNothing) {
     // Chosen again, now with an own aircraft.
     EXPECT_FALSE(tablet->CheckPlaneAvailability());
     ASSERT_TRUE(tablet->ChoicePending());
-    tablet->OnAircraftSelected(DataCont(4u), true);
+    choose(4u);
     EXPECT_TRUE(tablet->AircraftConfirmed());
     EXPECT_FALSE(tablet->ChoicePending());
     EXPECT_EQ(link.owners, std::vector<uint32_t>{4u});
