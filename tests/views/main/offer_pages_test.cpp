@@ -80,6 +80,33 @@ TEST(OfferFilters, ValuesAreBoundNeverSpliced) {
     EXPECT_EQ(a.GetValue(0).GetUInt(), 7u);
 }
 
+// One picture per row, in row order: a row without a picture file gets the
+// aircraft folder alone, a row without a plane id the key 0.
+TEST(OfferPictures, OnePerRowWhateverItsCells) {
+    const auto cell = [](const char* name, DataCont v) {
+        DBField f;
+        f.colName = name;
+        f.value = v;
+        return f;
+    };
+    std::vector<DBRow> rows(3);
+    rows[0].cells = {cell("plane_id", DataCont(7u)), cell("pic_file", DataCont(XString("a.png")))};
+    rows[1].cells = {cell("plane_id", DataCont(8u)), cell("pic_file", DataCont(XString()))};
+    rows[2].cells = {cell("pic_file", DataCont(XString("c.png")))};
+    std::vector<texture_info> out;
+    offerpages::AircraftPictures(&rows, "/ac/", out);
+    ASSERT_EQ(out.size(), 3u);
+    const std::pair<int32_t, const char*> expected[] = {{7, "/ac/a.png"}, {8, "/ac/"}, {0, "/ac/c.png"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(out[i].key, expected[i].first) << i;
+        EXPECT_EQ(out[i].column, "plane_id") << i;
+        EXPECT_EQ(out[i].file, expected[i].second) << i;
+    }
+    std::vector<texture_info> none;
+    offerpages::AircraftPictures(nullptr, "/ac/", none);
+    EXPECT_TRUE(none.empty());
+}
+
 // The folder form of the shell's open: an argument list, no shell, and only
 // an existing absolute folder.
 TEST(OpenFolder, HandsTheFolderAsOneArgument) {
