@@ -86,6 +86,7 @@ void AirlineRouteSubView::OnAcceptAnswer(int result, DataCont, int msgId) {
     const uint32_t plane = static_cast<uint32_t>(ValueToDouble(GetDBValue("plane_id")));
     const uint32_t type = static_cast<uint32_t>(ValueToDouble(GetDBValue("miss_type_id")));
     const double provision = ValueToDouble(GetDBValue("provision"));
+    // A refused acceptance has changed nothing: no tablet, no move.
     if (!CheckIfPax(type, plane, from, to, provision)) return;
     G_WRAPPER::OpenTabletWindow();
     if (from != here || static_cast<uint32_t>(current.plane_id) != plane) G_WRAPPER::RelocatePlayer(from, plane);

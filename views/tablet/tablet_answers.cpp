@@ -282,6 +282,7 @@ void XMissionTablet::ExportFlightPlan() {
         Notice(274, global_get_text(276));
         return;
     }
+    // The paths are named with the simulator's separator.
     const XString sep = G_WRAPPER::GetDirSeparator();
     XString where = "..." + sep + fmsSecond + sep + fmsFirst;
     if (!gfpSecond.empty()) where += "\n..." + sep + gfpSecond + sep + gfpFirst;

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/random.h"
 #include "game/aircraft_position.h"
+#include "game/aircraft_placement.h"
 #include "game/airport_lookups.h"
 #include "game/session_state.h"
 #include "main_window_fixture.h"
@@ -77,6 +78,33 @@ TEST(OfferFilters, ValuesAreBoundNeverSpliced) {
     offerpages::AppendAirlineFilter(airline, a, 7);
     EXPECT_EQ(airline, "ts_airline.account_id = @account@  AND ts_airline_route.airline_id = ? ");
     EXPECT_EQ(a.GetValue(0).GetUInt(), 7u);
+}
+
+// One picture per row, in row order: a row without a picture file gets the
+// aircraft folder alone, a row without a plane id the key 0.
+TEST(OfferPictures, OnePerRowWhateverItsCells) {
+    const auto cell = [](const char* name, DataCont v) {
+        DBField f;
+        f.colName = name;
+        f.value = v;
+        return f;
+    };
+    std::vector<DBRow> rows(3);
+    rows[0].cells = {cell("plane_id", DataCont(7u)), cell("pic_file", DataCont(XString("a.png")))};
+    rows[1].cells = {cell("plane_id", DataCont(8u)), cell("pic_file", DataCont(XString()))};
+    rows[2].cells = {cell("pic_file", DataCont(XString("c.png")))};
+    std::vector<texture_info> out;
+    offerpages::AircraftPictures(&rows, "/ac/", out);
+    ASSERT_EQ(out.size(), 3u);
+    const std::pair<int32_t, const char*> expected[] = {{7, "/ac/a.png"}, {8, "/ac/"}, {0, "/ac/c.png"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(out[i].key, expected[i].first) << i;
+        EXPECT_EQ(out[i].column, "plane_id") << i;
+        EXPECT_EQ(out[i].file, expected[i].second) << i;
+    }
+    std::vector<texture_info> none;
+    offerpages::AircraftPictures(nullptr, "/ac/", none);
+    EXPECT_TRUE(none.empty());
 }
 
 // The folder form of the shell's open: an argument list, no shell, and only
@@ -438,6 +466,37 @@ TEST_F(AirlineOffers, PassengerOfferDrawsItsLoadAndKeepsTheAirline) {
     EXPECT_LE(weight, 98 * pax);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_pos_id FROM ts_airline_route WHERE airline_id = 1"), "2");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT airline_id FROM ts_airline ORDER BY 1"), "1,2,3");
+}
+
+// At the departure airport in the offer's aircraft the player stays; in
+// another aircraft there the player is moved with the offer's aircraft.
+TEST_F(AirlineOffers, AtTheDepartureOnlyAnotherAircraftIsMoved) {
+    airport_location eddf;
+    eddf.icao_nr = "EDDF";
+    eddf.latitude = 50.0;
+    eddf.longitude = 8.5;
+    G_WRAPPER::SetAirportLocation(eddf);
+    Open();
+    AirlineRouteSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int pos;
+        int32_t plane;
+        size_t moves;
+    };
+    for (const Case c : {Case{1, 2, 0}, Case{2, 1, 1}}) {
+        SCOPED_TRACE(c.plane);
+        AircraftData ac = G_WRAPPER::GetActAirplane();
+        ac.plane_id = c.plane;
+        G_WRAPPER::SetActAirplane(ac);
+        ASSERT_TRUE(WaitLoaded({page}));
+        ASSERT_TRUE(Accept(page, 1, c.pos));
+        page->OnAcceptAnswer(6, DataCont(0), 80);
+        EXPECT_EQ(Db().One(GAME_DATA, "SELECT COUNT(*) FROM ts_airline_route WHERE airline_id = 1 AND "
+                                      "airline_pos_id = " + std::to_string(c.pos)),
+                  "0");
+        EXPECT_EQ(shell_.placements.size(), c.moves);
+    }
 }
 
 TEST_F(AirlineOffers, AcceptWithNoRouteSelectedAsksNothingAndBooksNothing) {

@@ -15,6 +15,7 @@
 #include "game/invoice_entry_points.h"
 #include "game/payload_fuel.h"
 #include "main_window_fixture.h"
+#include "ui/colors.h"
 #include "ui/element.h"
 #include "ui/widgets/edit.h"
 #include "views/main/contract_rules.h"
@@ -237,6 +238,27 @@ TEST_F(RouteCostTest, FeeViewShowsTheSelectedRoutesAirports) {
     EXPECT_EQ(Shown(fees, "rabatt1"), Money((60.0 + 20.0 + 7.0 + 4.0) * 0.25));
     EXPECT_EQ(Shown(fees, "rabatt2"), Money(0.0));
     EXPECT_EQ(Shown(fees, "parking_fee1"), "");
+    // A discount shows green; none (0.0) in the default colour.
+    auto* discount1 = dynamic_cast<XEdit*>(fees->FindElement("rabatt1"));
+    auto* discount2 = dynamic_cast<XEdit*>(fees->FindElement("rabatt2"));
+    ASSERT_NE(discount1, nullptr);
+    ASSERT_NE(discount2, nullptr);
+    EXPECT_TRUE(discount1->customText);
+    const Int_COLOR green = GetColorGreen();
+    EXPECT_EQ(discount1->textColor.red, green.red);
+    EXPECT_EQ(discount1->textColor.green, green.green);
+    EXPECT_EQ(discount1->textColor.blue, green.blue);
+    EXPECT_FALSE(discount2->customText);
+
+    // No open mission from the departure any more: the fields keep the
+    // values of the route shown before.
+    Db().Exec(GAME_DATA, "DELETE FROM tb_missions");
+    fees->LoadDBData(false, true);
+    ASSERT_TRUE(WaitLoaded({fees}));
+    EXPECT_EQ(fees->GetDBRows() ? fees->GetDBRows()->size() : 0u, 0u);
+    EXPECT_EQ(Shown(fees, "icao_to"), "LSZB");
+    EXPECT_EQ(Shown(fees, "start_fee1"), Money(60.0));
+    EXPECT_EQ(Shown(fees, "pax_fee2"), Money(20.0));
 }
 
 }  // namespace

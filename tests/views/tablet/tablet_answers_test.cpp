@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "game/flight_plan.h"
+#include "plugin/window_classes.h"
 #include "support/sim_root.h"
 #include "tablet_fixture.h"
+#include "views/tablet/airplane_choice.h"
 #include "views/tablet/mission_tablet.h"
 
 namespace dialogtest {
@@ -88,6 +90,78 @@ TEST_F(TabletAnswerTest, SelectionActsOnlyWhileAChoiceIsPending) {
     XMissionTablet tablet(Rec());
     tablet.OnAircraftSelected(DataCont(3u), true);
     EXPECT_FALSE(tablet.AircraftConfirmed());
+}
+
+// The aircraft choice confirmed without an own aircraft (owner 0) tells the
+// player, confirms nothing, applies no aircraft and presses nothing again;
+// a choice with an owner applies it and presses the mission button again.
+TEST_F(TabletAnswerTest, ChoiceConfirmedWithOwnerZeroTellsAndConfirmsNothing) {
+    struct AppliedLink : Link {
+        std::vector<uint32_t> owners;
+        void ApplyAirplaneState(uint32_t owner, uint32_t, bool) override { owners.push_back(owner); }
+    } link;
+    InstallShellStandIn(&link);
+    RegisterGameWindowClasses();
+    {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_charter);
+        handler.CreateTable(db, table_def::ts_planes_ownership);
+        handler.CreateTable(db, table_def::ts_employee_plane_zuord);
+    }
+    // A chartered aircraft standing where the player is: the choice opens.
+    AddRow("tt_charter", table_def::tt_charter,
+           {{"charter_id", "31"}, {"plane_id", "6"}, {"account_id", "1"}, {"act_lat", "47.0"}, {"act_lon", "7.0"}});
+    global_game_aircraft().plane_id = 6;
+    global_game_aircraft().lights_set = 0;  // a press of the mission button would ask for the lights
+    G_WRAPPER::SetAircraftPosition({47.0, 7.0, 0.0});
+    global_set_ini_value("MISC", "music_info", DataCont(true));
+    auto* tablet = new XMissionTablet(Rec());
+    Shell::Windows().push_back(tablet);
+    tablet->CreateXPLMWindow();
+    Frame();
+    ASSERT_EQ(tablet->MessageBox(), nullptr);
+    tablet->SetMissionType(1, 0);
+    // The selection window answers, then closes.
+    const auto choose = [&](uint32_t owner) {
+        auto* dlg = Dialog<XAirplaneAuswahl>(tablet);
+        ASSERT_NE(dlg, nullptr);
+        tablet->OnAircraftSelected(DataCont(owner), true);
+        dlg->OnButtonClicked("close");
+        for (int i = 0; i < 3; ++i) Frame();
+    };
+
+    // Yes to the ferry question: the mission is made and the choice opens,
+    // to press the mission button again once it is made.
+    tablet->OnTabletQuestion(6, DataCont(0), 120);
+    ASSERT_TRUE(tablet->ChoicePending());
+    ASSERT_TRUE(tablet->RepeatMissionButton());
+
+    choose(0u);
+    auto* box = dynamic_cast<XMessageBox*>(tablet->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1528));
+    EXPECT_EQ(box->Text(), global_get_text(1529));
+    EXPECT_FALSE(tablet->ChoicePending());
+    EXPECT_FALSE(tablet->AircraftConfirmed());
+    EXPECT_TRUE(link.owners.empty()) << "no aircraft applied";
+    EXPECT_FALSE(tablet->LightsAsked()) << "the mission button was pressed again";
+    // A later answer of the same window changes nothing.
+    tablet->OnAircraftSelected(DataCont(4u), true);
+    EXPECT_FALSE(tablet->AircraftConfirmed());
+    box->OnButtonClicked("ok");
+    Frame();
+
+    // Chosen again, now with an own aircraft.
+    EXPECT_FALSE(tablet->CheckPlaneAvailability());
+    ASSERT_TRUE(tablet->ChoicePending());
+    choose(4u);
+    EXPECT_TRUE(tablet->AircraftConfirmed());
+    EXPECT_FALSE(tablet->ChoicePending());
+    EXPECT_EQ(link.owners, std::vector<uint32_t>{4u});
+    EXPECT_TRUE(tablet->LightsAsked());
+    EXPECT_FALSE(tablet->RepeatMissionButton());
+    InstallShellStandIn(&link_);
 }
 
 }  // namespace

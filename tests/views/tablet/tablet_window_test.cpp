@@ -206,6 +206,42 @@ TEST_F(TabletResetTest, ABookingMovesTheBalanceOnFromTheOneShown) {
 namespace dialogtest {
 namespace {
 
+// The music notice comes with the first opening only. A tablet made by name
+// reads no leg position; one made for a message reads the leg row's.
+TEST_F(TabletResetTest, MusicNoticeOnceAndTheLegPositionOnlyForAMessage) {
+    {
+        LocalDBData db(GAME_DATA, true);
+        DatabaseHandler handler;
+        handler.CreateTable(db, table_def::tt_missions_legs);
+    }
+    AddRow("tt_missions_legs", table_def::tt_missions_legs, {{"leg_id", "4"}, {"leg_pos_id", "3"}});
+    ASSERT_EQ(Misc("music_info"), "missing");
+    auto* first = new XMissionTablet(Rec());
+    Shell::Windows().push_back(first);
+    first->CreateXPLMWindow();
+    Frame();
+    auto* box = dynamic_cast<XMessageBox*>(first->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title(), global_get_text(1132));
+    XString text = global_get_text(1143);
+    text.replace(text.find("#?1?"), 4, global_get_music_data_path());
+    EXPECT_EQ(box->Text(), text);
+    EXPECT_NE(Misc("music_info"), "missing");
+    box->OnButtonClicked("ok");
+    Frame();
+    ASSERT_TRUE(WaitForLegRow(first));
+    EXPECT_EQ(first->LegId(), 4u);
+    EXPECT_EQ(first->LegPosId(), 0u);
+
+    auto* forMessage = new XMissionTablet(Rec(), 56);
+    Shell::Windows().push_back(forMessage);
+    forMessage->CreateXPLMWindow();
+    Frame();
+    EXPECT_EQ(forMessage->MessageBox(), nullptr) << "no second notice";
+    ASSERT_TRUE(WaitForLegRow(forMessage));
+    EXPECT_EQ(forMessage->LegPosId(), 3u);
+}
+
 TEST_F(TabletResetTest, LightsCheckIsOfferedOnTheFirstPressOnly) {
     XMissionTablet* tablet = Open();
     // The music notice of a first opening would keep the dialog waiting.
