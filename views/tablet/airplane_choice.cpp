@@ -24,6 +24,7 @@ XAirplaneAuswahl::XAirplaneAuswahl(XWindow* owner, Int_RECT area, ModalResultCal
       charterAllowed_(charterAllowed),
       charterOnly_(charterOnly) {
     SetDBBinding(GAME_DATA, kSelect, kFrom, "ts_planes.gesperrt = 0  ", "tail_number");
+    // 480 x 400, centred once in the opener's area, whole inside it.
     SetUp(global_get_text(1361));
 }
 
