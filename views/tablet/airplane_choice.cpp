@@ -24,6 +24,7 @@ XAirplaneAuswahl::XAirplaneAuswahl(XWindow* owner, Int_RECT area, ModalResultCal
       charterAllowed_(charterAllowed),
       charterOnly_(charterOnly) {
     SetDBBinding(GAME_DATA, kSelect, kFrom, "ts_planes.gesperrt = 0  ", "tail_number");
+    // 480 x 400, centred once in the opener's area, whole inside it.
     SetUp(global_get_text(1361));
 }
 
@@ -35,8 +36,6 @@ void XAirplaneAuswahl::OnElementsCreated() {
     SetElementValue("kivra_picture", DataCont(G_WRAPPER::GetManagerImage()), "");
     SetElementValue("airplane_info", DataCont(global_get_text(555)), "");
     ShowButtons();
-    // No row yet: nothing to answer as an own aircraft.
-    SetElementDisabled("own_plane", true);
 }
 
 void XAirplaneAuswahl::ShowButtons() {
@@ -71,12 +70,10 @@ uint32_t XAirplaneAuswahl::CurrentOwner() {
 
 void XAirplaneAuswahl::OnSelectionChanged(int32_t) {
     const uint32_t owner = CurrentOwner();
-    if (!ownAllowed_) return;
-    if (owner == 0) {
-        // A type the company has no free aircraft of: no own answer.
-        SetElementDisabled("own_plane", true);
-        return;
-    }
+    // A type the company has no free aircraft of leaves the buttons as they
+    // are: "own_plane" then answers owner 0, which the opener reports as no
+    // aircraft chosen.
+    if (owner == 0 || !ownAllowed_) return;
     const int32_t failure = G_WRAPPER::CheckStoredFailures(planeId_, owner);
     if (failure == 1) {
         ResetItemColor("own_plane");
@@ -96,10 +93,7 @@ void XAirplaneAuswahl::OnSelectionChanged(int32_t) {
 
 void XAirplaneAuswahl::OnButtonClicked(XString name) {
     if (name == "own_plane") {
-        const uint32_t owner = CurrentOwner();
-        // The button is disabled without an own aircraft; a stray press answers nothing.
-        if (owner == 0) return;
-        Answer(DataCont(owner), true);
+        Answer(DataCont(CurrentOwner()), true);
     } else if (name == "charter_plane") {
         Answer(DataCont(0), false);
     } else {

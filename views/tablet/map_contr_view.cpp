@@ -26,6 +26,8 @@ void Append(XString& where, const XString& condition) {
 
 XMapContrView::XMapContrView(XWindow* parentWin, Int_RECT area, const route& r)
     : XSubView(layouts::XMapContrViewElements[0], parentWin, area, true, false, true), map_route(r), anchor_rect(area) {
+    // Framed (without a title) for its close icon: the list may be closed
+    // without queueing.
     opener = parentWin;
     SetDBBinding(
         GAME_DATA,

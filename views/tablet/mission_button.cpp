@@ -225,6 +225,8 @@ void XMissionTablet::PollPress() {
             ~FactsInUse() { f = nullptr; }
         } inUse{facts_ = &job->facts};
         PressBeforeFlight();
+    } else if (job->kind == PressJob::kNextLeg) {
+        if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
     } else if (job->shedule) {
         flight_shedule::OfferBuilt({std::move(job->shedule), job->fbo, job->mainFbo});
         OpenModalWindow("FlightSchedule", this, SelectionCallback());
@@ -285,9 +287,13 @@ void XMissionTablet::PressBeforeFlight() {
         }
         ShowElement("ferry_butt", false);
     } else {
-        // Real time: only the next leg, planned and accepted at once.
-        FlightSheduleCore shedule;
-        shedule.BuildShedule(true);
+        // Real time: only the next leg, planned and accepted at once on the
+        // press's thread; PollPress starts the flight once it is planned.
+        auto job = std::make_shared<PressJob>();
+        job->kind = PressJob::kNextLeg;
+        job->sheduleIn = SheduleInputs::Take();
+        StartPressJob(std::move(job));
+        return;
     }
     if (!G_WRAPPER::IsGameRunning()) StartFromTablet();
 }

@@ -78,6 +78,10 @@ void ReadFacts(const PressInputs& in, PressFacts& f) {
 void Run(PressJob& job) {
     if (job.kind == PressJob::kChecks) {
         ReadFacts(job.in, job.facts);
+    } else if (job.kind == PressJob::kNextLeg) {
+        FlightSheduleCore shedule;
+        shedule.UseInputs(job.sheduleIn);
+        shedule.BuildShedule(true);
     } else {
         job.shedule = std::make_unique<FlightSheduleCore>();
         job.shedule->UseInputs(job.sheduleIn);

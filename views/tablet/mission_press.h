@@ -1,6 +1,7 @@
-// The mission button's press before a flight: what its checks read and the
-// schedule it opens are read and built on a thread of their own; the tablet
-// takes the result in a later frame without waiting.
+// The mission button's press before a flight: what its checks read, the
+// schedule it opens and the real-time schedule's next leg are read and built
+// on a thread of their own; the tablet takes the result in a later frame
+// without waiting.
 #pragma once
 
 #include <atomic>
@@ -65,7 +66,8 @@ struct PressFacts {
 
 // One press's work, run on a job.
 struct PressJob {
-    enum Kind { kChecks, kShedule };
+    // kNextLeg: the real-time schedule plans and accepts the next leg.
+    enum Kind { kChecks, kShedule, kNextLeg };
     Kind kind = kChecks;
     PressInputs in;
     PressFacts facts;

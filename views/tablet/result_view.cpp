@@ -23,6 +23,8 @@ XMissionResultView::XMissionResultView(XWindow* owner, Int_RECT area, ModalResul
                    std::move(cb)),
       flightId_(flightId),
       aircraft_(G_WRAPPER::GetActAirplane()) {
+    // Placed like every small dialog: 400 x 640 centred once in the
+    // opener's area (which grows downward to hold it), whole inside it.
     DropCallback();
     SetWindowName("Result");
     ResetView();

@@ -138,19 +138,20 @@ TEST_F(ChoiceTest, StoredFailuresWarnOrBlockAndAHealthyAircraftClearsThem) {
     EXPECT_EQ(owner_->DialogCount(), 0u);
 }
 
-TEST_F(ChoiceTest, ATypeWithoutAnOwnAircraftOnlyCharters) {
-    XAirplaneAuswahl* dlg = Open(6, true, true, false);
-    ASSERT_EQ(dlg->rows.size(), 1u);
-    dlg->SelectRecord(0, true);
-    EXPECT_EQ(State(dlg), "shown disabled | ");
-    // A press that still reaches the dialog answers nothing.
-    dlg->OnButtonClicked("own_plane");
-    EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(owner_->DialogCount(), 1u);
-    ClickElement(dlg, "charter_plane");
-    Frame();
-    EXPECT_EQ(answers, (Answers{{0u, false}}));
-    EXPECT_EQ(owner_->DialogCount(), 0u);
+TEST_F(ChoiceTest, ATypeWithoutAnOwnAircraftAnswersOwnerZero) {
+    // Own and charter both answer; the opener tells the player that owner 0
+    // is no aircraft.
+    for (const char* button : {"own_plane", "charter_plane"}) {
+        XAirplaneAuswahl* dlg = Open(6, true, true, false);
+        ASSERT_EQ(dlg->rows.size(), 1u);
+        EXPECT_EQ(State(dlg), "shown enabled | ");
+        dlg->SelectRecord(0, true);
+        EXPECT_EQ(State(dlg), "shown enabled | ") << "selecting the empty row changes nothing";
+        ClickElement(dlg, button);
+        Frame();
+        EXPECT_EQ(owner_->DialogCount(), 0u);
+    }
+    EXPECT_EQ(answers, (Answers{{0u, true}, {0u, false}}));
 }
 
 TEST_F(ChoiceTest, CharterOnlyShowsOnlyTheCharterButtonWithItsCaption) {

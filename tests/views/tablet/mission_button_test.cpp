@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "core/datacontlist.h"
+#include "database/statement_hook.h"
 #include "game/aircraft_position.h"
 #include "game/game_control.h"
 #include "game/settings.h"
@@ -449,8 +451,25 @@ TEST_F(MissionButtonTest, RealTimeSchedulePlansAndAcceptsTheQueuedLegWithoutAWin
             {"icao_from", "'LSZB'"}, {"icao_to", "'LSZB'"}, {"lat_from", "46.91"}, {"lon_from", "7.5"},
             {"lat_to", "46.91"}, {"lon_to", "7.5"}, {"departure_time", "NULL"}, {"arrival_time", "NULL"}});
     XMissionTablet* tablet = Open();
+    // The leg is planned and written off the simulator thread.
+    std::mutex m;
+    std::vector<std::thread::id> writers;
+    dbhook::SetStatementHook([&](const std::string& sql) {
+        if (sql.find("INSERT INTO tt_missions_legs") == std::string::npos &&
+            sql.find("UPDATE tb_missions SET departure_time") == std::string::npos)
+            return;
+        std::lock_guard<std::mutex> lock(m);
+        writers.push_back(std::this_thread::get_id());
+    });
     tablet->OnButtonClicked("mission_butt");
-    ASSERT_TRUE(FinishPress(tablet));
+    const bool finished = FinishPress(tablet);
+    dbhook::SetStatementHook({});
+    ASSERT_TRUE(finished);
+    {
+        std::lock_guard<std::mutex> lock(m);
+        EXPECT_EQ(writers.size(), 2u);
+        for (const std::thread::id& id : writers) EXPECT_NE(id, std::this_thread::get_id());
+    }
 
     LocalDBData db(GAME_DATA, true);
     db.DoSQL("SELECT leg_id, leg_pos_id, icao_from, icao_to, time_from FROM tt_missions_legs");
