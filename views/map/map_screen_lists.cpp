@@ -156,6 +156,9 @@ void XMap::RebuildScreenLists() {
         // last list stays and the next frame tries again.
         std::unique_lock<std::mutex> lock(airport_mutex, std::try_to_lock);
         if (lock.owns_lock()) {
+            // A clear of the routes that found the lock taken is applied
+            // first, or the cleared airports would be drawn again.
+            ApplyPendingRouteAirportClear();
             screen_route_airports.clear();
             for (const map_location& a : route_airports) {
                 if (AtEmployeeLocation(employee_locations, a.icao)) continue;
