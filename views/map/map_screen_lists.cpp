@@ -162,6 +162,7 @@ void XMap::RebuildScreenLists() {
             screen_route_airports.clear();
             for (const map_location& a : route_airports) {
                 if (AtEmployeeLocation(employee_locations, a.icao)) continue;
+                // The route thread has read their fuel values.
                 map_location l = a;
                 l.screen_box = PointBox(LatLonToMapPoint(rect, a.lat, a.lon));
                 l.is_airport = true;
@@ -183,6 +184,7 @@ void XMap::RebuildScreenLists() {
         l.is_charter = p.is_charter;
         l.is_addon = p.is_addon;
         l.plane_names = p.plane_names;
+        // Aircraft positions have no airport code to read fuel for.
         CopyFuel(l, p);
         l.is_airport = false;
         if (AtEmployeeLocation(employee_locations, l.icao)) continue;
