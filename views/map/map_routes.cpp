@@ -138,6 +138,11 @@ void XMap::ClearRoutes(int kind) {
         if (route_thread_running.load(std::memory_order_acquire)) {
             StopRouteThread();
             stop_route_thread.store(false, std::memory_order_release);
+            // A thread that gave up, or was stopped before its hand-over
+            // went through, handed nothing over: no build is pending any
+            // more, so the screen lists must not wait for one.
+            routes_loading.store(false, std::memory_order_release);
+            routes_ready.store(true, std::memory_order_release);
         }
         pending_routes.clear();
         if (kind == 0) {

@@ -156,9 +156,13 @@ void XMap::RebuildScreenLists() {
         // last list stays and the next frame tries again.
         std::unique_lock<std::mutex> lock(airport_mutex, std::try_to_lock);
         if (lock.owns_lock()) {
+            // A clear of the routes that found the lock taken is applied
+            // first, or the cleared airports would be drawn again.
+            ApplyPendingRouteAirportClear();
             screen_route_airports.clear();
             for (const map_location& a : route_airports) {
                 if (AtEmployeeLocation(employee_locations, a.icao)) continue;
+                // The route thread has read their fuel values.
                 map_location l = a;
                 l.screen_box = PointBox(LatLonToMapPoint(rect, a.lat, a.lon));
                 l.is_airport = true;
@@ -180,6 +184,7 @@ void XMap::RebuildScreenLists() {
         l.is_charter = p.is_charter;
         l.is_addon = p.is_addon;
         l.plane_names = p.plane_names;
+        // Aircraft positions have no airport code to read fuel for.
         CopyFuel(l, p);
         l.is_airport = false;
         if (AtEmployeeLocation(employee_locations, l.icao)) continue;

@@ -258,6 +258,17 @@ TEST_F(MapInfoBoxTest, FuelAndDistanceInTheChosenUnits) {
         EXPECT_EQ(jet.substr(0, std::string(c.jetText).size()), c.jetText) << c.weight;
         EXPECT_EQ(jet.substr(jet.size() - 4), c.code);
     }
+
+    // An airport without fuel data: nothing in stock at no price.
+    InfoRequest none;
+    none.entry.icao = "LOWS";
+    none.currency = 1;
+    none.weight_units = 2;
+    const InfoAnswer a = BuildAirportInfoText(none);
+    ASSERT_EQ(a.sections.size(), 5u);
+    ASSERT_EQ(a.sections[4].lines.size(), 2u);
+    EXPECT_EQ(a.sections[4].lines[0].value, "0 KG / 0.00 EUR");
+    EXPECT_EQ(a.sections[4].lines[1].value, "0 KG / 0.00 EUR");
 }
 
 // Each fee kind under its own label; kinds without one are left out.

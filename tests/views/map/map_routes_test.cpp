@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/reset_registry.h"
-#include "map_fixture.h"
+#include "map_draw_support.h"
 
 namespace {
 
@@ -168,6 +168,63 @@ TEST_F(MapRoutesTest, ClearWhileTheAirportsAreLockedEmptiesThemAtTheNextHolder) 
     map.SetIcaoData({lszh});
     EXPECT_TRUE(map.route_airports.empty());
     EXPECT_EQ(map.airports.size(), 1u) << "no route airport hides it any more";
+}
+
+// The view of FixedView on this element: (47.0, 11.0) in the middle.
+void Position(XMap& map) {
+    map.center_lat = 47.0;
+    map.center_lon = 11.0;
+    map.box_west_lon = 10.0;
+    map.box_east_lon = 12.0;
+    map.box_south_lat = 46.0;
+    map.box_north_lat = 48.0;
+    map.range_km = 150;
+}
+
+TEST_F(MapRoutesTest, AClearThatWaitedForTheLockLeavesNoRouteAirportOnTheScreen) {
+    Build({{"LOWI", 47.26, 11.34, "LSZH", 47.46, 8.55, 1}});
+    Position(map);
+    map.rebuild_needed = true;
+    map.RebuildScreenLists();
+    ASSERT_EQ(map.screen_route_airports.size(), 2u);
+    {
+        HeldLock dataThread(map.airport_mutex);
+        map.ClearRoutes(0);
+    }
+    // The next frame's rebuild gets the lock before anything else does.
+    map.RebuildScreenLists();
+    EXPECT_TRUE(map.screen_route_airports.empty());
+    EXPECT_TRUE(map.route_airports.empty());
+}
+
+TEST_F(MapRoutesTest, ClearingARouteThreadThatHandedNothingOverLetsTheScreenListsRebuild) {
+    Position(map);
+    // The state a route thread leaves when it gave up, or was stopped while
+    // its hand-over was refused: it ended without handing over.
+    map.route_thread = std::thread([] {});
+    map.route_thread_running = true;
+    map.routes_loading = true;
+    map.routes_ready = false;
+    map_location city;
+    city.lat = 47.0;
+    city.lon = 11.0;
+    city.extra_text = "Innsbruck";
+    map.cities = {city};
+    for (int kind : {12, 0}) {
+        SCOPED_TRACE(kind);
+        map.ClearRoutes(kind);
+        EXPECT_FALSE(map.route_thread_running.load());
+        EXPECT_TRUE(map.routes_ready.load());
+        EXPECT_FALSE(map.routes_loading.load());
+        map.screen_cities.clear();
+        map.RebuildScreenLists();
+        EXPECT_EQ(map.screen_cities.size(), 1u) << "the rebuild no longer waits for a build";
+        map.route_thread = std::thread([] {});
+        map.route_thread_running = true;
+        map.routes_loading = true;
+        map.routes_ready = false;
+    }
+    map.ClearRoutes(0);
 }
 
 TEST_F(MapRoutesTest, RoutesBuildOnTheRouteThreadAndABuildRunningIgnoresAnother) {
