@@ -235,7 +235,8 @@ void XMissionTablet::AddLeg(std::vector<TabletLeg>& legs) {
             const G_WRAPPER::AircraftPosition here = G_WRAPPER::CurrentAircraftPosition();
             leg.lat_from = here.latitude;
             leg.lon_from = here.longitude;
-            G_WRAPPER::GetSarPosition(&leg.lat_to, &leg.lon_to);
+            // The target itself, not the map's search marker beside it.
+            G_WRAPPER::GetRequirementPosition2(&leg.lat_to, &leg.lon_to);
             legs.push_back(leg);
             return;
         }

@@ -419,7 +419,10 @@ TEST_F(MissionButtonTest, RescueFlightPlanRunsFromHereToTheSearchTarget) {
     XMissionTablet* tablet = Open();
     tablet->SetMissionType(14, 0);
     G_WRAPPER::SetAircraftPosition({46.9, 7.5, 0.0});
-    G_WRAPPER::SetSarPosition(47.1, 7.9);
+    // The map's search marker lies beside the target; the plan leads to the
+    // target itself.
+    G_WRAPPER::SetSarPosition(47.2, 8.0);
+    G_WRAPPER::SetRequirementPosition2(47.1, 7.9);
     std::vector<TabletLeg> legs;
     tablet->AddLeg(legs);
     ASSERT_EQ(legs.size(), 1u);
@@ -429,6 +432,8 @@ TEST_F(MissionButtonTest, RescueFlightPlanRunsFromHereToTheSearchTarget) {
     EXPECT_DOUBLE_EQ(legs[0].lat_to, 47.1);
     EXPECT_DOUBLE_EQ(legs[0].lon_to, 7.9);
     EXPECT_TRUE(legs[0].waypoints.empty());
+    G_WRAPPER::SetSarPosition(0.0, 0.0);
+    G_WRAPPER::SetRequirementPosition2(0.0, 0.0);
 }
 
 TEST_F(MissionButtonTest, RealTimeSchedulePlansAndAcceptsTheQueuedLegWithoutAWindow) {
