@@ -99,6 +99,7 @@ void AirplanesRepairSubView::OnButtonClicked(XString name) {
     const uint32_t failureId = airplane_pages::UIntOf(GetDBValue("failure_id"));
     const uint32_t planeId = airplane_pages::UIntOf(parentView_->GetDBValue("plane_id"));
     const uint32_t ownerId = airplane_pages::UIntOf(parentView_->GetDBValue("owner_id"));
+    // No aircraft selected lists no failures; a stale row repairs nothing.
     if (failureId == 0 || planeId == 0) return;
     if (name == "repair") {
         G_WRAPPER::RepairFailure(planeId, ownerId, failureId);
@@ -172,6 +173,7 @@ void BorrowedAirplanesSubView::OnMessageBoxRet(int result, DataCont, int msgId) 
     const double lat = GetDBValue("act_lat").AsDouble();
     const double lon = GetDBValue("act_lon").AsDouble();
     if (lat == 0.0 || lon == 0.0) return;
+    // A ferry aircraft stands where its ferry row says, not at a charter's place.
     G_WRAPPER::LoadAirplaneAtLocation(
         airplane_pages::UIntOf(GetDBValue("plane_id")), 0,
         kind_ == Kind::Ferry ? G_WRAPPER::StoredAt::Ferry : G_WRAPPER::StoredAt::Charter);

@@ -199,7 +199,8 @@ void AirplanesSubView::OnReadFinished(int) {
         }
         SetRowColor2(aboveLevel, "plane_id", kAboveLevel);
         // The toolkit selects a row once this hook returns: the loaded
-        // aircraft's, else the one selected before.
+        // aircraft's, else the one selected before; with neither, its own
+        // default (the first row), as on every page.
         const int target = current >= 0 ? current : rememberedRow_;
         if (target >= 0 && target < static_cast<int>(rowsRead->size())) {
             lastSelected = target;

@@ -289,6 +289,8 @@ void BankSubView::CheckIfLoanActive(int answer, DataCont, int msgId) {
             const double outstanding = found ? db.GetValue(0u, 0).AsDouble() : 0.0;
             const double rest = global_round(balance - outstanding, 2);
             if (rest > kOverdraftLimit) {
+                // Without the loan's row there is nothing to pay off: a debit of 0
+                // would change no balance, so none is booked and nothing reloads.
                 if (found) {
                     account_queries::DeleteLoan(db, &key);
                     G_WRAPPER::UpdateAccountAmount(-outstanding);
