@@ -67,6 +67,12 @@ TEST_F(JobSearch, FailedSearchesSetTheIdleCodeOrThePendingStatus)
              e.Exec(GAME_DATA, "UPDATE ts_employee SET status_to_set = 40");
          },
          "40"},
+        {"no usable type again, vacation pending",
+         [](EmployeeEnv& e) {
+             e.Exec(GAME_DATA, "UPDATE ts_planes SET gesperrt = 1");
+             e.Exec(GAME_DATA, "UPDATE ts_employee SET status = 89, status_to_set = 40");
+         },
+         "40"},
         {"grounded own aircraft",
          [](EmployeeEnv& e) {
              e.Owned(10, 500);
