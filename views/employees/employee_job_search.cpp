@@ -58,7 +58,9 @@ int32_t RunFiltered(LocalDBData& db, FilteredQuery query, const TypeFilter& filt
     return query(db, filter.sql, &params);
 }
 
-// The idle code, or the pending status that takes its place.
+// The idle code, or the pending status that takes its place. Only a write of
+// the status he already has is left out: a vacation requested while the same
+// failure repeats still starts at this failed search.
 void SetIdleStatus(LocalDBData& db, const EmployeeJobCandidate& c, int32_t code)
 {
     const int32_t target = c.status_to_set != 0 ? c.status_to_set : code;

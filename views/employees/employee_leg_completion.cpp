@@ -50,7 +50,7 @@ double FuelReduction(double e)
     if (e <= 50.0) return 0.0;
     if (e <= 60.0) return static_cast<double>(0.02f);
     if (e <= 70.0) return static_cast<double>(0.04f);
-    if (e <= 80.0) return static_cast<double>(0.06f);
+    if (e <= 80.0) return static_cast<double>(0.06f);  // between its neighbours' shares
     if (e <= 90.0) return static_cast<double>(0.10f);
     return static_cast<double>(0.15f);
 }

@@ -107,7 +107,7 @@ struct EmployeeCharter {
 // The worker's lists (worker thread only).
 std::vector<EmployeeFlightData>& EmployeeFlights();
 std::vector<EmployeeCharter>& EmployeeCharters();
-// Adds the entry unless the employee has one; removes the employee's entry.
+// Adds the entry unless an equal one is listed; removes the employee's entries.
 void AddEmployeeCharter(const EmployeeCharter& entry);
 void RemoveEmployeeCharter(uint32_t emplId);
 // Both lists empty (plug-in stop and tests).

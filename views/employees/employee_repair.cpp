@@ -21,7 +21,9 @@ void EmployeeThread::Init()
 {
     RethrowStyle(2112121332u, "Init(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        // A leg resumed after a restart keeps its row and its minutes.
+        // A leg resumed after a restart keeps its row and its minutes, so its fuel,
+        // wear and paid minutes count the whole leg; the open rows of employees
+        // without a reserved job go.
         Run(db,
             employee_queries::DeleteUnfinishedLogEntries,
             {DataCont(0), DataCont(employee_mission_status::kReserved)});

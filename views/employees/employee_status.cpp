@@ -106,8 +106,10 @@ void EmployeeThread::SetCheckFired()
 void EmployeeThread::UpdateMotivation(const EmployeeFlightData& flight, int32_t status, const XDateTime& lastUpdate)
 {
     if (status != kIdle) return;
-    // Kept as found: no update while the last one fell on a month's first day.
-    if (lastUpdate.ToLocal().tm_mday <= 1) return;
+    // Every leg that ends idle counts. No gate on the date of the last update:
+    // one that fell on a month's first day would stop all later updates, as
+    // only this update writes it.
+    (void)lastUpdate;
     RethrowStyle(2105132006u, "SetCheckVacation(...)", [&] {
         const double h = flight.flight_minutes / 60.0;
         double m = flight.motivation - h / static_cast<double>(0.8f);

@@ -48,8 +48,9 @@ std::vector<EmployeeCharter>& EmployeeCharters() { return g_lists.charters; }
 
 void AddEmployeeCharter(const EmployeeCharter& entry)
 {
+    // The loader adds the entry again at every leg: an equal one is not kept twice.
     for (const EmployeeCharter& c : g_lists.charters)
-        if (c.empl_id == entry.empl_id) return;
+        if (c == entry) return;
     g_lists.charters.push_back(entry);
 }
 

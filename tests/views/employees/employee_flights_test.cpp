@@ -139,6 +139,82 @@ TEST_F(Flights, LegCloseToItsDepartureArrivesAtTheFirstFlyingStep)
     EXPECT_EQ(EmployeeFlights()[0].leg_id, 2u);
 }
 
+TEST_F(Flights, CruiseProfileFollowsWeightClassAndEngine)
+{
+    struct Case {
+        int32_t weightClass, engine;
+        double altitude, climb;
+    } cases[] = {
+        {1, 10, 8000, 530},   {2, 11, 13000, 930},  {2, 12, 24000, 1900}, {3, 10, 11000, 730},
+        {3, 12, 28000, 2100}, {4, 11, 17000, 1100}, {4, 12, 32000, 1900}, {5, 10, 15000, 1030},
+        {7, 12, 32000, 2000}, {0, 12, 8000, 530},   {3, 9, 8000, 0},      {3, 13, 8000, 0},
+    };
+    for (const Case& c : cases) {
+        double altitude = -1.0;
+        double climb = -1.0;
+        EmployeeThread::GetCruiseAltitude(c.weightClass, c.engine, &altitude, &climb);
+        EXPECT_EQ(altitude, c.altitude) << c.weightClass << "/" << c.engine;
+        EXPECT_EQ(climb, c.climb) << c.weightClass << "/" << c.engine;
+    }
+    // A light helicopter cruises low whatever the table says.
+    ReservedJob(20);
+    for (const auto& [weight, altitude] : {std::pair{"4999", 3500.0}, std::pair{"5000", 8000.0}}) {
+        ResetEmployeeWorkerLists();
+        Exec(GAME_DATA, std::string("UPDATE ts_planes SET is_heli = 1, max_weight = ") + weight);
+        ASSERT_TRUE(worker.LoadEmployeeFlights());
+        EXPECT_EQ(EmployeeFlights()[0].cruise_altitude, altitude) << weight;
+    }
+}
+
+TEST_F(Flights, DepartureDelayShrinksWithEfficiency)
+{
+    struct Band {
+        double efficiency, low, high;
+    } bands[] = {{50.0, 120, 200}, {60.0, 80, 120}, {70.0, 50, 80}, {80.0, 25, 50}, {90.0, 10, 25}, {90.5, 5, 10}};
+    for (const Band& b : bands) {
+        EmployeeFlightData f;
+        f.empl_id = static_cast<uint32_t>(b.efficiency * 10);
+        f.efficiency = b.efficiency;
+        f.lat_from = 50.0;
+        f.lon_from = 8.0;
+        EmployeeFlights().push_back(f);
+    }
+    bool saved = false;
+    EXPECT_TRUE(worker.MoveEmployeeFlights(5.0, 0.0, &saved));
+    ASSERT_EQ(EmployeeFlights().size(), std::size(bands));
+    for (size_t i = 0; i < std::size(bands); ++i) {
+        const EmployeeFlightData& f = EmployeeFlights()[i];
+        EXPECT_EQ(f.phase, 10);
+        EXPECT_EQ(f.latitude, 50.0);
+        EXPECT_GE(f.departure_delay, bands[i].low) << bands[i].efficiency;
+        EXPECT_LE(f.departure_delay, bands[i].high) << bands[i].efficiency;
+    }
+}
+
+TEST_F(Flights, DescentLowersAltitudeAndSpeedNearTheDestination)
+{
+    // 22 km before the destination with 530 ft/min: well inside the descent.
+    const double step = 530.0 * 5.0 / 60.0;
+    struct Case {
+        double speed, altitude, wantAltitude, wantSpeed;
+    } cases[] = {
+        {200.0, 8000.0, 8000.0 - step, 400.0 * (8000.0 - step) / 32000.0},   // below half the cruise altitude
+        {300.0, 8000.0, 8000.0 - step, 250.0},                               // cut below 10000 ft
+        {200.0, 20000.0, 20000.0 - step, static_cast<double>(0.8f) * 400.0},  // above half
+        {100.0, 4000.0, 4000.0 - step, 60.0},                                // not below dmms_speed
+    };
+    for (const Case& c : cases) {
+        ResetEmployeeWorkerLists();
+        EmployeeFlightData& f = Flying(50.2, 8.0, c.speed, c.altitude);
+        f.cruise_altitude = 32000.0;
+        bool saved = false;
+        worker.MoveEmployeeFlights(5.0, 0.0, &saved);
+        ASSERT_EQ(EmployeeFlights().size(), 1u);
+        EXPECT_DOUBLE_EQ(EmployeeFlights()[0].act_altitude, c.wantAltitude) << c.speed << "/" << c.altitude;
+        EXPECT_DOUBLE_EQ(EmployeeFlights()[0].act_speed, c.wantSpeed) << c.speed << "/" << c.altitude;
+    }
+}
+
 TEST_F(Flights, OvershootPutsTheAircraftBackToTheDeparture)
 {
     EmployeeFlightData& f = Flying(50.5, 8.5, 100.0, 3000.0);

@@ -67,6 +67,12 @@ TEST_F(JobSearch, FailedSearchesSetTheIdleCodeOrThePendingStatus)
              e.Exec(GAME_DATA, "UPDATE ts_employee SET status_to_set = 40");
          },
          "40"},
+        {"no usable type again, vacation pending",
+         [](EmployeeEnv& e) {
+             e.Exec(GAME_DATA, "UPDATE ts_planes SET gesperrt = 1");
+             e.Exec(GAME_DATA, "UPDATE ts_employee SET status = 89, status_to_set = 40");
+         },
+         "40"},
         {"grounded own aircraft",
          [](EmployeeEnv& e) {
              e.Owned(10, 500);
@@ -231,6 +237,18 @@ TEST_F(JobSearch, ChoiceLeavesOutTypesOtherPilotsCharterUnlessNoneIsLeft)
     RemoveEmployeeCharter(3);
     AddEmployeeCharter({1, 10, 1});
     EXPECT_EQ(Picks(worker, Pilot(), 40), (std::set<int>{10, 12})) << "his own charter does not count";
+
+    // A second job before he is back at his FBO: both of his types stay taken
+    // for the others, and go together once he is back.
+    Model(13, {});
+    AddEmployeeCharter({1, 12, 1});
+    AddEmployeeCharter({1, 12, 1});  // the loader adds it again at every leg
+    EmployeeJobCandidate other = Pilot();
+    other.empl_id = 4;
+    EXPECT_EQ(Picks(worker, other, 20), std::set<int>{13});
+    EXPECT_EQ(EmployeeCharters().size(), 2u);
+    RemoveEmployeeCharter(1);
+    EXPECT_TRUE(EmployeeCharters().empty());
 }
 
 TEST_F(JobSearch, ParkedAssignedAircraftIsTakenElseATypeIsChartered)

@@ -82,15 +82,18 @@ TEST_F(StatusPasses, MotivationDropsWithTheFlightTimeAndMayMakeIll)
         EXPECT_DOUBLE_EQ(std::stod(Col(1, "motivation")), c.wantMotivation);
         EXPECT_DOUBLE_EQ(std::stod(Col(1, "efficiency")), c.wantEfficiency);
     }
-    // The last update on the first of a month: no update.
+    // The last update on the first of a month does not stop this one (nor,
+    // through its date, every later one).
     Exec(GAME_DATA, "DELETE FROM ts_employee");
     Employee(1, {});
     EmployeeFlightData f;
     f.empl_id = 1;
-    f.motivation = 80.0;
-    f.flight_minutes = 600.0;
+    f.motivation = 90.0;
+    f.efficiency = 70.0;
+    f.flight_minutes = 120.0;
     worker.UpdateMotivation(f, 10, XDateTime(2026, 6, 1, 9, 0, 0));
-    EXPECT_EQ(Col(1, "motivation"), "80.0");
+    EXPECT_DOUBLE_EQ(std::stod(Col(1, "motivation")), 90.0 - 2.0 / static_cast<double>(0.8f));
+    EXPECT_EQ(Col(1, "substr(mtv_update, 1, 10)"), "2026-06-10");
 }
 
 TEST_F(StatusPasses, IllnessFollowsTheMotivationTable)
