@@ -122,7 +122,8 @@ void XMapFuelInfo::OnPreCreateDone() {
 }
 
 void XMapFuelInfo::OnSelectionChanged(int32_t row) {
-    if (row == last_row) return;
+    // Below 0 no record is chosen (an empty list): there is no airport to mark.
+    if (row < 0 || row == last_row) return;
     last_row = row;
     XWindow* parentWin = ParentWindow();
     if (!parentWin) return;

@@ -436,6 +436,8 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     env.Fuel(1, 500.0, 800.0);
     env.Airport(2, "LOWS", 47.79, 13.0, 3, {1});
     env.Fuel(2, 300.0, 0.0);
+    env.Airport(3, "LOWK", 47.1, 11.1, 3, {1});
+    env.Fuel(3, 200.0, 0.0);
     MapEnv::Current(1, 1, 47.0, 11.0);
     Open();
     ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
@@ -454,22 +456,33 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     ASSERT_TRUE(Until([&] { return fuel->Shown() && fuel->GetDBRows() && !fuel->GetDBRows()->empty(); }));
     EXPECT_TRUE(inside()) << "drawn inside the map window";
     EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 1) << "an avgas aircraft";
+    for (const route& r : map->pending_routes) EXPECT_NE(r.kind, 12) << "the load's own selection marks nothing";
 
     // The map's position reaches the view.
     view->OnButtonClicked("recenter");
     EXPECT_EQ(fuel->RadiusKm(), map->range_km);
     EXPECT_EQ(fuel->CenterLat(), map->center_lat);
 
-    // Row 0 chosen first marks its airport: a line to the aircraft.
-    fuel->OnSelectionChanged(0);
-    ASSERT_FALSE(map->pending_routes.empty());
+    // Row 0 chosen first marks nothing (the load chose it already); another
+    // row marks its airport with a line to the aircraft, once.
+    auto kind12 = [&] {
+        return std::count_if(map->pending_routes.begin(), map->pending_routes.end(),
+                             [](const route& r) { return r.kind == 12; });
+    };
+    ASSERT_TRUE(Until([&] { return fuel->GetDBRows() && fuel->GetDBRows()->size() >= 2; }));
+    fuel->SelectRecord(0, true);
+    EXPECT_EQ(kind12(), 0);
+    fuel->SelectRecord(1, true);
+    ASSERT_EQ(kind12(), 1);
     const route& marked = map->pending_routes.back();
     EXPECT_EQ(marked.kind, 12);
     EXPECT_EQ(marked.to_lat, 47.0);
     EXPECT_EQ(marked.from_text, fuel->GetDBValue("icao_nr").GetText(0));
-    const std::size_t routes = map->pending_routes.size();
-    fuel->OnSelectionChanged(0);
-    EXPECT_EQ(map->pending_routes.size(), routes) << "the same row twice adds one route";
+    fuel->SelectRecord(1, true);
+    EXPECT_EQ(kind12(), 1) << "the same row twice adds one route";
+    fuel->SelectRecord(0, true);
+    EXPECT_EQ(kind12(), 2) << "row 0 once another row was chosen";
+    EXPECT_EQ(map->pending_routes.back().from_text, fuel->GetDBValue("icao_nr").GetText(0));
     ASSERT_TRUE(Settle(*map));
 
     // Closing removes the line and the window's link; the next click opens anew.
