@@ -263,8 +263,11 @@ protected:
         MapWindowTest::SetUp();
         zclock::SetSteadyNsForTest(1'000'000'000'000LL);  // the first frame checks the legs flag
         RegisterMapTypes();
-        dbhook::SetStatementHook([this](const std::string& sql) {
+        const std::thread::id main = std::this_thread::get_id();
+        dbhook::SetStatementHook([this, main](const std::string& sql) {
             if (sql.find("FROM tt_missions_legs") != std::string::npos) ++legReads;
+            if (sql.find("FROM tb_missions_req") != std::string::npos && std::this_thread::get_id() == main)
+                ++waypointReadsHere;
         });
     }
     void TearDown() override {
@@ -327,6 +330,7 @@ protected:
     XMapView* view = nullptr;
     XMap* map = nullptr;
     std::atomic<int> legReads{0};
+    std::atomic<int> waypointReadsHere{0};  // on the simulator's thread
 };
 
 TEST_F(MapWindowViewTest, SwitchesComeFromTheFileReachTheMapAndGoBack) {
@@ -418,6 +422,12 @@ TEST_F(MapWindowViewTest, ScheduleLegsAndMissionPointsBecomeRoutes) {
     EXPECT_EQ(Kinds(), "13,14,15,9,7") << "the rescue on leg 1, crop dusting on leg 2";
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(map->pending_routes[i].key.GetDouble(), 12.0 * 1.609 * 2.0, 1e-6) << i;
+    EXPECT_EQ(waypointReadsHere, 0) << "the waypoints are read beside the legs, on the reader thread";
+    // Read on the spot they give the same routes.
+    view->RebuildMapRoutes();
+    EXPECT_EQ(Kinds(), "13,14,15,9,7");
+    EXPECT_GT(waypointReadsHere, 0);
+    ASSERT_TRUE(Settle(*map));
     G_WRAPPER::SetSarPosition(0.0, 0.0);
     G_WRAPPER::SetRequirementPosition(0.0, 0.0);
     G_WRAPPER::SetAccountCache(0, 80, "", "");
