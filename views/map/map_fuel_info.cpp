@@ -133,6 +133,8 @@ void XMapFuelInfo::OnSelectionChanged(int32_t row) {
     const G_WRAPPER::AircraftPosition pos = G_WRAPPER::CurrentAircraftPosition();
     // The view has no map of its own: the line goes on the opener's map.
     parentWin->AddMapRoute("contr_map", lat, lon, icao, pos.latitude, pos.longitude, "", 12, false, 0, DataCont());
+    // Built now: the opener's own next build starts by clearing all routes,
+    // so a line left pending would never be drawn.
     parentWin->StartMapRoutes("contr_map");
 }
 
