@@ -54,6 +54,8 @@ Int_RECT XMap::GetMapRect(Int_RECT clip) {
 }
 
 void XMap::Draw(Int_RECT clip) {
+    // A pass that fails part way is logged here: its half-filled queues are
+    // dropped, and finished threads are still joined.
     const bool drawn = SwallowStyle(error_code::kMapDrawPass, "XMap::Draw(...)", false, [&] {
         DrawPass(clip);
         return true;

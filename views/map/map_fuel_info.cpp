@@ -122,7 +122,8 @@ void XMapFuelInfo::OnPreCreateDone() {
 }
 
 void XMapFuelInfo::OnSelectionChanged(int32_t row) {
-    if (row == last_row) return;
+    // Below 0 no record is chosen (an empty list): there is no airport to mark.
+    if (row < 0 || row == last_row) return;
     last_row = row;
     XWindow* parentWin = ParentWindow();
     if (!parentWin) return;
@@ -132,6 +133,8 @@ void XMapFuelInfo::OnSelectionChanged(int32_t row) {
     const G_WRAPPER::AircraftPosition pos = G_WRAPPER::CurrentAircraftPosition();
     // The view has no map of its own: the line goes on the opener's map.
     parentWin->AddMapRoute("contr_map", lat, lon, icao, pos.latitude, pos.longitude, "", 12, false, 0, DataCont());
+    // Built now: the opener's own next build starts by clearing all routes,
+    // so a line left pending would never be drawn.
     parentWin->StartMapRoutes("contr_map");
 }
 

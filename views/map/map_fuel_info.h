@@ -35,7 +35,9 @@ public:
 
 private:
     Int_RECT anchor_rect;
-    int32_t last_row = -1;  // no row acted on yet
+    // Row 0 counts as acted on: every load selects its first row, and that
+    // selection alone marks nothing on the map.
+    int32_t last_row = 0;
     int32_t radius_km = 100;
     double center_lat = 0.0;
     double center_lon = 0.0;  // 0: no location given yet

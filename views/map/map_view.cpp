@@ -13,7 +13,20 @@
 
 namespace {
 constexpr const char* kMap = "contr_map";
+
+uint32_t LegIdOf(const DBRow& row) {
+    for (const DBField& f : row.cells)
+        if (f.colName == "leg_id") return f.value.GetUInt();
+    return 0;
 }
+
+}  // namespace
+
+struct XMapView::WaypointsBeside {
+    bool read = false;
+    // By leg row, in the order of the rows.
+    std::vector<std::vector<LegWaypointRoute>> legs;
+};
 
 XMapView::XMapView(WindowDesc rec, int) : XWindow(rec, true, true, true, false) {
     switches_[0] = {"land", "map_show_land", &show_land, false};
@@ -72,13 +85,31 @@ void XMapView::OnElementsCreated() {
 
 void XMapView::OnPreCreateWindow() { LoadDBData(false, 1); }
 
+// The waypoint routes are read beside the legs on the reader thread, so that
+// handing the routes to the map runs no statement on the simulator's thread.
+ReadBeside XMapView::OnReadBeside() {
+    auto out = std::make_shared<WaypointsBeside>();
+    waypoints_beside_ = out;
+    return [out](const std::vector<DBRow>& rows) {
+        std::vector<std::vector<LegWaypointRoute>> legs;
+        for (const DBRow& row : rows) {
+            legs.emplace_back();
+            G_WRAPPER::ReadLegWaypointRoutes(LegIdOf(row),
+                                             [&](const LegWaypointRoute& r) { legs.back().push_back(r); });
+        }
+        out->legs = std::move(legs);
+        out->read = true;
+    };
+}
+
 void XMapView::OnReadFinished(int) {
+    const std::shared_ptr<WaypointsBeside> beside = std::move(waypoints_beside_);
     ShowSwitches();
     if (!layers_sent) {
         layers_sent = true;
         SendLayers();
     }
-    RebuildMapRoutes();
+    RebuildRoutes(beside.get());
 }
 
 int XMapView::OnWindowClosed(XWindow* child) {
@@ -127,10 +158,15 @@ bool XMapView::OnDraw(Int_RECT) {
     return true;
 }
 
-void XMapView::RebuildMapRoutes() {
+void XMapView::RebuildMapRoutes() { RebuildRoutes(nullptr); }
+
+void XMapView::RebuildRoutes(const WaypointsBeside* beside) {
     ClearMapRoutes(kMap, 0);
     if (const std::vector<DBRow>* rows = GetDBRows()) {
+        // A failed beside read is read again here, and fails as that read would.
+        const bool ready = beside && beside->read && beside->legs.size() == rows->size();
         bool first = true;
+        std::size_t index = 0;
         for (const DBRow& row : *rows) {
             uint32_t legId = 0;
             XString icaoFrom, icaoTo;
@@ -144,7 +180,14 @@ void XMapView::RebuildMapRoutes() {
                 else if (f.colName == "lat_to") latTo = f.value.AsDouble();
                 else if (f.colName == "lon_to") lonTo = f.value.AsDouble();
             }
-            AddLegWaypointRoutes(legId);
+            if (ready) {
+                for (const LegWaypointRoute& r : beside->legs[index])
+                    AddMapRoute(kMap, r.from_lat, r.from_lon, "", r.to_lat, r.to_lon, r.to_name, r.kind, false, 0,
+                                r.key);
+            } else {
+                AddLegWaypointRoutes(legId);
+            }
+            ++index;
             if (latTo == 0.0 && lonTo == 0.0) continue;
             if (latFrom != latTo && lonFrom != lonTo)
                 AddMapRoute(kMap, latFrom, lonFrom, icaoFrom, latTo, lonTo, icaoTo, first ? 7 : 8, false, 0,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ui/window.h"
 
@@ -26,9 +27,10 @@ public:
     bool OnDraw(Int_RECT client) override;
     void OnElementsCreated() override;
     void OnPreCreateWindow() override;
+    ReadBeside OnReadBeside() override;
 
     // All routes of "contr_map" replaced by the legs read and the waypoints
-    // of their missions; then the map builds them.
+    // of their missions, read now; then the map builds them.
     void RebuildMapRoutes();
     // The routes of the leg's open waypoint requirements. Throws ErrorList.
     void AddLegWaypointRoutes(uint32_t legId);
@@ -37,6 +39,13 @@ public:
     bool LayersSent() const { return layers_sent; }
 
 private:
+    // The waypoint routes of every leg, read beside the legs on the reader
+    // thread; read stays false when that read failed.
+    struct WaypointsBeside;
+    // RebuildMapRoutes with the waypoints read beside the rows, when there
+    // are any.
+    void RebuildRoutes(const WaypointsBeside* beside);
+
     struct Switch {
         const char* element;
         const char* key;
@@ -63,4 +72,5 @@ private:
     bool show_airplanes = true;
     bool show_players = true;
     Switch switches_[8];
+    std::shared_ptr<WaypointsBeside> waypoints_beside_;
 };

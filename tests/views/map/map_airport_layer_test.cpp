@@ -164,4 +164,50 @@ TEST_F(MapAirportLayerTest, IconsCirclesAndMarkedOnlyLists) {
     }
 }
 
+TEST_F(MapAirportLayerTest, FboLabelsStarsAndRouteEnds) {
+    map_location fbo = Airport("EDMO");
+    fbo.is_fbo = fbo.is_addon = true;
+    fbo.info_sections.resize(1);
+    fbo.info_width = 50;
+    map_location end = Airport("LOWI");  // a crop-dusting field's airport
+    end.route_kind = 9;
+    end.from_route = true;
+    end.screen_box = Int_RECT(200, 50, 200, 50);
+    end.info_sections.resize(1);
+    end.info_width = 50;
+    map->tex_star = 9;
+
+    // Near the FBO: its code in a blue box grown by 5, the star beside it.
+    std::vector<map_location> fbos{fbo};
+    map->mouse_point = Int_POINT(310, 352);
+    Frame(fbos);
+    ASSERT_EQ(map->text_queue.size(), 1u);
+    const Int_RECT P = map->text_queue[0].box;
+    EXPECT_EQ(Box(P), Box(Int_RECT(306, 358, 336, 348)));
+    EXPECT_EQ(Rgb(map->text_queue[0].colour), Rgb(Int_COLOR(250, 250, 250, 1.0f)));
+    ASSERT_EQ(map->fill_queue.size(), 1u);
+    EXPECT_EQ(Rgb(map->fill_queue[0].colour), Rgb(Int_COLOR(22, 120, 181, 1.0f)));
+    ASSERT_EQ(map->icon_queue.size(), 1u);
+    EXPECT_EQ(Box(map->icon_queue[0].box), Box(Int_RECT(P.right + 2, P.top, P.right + 20, P.top - 15)));
+    EXPECT_TRUE(map->point_queue.empty()) << "an FBO has no dot";
+    // Its label is its hover box: a second later the information box.
+    zclock::AdvanceSteadyNsForTest(1'000'000'000);
+    Frame(fbos);
+    EXPECT_TRUE(infoDrawn);
+
+    // A route end of a waypoint kind: a fixed green dot of size 3, even with
+    // the mouse on it, and never an information box.
+    infoDrawn = false;
+    std::vector<map_location> ends{end};
+    map->mouse_point = Int_POINT(300, 250);
+    map->point_queue.clear();
+    Frame(ends, true);
+    zclock::AdvanceSteadyNsForTest(1'000'000'000);
+    Frame(ends, true);
+    ASSERT_EQ(map->point_queue.size(), 2u);
+    EXPECT_EQ(Rgb(map->point_queue[1].colour), Rgb(Int_COLOR(0, 255, 0, 1.0f)));
+    EXPECT_EQ(map->point_queue[1].size, 3u);
+    EXPECT_FALSE(infoDrawn);
+}
+
 }  // namespace

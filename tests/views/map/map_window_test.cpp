@@ -263,8 +263,11 @@ protected:
         MapWindowTest::SetUp();
         zclock::SetSteadyNsForTest(1'000'000'000'000LL);  // the first frame checks the legs flag
         RegisterMapTypes();
-        dbhook::SetStatementHook([this](const std::string& sql) {
+        const std::thread::id main = std::this_thread::get_id();
+        dbhook::SetStatementHook([this, main](const std::string& sql) {
             if (sql.find("FROM tt_missions_legs") != std::string::npos) ++legReads;
+            if (sql.find("FROM tb_missions_req") != std::string::npos && std::this_thread::get_id() == main)
+                ++waypointReadsHere;
         });
     }
     void TearDown() override {
@@ -327,6 +330,7 @@ protected:
     XMapView* view = nullptr;
     XMap* map = nullptr;
     std::atomic<int> legReads{0};
+    std::atomic<int> waypointReadsHere{0};  // on the simulator's thread
 };
 
 TEST_F(MapWindowViewTest, SwitchesComeFromTheFileReachTheMapAndGoBack) {
@@ -418,6 +422,12 @@ TEST_F(MapWindowViewTest, ScheduleLegsAndMissionPointsBecomeRoutes) {
     EXPECT_EQ(Kinds(), "13,14,15,9,7") << "the rescue on leg 1, crop dusting on leg 2";
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(map->pending_routes[i].key.GetDouble(), 12.0 * 1.609 * 2.0, 1e-6) << i;
+    EXPECT_EQ(waypointReadsHere, 0) << "the waypoints are read beside the legs, on the reader thread";
+    // Read on the spot they give the same routes.
+    view->RebuildMapRoutes();
+    EXPECT_EQ(Kinds(), "13,14,15,9,7");
+    EXPECT_GT(waypointReadsHere, 0);
+    ASSERT_TRUE(Settle(*map));
     G_WRAPPER::SetSarPosition(0.0, 0.0);
     G_WRAPPER::SetRequirementPosition(0.0, 0.0);
     G_WRAPPER::SetAccountCache(0, 80, "", "");
@@ -436,6 +446,8 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     env.Fuel(1, 500.0, 800.0);
     env.Airport(2, "LOWS", 47.79, 13.0, 3, {1});
     env.Fuel(2, 300.0, 0.0);
+    env.Airport(3, "LOWK", 47.1, 11.1, 3, {1});
+    env.Fuel(3, 200.0, 0.0);
     MapEnv::Current(1, 1, 47.0, 11.0);
     Open();
     ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
@@ -454,22 +466,33 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     ASSERT_TRUE(Until([&] { return fuel->Shown() && fuel->GetDBRows() && !fuel->GetDBRows()->empty(); }));
     EXPECT_TRUE(inside()) << "drawn inside the map window";
     EXPECT_EQ(fuel->GetElementValue("fuel_type").GetInt(), 1) << "an avgas aircraft";
+    for (const route& r : map->pending_routes) EXPECT_NE(r.kind, 12) << "the load's own selection marks nothing";
 
     // The map's position reaches the view.
     view->OnButtonClicked("recenter");
     EXPECT_EQ(fuel->RadiusKm(), map->range_km);
     EXPECT_EQ(fuel->CenterLat(), map->center_lat);
 
-    // Row 0 chosen first marks its airport: a line to the aircraft.
-    fuel->OnSelectionChanged(0);
-    ASSERT_FALSE(map->pending_routes.empty());
+    // Row 0 chosen first marks nothing (the load chose it already); another
+    // row marks its airport with a line to the aircraft, once.
+    auto kind12 = [&] {
+        return std::count_if(map->pending_routes.begin(), map->pending_routes.end(),
+                             [](const route& r) { return r.kind == 12; });
+    };
+    ASSERT_TRUE(Until([&] { return fuel->GetDBRows() && fuel->GetDBRows()->size() >= 2; }));
+    fuel->SelectRecord(0, true);
+    EXPECT_EQ(kind12(), 0);
+    fuel->SelectRecord(1, true);
+    ASSERT_EQ(kind12(), 1);
     const route& marked = map->pending_routes.back();
     EXPECT_EQ(marked.kind, 12);
     EXPECT_EQ(marked.to_lat, 47.0);
     EXPECT_EQ(marked.from_text, fuel->GetDBValue("icao_nr").GetText(0));
-    const std::size_t routes = map->pending_routes.size();
-    fuel->OnSelectionChanged(0);
-    EXPECT_EQ(map->pending_routes.size(), routes) << "the same row twice adds one route";
+    fuel->SelectRecord(1, true);
+    EXPECT_EQ(kind12(), 1) << "the same row twice adds one route";
+    fuel->SelectRecord(0, true);
+    EXPECT_EQ(kind12(), 2) << "row 0 once another row was chosen";
+    EXPECT_EQ(map->pending_routes.back().from_text, fuel->GetDBValue("icao_nr").GetText(0));
     ASSERT_TRUE(Settle(*map));
 
     // Closing removes the line and the window's link; the next click opens anew.
