@@ -159,6 +159,7 @@ bool EmployeeSubView::OnDraw(Int_RECT) {
     return true;
 }
 
+// The status is a bound value, not text in the statement.
 void EmployeeSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
     empl_view::AppendCondition(where, "ts_employee.status != ? ");
     params.Add(DataCont(666));
@@ -271,6 +272,7 @@ void EmployeeSubView::OnButtonClicked(XString name) {
         }
         return;
     }
+    // Without a selected pilot the row buttons open nothing.
     const uint32_t id = UIntOf(GetDBValue("empl_id"));
     if (id == 0) return;
     if (name == "raise_income") {
@@ -502,6 +504,7 @@ bool EmployeeMapSubView::OnDraw(Int_RECT) {
     return true;
 }
 
+// The status range is bound, not text in the statement.
 void EmployeeMapSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                       DataContList& params) {
     empl_view::AppendCondition(where, "ts_employee.status < ? AND ts_employee.status >= ? ");
