@@ -345,7 +345,8 @@ void EmployeeSubView::ResetOwnerAircraft(LocalDBData& db, uint32_t emplId, uint3
         }
     }
     if (!placed) {
-        // Without its parking row or FBO the aircraft stays where it stands.
+        // Without its parking row or FBO there is no ramp to put it on: it
+        // stays where it stands rather than at position 0.
         empl_db::Run(db,
             aircraft_queries::SetOwnedPlaneStatusAndUnlock,
             {DataCont(2), DataCont(plane), DataCont(owner), DataCont(accountId)});
