@@ -37,6 +37,7 @@ void XDialogFrame::SetUp(const XString& titleText) {
 
 void XDialogFrame::OnCreateWindow(Int_RECT area) { CreateElements(area, table_, sub_, 0, false); }
 
+// A level line: both ends 5 px below the top edge.
 bool XDialogFrame::OnDraw(Int_RECT r) {
     G_WRAPPER::DrawLineOverlay(Int_RECT(r.left + 5, r.top - 5, r.right - 5, r.top - 5),
                                GetColorAccentLine(), 1);

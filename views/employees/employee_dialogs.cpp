@@ -131,6 +131,7 @@ XWindow* XEmployeeDialog::Owner() const {
     return owner_ && OwnerWindow() == owner_ ? owner_ : nullptr;
 }
 
+// The employee id is bound, not text in the statement.
 void XEmployeeDialog::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
     empl_view::AppendCondition(where, "empl_id = ? ");
     params.Add(DataCont(emplId_));

@@ -159,6 +159,7 @@ bool EmployeeSubView::OnDraw(Int_RECT) {
     return true;
 }
 
+// The status is a bound value, not text in the statement.
 void EmployeeSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&, DataContList& params) {
     empl_view::AppendCondition(where, "ts_employee.status != ? ");
     params.Add(DataCont(666));
@@ -271,6 +272,7 @@ void EmployeeSubView::OnButtonClicked(XString name) {
         }
         return;
     }
+    // Without a selected pilot the row buttons open nothing.
     const uint32_t id = UIntOf(GetDBValue("empl_id"));
     if (id == 0) return;
     if (name == "raise_income") {
@@ -343,7 +345,8 @@ void EmployeeSubView::ResetOwnerAircraft(LocalDBData& db, uint32_t emplId, uint3
         }
     }
     if (!placed) {
-        // Without its parking row or FBO the aircraft stays where it stands.
+        // Without its parking row or FBO there is no ramp to put it on: it
+        // stays where it stands rather than at position 0.
         empl_db::Run(db,
             aircraft_queries::SetOwnedPlaneStatusAndUnlock,
             {DataCont(2), DataCont(plane), DataCont(owner), DataCont(accountId)});
@@ -502,6 +505,7 @@ bool EmployeeMapSubView::OnDraw(Int_RECT) {
     return true;
 }
 
+// The status range is bound, not text in the statement.
 void EmployeeMapSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                       DataContList& params) {
     empl_view::AppendCondition(where, "ts_employee.status < ? AND ts_employee.status >= ? ");

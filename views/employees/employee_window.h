@@ -63,7 +63,9 @@ public:
     void FireEmployee();
     // Parks the employee's assigned aircraft at a ramp start of its FBO,
     // available and unlocked, through db (the caller's unit of work).
-    // Raises ErrorList when a write fails.
+    // Raises ErrorList when a write fails, so the caller's whole change is
+    // undone: an assignment removed while its aircraft stays locked would
+    // leave that aircraft unusable.
     void ResetOwnerAircraft(LocalDBData& db, uint32_t emplId, uint32_t accountId);
     void OnMessageBoxResult(int answer, DataCont value, int boxId);
 

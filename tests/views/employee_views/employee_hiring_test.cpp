@@ -207,6 +207,23 @@ TEST_F(HiringTest, ARefusedOfferCanBeChangedAndTriedAgain) {
     EXPECT_EQ(o->FindElement("check_result")->caption, T(1025));
 }
 
+TEST_F(HiringTest, WithoutARequestEveryOfferIsRefusedAndTheInputsStayShut) {
+    Employee(24, {{"status", "0"}, {"request_salary_per_h", "0"}});
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    XOfferEmployeesView* o = OpenOffer(h, 24);
+    ASSERT_NE(o, nullptr);
+    o->SetElementValue("salary_per_h", DataCont(44.0), "");
+    o->OnButtonClicked("offer_ok");
+    ASSERT_TRUE(o->Checking());
+    RunCheck(o);
+    EXPECT_FALSE(o->Accepted());
+    EXPECT_EQ(o->FindElement("check_result")->caption, T(1026));
+    EXPECT_TRUE(o->FindElement("salary_per_h")->IsDisabled());
+    EXPECT_TRUE(o->FindElement("offer_ok")->IsDisabled());
+    EXPECT_EQ(Col(24, "request_salary_per_h") + " " + Col(24, "offer_done"), "0.0 0");
+}
+
 // The applicant thinks about ten seconds, the waiting text changing at
 // five and at eight.
 TEST_F(HiringTest, TheCheckTakesTenSecondsWithItsWaitingTexts) {

@@ -256,6 +256,19 @@ TEST_F(SaveTest, RefusesAnAircraftChangeInFlightAndAFullFbo) {
     EXPECT_EQ(Col(2, "fbo_id"), "2");
 }
 
+TEST_F(SaveTest, KeepingTheHomeOfAFullFboSkipsTheLimit) {
+    // EDDF (size 0) holds two: both places taken.
+    Employee(3, {{"fbo_id", "1"}});
+    Employee(4, {{"fbo_id", "1"}});
+    Open(3);
+    Choose("fbo_id", DataCont(1));
+    Choose("weight_bracket", DataCont(1));
+    List()->SaveEmployeeSettings();
+    EXPECT_EQ(Asked().id, 0u);
+    EXPECT_EQ(Asked().title, "");
+    EXPECT_EQ(Col(3, "weight_bracket"), "1");
+}
+
 // ---- dismissal ----
 
 TEST_F(SaveTest, DismissesAnIdlePilotAtOnceWhileTheWorkerIsStopped) {

@@ -61,6 +61,30 @@ TEST_F(PagesTest, MapCentresOnTheNearestFbo) {
     EXPECT_EQ(lon, 0.0);
 }
 
+TEST_F(PagesTest, ClickingAPilotCentresTheMapOnHimWhenHisPositionIsKnown) {
+    Employee(1, {{"status", "30"}, {"act_lat", "47.25"}, {"act_lon", "10.5"}});
+    Employee(2, {{"status", "30"}, {"act_lat", "0"}, {"act_lon", "11.5"}});
+    Employee(3, {{"status", "30"}, {"act_lat", "46.5"}, {"act_lon", "0"}});
+    for (int empl : {1, 2, 3}) Leg(empl, empl, 0, "2026-06-10 10:00:00");
+    OpenEmployees();
+    EmployeeMapSubView* page = emplWin_->MapPage();
+    auto* map = dynamic_cast<XMap*>(page->FindElement("contr_map"));
+    ASSERT_NE(map, nullptr);
+
+    Select(page, 1);
+    page->OnListClicked("employee_list1");
+    EXPECT_DOUBLE_EQ(map->center_lat, 47.25);
+    EXPECT_DOUBLE_EQ(map->center_lon, 10.5);
+
+    // A latitude or a longitude of exactly 0 leaves the map where it is.
+    for (int empl : {2, 3}) {
+        Select(page, empl);
+        page->OnListClicked("employee_list1");
+        EXPECT_DOUBLE_EQ(map->center_lat, 47.25) << empl;
+        EXPECT_DOUBLE_EQ(map->center_lon, 10.5) << empl;
+    }
+}
+
 TEST_F(PagesTest, MapLayerSwitchesStartAnewWithEachOpening) {
     OpenEmployees();
     const std::vector<bool> start{false, false, false, false, false, true, true, true};
