@@ -148,7 +148,7 @@ std::vector<ServerDataBlock> TCPServerCom::SplitPackets(const XString& stream) {
             block.text = SplitHeader(stream.size()) + stream.substr(0, firstRoom);
             at = std::min(stream.size(), firstRoom);
         } else {
-            block.text = stream.substr(at, kChunkBytes);
+            block.text = stream.substr(at, firstRoom);
             at += block.text.size();
         }
         block.length = static_cast<int64_t>(block.text.size());
