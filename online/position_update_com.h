@@ -32,7 +32,9 @@ public:
 
     // The datagram's bytes, NUL included: "<L>|SETPOS|<user>|<mac>|<stamp>|
     // <plane>|" and the values 0 to 6 (decimal point, no grouping, whatever
-    // the interface's number style), where <mac> signs the text with that
+    // the interface's number style: with the player's separators
+    // "1.234,50" would read as 1.234 at the receiver),
+    // where <mac> signs the text with that
     // field empty. The stamp rises with every report, so the receiver can
     // refuse a copy sent again. positionKey is DerivePositionReportKey of
     // the identity.

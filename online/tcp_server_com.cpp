@@ -148,7 +148,7 @@ std::vector<ServerDataBlock> TCPServerCom::SplitPackets(const XString& stream) {
             block.text = SplitHeader(stream.size()) + stream.substr(0, firstRoom);
             at = std::min(stream.size(), firstRoom);
         } else {
-            block.text = stream.substr(at, kChunkBytes);
+            block.text = stream.substr(at, firstRoom);
             at += block.text.size();
         }
         block.length = static_cast<int64_t>(block.text.size());
@@ -331,6 +331,7 @@ void TCPServerCom::ReportNetError(XString& out, int socketError, int startupResu
         const XString message = std::strerror(socketError);
         if (!message.empty()) {
             error_log_write(2111061301u, "WSA Network Error: " + message);
+            // The jobs run over TCP: the hint names the port and host tried.
             error_log_write(2111061302u, "Check if TCP port " + std::to_string(net_port_) + " of " + net_host_ +
                                              " is open.");
             out = message;
@@ -485,6 +486,9 @@ void TCPServerCom::Run() {
                 if (stop_) break;
                 XString text;
                 ReportNetError(text, 0, 0);
+                // The entry names the socket's error: an empty line would name nothing.
+                ErrorList logged(2209161135u, "Request not sent: " + XString(std::strerror(error)),
+                                 ErrorList::ToEventLog);
                 fault_ = is_timeout(error) ? kStatusSilent : kStatusCut;
                 break;
             }
@@ -585,11 +589,15 @@ uint32_t TCPServerCom::ReadImageBytes(TlsStream& tls, ServerDataBlock& image) {
         const size_t room = static_cast<size_t>(std::min<int64_t>(kChunkBytes, image.length - got));
         const TlsStream::Recv r = tls.Receive(buffer.get(), room, silence_ms(), n, error);
         if (r != TlsStream::Recv::Data) {
-            if (r == TlsStream::Recv::Error) {
-                XString text;
-                ReportNetError(text, error, 0);
-            }
-            return ReceiveFault(static_cast<int>(r), error);
+            XString text;
+            if (r == TlsStream::Recv::Error) ReportNetError(text, error, 0);
+            const uint32_t fault = ReceiveFault(static_cast<int>(r), error);
+            if (fault != 0)
+                ErrorList logged(2209161135u,
+                                 "Image not received whole: " + std::to_string(got) + " of " +
+                                     std::to_string(image.length) + " bytes.",
+                                 ErrorList::ToEventLog);
+            return fault;
         }
         ServerBuffer block;
         block.data.reset(new char[n]);
@@ -663,6 +671,8 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             next.text = f.size() > 2 ? f[2] : XString();
             SetStatus(22);
             int sendError = 0;
+            // A send that fails leaves the connection broken: the job ends
+            // here instead of reading on.
             if (!tls.Send("[#GO]", 5, sendError)) {
                 if (!stop_) fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
                 return;
@@ -680,7 +690,10 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             }
             images.push_back(std::move(next));
             if (!tls.Send("[#NEXT]", 7, sendError)) {
-                if (!stop_) fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
+                if (!stop_) {
+                    ErrorList logged(2211030045u, "[#NEXT] failed!", ErrorList::ToEventLog);
+                    fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
+                }
                 return;
             }
             continue;
@@ -698,6 +711,7 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
                         if (stop_) return;
                         XString text;
                         ReportNetError(text, sendError, 0);
+                        ErrorList logged(2210141137u, "Image upload failed: " + text, ErrorList::ToEventLog);
                         fault_ = is_timeout(sendError) ? kStatusSilent : kStatusCut;
                         return;
                     }

@@ -115,7 +115,9 @@ std::optional<XString> VersionCom::ReplyPayload(const XString& text) {
     if (n <= 0 || bar == XString::npos || first.find_first_not_of("0123456789") != XString::npos)
         return std::nullopt;
     if (static_cast<size_t>(n) > text.size()) throw std::out_of_range("announced length beyond the reply");
-    // The payload is every field after the length, and exactly as long as announced.
+    // The payload is every field after the length, and exactly as long as
+    // announced: a tail cut from a longer text would be read as a version
+    // and a link that the server never sent.
     XString payload = text.substr(bar + 1);
     if (payload.size() != static_cast<size_t>(n)) {
         event_log_write("Version answer refused: its length field does not match.");
@@ -181,6 +183,8 @@ std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int
     const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5 * g_wait_step_ms.load());
     if (!ResolveIpv4(endpoint.host, endpoint.version_port, addresses, &stop_, lookupDeadline)) return std::nullopt;
     SocketGuard sock{::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
+    // No UDP socket (UDP may be barred where TCP is not) counts as no
+    // answer: the web post is still asked.
     if (sock.fd < 0) {
         lastError = errno;
         return std::nullopt;

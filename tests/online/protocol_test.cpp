@@ -31,6 +31,17 @@ TEST(ServerFraming, PacketsHeaderAndChunks) {
     EXPECT_EQ(two[1].index, 2u);
     EXPECT_EQ(two[0].text.substr(0, 8), "00010241");
 
+    // Every further chunk takes the next 10226 bytes of the stream.
+    const XString longStream = XString(10226, 'a') + XString(10226, 'b') + XString(28, 'c');
+    const auto three = TCPServerCom::SplitPackets(longStream);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[1].text, XString(10226, 'b'));
+    EXPECT_EQ(three[2].text, XString(28, 'c'));
+    EXPECT_EQ(three[2].index, 3u);
+    XString joined;
+    for (const ServerDataBlock& b : three) joined += b.text;
+    EXPECT_EQ(joined, TCPServerCom::SplitHeader(longStream.size()) + longStream);
+
     EXPECT_EQ(TCPServerCom::CommandWord(107), "GETAIMG");
     EXPECT_EQ(TCPServerCom::CommandWord(105), "");
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/datacont.h"
 #include "core/ini.h"
@@ -295,7 +296,10 @@ TEST_F(ServerJobs, RequestTooLongForTheHeaderIsNotSent) {
 // An image job of the base class, keeping what the handlers get.
 class ImageJob : public TCPServerCom {
 public:
-    explicit ImageJob(uint32_t code) : TCPServerCom(0, code, 60013) {}
+    // uploadBytes: the logo's size for job 103 (5 bytes "PNG!!" when 0).
+    explicit ImageJob(uint32_t code, size_t uploadBytes = 0)
+        : TCPServerCom(0, code, 60013), upload_bytes(uploadBytes) {}
+    ~ImageJob() override { StopAndJoin(); }
     void SaveImage(ServerDataBlock& image) override {
         saved = true;
         name = image.text;
@@ -306,6 +310,17 @@ public:
         for (const ServerDataBlock& i : images) names.push_back(i.text);
     }
     void GetImageData(ServerDataBlock& image, XString& description) override {
+        if (upload_bytes > 0) {
+            description = std::to_string(upload_bytes) + "|png";
+            for (size_t at = 0; at < upload_bytes; at += kChunkBytes) {
+                ServerBuffer b;
+                b.length = static_cast<int64_t>(std::min(kChunkBytes, upload_bytes - at));
+                b.data.reset(new char[static_cast<size_t>(b.length)]);
+                std::memset(b.data.get(), 'u', static_cast<size_t>(b.length));
+                image.buffers.push_back(b);
+            }
+            return;
+        }
         description = "logo.png|5";
         ServerBuffer b;
         b.data.reset(new char[5]);
@@ -313,6 +328,7 @@ public:
         b.length = 5;
         image.buffers.push_back(b);
     }
+    size_t upload_bytes = 0;
     bool saved = false;
     XString name;
     std::string bytes;
@@ -379,6 +395,58 @@ TEST_F(ServerJobs, ImageHandShakes) {
     run_job(send);
     EXPECT_EQ(uploaded, "PNG!!");
     EXPECT_EQ(send.GetStatus(), 3u);
+}
+
+// Image transfers that break off: the job fails with the status of the
+// break, keeps nothing, and the event log names what failed.
+TEST_F(ServerJobs, ImageTransfersThatBreakOffAreLogged) {
+    loopback::ServerFixture fx;
+    struct Case {
+        const char* name;
+        uint32_t code;
+        size_t upload;
+        std::function<void(loopback::Connection&, const loopback::Request&)> script;
+        const char* logged;
+    };
+    const Case cases[] = {
+        // Half the announced bytes, then the server ends the connection.
+        {"logo cut short", 104, 0,
+         [](loopback::Connection& c, const loopback::Request&) {
+             c.Send("10|[#IMG]|logo.png");
+             c.Receive(3000);
+             c.Send("hello");
+         },
+         "Image not received whole: 5 of 10 bytes."},
+        {"second logo of the list cut short", 107, 0,
+         [](loopback::Connection& c, const loopback::Request&) {
+             c.Send("3|[#IMG]|1_1.png");
+             c.Receive(3000);
+             c.Send("abc");
+             c.Receive(3000);
+             c.Send("6|[#IMG]|2_1.png");
+             c.Receive(3000);
+             c.Send("ab");
+         },
+         "Image not received whole: 2 of 6 bytes."},
+        // The server asks for the bytes and closes: 4 MB cannot go out.
+        {"logo upload refused", 103, 4 * 1024 * 1024,
+         [](loopback::Connection& c, const loopback::Request&) { c.Send("[#GO]"); }, "Image upload failed: "},
+    };
+    const std::string log = std::string(global_get_plugin_path()) + "event.log";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(log);
+        loopback::Faults f;
+        f.script = c.script;
+        fx.server().SetFaults(f);
+        ImageJob job(c.code, c.upload);
+        run_job(job);
+        EXPECT_EQ(job.GetStatus(), TCPServerCom::kStatusCut);
+        EXPECT_FALSE(job.saved);
+        std::ifstream in(log, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+    }
 }
 
 }  // namespace
