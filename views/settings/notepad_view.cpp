@@ -176,7 +176,9 @@ void XNotepadView::OnButtonClicked(XString name) {
                                  [this](int a, DataCont v, int id) { OnMessageBoxRet(a, v, id); }, true);
             return;
         }
-        WriteFileText(current_);  // the file has gone: made anew
+        // The file has gone: made anew with the whole text, which then
+        // counts as saved.
+        WriteFileText(current_);
     }
 }
 

@@ -57,6 +57,8 @@ void PoiSubView::ExportPois() {
             Notice(TextId(795), text);
             break;
         }
+        // Without a selected point no file is written: an empty file would
+        // be reported as an exported point.
         case poi_exchange::ExportResult::NothingSelected:
             Notice(TextId(795), global_get_text(kNoPointToExport));
             break;

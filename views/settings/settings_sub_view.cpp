@@ -405,6 +405,7 @@ void SettingsSubView::LoadSettings() {
         }
         if (element == "chatter_loudness") {
             double loudness = AsDecimal(stored);
+            // nan or infinity in the file would reach the music volume.
             if (!std::isfinite(loudness)) loudness = G_WRAPPER::SettingDefault("SETTINGS", k.key);
             chatterLoudness_ = static_cast<float>(loudness);
             SetElementValue(element, DataCont(static_cast<double>(chatterLoudness_)), "");

@@ -1,6 +1,7 @@
 // The accounts, aircraft, airport exclusions and regions pages.
 #include "settings_fixture.h"
 #include "game/game_control.h"
+#include "game/session_state.h"
 #include "support/idle_game_object.h"
 
 namespace settingstest {
@@ -114,6 +115,19 @@ TEST_F(AccountsPageTest, DifficultyRestartsTheMissionsOnlyForTheActiveAccount) {
     EXPECT_EQ(Account(1, "active"), "1");
     EXPECT_TRUE(Asked("ReInitMissions"));
     EXPECT_TRUE(Hidden());
+}
+
+TEST_F(AccountsPageTest, ClearingTheOnlyActiveFlagIsStoredUntilTheNextEdit) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "1");
+    Edit(page, 1, [&] { page->SetElementValue("active", DataCont(false)); });
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT COUNT(*) FROM ts_account WHERE active = 1"), "0");
+    EXPECT_TRUE(Asked("ReInitMissions"));
+    // With none active, an edit of any account makes that one the active one.
+    Edit(page, 2, [&] { page->SetElementValue("manager_name", DataCont(XString("Kim"))); });
+    EXPECT_EQ(Sql(GAME_DATA, "SELECT account_id FROM ts_account WHERE active = 1"), "2");
+    EXPECT_EQ(Account(2, "manager_name"), "Kim");
 }
 
 TEST_F(AccountsPageTest, ResetSetsTheBalanceOnlyOnYes) {
@@ -413,6 +427,18 @@ TEST_F(RegionPageTest, StartLoadingAsksOnlyAfterAChange) {
     EXPECT_TRUE(Asked("ReInitCitiesFor"));
     EXPECT_TRUE(Hidden());
     EXPECT_FALSE(page->FindElement("start_loading")->blinkOn);
+}
+
+TEST_F(RegionPageTest, WhileTheStartUpRunsContinentsCannotBeAddedButStillRemoved) {
+    G_WRAPPER::SetInitRunning(true);
+    RegionSubView* page = Page();
+    G_WRAPPER::SetInitRunning(false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->FindElement("add_rgn")->IsDisabled());
+    EXPECT_TRUE(page->FindElement("continent_id")->IsDisabled());
+    Remove(page, 4);
+    EXPECT_EQ(Chosen(), "1,2");
+    EXPECT_TRUE(page->Changed());
 }
 
 TEST_F(RegionPageTest, ReinstallMarksEveryPackAndStartsTheImport) {
