@@ -100,15 +100,16 @@ public:
     void SetCheckScenery(std::string path);
     // Rebuilds tb_music from the music folders in one transaction (a failed
     // scan keeps the old list). An MP3 without a tag asks `lookup`, when
-    // given, for its texts. Returns the number of files found; false in
-    // `written` when the list was not replaced.
+    // given, for its texts. A file that cannot be opened is logged with
+    // `missingFileCode` and gets no row. Returns the number of files found;
+    // false in `written` when the list was not replaced.
     struct MusicScan {
         size_t files = 0;
         bool written = false;
     };
     using MusicTagLookup =
         std::function<void(const XString& path, XString& artist, XString& title, XString& album)>;
-    MusicScan SetTracks(const MusicTagLookup& lookup = {});
+    MusicScan SetTracks(const MusicTagLookup& lookup = {}, uint32_t missingFileCode = 2201161838u);
 
     // ---- backups (startup/db_backup.cpp) ----
     void SetBackups();

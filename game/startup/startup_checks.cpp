@@ -129,7 +129,7 @@ void DatabaseHandler::SetCheckScenery(std::string path)
     }
 }
 
-DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& lookup)
+DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& lookup, uint32_t missingFileCode)
 {
     MusicScan scan;
     try {
@@ -201,7 +201,7 @@ DatabaseHandler::MusicScan DatabaseHandler::SetTracks(const MusicTagLookup& look
                 album = "unknown";
             }
             if (!Seam<FileOpenPort>::Get().OpenRead(path)) {
-                error_log_write(2201161838u, global_get_text(1) + "File not found: " + path);
+                error_log_write(missingFileCode, global_get_text(1) + "File not found: " + path);
                 continue;
             }
             params.Clear();

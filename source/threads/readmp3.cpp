@@ -45,7 +45,8 @@ std::FILE* OpenRegular(const std::string& path)
     return f;
 }
 
-// The name ends with ".mp3" in any case, blanks after it allowed.
+// The name ends with ".mp3" in any case, blanks after it allowed: every
+// file the music scan lists as an MP3 gets its tag read.
 bool IsMp3Name(const std::string& path)
 {
     size_t end = path.size();

@@ -56,13 +56,16 @@ void MusicPlayerSubview::SetTracks() {
     rescan_ = StartWorkerThread([this] {
         // The rescan lists with the start-up scan's rules: the same file gets the
         // same texts whichever scan listed it (blank pairs in tags removed), and
-        // a file it cannot open is logged (2201161838) and left out instead of
-        // ending the scan, which would drop every track after it.
+        // a file it cannot open is logged with this page's code (2201161850) and
+        // left out instead of ending the scan, which would drop every track
+        // after it.
         DatabaseHandler handler;
         // An MP3 without a tag keeps the texts the player's list has for it.
-        rescanResult_ = handler.SetTracks([](const XString& path, XString& artist, XString& title, XString& album) {
-            G_WRAPPER::GetMusicTrackInfo(path, &artist, &title, &album);
-        });
+        rescanResult_ = handler.SetTracks(
+            [](const XString& path, XString& artist, XString& title, XString& album) {
+                G_WRAPPER::GetMusicTrackInfo(path, &artist, &title, &album);
+            },
+            2201161850u);
         rescanDone_ = true;
     });
 }

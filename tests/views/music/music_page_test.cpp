@@ -217,6 +217,39 @@ TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
     EXPECT_NE(threads[0], std::this_thread::get_id());
 }
 
+// Refuses the opens of one file, as a file the player may not read.
+class RefuseOneOpen : public FileOpenPort {
+public:
+    explicit RefuseOneOpen(std::string refused) : refused_(std::move(refused)) {}
+    std::unique_ptr<std::istream> OpenRead(const XString& path) override {
+        if (path == refused_) return nullptr;
+        return FileOpenPort::OpenRead(path);
+    }
+
+private:
+    std::string refused_;
+};
+
+// A file the page's rescan cannot open is logged with the page's own code
+// and left out; the files after it are still listed.
+TEST_F(MusicPage, RereadLogsAnUnreadableFileAndKeepsTheOthers) {
+    Write(data_ + "a.mp3", Mp3("First", "Band", "One"));
+    Write(data_ + "locked.wav", "RIFF");
+    Write(data_ + "z.ogg", "OggS");
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    RefuseOneOpen refuse(data_ + "locked.wav");
+    ScopedSeam<FileOpenPort> seam(refuse);
+    ASSERT_NE(Rescan(page), nullptr);
+    std::vector<std::string> titles = Titles(page);
+    std::sort(titles.begin(), titles.end());
+    EXPECT_EQ(titles, (std::vector<std::string>{"First", "z"}));
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find("[2201161850]"), std::string::npos) << log;
+    EXPECT_NE(log.find("File not found: " + data_ + "locked.wav"), std::string::npos) << log;
+    EXPECT_EQ(log.find("[2201161838]"), std::string::npos) << log;
+}
+
 TEST_F(MusicPage, TheScanRunsBelowTheSimulatorThreadsPriority) {
     Write(data_ + "one.mp3", Mp3("One", "Band", "First"));
     MusicPlayerSubview* page = Open();
