@@ -1,5 +1,7 @@
 #include "online/get_user_data_com.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -298,6 +300,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     const std::string_view joined = whole;
     const size_t end = joined.rfind("[[ND]]");
     if (end == std::string_view::npos || end == 0) {
+        // Code 2210061302; the event log keeps the text alone.
         event_log_write("No result found.");
         SetStatus(8);
         return false;
@@ -311,6 +314,7 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
     }
     const std::string_view body = joined.substr(bodyAt, end - bodyAt);
     if (declared != static_cast<int64_t>(body.size())) {
+        // Code 2210061301; the event log keeps the text alone.
         event_log_write("Data probably lost.");
         SetStatus(8);
         return false;
@@ -354,20 +358,23 @@ bool GetUserDataCom::ReadData(std::vector<XString>& replyPieces) {
             if (IsStopRequested()) return false;
             const size_t r = rowText.find("[#R]");
             if (r != std::string_view::npos) {
-                uint32_t statement = 0;
+                // An index past 32 bits names no statement (it is not cut
+                // down to one that exists).
+                uint64_t statement = 0;
                 for (char ch : rowText.substr(r + 4)) {
                     if (ch < '0' || ch > '9') break;
-                    statement = statement * 10 + static_cast<uint32_t>(ch - '0');
+                    statement = std::min<uint64_t>(statement * 10 + static_cast<uint64_t>(ch - '0'),
+                                                   uint64_t{UINT32_MAX} + 1);
                 }
                 size_t q = queries_.size();
-                for (size_t i = 0; i < queries_.size(); ++i) {
+                for (size_t i = 0; i < queries_.size() && statement <= UINT32_MAX; ++i) {
                     if (queries_[i].index == statement) {
                         q = i;
                         break;
                     }
                 }
                 if (q < queries_.size()) {
-                    rows.AddRow(statement, static_cast<uint32_t>(q));
+                    rows.AddRow(static_cast<uint32_t>(statement), static_cast<uint32_t>(q));
                     const std::string_view cells = rowText.substr(0, r);
                     size_t c = 0;
                     for (;;) {

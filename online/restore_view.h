@@ -178,6 +178,7 @@ public:
     RestoreCopyList(ElementDesc desc, XRestoreView* owner, Int_RECT area, const char* select, const char* from);
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
+    // Nothing follows the read (so there is no failure to log).
     void OnReadFinished(int) override {}
     void OnElementsCreated() override {}
 

@@ -368,7 +368,8 @@ void Play(Int_3FPOINT position, const std::string& file, bool is2d, float volume
     const std::string name = WithoutWav(file);
     if (name.empty()) return;
 
-    // 2-D sounds are never listed, so only a 3-D request can update one.
+    // 2-D sounds are never listed, so only a 3-D request can update one; a
+    // 2-D request (which may come from any thread) never runs a pass.
     if (updateIfPlaying && !is2d) {
         bool found = false;
         {

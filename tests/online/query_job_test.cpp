@@ -149,6 +149,19 @@ TEST(QueryReply, RowsCellsAndNumbers) {
     EXPECT_EQ(rows[2].cells[2].colIndex, 2);
 }
 
+TEST(QueryReply, AnIndexPastTheCountingRangeNamesNoStatement) {
+    // 2^32 and 2^32 + 1 would read as statements 0 and 1 when cut to 32 bits.
+    PreparedJob job({kCompanies, kCompanies});
+    ASSERT_TRUE(job.read(framed("a[#R]4294967296[#IDX]b[#R]4294967297[#IDX]c[#R]99999999999999999999999[#IDX]"
+                                "d[#R]1[#IDX]")));
+    ReplyRows rows;
+    ASSERT_TRUE(job.job.TakeResult(rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.Statement(0), 1u);
+    EXPECT_EQ(rows.Text(0, 0), "d");
+    EXPECT_EQ(job.job.DroppedRows(), 3u);
+}
+
 TEST(QueryReply, Refusals) {
     PreparedJob job({kCompanies});
     EXPECT_FALSE(job.read("00000018|a[#C]b[#R]0[#IDX][[ND]]OK|OK"));  // declared one too long
