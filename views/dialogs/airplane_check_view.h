@@ -64,8 +64,10 @@ public:
     double Cost() const { return cost_; }
 
 private:
-    // One step of the check's animation, at most one a second; the frame
-    // after the last step ends the check.
+    // One step of the check's animation, at most one a second; the tick
+    // after the last step ends the check. It runs on the window's timer
+    // (asked for at the start) rather than in the draw: the end writes the
+    // database, reloads the rows and may open a box.
     void Animate();
     void GetFlighthours();
     // The check's caption and price in "inspect_to_pay".
