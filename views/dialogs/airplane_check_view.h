@@ -51,6 +51,8 @@ public:
                             uint32_t ownerId, XString picture, XString displayName, bool annual);
 
     float OnTimer() override;
+    // No accent line under the title (the check advances on the timer).
+    bool OnDraw(Int_RECT) override { return true; }
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
     void OnReadFinished(int rows) override;
