@@ -11,6 +11,8 @@
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
 #include "support/plane_rows.h"
+#include "simhost/gfx_context.h"
+#include "ui/colors.h"
 #include "ui/message_box.h"
 #include "views/dialogs/airplane_check_view.h"
 
@@ -334,6 +336,20 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "114.00 USD");
     for (const char* shown : {"issue_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// The check's dialog draws no accent line under its title bar.
+TEST_F(InspectionTest, DrawsNoAccentLineUnderTheTitle) {
+    XAirplaneInspectionView* dlg = Open();
+    ASSERT_NE(dlg, nullptr);
+    Frame();
+    const Int_COLOR accent = GetColorAccentLine();
+    const uint32_t line = (static_cast<uint32_t>(accent.red) << 24) |
+                          (static_cast<uint32_t>(accent.green) << 16) | (static_cast<uint32_t>(accent.blue) << 8);
+    const Int_RECT inner = dlg->clientRect;
+    const int mid = (inner.left + inner.right) / 2;
+    EXPECT_NE(simhost::gfx::read_pixel(mid, inner.top - 5) & 0xFFFFFF00u, line);
+    EXPECT_EQ(simhost::gfx::read_pixel(mid, inner.top - 5), simhost::gfx::read_pixel(mid, inner.top - 8));
 }
 
 TEST_F(InspectionTest, AnnualCaptionsAndLockedOrRemoteModels) {

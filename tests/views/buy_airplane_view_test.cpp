@@ -7,11 +7,13 @@
 #include "core/paths.h"
 #include "core/random.h"
 #include "core/strings.h"
+#include "core/xdatetime.h"
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
+#include "ui/widgets/tab.h"
 #include "views/dialogs/buy_airplane_view.h"
 
 namespace dialogtest {
@@ -236,6 +238,37 @@ TEST_F(BuyTest, BuyButtonIsOffWithoutNewOffers) {
     dlg->LoadDBData(false, true);
     ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->busy && !buy->IsDisabled(); })) << ErrorLog();
     EXPECT_EQ(dlg->GetDBRows()->size(), 1u);
+}
+
+// Each page tells the hours until its first offer ends, cut toward zero and
+// negative once that end has passed; a page without offers keeps its text.
+TEST_F(BuyTest, MarketTextTellsTheHoursUntilThePagesFirstOfferEnds) {
+    // The fixture's only offer is used and ends 2030-01-01 00:00 local time.
+    const int64_t end = XDateTime(2030, 1, 1, 0, 0, 0).GetSeconds();
+    struct Case {
+        int64_t before;  // seconds from now to the offer's end
+        const char* hours;
+    };
+    const Case cases[] = {{5 * 3600 + 1800, "5"}, {3599, "0"}, {-(2 * 3600 + 1800), "-2"}, {-3600, "-1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        zclock::SetWallSecondsForTest(end - c.before);
+        OwnerWindow* owner = OpenOwner(1000, 800);
+        owner->OpenModalWindow("BuyAPlane", nullptr, {});
+        auto* dlg = Dialog<XBuyAirplaneView>(owner);
+        ASSERT_NE(dlg, nullptr);
+        // The used page reads its offers when it is first shown.
+        auto* tab = dynamic_cast<XTab*>(dlg->FindElement("map_switch_tab"));
+        ASSERT_NE(tab, nullptr);
+        tab->SelectPage(2);
+        ASSERT_TRUE(FramesUntil(dlg, [&] { return !dlg->UsedPage()->GetElementValue("next_upd_info").GetText(2).empty(); }))
+            << ErrorLog();
+        EXPECT_EQ(dlg->UsedPage()->GetElementValue("next_upd_info").GetText(2),
+                  global_get_text(1577) + c.hours + global_get_text(702));
+        EXPECT_EQ(dlg->GetElementValue("next_upd_info").GetText(2), "");
+        dlg->RequestClose(false);
+    }
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 // The picture follows the selected offer each time the selection moves.

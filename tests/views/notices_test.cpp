@@ -100,9 +100,14 @@ TEST_F(NoticeTest, NewVersionShowsTheLinkOnceAndCopiesAndOpensIt) {
     dlg->RequestClose(false);
     Frame();
 
-    // A second opening shows an empty link.
+    // A second opening shows an empty link, and copies it as an empty text.
     owner->OpenModalWindow("NewVersionInfo", nullptr, {});
-    EXPECT_EQ(Dialog<XNewVersionInfo>(owner)->GetElementValue("verion_link").GetText(2), "");
+    auto* again = Dialog<XNewVersionInfo>(owner);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetElementValue("verion_link").GetText(2), "");
+    again->OnButtonClicked("copy_link");
+    EXPECT_EQ(win::GetClipboardText(), "");
+    EXPECT_EQ(ErrorLog(), "");
 }
 
 TEST_F(NoticeTest, OnlyHttpsAddressesAreOpened) {

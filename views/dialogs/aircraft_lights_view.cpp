@@ -74,8 +74,6 @@ void XAircraftLightsView::OnButtonClicked(XString name) {
                          true);
 }
 
-void XAircraftLightsView::OnReadFinished() {}
-
 void XAircraftLightsView::OnLightsMessageRet(int answer, DataCont, int msgId) {
     if (msgId != static_cast<int>(kQuestionId)) return;
     if (answer == 6) {

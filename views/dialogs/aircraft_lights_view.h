@@ -16,7 +16,7 @@ public:
 
     bool OnDraw(Int_RECT client) override;
     void OnButtonClicked(XString name) override;
-    void OnReadFinished();
+    void OnReadFinished(int) override {}
     void OnLightsMessageRet(int answer, DataCont value, int msgId);
     // One poll of the switches, at most every 0.25 s.
     void WatchStep();

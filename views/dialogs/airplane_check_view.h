@@ -51,6 +51,8 @@ public:
                             uint32_t ownerId, XString picture, XString displayName, bool annual);
 
     float OnTimer() override;
+    // No accent line under the title (the check advances on the timer).
+    bool OnDraw(Int_RECT) override { return true; }
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
     void OnReadFinished(int rows) override;
@@ -64,8 +66,10 @@ public:
     double Cost() const { return cost_; }
 
 private:
-    // One step of the check's animation, at most one a second; the frame
-    // after the last step ends the check.
+    // One step of the check's animation, at most one a second; the tick
+    // after the last step ends the check. It runs on the window's timer
+    // (asked for at the start) rather than in the draw: the end writes the
+    // database, reloads the rows and may open a box.
     void Animate();
     void GetFlighthours();
     // The check's caption and price in "inspect_to_pay".

@@ -39,7 +39,9 @@ XString Cell(const DBRow& row, const char* column) {
     return "";
 }
 
-// One picture per loaded offer, keyed by the model.
+// One picture per loaded offer, keyed by the model; an offer without a
+// picture (or with one outside the Aircraft folder) gets no entry rather
+// than the folder itself.
 bool Pictures(const std::vector<DBRow>* rows, std::vector<texture_info>& out) {
     return RethrowStyle(2004271259u, "OnGetTextureData(...)", [&] {
         if (!rows || rows->empty()) return true;
@@ -175,6 +177,9 @@ XString PicturePath(const XString& picFile, bool full) {
 bool SetAsOwner(uint32_t priceId) {
     if (priceId == 0) return false;
     return RethrowStyle(2002131016u, "SetAsOwner(...)", [&] {
+        // The offer's removal and the invoice share the rows' unit of work:
+        // a failure leaves neither an aircraft without its invoice nor an
+        // offer that can be bought a second time.
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
         DataContList offerParams = MakeParamList({DataCont(priceId)});

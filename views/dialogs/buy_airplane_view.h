@@ -57,6 +57,8 @@ class XBuyUsedAirplaneSV : public XSubView {
 public:
     XBuyUsedAirplaneSV(const ElementDesc& desc, XWindow* owner, Int_RECT area);
 
+    // Unlike the first page, the used page never disables its buy button.
+    void OnReadFinished(int) override {}
     bool OnGetTextureData(uint32_t elementId, std::vector<texture_info>& out, XElement* requester) override;
     void OnButtonClicked(XString name) override;
     void OnPreCreateWindow() override;

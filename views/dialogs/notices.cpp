@@ -89,10 +89,14 @@ void XNewVersionInfo::OnButtonClicked(XString name) {
     if (name == "patch_notes") {
         OpenWebLink(dialogs::ProductPageAddress());
     } else if (name == "copy_link") {
-        win::SetClipboardText(link_);
+        SaveToClipboard(link_);
     } else if (name == "browser_link") {
         OpenWebLink(link_);
     }
+}
+
+void XNewVersionInfo::SaveToClipboard(XString text) {
+    RethrowStyle(2007161826u, "SaveToClipboard(...)", [&] { win::SetClipboardText(text); });
 }
 
 // ---- restore notice ----

@@ -31,6 +31,9 @@ public:
     void OnButtonClicked(XString name) override;
 
     const XString& Link() const { return link_; }
+    // Puts the text on the clipboard; a failure is raised as an ErrorList
+    // (logged), which the toolkit's mouse handling drops.
+    void SaveToClipboard(XString text);
 
 private:
     XString link_;
