@@ -253,6 +253,53 @@ TEST_F(FileDialogTest, NewCreatesTheTypedFileInTheCurrentFolderOnly) {
     EXPECT_EQ(box->Text(), global_get_text(2612141930u));
 }
 
+TEST_F(FileDialogTest, NewCreatesInTheFolderShownAfterGoingBackAndNowhereFromTheDriveList) {
+    XFileDlg* dlg = Open(".txt");
+    Select(dlg, tree_ + "Maps/");
+    dlg->OnListDblClick("file_list");
+    dlg->OnButtonClicked("path_back");
+    const std::string shown = dlg->CurrentFolder();
+    ASSERT_EQ(shown + "/", tree_);
+    dlg->OnNewFileName(DataCont(XString("b.txt")), true);
+    EXPECT_TRUE(fs::is_regular_file(tree_ + "b.txt"));
+    EXPECT_FALSE(fs::exists(tmp_.str() + "/b.txt"));
+    const std::vector<std::string> names = Names(dlg);
+    EXPECT_NE(std::find(names.begin(), names.end(), "b.txt"), names.end());
+
+    // The drive list is no folder to create in: nothing lands in the
+    // working folder.
+    for (int i = 0; i < 64 && !dlg->CurrentFolder().empty(); ++i) dlg->OnButtonClicked("path_back");
+    ASSERT_EQ(dlg->CurrentFolder(), "");
+    const fs::path cwd = fs::current_path();
+    fs::current_path(tmp_.str());
+    dlg->OnNewFileName(DataCont(XString("c.txt")), true);
+    const bool created = fs::exists(tmp_.str() + "/c.txt");
+    fs::current_path(cwd);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(dlg->CurrentFolder(), "");
+}
+
+TEST_F(FileDialogTest, NewTakesNamesWithDoubleDotsThatStayInTheFolder) {
+    XFileDlg* dlg = Open(".txt");
+    for (const char* name : {"notes..txt", "v1..2.txt", "..hidden.txt", "end.."}) {
+        SCOPED_TRACE(name);
+        dlg->OnNewFileName(DataCont(XString(name)), true);
+        EXPECT_TRUE(fs::is_regular_file(tree_ + name));
+        EXPECT_EQ(owner_->MessageBox(), nullptr);
+    }
+    // The folder names themselves are no file names.
+    for (const char* name : {"..", "."}) {
+        SCOPED_TRACE(name);
+        dlg->OnNewFileName(DataCont(XString(name)), true);
+        auto* box = dynamic_cast<XMessageBox*>(owner_->MessageBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Text(), global_get_text(2612141930u));
+        box->OnButtonClicked("ok");
+        Frame();
+    }
+    EXPECT_EQ(dlg->CurrentFolder(), tree_);
+}
+
 TEST_F(FileDialogTest, TheNewFileDialogAnswersTheNameAsTypedWithTheOpenMode) {
     std::vector<std::pair<std::string, bool>> got;
     owner_->OpenModalWindow("NewFile", nullptr,

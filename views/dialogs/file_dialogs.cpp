@@ -20,11 +20,11 @@ bool EndsWith(const XString& s, char c) { return !s.empty() && s.back() == c; }
 
 void StoreLastPath(const XString& path) { global_set_ini_value("MISC", "last_path", DataCont(path)); }
 
-// A name typed for a new file stays inside its folder: no separator, no
-// step up.
+// A name typed for a new file stays inside its folder: no separator and not
+// one of the folder names "." and ".." (dots inside a name are fine).
 bool IsBareFileName(const XString& name) {
-    return name.find('/') == XString::npos && name.find('\\') == XString::npos &&
-           name.find("..") == XString::npos;
+    return name.find('/') == XString::npos && name.find('\\') == XString::npos && name != "." &&
+           name != "..";
 }
 
 DBField Cell(int index, const char* column, DataCont value) {
@@ -141,7 +141,7 @@ bool XFileDlg::OnGetTextureData(uint32_t, std::vector<texture_info>& out, XEleme
             t.column = "file_icon_idx";
             t.file = global_get_textures_path() + (icon == 1 ? "folder.png" : "file.png");
             t.flag1 = 1;
-            t.flag2 = 1;
+            t.flag2 = 1;  // the picture alone: the index is no text for the player
             t.number = 80;
             out.push_back(t);
         }
@@ -207,7 +207,11 @@ void XFileDlg::OnNewFileName(DataCont value, bool) {
                        [](int, DataCont, int) {}, true);
         return;
     }
-    const XString folder = global_get_parent_folder(folder_);
+    // The folder shown, also when going back left it without its separator;
+    // the drive list is no folder to create in (the name alone would land
+    // in the working folder).
+    if (folder_.empty()) return;
+    const XString folder = EndsWith(folder_, '/') ? folder_ : folder_ + "/";
     const XString path = folder + name;
     FileReadWrite file;
     if (file.CheckOrCreateFile(path, false)) return;

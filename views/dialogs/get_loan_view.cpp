@@ -74,6 +74,8 @@ XString InfoText(const Conditions& c) {
     return text;
 }
 
+// Only the active account's loans count: another company's running loan is
+// no reason to refuse this one.
 bool CheckIfLoanActive() {
     try {
         LocalDBData db(GAME_DATA, true);

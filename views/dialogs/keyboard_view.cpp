@@ -190,6 +190,7 @@ Int_RECT XKeyboardView::CalcDialogRect(Int_RECT) {
             const int d = (W - kWidth) / 2;
             r.left = O.left + d;
         }
+        // The keyboard keeps its own width, whatever the owner's.
         r.right = r.left + kWidth;
     }
     r.bottom = r.top - kHeight;
