@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/datacontlist.h"
+#include "core/records.h"
 #include "core/xstring.h"
 
 struct DestinationData {
@@ -22,5 +22,6 @@ struct DestinationData {
     bool standard = false;
     int32_t rwy_type = 0;
     int32_t apsz_size = 0;
-    std::vector<DataContItem> extras;
+    // The runways of the destination airport.
+    std::vector<RunwayData> runways;
 };

@@ -151,6 +151,7 @@ XString ExportContent(uint32_t locId) {
 
 ExportResult ExportLocation(uint32_t locId, const XString& locName, XString& path) {
     return RethrowStyle(200151160, "ExportScenes(...)", [&] {
+        // With no location there is nothing to write: no empty file is made.
         if (locId == 0) return ExportResult::NothingSelected;
         const XString content = ExportContent(locId);
         const XString name = exchange_file::FileName("scene_loc_", locName, zclock::WallSeconds(), ".xscenes");
@@ -189,6 +190,8 @@ CheckResult CheckRows(const std::vector<CsvRow>& rows, const JobStop* stop) {
         if (why.refused) return refused(why);
     }
     if (locations == 0) return {2006202209u, Verdict::Refuse(kNoLocationText).Text()};
+    // A location without scenes and scenes without objects are kept: the
+    // editor holds them and exports them so, and its own file must come back.
     // Object lines belong to a scene of the file.
     for (const CsvRow& row : rows) {
         if (row.Table() != kObjectTable) continue;
