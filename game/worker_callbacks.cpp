@@ -401,6 +401,7 @@ static float GetUserDataThreadStep(float, float, int, void*) {
 }
 
 static float MplUserDataComThreadStep(float, float, int, void*) {
+    // Holds no busy flag either: the start-up goes on while the download runs.
     if (!g.mpl_user_data) {
         // The download waits for the other players' images; registering
         // their sync is a simulator call, so it happens here and not on the

@@ -399,6 +399,7 @@ TEST_F(Workers, ServerStartFunctionsNeedTheConnection) {
     G_WRAPPER::StartChatSync();
     G_WRAPPER::StartImageDownload(1.0f);
     G_WRAPPER::StartDataSync(false, 1.0f);
+    G_WRAPPER::StartFullDataSync(false, 1.0f);
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 0u);
     G_WRAPPER::SetSrvConnection(true);
     G_WRAPPER::SetAllowImageStoring(false);
@@ -407,6 +408,12 @@ TEST_F(Workers, ServerStartFunctionsNeedTheConnection) {
     G_WRAPPER::SetAllowImageStoring(true);
     G_WRAPPER::StartImageSync(1.0f);
     EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 1u);
+    // The full upload asks the last-sync check only when told to; without
+    // an account there is no last sync two hours old.
+    G_WRAPPER::StartFullDataSync(true, 1.0f);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 1u);
+    G_WRAPPER::StartFullDataSync(false, 1.0f);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(G_WRAPPER::DataSync), 2u);
 }
 
 TEST_F(Workers, GeneratorsBlockEachOther) {
