@@ -103,8 +103,10 @@ TEST_F(PagesTest, LogbookListsCompletedLegsNewestFirstNarrowedByEmployee) {
 
     std::vector<ComboRow> items;
     ASSERT_TRUE(log->OnGetComboData(2112, items));
-    ASSERT_EQ(items.size(), 2u);  // the active account's, not the dismissed
+    // Every account's employees, not the dismissed one.
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].text, "Doe1, Jane");
+    EXPECT_EQ(items[2].value, 3);
 
     log->SetElementValue("empl_id", DataCont(2), "");
     log->OnValueChanged("empl_id", DataCont(2));
@@ -178,8 +180,9 @@ TEST_F(PagesTest, MainWindowPageShowsEveryEmployeeWithHisRouteView) {
     EmployeeRouteSubView* routes = host->page->RouteView();
     ASSERT_NE(routes, nullptr);
     routes->OnGetComboData(919, items);
-    ASSERT_EQ(items.size(), 1u);  // the active account's routes only
+    ASSERT_EQ(items.size(), 2u);  // the routes of every FBO, by FBO
     EXPECT_EQ(items[0].text, "Alps: EDDM - EDDF");
+    EXPECT_EQ(items[1].text, "Other: EGLL - EDDF");
     items.clear();
     routes->OnGetComboData(918, items);
     ASSERT_EQ(items.size(), 1u);
