@@ -197,6 +197,23 @@ TEST_F(PagesTest, MainWindowPageShowsEveryEmployeeWithHisRouteView) {
     XElement* route = routes->FindElement("route_id");
     ASSERT_NE(route, nullptr);
     EXPECT_TRUE(route->blinkOn && route->colour.red == 183 && route->colour.green == 15) << "the route is marked";
+
+    // The warning and the question of "erase_subcntr_miss" change nothing,
+    // whatever the answer; "hire_contr" opens the hiring view.
+    const std::string before = Db().List(GAME_DATA, "SELECT * FROM ts_employee ORDER BY empl_id");
+    box_probe::Press(host, true);
+    Frame();
+    routes->OnButtonClicked("erase_subcntr_miss");
+    const box_probe::Shown asked = box_probe::Asked(host);
+    EXPECT_EQ(asked.id, 40u);
+    EXPECT_EQ(asked.title, T(341));
+    EXPECT_EQ(asked.text, T(342));
+    box_probe::Press(host, true);
+    Frame();
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT * FROM ts_employee ORDER BY empl_id"), before);
+    host->page->OnButtonClicked("hire_contr");
+    ASSERT_EQ(host->DialogCount(), 1u);
+    EXPECT_EQ(std::string(host->dialogs[0].first), "HireEmployee");
     host->RequestClose(false);
     Frame();
 }
