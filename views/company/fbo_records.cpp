@@ -20,7 +20,8 @@
 
 namespace {
 
-// The title of the questions about giving up an FBO.
+// The title of the questions about giving up an FBO: the shared title 258
+// names the mission queue.
 constexpr int kGiveUpFboTitle = static_cast<int>(2612198806u);
 
 bool Checked(const DataCont& v) { return v.GetType() == DC_BOOL ? v.GetBool() : v.AsDouble() != 0.0; }
