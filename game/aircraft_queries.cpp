@@ -319,6 +319,8 @@ int32_t OfferedPlaneModels(LocalDBData& db, DataContList* params, bool rowByRow)
         params, rowByRow);
 }
 
+// The parking row is joined per owned instance: joined by model alone, every
+// instance would repeat once for each parking row of its model.
 int32_t AccountPlanesParkedAtFbos(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT ts_planes.plane_id, plane_name, tail_number FROM ts_planes INNER JOIN ts_planes_ownership "

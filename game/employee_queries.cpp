@@ -43,10 +43,9 @@ int32_t SaveApplicantOffer(LocalDBData& db, DataContList* params, bool rowByRow)
         params, rowByRow);
 }
 
-int32_t AccountEmployeesFromStatus(LocalDBData& db, DataContList* params, bool rowByRow) {
+int32_t EmployeesFromStatus(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT ts_employee.empl_id, vorname, nachname FROM ts_employee WHERE status >= ? AND gesperrt = 0 "
-        "AND account_id = ? ",
+        "SELECT ts_employee.empl_id, vorname, nachname FROM ts_employee WHERE status >= ? AND gesperrt = 0 ",
         params, rowByRow);
 }
 

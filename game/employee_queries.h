@@ -35,8 +35,8 @@ int32_t HireApplicant(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // Stores the offer made to an applicant (request_salary_per_h, motivation, empl_id).
 int32_t SaveApplicantOffer(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// empl_id, vorname, nachname of an account's unlocked employees from a status on (status, account).
-int32_t AccountEmployeesFromStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// empl_id, vorname, nachname of the unlocked employees of every account from a status on (status).
+int32_t EmployeesFromStatus(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- the employee worker and the employee window
 

@@ -278,8 +278,8 @@ int32_t LockedFboIds(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT fbo_id FROM ts_fbo WHERE gesperrt = 1 ", params, rowByRow);
 }
 
-int32_t AccountFboCount(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT COUNT(*) FROM ts_fbo WHERE account_id = ? ", params, rowByRow);
+int32_t FboCount(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT COUNT(*) FROM ts_fbo ", params, rowByRow);
 }
 
 int32_t OpenFboCount(LocalDBData& db, DataContList* params, bool rowByRow) {
@@ -565,11 +565,10 @@ int32_t SceneLocationIdByName(LocalDBData& db, DataContList* params, bool rowByR
     return db.DoSQL("SELECT loc_id FROM ts_scene_locations WHERE loc_name = ? ", params, rowByRow);
 }
 
-int32_t AccountFboRoutes(LocalDBData& db, DataContList* params, bool rowByRow) {
+int32_t FboRoutes(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT route_id, ts_routes.route_bez, ts_routes.icao_from, ts_routes.icao_to FROM ts_fbo INNER "
-        "JOIN ts_routes ON ts_fbo.fbo_id = ts_routes.fbo_id WHERE ts_fbo.account_id = ? ORDER BY "
-        "ts_fbo.fbo_id ",
+        "JOIN ts_routes ON ts_fbo.fbo_id = ts_routes.fbo_id ORDER BY ts_fbo.fbo_id ",
         params, rowByRow);
 }
 

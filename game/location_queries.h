@@ -158,8 +158,8 @@ int32_t MainFboFlagAt(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // fbo_id, main_fbo of an account's open FBO at an airport (account, icao).
 int32_t FboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// route_id, route_bez, icao_from, icao_to of the routes of an account's FBOs, by FBO (account).
-int32_t AccountFboRoutes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// route_id, route_bez, icao_from, icao_to of the routes of every FBO in the game, by FBO.
+int32_t FboRoutes(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- FBO pages
 
@@ -169,8 +169,8 @@ int32_t OtherFboAt(LocalDBData& db, DataContList* params = nullptr, bool rowByRo
 int32_t UnlockFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // fbo_id of every locked FBO.
 int32_t LockedFboIds(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-// COUNT(*) of an account's FBOs, locked ones included (account).
-int32_t AccountFboCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// COUNT(*) of the FBOs of every account, locked ones included.
+int32_t FboCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // COUNT(*) of an account's open FBOs (account).
 int32_t OpenFboCount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // icao, main_fbo of an account's open FBO (fbo_id, account).

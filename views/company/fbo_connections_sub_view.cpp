@@ -49,7 +49,9 @@ bool FBOJobConnections::OnGetComboData(uint32_t elementId, std::vector<ComboRow>
     if (elementId != 969 || fbo == 0) return true;
     try {
         LocalDBData db(GAME_DATA, true);
-        // Only the FBOs of the player's own account can be connected.
+        // Only the FBOs of the player's own account can be connected: the
+        // generator flies offers to a connected FBO, and another company's
+        // FBO is not this company's base.
         DataContList p = MakeParamList(
             {DataCont(fbo), DataCont(fbo), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
         location_queries::ConnectableFbos(db, &p);

@@ -20,7 +20,8 @@
 
 namespace {
 
-// The title of the questions about giving up an FBO.
+// The title of the questions about giving up an FBO: the shared title 258
+// names the mission queue.
 constexpr int kGiveUpFboTitle = static_cast<int>(2612198806u);
 
 bool Checked(const DataCont& v) { return v.GetType() == DC_BOOL ? v.GetBool() : v.AsDouble() != 0.0; }
@@ -109,9 +110,9 @@ void FBOSubView::InsertFBO(const XString& icao, const XString& name, double lat,
             Box(281, global_get_text(280));
             return;
         }
+        // Every FBO in the game counts, locked ones and other accounts' too.
         LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(Account())});
-        location_queries::AccountFboCount(db, &p);
+        location_queries::FboCount(db);
         if (db.HasRow(0) && db.GetValue(0u, 0).AsDouble() >= 2.0) {
             // The question carries the airport: the elements show the
             // reloaded list's row by the time it is answered.
@@ -299,12 +300,16 @@ void FBOSubView::DeleteFBO(uint32_t fboId) {
         {
             UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
+            // Connections and missions that lead to the FBO go too: a new FBO
+            // may get the freed id (highest + 1) and would inherit them.
             location_queries::DeleteFboRows(db, fboId, account);
             DataContList charters = MakeParamList({DataCont(icao), DataCont(account)});
             location_queries::DeleteChartersAt(db, &charters);
             mission_queries::DeleteFboMissions(db, MakeParamList({DataCont(fboId), DataCont(account)}));
             mission_queries::DeleteMissionsToFbo(db, MakeParamList({DataCont(fboId)}));
-            // A successor becomes main only when the account has none left.
+            // A successor becomes main only when the account has none left:
+            // the FBO given up is never the main one, so marking the lowest
+            // open FBO as well would leave the account with two.
             DataContList acc = MakeParamList({DataCont(account)});
             location_queries::MainFbo(db, &acc);
             if (!db.HasRow(0)) {

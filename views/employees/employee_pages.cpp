@@ -99,20 +99,20 @@ void EmployeeRouteSubView::OnGetDBWhere(XString&, XString&, XString& where, XStr
     params.Add(DataCont(owner_ ? UIntOf(owner_->GetDBValue("empl_id")) : 0u));
 }
 
-// Only the active account's aircraft and routes are offered.
+// The account's aircraft; the routes of every FBO in the game.
 bool EmployeeRouteSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     return ComboGuard(2602202304u, [&] {
         items.clear();
         if (elementId != 918 && elementId != 919) return;
         LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
         if (elementId == 918) {
+            DataContList p = MakeParamList({DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
             aircraft_queries::AccountPlanesParkedAtFbos(db, &p);
             for (int32_t r = 0; db.HasRow(r); ++r)
                 items.push_back(empl_view::ComboItem(918, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + " - " + db.GetValue(2u, r).GetString()));
         } else {
-            location_queries::AccountFboRoutes(db, &p);
+            location_queries::FboRoutes(db);
             for (int32_t r = 0; db.HasRow(r); ++r)
                 items.push_back(empl_view::ComboItem(919, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                          db.GetValue(1u, r).GetString() + ": " + db.GetValue(2u, r).GetString() +
@@ -151,14 +151,15 @@ EmployeeLogbookSubView::EmployeeLogbookSubView(ElementDesc desc, XWindow* owner,
 
 void EmployeeLogbookSubView::OnPreCreateWindow() { LoadDBData(false, 1); }
 
-// The active account's employees only.
+// Unlocked employees from status 10 on, of every account: the list itself
+// keeps to the active account.
 bool EmployeeLogbookSubView::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) {
     return ComboGuard(2105142037u, [&] {
         items.clear();
         if (elementId != 2112) return;
         LocalDBData db(GAME_DATA, true);
-        DataContList p = MakeParamList({DataCont(10), DataCont(G_WRAPPER::GetActAccount())});
-        employee_queries::AccountEmployeesFromStatus(db, &p);
+        DataContList p = MakeParamList({DataCont(10)});
+        employee_queries::EmployeesFromStatus(db, &p);
         for (int32_t r = 0; db.HasRow(r); ++r)
             items.push_back(empl_view::ComboItem(2112, static_cast<int>(UIntOf(db.GetValue(0u, r))),
                                      db.GetValue(2u, r).GetString() + ", " + db.GetValue(1u, r).GetString()));

@@ -207,7 +207,7 @@ TEST_F(FboPage, OpeningAfterConfirmationWithEveryMissionType) {
     page->SetElementValue("main_fbo", DataCont(true), "");
     page->OnStandardButton(203);
     ASSERT_TRUE(WaitLoaded({page}));
-    ASSERT_EQ(Asked().id, 160u);  // the account has three FBOs
+    ASSERT_EQ(Asked().id, 160u);  // four FBOs in the game
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo"), "4");
     Answer(true);
     ASSERT_TRUE(WaitLoaded({page}));
@@ -221,12 +221,23 @@ TEST_F(FboPage, OpeningAfterConfirmationWithEveryMissionType) {
     EXPECT_EQ(Ids(page, "fbo_id"), (std::vector<int>{1, 2, 3, 5}));
 }
 
-TEST_F(FboPage, OpeningWithOneOwnFboNeedsNoConfirmation) {
-    // Other accounts' FBOs do not count.
+TEST_F(FboPage, OpeningAsksOnceTheGameHoldsTwoFbos) {
+    // Another account's FBO counts as well: one of each asks first.
     Db().Exec(GAME_DATA, "DELETE FROM ts_fbo WHERE fbo_id IN (2, 3)");
     Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 100");
     FBOSubView* page = Page();
     ASSERT_NE(page, nullptr);
+    page->SetElementValue("icao", DataCont("LSGS"), "");
+    page->OnStandardButton(203);
+    ASSERT_TRUE(WaitLoaded({page}));
+    ASSERT_EQ(Asked().id, 160u);
+    Answer(false);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo WHERE icao = 'LSGS'"), "0");
+
+    // The account's one FBO alone: written at once. It takes the id 2, so
+    // the mission types left from the FBO 2 removed above go first.
+    Db().Exec(GAME_DATA, "DELETE FROM ts_fbo WHERE fbo_id = 4");
+    Db().Exec(GAME_DATA, "DELETE FROM ts_fbo_type_zuord WHERE fbo_id = 2");
     page->SetElementValue("icao", DataCont("LSGS"), "");
     page->OnStandardButton(203);
     ASSERT_TRUE(WaitLoaded({page}));

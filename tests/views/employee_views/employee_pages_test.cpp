@@ -127,8 +127,10 @@ TEST_F(PagesTest, LogbookListsCompletedLegsNewestFirstNarrowedByEmployee) {
 
     std::vector<ComboRow> items;
     ASSERT_TRUE(log->OnGetComboData(2112, items));
-    ASSERT_EQ(items.size(), 2u);  // the active account's, not the dismissed
+    // Every account's employees, not the dismissed one.
+    ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].text, "Doe1, Jane");
+    EXPECT_EQ(items[2].value, 3);
 
     log->SetElementValue("empl_id", DataCont(2), "");
     log->OnValueChanged("empl_id", DataCont(2));
@@ -202,8 +204,9 @@ TEST_F(PagesTest, MainWindowPageShowsEveryEmployeeWithHisRouteView) {
     EmployeeRouteSubView* routes = host->page->RouteView();
     ASSERT_NE(routes, nullptr);
     routes->OnGetComboData(919, items);
-    ASSERT_EQ(items.size(), 1u);  // the active account's routes only
+    ASSERT_EQ(items.size(), 2u);  // the routes of every FBO, by FBO
     EXPECT_EQ(items[0].text, "Alps: EDDM - EDDF");
+    EXPECT_EQ(items[1].text, "Other: EGLL - EDDF");
     items.clear();
     routes->OnGetComboData(918, items);
     ASSERT_EQ(items.size(), 1u);
@@ -218,6 +221,23 @@ TEST_F(PagesTest, MainWindowPageShowsEveryEmployeeWithHisRouteView) {
     XElement* route = routes->FindElement("route_id");
     ASSERT_NE(route, nullptr);
     EXPECT_TRUE(route->blinkOn && route->colour.red == 183 && route->colour.green == 15) << "the route is marked";
+
+    // The warning and the question of "erase_subcntr_miss" change nothing,
+    // whatever the answer; "hire_contr" opens the hiring view.
+    const std::string before = Db().List(GAME_DATA, "SELECT * FROM ts_employee ORDER BY empl_id");
+    box_probe::Press(host, true);
+    Frame();
+    routes->OnButtonClicked("erase_subcntr_miss");
+    const box_probe::Shown asked = box_probe::Asked(host);
+    EXPECT_EQ(asked.id, 40u);
+    EXPECT_EQ(asked.title, T(341));
+    EXPECT_EQ(asked.text, T(342));
+    box_probe::Press(host, true);
+    Frame();
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT * FROM ts_employee ORDER BY empl_id"), before);
+    host->page->OnButtonClicked("hire_contr");
+    ASSERT_EQ(host->DialogCount(), 1u);
+    EXPECT_EQ(std::string(host->dialogs[0].first), "HireEmployee");
     host->RequestClose(false);
     Frame();
 }
