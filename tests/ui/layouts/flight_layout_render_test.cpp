@@ -109,22 +109,7 @@ TEST_F(FlightLayoutRender, DialogTablesDrawInTheirOwnerWithoutAnErrorLine) {
         Frame();
         Frame();
         EXPECT_EQ(ErrorLog(), "");
-        // Buttons stand inside the frame, also where their y lies at or
-        // below the frame's height (H sets them on its bottom edge).
-        // Buttons that share one rectangle in the table (the fuel order's
-        // accept and decline) stand apart: W moves one to the right edge.
-        const Int_RECT f = dlg->rect;
-        std::vector<XElement*> buttons;
-        for (XElement* e : dlg->Elements()) {
-            if (e->desc.type != ELEM_BUTTON) continue;
-            EXPECT_TRUE(e->rect.left >= f.left && e->rect.right <= f.right && e->rect.top <= f.top &&
-                        e->rect.bottom >= f.bottom)
-                << e->name;
-            for (const XElement* b : buttons) {
-                EXPECT_FALSE(b->rect.left == e->rect.left && b->rect.top == e->rect.top) << b->name << " " << e->name;
-            }
-            buttons.push_back(e);
-        }
+        EXPECT_EQ(layoutcheck::ButtonsOutsideOrStacked(*dlg), std::vector<std::string>{});
         w->RequestClose(false);
         Frame();
     }

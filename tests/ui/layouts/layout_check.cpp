@@ -396,4 +396,21 @@ std::vector<int> Range(int from, int to) {
     return v;
 }
 
+std::vector<std::string> ButtonsOutsideOrStacked(XWindow& dialog) {
+    std::vector<std::string> out;
+    const Int_RECT f = dialog.rect;
+    std::vector<const XElement*> buttons;
+    for (const XElement* e : dialog.Elements()) {
+        if (e->desc.type != ELEM_BUTTON && e->desc.type != ELEM_BIG_FONT_BUTTON) continue;
+        if (e->rect.left < f.left || e->rect.right > f.right || e->rect.top > f.top || e->rect.bottom < f.bottom)
+            out.push_back(std::string(e->name) + " outside the frame");
+        for (const XElement* b : buttons) {
+            if (b->rect.left == e->rect.left && b->rect.top == e->rect.top)
+                out.push_back(std::string(b->name) + " on " + std::string(e->name));
+        }
+        buttons.push_back(e);
+    }
+    return out;
+}
+
 }  // namespace layoutcheck

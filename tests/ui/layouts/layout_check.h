@@ -95,6 +95,13 @@ std::vector<Finding> CheckTable(const TableSpec& spec);
 
 // True for the record types that hold children: TAB and the sub-views
 // (SUBVIEW, FIXED_SUBVIEW, BOTTOM_SUBVIEW, WEB_SUBVIEW).
+// The buttons of a dialog as drawn: one line for each button that leaves
+// the frame (also where its y lies at or below the frame's height: H sets
+// it on the bottom edge) and for each pair standing on one spot (buttons
+// that share one rectangle in the table, such as accept and decline, must
+// end up apart: W moves one to the right edge). Empty when all is well.
+std::vector<std::string> ButtonsOutsideOrStacked(XWindow& dialog);
+
 bool IsContainer(int type);
 bool IsTab(int type);
 bool IsSubView(int type);

@@ -61,21 +61,7 @@ TEST_P(ScreenDialogRender, DrawsOneFrameWithoutAnErrorLogLine) {
     }
     EXPECT_EQ(ErrorLog(), "");
     if (!lc.Dialog()) return;
-    // Buttons stand inside the frame, also where their y lies at or below
-    // its height, and buttons that share one rectangle in the table (accept
-    // and decline) stand apart: W moves one to the right edge.
-    const Int_RECT f = shown->rect;
-    std::vector<XElement*> buttons;
-    for (XElement* e : shown->Elements()) {
-        if (e->desc.type != ELEM_BUTTON && e->desc.type != ELEM_BIG_FONT_BUTTON) continue;
-        EXPECT_TRUE(e->rect.left >= f.left && e->rect.right <= f.right && e->rect.top <= f.top &&
-                    e->rect.bottom >= f.bottom)
-            << e->name;
-        for (const XElement* b : buttons) {
-            EXPECT_FALSE(b->rect.left == e->rect.left && b->rect.top == e->rect.top) << b->name << " " << e->name;
-        }
-        buttons.push_back(e);
-    }
+    EXPECT_EQ(layoutcheck::ButtonsOutsideOrStacked(*shown), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ScreenDialogRender, ::testing::ValuesIn(screenlayouts::Cases()),
