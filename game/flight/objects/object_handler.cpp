@@ -60,6 +60,15 @@ void ObjectHandler::Position(PlacedObject& object) {
     XPLMInstanceSetPosition(object.instance, &object.draw, data);
 }
 
+void ObjectHandler::SetLevelDraw(PlacedObject& object, double x, double y, double z, double heading) {
+    object.draw.x = static_cast<float>(x);
+    object.draw.y = static_cast<float>(y);
+    object.draw.z = static_cast<float>(z);
+    object.draw.heading = static_cast<float>(heading);
+    object.draw.pitch = 0.0f;
+    object.draw.roll = 0.0f;
+}
+
 ObjectGroup* ObjectHandler::FindGroup(const XString& name) {
     for (ObjectGroup& group : groups)
         if (group.name == name) return &group;

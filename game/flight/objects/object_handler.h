@@ -183,6 +183,8 @@ public:
     static bool LoadAndInstance(PlacedObject& object, uint32_t failureCode, bool makeInstance = true);
     // Hands the draw record of the object to the simulator.
     static void Position(PlacedObject& object);
+    // Sets the draw record to the local point and heading, standing level.
+    static void SetLevelDraw(PlacedObject& object, double x, double y, double z, double heading);
 
     std::vector<ObjectGroup> groups;
     std::vector<ObjectGroup> scene_groups;

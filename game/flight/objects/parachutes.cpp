@@ -76,12 +76,7 @@ bool ObjectHandler::AddParachute(double x, double y, double z, double heading, u
             PlacedObject& o = group->objects[i];
             if (o.object || o.load_failed) continue;
             if (!LoadAndInstance(o, kAddFailed) || !o.instance) continue;
-            o.draw.x = static_cast<float>(x);
-            o.draw.y = static_cast<float>(y);
-            o.draw.z = static_cast<float>(z);
-            o.draw.heading = static_cast<float>(heading);
-            o.draw.pitch = 0.0f;
-            o.draw.roll = 0.0f;
+            SetLevelDraw(o, x, y, z, heading);
             Position(o);
             number = static_cast<uint32_t>(i);
             return true;

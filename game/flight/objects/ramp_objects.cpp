@@ -168,16 +168,11 @@ bool ObjectHandler::PlacePaxAndCargo(bool arrival) {
                 const double rad = global_deg_to_rad(h);
                 x += std::sin(rad) * distance;
                 z -= std::cos(rad) * distance;
-                o.draw.pitch = 0.0f;
-                o.draw.roll = 0.0f;
-                o.draw.x = static_cast<float>(x);
-                o.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
-                o.draw.z = static_cast<float>(z);
                 double lat = 0.0, lon = 0.0;
                 G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
                 double heading = global_get_bearing(lat, lon, plane.latitude, plane.longitude);
                 global_add_heading(heading, (arrival ? offset : 180.0) + o.rotation);
-                o.draw.heading = static_cast<float>(heading);
+                SetLevelDraw(o, x, G_WRAPPER::GetTerrainHeight(x, 0.0, z), z, heading);
                 Position(o);
                 if (o.category == 2) paxAngle += 10.0;
                 if (o.category == 1) luggageAngle += 8.0;

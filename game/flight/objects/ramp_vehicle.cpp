@@ -129,12 +129,7 @@ void ObjectHandler::PlaceMovingCar(double x, double y, double z, double heading,
             for (PlacedObject& o : group.objects) {
                 if (o.load_failed) continue;
                 if (!LoadAndInstance(o, 2011212045u)) continue;
-                o.draw.x = static_cast<float>(x);
-                o.draw.y = static_cast<float>(y);
-                o.draw.z = static_cast<float>(z);
-                o.draw.pitch = 0.0f;
-                o.draw.roll = 0.0f;
-                o.draw.heading = HeadingByRotation(heading, o.rotation);
+                SetLevelDraw(o, x, y, z, HeadingByRotation(heading, o.rotation));
                 o.speed = static_cast<float>(speed);
                 Position(o);
             }

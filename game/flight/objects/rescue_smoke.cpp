@@ -16,16 +16,12 @@ void PlaceAtSite(PlacedObject& o, double siteLat, double siteLon) {
     double x = 0.0, y = 0.0, z = 0.0;
     G_WRAPPER::WorldToLocal(siteLat, siteLon, &x, &y, &z);
     o.draw.structSize = 28;
-    o.draw.x = static_cast<float>(x);
-    o.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
-    o.draw.z = static_cast<float>(z);
-    o.draw.pitch = 0.0f;
-    o.draw.roll = 0.0f;
+    const float ground = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
     double lat = 0.0, lon = 0.0;
-    G_WRAPPER::LocalToWorld(x, o.draw.y, z, &lat, &lon);
+    G_WRAPPER::LocalToWorld(x, ground, z, &lat, &lon);
     o.lat = lat;
     o.lon = lon;
-    o.draw.heading = static_cast<float>(global_get_bearing(lat, lon, siteLat, siteLon));
+    ObjectHandler::SetLevelDraw(o, x, ground, z, global_get_bearing(lat, lon, siteLat, siteLon));
 }
 
 }  // namespace

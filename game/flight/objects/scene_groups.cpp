@@ -164,12 +164,7 @@ void ObjectHandler::MoveEmergencyObject(double x, double y, double z, double hea
             for (PlacedObject& o : group.objects) {
                 if (o.obj_id != vehicle.obj_id) continue;
                 if (!LoadAndInstance(o, kEmergencyLoadFailed) || !o.instance) continue;
-                o.draw.x = static_cast<float>(x);
-                o.draw.y = static_cast<float>(y);
-                o.draw.z = static_cast<float>(z);
-                o.draw.pitch = 0.0f;
-                o.draw.roll = 0.0f;
-                o.draw.heading = HeadingByRotation(heading, o.rotation);
+                SetLevelDraw(o, x, y, z, HeadingByRotation(heading, o.rotation));
                 Position(o);
                 o.speed = static_cast<float>(speed);
                 o.last_heading = o.draw.heading;
@@ -219,12 +214,7 @@ bool ObjectHandler::IsTerrainUneven(double lat, double lon) {
 void ObjectHandler::ShowPreviewObject(const XString& file, double x, double y, double z, double heading) {
     try {
         if (!LoadPreview(preview_object, file)) return;
-        preview_object.draw.x = static_cast<float>(x);
-        preview_object.draw.y = static_cast<float>(y);
-        preview_object.draw.z = static_cast<float>(z);
-        preview_object.draw.heading = static_cast<float>(heading);
-        preview_object.draw.pitch = 0.0f;
-        preview_object.draw.roll = 0.0f;
+        SetLevelDraw(preview_object, x, y, z, heading);
         Position(preview_object);
     } catch (...) {
         // Ends quietly: the object stays where it was and the frame goes on.
@@ -239,16 +229,12 @@ void ObjectHandler::ShowAircraftPreviewObject(const XString& name, double rotati
         G_WRAPPER::WorldToLocal(plane.latitude, plane.longitude, &x, &y, &z);
         Advance(plane.heading, kPreviewDistance, x, z);
         PlacedObject& p = preview_aircraft_object;
-        p.draw.x = static_cast<float>(x);
-        p.draw.y = static_cast<float>(G_WRAPPER::GetTerrainHeight(x, 0.0, z));
-        p.draw.z = static_cast<float>(z);
-        p.draw.pitch = 0.0f;
-        p.draw.roll = 0.0f;
         double lat = 0.0, lon = 0.0;
         G_WRAPPER::LocalToWorld(x, 0.0, z, &lat, &lon);
         double r = rotation + 180.0;
         if (r > 360.0) r -= 360.0;
-        p.draw.heading = HeadingByRotation(global_get_bearing(lat, lon, plane.latitude, plane.longitude), r);
+        SetLevelDraw(p, x, G_WRAPPER::GetTerrainHeight(x, 0.0, z), z,
+                     HeadingByRotation(global_get_bearing(lat, lon, plane.latitude, plane.longitude), r));
         Position(p);
     } catch (...) {
         // Ends quietly: the object stays where it was and the frame goes on.
