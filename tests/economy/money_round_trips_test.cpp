@@ -1,8 +1,10 @@
-// Round trips of the player's own money actions, each through the entry
-// point the player's click reaches, on a fresh game and location database
-// with the shipped economy: without a paid leg between, none of them raises
-// the company's net worth (balance + the value of its aircraft - what it
-// owes on loans), at any difficulty.
+// Round trips of the player's own money actions on a fresh game and location
+// database with the shipped economy, each through what the player's click
+// runs: the dialogs' and pages' functions and the driver's entry points, and
+// where a window holds the step in its handler (hiring, dismissing, training,
+// the contract queue) the handler's own statements and invoice call. Without
+// a paid leg between, none of them raises the company's net worth (balance +
+// what it paid for its aircraft - what it owes on loans), at any difficulty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
