@@ -115,6 +115,12 @@ int32_t OwnedPlaneNameAndEmployee(LocalDBData& db, DataContList* params, bool ro
         params, rowByRow);
 }
 
+int32_t OwnedPlaneBuyingSum(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL(
+        "SELECT buying_sum FROM ts_planes_ownership WHERE plane_id = ? AND owner_id = ? AND account_id = ? ",
+        params, rowByRow);
+}
+
 int32_t OwnedPlanePosition(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "SELECT act_icao, act_lat, act_lon FROM ts_planes_ownership INNER JOIN ts_planes ON "

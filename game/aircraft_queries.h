@@ -87,6 +87,9 @@ int32_t InsertCondition(LocalDBData& db, DataContList* params = nullptr, bool ro
 // statement.
 int32_t OwnedPlaneNameAndEmployee(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// buying_sum (what the account paid) of an owned plane: (plane_id, owner_id, account).
+int32_t OwnedPlaneBuyingSum(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // act_icao, act_lat, act_lon of an account's usable plane not chartered, in the order of the statement.
 int32_t OwnedPlanePosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 

@@ -308,6 +308,11 @@ int32_t MakeMainFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("UPDATE ts_fbo SET main_fbo = 1 WHERE fbo_id = ?", params, rowByRow);
 }
 
+int32_t SetFboBillingPoint(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_fbo SET per_id = ?, abrech_minutes = ? WHERE fbo_id = ? AND account_id = ? ", params,
+                    rowByRow);
+}
+
 int32_t MakeRentedFbo(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "UPDATE ts_fbo SET main_fbo = 0, per_id = ?, abrech_minutes = ? WHERE fbo_id = ? AND account_id = ? ",

@@ -182,6 +182,8 @@ int32_t LowestOtherOpenFbo(LocalDBData& db, DataContList* params = nullptr, bool
 int32_t UpdateFboSettings(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Marks an FBO main (fbo_id).
 int32_t MakeMainFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// Moves an account's FBO's billing point (per_id, abrech_minutes, fbo_id, account).
+int32_t SetFboBillingPoint(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Makes an account's main FBO a rented one billed from a point (per_id, abrech_minutes, fbo_id, account).
 int32_t MakeRentedFbo(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Moves the routes of an FBO to its airport (icao, fbo_id).

@@ -62,27 +62,32 @@ bool BillRefuel(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engi
     // kg the economy leaves unbilled: fuel the company ordered and paid for
     // in advance at this airport. It is in the tanks rightly and stays there.
     double advance = 0.0;
+    // Fuel handed back is neither charged nor credited (its price stays 0):
+    // a credit at today's price would pay for fuel bought cheaper elsewhere
+    // or ordered in advance at a discount, a money loop. The airport still
+    // takes it back into its stock.
+    const bool handedBack = delta < 0.0 && global_round(-delta, 2) > 0.0;
     if (here.icao_id != 0) {
         if (delta < 0.0) {
             double removed = delta;
-            price = Economy().CalcFuelPrice(static_cast<int32_t>(here.icao_id), &removed, engine, &shortage);
+            Economy().CalcFuelPrice(static_cast<int32_t>(here.icao_id), &removed, engine, &shortage);
         } else {
             const double requested = delta;
             price = Economy().CalcFuelPrice(static_cast<int32_t>(here.icao_id), &delta, engine, &shortage);
             advance = requested - delta;
         }
-    } else {
+    } else if (delta > 0.0) {
         price = global_jet_kg_to_ltr(delta) * kAwayPricePerLitre;
     }
     price = global_round(price, 2);
     const bool paidInAdvance = advance >= 0.01 && delta < 0.01;
-    if (price == 0.0 && !paidInAdvance) {
+    if (price == 0.0 && !paidInAdvance && !handedBack) {
         // Nothing billed: the stock stays as well.
         game.Rollback();
         location.Rollback();
         return false;
     }
-    if (price != 0.0) {
+    if (price != 0.0 || handedBack) {
         double out = 0.0;
         SetFuelInvoice(static_cast<int32_t>(here.icao_id), here.icao_nr, price, delta, engine, &out,
                        shortage ? 1 : 0);

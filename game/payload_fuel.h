@@ -33,6 +33,7 @@ void ResetAirplaneFuel(const AircraftData& aircraft, uint32_t ownerId, std::vect
 // false when the price is 0.00 or the billing failed (logged). Fuel paid for
 // in advance at the airport is taken first and not billed; it stays in the
 // tanks, and a refuelling it covers in full is stored without an invoice.
+// Fuel handed back goes back into the airport's stock and is invoiced at 0.
 bool SetRefuelInvoice(uint32_t planeId, uint32_t ownerId, double fuelNow, int32_t engineType,
                       std::vector<float>& tanks);
 // Prices and bills the fuel of an employee's flight at the airport, taking

@@ -134,7 +134,7 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
         if (shortage) text = text + " - " + global_get_text(1213);
         double granted = 0.0;
         bool isMain = false;
-        if (!icao.empty() && G_WRAPPER::CheckIfFBO(icao, isMain))
+        if (!handedBack && !icao.empty() && G_WRAPPER::CheckIfFBO(icao, isMain))
             granted = amount * static_cast<double>(isMain ? 0.10f : 0.05f);
         ledger::Issue(*this, head, vk_type::kFuel, static_cast<int>(mode), vk_type::kFuel,
                       [&](LocalDBData& writer, uint32_t id, uint32_t& counter) {
@@ -142,9 +142,12 @@ void Einkauf::SetFuelInvoice(uint32_t icaoId, XString icao, double price, double
                           pos.number = ++counter;
                           pos.text = text;
                           if (handedBack) {
-                              // Returned fuel is credited, never charged: the
-                              // negative price less its (negative) discount.
-                              pos.sum = global_round(amount - granted, 2);
+                              // Fuel handed back is recorded at 0: a charge
+                              // would bill fuel given away, a credit at today's
+                              // price would pay for fuel bought cheaper or in
+                              // advance at a discount (a money loop).
+                              pos.sum = 0.0;
+                              pos.discount = 0.0;
                           } else {
                               pos.sum = amount;
                               pos.discount = granted;

@@ -122,8 +122,9 @@ public:
     // Fuel ordered in advance at the airport: charged at 15 % off and added to
     // its advance-paid stock, both or neither.
     void SetFuelInvoice(uint32_t icaoId, double avgasKg, double jetKg, uint32_t mode);
-    // Fuel taken on (kg above 0) or handed back, already priced; *discount
-    // receives the FBO discount granted.
+    // Fuel taken on (kg above 0), already priced; *discount receives the FBO
+    // discount granted. Fuel handed back (kg 0 or below) is recorded with
+    // amount and discount 0, whatever price is passed.
     void SetFuelInvoice(uint32_t icaoId, XString icao, double price, double kg, uint32_t engineType, uint32_t mode,
                         double* discount, bool shortage);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,9 @@ TEST_F(FuelInvoicesTest, ARefuellingDoublesWhenShortAndGrantsTheFboDiscount)
         {"", 40.0, 50, true, "80.00", "0.00", 0.0, 920.0, 294},
         {"main", 100.0, 50, false, "100.00", "10.00", 10.0, 910.0, 294},
         {"other", 100.0, 50, false, "100.00", "5.00", 5.0, 905.0, 294},
-        {"main", -50.0, -20, false, "-45.00", "0.00", -5.0, 1045.0, 295},
+        // Handed back: recorded at 0, neither charged nor credited, no discount.
+        {"main", -50.0, -20, false, "0.00", "0.00", 0.0, 1000.0, 295},
+        {"", -50.0, -20, false, "0.00", "0.00", 0.0, 1000.0, 295},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
@@ -112,6 +115,7 @@ TEST_F(FuelInvoicesTest, ARefuellingDoublesWhenShortAndGrantsTheFboDiscount)
         EXPECT_EQ(pos[0][0], text);
         EXPECT_EQ(pos[0][1], c.sum);
         EXPECT_EQ(pos[0][2], c.rabatt);
+        EXPECT_DOUBLE_EQ(std::stod(pos[0][3]), std::fabs(c.kg));  // the quantity, handed back too
         EXPECT_EQ(One("SELECT ek_name FROM tb_ek_head"), global_get_text(c.name));
         EXPECT_EQ(One("SELECT ek_txt FROM tb_ek_head"), global_get_text(292) + " - LOWW Wien");
         EXPECT_DOUBLE_EQ(std::stod(Balance()), c.balance);

@@ -100,19 +100,35 @@ TEST_F(PayloadFuelTest, AtAnAirportTheStockIsPricedAndTakenForAvgasAndJetFuel)
     EXPECT_EQ(One(LOC_DATA, "SELECT jeta_vol FROM ts_icao_fuel WHERE icao_id = 5"), "1900.0");
 }
 
-TEST_F(PayloadFuelTest, FuelRemovedAtAnAirportIsCreditedAndGoesBackIntoTheStock)
+// Fuel handed back is invoiced at 0 (neither charged nor credited) and stored;
+// at an airport it goes back into the stock, even where the fuel has no price.
+TEST_F(PayloadFuelTest, FuelHandedBackIsInvoicedAtNothingAndGoesBackIntoTheStock)
 {
+    const struct {
+        int airport;  // 0: away from any airport
+        double avgasPrice;
+        const char* stock;
+    } cases[] = {{5, 2.0, "1100.0"}, {5, 0.0, "1100.0"}, {0, 0.0, "1000.0"}};
     AtAirport(5, "LSZH");
-    FuelRow(5, 2.0, 1000.0, 0.0);
-    StoredFuel("500.0");
-    SimFuel(400.0f);
-    EXPECT_TRUE(Refuel(400.0));
-    ASSERT_EQ(ledger.FuelCalls().size(), 1u);
-    EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].kg, -100.0);
-    EXPECT_DOUBLE_EQ(ledger.FuelCalls()[0].price, -278.16);
-    EXPECT_EQ(AvgasStock(), "1100.0");
-    EXPECT_TRUE(shell.fuelLoads.empty());
-    EXPECT_EQ(ActFuel(), "400.0");
+    const airport_location lszh = *G_WRAPPER::CurrentAirport();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.airport) + " " + std::to_string(c.avgasPrice));
+        ledger.fuelCalls.clear();
+        env.Exec(LOC_DATA, "DELETE FROM ts_icao_fuel");
+        FuelRow(5, c.avgasPrice, 1000.0, 0.0);
+        G_WRAPPER::SetCurrentAirport(c.airport != 0 ? lszh : airport_location());
+        StoredFuel("500.0");
+        SimFuel(400.0f);
+        EXPECT_TRUE(Refuel(400.0));
+        const auto calls = ledger.FuelCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_DOUBLE_EQ(calls[0].kg, -100.0);
+        EXPECT_EQ(calls[0].price, 0.0);
+        EXPECT_EQ(calls[0].icaoId, c.airport);
+        EXPECT_EQ(AvgasStock(), c.stock);
+        EXPECT_TRUE(shell.fuelLoads.empty());
+        EXPECT_EQ(ActFuel(), "400.0");
+    }
 }
 
 TEST_F(PayloadFuelTest, AQuantityTheEconomyLeavesUnbilledStaysInTheTanks)

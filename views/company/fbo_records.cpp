@@ -208,11 +208,23 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
         const uint32_t account = Account();
 
         uint32_t currentMain = 0;
+        bool moved = false;
         {
             LocalDBData db(GAME_DATA, true);
             DataContList p = MakeParamList({DataCont(account)});
             location_queries::MainFbo(db, &p);
             if (db.HasRow(0)) currentMain = FboIdOf(db.GetValue(0u, 0));
+            DataContList key = MakeParamList({DataCont(fboId), DataCont(account)});
+            location_queries::OpenFboIcaoAndMain(db, &key);
+            moved = db.HasRow(0) && db.GetValue(0u, 0).GetString() != icao;
+        }
+        if (moved) {
+            // The rent paid ahead was priced at the old airport: it is
+            // refunded at that price (as when the FBO is given up) and the
+            // new airport is billed from now at its own, else a move to a
+            // dearer airport and giving the FBO up would refund more than
+            // was paid.
+            G_WRAPPER::SetFBOGU(fboId);
         }
         {
             // All or nothing: a failed statement rolls the whole change back.
@@ -223,6 +235,11 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
                                DataCont(lon), DataCont(country), DataCont(random), DataCont(false),
                                DataCont(domestic), DataCont(multi), DataCont(radius), DataCont(fboId)});
             location_queries::UpdateFboSettings(db, &set);
+            if (moved) {
+                DataContList point = MakeParamList(
+                    {DataCont(period), DataCont(minute), DataCont(fboId), DataCont(account)});
+                location_queries::SetFboBillingPoint(db, &point);
+            }
             DataContList routes = MakeParamList({DataCont(icao), DataCont(fboId)});
             location_queries::SetRouteOrigins(db, &routes);
             DataContList charters = MakeParamList({DataCont(icao), DataCont(oldIcao), DataCont(account)});
@@ -231,8 +248,11 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
                 DataContList id = MakeParamList({DataCont(fboId)});
                 location_queries::MakeMainFbo(db, &id);
             } else if (mainFlag && currentMain != 0 && currentMain != fboId) {
+                // The former main FBO is billed from now on, as a new FBO is:
+                // a billing point one period ahead reads as rent paid in
+                // advance, which giving the FBO up would refund unpaid.
                 DataContList former = MakeParamList(
-                    {DataCont(period + 1), DataCont(minute), DataCont(currentMain), DataCont(account)});
+                    {DataCont(period), DataCont(minute), DataCont(currentMain), DataCont(account)});
                 location_queries::MakeRentedFbo(db, &former);
             }
             unit.Commit();

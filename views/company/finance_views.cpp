@@ -38,6 +38,30 @@ double SecondsSince(int64_t ns) { return static_cast<double>(zclock::SteadyNs() 
 
 }  // namespace
 
+namespace bank {
+
+PayOff PayOffLoan(uint32_t loanId) {
+    // The deletion and the debit stand or fall together.
+    UnitOfWork unit(GAME_DATA);
+    LocalDBData db(GAME_DATA, true);
+    const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
+    DataContList key = MakeParamList({DataCont(loanId)});
+    account_queries::LoanOutstanding(db, &key);
+    const bool found = db.HasRow(0);
+    const double outstanding = found ? db.GetValue(0u, 0).AsDouble() : 0.0;
+    const double rest = global_round(balance - outstanding, 2);
+    if (!(rest > kOverdraftLimit)) return PayOff::Refused;
+    // Without the loan's row there is nothing to pay off: a debit of 0
+    // would change no balance, so none is booked and nothing reloads.
+    if (!found) return PayOff::NoLoan;
+    account_queries::DeleteLoan(db, &key);
+    G_WRAPPER::UpdateAccountAmount(-outstanding);
+    unit.Commit();
+    return PayOff::Paid;
+}
+
+}  // namespace bank
+
 // ---- cost forecast ----
 
 FinanzenSubView::FinanzenSubView(ElementDesc desc, XWindow* owner, Int_RECT area)
@@ -275,32 +299,9 @@ void BankSubView::OnButtonClicked(XString name) {
 void BankSubView::CheckIfLoanActive(int answer, DataCont, int msgId) {
     if (msgId != static_cast<int>(kPayOffQuestion) || answer != 6) return;
     SwallowStyle(2202241416u, "CheckIfLoanActive(...)", 0, [&] {
-        bool refused = false;
-        bool paid = false;
-        {
-            // The deletion and the debit stand or fall together.
-            UnitOfWork unit(GAME_DATA);
-            LocalDBData db(GAME_DATA, true);
-            const uint32_t loan = FboIdOf(GetDBValue("loan_id"));
-            const double balance = G_WRAPPER::GetAccountAmountInCurrency(true);
-            DataContList key = MakeParamList({DataCont(loan)});
-            account_queries::LoanOutstanding(db, &key);
-            const bool found = db.HasRow(0);
-            const double outstanding = found ? db.GetValue(0u, 0).AsDouble() : 0.0;
-            const double rest = global_round(balance - outstanding, 2);
-            if (rest > kOverdraftLimit) {
-                // Without the loan's row there is nothing to pay off: a debit of 0
-                // would change no balance, so none is booked and nothing reloads.
-                if (found) {
-                    account_queries::DeleteLoan(db, &key);
-                    G_WRAPPER::UpdateAccountAmount(-outstanding);
-                    paid = true;
-                }
-            } else {
-                refused = true;
-            }
-            unit.Commit();
-        }
+        const bank::PayOff result = bank::PayOffLoan(FboIdOf(GetDBValue("loan_id")));
+        const bool refused = result == bank::PayOff::Refused;
+        const bool paid = result == bank::PayOff::Paid;
         if (refused) {
             ShowMessageBox(DataCont(0), global_get_text(1390), global_get_text(1146), AnswerCallback(), true);
         } else if (paid) {

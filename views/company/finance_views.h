@@ -48,6 +48,16 @@ private:
     int64_t lastReloadNs_ = 0;
 };
 
+namespace bank {
+
+enum class PayOff { Paid, Refused, NoLoan };
+// Pays the loan's outstanding amount off the balance, the loan deleted with
+// the debit in one unit of work; refused when the balance would fall to
+// -20000 or below. Throws ErrorList.
+PayOff PayOffLoan(uint32_t loanId);
+
+}  // namespace bank
+
 class BankSubView : public XSubView {
 public:
     BankSubView(ElementDesc desc, XWindow* owner, Int_RECT area);

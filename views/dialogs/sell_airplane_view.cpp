@@ -1,5 +1,7 @@
 #include "views/dialogs/sell_airplane_view.h"
 
+#include <algorithm>
+
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/random.h"
@@ -57,6 +59,21 @@ double ClassPrice(const AircraftData& model) {
 double ReducedPrice(double classPrice) {
     const double p = static_cast<double>(kReductions[global_get_random(0, 13)]);
     return classPrice - (p / 100.0) * classPrice;
+}
+
+double OfferPrice(uint32_t planeId, uint32_t ownerId) {
+    AircraftData model;
+    G_WRAPPER::GetAirplaneData(planeId, model, false);
+    const double offer = ReducedPrice(ClassPrice(model));
+    // Never above the purchase price: the new and used listings ask less than
+    // the class price, so a sale at it would pay for a purchase sold straight
+    // back. An aircraft with no purchase price (0) keeps the market offer.
+    LocalDBData db(GAME_DATA, true);
+    DataContList owned = MakeParamList(
+        {DataCont(planeId), DataCont(ownerId), DataCont(static_cast<uint32_t>(G_WRAPPER::GetActAccount()))});
+    aircraft_queries::OwnedPlaneBuyingSum(db, &owned);
+    const double paid = db.HasRow(0) ? db.GetValue(0, 0).AsDouble() : 0.0;
+    return paid > 0.0 ? std::min(offer, paid) : offer;
 }
 
 SaleResult Sell(uint32_t planeId, uint32_t ownerId, double price) {
@@ -124,9 +141,7 @@ void XSellAirplaneView::OnReadFinished(int rows) {
 void XSellAirplaneView::CalcSellPrice() {
     price_ = 0.0;
     dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
-        AircraftData model;
-        G_WRAPPER::GetAirplaneData(planeId_, model, false);
-        price_ = sell_airplane::ReducedPrice(sell_airplane::ClassPrice(model));
+        price_ = sell_airplane::OfferPrice(planeId_, ownerId_);
         // The amount tag converts euros to the display currency and adds its code.
         SetElementValue("sell_price", DataCont(price_), "");
         SetElementTextColor("sell_price", GetColorGreen());

@@ -15,6 +15,9 @@ namespace sell_airplane {
 double ClassPrice(const AircraftData& model);
 // The price less one of the 14 reductions, drawn from the random module.
 double ReducedPrice(double classPrice);
+// The price offered for the active account's aircraft: its model's class
+// price less a drawn reduction, never above what the account paid for it.
+double OfferPrice(uint32_t planeId, uint32_t ownerId);
 
 enum class SaleResult { Sold, Assigned, NotOwned };
 

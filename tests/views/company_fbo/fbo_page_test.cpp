@@ -306,7 +306,7 @@ TEST_F(FboPage, SearchRadiusAndUnchangedSettingsKeepTheMissions) {
     EXPECT_EQ(Asked().id, 90u);
 }
 
-TEST_F(FboPage, MainFlagMovesAndTheFormerMainIsBilledFromTheNextPeriod) {
+TEST_F(FboPage, MainFlagMovesAndTheFormerMainIsBilledFromNow) {
     FBOSubView* page = Page();
     ASSERT_NE(page, nullptr);
     Select(page, 2);
@@ -315,8 +315,11 @@ TEST_F(FboPage, MainFlagMovesAndTheFormerMainIsBilledFromTheNextPeriod) {
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Sql("SELECT fbo_id || ':' || main_fbo FROM ts_fbo WHERE account_id = 1 ORDER BY fbo_id"),
               "1:0,2:1,3:0");
-    EXPECT_EQ(Sql("SELECT per_id FROM ts_fbo WHERE fbo_id = 1"),
-              std::to_string(G_WRAPPER::GetActPeriode() + 1));
+    // Billed from the active period and minute on, as a new FBO: a point one
+    // period ahead would read as prepaid rent and be refunded when given up.
+    EXPECT_EQ(Sql("SELECT per_id FROM ts_fbo WHERE fbo_id = 1"), std::to_string(G_WRAPPER::GetActPeriode()));
+    EXPECT_DOUBLE_EQ(std::stod(Sql("SELECT abrech_minutes FROM ts_fbo WHERE fbo_id = 1")),
+                     G_WRAPPER::GetActAbrechMinute());
 
     // Clearing the flag of the only main FBO leaves none; the next save of
     // another FBO without the flag makes that one main.
