@@ -144,7 +144,8 @@ TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {
 }
 
 // Every name a location, a scene or an object file can hold comes back from
-// its own file as it was; a line break in a stored name becomes a blank.
+// its own file as it was; a line break in a stored name (NEL and the line
+// and paragraph separators too) becomes a blank.
 TEST_F(SceneExchangeTest, NamesComeBackWhole) {
     const std::string names[] = {
         "Lake; North", "Tour [B]", "[B]", "Gate [A", "x]", "\"Lookout\"", "\"a\"\"b\"", "say \"hi\"", "it's",
@@ -176,9 +177,9 @@ TEST_F(SceneExchangeTest, NamesComeBackWhole) {
     }
 
     Fresh();
-    Location(3, "Hut\nnorth\r");
+    Location(3, "Hut\nnorth\r\xE2\x80\xA8" "east\xC2\x85");
     const std::string file = Export(3, "Hut");
-    EXPECT_NE(file.find("\n46.90000000;7.50000000;\"Hut north \";1;0\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\n46.90000000;7.50000000;\"Hut north  east \";1;0\n"), std::string::npos) << file;
     EXPECT_EQ(exchange_file::FileName("scene_loc_", "a/../b\\c-d:e.f g", 1773385546, ".xscenes"),
               "scene_loc_abcdef_g_20260313_070546.xscenes");
 }
