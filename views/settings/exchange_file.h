@@ -19,8 +19,9 @@ namespace exchange_file {
 
 // A text as one field that the CSV reader gives back as it was: in double
 // quotes (a quote inside doubled) when it holds ";" or a bracket, begins with
-// a quote or has blanks at its ends; as it is otherwise. Line breaks become
-// blanks.
+// a quote or has blanks at its ends; as it is otherwise. Line breaks ("\r",
+// "\n", NEL and the line and paragraph separators, which end a line for the
+// reader) become blanks.
 XString FieldText(const XString& text);
 // A stored value as one field: whole numbers as digits, reals with 8
 // decimals and no grouping (the decimal mark of the player's number
