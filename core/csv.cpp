@@ -1,5 +1,6 @@
 #include "core/csv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,19 +16,14 @@
 namespace {
 
 bool IsBlank(char c) { return c == ' '; }
+// Around a header line: blanks and tabs.
+bool IsIndent(char c) { return c == ' ' || c == '\t'; }
 
 // The text between begin and end without blanks at either end.
 void AppendTrimmed(XString& out, const char* begin, const char* end) {
     while (begin < end && *begin == ' ') ++begin;
     while (end > begin && end[-1] == ' ') --end;
     out.append(begin, end);
-}
-
-// Whether a value had to be written in quotes to come back whole.
-bool NeedsQuotes(const XString& text) {
-    if (text.empty()) return false;
-    if (text.front() == ' ' || text.back() == ' ') return true;
-    return text.find_first_of(";[]\"") != XString::npos;
 }
 
 const std::shared_ptr<const CsvHeader>& EmptyHeader() {
@@ -61,12 +57,13 @@ EncodingGuess GuessEncoding(const unsigned char* b, size_t n) {
 }
 
 // UTF-16 code units to UTF-8, fed in pieces of any size; a unit split
-// between pieces waits for its second byte. Unpaired surrogates become
-// U+FFFD.
+// between pieces waits for its second byte. Text that is not whole UTF-16
+// (half of a surrogate pair, a last byte alone) ends the decoding: what came
+// before it is handed on and Feed or Finish says false.
 class Utf16Decoder {
 public:
     explicit Utf16Decoder(bool bigEndian) : big_(bigEndian) {}
-    void Feed(const unsigned char* p, size_t n, XString& out) {
+    bool Feed(const unsigned char* p, size_t n, XString& out) {
         for (size_t i = 0; i < n; ++i) {
             if (!haveByte_) {
                 byte_ = p[i];
@@ -74,31 +71,25 @@ public:
                 continue;
             }
             haveByte_ = false;
-            Unit(big_ ? (byte_ << 8 | p[i]) : (p[i] << 8 | byte_), out);
+            if (!Unit(big_ ? (byte_ << 8 | p[i]) : (p[i] << 8 | byte_), out)) return false;
         }
+        return true;
     }
-    void Finish(XString& out) {
-        if (high_ != 0 || haveByte_) global_append_utf8(out, kReplacementChar);
-        high_ = 0;
-        haveByte_ = false;
-    }
+    bool Finish() const { return high_ == 0 && !haveByte_; }
 
 private:
-    void Unit(uint32_t u, XString& out) {
+    bool Unit(uint32_t u, XString& out) {
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
         if (high_ != 0) {
-            if (u >= 0xDC00 && u <= 0xDFFF) {
-                global_append_utf8(out, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
-                high_ = 0;
-                return;
-            }
-            global_append_utf8(out, kReplacementChar);
+            if (!low) return false;
+            global_append_utf8(out, 0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
             high_ = 0;
+            return true;
         }
-        if (u >= 0xD800 && u <= 0xDBFF) {
-            high_ = u;
-            return;
-        }
-        global_append_utf8(out, u >= 0xDC00 && u <= 0xDFFF ? kReplacementChar : u);
+        if (low) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) high_ = u;
+        else global_append_utf8(out, u);
+        return true;
     }
 
     bool big_;
@@ -128,6 +119,12 @@ public:
                 if (!EndLine()) return false;
                 continue;
             }
+            if (const size_t lead = SeparatorLead(static_cast<unsigned char>(c))) {
+                // NEL (C2 85), U+2028 (E2 80 A8), U+2029 (E2 80 A9) in UTF-8.
+                line_.resize(line_.size() - lead);
+                if (!EndLine()) return false;
+                continue;
+            }
             if (line_.size() >= kCsvMaxLineBytes) return Refuse(CsvLimit::LineBytes, lineNo_ + 1);
             line_ += c;
             open_ = true;
@@ -136,12 +133,29 @@ public:
     }
     // The last line, when the text does not end with a line end.
     bool Finish() { return !open_ || EndLine(); }
+    // The text is not whole from here on: refused at the line it stops in.
+    bool Damaged() { return Fault(CsvFault::Encoding, lineNo_ + 1, XString()); }
 
 private:
     bool Refuse(CsvLimit limit, int32_t line) {
         refusal_.limit = limit;
         refusal_.line = line;
         return false;
+    }
+    bool Fault(CsvFault fault, int32_t line, XString field) {
+        refusal_.fault = fault;
+        refusal_.line = line;
+        refusal_.field = std::move(field);
+        return false;
+    }
+
+    // The bytes of a line separator's UTF-8 before c, when c ends one.
+    size_t SeparatorLead(unsigned char c) const {
+        const size_t n = line_.size();
+        auto at = [&](size_t back) { return static_cast<unsigned char>(line_[n - back]); };
+        if (c == 0x85 && n >= 1 && at(1) == 0xC2) return 1;
+        if ((c == 0xA8 || c == 0xA9) && n >= 2 && at(1) == 0x80 && at(2) == 0xE2) return 2;
+        return 0;
     }
 
     bool EndLine() {
@@ -161,8 +175,8 @@ private:
         const char* end = begin + line_.size();
         const char* first = begin;
         const char* last = end;
-        while (first < last && IsBlank(*first)) ++first;
-        while (last > first && IsBlank(last[-1])) --last;
+        while (first < last && IsIndent(*first)) ++first;
+        while (last > first && IsIndent(last[-1])) --last;
         if (first == last) return true;  // an empty line is no row
         if (last - first >= 2 && *first == '[' && last[-1] == ']') {
             const char* inner = first + 1;
@@ -202,33 +216,61 @@ private:
             }
         }
         header_ = std::move(next);
+        headerSeen_ = true;
         longer_.clear();
         return true;
     }
 
-    // The field that begins at p, in quotes: its text and where it ends (at
-    // its ";" or the line's end); false when it is no well-formed quoted
-    // field whose text needed the quotes.
-    static bool QuotedField(const char* p, const char* end, XString& text, const char*& fieldEnd) {
-        while (p < end && *p == ' ') ++p;
-        if (p == end || *p != '"') return false;
-        text.clear();
-        for (++p; p < end; ++p) {
-            if (*p != '"') {
-                text += *p;
-                continue;
+    // The field that begins at start, up to its ";" or the line's end: its
+    // text, whether it was read from quotes, and where it ends. False (the
+    // fault, and end where the field as the player sees it ends) for a field
+    // whose quotes are not well formed around a ";": no one reading of it
+    // keeps all of it.
+    struct Field {
+        XString text;
+        bool quoted = false;
+        const char* end = nullptr;
+    };
+    static bool ReadField(const char* start, const char* end, Field& f, CsvFault& fault) {
+        f.text.clear();
+        f.quoted = false;
+        const char* p = start;
+        while (p < end && IsBlank(*p)) ++p;
+        if (p < end && *p == '"') {
+            const char* open = p;
+            for (++p; p < end; ++p) {
+                if (*p != '"') {
+                    f.text += *p;
+                } else if (p + 1 < end && p[1] == '"') {
+                    f.text += '"';
+                    ++p;
+                } else {
+                    break;
+                }
             }
-            if (p + 1 < end && p[1] == '"') {
-                text += '"';
-                ++p;
-                continue;
+            const char* close = p;  // the closing quote, or the line's end
+            const bool semicolon = std::find(open, close, ';') != close;
+            if (close == end) {
+                fault = CsvFault::OpenQuote;
+                f.end = end;
+                if (semicolon) return false;
+            } else {
+                for (++p; p < end && IsBlank(*p);) ++p;
+                if (p == end || *p == ';') {
+                    f.quoted = true;
+                    f.end = p;
+                    return true;
+                }
+                fault = CsvFault::AfterQuote;
+                f.end = std::find(p, end, ';');
+                if (semicolon) return false;
             }
-            for (++p; p < end && *p == ' ';) ++p;
-            if (p != end && *p != ';') return false;
-            fieldEnd = p;
-            return NeedsQuotes(text);
+            // No ";" inside: the field as it stands keeps all of it.
+            f.text.clear();
         }
-        return false;  // no closing quote
+        f.end = std::find(start, end, ';');
+        AppendTrimmed(f.text, start, f.end);
+        return true;
     }
 
     bool Data(const char* begin, const char* end) {
@@ -236,23 +278,27 @@ private:
         auto values = std::make_shared<CsvValues>();
         const size_t columns = header_->names.size();
         int32_t fields = 0;
-        XString quoted;
+        Field field;
         for (const char* start = begin;;) {
-            const char* fieldEnd = nullptr;
-            const bool inQuotes = QuotedField(start, end, quoted, fieldEnd);
-            if (!inQuotes) {
-                fieldEnd = start;
-                while (fieldEnd < end && *fieldEnd != ';') ++fieldEnd;
+            CsvFault fault = CsvFault::None;
+            if (!ReadField(start, end, field, fault)) {
+                XString text;
+                AppendTrimmed(text, start, field.end);
+                return Fault(fault, lineNo_, std::move(text));
             }
             if (static_cast<size_t>(fields) < columns) {
-                if (inQuotes) values->data += quoted;
-                else AppendTrimmed(values->data, start, fieldEnd);
+                values->data += field.text;
                 values->ends.push_back(static_cast<uint32_t>(values->data.size()) |
-                                       (inQuotes ? CsvValues::kQuoted : 0u));
+                                       (field.quoted ? CsvValues::kQuoted : 0u));
+            } else if (!field.text.empty()) {
+                // Text no column takes.
+                XString text;
+                AppendTrimmed(text, start, field.end);
+                return Fault(headerSeen_ ? CsvFault::ExtraField : CsvFault::NoHeader, lineNo_, std::move(text));
             }
             ++fields;
-            if (fieldEnd == end) break;
-            start = fieldEnd + 1;
+            if (field.end == end) break;
+            start = field.end + 1;
         }
         values->data.shrink_to_fit();
         while (!longer_.empty() && longer_.back()->ends.size() <= values->ends.size()) longer_.pop_back();
@@ -271,6 +317,7 @@ private:
     CsvRefusal& refusal_;
     const JobStop* stop_;
     std::shared_ptr<const CsvHeader> header_ = EmptyHeader();
+    bool headerSeen_ = false;
     // The lines of the current header with more values than any after
     // them: where a shorter line finds the values it does not reach.
     std::vector<std::shared_ptr<const CsvValues>> longer_;
@@ -400,9 +447,10 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
             bool kept = true;
             if (utf16) {
                 decoded.clear();
-                utf16->Feed(buffer + from, have - from, decoded);
-                if (atEnd) utf16->Finish(decoded);
-                kept = parser.Feed(decoded.data(), decoded.size());
+                const bool whole = utf16->Feed(buffer + from, have - from, decoded) && (!atEnd || utf16->Finish());
+                // The text before a damage is read first: a line before it
+                // that is refused names the first fault of the file.
+                kept = parser.Feed(decoded.data(), decoded.size()) && (whole || parser.Damaged());
             } else {
                 kept = parser.Feed(reinterpret_cast<const char*>(buffer) + from, have - from);
             }

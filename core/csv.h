@@ -69,6 +69,16 @@ private:
 
 // Which limit a file broke, and at which line (0: the whole file).
 enum class CsvLimit { None, FileBytes, LineBytes, Columns, Rows };
+// A line the reader cannot read whole: the file is refused at it rather
+// than read with a part of the line left out.
+enum class CsvFault {
+    None,
+    OpenQuote,   // a quote opens a field, a ";" follows and no quote closes it
+    AfterQuote,  // a quoted field that holds ";" goes on after its closing quote
+    ExtraField,  // a field with text past the columns of its header
+    NoHeader,    // a line with text before any header
+    Encoding,    // UTF-16 with a byte missing or half of a surrogate pair
+};
 // Why a file could not be read at all.
 enum class CsvUnreadable {
     None,
@@ -79,7 +89,9 @@ enum class CsvUnreadable {
 };
 struct CsvRefusal {
     CsvLimit limit = CsvLimit::None;
-    int32_t line = 0;
+    CsvFault fault = CsvFault::None;
+    int32_t line = 0;  // of the limit or the fault
+    XString field;     // the field at fault, as the line holds it
     CsvUnreadable unreadable = CsvUnreadable::None;
     int error = 0;
     const char* encoding = "";
@@ -92,19 +104,25 @@ public:
     virtual ~CSVImportExport() = default;
 
     // Reads a file of UTF-8 (or single-byte) text, or of UTF-16 (with or
-    // without its byte order mark), whose lines end in "\n", "\r\n" or "\r".
-    // A header is a line that begins with "[" and ends with "]" (blanks
-    // around them aside) and holds no other bracket; every other line is a
-    // data line. A field in double quotes is read without them (and with ""
-    // as one quote) when the text inside needs them: it holds ";", a bracket
-    // or a quote, or begins or ends with a blank. Any other field is read as
-    // it stands, blanks at its ends removed, so that files written before
-    // quoting read as they always did.
+    // without its byte order mark), whose lines end in "\n", "\r\n", "\r",
+    // or a line or paragraph separator or NEL (U+2028, U+2029, U+0085).
+    // A header is a line that begins with "[" and ends with "]" (blanks and
+    // tabs around them aside) and holds no other bracket; every other line is
+    // a data line. A field that begins with a double quote (blanks before it
+    // aside) is read without its quotes, "" inside as one quote, up to its
+    // closing quote, after which only blanks may stand. Any other field is
+    // read as it stands, blanks at its ends removed, and so is a field whose
+    // quote does not close or that goes on after its closing quote, as long
+    // as no ";" stands inside its quotes; with one there, the file is refused
+    // at that line. So is a line with text in a field past its header's
+    // columns (empty ones are left), text before any header, and UTF-16 that
+    // is not whole: no text of a file is left out without a word.
     // The file is opened without waiting (a pipe or a device is refused) and
     // read up to the file limit whatever size it claims. False, with no rows,
-    // when the file cannot be read (refused tells why: unreadable, or a limit
-    // broken and where) or reading failed part-way. A job's stop ends the
-    // read between lines and between reads: false, no rows, refused->stopped.
+    // when the file cannot be read (refused tells why: unreadable, a limit
+    // broken or a line that cannot be read whole, and where) or reading
+    // failed part-way. A job's stop ends the read between lines and between
+    // reads: false, no rows, refused->stopped.
     bool ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRefusal* refused = nullptr,
                      const JobStop* stop = nullptr);
 };

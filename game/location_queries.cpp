@@ -544,6 +544,10 @@ int32_t PoiIdByName(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT poi_id FROM ts_pois WHERE poi_bez = ? ", params, rowByRow);
 }
 
+int32_t PoiNames(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT poi_id, poi_bez FROM ts_pois ORDER BY poi_id ", params, rowByRow);
+}
+
 int32_t InsertPoi(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("INSERT INTO ts_pois (poi_id, latitude, longitude, poi_bez) VALUES (?,?,?,?)", params, rowByRow);
 }
@@ -568,6 +572,10 @@ int32_t SceneLocationPosition(LocalDBData& db, DataContList* params, bool rowByR
 
 int32_t SceneLocationIdByName(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("SELECT loc_id FROM ts_scene_locations WHERE loc_name = ? ", params, rowByRow);
+}
+
+int32_t SceneLocationNames(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("SELECT loc_id, loc_name FROM ts_scene_locations ORDER BY loc_id ", params, rowByRow);
 }
 
 int32_t FboRoutes(LocalDBData& db, DataContList* params, bool rowByRow) {

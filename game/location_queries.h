@@ -287,6 +287,8 @@ int32_t PlayerLogos(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 int32_t SceneLocationPosition(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // loc_id of a location by name (loc_name).
 int32_t SceneLocationIdByName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// loc_id, loc_name of every location, by id.
+int32_t SceneLocationNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // ---- points of interest and the emergency scene (user database)
 
@@ -296,6 +298,8 @@ int32_t HighestPoiId(LocalDBData& db, DataContList* params = nullptr, bool rowBy
 int32_t PoiForExport(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // poi_id of a point by name (poi_bez).
 int32_t PoiIdByName(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+// poi_id, poi_bez of every point, by id.
+int32_t PoiNames(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Adds a point (poi_id, latitude, longitude, poi_bez).
 int32_t InsertPoi(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // MAX(emerg_id) of the emergency scene's objects.

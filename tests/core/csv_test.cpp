@@ -48,6 +48,10 @@ TEST_F(Csv, Table)
     struct Case {
         const char* text;
         std::vector<std::string> rows;
+        // A refused file: the line it cannot read whole, why, and the field.
+        CsvFault fault = CsvFault::None;
+        int32_t line = 0;
+        const char* field = "";
     } table[] = {
         {"[ t ;  a ]\n 5 ;\n", {"t: 0,a=5"}},
         // An empty field is a value; columns a short line does not reach keep
@@ -60,33 +64,53 @@ TEST_F(Csv, Table)
         {"[t;a;b]\n1;2\n[t;a;b]\n3\n", {"t: 0,a=1 1,b=2", "t: 0,a=3 1,b="}},
         {"[t;a;a]\n1;2\n", {"t: 0,a=1 1,a=2"}},
         {"[t;a;b]\n1;\n", {"t: 0,a=1 1,b="}},
-        {"[t;a]\n1;2;3\n", {"t: 0,a=1"}},
+        // Text past the header's columns, or before any header, refuses the
+        // file at its line; empty fields there hold nothing and are left.
+        {"[t;a]\n1;2;3\n", {}, CsvFault::ExtraField, 2, "2"},
+        {"[t;a]\n1; ;\"\";\n", {"t: 0,a=1"}},
+        {"[t;a]\n1\n[u]\nx\n", {}, CsvFault::ExtraField, 4, "x"},
         // Empty lines give no rows; a line without ";" is one field.
-        {"[t;a;b]\n1;2\n\n   \nonly\n", {"t: 0,a=1 1,b=2", "t: 0,a=only 1,b=2"}},
-        {"x;y\n[t;a]\n1;\n", {":", "t: 0,a=1"}},
+        {"[t;a;b]\n1;2\n\n \t \nonly\n", {"t: 0,a=1 1,b=2", "t: 0,a=only 1,b=2"}},
+        {"x;y\n[t;a]\n1;\n", {}, CsvFault::NoHeader, 1, "x"},
+        {";;\n[t;a]\n1;\n", {":", "t: 0,a=1"}},
         {"[t;a]\n1;\n[u;b;c]\n2;3\n", {"t: 0,a=1", "u: 0,b=2 1,c=3"}},
         {"[t;a]\nit's;\n", {"t: 0,a=it's"}},
-        {"[t;a]\n\"q\";\n", {"t: 0,a=\"q\""}},
-        // A header by its shape: brackets inside a data line are values.
+        // A header by its shape, blanks and tabs around it aside: brackets
+        // inside a data line are values; text after "]" makes a data line.
         {"[t;a;b]\nhut[1].obj;Gate [A]\n", {"t: 0,a=hut[1].obj 1,b=Gate [A]"}},
         {" [t;a;b] \n[x];[y]\n[u;c]\n", {"t: 0,a=[x] 1,b=[y]"}},
-        {"[t;a]\nnote [u;b]\n", {"t: 0,a=note [u"}},
-        // Quotes carry what the layout needs; where the text inside needs
-        // none, or the field is no whole quoted field, it reads as written.
-        {"[t;a;b;c]\n\"x;y\"; \" pad \" ;\"say \"\"[hi]\"\"\"\n",
-         {"t: 0,a=x;y 1,b= pad  2,c=say \"[hi]\""}},
-        {"[t;a;b;c]\n\"x\";\"\";\"\"\"q\"\"\"\n", {"t: 0,a=\"x\" 1,b=\"\" 2,c=\"q\""}},
-        {"[t;a;b]\n\"a;b\n", {"t: 0,a=\"a 1,b=b"}},
-        {"[t;a;b]\n\"x;y\" z;w\n", {"t: 0,a=\"x 1,b=y\" z"}},
-        // Lines end in "\n", "\r\n" or a lone "\r".
+        {"\t[t;a]\t\n1\n", {"t: 0,a=1"}},
+        {"[t;a] x\n1\n", {}, CsvFault::NoHeader, 1, "[t"},
+        {"[t;a]\nnote [u;b]\n", {}, CsvFault::ExtraField, 2, "b]"},
+        // A field that begins with a quote is read without its quotes; one
+        // whose quotes are not well formed reads as written, unless a ";"
+        // stands inside them, where no one reading keeps all of it.
+        {"[t;a;b;c]\n\"x;y\"; \" pad \" ;\"say \"\"[hi]\"\"\"\n", {"t: 0,a=x;y 1,b= pad  2,c=say \"[hi]\""}},
+        {"[t;a;b;c]\n\"Bern\";\"\";\"\"\"q\"\"\"\n", {"t: 0,a=Bern 1,b= 2,c=\"q\""}},
+        {"[t;a;b]\n\"Big\" Tower;\"open\n", {"t: 0,a=\"Big\" Tower 1,b=\"open"}},
+        {"[t;a;b]\n\"a;b\n", {}, CsvFault::OpenQuote, 2, "\"a;b"},
+        {"[t;a;b;c]\n1;\"a;b\"c;2\n", {}, CsvFault::AfterQuote, 2, "\"a;b\"c"},
+        {"[t;a;b]\n\"x;y\" z;w\n", {}, CsvFault::AfterQuote, 2, "\"x;y\" z"},
+        // Lines end in "\n", "\r\n", a lone "\r", NEL, U+2028 or U+2029;
+        // NEL's byte alone is a Windows-1252 character.
         {"[t;a]\r1;\r\n2;\r\r3;\n4;", {"t: 0,a=1", "t: 0,a=2", "t: 0,a=3", "t: 0,a=4"}},
+        {"[t;a;b]\n47.5;M9\xC2\x85" "47.6;X\xE2\x80\xA8" "1;Y\xE2\x80\xA9" "2;\x85Z\xC2\n",
+         {"t: 0,a=47.5 1,b=M9", "t: 0,a=47.6 1,b=X", "t: 0,a=1 1,b=Y", "t: 0,a=2 1,b=\x85Z\xC2"}},
     };
     for (const Case& c : table) {
-        auto rows = read(c.text);
+        SCOPED_TRACE(c.text);
+        const std::string path = sim.tmp.str() + "/in.csv";
+        sim.write(path, c.text);
+        std::vector<CsvRow> rows(3);
+        CsvRefusal refused;
+        EXPECT_EQ(CSVImportExport().ReadCsvFile(path, rows, &refused), c.fault == CsvFault::None);
         std::vector<std::string> got;
         for (const CsvRow& r : rows)
             got.push_back(dump(r));
-        EXPECT_EQ(got, c.rows) << c.text;
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(refused.fault, c.fault);
+        EXPECT_EQ(refused.line, c.line);
+        EXPECT_EQ(std::string(refused.field), c.field);
     }
 }
 
@@ -184,15 +208,17 @@ TEST_F(Csv, QuotedValuesAreTold)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Value("a"), " x");
     EXPECT_TRUE(rows[0].Quoted("a"));
-    EXPECT_FALSE(rows[0].Quoted("b")) << "the quotes were not needed: read as written";
+    EXPECT_EQ(rows[0].Value("b"), "y");
+    EXPECT_TRUE(rows[0].Quoted("b"));
     EXPECT_FALSE(rows[0].Quoted("c"));
     EXPECT_FALSE(rows[1].Quoted("a"));
-    EXPECT_EQ(rows[1].Value("b"), "\"y\"");
+    EXPECT_TRUE(rows[1].Quoted("b")) << "kept from the line before";
     EXPECT_FALSE(rows[1].Quoted("nope"));
 }
 
 // UTF-16 in either byte order, with its mark or without, reads as UTF-8;
-// UTF-32 is refused by its name.
+// UTF-16 that is not whole is refused at the line it breaks in, after the
+// lines before it; UTF-32 is refused by its name.
 TEST_F(Csv, TextEncodings)
 {
     auto utf16 = [](const std::u16string& text, bool big, bool mark) {
@@ -204,10 +230,9 @@ TEST_F(Csv, TextEncodings)
         }
         return out;
     };
-    // A mountain (a surrogate pair) and a lone surrogate.
-    std::u16string text = u"[t;a;b]\r\nZ\u00fcrich;\U0001F3D4?x\r\n";
-    text[text.find(u'?')] = static_cast<char16_t>(0xD800);
-    const std::string want = "t: 0,a=Z\xC3\xBCrich 1,b=\xF0\x9F\x8F\x94\xEF\xBF\xBDx";
+    // A mountain: a surrogate pair.
+    const std::u16string text = u"[t;a;b]\r\nZ\u00fcrich;\U0001F3D4x\r\n";
+    const std::string want = "t: 0,a=Z\xC3\xBCrich 1,b=\xF0\x9F\x8F\x94x";
     struct Case {
         const char* what;
         std::string bytes;
@@ -216,7 +241,7 @@ TEST_F(Csv, TextEncodings)
         {"UTF-16BE with its mark", utf16(text, true, true)},
         {"UTF-16LE without", utf16(text, false, false)},
         {"UTF-16BE without", utf16(text, true, false)},
-        {"UTF-8 with its mark", "\xEF\xBB\xBF[t;a;b]\nZ\xC3\xBCrich;\xF0\x9F\x8F\x94\xEF\xBF\xBDx\n"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF[t;a;b]\nZ\xC3\xBCrich;\xF0\x9F\x8F\x94x\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,10 +251,36 @@ TEST_F(Csv, TextEncodings)
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(dump(rows[0]), want);
     }
-    // An odd last byte is one character that cannot be read.
-    auto rows = read(utf16(u"[t;a]\nx", false, true) + "y");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].Value(size_t{0}), "x\xEF\xBF\xBD");
+
+    auto with = [](std::u16string s, char16_t unit) {
+        s[s.find(u'?')] = unit;
+        return s;
+    };
+    const std::u16string lines = u"[t;a]\n1\n2?\n3\n";
+    struct Damaged {
+        const char* what;
+        std::string bytes;
+        CsvFault fault;
+        int32_t line;
+    } damaged[] = {
+        {"a lone high surrogate", utf16(with(lines, 0xD800), false, true), CsvFault::Encoding, 3},
+        {"a lone low surrogate", utf16(with(lines, 0xDC00), true, false), CsvFault::Encoding, 3},
+        {"a high surrogate last", utf16(u"[t;a]\n1\n", false, true) + "\x3D\xD8", CsvFault::Encoding, 3},
+        {"the last byte missing", utf16(u"[t;a]\nx\ny", false, true).substr(0, 19), CsvFault::Encoding, 3},
+        {"a stray byte at the end", utf16(u"[t;a]\nx\n", false, true) + "y", CsvFault::Encoding, 3},
+        {"a line before it is refused first", utf16(u"[t;a]\n1;2\n", false, true) + "y", CsvFault::ExtraField, 2},
+    };
+    for (const Damaged& d : damaged) {
+        SCOPED_TRACE(d.what);
+        const std::string path = sim.tmp.str() + "/in.csv";
+        sim.write(path, d.bytes);
+        std::vector<CsvRow> got(1);
+        CsvRefusal refused;
+        EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, got, &refused));
+        EXPECT_EQ(refused.fault, d.fault);
+        EXPECT_EQ(refused.line, d.line);
+        EXPECT_TRUE(got.empty());
+    }
 
     for (const std::string& bytes : {std::string("\xFF\xFE\0\0[\0\0\0", 8), std::string("[\0\0\0t\0\0\0", 8),
                                      std::string("\0\0\xFE\xFF\0\0\0[", 8)}) {

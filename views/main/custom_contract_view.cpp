@@ -15,6 +15,7 @@
 #include "ui/binding.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
+#include "views/settings/import_guard.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void CustomContractSubView::OnReadFinished(int) {
 }
 
 void CustomContractSubView::OnComboSelected(XString name, DataCont v) {
-    const uint32_t id = static_cast<uint32_t>(ValueToDouble(v));
+    const uint32_t id = import_guard::IdOf(v);
     if (name == "miss_type_id") {
         AdaptToType(id, true);
     } else if (name == "loc_id") {
@@ -186,7 +187,7 @@ void CustomContractSubView::OnButtonClicked(XString name) {
     if (name == "open_map") {
         G_WRAPPER::OpenMapWindow();
     } else if (name == "generate_miss") {
-        const uint32_t id = static_cast<uint32_t>(ValueToDouble(GetDBValue("custom_id")));
+        const uint32_t id = import_guard::IdOf(GetDBValue("custom_id"));
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         if (id == 0) return;
         try {

@@ -48,7 +48,7 @@ struct ImportOutcome {
 };
 // Reads, checks and inserts the templates of a file for the account, all or
 // none. Any thread: the page runs it on a job, whose stop ends it between
-// rows with nothing written (Failed, logged).
+// rows with nothing written (Failed, logged, the reason saying so).
 ImportOutcome ImportFile(const XString& path, int32_t account, const JobStop* stop = nullptr);
 
 }  // namespace customcontract

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 #include "core/clock.h"
 #include "core/csv.h"
@@ -112,7 +114,7 @@ XString ExportFileName(const XString& name, int64_t wallSeconds) {
 
 bool CustomContractSubView::ExportScenes(XString& path) {
     try {
-        const uint32_t id = static_cast<uint32_t>(ValueToDouble(GetDBValue("custom_id")));
+        const uint32_t id = import_guard::IdOf(GetDBValue("custom_id"));
         if (id == 0) return false;  // nothing selected: no empty file
         const XString name =
             customcontract::ExportFileName(GetDBValue("custom_bez").GetString(), zclock::WallSeconds());
@@ -172,15 +174,19 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
     CSVImportExport reader;
     CsvRefusal limit;
     const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
-    if (import_guard::Stopped(stop)) return out;  // Failed
+    if (import_guard::Stopped(stop)) {
+        out.reason = exchange_file::StoppedText();
+        return out;  // Failed
+    }
     if (!read) {
-        if (limit.limit == CsvLimit::None) {
+        const exchange_file::Verdict why = exchange_file::ReadVerdict(limit);
+        if (!why.refused) {
             out.result = ImportOutcome::Unreadable;
             out.reason = exchange_file::UnreadableText(limit);
             return out;
         }
         out.result = ImportOutcome::Refused;
-        out.reason = exchange_file::LimitVerdict(limit).Text();
+        out.reason = why.Text();
         error_log_write(2612159812u, "Custom mission import refused: " + out.reason);
         return out;
     }
@@ -194,7 +200,9 @@ customcontract::ImportOutcome customcontract::ImportFile(const XString& path, in
     } catch (ErrorList&) {
         // Logged; a refusal carries its reason.
         out.result = refused ? ImportOutcome::Refused : ImportOutcome::Failed;
-        if (!refused) out.reason = exchange_file::WriteFailureText(LastSqliteFailure());
+        if (!refused)
+            out.reason = import_guard::Stopped(stop) ? exchange_file::StoppedText()
+                                                     : exchange_file::WriteFailureText(LastSqliteFailure());
     }
     return out;
 }
@@ -233,20 +241,44 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
         };
         // A name to its id; an unknown name refuses the file.
         using NameQuery = int32_t (*)(LocalDBData&, DataContList*, bool);
+        // Every id and name of a table, for the names a player cannot tell
+        // apart (exchange_file::NameKey): read once, when first needed; of
+        // names alike, the lowest id.
+        struct Names {
+            NameQuery all;
+            bool read = false;
+            std::unordered_map<std::string, uint32_t> byKey;
+        };
+        Names locations{location_queries::SceneLocationNames, false, {}};
+        Names points{location_queries::PoiNames, false, {}};
         // Names stored before they were kept as UTF-8 are found by the
         // file's own bytes.
-        auto lookup = [&](NameQuery query, const XString& name, const XString& raw, int text,
+        auto lookup = [&](NameQuery query, Names& names, const XString& name, const XString& raw, int text,
                           uint32_t code) -> uint32_t {
             if (name.empty()) return 0;
             const auto find = [&](const XString& key) {
                 DataContList p = MakeParamList({DataCont(key)});
                 query(db, &p, false);
-                return db.HasRow(0) ? ValueToDouble(db.GetValue(0u, 0)) : 0.0;
+                return db.HasRow(0) ? import_guard::IdOf(db.GetValue(0u, 0)) : 0u;
             };
-            double id = find(name);
-            if (!(id >= 1.0) && raw != name) id = find(raw);
-            if (!(id >= 1.0 && id <= 4294967295.0)) refuse(global_get_text(text) + name, code);
-            return static_cast<uint32_t>(id);
+            uint32_t id = find(name);
+            if (id == 0 && raw != name) id = find(raw);
+            if (id == 0) {
+                if (!names.read) {
+                    names.read = true;
+                    names.all(db, nullptr, false);
+                    for (uint32_t r = 0; db.HasRow(r); ++r) {
+                        const uint32_t stored = import_guard::IdOf(db.GetValue(0u, static_cast<int32_t>(r)));
+                        if (stored != 0)
+                            names.byKey.emplace(
+                                exchange_file::NameKey(db.GetValue(1u, static_cast<int32_t>(r)).GetText(0)), stored);
+                    }
+                }
+                const auto at = names.byKey.find(exchange_file::NameKey(name));
+                if (at != names.byKey.end()) id = at->second;
+            }
+            if (id == 0) refuse(global_get_text(text) + name, code);
+            return id;
         };
         const NameQuery kLocation = location_queries::SceneLocationIdByName;
         for (const CsvRow& row : rows) {
@@ -279,10 +311,11 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
             if (!exchange_file::NumberOf(DataCont(v["miss_type_id"]), type) || type != std::floor(type) ||
                 type < 1.0 || type > 99.0 || !customcontract::IsKnownType(static_cast<int32_t>(type)))
                 refuse(global_get_text(48) + ": " + v["miss_type_id"]);
-            const uint32_t loc = lookup(kLocation, v["loc_name"], raw.at("loc_name"), 809, 2006210141);
-            const uint32_t poi = lookup(location_queries::PoiIdByName, v["poi_bez"], raw.at("poi_bez"), 866, 2006301828);
+            const uint32_t loc = lookup(kLocation, locations, v["loc_name"], raw.at("loc_name"), 809, 2006210141);
+            const uint32_t poi =
+                lookup(location_queries::PoiIdByName, points, v["poi_bez"], raw.at("poi_bez"), 866, 2006301828);
             const uint32_t overLoc =
-                lookup(kLocation, v["ovrfl_loc_name"], raw.at("ovrfl_loc_name"), 809, 2006301827);
+                lookup(kLocation, locations, v["ovrfl_loc_name"], raw.at("ovrfl_loc_name"), 809, 2006301827);
 
             // The row as the form's values, numbers as numbers where they
             // are ones (the check refuses what is not).

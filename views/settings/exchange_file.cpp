@@ -12,6 +12,8 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <utf8proc.h>
+
 #include "core/core_state.h"
 #include "core/encoding.h"
 #include "core/paths.h"
@@ -54,6 +56,13 @@ constexpr uint32_t kReadOnlyText = 2612118458u;
 constexpr uint32_t kDiskErrorText = 2612118459u;
 constexpr uint32_t kNotStoredText = 2612118460u;
 constexpr uint32_t kNotStoredPlainText = 2612118465u;
+// Lines the reader cannot read whole; the import stopped.
+constexpr uint32_t kOpenQuoteText = 2612181860u;
+constexpr uint32_t kAfterQuoteText = 2612181861u;
+constexpr uint32_t kExtraFieldText = 2612181862u;
+constexpr uint32_t kNoHeaderText = 2612181863u;
+constexpr uint32_t kDamagedText = 2612181864u;
+constexpr uint32_t kStoppedText = 2612181865u;
 
 // A given value in a message: what a file held may be a whole line long.
 XString Shortened(const XString& text) {
@@ -104,9 +113,24 @@ void RemoveLeftoverTemps(const XString& folder) {
 }  // namespace
 
 XString FieldText(const XString& text) {
-    XString value = text;
-    for (char& c : value)
-        if (c == '\r' || c == '\n') c = ' ';
+    XString value;
+    value.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // NEL (C2 85) and the line and paragraph separators (E2 80 A8/A9)
+        // end a line for the reader as "\r" and "\n" do.
+        const auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0; };
+        const size_t separator = at(0) == 0xC2 && at(1) == 0x85                                    ? 2
+                                 : at(0) == 0xE2 && at(1) == 0x80 && (at(2) == 0xA8 || at(2) == 0xA9) ? 3
+                                 : c == '\r' || c == '\n'                                            ? 1
+                                                                                                   : 0;
+        if (separator == 0) {
+            value += c;
+            continue;
+        }
+        value += ' ';
+        i += separator - 1;
+    }
     // Exactly the values the reader takes from quotes; any other is read
     // back as it is written.
     const bool quote = !value.empty() && (value.front() == ' ' || value.back() == ' ' || value.front() == '"' ||
@@ -258,6 +282,12 @@ XString RuleText(uint32_t id) {
         {2612118464u, "The file holds no template."},
         {2612118465u, "The import could not be stored. Nothing was imported; the error log names the cause."},
         {2612181851u, "The ids of #?1 are running out: #?3 are left, the file needs #?2. Nothing was imported."},
+        {2612181860u, "A field opens a quote and does not close it: #?1. A quote inside a quoted field is written as two quotes (\"\")."},
+        {2612181861u, "A field goes on after its closing quote: #?1. A quote inside a quoted field is written as two quotes (\"\")."},
+        {2612181862u, "The line has more fields than its header names; the first one past them is \"#?1\"."},
+        {2612181863u, "The line comes before any header. A header is \"[table; column; ...]\" alone on its line."},
+        {2612181864u, "The file's encoding is damaged: its UTF-16 text lacks a byte or half of a character pair. Save it again as UTF-8."},
+        {2612181865u, "The import was stopped before its end. Nothing was imported."},
     };
     for (const auto& f : kFallback)
         if (f.id == id) return f.text;
@@ -320,19 +350,83 @@ bool DroppedFromName(uint32_t c) {
 // Line breaks of any kind: a blank in a name.
 bool BreaksLine(uint32_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
-// Characters that show nothing on their own: blanks of every width, and the
-// joiners, selectors, tags and fillers that are kept in a name for the
-// characters around them (emoji sequences, scripts that join letters).
-bool ShowsNothing(uint32_t c) {
-    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x34F || c == 0x115F || c == 0x1160 || c == 0x1680 ||
-           c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F) || (c >= 0x2000 && c <= 0x200F) ||
-           (c >= 0x2028 && c <= 0x202F) || (c >= 0x205F && c <= 0x206F) || c == 0x2800 || c == 0x3000 ||
-           c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
-           (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) ||
-           (c >= 0xE0000 && c <= 0xE0FFF);
+// What a character shows on its own, by its Unicode class.
+enum class Look {
+    Ink,      // a letter, digit, punctuation or symbol
+    Mark,     // drawn on the character before it; nothing alone
+    Blank,    // a space of some width
+    Nothing,  // controls, format characters, private use, unassigned,
+              // noncharacters and the default ignorables (joiners,
+              // variation selectors, fillers, tags)
+};
+Look LookOf(uint32_t c) {
+    if (c > 0x10FFFF) return Look::Nothing;
+    const auto cp = static_cast<utf8proc_int32_t>(c);
+    if (utf8proc_get_property(cp)->ignorable) return Look::Nothing;
+    // Noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
+    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return Look::Nothing;
+    // The object replacement character stands for an object the text does
+    // not hold; the blank braille pattern is a cell without dots.
+    if (c == 0xFFFC) return Look::Nothing;
+    if (c == 0x2800) return Look::Blank;
+    switch (utf8proc_category(cp)) {
+        case UTF8PROC_CATEGORY_MN:
+        case UTF8PROC_CATEGORY_MC:
+        case UTF8PROC_CATEGORY_ME: return Look::Mark;
+        case UTF8PROC_CATEGORY_ZS: return Look::Blank;
+        case UTF8PROC_CATEGORY_ZL:
+        case UTF8PROC_CATEGORY_ZP:
+        case UTF8PROC_CATEGORY_CC:
+        case UTF8PROC_CATEGORY_CF:
+        case UTF8PROC_CATEGORY_CS:
+        case UTF8PROC_CATEGORY_CO:
+        case UTF8PROC_CATEGORY_CN: return Look::Nothing;
+        default: return Look::Ink;
+    }
+}
+
+// The text in Unicode's composed form (NFC); as it is when it is no valid
+// UTF-8.
+XString Composed(const XString& utf8) {
+    utf8proc_uint8_t* out = nullptr;
+    const utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                     &out, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n < 0) return utf8;
+    XString composed(reinterpret_cast<const char*>(out), static_cast<size_t>(n));
+    std::free(out);
+    return composed;
 }
 
 }  // namespace
+
+bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
+
+XString NameKey(const XString& name) {
+    const XString utf8 = global_text_to_utf8(name);
+    XString key;
+    key.reserve(utf8.size());
+    bool afterInk = false;  // a mark here sits on a character that is kept
+    for (size_t pos = 0; pos < utf8.size();) {
+        const uint32_t c = global_next_char(utf8, pos);
+        switch (BreaksLine(c) ? Look::Blank : LookOf(c)) {
+            case Look::Ink:
+                global_append_utf8(key, c);
+                afterInk = true;
+                break;
+            case Look::Mark:
+                if (afterInk) global_append_utf8(key, c);
+                break;
+            case Look::Blank:
+                key += ' ';
+                afterInk = false;
+                break;
+            case Look::Nothing: break;
+        }
+    }
+    global_str_trim(key);
+    return Composed(key);
+}
 
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks) {
     const XString utf8 = global_text_to_utf8(value);
@@ -345,7 +439,7 @@ Verdict NameCheck(const XString& value, const XString& label, bool required, XSt
             name += ' ';
         } else if (!DroppedFromName(c)) {
             global_append_utf8(name, c);
-            visible = visible || !ShowsNothing(c);
+            visible = visible || DrawsInk(c);
         }
     }
     if (!keepBlanks) global_str_trim(name);
@@ -370,17 +464,27 @@ Verdict SoundCheck(const XString& value, const XString& label) {
     return Verdict::Accept();
 }
 
-Verdict LimitVerdict(const CsvRefusal& refusal) {
+Verdict ReadVerdict(const CsvRefusal& refusal) {
+    const int32_t line = refusal.line;
+    switch (refusal.fault) {
+        case CsvFault::OpenQuote: return Verdict::Refuse(kOpenQuoteText, {Shortened(refusal.field)}, line);
+        case CsvFault::AfterQuote: return Verdict::Refuse(kAfterQuoteText, {Shortened(refusal.field)}, line);
+        case CsvFault::ExtraField: return Verdict::Refuse(kExtraFieldText, {Shortened(refusal.field)}, line);
+        case CsvFault::NoHeader: return Verdict::Refuse(kNoHeaderText, {}, line);
+        case CsvFault::Encoding: return Verdict::Refuse(kDamagedText, {}, line);
+        case CsvFault::None: break;
+    }
     switch (refusal.limit) {
         case CsvLimit::FileBytes: return Verdict::Refuse(kFileBytesText, {std::to_string(kCsvMaxFileBytes)});
-        case CsvLimit::LineBytes:
-            return Verdict::Refuse(kLineBytesText, {std::to_string(kCsvMaxLineBytes)}, refusal.line);
-        case CsvLimit::Columns: return Verdict::Refuse(kColumnsText, {std::to_string(kCsvMaxColumns)}, refusal.line);
-        case CsvLimit::Rows: return Verdict::Refuse(kRowsText, {std::to_string(kCsvMaxRows)}, refusal.line);
+        case CsvLimit::LineBytes: return Verdict::Refuse(kLineBytesText, {std::to_string(kCsvMaxLineBytes)}, line);
+        case CsvLimit::Columns: return Verdict::Refuse(kColumnsText, {std::to_string(kCsvMaxColumns)}, line);
+        case CsvLimit::Rows: return Verdict::Refuse(kRowsText, {std::to_string(kCsvMaxRows)}, line);
         case CsvLimit::None: break;
     }
     return Verdict::Accept();
 }
+
+XString StoppedText() { return RuleText(kStoppedText); }
 
 XString UnreadableText(const CsvRefusal& refusal) {
     switch (refusal.unreadable) {

@@ -19,8 +19,9 @@ namespace exchange_file {
 
 // A text as one field that the CSV reader gives back as it was: in double
 // quotes (a quote inside doubled) when it holds ";" or a bracket, begins with
-// a quote or has blanks at its ends; as it is otherwise. Line breaks become
-// blanks.
+// a quote or has blanks at its ends; as it is otherwise. Line breaks ("\r",
+// "\n", NEL and the line and paragraph separators, which end a line for the
+// reader) become blanks.
 XString FieldText(const XString& text);
 // A stored value as one field: whole numbers as digits, reals with 8
 // decimals and no grouping (the decimal mark of the player's number
@@ -73,14 +74,28 @@ constexpr size_t kMaxNameChars = 200;
 // format and bidirectional control characters (zero-width space, byte order
 // mark, direction marks and overrides, soft hyphen, C1 controls) dropped;
 // blanks at the ends removed unless keepBlanks (a value the file gave in
-// quotes); at most kMaxNameChars characters. A name without one visible
-// character is empty: refused when required.
+// quotes); at most kMaxNameChars characters. A name without a character
+// that DrawsInk is empty: refused when required.
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks = false);
+// Whether a character shows on its own, by its Unicode class: not a space,
+// not a mark (drawn on the character before it), not a control, format,
+// private-use, unassigned, noncharacter or default-ignorable code point.
+bool DrawsInk(uint32_t c);
+// What a player sees of a name, for telling two names apart: what draws
+// nothing left out (a mark too when nothing it sits on is kept), every kind
+// of space as a blank, blanks at the ends removed, in Unicode's composed
+// form (NFC). "Tower" with a joiner, a variation selector or a no-break
+// space after it, or a blank before it, is "Tower".
+XString NameKey(const XString& name);
 // A sound file name: empty (no sound), or a bare file name (no "/", "\",
 // "..", control characters) of a file in the game's sound folder.
 Verdict SoundCheck(const XString& value, const XString& label);
-// A file the reader refused for a limit, with its line.
-Verdict LimitVerdict(const CsvRefusal& refusal);
+// A file the reader refused for a limit or a line it cannot read whole,
+// with its line; accepted when the reader refused it for neither (the file
+// was unreadable: UnreadableText).
+Verdict ReadVerdict(const CsvRefusal& refusal);
+// The result's text of an import its job's stop ended.
+XString StoppedText();
 // Why the reader could not read a file, in words: the open's or the read's
 // cause, not a file, an encoding it does not read (named), or a failure
 // part-way.

@@ -33,6 +33,14 @@ StopScope::~StopScope() {
     if (set_) db_.StopWhen(nullptr);
 }
 
+uint32_t IdOf(const DataCont& value) {
+    const int32_t t = value.GetType();
+    if (value.IsNull()) return 0;
+    if (t == DC_INT || t == DC_UINT || t == DC_UNSIGNED || t == DC_LONG || t == DC_ULONG) return value.GetUInt();
+    const double d = ValueToDouble(value);
+    return d >= 0.0 && d < static_cast<double>(kLastId) + 1.0 ? static_cast<uint32_t>(d) : 0u;
+}
+
 uint64_t HighestId(const DataCont& value) {
     if (value.GetType() == DC_INT) return static_cast<uint32_t>(value.GetInt());
     const double d = ValueToDouble(value);

@@ -36,6 +36,11 @@ private:
     bool set_ = false;
 };
 
+// An id as its unsigned 32-bit value: an integer cell by its 32 bits (the
+// database hands ids of 2^31 and above back as negative ints), a number or
+// a text of one from 0 to below 2^32 without its fraction; 0 for anything
+// else.
+uint32_t IdOf(const DataCont& value);
 // The highest id a MAX(...) read gave (0 for none): integers are read as
 // their low 32 bits, which an id holds as its unsigned value.
 uint64_t HighestId(const DataCont& value);

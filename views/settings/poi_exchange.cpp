@@ -1,5 +1,8 @@
 #include "views/settings/poi_exchange.h"
 
+#include <string>
+#include <unordered_set>
+
 #include "core/catch_all.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
@@ -23,6 +26,9 @@ constexpr uint32_t kShortLineText = 2612159864u;
 constexpr uint32_t kMissingColumnText = 2612159863u;
 constexpr uint32_t kNoPoiText = 2612159880u;
 constexpr uint32_t kImportedText = 2612118461u;
+// "The ids of #?1 are running out: #?3 are left, the file needs #?2. ..."
+constexpr uint32_t kIdSpaceText = 2612181851u;
+constexpr uint32_t kIdSpaceCode = 2612181854u;
 
 // A point of the file as it is stored, or the rule its row breaks.
 struct CheckedPoi {
@@ -79,15 +85,36 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path) {
     });
 }
 
-uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* duplicateAt, const JobStop* stop) {
+uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* duplicateAt, const JobStop* stop,
+                    XString* refusal) {
     if (duplicate) *duplicate = false;
     try {
         UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
         const import_guard::StopScope stopping(db, stop);
         location_queries::HighestPoiId(db);
+        const uint64_t highest = db.HasRow(0) ? import_guard::HighestId(db.GetValue(0u, 0)) : 0u;
+        // Ids are unsigned 32-bit: a file with more points than ids are left
+        // is refused before anything is written.
+        uint64_t points = 0;
+        for (const CsvRow& row : rows) points += row.Table() == kPoiTable;
+        if (const uint64_t left = import_guard::IdsLeft(highest); points > left) {
+            const XString why = exchange_file::Verdict::Refuse(
+                                    kIdSpaceText, {kPoiTable, std::to_string(points), std::to_string(left)})
+                                    .Text();
+            if (refusal) *refusal = why;
+            throw ErrorList(kIdSpaceCode, "Point import refused: " + why);
+        }
         // Each point its own id, from the highest stored one on.
-        uint32_t nextId = (db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u) + 1;
+        uint32_t nextId = static_cast<uint32_t>(highest + 1);
+        // The names stored, as the player tells them apart; the file's own
+        // join them as they are inserted.
+        std::unordered_set<std::string> taken;
+        location_queries::PoiNames(db);
+        for (uint32_t r = 0; db.HasRow(r); ++r) {
+            import_guard::CheckStop(stop);
+            taken.insert(exchange_file::NameKey(db.GetValue(1u, static_cast<int32_t>(r)).GetText(0)));
+        }
         uint32_t count = 0;
         for (const CsvRow& row : rows) {
             if (row.Table() != kPoiTable) continue;
@@ -96,17 +123,11 @@ uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* d
             const exchange_file::Verdict why = CheckRow(row, poi);
             if (why.refused) throw ErrorList(kPoiRefused, "Point import refused: " + why.Text());
             const XString& name = poi.name;
-            // On the unit's connection: a point of the file inserted before
-            // counts too.
-            LocalDBData check(USR_DATA, true);
-            DataContList byName = MakeParamList({DataCont(name)});
-            location_queries::PoiIdByName(check, &byName);
-            if (check.HasRow(0)) {
+            if (!taken.insert(exchange_file::NameKey(name)).second) {
                 if (duplicate) *duplicate = true;
                 if (duplicateAt) *duplicateAt = exchange_file::LinePrefix(row.line) + name;
                 throw ErrorList(2006211205, "Poi gibt es bereits.");
             }
-            if (nextId == 0) throw ErrorList(2006211220, "InsertPois(...): no point id is left");
             DataContList p = MakeParamList({DataCont(nextId), DataCont(poi.lat), DataCont(poi.lon), DataCont(name)});
             location_queries::InsertPoi(db, &p);
             ++nextId;
@@ -146,27 +167,36 @@ ImportResult ImportFile(const XString& path, XString* detail, const JobStop* sto
         if (detail) *detail = text;
         return ImportResult::Refused;
     };
+    auto stopped = [&]() {
+        if (detail) *detail = exchange_file::StoppedText();
+        return ImportResult::Failed;
+    };
     const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
-    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (import_guard::Stopped(stop)) return stopped();
     if (!read) {
-        if (limit.limit == CsvLimit::None) {
-            if (detail) *detail = exchange_file::UnreadableText(limit);
-            return ImportResult::Unreadable;
-        }
-        return refuse(exchange_file::LimitVerdict(limit));
+        const exchange_file::Verdict why = exchange_file::ReadVerdict(limit);
+        if (why.refused) return refuse(why);
+        if (detail) *detail = exchange_file::UnreadableText(limit);
+        return ImportResult::Unreadable;
     }
     const exchange_file::Verdict why = CheckRows(rows);
     if (why.refused) return refuse(why);
     bool duplicate = false;
+    XString refusal;
     ClearLastSqliteFailure();
     try {
-        const uint32_t count = InsertPois(rows, &duplicate, detail, stop);
+        const uint32_t count = InsertPois(rows, &duplicate, detail, stop, &refusal);
         if (detail) *detail = exchange_file::FilledText(kImportedText, {std::to_string(count)});
         return ImportResult::Imported;
     } catch (const ErrorList&) {
         // Logged when made.
     }
+    if (import_guard::Stopped(stop)) return stopped();
     if (duplicate) return ImportResult::Duplicate;
+    if (!refusal.empty()) {
+        if (detail) *detail = refusal;
+        return ImportResult::Refused;
+    }
     if (detail) *detail = exchange_file::WriteFailureText(LastSqliteFailure());
     return ImportResult::Failed;
 }

@@ -24,12 +24,14 @@ ExportResult ExportPoi(uint32_t poiId, const XString& name, XString& path);
 
 // Inserts the point of every "ts_pois" block, each under the next free id,
 // in one transaction, and hands back how many; raises ErrorList (nothing
-// inserted) on failure. duplicate is set when a point of the same name
-// exists already or came earlier in the file; duplicateAt then receives its
-// line and name. A stop of the job between rows rolls back (ErrorList,
+// inserted) on failure. duplicate is set when a point of a name the player
+// cannot tell from this one (exchange_file::NameKey) exists already or came
+// earlier in the file; duplicateAt then receives its line and name. A file
+// with more points than ids are left is refused up front, refusal receiving
+// the reason. A stop of the job between rows rolls back (ErrorList,
 // import_guard).
 uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate = nullptr, XString* duplicateAt = nullptr,
-                    const JobStop* stop = nullptr);
+                    const JobStop* stop = nullptr, XString* refusal = nullptr);
 
 // The file's rules, checked before anything is written: at least one
 // "ts_pois" row, each with its columns (by name, in any order), as many
@@ -43,7 +45,7 @@ enum class ImportResult { Imported, Unreadable, Duplicate, Refused, Failed };
 // player: how many points were imported, the reason of a refusal (also
 // logged), the line and name of a duplicate, why the file could not be read
 // or why writing failed. Any thread: the page runs it on a job, whose stop
-// ends it with nothing written (Failed, logged).
+// ends it with nothing written (Failed, logged, detail saying so).
 ImportResult ImportFile(const XString& path, XString* detail = nullptr, const JobStop* stop = nullptr);
 
 }  // namespace poi_exchange

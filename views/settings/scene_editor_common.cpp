@@ -2,13 +2,11 @@
 
 #include "game/object_library.h"
 #include "ui/binding.h"
+#include "views/settings/import_guard.h"
 
 namespace scene_editor {
 
-uint32_t IdOf(const DataCont& v) {
-    const double d = ValueToDouble(v);
-    return d > 0.0 ? static_cast<uint32_t>(d) : 0u;
-}
+uint32_t IdOf(const DataCont& v) { return import_guard::IdOf(v); }
 
 bool IsEmptyText(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '\0'); }
 

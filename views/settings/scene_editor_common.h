@@ -9,7 +9,7 @@
 
 namespace scene_editor {
 
-// A stored id as unsigned; 0 for an empty value.
+// A stored id as unsigned (import_guard::IdOf); 0 for an empty value.
 uint32_t IdOf(const DataCont& v);
 // Empty, or a lone NUL.
 bool IsEmptyText(const XString& s);

@@ -27,9 +27,7 @@ constexpr const char* kLocationTable = "ts_scene_locations";
 constexpr const char* kSceneTable = "ts_object_scenes";
 constexpr const char* kObjectTable = "ts_object_scenes_zuord";
 
-uint32_t FirstUInt(LocalDBData& db) {
-    return db.HasRow(0) ? static_cast<uint32_t>(ValueToDouble(db.GetValue(0u, 0))) : 0u;
-}
+uint32_t FirstUInt(LocalDBData& db) { return db.HasRow(0) ? import_guard::IdOf(db.GetValue(0u, 0)) : 0u; }
 
 // The highest id of a table's MAX(...) read.
 uint64_t FirstId(LocalDBData& db) { return db.HasRow(0) ? import_guard::HighestId(db.GetValue(0u, 0)) : 0u; }
@@ -134,7 +132,7 @@ XString ExportContent(uint32_t locId) {
     DataContList sp = MakeParamList({DataCont(locId)});
     location_queries::SceneIdsOfLocation(scenes, &sp);
     for (uint32_t r = 0; scenes.HasRow(r); ++r) {
-        const uint32_t s = static_cast<uint32_t>(ValueToDouble(scenes.GetValue(0u, static_cast<int32_t>(r))));
+        const uint32_t s = import_guard::IdOf(scenes.GetValue(0u, static_cast<int32_t>(r)));
         DataContList q = MakeParamList({DataCont(s)});
         content += exchange_file::HeaderLine(kSceneTable, {"scene_id", "scene_name", "scene_sound_wav"}) + "\n";
         location_queries::ObjectSceneForExport(db, &q);
@@ -320,13 +318,17 @@ ImportResult ImportFile(const XString& path, XString& detail, const JobStop* sto
     CSVImportExport reader;
     CsvRefusal limit;
     const bool read = reader.ReadCsvFile(path, rows, &limit, stop);
-    if (import_guard::Stopped(stop)) return ImportResult::Failed;
+    if (import_guard::Stopped(stop)) {
+        detail = exchange_file::StoppedText();
+        return ImportResult::Failed;
+    }
     if (!read) {
-        if (limit.limit == CsvLimit::None) {
+        const exchange_file::Verdict why = exchange_file::ReadVerdict(limit);
+        if (!why.refused) {
             detail = exchange_file::UnreadableText(limit);
             return ImportResult::Unreadable;
         }
-        detail = exchange_file::LimitVerdict(limit).Text();
+        detail = why.Text();
         error_log_write(kRowRefused, "Scene import refused: " + path + ": " + detail);
         return ImportResult::Refused;
     }
@@ -367,7 +369,9 @@ ImportResult ImportFile(const XString& path, XString& detail, const JobStop* sto
         detail = exchange_file::FilledText(kImportedText, {std::to_string(scenes), std::to_string(objects)});
         return ImportResult::Imported;
     });
-    if (result == ImportResult::Failed) detail = exchange_file::WriteFailureText(LastSqliteFailure());
+    if (result == ImportResult::Failed)
+        detail = import_guard::Stopped(stop) ? exchange_file::StoppedText()
+                                             : exchange_file::WriteFailureText(LastSqliteFailure());
     return result;
 }
 

@@ -55,7 +55,8 @@ enum class ImportResult { Imported, Unreadable, MissingObjects, Refused, Failed 
 // reader's limits too), why the file could not be read (Unreadable), why
 // writing failed (Failed: a failure of the database, logged) or how many
 // scenes and objects came in (Imported). Any thread: the page runs it on a
-// job, whose stop ends it early with nothing written (Failed, logged).
+// job, whose stop ends it early with nothing written (Failed, logged,
+// detail saying so).
 ImportResult ImportFile(const XString& path, XString& detail, const JobStop* stop = nullptr);
 
 }  // namespace scene_exchange

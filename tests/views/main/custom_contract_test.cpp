@@ -581,6 +581,11 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
          refusedBox + Line(3) + Text(2612159864u)},
         {"a misspelt column", std::string(header).replace(header.find("pax_cnt"), 7, "pax_cnd") + good,
          refusedBox + Line(2) + Filled(2612159863u, {"pax_cnt"})},
+        // Lines the reader cannot read whole.
+        {"a field past the columns", header + ";A;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1;9\n",
+         refusedBox + Line(2) + Filled(2612181862u, {"9"})},
+        {"a quote with text after it", header + ";\"A;B\" C;ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n",
+         refusedBox + Line(2) + Filled(2612181861u, {"\"A;B\" C"})},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -610,6 +615,11 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
                 {{"loc_id", "9"}, {"loc_name", "'Alph\xFCtte'"}, {"loc_lat", "47.05"}, {"loc_lon", "8.05"}});
     Import(page, WriteFile("old.xmission", header + "Alph\xFCtte;Old;ORIG;;1;0;0;0;0;0;0;0;0;;;;3\n"));
     EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_bez = 'Old'"), "9");
+    // And one under a name the player cannot tell from the file's.
+    Db().Insert(USR_DATA, "ts_scene_locations",
+                {{"loc_id", "2147483650"}, {"loc_name", "'Ridge'"}, {"loc_lat", "47.05"}, {"loc_lon", "8.05"}});
+    Import(page, WriteFile("alike.xmission", header + "Ridge\xE2\x80\x8D\xC2\xA0;Alike;ORIG;;1;0;0;0;0;0;0;0;0;;;;3\n"));
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_bez = 'Alike'"), "2147483650");
 }
 
 // An import that cannot end as a whole writes nothing: one that needs more

@@ -2,18 +2,27 @@
 // installation and read by another under a new id.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
+#include <utility>
+
+#include <sqlite3.h>
 
 #include "core/clock.h"
 #include "core/core_state.h"
 #include "core/csv.h"
+#include "core/job.h"
 #include "core/language.h"
 #include "core/paths.h"
 #include "support/filled_text.h"
 #include "exchange_test_env.h"
+#include "database/local_db_data.h"
 #include "views/settings/poi_exchange.h"
+#include "views/settings/scene_editor_common.h"
 
 namespace {
 
@@ -74,8 +83,22 @@ std::string PoiRange(const std::string& column, const std::string& min, const st
     return testsupport::Filled(2612159853u, {column, min, max, given});
 }
 
+// A UTF-16LE file of text, with its byte order mark.
+std::string Utf16(const std::u16string& text) {
+    std::string out = "\xFF\xFE";
+    for (const char16_t u : text) out += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    return out;
+}
+
+std::string WithoutLastByte(std::string bytes) {
+    bytes.pop_back();
+    return bytes;
+}
+
 TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
     Poi(2, "Lake", 1, 2);
+    Poi(3, "Caf\xC3\xA9", 3, 4);
+    const std::string stored = "2:Lake:1.0:2.0,3:Caf\xC3\xA9:3.0:4.0";
     const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
     using R = poi_exchange::ImportResult;
     struct Case {
@@ -85,12 +108,41 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         const char* code;
         std::string detail;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"name exists", header + "5.5;6.5;Lake\n", R::Duplicate, "2006211205", PoiLine(2) + "Lake"},
+        // Names the player cannot tell from a stored one.
+        {"a joiner after it", header + "5.5;6.5;Lake\xE2\x80\x8D\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Lake\xE2\x80\x8D"},
+        {"an emoji selector after it", header + "5.5;6.5;Lake\xEF\xB8\x8F\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Lake\xEF\xB8\x8F"},
+        {"a no-break space after it", header + "5.5;6.5;Lake\xC2\xA0\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Lake\xC2\xA0"},
+        {"an ideographic space after it", header + "5.5;6.5;Lake\xE3\x80\x80\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Lake\xE3\x80\x80"},
+        {"a blank before it, in quotes", header + "5.5;6.5;\" Lake\"\n", R::Duplicate, "2006211205", PoiLine(2) + " Lake"},
+        {"its accent as a mark of its own", header + "5.5;6.5;Cafe\xCC\x81\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Cafe\xCC\x81"},
+        {"a look-alike twice in the file", header + "5.5;6.5;Hill\n7.5;8.5;Hill\xE2\x81\xA0\xE2\x80\x8C\n",
+         R::Duplicate, "2006211205", PoiLine(3) + "Hill\xE2\x80\x8C"},
         {"a name twice in the file", header + "5.5;6.5;Hill\n7.5;8.5;Hill\n", R::Duplicate, "2006211205",
          PoiLine(3) + "Hill"},
         {"no ts_pois block", "[ts_other; a; b]\n1;2\n", R::Refused, "2612159811", testsupport::Text(2612159880u)},
-        {"no header", "1;2;3\n", R::Refused, "2612159811", testsupport::Text(2612159880u)},
+        {"no header", "1;2;3\n", R::Refused, "2612159811", PoiLine(1) + testsupport::Text(2612181863u)},
+        {"text after the header", " [ts_pois; latitude; longitude; poi_bez] points\n5.5;6.5;Hill\n", R::Refused,
+         "2612159811", PoiLine(1) + testsupport::Text(2612181863u)},
+        // Lines the reader cannot read whole.
+        {"a quote that does not close", header + "5.5;6.5;\"a;b\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181860u, {"\"a;b"})},
+        {"text after a closing quote", header + "5.5;6.5;\"a;b\"c\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181861u, {"\"a;b\"c"})},
+        {"a field past the columns", header + "5.5;6.5;Hill;north\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181862u, {"north"})},
+        {"UTF-16 without its last byte", WithoutLastByte(Utf16(u" [ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hill")),
+         R::Refused, "2612159811", PoiLine(2) + testsupport::Text(2612181864u)},
+        {"UTF-16 with a lone surrogate", Utf16(u" [ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hi\xD83Dll\n"),
+         R::Refused, "2612159811", PoiLine(2) + testsupport::Text(2612181864u)},
+        {"UTF-16 with a stray byte at the end", Utf16(u" [ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hill\n") + "\n",
+         R::Refused, "2612159811", PoiLine(3) + testsupport::Text(2612181864u)},
         {"an empty file", "", R::Refused, "2612159811", testsupport::Text(2612159880u)},
         // The rules of the point: checked before anything is written.
         {"latitude 999", header + "999;6.5;Hill\n", R::Refused, "2612159811", PoiLine(2) + PoiRange("latitude", "-90", "90", "999")},
@@ -101,6 +153,8 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"latitude abc", header + "abc;6.5;Hill\n", R::Refused, "2612159811",
          PoiLine(2) + PoiRange("latitude", "-90", "90", "abc")},
         {"empty name", header + "5.5;6.5;\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
+        {"an empty name in quotes", header + "5.5;6.5;\"\"\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
         // Blanks of every width, joiners, marks and controls show nothing.
         {"a name of invisible characters",
          header + "5.5;6.5;\xE2\x80\x8B\xC2\xA0\xEF\xBB\xBF\xC2\x85\xC2\x9F\xE2\x80\xAE\xE2\x80\xA8\xE2\x80\x8D\xE3\x85\xA4\n",
@@ -115,12 +169,33 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"a header too wide", " [ts_pois" + std::string(kCsvMaxColumns + 1, ';') + "]\n", R::Refused, "2612159811",
          PoiLine(1) + testsupport::Filled(2612159861u, {std::to_string(kCsvMaxColumns)})},
     };
+    // Names of characters that draw nothing of their own, by their class.
+    const std::pair<const char*, std::string> invisible[] = {
+        {"object replacement", "\xEF\xBF\xBC"},
+        {"a mark alone", "\xCC\x81"},
+        {"a mark on a blank", " \xCC\x81\xE2\x83\x9D"},
+        {"format: Arabic number sign", "\xD8\x80"},
+        {"format: end of ayah", "\xDB\x9D"},
+        {"format: Syriac abbreviation mark", "\xDC\x8F"},
+        {"format: Kaithi number sign", "\xF0\x91\x82\xBD"},
+        {"format: hieroglyph joiner", "\xF0\x93\x90\xB0"},
+        {"format: musical beam", "\xF0\x9D\x85\xB3"},
+        {"private use", "\xEE\x80\x80\xF3\xB0\x80\x80"},
+        {"unassigned", "\xCD\xB8\xF0\xAF\xA8\xA0"},
+        {"noncharacters", "\xEF\xB7\x90\xEF\xBF\xBE\xF0\x9F\xBF\xBF"},
+        {"fillers", "\xE3\x85\xA4\xE1\x85\x9F\xEF\xBE\xA0"},
+        {"a braille cell without dots", "\xE2\xA0\x80"},
+        {"spaces", "\xE2\x80\x83\xE2\x81\x9F\xE2\x80\xAF"},
+    };
+    for (const auto& [what, name] : invisible)
+        cases.push_back({what, header + "5.5;6.5;" + name + "\n", R::Refused, "2612159811",
+                         PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})});
     // A file that cannot be opened is no empty file: it is named unreadable.
     XString why;
     EXPECT_EQ(poi_exchange::ImportFile(std::string(global_get_import_path()) + "gone.xpoi", &why),
               poi_exchange::ImportResult::Unreadable);
     EXPECT_EQ(std::string(why), testsupport::Text(2612118451u));
-    EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
+    EXPECT_EQ(Points(), stored);
 
     // Once with the language library and once without it: the verdicts are
     // the same, and the reasons fall back to the English texts.
@@ -133,8 +208,10 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
             XString detail;
             EXPECT_EQ(Import(c.file, &detail), c.result);
             EXPECT_EQ(std::string(detail), c.detail);
-            EXPECT_EQ(Points(), "2:Lake:1.0:2.0");
-            if (c.code) EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
+            EXPECT_EQ(Points(), stored);
+            if (c.code) {
+                EXPECT_EQ(Db().ErrorLines(c.code), before + 1);
+            }
         }
     }
 }
@@ -145,14 +222,15 @@ TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
 }
 
 // Invisible format characters and direction controls leave a name; the
-// joiners and selectors that letters and emoji need stay; line separators
-// become blanks.
+// joiners and selectors that letters and emoji need stay; line breaks become
+// blanks (in a file, a line or paragraph separator and NEL end the line:
+// HandEditedFilesReadWhole).
 TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
     const std::pair<std::string, std::string> cases[] = {
         {"\xE2\x80\x8BTo\xC2\xADwer\xEF\xBB\xBF", "Tower"},
         {"\xE2\x80\xAEreveR\xE2\x80\xAC \xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8E", "reveR x"},
         {"A\xC2\x9F\xC2\x80" "B", "AB"},
-        {"Up\xE2\x80\xA8" "Down\xC2\x85" "End", "Up Down End"},
+        {"Up\x0B" "Down\x0C" "End", "Up Down End"},
         {"\xD9\x85\xE2\x80\x8C\xD9\x8A", "\xD9\x85\xE2\x80\x8C\xD9\x8A"},
         {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80"},
         {"\xC2\xA0Hut\xC2\xA0", "\xC2\xA0Hut\xC2\xA0"},
@@ -169,6 +247,108 @@ TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
         ++id;
     }
     EXPECT_EQ(Points(), expected);
+    XString typed;
+    EXPECT_FALSE(exchange_file::NameCheck("Up\xE2\x80\xA8" "Down\xC2\x85" "End", "poi_bez", true, typed).refused);
+    EXPECT_EQ(std::string(typed), "Up Down End") << "a name typed on the page";
+}
+
+// Files edited by hand read whole: quotes a name does not need, a header
+// indented with a tab, points between line separators, a quote that is a
+// part of a name.
+TEST_F(PoiExchangeTest, HandEditedFilesReadWhole) {
+    const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {header + "1;2;\"Bern\"\n", "1:Bern:1.0:2.0"},
+        {"\t[ts_pois; latitude; longitude; poi_bez]\n1;2;Bern\n", "1:Bern:1.0:2.0"},
+        {header + "1;2;M9\xC2\x85" "3;4;M10\xE2\x80\xA8" "5;6;M11\xE2\x80\xA9",
+         "1:M9:1.0:2.0,2:M10:3.0:4.0,3:M11:5.0:6.0"},
+        {header + "1;2;\"Big\" Tower\n", "1:\"Big\" Tower:1.0:2.0"},
+    };
+    for (const auto& [file, points] : cases) {
+        SCOPED_TRACE(file);
+        Fresh();
+        XString detail;
+        EXPECT_EQ(Import(file, &detail), poi_exchange::ImportResult::Imported) << detail;
+        EXPECT_EQ(Points(), points);
+    }
+}
+
+// Ids are unsigned 32-bit: those of 2^31 and above are read as they are, and
+// a file that needs more ids than are left is refused before anything is
+// written.
+TEST_F(PoiExchangeTest, IdsAreUnsignedUpToTheTopOfTheirSpace) {
+    const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
+    const std::string two = header + "1;2;A\n3;4;B\n";
+    auto stored = [this](const char* id, const char* name) {
+        Db().Exec(USR_DATA, std::string("INSERT INTO ts_pois (poi_id, poi_bez, latitude, longitude) VALUES (") + id +
+                                ", '" + name + "', 0, 0)");
+    };
+    stored("2147483647", "Low");
+    ASSERT_EQ(Import(two), poi_exchange::ImportResult::Imported);
+    ASSERT_EQ(Import(header + "5;6;C\n"), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Points(), "2147483647:Low:0.0:0.0,2147483648:A:1.0:2.0,2147483649:B:3.0:4.0,2147483650:C:5.0:6.0");
+    // The page's export finds the point by the id it reads back.
+    LocalDBData db(USR_DATA, true);
+    db.DoSQL("SELECT poi_id FROM ts_pois WHERE poi_bez = 'A' ", nullptr, false);
+    const uint32_t id = scene_editor::IdOf(db.GetValue(0u, 0));
+    EXPECT_EQ(id, 2147483648u);
+    EXPECT_EQ(Export(id, "A"), header + "1.00000000;2.00000000;A\n");
+
+    Fresh();
+    stored("4294967294", "High");
+    XString detail;
+    EXPECT_EQ(Import(two, &detail), poi_exchange::ImportResult::Refused);
+    EXPECT_EQ(std::string(detail), testsupport::Filled(2612181851u, {"ts_pois", "2", "1"}));
+    EXPECT_EQ(Points(), "4294967294:High:0.0:0.0");
+    ASSERT_EQ(Import(header + "1;2;A\n"), poi_exchange::ImportResult::Imported);
+    EXPECT_EQ(Import(header + "1;2;C\n", &detail), poi_exchange::ImportResult::Refused);
+    EXPECT_EQ(std::string(detail), testsupport::Filled(2612181851u, {"ts_pois", "1", "0"}));
+    EXPECT_EQ(Points(), "4294967294:High:0.0:0.0,4294967295:A:1.0:2.0");
+}
+
+// A stopped import writes nothing and says why, whether it was reading or
+// writing.
+TEST_F(PoiExchangeTest, AStoppedImportSaysSo) {
+    Poi(1, "Lake", 1, 2);
+    const std::string before = Points();
+    std::string many = " [ts_pois; latitude; longitude; poi_bez]\n";
+    for (int i = 0; i < 50000; ++i) many += "1;2;P" + std::to_string(i) + "\n";
+    const std::string path = std::string(global_get_import_path()) + "many.xpoi";
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << many;
+
+    std::atomic<bool> asked{true};
+    const JobStop stopped(asked);
+    XString detail;
+    EXPECT_EQ(poi_exchange::ImportFile(path, &detail, &stopped), poi_exchange::ImportResult::Failed);
+    EXPECT_EQ(std::string(detail), testsupport::Text(2612181865u));
+
+    sqlite3* probe = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().DbFile(USR_DATA).c_str(), &probe), SQLITE_OK);
+    // The import holds the database's write lock while it writes.
+    auto writing = [probe] {
+        const int rc = sqlite3_exec(probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc == SQLITE_BUSY;
+    };
+    Job<std::pair<poi_exchange::ImportResult, XString>> job;
+    ASSERT_TRUE(job.Start([path](const JobStop& stop) {
+        XString text;
+        const auto result = poi_exchange::ImportFile(path, &text, &stop);
+        return std::make_pair(result, text);
+    }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!writing() && job.Running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(job.Running());
+    job.RequestStop();
+    job.Wait();
+    sqlite3_close(probe);
+    const auto result = job.Take();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->first, poi_exchange::ImportResult::Failed);
+    EXPECT_EQ(std::string(result->second), testsupport::Text(2612181865u));
+    EXPECT_EQ(Points(), before);
 }
 
 TEST_F(PoiExchangeTest, DecimalMarksAndBreakingCharactersReadBack) {

@@ -144,7 +144,8 @@ TEST_F(SceneExchangeTest, ALocationMovesToAnotherInstallationUnderNewIds) {
 }
 
 // Every name a location, a scene or an object file can hold comes back from
-// its own file as it was; a line break in a stored name becomes a blank.
+// its own file as it was; a line break in a stored name (NEL and the line
+// and paragraph separators too) becomes a blank.
 TEST_F(SceneExchangeTest, NamesComeBackWhole) {
     const std::string names[] = {
         "Lake; North", "Tour [B]", "[B]", "Gate [A", "x]", "\"Lookout\"", "\"a\"\"b\"", "say \"hi\"", "it's",
@@ -176,9 +177,9 @@ TEST_F(SceneExchangeTest, NamesComeBackWhole) {
     }
 
     Fresh();
-    Location(3, "Hut\nnorth\r");
+    Location(3, "Hut\nnorth\r\xE2\x80\xA8" "east\xC2\x85");
     const std::string file = Export(3, "Hut");
-    EXPECT_NE(file.find("\n46.90000000;7.50000000;\"Hut north \";1;0\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\n46.90000000;7.50000000;\"Hut north  east \";1;0\n"), std::string::npos) << file;
     EXPECT_EQ(exchange_file::FileName("scene_loc_", "a/../b\\c-d:e.f g", 1773385546, ".xscenes"),
               "scene_loc_abcdef_g_20260313_070546.xscenes");
 }
@@ -240,6 +241,13 @@ std::string Range(bool whole, const std::string& column, const std::string& min,
     return Filled(whole ? 2612159852u : 2612159853u, {column, min, max, given});
 }
 
+// A text of ASCII as UTF-16LE, with its byte order mark.
+std::string Utf16(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (const char c : ascii) out += {c, '\0'};
+    return out;
+}
+
 TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
     Object(1, "hut.obj");
     Location(1, "Here");
@@ -294,9 +302,15 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
          Line(4) + Filled(2612159857u, {"nope.wav"})},
         {"name too long", locHeader + "1.5;2.5;" + std::string(201, 'n') + ";1;0\n", R::Refused, "2612159810",
          Line(2) + Filled(2612159855u, {"loc_name", "200"})},
-        // The reader's limits, with the line.
+        // The reader's limits and the lines it cannot read whole, with the line.
         {"a line too long", locHeader + std::string(kCsvMaxLineBytes + 1, '1') + "\n", R::Refused, "2612159810",
          Line(2) + Filled(2612159859u, {std::to_string(kCsvMaxLineBytes)})},
+        {"a field past the columns", locHeader + "1.5;2.5;There;1;0;north\n", R::Refused, "2612159810",
+         Line(2) + Filled(2612181862u, {"north"})},
+        {"a quote that does not close", locHeader + "1.5;2.5;\"There;1;0\n", R::Refused, "2612159810",
+         Line(2) + Filled(2612181860u, {"\"There;1;0"})},
+        {"UTF-16 with a stray byte at the end", Utf16(loc + sceneHeader) + "4", R::Refused, "2612159810",
+         Line(4) + Text(2612181864u)},
     };
     const std::string before = Db().Dump(USR_DATA);
     // Once with the language library and once without it: the verdicts are
