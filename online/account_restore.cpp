@@ -20,6 +20,7 @@
 #include "core/strings.h"
 #include "core/xdatetime.h"
 #include "core/seam.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/table_defs.h"
 #include "database/unit_of_work.h"
@@ -39,6 +40,7 @@ constexpr int32_t kTotal = 15;
 
 constexpr int kNoCountryTitle = 1475;
 constexpr int kNoCountryText = 1476;
+constexpr uint32_t kNoCountryCode = 2210182236u;
 constexpr int kNoPlaneTitle = 930;
 constexpr int kNoPlaneText = 1477;
 constexpr int kRefusedTitle = static_cast<int>(2612158801u);
@@ -47,6 +49,11 @@ constexpr int kRefusedTwoAccounts = static_cast<int>(2612158803u);
 constexpr int kRefusedForeignAccount = static_cast<int>(2612158804u);
 constexpr int kRefusedFboTaken = static_cast<int>(2612158805u);
 constexpr int kRefusedForeignRow = static_cast<int>(2612211202u);
+// A restore that failed in the databases, by the database's answer.
+constexpr int kFailedText = static_cast<int>(2612211203u);
+constexpr int kFailedBusyText = static_cast<int>(2612211204u);
+constexpr int kFailedDiskFullText = static_cast<int>(2612211205u);
+constexpr int kFailedNotWritableText = static_cast<int>(2612211206u);
 
 // The copy tables, each read whole with the installation's user id (and the
 // restored account where the table has one).
@@ -264,7 +271,7 @@ void WriteCopy(LocalDBData& game, const ServerCopy& copy, uint32_t account, uint
         if (country == 0) {
             box.title = global_get_text(kNoCountryTitle);
             box.text = Replaced(kNoCountryText, icao);
-            throw ErrorList(2210182236u, box.text);
+            throw ErrorList(kNoCountryCode, box.text);
         }
         Exec(game,
              "INSERT INTO ts_fbo (fbo_id, account_id, icao, main_fbo, rand_missions, fbo_connections, domestic, "
@@ -463,6 +470,26 @@ namespace {
 
 constexpr const char* kUnknownError = "Unknown error in RestoreNow(...)";
 
+// What the player reads of a restore that failed: the game's own text for
+// what the databases answered this thread (busy, full, not writable, or
+// anything else); the cause itself is in the logs.
+XString FailureText(const XString& cause) {
+    event_log_write("RestoreNow: " + cause + "; nothing was restored.");
+    switch (LastSqliteFailure()) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return global_get_text(kFailedBusyText);
+        case SQLITE_FULL:
+            return global_get_text(kFailedDiskFullText);
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return global_get_text(kFailedNotWritableText);
+        default:
+            return global_get_text(kFailedText);
+    }
+}
+
 // A step the write job reached, kept for the window.
 struct Step {
     XString text;
@@ -520,6 +547,7 @@ private:
 // Reads the copy and checks it; a refusal changes nothing.
 Checked CheckCopy() {
     Checked c;
+    ClearLastSqliteFailure();
     try {
         const std::optional<Refusal> refused = ReadCopy(c.copy, c.account);
         if (refused) {
@@ -536,11 +564,11 @@ Checked CheckCopy() {
         c.accepted = true;
     } catch (const ErrorList& e) {
         c.title = global_get_text(kRefusedTitle);
-        c.text = e.GetErrorText();
+        c.text = FailureText(e.GetErrorText());
     } catch (...) {
         c.title = global_get_text(kRefusedTitle);
-        c.text = kUnknownError;
-        error_log_write(error_code::kRestoreReadFailed, c.text);
+        error_log_write(error_code::kRestoreReadFailed, kUnknownError);
+        c.text = FailureText(kUnknownError);
     }
     return c;
 }
@@ -554,6 +582,7 @@ Written WriteChecked(const Checked& c, StepQueue& queue, const JobStop& stop) {
         if (stop.Requested()) throw ErrorList(error_code::kRestoreStopped, "The restore was stopped before its end.");
         queue.Push(text, step, total);
     };
+    ClearLastSqliteFailure();
     try {
         const XString logo = LogoPath();
         {
@@ -578,10 +607,11 @@ Written WriteChecked(const Checked& c, StepQueue& queue, const JobStop& stop) {
         }
         queue.Push("Done", 15, kTotal);
     } catch (const ErrorList& e) {
-        w.bar_text = e.GetErrorText();
+        // An airport without a country has its own message already.
+        w.bar_text = e.GetErrorCode() == kNoCountryCode ? e.GetErrorText() : FailureText(e.GetErrorText());
     } catch (...) {
-        w.bar_text = kUnknownError;
-        error_log_write(2009201554u, w.bar_text);
+        error_log_write(2009201554u, kUnknownError);
+        w.bar_text = FailureText(kUnknownError);
     }
     return w;
 }
@@ -636,7 +666,7 @@ struct AccountRestore::Run {
         result.title = written.box.title;
         result.text = written.box.text;
         if (!written.restored) {
-            result.bar_text = written.bar_text.empty() ? XString(kUnknownError) : written.bar_text;
+            result.bar_text = written.bar_text.empty() ? global_get_text(kFailedText) : written.bar_text;
             if (host.progress) host.progress(result.bar_text, 0, 1);
         }
         stopped = false;
@@ -673,7 +703,7 @@ std::optional<RestoreResult> AccountRestore::Poll(const RestoreHost& host) {
             RestoreResult refused;
             refused.outcome = RestoreResult::Outcome::Refused;
             refused.title = checked->title;
-            refused.text = checked->text.empty() ? XString(kUnknownError) : checked->text;
+            refused.text = checked->text.empty() ? global_get_text(kFailedText) : checked->text;
             run_.reset();
             return refused;
         }

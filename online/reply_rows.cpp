@@ -1,15 +1,94 @@
 #include "online/reply_rows.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/xdatetime.h"
 
 namespace {
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+enum class NumberRead { Ok, NotANumber, NotFinite };
+
+// A cell's decimal number as the server writes it: blanks around it, an
+// optional sign, digits with at most one decimal mark and an optional
+// exponent ("10000.00", "-3", "1.5e3", "1E+20"); a comma as the decimal
+// mark and grouping marks read as DataCont reads them ("10.000,50").
+NumberRead read_decimal(std::string_view text, double& out) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    std::string t(text);
+    const size_t point = t.find('.');
+    if (t.find(',') != std::string::npos || (point != std::string::npos && t.find('.', point + 1) != std::string::npos)) {
+        XString normal(t);
+        DataCont::NormalizeNumberText(normal);
+        t = std::move(normal);
+    }
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const size_t numberAt = i;
+    size_t digits = 0;
+    bool wholeNonZero = false;
+    for (; i < t.size() && is_digit(t[i]); ++i, ++digits) wholeNonZero = wholeNonZero || t[i] != '0';
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && is_digit(t[i]); ++i) ++digits;
+    if (digits == 0) return NumberRead::NotANumber;
+    // Out of range, the number is too small to hold (not too large) when
+    // its exponent is negative, or without one when its whole part is 0.
+    bool tiny = !wholeNonZero;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        tiny = i < t.size() && t[i] == '-';
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        size_t expDigits = 0;
+        for (; i < t.size() && is_digit(t[i]); ++i) ++expDigits;
+        if (expDigits == 0) return NumberRead::NotANumber;
+    }
+    if (i != t.size()) return NumberRead::NotANumber;
+    // from_chars takes no "+" and reads no locale.
+    const char* first = t.data() + numberAt - (t[0] == '-' ? 1 : 0);
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        if (tiny) {
+            out = 0.0;
+            return NumberRead::Ok;
+        }
+        return NumberRead::NotFinite;
+    }
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return NumberRead::NotFinite;
+    out = v;
+    return NumberRead::Ok;
+}
+
+// Why a number text is no value of the column's type; empty when it is one.
+std::string number_fault(std::string_view text, int32_t type, double& value) {
+    switch (read_decimal(text, value)) {
+        case NumberRead::NotANumber:
+            return "not a number";
+        case NumberRead::NotFinite:
+            return "not a finite number";
+        case NumberRead::Ok:
+            break;
+    }
+    if (type == DC_DOUBLE) return std::string();
+    if (std::trunc(value) != value) return "not a whole number";
+    if (type == DC_BOOL) return value == 0.0 || value == 1.0 ? std::string() : "neither 0 nor 1";
+    const bool fits = value >= static_cast<double>(std::numeric_limits<int32_t>::min()) &&
+                      value <= static_cast<double>(std::numeric_limits<int32_t>::max());
+    return fits ? std::string() : "outside the integer range";
+}
+
 // A number text as DataCont::ConvertTo reads it: a text without "," and
-// with at most one "." needs no normalising.
+// with at most one "." needs no normalising. Only for cells that are no
+// number of their column (their rows are refused where it matters).
 template <class Read>
 auto read_number(const char* p, size_t len, Read read) {
     const std::string_view view(p, len);
@@ -28,15 +107,20 @@ auto read_number(const char* p, size_t len, Read read) {
 
 // A cell text as a value of the column's type.
 void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, const DataCont::Captured& c) {
+    double number = 0.0;
+    const bool isNumber = (type == DC_INT || type == DC_DOUBLE || type == DC_BOOL) &&
+                          number_fault(std::string_view(p, len), type, number).empty();
     switch (type) {
         case DC_INT:
-            value.Assign(read_number(p, len, [](const char* t) { return std::atoi(t); }), c);
+            value.Assign(isNumber ? static_cast<int>(number)
+                                  : read_number(p, len, [](const char* t) { return std::atoi(t); }),
+                         c);
             break;
         case DC_TEXT:
             value.AssignText(p, len, c);
             break;
         case DC_DOUBLE:
-            value.Assign(read_number(p, len, [](const char* t) { return std::atof(t); }), c);
+            value.Assign(isNumber ? number : read_number(p, len, [](const char* t) { return std::atof(t); }), c);
             break;
         case DC_DATETIME: {
             const XString t(p, len);
@@ -51,7 +135,8 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
             break;
         }
         case DC_BOOL: {
-            const int n = read_number(p, len, [](const char* t) { return std::atoi(t); });
+            const int n = isNumber ? static_cast<int>(number)
+                                   : read_number(p, len, [](const char* t) { return std::atoi(t); });
             value.Reset(c);
             value.SetValue(n == 1);
             break;
@@ -60,6 +145,16 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
             value.Reset(c);
             break;
     }
+}
+
+// A server's text for the log: at most 24 bytes, printable ASCII only.
+std::string shown(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < 24; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        out += ch >= 0x20 && ch < 0x7f && ch != '"' ? static_cast<char>(ch) : '?';
+    }
+    return text.size() > 24 ? out + "..." : out;
 }
 
 }  // namespace
@@ -110,6 +205,17 @@ DataCont ReplyRows::Value(size_t row, size_t cell) const {
         value.Assign(0, captured_);
     }
     return value;
+}
+
+std::string ReplyRows::Fault(size_t row, size_t cell) const {
+    const std::vector<Column>& columns = columns_[rows_[row].query];
+    if (cell >= CellCount(row) || cell >= columns.size()) return std::string();
+    const int32_t type = columns[cell].type;
+    if (type != DC_INT && type != DC_DOUBLE && type != DC_BOOL) return std::string();
+    const std::string_view t = Text(row, cell);
+    double unused = 0.0;
+    const std::string why = number_fault(t, type, unused);
+    return why.empty() ? why : why + " (\"" + shown(t) + "\")";
 }
 
 int ReplyRows::FindCell(size_t row, std::string_view name) const {

@@ -38,6 +38,12 @@ public:
     DataCont Value(size_t row, size_t cell) const;
     // The cell's own text.
     std::string_view Text(size_t row, size_t cell) const;
+    // Why the cell is no value of its column's type, with its text (at most
+    // 24 bytes, printable); empty when it is one, and for text, date and
+    // extra cells. A number is decimal, finite, whole for integer and bit
+    // columns, within 32 bits for integers and 0 or 1 for bits; blanks
+    // around it and the decimal comma are taken.
+    std::string Fault(size_t row, size_t cell) const;
     // The first cell of the row whose column is name; -1 when none.
     int FindCell(size_t row, std::string_view name) const;
     // The row as a DBRow (cells numbered from 0, rowIndex the row's number).

@@ -21,6 +21,7 @@
 #include "online/account_restore.h"
 #include "online/server_endpoint.h"
 #include "online/server_status_texts.h"
+#include "online/tcp_server_com.h"
 #include "ui/colors.h"
 #include "ui/layouts/restore_view_layout.h"
 
@@ -32,6 +33,9 @@ constexpr double kSearchLockSeconds = 30.0;
 constexpr double kStatusSeconds = 0.25;
 constexpr double kJobCheckSeconds = 0.5;
 constexpr double kCountdownSeconds = 1.0;
+// A last upload time not read by then waits for a held database: the bar
+// says so while the read goes on.
+constexpr double kLastSyncWaitSeconds = 0.5;
 constexpr int32_t kCountdownStart = 10;
 constexpr uint32_t kStatusDone = 3;
 constexpr uint32_t kStatusNoConnection = 13;
@@ -44,6 +48,7 @@ constexpr int kNoConnectionText = static_cast<int>(2612230203u);
 // A save that did not start: the last upload time was not read.
 constexpr int kDatabaseBusyText = static_cast<int>(2612230204u);
 constexpr int kLastSyncUnreadText = static_cast<int>(2612230205u);
+constexpr int kDatabaseWaitText = static_cast<int>(2612211207u);
 // An upload that sent nothing: the company data was not read.
 constexpr int kNothingSentText = static_cast<int>(2612230207u);
 constexpr uint32_t kStatusNothingToSend = 15;
@@ -267,6 +272,8 @@ void XRestoreView::AskUpload() {
     // thread, never on the simulator's.
     if (!last_sync_read.Idle()) return;
     const int32_t account = G_WRAPPER::GetActAccount();
+    last_sync_start = zclock::SteadyNs();
+    last_sync_waiting = false;
     last_sync_read.Start([account](const JobStop&) {
         LastSyncRead out;
         try {
@@ -287,8 +294,14 @@ void XRestoreView::AskUpload() {
 }
 
 void XRestoreView::TakeLastSync() {
+    if (!last_sync_waiting && last_sync_read.Running() && SecondsSince(last_sync_start) >= kLastSyncWaitSeconds) {
+        SetElementText(kBar, global_get_text(kDatabaseWaitText));
+        last_sync_waiting = true;
+    }
     std::optional<LastSyncRead> last = last_sync_read.Take();
     if (!last) return;
+    if (last_sync_waiting) SetElementText(kBar, "");
+    last_sync_waiting = false;
     if (!last->read) {
         // The save did not start: the player is told so, never left waiting.
         SetElementBackColor(kBar, Red());
@@ -517,9 +530,11 @@ void XRestoreView::ShowComResult(bool finished) {
             }
         }
     } else {
-        // The company data is stored by then: only its logo failed. An
-        // upload with nothing to send read no company data.
-        const int text = logo_upload_started                                  ? kLogoNotStoredText
+        // The company data is stored by then: only its logo failed (unless
+        // it is not known whether the logo was stored). An upload with
+        // nothing to send read no company data.
+        const bool logoFailed = logo_upload_started && status != TCPServerCom::kStatusStoreUnknown;
+        const int text = logoFailed                                           ? kLogoNotStoredText
                          : upload_running && status == kStatusNothingToSend ? kNothingSentText
                                                                               : ServerResultText(status);
         SetElementText(kBar, global_get_text(text));

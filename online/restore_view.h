@@ -143,6 +143,9 @@ private:
         DataCont value;
     };
     Job<LastSyncRead> last_sync_read;
+    // When the read started; whether the bar says it waits for the database.
+    int64_t last_sync_start = 0;
+    bool last_sync_waiting = false;
     // Box 1000 once the read has ended, or the reason there is none.
     void TakeLastSync();
     // The upload pair as at an upload's start: not started, or no

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -29,6 +30,8 @@ struct CopyTable {
     std::string name;
     std::vector<std::string> columns;
     std::vector<std::string> required;  // the NOT NULL columns
+    // The columns of the row's key but the key column: ids, never 0.
+    std::vector<std::string> key;
     bool has_account = false;
 };
 
@@ -38,13 +41,14 @@ std::vector<CopyTable> copy_tables() {
     std::vector<CopyTable> out;
     for (const char* t : names) {
         if (!t || !*t) break;
-        CopyTable table{t, {}, {}, false};
+        CopyTable table{t, {}, {}, {}, false};
         std::vector<ResyncFieldDef> fields(50);
         GetResyncTableFields(t, fields.data(), static_cast<int>(fields.size()));
         for (const ResyncFieldDef& f : fields) {
             if (!f.table) break;
             table.columns.push_back(f.column);
             if (f.nullClause && std::string(f.nullClause) == "NOT NULL") table.required.push_back(f.column);
+            if (f.primaryKey && std::string(f.column) != kKeyColumn) table.key.push_back(f.column);
             table.has_account = table.has_account || std::string(f.column) == "account_id";
         }
         out.push_back(std::move(table));
@@ -61,16 +65,49 @@ std::optional<DataCont> value_of(const ReplyRows& rows, size_t row, const std::s
     return rows.Value(row, static_cast<size_t>(c));
 }
 
-bool has_value(const std::optional<DataCont>& v) {
-    return v && v->GetType() != DC_UNDEFINED && (v->GetType() == DC_TEXT || !v->IsNull());
+// Whether the column must not hold 0: an id of the row's key, or the one
+// mission type of an FBO's mission type row (mission types count from 1).
+bool never_zero(const CopyTable& t, const std::string& column) {
+    return std::find(t.key.begin(), t.key.end(), column) != t.key.end() ||
+           (t.name == "ts_zolt_fbo_miss_types" && column == "miss_type_id");
+}
+
+// A value; 0 is none where the column is never 0.
+bool has_value(const std::optional<DataCont>& v, bool nonZero = false) {
+    if (!v || v->GetType() == DC_UNDEFINED || (v->GetType() != DC_TEXT && v->IsNull())) return false;
+    return !nonZero || v->GetType() == DC_TEXT || v->AsDouble() != 0.0;
 }
 
 // The first required column of the row's table that the row leaves without
 // a value; empty when the row is whole.
 std::string missing_column(const ReplyRows& rows, size_t row, const CopyTable& t) {
     for (const std::string& c : t.required)
-        if (!has_value(value_of(rows, row, c))) return c;
+        if (!has_value(value_of(rows, row, c), never_zero(t, c))) return c;
     return std::string();
+}
+
+// Why a cell is no value of its column's type, naming the column; empty
+// when it is one (c < 0: the row has no such cell). The key column's cell
+// is never read.
+std::string cell_fault(const ReplyRows& rows, size_t row, int c) {
+    if (c < 0 || rows.Name(row, static_cast<size_t>(c)) == kKeyColumn) return std::string();
+    // The one number column the game never sends, the server's own employee
+    // number: a server may hold nothing there, taken as 0 as ever.
+    if (rows.Name(row, static_cast<size_t>(c)) == "int_empl_id" && rows.Text(row, static_cast<size_t>(c)).empty())
+        return std::string();
+    const std::string why = rows.Fault(row, static_cast<size_t>(c));
+    return why.empty() ? why : rows.Name(row, static_cast<size_t>(c)) + " is " + why;
+}
+
+// The row's key (whole numbers, read and checked) as one short text after
+// its table's number, to find a row sent twice.
+std::string key_text(const ReplyRows& rows, size_t row, const CopyTable& t, size_t tableNumber) {
+    std::string out = std::to_string(tableNumber);
+    for (const std::string& c : t.key) {
+        const std::optional<DataCont> v = value_of(rows, row, c);
+        out += '|' + (v ? std::to_string(static_cast<long long>(v->AsDouble())) : std::string());
+    }
+    return out;
 }
 
 // Why a row cannot be part of the copy, with the step that tells it; an
@@ -88,14 +125,23 @@ std::pair<std::string, uint32_t> row_fault(const ReplyRows& rows, size_t row, co
             return {"a column the table does not have", kSearchRowDamaged};
     // The owner's columns first: a row of another player or company is
     // refused as such, whatever else it holds.
+    if (const std::string why = cell_fault(rows, row, rows.FindCell(row, "user_id")); !why.empty())
+        return {why, kSearchRowDamaged};
     const std::optional<DataCont> rowUser = value_of(rows, row, "user_id");
-    if (!has_value(rowUser)) return {"no value for user_id", kSearchRowDamaged};
+    if (!has_value(rowUser, true)) return {"no value for user_id", kSearchRowDamaged};
     if (rowUser->AsDouble() != user) return {"user_id of another player", kSearchRowForeign};
     if (t->has_account) {
+        if (const std::string why = cell_fault(rows, row, rows.FindCell(row, "account_id")); !why.empty())
+            return {why, kSearchRowDamaged};
         const std::optional<DataCont> rowAccount = value_of(rows, row, "account_id");
-        if (!has_value(rowAccount)) return {"no value for account_id", kSearchRowDamaged};
+        if (!has_value(rowAccount, true)) return {"no value for account_id", kSearchRowDamaged};
         if (account && rowAccount->AsDouble() != *account) return {"account_id of another company", kSearchRowForeign};
     }
+    // Every cell is read as its column's type: a number that is not one
+    // would be stored as 0 or infinity.
+    for (size_t c = 0; c < cells; ++c)
+        if (const std::string why = cell_fault(rows, row, static_cast<int>(c)); !why.empty())
+            return {why, kSearchRowDamaged};
     if (const std::string missing = missing_column(rows, row, *t); !missing.empty())
         return {"no value for " + missing, kSearchRowDamaged};
     if (cells != t->columns.size())
@@ -167,6 +213,8 @@ void SearchDataThread(SearchDataTarget* view) {
             // copy, by name, and nothing of it is kept.
             std::string refusal;
             uint32_t refusedWith = 0;
+            // A row sent twice (the same key) is no copy of one company.
+            std::unordered_map<std::string, size_t> keys;
             if (job->DroppedRows() > 0) {
                 refusal = std::to_string(job->DroppedRows()) + " rows of the reply could not be read";
                 refusedWith = kSearchRowDamaged;
@@ -183,6 +231,13 @@ void SearchDataThread(SearchDataTarget* view) {
                     refusal = "row " + std::to_string(row + 1) + " of the reply (" + rows.Table(row, 0) +
                               ") refused: " + why;
                     refusedWith = step;
+                    break;
+                }
+                const auto [first, isNew] = keys.emplace(key_text(rows, row, *table, static_cast<size_t>(table - tables.data())), row);
+                if (!isNew) {
+                    refusal = "row " + std::to_string(row + 1) + " of the reply (" + table->name +
+                              ") refused: the same key as row " + std::to_string(first->second + 1);
+                    refusedWith = kSearchRowDamaged;
                     break;
                 }
                 taken.emplace_back(static_cast<uint32_t>(row), table);

@@ -528,14 +528,16 @@ void TCPServerCom::Finish(std::vector<XString>& pieces, std::vector<ServerDataBl
         SetProgress(6, 8);
         if (refused_ || fault_ != 0) {
             // Nothing of a reply that did not end as the protocol ends it is kept.
+            const bool answered = !pieces.empty() || upload_sent_;
             pieces.clear();
             images.clear();
             image = ServerDataBlock();
             uint32_t status = refused_ ? kStatusOverLimit : fault_;
             // An upload that went out whole may be stored whatever became of its answer:
-            // never "nothing was stored".
+            // never "nothing was stored", nor "no answer" once its answer began.
             const bool sentWhole = job_code_ == 103 ? upload_sent_ : (job_code_ == 100 || job_code_ == 102) && request_sent_;
-            if (sentWhole && (status == kStatusCut || status == kStatusTooSlow || status == kStatusOverLimit))
+            if (sentWhole && (status == kStatusCut || status == kStatusTooSlow || status == kStatusOverLimit ||
+                              (status == kStatusSilent && answered)))
                 status = kStatusStoreUnknown;
             EndWith(status, status == kStatusStoreUnknown ? "ERR|STOREUNKNOWN"
                             : status == kStatusOverLimit ? "ERR|OVERLIMIT"

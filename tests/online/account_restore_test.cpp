@@ -20,6 +20,7 @@
 #include "core/job.h"
 #include "core/language.h"
 #include "core/random.h"
+#include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
 #include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
@@ -33,6 +34,11 @@ namespace onlinetest {
 namespace {
 
 constexpr int kUser = 77;
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Inserts one row of a server copy table: the given SQL literals, every
 // other column '' (text) or 0.
@@ -404,16 +410,29 @@ TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {
 }
 
 TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
+    // The player reads the game's own text for each failure; the database's
+    // message goes to the logs only.
+    constexpr uint32_t kFailed = 2612211203u, kBusy = 2612211204u, kFull = 2612211205u, kNotWritable = 2612211206u;
     struct Case {
         const char* name;
         std::string sync;
-        bool failCommit;
-        bool box;
+        const char* failOn;  // a game database statement that fails with `code`
+        int code;
+        uint32_t text;  // 0: the box's text
+        bool planeBox = true;  // failed after the skipped aircraft's box was prepared
     };
+    const std::string u = std::to_string(kUser);
     const Case cases[] = {
-        {"an FBO airport without a country", "UPDATE ts_zolt_fbos SET icao = 'KXYZ' WHERE fbo_id = 8", false, true},
-        {"a constraint failure in the loans insert", "UPDATE ts_zolt_loans SET loan_name = 'Bad'", false, false},
-        {"a failed commit", "", true, false},
+        {"an FBO airport without a country", "UPDATE ts_zolt_fbos SET icao = 'KXYZ' WHERE fbo_id = 8", "", 0, 0},
+        {"a constraint failure in the loans insert", "UPDATE ts_zolt_loans SET loan_name = 'Bad'", "", 0, kFailed},
+        {"a mission type sent again under another row id",
+         "INSERT INTO ts_zolt_fbo_miss_types (fbo_miss_id, fbo_id, account_id, user_id, key_id, miss_type_id, "
+         "anl_dat, upd_dat) VALUES (2, 8, 3, " + u + ", 0, 2, 0, 0)",
+         "", 0, kFailed, false},
+        {"a failed commit", "", "COMMIT;", SQLITE_IOERR, kFailed},
+        {"a full disk", "", "INSERT INTO ts_employee", SQLITE_FULL, kFull},
+        {"a read-only database", "", "INSERT INTO ts_employee", SQLITE_READONLY, kNotWritable},
+        {"a database another program holds", "", "INSERT INTO ts_employee", SQLITE_BUSY, kBusy},
     };
     const std::string gameFile = db_file(GAME_DATA);
     // The game database refuses a loan named "Bad".
@@ -423,9 +442,10 @@ TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.sync.empty()) exec_on(SYNC_DATA, c.sync);
-        if (c.failCommit)
+        if (*c.failOn)
             dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
-                if (s.sql == "COMMIT;" && gameFile == s.file) throw CppSQLite3Exception(SQLITE_IOERR, "disk I/O error");
+                if (s.sql.rfind(c.failOn, 0) == 0 && gameFile == s.file)
+                    throw CppSQLite3Exception(c.code, sqlite3_errstr(c.code));
             });
         const auto before = all_tables();
         shell_.calls.clear();
@@ -433,14 +453,14 @@ TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
         const RestoreResult r = Run(true);
         dbhook::SetBoundStatementHook({});
         EXPECT_EQ(r.outcome, RestoreResult::Outcome::Failed);
-        EXPECT_FALSE(r.bar_text.empty());
+        EXPECT_EQ(r.bar_text, c.text ? global_get_text(static_cast<int>(c.text)) : r.text);
         EXPECT_EQ(steps_.back(), "0/1 " + std::string(r.bar_text));
-        if (c.box) {
+        if (!c.text) {
             EXPECT_EQ(r.title, global_get_text(1475));
             EXPECT_NE(r.text.find("KXYZ"), std::string::npos) << r.text;
         } else {
             // The skipped aircraft's box, prepared before the failure, stays.
-            EXPECT_EQ(r.title, global_get_text(930));
+            EXPECT_EQ(r.title, c.planeBox ? global_get_text(930) : XString());
         }
         EXPECT_EQ(all_tables(), before);
         EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
@@ -451,6 +471,20 @@ TEST_F(AccountRestore, FailuresRollBothDatabasesBackAndRestartTheGame) {
         for (const char* const* t = ResyncTableNames(); *t; ++t) exec_on(SYNC_DATA, std::string("DELETE FROM ") + *t);
         WriteCopy();
     }
+    EXPECT_NE(read_all(std::string(global_get_plugin_path()) + "error.log").find("UNIQUE constraint failed"),
+              std::string::npos);
+
+    // A copy that cannot be read is refused with the game's text too.
+    const std::string syncFile = db_file(SYNC_DATA);
+    dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+        if (syncFile == s.file) throw CppSQLite3Exception(SQLITE_BUSY, sqlite3_errstr(SQLITE_BUSY));
+    });
+    shell_.calls.clear();
+    const RestoreResult r = Run();
+    dbhook::SetBoundStatementHook({});
+    EXPECT_EQ(r.outcome, RestoreResult::Outcome::Refused);
+    EXPECT_EQ(r.text, global_get_text(static_cast<int>(kBusy)));
+    EXPECT_TRUE(shell_.calls.empty());
 }
 
 TEST_F(AccountRestore, ARestoreDroppedInItsTransactionRollsBothDatabasesBack) {

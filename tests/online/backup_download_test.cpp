@@ -139,23 +139,22 @@ TEST_F(BackupDownload, UploadedCompanyComesBack) {
 TEST_F(BackupDownload, KeySentBackIsNeitherStoredNorLogged) {
     loopback::ServerFixture fx;
     const std::string key = std::to_string(fx.key());
-    // A server whose rows carry the key; the second, failed run repeats a
-    // row, so its insert fails and lands in sql.log.
-    int copiesOfRow = 1;
+    // A server whose rows carry the key; in the second, failed run the
+    // sync database refuses the row, so its insert fails and lands in sql.log.
     fx.server().RegisterCommand("GETDAT", [&](loopback::Request&, loopback::Server&) {
-        std::string payload;
-        for (int i = 0; i < copiesOfRow; ++i)
-            payload += key + "[#C]" + std::to_string(fx.user_id()) +
-                       "[#C]3[#C]Own[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]"
-                       "05-03-2024 14:30:00[#C]05-03-2024 14:30:00[#R]0[#IDX]";
+        const std::string payload = key + "[#C]" + std::to_string(fx.user_id()) +
+                                    "[#C]3[#C]Own[#C][#C][#C]Ann[#C]1.5[#C]1[#C]2[#C]1[#C]2[#C]3[#C]4[#C]80[#C]"
+                                    "05-03-2024 14:30:00[#C]05-03-2024 14:30:00[#R]0[#IDX]";
         return loopback::Server::Reply{payload, "OK|OK", true};
     });
-    for (int copies : {1, 2}) {
-        copiesOfRow = copies;
+    for (bool refused : {false, true}) {
+        if (refused)
+            exec_on(SYNC_DATA, "CREATE TRIGGER no_accounts BEFORE INSERT ON ts_zolt_accounts BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END;");
         RecordingTarget view;
         SearchDataThread(&view);
         EXPECT_TRUE(view.search_done);
-        EXPECT_EQ(copied_keys(), copies == 1 ? std::set<int64_t>{0} : std::set<int64_t>{}) << copies;
+        EXPECT_EQ(copied_keys(), refused ? std::set<int64_t>{} : std::set<int64_t>{0}) << refused;
     }
     const std::string sqlLog = file_text(std::string(global_get_plugin_path()) + "sql.log");
     EXPECT_NE(sqlLog.find("INSERT INTO ts_zolt_accounts"), std::string::npos);

@@ -20,6 +20,7 @@
 #include "online/mpl_user_data_com.h"
 #include "online/search_data_thread.h"
 #include "online/server_endpoint.h"
+#include "online/server_status_texts.h"
 #include "online/set_user_data_com.h"
 #include "online/version_com.h"
 #include "reply_support.h"
@@ -286,6 +287,124 @@ TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
     EXPECT_EQ(Stored(), stored);
 }
 
+// Every cell of a copy is read as its column's type. A number cell that is
+// no number of its column, a 0 where an id belongs, or a row sent twice
+// refuses the copy whole, with row, table and column in the event log; a
+// valid number in any form the server writes it is taken as that number.
+TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    struct Target : SearchDataTarget {
+        void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+    };
+    const std::string stored = Stored();
+    const std::string eventLog = std::string(global_get_plugin_path()) + "event.log";
+    struct Refused {
+        const char* table;
+        const char* column;  // empty: the table's first row sent twice
+        const char* text;
+        const char* why;
+    };
+    const Refused refused[] = {
+        {"ts_zolt_accounts", "account_sum", "abc", "account_sum is not a number (\"abc\")"},
+        {"ts_zolt_accounts", "account_sum", "1e999", "account_sum is not a finite number"},
+        {"ts_zolt_accounts", "user_id", "abc", "user_id is not a number"},
+        {"ts_zolt_accounts", "account_id", "0", "no value for account_id"},
+        {"ts_zolt_fbos", "lat", "abc", "lat is not a number"},
+        {"ts_zolt_fbos", "lon", "inf", "lon is not a number"},
+        {"ts_zolt_fbos", "fbo_id", "0", "no value for fbo_id"},
+        {"ts_zolt_fbo_miss_types", "miss_type_id", "0", "no value for miss_type_id"},
+        {"ts_zolt_fbo_connections", "fbo_id", "", "fbo_id is not a number"},
+        {"ts_zolt_owner_aircraft", "act_fuel", "NaN", "act_fuel is not a number"},
+        {"ts_zolt_employees", "face_idx", "1.5", "face_idx is not a whole number"},
+        {"ts_zolt_custom_missions", "pax_cnt", "4294967296", "pax_cnt is outside the integer range"},
+        {"ts_zolt_custom_missions", "payload_weight", "12 kg", "payload_weight is not a number"},
+        {"ts_zolt_loans", "interest_rate", "-1e400", "interest_rate is not a finite number"},
+        {"ts_zolt_loans", "loan_id", "0", "no value for loan_id"},
+        {"ts_zolt_pois", "latitude", "4.5.6x", "latitude is not a number"},
+        {"ts_zolt_routes", "active", "2", "active is neither 0 nor 1"},
+        {"ts_zolt_routes", "route_id", "0", "no value for route_id"},
+    };
+    std::vector<Refused> cases(std::begin(refused), std::end(refused));
+    for (const char* const* t = ResyncTableNames(); *t; ++t) cases.push_back({*t, "", "", "the same key as row"});
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text + "\"");
+        loopback::Faults f;
+        f.cell_table = c.table;
+        f.cell_column = c.column;
+        f.cell_text = c.text;
+        fx.server().SetFaults(f);
+        const size_t logged = read_all(eventLog).size();
+        Target view;
+        SearchDataThread(&view);
+        EXPECT_TRUE(view.search_done);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), kSearchRowDamaged);
+        EXPECT_EQ(onlinetest::local_copies(), 0);
+        const std::string log = read_all(eventLog).substr(logged);
+        EXPECT_NE(log.find(std::string(" of the reply (") + c.table + ") refused: " + c.why), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("row "), std::string::npos);
+    }
+    EXPECT_EQ(Stored(), stored);
+
+    struct Taken {
+        const char* table;
+        const char* column;
+        const char* text;
+        double value;
+    };
+    const Taken taken[] = {
+        {"ts_zolt_accounts", "account_sum", "10000.00", 10000.0},
+        {"ts_zolt_accounts", "account_sum", " 1.5e3 ", 1500.0},
+        {"ts_zolt_accounts", "account_sum", "10.000,50", 10000.5},
+        {"ts_zolt_accounts", "account_sum", "1E+20", 1e20},
+        {"ts_zolt_accounts", "account_sum", "1e-400", 0.0},
+        {"ts_zolt_accounts", "pilotpnts", "-3", -3.0},
+        {"ts_zolt_accounts", "pilotpnts", "12.00", 12.0},
+        {"ts_zolt_accounts", "pilotpnts", "+7", 7.0},
+        {"ts_zolt_accounts", "pilotpnts", "2147483647", 2147483647.0},
+        {"ts_zolt_fbos", "lat", "-12.5E-1", -1.25},
+        {"ts_zolt_fbos", "lat", ".5", 0.5},
+        {"ts_zolt_routes", "active", "1.0", 1.0},
+    };
+    for (const Taken& c : taken) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text + "\"");
+        loopback::Faults f;
+        f.cell_table = c.table;
+        f.cell_column = c.column;
+        f.cell_text = c.text;
+        fx.server().SetFaults(f);
+        Target view;
+        SearchDataThread(&view);
+        EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+        LocalDBData sync(SYNC_DATA, true);
+        DataContList p;
+        p.Add(DataCont(c.value));
+        sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + c.table + " WHERE " + c.column + " = ?", &p);
+        EXPECT_EQ(sync.GetValue(0, 0).GetInt(), 1);
+    }
+}
+
+// A company upload or logo upload that went out whole and was answered,
+// after which the server kept the connection open and silent: it may be
+// stored, so it reads as not known, never as no answer.
+TEST_F(HostileServer, AnAnswerThenSilenceLeavesTheStoreUnknown) {
+    loopback::ServerFixture fx;
+    // The silence ends the job, not its deadline.
+    TCPServerCom::SetJobDeadlineMs(6000);
+    loopback::Faults f;
+    f.hold_after_answer = true;
+    fx.server().SetFaults(f);
+    for (uint32_t code : {100u, 103u}) {
+        SCOPED_TRACE(code);
+        G_WRAPPER::SetServerComState(0, 0, 100);
+        SetUserDataCom job(0, code);
+        onlinetest::run_job(job);
+        EXPECT_EQ(G_WRAPPER::GetUploadComStep(), TCPServerCom::kStatusStoreUnknown);
+    }
+    EXPECT_EQ(ServerResultText(TCPServerCom::kStatusStoreUnknown), static_cast<int>(2612230206u));
+}
+
 // A reply of about 31 MB and as many cells as the client takes (1,000,000):
 // the job's rows and what the caller does with them take at most four times
 // the reply's size.
@@ -347,6 +466,11 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
                 case 4: return "Loan " + std::to_string(r);
                 case 15:
                 case 16: return "05-03-2024 14:30:00";
+                // per_id, abrech_minutes, curr_rate and rates: whole numbers.
+                case 5:
+                case 6:
+                case 13:
+                case 14: return std::to_string(1 + r % 977);
                 default: return std::to_string(1000 + r % 977) + ".25";
             }
         },

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -81,11 +82,13 @@ public:
         return std::make_unique<FakeVersionCheck>(&version_answer);
     }
     uint32_t status = 3;
+    // The status of one job code, in place of `status`.
+    std::map<uint32_t, uint32_t> status_of;
     // Polls the next job runs before it ends (a large number keeps it running).
     int polls = 0;
     std::unique_ptr<PolledWorker> MakeDataSync(uint32_t code) override {
         codes.push_back(code);
-        return std::make_unique<FakeSyncJob>(code, status, &polls);
+        return std::make_unique<FakeSyncJob>(code, status_of.count(code) ? status_of[code] : status, &polls);
     }
 };
 
@@ -462,6 +465,28 @@ TEST_F(RestoreView, AnEndedJobShowsItsResult) {
     EXPECT_TRUE(Disabled(w, "save_data"));
 }
 
+// The logo upload after a stored save: a failed one says the logo was not
+// stored, unless it is not known whether it was.
+TEST_F(RestoreView, ALogoUploadEndedUnknownIsNotCalledUnstored) {
+    G_WRAPPER::SetAllowImageStoring(true);
+    const std::pair<uint32_t, uint32_t> cases[] = {{23, 2612201103u}, {29, 2612230206u}};
+    for (const auto& [status, text] : cases) {
+        SCOPED_TRACE(status);
+        fake_.codes.clear();
+        fake_.status_of[103] = status;
+        XRestoreView* w = OpenView();
+        ASSERT_NE(w, nullptr);
+        UploadEnds(w, 3);
+        Seconds(1.0);
+        EXPECT_FALSE(w->Busy());
+        EXPECT_EQ(fake_.codes, (std::vector<uint32_t>{100, 103}));
+        EXPECT_EQ(BarText(w), Text(static_cast<int>(text)));
+        EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Red()));
+        g_close_window(w->handle);
+        Seconds(2.0);
+    }
+}
+
 TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
     for (bool images : {false, true}) {
         SCOPED_TRACE(images);
@@ -758,6 +783,36 @@ TEST_F(RestoreView, ASaveMetByALockedDatabaseTellsThePlayer) {
 
     PressSave(w);
     EXPECT_EQ(box_probe::Asked(w).id, 1000u);
+}
+
+// With the layer's own waits a held database keeps the read going for
+// seconds: within a second the bar says the save waits for the database,
+// and the question comes once it is free.
+TEST_F(RestoreView, ASaveWaitingForAHeldDatabaseSaysSoWithinASecond) {
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    XString path;
+    global_get_db_file_path(GAME_DATA, path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    w->OnButtonClicked("save_data");
+    DrawAfter(w, 0.3);
+    EXPECT_TRUE(w->ReadingLastSync());
+    EXPECT_EQ(BarText(w), "") << "a short wait is no busy database";
+    DrawAfter(w, 0.3);
+    EXPECT_TRUE(w->ReadingLastSync());
+    EXPECT_EQ(BarText(w), Text(static_cast<int>(2612211207u)));
+    EXPECT_EQ(box_probe::Asked(w).id, 0u);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    for (int i = 0; i < 10000 && w->ReadingLastSync(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w->OnDraw(Int_RECT());
+    }
+    ASSERT_FALSE(w->ReadingLastSync());
+    EXPECT_EQ(box_probe::Asked(w).id, 1000u);
+    EXPECT_EQ(BarText(w), "");
 }
 
 }  // namespace
