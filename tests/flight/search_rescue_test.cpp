@@ -305,6 +305,51 @@ TEST_F(SearchRescueTest, TheSearchKindReportsArrivalOnEveryCallOnceFound) {
     EXPECT_TRUE(sirens_.played.empty()) << "no siren for the search kind";
 }
 
+// The recorder's arrival ends the flight unless a search has not found its
+// target: a search-and-rescue leg flies on until it is rescued.
+TEST_F(SearchRescueTest, ArrivalWaitsWhileASearchHasNotFoundItsTarget) {
+    const auto rescue = [](bool heli, bool rescued) {
+        MissionRequirement r;
+        r.mission_kind = 14;
+        r.heli_rescue = heli;
+        r.rescued = rescued;
+        return r;
+    };
+    MissionRequirement jump;
+    jump.mission_kind = 3;
+    struct Case {
+        const char* name;
+        std::vector<MissionRequirement> requirements;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"a search not yet found", {jump, rescue(false, false)}, false},
+        {"a search found", {jump, rescue(false, true)}, true},
+        {"a helicopter rescue not yet rescued", {rescue(true, false)}, true},
+        {"a found search beside an open helicopter rescue", {rescue(false, true), rescue(true, false)}, false},
+        {"no rescue", {jump}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game_->requirements = c.requirements;
+        game_->previous_state = 14;
+        game_->state = 15;
+        game_->session = FlightSessionData();
+        FlightSessionData record;
+        record.block_time = 321.0f;
+        game_->SetArrived(record);
+        if (c.arrives) {
+            EXPECT_EQ(game_->state, 506);
+            EXPECT_EQ(game_->previous_state, 15);
+            EXPECT_EQ(game_->session.block_time, 321.0f);
+        } else {
+            EXPECT_EQ(game_->state, 15);
+            EXPECT_EQ(game_->previous_state, 14);
+            EXPECT_EQ(game_->session.block_time, 0.0f) << "the record is not taken";
+        }
+    }
+}
+
 TEST_F(SearchRescueTest, SmokeValuesNearTheSiteAndInTheWind) {
     add_smoke();
     at(5.0);

@@ -1,8 +1,11 @@
 // Vehicle paths: the taxi network of Altlichtenwarth (LOAR, 10 nodes and 10
 // links of the fixture world), the runway-side route, the helipad row, the
 // cut and the stop distances.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "core/geo.h"
 #include "core/random.h"
@@ -510,4 +513,189 @@ TEST(RouteEnumeration, RoutesKeepTheirNodesUpToOneKilometre) {
     ASSERT_TRUE(game.ChooseTaxiRoute(start, target, grid, path));
     EXPECT_GT(RouteKm(path, path.size()), 0.5);
     EXPECT_LE(RouteKm(path, path.size() - 1), 1.0);
+}
+
+namespace {
+
+// The network node of an index.
+const TaxiNode& NodeById(const airport_location& ap, int32_t id) {
+    const auto it = std::find_if(ap.taxi_nodes.begin(), ap.taxi_nodes.end(),
+                                 [&](const TaxiNode& n) { return n.node_index == id; });
+    if (it == ap.taxi_nodes.end()) throw std::runtime_error("no node " + std::to_string(id));
+    return *it;
+}
+
+bool Linked(const airport_location& ap, int32_t a, int32_t b) {
+    return std::any_of(ap.taxi_links.begin(), ap.taxi_links.end(), [&](const TaxiNode& l) {
+        return (l.first_index == a && l.second_index == b) || (l.first_index == b && l.second_index == a);
+    });
+}
+
+// Every node of a route is joined by a link to the node before it (the
+// start node before the first) and stands at one of that link's ends.
+void ExpectChain(const airport_location& ap, const TaxiNode& start, const std::vector<TaxiNode>& nodes) {
+    int32_t prev = start.node_index;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const int32_t id = nodes[i].node_index;
+        EXPECT_TRUE(Linked(ap, prev, id)) << "node " << i << ": " << prev << " - " << id;
+        EXPECT_TRUE(!PositionDiffers(NodeById(ap, id), nodes[i]) || !PositionDiffers(NodeById(ap, prev), nodes[i]))
+            << "node " << i << " (" << id << ") stands off its link";
+        prev = id;
+    }
+}
+
+// Nodes 30 m apart: a row north from the ramp (1..spine), and spurs east
+// from some of its nodes (spur s: ids 100 * s + 1 ...). The row's links come
+// first, each link listed from the node nearer node 1.
+struct Spur {
+    int at;
+    int count;
+};
+airport_location CombNetwork(int spine, std::initializer_list<Spur> spurs) {
+    airport_location ap = ChainNetwork(spine);
+    int s = 0;
+    for (const Spur& spur : spurs) {
+        ++s;
+        int32_t prev = spur.at;
+        for (int k = 1; k <= spur.count; ++k) {
+            const TaxiNode& from = NodeById(ap, prev);
+            TaxiNode n;
+            n.node_index = n.first_index = 100 * s + k;
+            global_get_destination(from.tr_lat, from.tr_lon, 0.03, 90.0, n.tr_lat, n.tr_lon);
+            TaxiNode link;
+            link.first_index = prev;
+            link.second_index = n.node_index;
+            ap.taxi_nodes.push_back(n);
+            ap.taxi_links.push_back(link);
+            prev = n.node_index;
+        }
+    }
+    return ap;
+}
+
+std::vector<int32_t> Ids(const std::vector<TaxiNode>& nodes) {
+    std::vector<int32_t> ids;
+    for (const TaxiNode& n : nodes) ids.push_back(n.node_index);
+    return ids;
+}
+
+std::vector<int32_t> Range(int32_t from, int32_t to) {
+    std::vector<int32_t> ids;
+    for (int32_t i = from; i <= to; ++i) ids.push_back(i);
+    return ids;
+}
+
+std::vector<int32_t> operator+(std::vector<int32_t> a, const std::vector<int32_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+// A branch leaves the route at a node: it holds the route's nodes up to that
+// node and goes on from it, so a vehicle driving it follows the links.
+TEST(RouteEnumeration, EveryRouteAndEveryBranchIsAChainOfLinkedNodes) {
+    GameLogic game(true);
+    // A row of 12 with a spur of 15 at node 5, and one of 3 off the spur.
+    airport_location tee = CombNetwork(12, {{5, 15}, {104, 3}});
+    std::vector<RouteCandidate> found;
+    game.EnumerateRoutes(tee.taxi_nodes.front(), tee, found);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(Ids(found[0].nodes), Range(2, 5) + Range(101, 104) + Range(201, 203)) << "the spur's own branch";
+    EXPECT_EQ(Ids(found[1].nodes), Range(2, 5) + Range(101, 115));
+    EXPECT_EQ(Ids(found[2].nodes), Range(2, 12));
+    for (const RouteCandidate& r : found) {
+        SCOPED_TRACE(r.id);
+        ExpectChain(tee, r.start, r.nodes);
+    }
+
+    // Every route from the middle of a grid, where most routes are branches.
+    airport_location grid = GridNetwork(8);
+    found.clear();
+    game.EnumerateRoutes(grid.taxi_nodes[3 * 8 + 4], grid, found);
+    ASSERT_GT(found.size(), 5u);
+    for (const RouteCandidate& r : found) {
+        SCOPED_TRACE(r.id);
+        ASSERT_FALSE(r.nodes.empty());
+        ExpectChain(grid, r.start, r.nodes);
+    }
+
+    // The chosen route: on the row with its spur only the spur's branches
+    // run beyond 0.5 km, so each choice is a branch.
+    TaxiNode target = tee.taxi_nodes.front();
+    global_get_destination(target.tr_lat, target.tr_lon, 0.01, 180.0, target.tr_lat, target.tr_lon);
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        global_random_seed(seed);
+        TaxiNode start;
+        std::vector<TaxiNode> path;
+        ASSERT_TRUE(game.ChooseTaxiRoute(start, target, tee, path));
+        EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](const TaxiNode& n) { return n.node_index > 100; }));
+        ExpectChain(tee, start, path);
+    }
+    global_random_unseed();
+}
+
+// The routes keep their nodes only up to the first one past 1 km; the path a
+// vehicle drives, cut to 1 km (emergency) or 0.6 km, is still the one the
+// whole route gives, whichever route is chosen.
+TEST(RouteEnumeration, KeepingNodesToOneKilometreLeavesTheVehiclePathAsTheWholeRouteGives) {
+    GameLogic game(true);
+    // A row of 60 (1.77 km) with a spur of 30 at 0.3 km and one of 10 at 1.5 km.
+    airport_location comb = CombNetwork(60, {{11, 30}, {51, 10}});
+    const TaxiNode& start = comb.taxi_nodes.front();
+    // The whole routes: a branch is listed before the route it leaves.
+    const std::vector<std::vector<int32_t>> whole = {
+        Range(2, 51) + Range(201, 210),
+        Range(2, 11) + Range(101, 130),
+        Range(2, 60),
+    };
+    std::vector<RouteCandidate> found;
+    game.EnumerateRoutes(start, comb, found);
+    ASSERT_EQ(found.size(), whole.size());
+
+    // The target 7 m beside the start node, as the path builder puts it.
+    TaxiNode target;
+    global_get_destination(start.tr_lat, start.tr_lon, 0.007, 270.0, target.tr_lat, target.tr_lon);
+    target.tr_bez = "#FinalNode";
+    for (size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Each node of the whole route stands where its link's first node
+        // stands: the node it is reached from.
+        std::vector<TaxiNode> all;
+        int32_t prev = start.node_index;
+        for (int32_t id : whole[i]) {
+            TaxiNode n = NodeById(comb, prev);
+            n.node_index = id;
+            n.first_index = prev;
+            n.second_index = id;
+            all.push_back(n);
+            prev = id;
+        }
+        ASSERT_GT(RouteKm(all, all.size()), 1.0);
+        const std::vector<TaxiNode>& kept = found[i].nodes;
+        ASSERT_LT(kept.size(), all.size());
+        ASSERT_EQ(Ids(kept), std::vector<int32_t>(whole[i].begin(), whole[i].begin() + kept.size()));
+        EXPECT_GT(RouteKm(kept, kept.size()), 1.0);
+        EXPECT_LE(RouteKm(kept, kept.size() - 1), 1.0);
+
+        for (bool emergency : {false, true}) {
+            SCOPED_TRACE(emergency ? "emergency" : "car");
+            std::vector<TaxiNode> fromKept = {target, start}, fromAll = {target, start};
+            fromKept.insert(fromKept.end(), kept.begin(), kept.end());
+            fromAll.insert(fromAll.end(), all.begin(), all.end());
+            game.CutPath(fromKept, emergency);
+            game.CutPath(fromAll, emergency);
+            ASSERT_EQ(fromKept.size(), fromAll.size());
+            for (size_t k = 0; k < fromAll.size(); ++k) {
+                EXPECT_EQ(fromKept[k].node_index, fromAll[k].node_index) << k;
+                EXPECT_EQ(fromKept[k].tr_lat, fromAll[k].tr_lat) << k;
+                EXPECT_EQ(fromKept[k].tr_lon, fromAll[k].tr_lon) << k;
+                EXPECT_EQ(fromKept[k].route_value_1, fromAll[k].route_value_1) << k;
+            }
+            ASSERT_GE(fromAll.size(), 3u);
+            EXPECT_EQ(fromAll.back().node_index, 0) << "the route runs beyond the cut: it ends in a generated node";
+            EXPECT_GT(fromAll.back().route_value_1, 0.0);
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <latch>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/geo.h"
@@ -173,6 +174,38 @@ TEST_F(LocationThread, NearbyAirportsNearestFirstAndTheOutlinesInLocalCoordinate
     EXPECT_FLOAT_EQ(r.outline[5].x, expected.x);
     EXPECT_FLOAT_EQ(r.outline[5].y, expected.y);
     EXPECT_NE(r.outline[5].x, 0.0f);
+}
+
+// Beyond either end of a runway an airport is near though its reference
+// point lies beyond the search radius.
+TEST_F(LocationThread, NearbySearchFindsAnAirportBeyondEitherEndOfItsRunways) {
+    Run(lszb_, {Navaid("LSZB", lszb_)});
+    std::vector<airport_location> all;
+    G_WRAPPER::GetLocationsNear(&lszb_.lat, &lszb_.lon, all, 0.0);
+    ASSERT_EQ(all.size(), 1u);
+    const airport_location lszb = all[0];
+    ASSERT_EQ(lszb.icao_nr, "LSZB");
+    const auto found = [](Point q, double radius) {
+        std::vector<airport_location> out;
+        G_WRAPPER::GetLocationsNear(&q.lat, &q.lon, out, radius);
+        return out.size() == 1 && out[0].icao_nr == "LSZB";
+    };
+    constexpr double kRadius = 2.2;
+    int ends = 0;
+    for (const RunwayData& r : lszb.runways) {
+        const Point a{r.rwy_lat_a, r.rwy_lon_a}, b{r.rwy_lat_b, r.rwy_lon_b};
+        if (global_get_distance(a.lat, a.lon, b.lat, b.lon) < 0.1) continue;  // a helipad
+        for (const auto& [end, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            SCOPED_TRACE(std::string(r.rwy_bez) + (end.lat == a.lat ? " end A" : " end B"));
+            const double outward = global_get_bearing(other.lat, other.lon, end.lat, end.lon);
+            const Point q = From(end, 2.0, outward);
+            ASSERT_GT(global_get_distance(q.lat, q.lon, lszb.latitude, lszb.longitude), kRadius);
+            EXPECT_TRUE(found(q, kRadius));
+            EXPECT_FALSE(found(From(end, 5.0, outward), kRadius)) << "no end and no reference point within";
+            ++ends;
+        }
+    }
+    EXPECT_EQ(ends, 6) << "14/32, 14L/32R, 14R/32L";
 }
 
 TEST_F(LocationThread, ReadersOfTheMainThreadDoNotWaitForTheThread) {

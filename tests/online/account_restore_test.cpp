@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -522,6 +523,69 @@ TEST_F(AccountRestore, ARestoreDroppedInItsTransactionRollsBothDatabasesBack) {
     const auto hold = std::find(shell_.calls.begin(), shell_.calls.end(), "clock hold");
     ASSERT_NE(hold, shell_.calls.end());
     EXPECT_NE(std::find(hold, shell_.calls.end(), "clock run"), shell_.calls.end());
+}
+
+// The window goes (a game or plug-in stop) while the write job is inside a
+// step: the job ends there, before the step's next statement or the next
+// step, and one rollback restores both databases.
+TEST_F(AccountRestore, AStopEndsTheWriteWhereItStandsAndRollsBothDatabasesBack) {
+    struct Case {
+        const char* name;
+        // The statement the stop comes at.
+        const char* at;
+        // Held until the window has gone, else the stop comes while it runs.
+        bool hold;
+    };
+    const Case cases[] = {
+        // The loans' insert counts long first; the route statements follow
+        // it in the same step. Both databases were written before it.
+        {"while a long statement runs", "INSERT INTO tb_loans", false},
+        // The last statement of "Delete data", before "Recover account".
+        {"before a step's last statement", "UPDATE ts_account SET active = 0", true},
+    };
+    exec_on(GAME_DATA,
+            "CREATE TRIGGER slow_loan BEFORE INSERT ON tb_loans BEGIN SELECT COUNT(*) FROM (WITH RECURSIVE "
+            "n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000000) SELECT x FROM n); END");
+    const auto before = all_tables();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex mutex;
+        const void* connection = nullptr;
+        std::vector<std::string> after;
+        std::promise<void> reached;
+        std::promise<void> dropped;
+        std::shared_future<void> release = dropped.get_future().share();
+        dbhook::SetBoundStatementHook([&](const dbhook::BoundStatement& s) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (connection) {
+                    if (s.connection == connection) after.push_back(s.sql);
+                    return;
+                }
+                if (s.sql.rfind(c.at, 0) != 0) return;
+                connection = s.connection;
+            }
+            reached.set_value();
+            if (c.hold) release.wait();
+        });
+        std::future<void> atStatement = reached.get_future();
+        {
+            ScopedShellStandIn scoped(shell_);
+            ::AccountRestore restore;
+            RestoreHost host;
+            ASSERT_TRUE(restore.Start(false));
+            while (atStatement.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+                ASSERT_FALSE(restore.Poll(host).has_value());
+        }
+        dropped.set_value();
+        JoinRetiredThreads();
+        dbhook::SetBoundStatementHook({});
+        // Nothing but the rollback (an interrupted write has SQLite roll
+        // the transaction back itself).
+        for (const std::string& sql : after) EXPECT_EQ(sql, "ROLLBACK;");
+        EXPECT_EQ(all_tables(), before);
+        EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
+    }
 }
 
 TEST_F(AccountRestore, LooksUpCopyValuesCountriesAndAircraftTypes) {

@@ -68,9 +68,11 @@ TEST_F(Flights, LoaderBuildsTheRecordAndItsFirstLeg)
     EXPECT_EQ(f.climb_rate, 530.0);
     EXPECT_EQ(f.phase, 0);
     EXPECT_EQ(f.latitude, 0.0) << "a job not yet flown starts at the departure";
-    EXPECT_EQ(One(GAME_DATA, "SELECT empl_id || '/' || leg_id || '/' || pax_cnt || '/' || status FROM tb_employee_log "
+    // The logbook entry, read back: departure before destination.
+    EXPECT_EQ(One(GAME_DATA, "SELECT empl_id || '/' || leg_id || '/' || icao_from || '-' || icao_to || '/' || pax_cnt "
+                             "|| '/' || CAST(playload AS INTEGER) || '/' || status FROM tb_employee_log "
                              "WHERE log_id = " + std::to_string(f.log_id)),
-              "1/1/4/0");
+              "1/1/EDFH-EDFZ/4/375/0");
     ASSERT_EQ(EmployeeCharters().size(), 1u);
 
     EXPECT_FALSE(worker.LoadEmployeeFlights()) << "a loaded employee is not loaded again";

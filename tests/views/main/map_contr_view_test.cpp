@@ -154,7 +154,14 @@ TEST_F(MapContrViewTest, ListsSwitchesShowsThePayloadAndQueues) {
     ASSERT_NE(bar, nullptr);
     bar->SetLoadValue(DataCont(0.0), "", false);
     view->SelectListRow("contract_list", 0, true);
-    EXPECT_GT(bar->secondValue, 0.0) << "400 kg previewed";
+    // Contract 1: two passengers, 300 kg of them and 100 kg of cargo.
+    double pax = 0.0, cargo = 0.0;
+    const double queued = pos->GetActMissionWeight(&pax, &cargo);
+    const AircraftData plane = G_WRAPPER::GetActAirplane();
+    ASSERT_GT(plane.max_weight, 0.0f);
+    EXPECT_DOUBLE_EQ(bar->secondValue,
+                     (G_WRAPPER::GetActFuel() + queued + plane.empty_weight + 400.0) / (plane.max_weight / 100.0))
+        << "the payload previewed, not the passenger count";
     view->OnButtonClicked("queue_mission");
     EXPECT_EQ(Status(1), "2");
     ASSERT_TRUE(WaitLoaded({view}));
