@@ -1,6 +1,8 @@
 #include "game/worker_callbacks.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +58,18 @@ struct DriverState {
     uint32_t data_sync_code = 0;  // request of the worker in data_sync or being made
     // The data-sync worker being made: its making reads the server's settings.
     Job<std::unique_ptr<PolledWorker>> data_sync_make;
+    // The last ticket of data_sync_code that the job in the slot serves.
+    uint64_t data_sync_serves = 0;
+    // The data-sync requests of each code: the last ticket given, and the
+    // ends of its last jobs as (last ticket served, end status), oldest
+    // first.
+    struct SyncRequests {
+        uint64_t asked = 0;
+        std::vector<std::pair<uint64_t, uint32_t>> ended;
+        uint64_t forgotten = 0;  // the last ticket of the ends no longer kept
+    };
+    std::map<uint32_t, SyncRequests> sync_requests;
+    uint64_t sync_tickets = 0;
     std::unique_ptr<PolledWorker> user_data;
     std::unique_ptr<PolledWorker> mpl_user_data;
     std::unique_ptr<PositionWorker> position;
@@ -159,8 +173,43 @@ float standard_callback(std::unique_ptr<PolledWorker>& slot, Flag& done, bool bl
     return finish(result);
 }
 
-void register_data_sync(uint32_t code, float firstDelay) {
+// The ends kept of each code's jobs: a starter reads its own job's end
+// within a few frames.
+constexpr size_t kSyncEndsKept = 8;
+
+G_WRAPPER::SyncTicket register_data_sync(uint32_t code, float firstDelay) {
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::DataSync, firstDelay, request_ref(code));
+    const uint64_t number = ++g.sync_tickets;
+    g.sync_requests[code].asked = number;
+    return {code, number};
+}
+
+// The job of the code that served the tickets up to `served` has ended.
+void sync_job_ended(uint32_t code, uint64_t served, uint32_t status) {
+    if (served == 0) return;
+    auto& requests = g.sync_requests[code];
+    requests.ended.emplace_back(served, status);
+    if (requests.ended.size() > kSyncEndsKept) {
+        requests.forgotten = requests.ended.front().first;
+        requests.ended.erase(requests.ended.begin());
+    }
+}
+
+// The status on the request's pair: what a worker without its own reports.
+uint32_t pair_step(uint32_t code) {
+    switch (code) {
+        case 100:
+        case 102:
+        case 103:
+            return g.upload_step;
+        case 2:
+        case 101:
+        case 104:
+        case 107:
+            return g.download_step;
+        default:
+            return 0;
+    }
 }
 
 }  // namespace
@@ -358,6 +407,8 @@ static float DataSyncStep(float, float, int, void* ref) {
         // settings is file work) and polled from the frame it is ready.
         if (g.data_sync_make.Idle()) {
             g.data_sync_code = code;
+            // Every request of the code asked so far is this job's.
+            g.data_sync_serves = g.sync_requests.count(code) ? g.sync_requests[code].asked : 0;
             WorkerFactory* factory = &Workers();
             g.data_sync_make.Start([factory, code](const JobStop& stop) -> std::unique_ptr<PolledWorker> {
                 if (stop.Requested()) return nullptr;
@@ -373,10 +424,16 @@ static float DataSyncStep(float, float, int, void* ref) {
         result = g.data_sync->Poll();
         if (result > 0.0f) return result;
     }
+    const uint32_t own = g.data_sync ? g.data_sync->EndStatus() : 0;
+    sync_job_ended(code, g.data_sync_serves, own != 0 ? own : pair_step(code));
     g.data_sync_ran = true;
     g.data_sync_running = false;
     g.data_sync.reset();
     g.data_sync_code = 0;
+    const uint64_t served = g.data_sync_serves;
+    g.data_sync_serves = 0;
+    // A request of the code asked while this job ran gets a job of its own.
+    if (g.sync_requests.count(code) && g.sync_requests[code].asked > served) return kMakeSeconds;
     return result;
 }
 
@@ -523,30 +580,51 @@ float PositionUpdateThread(float sinceCall, float sinceLoop, int counter, void* 
 
 // ---- start and stop ----
 
-void StartDataSync(bool checkFirst, float firstDelay) {
-    if (!g.srv_connection) return;
+SyncTicket StartDataSync(bool checkFirst, float firstDelay) {
+    if (!g.srv_connection) return {};
     if (checkFirst) {
-        if (!CheckLastSync()) return;
+        if (!CheckLastSync()) return {};
     }
-    register_data_sync(kRequestUpload, firstDelay);
+    return register_data_sync(kRequestUpload, firstDelay);
 }
 
-void StartFullDataSync(bool checkFirst, float firstDelay) {
-    if (!g.srv_connection) return;
+SyncTicket StartFullDataSync(bool checkFirst, float firstDelay) {
+    if (!g.srv_connection) return {};
     if (checkFirst) {
-        if (!CheckLastSync()) return;
+        if (!CheckLastSync()) return {};
     }
-    register_data_sync(kRequestFullUpload, firstDelay);
+    return register_data_sync(kRequestFullUpload, firstDelay);
 }
 
-void StartImageSync(float firstDelay) {
-    if (!g.srv_connection || !GetAllowImageStoring()) return;
-    register_data_sync(kRequestLogoUpload, firstDelay);
+SyncTicket StartImageSync(float firstDelay) {
+    if (!g.srv_connection || !GetAllowImageStoring()) return {};
+    return register_data_sync(kRequestLogoUpload, firstDelay);
 }
 
-void StartImageDownload(float firstDelay) {
-    if (!g.srv_connection) return;
-    register_data_sync(kRequestImageDownload, firstDelay);
+SyncTicket StartImageDownload(float firstDelay) {
+    if (!g.srv_connection) return {};
+    return register_data_sync(kRequestImageDownload, firstDelay);
+}
+
+SyncJobState GetSyncJobState(const SyncTicket& ticket, uint32_t* step) {
+    if (step) *step = 0;
+    const auto it = g.sync_requests.find(ticket.code);
+    if (ticket && it != g.sync_requests.end()) {
+        const auto& ended = it->second.ended;
+        const auto end = std::find_if(ended.begin(), ended.end(),
+                                      [&](const std::pair<uint64_t, uint32_t>& e) { return e.first >= ticket.number; });
+        // An end older than those kept is known only as an end.
+        if (ticket.number <= it->second.forgotten) return SyncJobState::Ended;
+        if (end != ended.end()) {
+            if (step) *step = end->second;
+            return SyncJobState::Ended;
+        }
+        if (g.data_sync_code == ticket.code && g.data_sync_serves >= ticket.number) return SyncJobState::Running;
+        return SyncJobState::Waiting;
+    }
+    // A ticket the driver does not know (none, or one from before a reset)
+    // has no job to wait for.
+    return SyncJobState::Ended;
 }
 
 void StartChatSync() {
@@ -658,7 +736,12 @@ void StopAllThreads() {
         g.data_sync_make.Wait();
         g.data_sync_make.Drop();
         g.data_sync_code = 0;
+        g.data_sync_serves = 0;
         g.data_sync_running = false;
+        // The requests not served yet end here, without a status.
+        for (auto& [code, requests] : g.sync_requests)
+            if (requests.ended.empty() ? requests.asked != 0 : requests.ended.back().first < requests.asked)
+                sync_job_ended(code, requests.asked, 0);
         destroy(g.user_data, false);
         g.user_data_running = false;
         destroy(g.position, false);

@@ -37,10 +37,23 @@ float VersionComThread(float sinceCall, float sinceLoop, int counter, void* ref)
 bool InitAccountState();
 
 // ---- start and stop ----
-void StartDataSync(bool checkFirst, float firstDelay);
-void StartFullDataSync(bool checkFirst, float firstDelay);
-void StartImageSync(float firstDelay);
-void StartImageDownload(float firstDelay);
+// One request of a data-sync job, by which its starter follows that job to
+// its own end, whatever other job holds the slot before it. Empty when no
+// job was asked for (no server connection, or nothing to do).
+struct SyncTicket {
+    uint32_t code = 0;
+    uint64_t number = 0;
+    explicit operator bool() const { return number != 0; }
+};
+enum class SyncJobState { Waiting, Running, Ended };
+// Where the request's own job is; once Ended, step is the status that job
+// ended with (0 when it was stopped or is no longer known).
+SyncJobState GetSyncJobState(const SyncTicket& ticket, uint32_t* step);
+
+SyncTicket StartDataSync(bool checkFirst, float firstDelay);
+SyncTicket StartFullDataSync(bool checkFirst, float firstDelay);
+SyncTicket StartImageSync(float firstDelay);
+SyncTicket StartImageDownload(float firstDelay);
 void StartChatSync();
 void StartAllImagesSync(float firstDelay);
 bool StartMplUserDataCom();

@@ -22,6 +22,9 @@ public:
     // Tells the thread to stop without waiting for it: a stop of many
     // workers tells them all first, then joins them.
     virtual void AskStop() {}
+    // The status the worker ended with, once Poll returned 0; 0 when it
+    // keeps none of its own.
+    virtual uint32_t EndStatus() const { return 0; }
 };
 
 // The database creation and upgrade job.

@@ -73,6 +73,10 @@ struct Entry {
     std::shared_ptr<PendingLookup> lookup;
     // Cleared when the starter changes: the look-up runs on, unshared.
     bool shared = true;
+    // Callers waiting on it now.
+    int waiting = 0;
+    // Every caller gave up before it ended: no later caller joins it.
+    bool left = false;
 };
 
 std::mutex g_mutex;
@@ -92,15 +96,44 @@ void drop_ended() {
                list.end());
 }
 
-// The running look-up of the name, or a new one (g_mutex held).
+// The look-up the caller of the name waits on, counted as waited on; null
+// when the bound of look-ups left behind leaves none (g_mutex held).
 std::shared_ptr<PendingLookup> join_or_start(const std::string& host) {
     drop_ended();
-    for (const Entry& e : entries())
-        if (e.shared && e.host == host) return e.lookup;
+    std::vector<Entry>& list = entries();
+    for (Entry& e : list)
+        if (e.shared && !e.left && e.host == host) {
+            ++e.waiting;
+            return e.lookup;
+        }
+    const int left = static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const Entry& e) { return e.shared && e.left; }));
+    if (left >= kMaxLookupsLeftBehind) {
+        // At the bound: the newest look-up of the name is taken up again.
+        for (auto e = list.rbegin(); e != list.rend(); ++e)
+            if (e->shared && e->host == host) {
+                e->left = false;
+                ++e->waiting;
+                return e->lookup;
+            }
+        return nullptr;
+    }
     std::shared_ptr<PendingLookup> lookup =
         g_starter ? std::shared_ptr<PendingLookup>(g_starter(host)) : std::make_shared<GaiLookup>(host);
-    entries().push_back({host, lookup, true});
+    list.push_back({host, lookup, true, 1, false});
     return lookup;
+}
+
+// The caller stops waiting on the look-up. One that has not ended when its
+// last caller leaves at its deadline is left behind; one its last caller
+// left for a stop may still be taken up by the next caller (g_mutex held).
+void leave(const std::shared_ptr<PendingLookup>& lookup, bool timedOut) {
+    for (Entry& e : entries())
+        if (e.lookup == lookup) {
+            if (--e.waiting == 0 && timedOut && !e.lookup->Wait(0)) e.left = true;
+            break;
+        }
+    drop_ended();
 }
 
 }  // namespace
@@ -111,11 +144,11 @@ void SetLookupStarterForTest(LookupStarter starter) {
     for (Entry& e : entries()) e.shared = false;
 }
 
-int RunningLookups(const std::string& host) {
+int RunningLookups(const std::string& host, bool left) {
     std::lock_guard<std::mutex> lock(g_mutex);
     drop_ended();
     return static_cast<int>(std::count_if(entries().begin(), entries().end(), [&](const Entry& e) {
-        return e.shared && (host.empty() || e.host == host);
+        return e.shared && (host.empty() || e.host == host) && (!left || e.left);
     }));
 }
 
@@ -141,6 +174,20 @@ NameLookup LookupIpv4(const XString& host, const std::atomic<bool>* stop, Clock:
         std::lock_guard<std::mutex> lock(g_mutex);
         lookup = join_or_start(std::string(host));
     }
+    if (!lookup) {
+        error = "Host look-up not started: " + std::to_string(kMaxLookupsLeftBehind) +
+                " earlier look-ups still run: " + host;
+        return NameLookup::TimedOut;
+    }
+    // Waited on until this caller leaves: ended, or left behind.
+    struct Leave {
+        const std::shared_ptr<PendingLookup>& lookup;
+        bool timedOut = false;
+        ~Leave() {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            leave(lookup, timedOut);
+        }
+    } leaving{lookup};
     for (;;) {
         if (stop && stop->load()) {
             error = "Host look-up stopped.";
@@ -149,14 +196,10 @@ NameLookup LookupIpv4(const XString& host, const std::atomic<bool>* stop, Clock:
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             error = "Host look-up took too long: " + host;
+            leaving.timedOut = true;
             return NameLookup::TimedOut;
         }
         if (lookup->Wait(static_cast<int>(std::min<long long>(left, kSliceMs)))) break;
-    }
-    {
-        // Ended: the next look-up of the name asks the name service again.
-        std::lock_guard<std::mutex> lock(g_mutex);
-        drop_ended();
     }
     const int result = lookup->Result(out);
     if (result != 0 || out.empty()) {

@@ -1,9 +1,13 @@
 // The IPv4 addresses of a host name without holding the caller past its
 // stop or deadline. The look-up runs in the C library's own resolver threads
 // (getaddrinfo_a), which hold nothing of the game's state and cannot be
-// cancelled. At most one look-up per name runs: a caller that finds one
-// still running for its name waits on that one instead of starting another,
-// and a look-up its callers left runs on to its end, where it is dropped.
+// cancelled. Callers of a name that ask while one of them still waits share
+// one look-up. A look-up that outlives all its callers' deadlines is left
+// behind to end on its own: the next caller of the name starts a fresh one,
+// so a name service that recovers is used at the next try. At most
+// kMaxLookupsLeftBehind look-ups are left running; at that bound a caller
+// waits on the newest one of its name, or fails at once when its name has
+// none.
 #pragma once
 
 #include <netinet/in.h>
@@ -18,6 +22,10 @@
 #include "core/xstring.h"
 
 enum class NameLookup { Found, NotFound, Stopped, TimedOut };
+
+// The look-ups left running after all their callers gave up, at most (each
+// holds one resolver thread of the C library until the name service answers).
+inline constexpr int kMaxLookupsLeftBehind = 8;
 
 // A dotted address is read at once; a name is looked up while *stop stays
 // unset and the deadline has not come. out: every IPv4 address of the name,
@@ -40,5 +48,6 @@ public:
 // The look-ups already running are no longer shared.
 using LookupStarter = std::function<std::unique_ptr<PendingLookup>(const std::string& host)>;
 void SetLookupStarterForTest(LookupStarter starter);
-// Look-ups of the present starter still running, of one name or (empty) of all.
-int RunningLookups(const std::string& host = std::string());
+// Look-ups of the present starter still running, of one name or (empty) of
+// all; left: only those all their callers gave up on.
+int RunningLookups(const std::string& host = std::string(), bool left = false);

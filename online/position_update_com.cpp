@@ -39,7 +39,11 @@ constexpr int kDecimals[7] = {6, 6, 2, 2, 2, 2, 2};
 
 // The kept stamp file: read and written by one stamp at a time.
 std::mutex g_stamp_mutex;
-std::atomic<bool> g_stamp_write_failed{false};
+// The last stamp this process gave (g_stamp_mutex).
+uint64_t g_stamp_given = 0;
+// Each fault of the stamp file is logged once until the file serves again.
+bool g_stamp_write_failed = false;
+bool g_stamp_loss_logged = false;
 
 // The kept stamp; 0 without a file, and (logged) for a file that holds no
 // stamp.
@@ -135,17 +139,42 @@ std::string PositionUpdateCom::Signature(const std::string& text, const std::str
 
 XString PositionUpdateCom::StampFilePath() { return global_get_data_path() + "/position_stamp"; }
 
+void PositionUpdateCom::ForgetGivenStampForTest() {
+    std::lock_guard<std::mutex> lock(g_stamp_mutex);
+    g_stamp_given = 0;
+    g_stamp_write_failed = false;
+    g_stamp_loss_logged = false;
+}
+
 uint64_t PositionUpdateCom::NextStamp() {
     std::lock_guard<std::mutex> lock(g_stamp_mutex);
     const XString path = StampFilePath();
     const uint64_t kept = read_kept_stamp(path);
+    if (g_stamp_given != 0 && kept < g_stamp_given && !g_stamp_loss_logged && !g_stamp_write_failed) {
+        // Removed or set back while the process ran: it goes on above its own.
+        g_stamp_loss_logged = true;
+        event_log_write("The kept position stamp was lost; the stamps go on above the last one given.");
+    }
+    const uint64_t last = std::max(kept, g_stamp_given);
     const uint64_t now = static_cast<uint64_t>(std::max<int64_t>(0, zclock::WallMilliseconds()));
-    // A stamp beyond the window would be refused: a kept stamp that far
+    // A stamp beyond the window would be refused: a last stamp that far
     // ahead came from a clock that had run ahead, was refused itself, and
     // is owed nothing above it.
-    const uint64_t next = kept >= now + kStampWindowMs ? now : std::max(now, kept + 1);
-    if (!write_kept_stamp(path, next) && !g_stamp_write_failed.exchange(true))
+    uint64_t next = std::max(now, last + 1);
+    if (last >= now + kStampWindowMs) {
+        next = now;
+        event_log_write("The kept position stamp lies beyond the receiver's window; the clock's time is used.");
+    }
+    g_stamp_given = next;
+    if (write_kept_stamp(path, next)) {
+        g_stamp_write_failed = false;
+        g_stamp_loss_logged = false;
+    } else if (!g_stamp_write_failed) {
+        // The process keeps the stamps rising; a new start goes from the
+        // clock or the file's older stamp, refused at most for the window.
+        g_stamp_write_failed = true;
         error_log_write(error_code::kPositionStampNotKept, "The position stamp could not be kept: " + path);
+    }
     return next;
 }
 
@@ -178,10 +207,10 @@ void PositionUpdateCom::ClientListener() {
 
 void PositionUpdateCom::Run() {
     const ServerEndpoint endpoint = LoadServerEndpoint();
-    sockaddr_in to{};
+    std::vector<sockaddr_in> addresses;
     // The look-up takes at most one default interval; the stop does not wait for it.
     const auto lookupDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(15 * g_second_ms.load());
-    if (!ResolveIpv4(endpoint.host, endpoint.position_port, to, &stop_, lookupDeadline)) {
+    if (!ResolveIpv4(endpoint.host, endpoint.position_port, addresses, &stop_, lookupDeadline)) {
         // A stop during the look-up is no network error.
         if (!stop_.load()) ReportUdpNetError(ServerEndpoint::kPositionPort, 0, 0);
         return;
@@ -196,6 +225,7 @@ void PositionUpdateCom::Run() {
         ~Closer() { ::close(fd); }
     } closer{fd};
     const SendFn send = current_send();
+    size_t current = 0;  // the address tried first
     int failures = 0;
     bool first = true;
     int64_t lastSend = 0;
@@ -221,12 +251,23 @@ void PositionUpdateCom::Run() {
             signedFor = identity;
         }
         const std::string datagram = BuildDatagram(record, identity->user_id, positionKey, NextStamp());
-        const auto* addr = reinterpret_cast<const sockaddr*>(&to);
         ++attempts_;
-        const ssize_t n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)
-                               : ::sendto(fd, datagram.data(), datagram.size(), 0, addr, sizeof to);
+        // The addresses in turn, from the last one that took a report, until
+        // one takes this one.
+        ssize_t n = -1;
+        int sendError = 0;
+        for (size_t tried = 0; tried < addresses.size() && n < 0 && !stop_; ++tried) {
+            const sockaddr_in& to = addresses[current];
+            const auto* addr = reinterpret_cast<const sockaddr*>(&to);
+            n = send ? send(fd, datagram.data(), datagram.size(), addr, sizeof to)
+                     : ::sendto(fd, datagram.data(), datagram.size(), 0, addr, sizeof to);
+            if (n < 0) {
+                sendError = errno;
+                current = (current + 1) % addresses.size();
+            }
+        }
         if (n < 0) {
-            ReportUdpNetError(ServerEndpoint::kPositionPort, errno, 0);
+            ReportUdpNetError(ServerEndpoint::kPositionPort, sendError, 0);
             if (++failures >= kMaxFailures) return;
         } else {
             failures = 0;

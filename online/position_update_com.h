@@ -40,14 +40,23 @@ public:
     // the identity.
     static std::string BuildDatagram(const PositionRecord& record, int32_t userId, const std::string& positionKey,
                                      uint64_t stamp);
-    // How far a stamp may lie from the receiver's clock (either way).
-    static constexpr uint64_t kStampWindowMs = 24ull * 3600 * 1000;
+    // How far a stamp may lie from the receiver's clock (either way). It is
+    // also the longest a lost stamp can lock reports out: the receiver took
+    // none further ahead of its clock, so the clock passes the lost stamps
+    // within it. Two hours: a clock set an hour wrong (summer time) still
+    // reports.
+    static constexpr uint64_t kStampWindowMs = 2ull * 3600 * 1000;
     // The next report's stamp: the clock in milliseconds since 1970, and
     // above the last stamp given, which the data folder keeps across starts
-    // (StampFilePath), whatever the clock says. Only a kept stamp that
-    // leaves no room above it within the window ahead of the clock (one no
-    // receiver could have taken) gives way to the clock.
+    // (StampFilePath) and the process while it runs, whatever the clock
+    // says. Only a last stamp that leaves no room above it within the window
+    // ahead of the clock (one no receiver could have taken) gives way to the
+    // clock. A stamp the file cannot keep, a kept one lost and one that
+    // gives way are logged.
     static uint64_t NextStamp();
+    // Forgets the last stamp this process gave, as a new start of the
+    // plug-in does (tests).
+    static void ForgetGivenStampForTest();
     // "position_stamp" in the data folder: the last stamp given, in decimal.
     static XString StampFilePath();
     // Lower-case hex HMAC-SHA256 of the text, keyed by the position key.

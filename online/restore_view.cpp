@@ -335,10 +335,8 @@ void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
     SetElementText(kBar, global_get_text(770));
     // The bar reads this upload's end, never an earlier job's.
     ResetUploadState();
-    if (msgId == kBoxForcedUpload)
-        G_WRAPPER::StartFullDataSync(false, -1.0f);
-    else
-        G_WRAPPER::StartDataSync(false, -1.0f);
+    sync_ticket = msgId == kBoxForcedUpload ? G_WRAPPER::StartFullDataSync(false, -1.0f)
+                                            : G_WRAPPER::StartDataSync(false, -1.0f);
 }
 
 void XRestoreView::ResetUploadState() {
@@ -353,7 +351,12 @@ void XRestoreView::BeginJob(bool search, bool upload) {
     logo_upload_started = false;
     search_running = search;
     logo_download_started = false;
+    sync_ticket = {};
     busy = true;
+}
+
+bool XRestoreView::SyncJobEnded() const {
+    return !sync_ticket || G_WRAPPER::GetSyncJobState(sync_ticket, nullptr) == G_WRAPPER::SyncJobState::Ended;
 }
 
 MsgBoxCallback XRestoreView::Answers() {
@@ -468,7 +471,7 @@ bool XRestoreView::OnDraw(Int_RECT) {
     }
     if (SecondsSince(op_start) >= kJobCheckSeconds) {
         const bool searching = search_running && !logo_download_started && !logo_upload_started;
-        const bool ended = searching ? CheckSearchThread() : !G_WRAPPER::IsDataSyncRunning();
+        const bool ended = searching ? CheckSearchThread() : SyncJobEnded();
         if (ended) {
             busy = false;
             ShowComResult(true);
@@ -493,6 +496,8 @@ double XRestoreView::ServerHours() {
 }
 
 uint32_t XRestoreView::JobStatus() const {
+    uint32_t own = 0;
+    if (sync_ticket && G_WRAPPER::GetSyncJobState(sync_ticket, &own) == G_WRAPPER::SyncJobState::Ended) return own;
     return upload_running || logo_upload_started ? G_WRAPPER::GetUploadComStep()
                                                  : G_WRAPPER::GetServerComStep();
 }
@@ -510,7 +515,7 @@ void XRestoreView::ShowComResult(bool finished) {
             if (upload_running) {
                 if (!logo_upload_started && G_WRAPPER::GetAllowImageStoring()) {
                     ResetUploadState();
-                    G_WRAPPER::StartImageSync(-1.0f);
+                    sync_ticket = G_WRAPPER::StartImageSync(-1.0f);
                     upload_running = false;
                     logo_upload_started = true;
                     busy = true;
@@ -519,7 +524,7 @@ void XRestoreView::ShowComResult(bool finished) {
             } else if (search_running) {
                 LoadDBData(false, 1);
                 if (!logo_download_started && G_WRAPPER::GetAllowImageStoring()) {
-                    G_WRAPPER::StartImageDownload(-1.0f);
+                    sync_ticket = G_WRAPPER::StartImageDownload(-1.0f);
                     search_running = false;
                     logo_download_started = true;
                     busy = true;

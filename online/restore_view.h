@@ -13,6 +13,7 @@
 #include "core/datacont.h"
 #include "core/job.h"
 #include "core/xstring.h"
+#include "game/worker_callbacks.h"
 #include "online/account_restore.h"
 #include "online/search_data_thread.h"
 #include "ui/subview.h"
@@ -151,9 +152,15 @@ private:
     // The upload pair as at an upload's start: not started, or no
     // connection when none starts.
     static void ResetUploadState();
-    // The status of the current job: the upload pair during an upload or
+    // The status of the current job: the end status of the window's own
+    // data-sync job once it ended; else the upload pair during an upload or
     // its logo upload, else the data-request pair.
     uint32_t JobStatus() const;
+    // The data-sync job the window started (upload, logo upload or logo
+    // download): followed to its own end, whatever job ran before it.
+    G_WRAPPER::SyncTicket sync_ticket;
+    // That job has ended, or none was started.
+    bool SyncJobEnded() const;
     // A search, an upload or a restore starts now; the other job flags clear.
     void BeginJob(bool search, bool upload);
     // The answer handler of the window's boxes.

@@ -180,17 +180,23 @@ void SearchDataThread(SearchDataTarget* view) {
         bool go = !view->search_stop;
         if (go) {
             view->SetSearchProgress(XString(), 2, 5);
-            double waited = 0.0;
+            // The job bounds itself as every job does: silence counted in
+            // bytes, its deadline for the whole.
             while (go && job->Poll() > 0.0f) {
                 // The stop is looked at at least every 50 ms.
                 for (int left = g_search_wait_ms.load(); left > 0 && !view->search_stop; left -= 50)
                     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
-                waited += 0.25;
-                if (waited > 15.0 || view->search_stop) go = false;
+                if (view->search_stop) go = false;
             }
         }
         ReplyRows rows;
-        go = go && job->TakeResult(rows);
+        if (go && !job->TakeResult(rows)) {
+            // An answer without rows is no copy; anything else gave up.
+            if (job->GetStatus() != 3)
+                event_log_write("SearchDataThread: the copy did not come: the server job ended with status " +
+                                std::to_string(job->GetStatus()) + ".");
+            go = false;
+        }
         // The reply's rows are read where they lie: the rows to store are
         // kept as their numbers with their copy table.
         std::vector<std::pair<uint32_t, const CopyTable*>> taken;

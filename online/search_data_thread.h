@@ -40,6 +40,5 @@ inline constexpr uint32_t kSearchRowForeign = 40;
 // "(ACC)" is replaced by the account when it is not 0.
 std::vector<XString> SearchDataStatements(int32_t account);
 
-// The wait between two polls of the query job; tests shorten it (the limit
-// stays 60 waits of 0.25 s counted).
+// The wait between two polls of the query job; tests shorten it.
 void SetSearchPollWaitMs(int ms);

@@ -86,6 +86,7 @@ public:
     XString GetReply() const;
     void SetStatus(uint32_t value);
     uint32_t GetStatus() const { return status_.load(); }
+    uint32_t EndStatus() const override { return GetStatus(); }
     void SetDone() { done_ = true; }
     bool IsDone() const { return done_.load(); }
     uint32_t GetJobCode() const { return job_code_; }

@@ -41,12 +41,3 @@ bool ResolveIpv4(const XString& host, uint16_t port, std::vector<sockaddr_in>& o
     }
     return found == NameLookup::Found && !out.empty();
 }
-
-bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
-                 std::chrono::steady_clock::time_point deadline) {
-    std::vector<sockaddr_in> all;
-    std::memset(&out, 0, sizeof out);
-    if (!ResolveIpv4(host, port, all, stop, deadline)) return false;
-    out = all.front();
-    return true;
-}

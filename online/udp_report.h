@@ -19,6 +19,3 @@ void ReportUdpNetError(uint16_t port, int socketError, int startupResult);
 // is left to end on its own).
 bool ResolveIpv4(const XString& host, uint16_t port, std::vector<sockaddr_in>& out, const std::atomic<bool>* stop,
                  std::chrono::steady_clock::time_point deadline);
-// The first of them.
-bool ResolveIpv4(const XString& host, uint16_t port, sockaddr_in& out, const std::atomic<bool>* stop,
-                 std::chrono::steady_clock::time_point deadline);

@@ -394,6 +394,39 @@ TEST_F(Workers, TwoDataSyncRequestsEachRunTheirOwnJob) {
     EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
 }
 
+// Each request follows its own job: one asked while its code's job runs
+// gets a job of its own after it, and each reads its own job's end.
+TEST_F(Workers, EachDataSyncRequestReadsItsOwnJobsEnd) {
+    using G_WRAPPER::SyncJobState;
+    FakeFactory sync;
+    std::vector<uint32_t> codes;
+    InstallDataSync(sync, codes);
+    const G_WRAPPER::SyncTicket first = G_WRAPPER::StartDataSync(false, 0.1f);
+    ASSERT_TRUE(first);
+    simhost::advance_seconds(0.2);
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 1));
+    uint32_t step = 99;
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(first, &step), SyncJobState::Running);
+    const G_WRAPPER::SyncTicket second = G_WRAPPER::StartDataSync(false, 0.1f);
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(second, &step), SyncJobState::Waiting);
+
+    G_WRAPPER::SetServerComState(666, 6, 100);
+    sync.last().done = true;
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(first, &step), SyncJobState::Ended);
+    EXPECT_EQ(step, 6u);
+    ASSERT_NO_FATAL_FAILURE(RunUntilMade(sync, 2));
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(second, &step), SyncJobState::Running);
+    G_WRAPPER::SetServerComState(1, 3, 100);
+    sync.last().done = true;
+    simhost::advance_seconds(1.1);
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(second, &step), SyncJobState::Ended);
+    EXPECT_EQ(step, 3u);
+    EXPECT_EQ(G_WRAPPER::GetSyncJobState(first, &step), SyncJobState::Ended);
+    EXPECT_EQ(step, 6u);
+    EXPECT_EQ(codes, (std::vector<uint32_t>{100, 100}));
+}
+
 TEST_F(Workers, ServerStartFunctionsNeedTheConnection) {
     G_WRAPPER::SetSrvConnection(false);
     G_WRAPPER::StartChatSync();

@@ -515,4 +515,37 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
     }
 }
 
+// The copy arriving one byte a segment, for far longer than the search's
+// polls would take to count its old limit, but within the job's deadline
+// and never silent for the job's silence time: taken whole.
+TEST_F(HostileServer, ACopyInSmallSegmentsWithinTheDeadlineIsTaken) {
+    loopback::ServerFixture fx;
+    ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
+    TCPServerCom::SetReceiveWaitMs(200);
+    TCPServerCom::SetJobDeadlineMs(60000);
+    SetSearchPollWaitMs(1);
+    loopback::Faults f;
+    f.segment_ms = 1;
+    fx.server().SetFaults(f);
+    struct Target : SearchDataTarget {
+        void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+    } view;
+    SearchDataThread(&view);
+    SetSearchPollWaitMs(0);
+    EXPECT_TRUE(view.search_done);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+    EXPECT_GE(onlinetest::local_copies(), 10);
+
+    // Given up by the job's deadline: logged.
+    TCPServerCom::SetJobDeadlineMs(1000);
+    f.segment_ms = 20;
+    fx.server().SetFaults(f);
+    SearchDataThread(&view);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), TCPServerCom::kStatusTooSlow);
+    EXPECT_EQ(onlinetest::local_copies(), 0);
+    const std::string log = read_all(std::string(global_get_plugin_path()) + "event.log");
+    EXPECT_NE(log.find("SearchDataThread: the copy did not come: the server job ended with status 26"),
+              std::string::npos);
+}
+
 }  // namespace

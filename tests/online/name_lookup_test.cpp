@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "fixtures/online/slow_resolver.h"
 #include "online/name_lookup.h"
 
 namespace {
@@ -27,6 +28,34 @@ TEST(NameLookup, AddressesAndNamesOfTheHostsFile) {
     EXPECT_TRUE(found.empty());
     const std::atomic<bool> stopped{true};
     EXPECT_EQ(LookupIpv4("localhost", &stopped, far, found, error), NameLookup::Stopped);
+}
+
+// Look-ups that never end, each left behind by its caller's deadline: the
+// next caller starts a fresh one until the bound; then a caller of that name
+// waits on its newest one and a caller of another name gets none. Once they
+// end, a look-up is started again.
+TEST(NameLookup, LookUpsLeftBehindAreBounded) {
+    loopback::SlowResolver hung(std::chrono::hours(1));
+    std::vector<in_addr> found;
+    XString error;
+    const auto ask = [&](const char* host) {
+        return LookupIpv4(host, nullptr, std::chrono::steady_clock::now() + std::chrono::milliseconds(10), found,
+                          error);
+    };
+    for (int i = 1; i <= kMaxLookupsLeftBehind; ++i) {
+        EXPECT_EQ(ask("a.zoltair.invalid"), NameLookup::TimedOut);
+        EXPECT_EQ(hung.Started(), i);
+    }
+    EXPECT_EQ(ask("a.zoltair.invalid"), NameLookup::TimedOut);
+    EXPECT_EQ(ask("b.zoltair.invalid"), NameLookup::TimedOut);
+    EXPECT_NE(error.find("not started"), XString::npos) << error;
+    EXPECT_EQ(hung.Started(), kMaxLookupsLeftBehind);
+    EXPECT_EQ(RunningLookups(std::string(), true), kMaxLookupsLeftBehind);
+
+    hung.Recover();
+    EXPECT_EQ(ask("b.zoltair.invalid"), NameLookup::Found) << error;
+    EXPECT_EQ(hung.Started(), kMaxLookupsLeftBehind + 1);
+    EXPECT_EQ(RunningLookups(), 0);
 }
 
 }  // namespace

@@ -10,14 +10,21 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/core_state.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "fixtures/online/server_fixture.h"
+#include "fixtures/online/slow_resolver.h"
 #include "online/installation_identity.h"
 #include "online/position_update_com.h"
+#include "online/server_endpoint.h"
 #include "online_env.h"
 
 namespace {
@@ -39,6 +46,11 @@ uint64_t stamp_of(const std::string& report) {
     return std::stoull(report.substr(at, report.find('|', at) - at));
 }
 
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // Waits (bounded) until the condition holds.
 template <class F>
 bool wait_until_true(F f) {
@@ -56,6 +68,7 @@ protected:
         OnlineEnv::SetUp();
         global_set_number_style(1);
         PositionUpdateCom::SetSecondMsForTest(20);
+        PositionUpdateCom::ForgetGivenStampForTest();
     }
     void TearDown() override {
         zclock::UseSystemClocks();
@@ -219,6 +232,7 @@ TEST_F(PositionReports, NextStampRisesAboveTheKeptOneUnlessItIsOutOfReach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zclock::SetWallSecondsForTest(now);
+        PositionUpdateCom::ForgetGivenStampForTest();
         std::filesystem::remove(path);
         if (c.kept) std::ofstream(path, std::ios::binary) << *c.kept;
         EXPECT_EQ(PositionUpdateCom::NextStamp(), c.next);
@@ -249,6 +263,7 @@ TEST_F(PositionReports, StampsSurviveARestartWithTheClockSetBack) {
     const uint64_t first = stamp_of(fx.server().Positions()[0]);
 
     zclock::SetWallSecondsForTest(realNow - 3600);
+    PositionUpdateCom::ForgetGivenStampForTest();
     send_once();
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 2; }));
     ASSERT_EQ(fx.server().Positions().size(), 2u);
@@ -270,6 +285,102 @@ TEST_F(PositionReports, StampsSurviveARestartWithTheClockSetBack) {
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 4; }));
     EXPECT_EQ(fx.server().Positions().size(), 3u);
     EXPECT_EQ(fx.server().RejectedPositions(), 1u);
+}
+
+// A stamp the data folder cannot keep: the process's stamps still rise
+// (the file's stale one would repeat), logged once; a file lost while the
+// process runs changes nothing, logged too.
+TEST_F(PositionReports, StampsRiseWhenTheFileCannotKeepThem) {
+    const int64_t now = 1'767'225'600;
+    const uint64_t nowMs = static_cast<uint64_t>(now) * 1000;
+    zclock::SetWallSecondsForTest(now);
+    const std::string path = PositionUpdateCom::StampFilePath();
+    const uint64_t stale = nowMs + 3'600'000;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << stale << "\n";
+    // The new file is written beside the old one first: a folder (not
+    // empty, so nothing removes it) in its place makes every write fail.
+    std::filesystem::create_directories(path + ".tmp/in the way");
+    uint64_t last = 0;
+    for (uint64_t i = 1; i <= 3; ++i) {
+        const uint64_t next = PositionUpdateCom::NextStamp();
+        EXPECT_EQ(next, stale + i);
+        last = next;
+    }
+    EXPECT_EQ(read_file(path), std::to_string(stale) + "\n");
+    const std::string errors = read_file(std::string(global_get_plugin_path()) + "error.log");
+    const size_t first = errors.find("The position stamp could not be kept");
+    ASSERT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("The position stamp could not be kept", first + 1), std::string::npos);
+
+    std::filesystem::remove_all(path + ".tmp");
+    EXPECT_EQ(PositionUpdateCom::NextStamp(), last + 1);
+    EXPECT_EQ(read_file(path), std::to_string(last + 1) + "\n");
+    std::filesystem::remove(path);
+    EXPECT_EQ(PositionUpdateCom::NextStamp(), last + 2);
+    EXPECT_NE(read_file(std::string(global_get_plugin_path()) + "event.log").find("The kept position stamp was lost"),
+              std::string::npos);
+}
+
+// A clock three hours ahead: its reports are refused (outside the window),
+// so once the clock is right again they lock nobody out, even with the kept
+// stamp lost; with a window of a day they were taken and every report after
+// them refused for three hours.
+TEST_F(PositionReports, ALostStampLocksOutNoLongerThanTheWindow) {
+    loopback::ServerFixture fx;
+    const int64_t realNow = zclock::WallSeconds();
+    const auto send_once = [&] {
+        PositionUpdateCom sender(0, true);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        EXPECT_TRUE(wait_until_true([&] { return sender.IsDone(); }));
+    };
+    zclock::SetWallSecondsForTest(realNow + 3 * 3600);
+    send_once();
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 1; }));
+    EXPECT_EQ(fx.server().RejectedPositions(), 1u);
+
+    std::filesystem::remove(PositionUpdateCom::StampFilePath());
+    PositionUpdateCom::ForgetGivenStampForTest();
+    zclock::SetWallSecondsForTest(realNow);
+    send_once();
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 2; }));
+    EXPECT_EQ(fx.server().Positions().size(), 1u);
+}
+
+// The name's addresses in turn: a report the first one refuses goes to the
+// next, and the next report starts with the one that took it.
+TEST_F(PositionReports, ASendRefusedByOneAddressGoesToTheNext) {
+    loopback::ServerFixture fx;
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    loopback::SlowResolver names(std::chrono::milliseconds(0), {"127.0.0.2", "127.0.0.1"});
+    std::mutex mutex;
+    std::vector<std::string> tried;
+    PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
+                                          socklen_t len) -> ssize_t {
+        char text[INET_ADDRSTRLEN] = "";
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(to)->sin_addr, text, sizeof text);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            tried.push_back(text);
+        }
+        if (std::string(text) == "127.0.0.2") {
+            errno = ENETUNREACH;
+            return -1;
+        }
+        return ::sendto(fd, data, size, 0, to, len);
+    });
+    {
+        PositionUpdateCom sender(0, false);
+        int interval = 1;
+        sender.Poll(sample_position(), &interval);
+        ASSERT_TRUE(wait_until_true([&] { return sender.SentCount() >= 2; }));
+        EXPECT_EQ(sender.AttemptCount(), sender.SentCount());
+    }
+    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= 2; }));
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_GE(tried.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 3),
+              (std::vector<std::string>{"127.0.0.2", "127.0.0.1", "127.0.0.1"}));
 }
 
 }  // namespace

@@ -155,25 +155,26 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
     EXPECT_TRUE(fx.server().Requests().empty());
 }
 
-// A name service that hangs: however many tries, one after the other or at
-// once, one look-up runs per name; once the service answers again, the next
-// try gets through.
-TEST_F(ServerJobThreads, AHungNameServiceCostsOneLookUpPerName) {
+// A name service that hangs: callers asking at once share one look-up; one
+// that outlived its callers' deadlines is left behind and the next try asks
+// afresh, so once the service answers again (the look-ups it lost still
+// hung) the next try gets through.
+TEST_F(ServerJobThreads, AHungLookUpIsLeftBehindAndTheNextTryAsksAfresh) {
     loopback::Options options;
     options.certificate_name = "game.zoltair.invalid";
     loopback::ServerFixture fx(4711, std::nullopt, options);
     loopback::SlowResolver hung(std::chrono::hours(1));
-    const auto use_host = [](const std::string& host) {
-        global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString(host)));
-    };
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
     TCPServerCom::SetJobDeadlineMs(150);
-    use_host("game.zoltair.invalid");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         SetUserDataCom check(0, 2);
         onlinetest::run_job(check);
         EXPECT_NE(check.GetStatus(), 3u) << i;
+        EXPECT_EQ(hung.Started(), i + 1);
     }
+    EXPECT_EQ(RunningLookups("game.zoltair.invalid", true), 3);
     {
+        TCPServerCom::SetJobDeadlineMs(1000);
         SetUserDataCom a(0, 2);
         GetUserDataCom b(0, std::vector<XString>{"SELECT ts_zolt_fbos.icao FROM ts_zolt_fbos"});
         a.Poll();
@@ -181,26 +182,19 @@ TEST_F(ServerJobThreads, AHungNameServiceCostsOneLookUpPerName) {
         onlinetest::run_job(a);
         onlinetest::run_job(b);
     }
-    EXPECT_EQ(hung.Started(), 1);
-    EXPECT_EQ(RunningLookups("game.zoltair.invalid"), 1);
-    // Another name has a look-up of its own.
-    use_host("backup.zoltair.invalid");
-    {
-        SetUserDataCom check(0, 2);
-        onlinetest::run_job(check);
-    }
-    EXPECT_EQ(hung.Started(), 2);
-    EXPECT_EQ(RunningLookups(), 2);
+    EXPECT_EQ(hung.Started(), 4);
     EXPECT_TRUE(fx.server().Requests().empty());
 
-    hung.Recover();
+    hung.AnswerNewLookUps();
     TCPServerCom::SetJobDeadlineMs(0);
-    use_host("game.zoltair.invalid");
     SetUserDataCom check(0, 2);
     onlinetest::run_job(check);
     EXPECT_EQ(check.GetStatus(), 3u);
+    EXPECT_EQ(hung.Started(), 5);
     EXPECT_EQ(fx.server().Requests().size(), 1u);
-    EXPECT_EQ(RunningLookups(), 0);
+    // The lost ones run on, left behind.
+    EXPECT_EQ(RunningLookups("game.zoltair.invalid", true), 4);
+    hung.Recover();
 }
 
 // Each job's threads, held at the name look-up so that all of them live:

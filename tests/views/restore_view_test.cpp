@@ -46,8 +46,9 @@ public:
             --*polls_;
             return 0.1f;
         }
-        // The uploads report on the upload pair, the logo download on the other.
-        G_WRAPPER::SetServerComState(0, status_, code_ == 104 ? 104 : (code_ == 103 ? 103 : 100));
+        // The uploads report on the upload pair, the logo download and the
+        // server data check on the other.
+        G_WRAPPER::SetServerComState(0, status_, code_ == 104 || code_ == 2 ? code_ : (code_ == 103 ? 103 : 100));
         return 0.0f;
     }
 
@@ -183,13 +184,23 @@ protected:
         zclock::AdvanceSteadyNsForTest(static_cast<int64_t>(seconds * 1e9));
         w->OnDraw(Int_RECT());
     }
+    // Runs the frames until the window's jobs have ended (the jobs are made
+    // on threads of their own: bounded in real time).
+    static void Settle(XRestoreView* w) {
+        Seconds(1.0);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (w->Busy() && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Seconds(0.1);
+        }
+    }
     // Asks for the upload with the given status and lets the job end.
     void UploadEnds(XRestoreView* w, uint32_t status) {
         fake_.status = status;
         PressSave(w);
         box_probe::Press(w, true);
         ASSERT_TRUE(w->Busy());
-        Seconds(1.0);
+        Settle(w);
     }
     static std::string BarText(XWindow* w) { return Element(w, "load_bar")->caption; }
     static XLoadBar* Bar(XWindow* w) { return dynamic_cast<XLoadBar*>(Element(w, "load_bar")); }
@@ -496,7 +507,7 @@ TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
         XRestoreView* w = OpenView();
         ASSERT_NE(w, nullptr);
         UploadEnds(w, 3);
-        Seconds(1.0);
+        Settle(w);
         EXPECT_FALSE(w->Busy());
         const std::vector<uint32_t> uploads = images ? std::vector<uint32_t>{100, 103} : std::vector<uint32_t>{100};
         EXPECT_EQ(fake_.codes, uploads);
@@ -520,7 +531,7 @@ TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
         EXPECT_EQ(w->Busy(), images);
         WaitRead(w);
         EXPECT_TRUE(Element(w, "restore_data")->visible);
-        Seconds(1.0);
+        Settle(w);
         EXPECT_FALSE(w->Busy());
         const std::vector<uint32_t> downloads = images ? std::vector<uint32_t>{104} : std::vector<uint32_t>{};
         EXPECT_EQ(fake_.codes, downloads);
@@ -530,6 +541,34 @@ TEST_F(RestoreView, TheLogoFollowsASuccessfulTransferWhenImagesMayBeStored) {
         Seconds(2.0);
         Exec(SYNC_DATA, "DELETE FROM ts_zolt_accounts");
     }
+}
+
+// A Save pressed while the start-up's server check holds the job slot
+// follows its own job: the check's end is not the save's, and the logo
+// upload follows the stored save.
+TEST_F(RestoreView, ASaveDuringTheStartUpCheckReadsItsOwnEnd) {
+    G_WRAPPER::SetAllowImageStoring(true);
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    static uint32_t check = 2;
+    fake_.polls = 1000000;  // the check runs until released
+    fake_.status = 6;       // and ends without an answer
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::DataSync, -1.0f, &check);
+    Seconds(1.0);
+    ASSERT_EQ(fake_.codes, std::vector<uint32_t>{2});
+    fake_.status = 3;
+    PressSave(w);
+    box_probe::Press(w, true);
+    Seconds(2.0);
+    EXPECT_TRUE(w->Busy());
+    EXPECT_EQ(fake_.codes, std::vector<uint32_t>{2});
+    fake_.polls = 0;
+    Settle(w);
+    EXPECT_FALSE(w->Busy());
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 6u);
+    EXPECT_EQ(fake_.codes, (std::vector<uint32_t>{2, 100, 103}));
+    EXPECT_EQ(BarText(w), Text(1411));
+    EXPECT_TRUE(SameColour(Bar(w)->barColor, XRestoreView::Green()));
 }
 
 TEST_F(RestoreView, AtStartUpTheRestoreQuestionWaitsForTheLogoDownload) {
@@ -555,7 +594,7 @@ TEST_F(RestoreView, AtStartUpTheRestoreQuestionWaitsForTheLogoDownload) {
             EXPECT_TRUE(w->Busy());
             EXPECT_EQ(w->MessageBox(), nullptr);
             fake_.polls = 0;
-            Seconds(1.0);
+            Settle(w);
             EXPECT_FALSE(w->Busy());
         }
         EXPECT_EQ(box_probe::Asked(w).id, static_cast<uint32_t>(XRestoreView::kBoxStartupRestore));
