@@ -15,20 +15,34 @@ struct ReaperState {
     std::atomic<int> handedOver{0};
     std::atomic<bool> quit{false};
     std::thread reaper;  // main thread only
+    ReaperState() = default;
+    ReaperState(const ReaperState&) = delete;
+    ReaperState& operator=(const ReaperState&) = delete;
+    // The stop has joined the reaper; one still running when the library
+    // is unloaded or the program ends is joined here, never left running
+    // in unloaded code or to a joinable thread's destructor.
+    ~ReaperState() { Join(); }
+
+    void Push(Retired* r) {
+        r->next = head.load();
+        while (!head.compare_exchange_weak(r->next, r)) {
+        }
+        head.notify_one();
+    }
+
+    void Join() {
+        if (!reaper.joinable()) return;
+        quit = true;
+        Push(new Retired{});  // wakes the reaper
+        reaper.join();
+        reaper = std::thread();
+    }
 };
 
-// Never destroyed: a joinable reaper must not meet a static destructor.
+// Static storage: nothing of it outlives an unload of the library.
 ReaperState& Reaper() {
-    static auto* state = new ReaperState;
-    return *state;
-}
-
-void Push(Retired* r) {
-    ReaperState& st = Reaper();
-    r->next = st.head.load();
-    while (!st.head.compare_exchange_weak(r->next, r)) {
-    }
-    st.head.notify_one();
+    static ReaperState state;
+    return state;
 }
 
 void ReaperLoop() {
@@ -63,17 +77,10 @@ void RetireThread(std::thread thread) {
     }
     ++st.pending;
     ++st.handedOver;
-    Push(new Retired{std::move(thread)});
+    st.Push(new Retired{std::move(thread)});
 }
 
-void JoinRetiredThreads() {
-    ReaperState& st = Reaper();
-    if (!st.reaper.joinable()) return;
-    st.quit = true;
-    Push(new Retired{});  // wakes the reaper
-    st.reaper.join();
-    st.reaper = std::thread();
-}
+void JoinRetiredThreads() { Reaper().Join(); }
 
 int RetiredThreadCount() { return Reaper().pending.load(); }
 

@@ -1,6 +1,8 @@
 #include "core/language.h"
 
-#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+#include <utility>
 
 #include "core/errorlist.h"
 #include "core/paths.h"
@@ -8,8 +10,17 @@
 #include "platform/win/library.h"
 
 namespace {
-// Set during start-up before the game's threads run; read by every thread.
-std::atomic<HMODULE> g_language_library{nullptr};
+// The loaded library. A look-up holds the lock shared while it calls into
+// the library; a change of library holds it alone only to swap the handle,
+// and frees the old one after: no look-up runs in a library being unloaded,
+// and no thread waits longer than one look-up or one swap.
+std::shared_mutex g_language_mutex;
+HMODULE g_language_library = nullptr;
+
+HMODULE SwapLanguageLibrary(HMODULE next) {
+    std::unique_lock<std::shared_mutex> lock(g_language_mutex);
+    return std::exchange(g_language_library, next);
+}
 }  // namespace
 
 bool global_load_language_library(int language) {
@@ -17,12 +28,13 @@ bool global_load_language_library(int language) {
     const char* name = language == 1 ? "ZAZIRUD.dll" : "ZOLTENG.dll";
     try {
         folder = global_get_64_path();
-        if (HMODULE old = g_language_library.exchange(nullptr)) FreeLibrary(old);
         const XString path = folder + name;
         HMODULE h = GetModuleHandleA(path.c_str());
         if (!h) h = LoadLibraryA(path.c_str());
-        if (!h) throw ErrorList(2001311920u, global_get_com_error_text(GetLastError()) + " - " + path);
-        g_language_library.store(h);
+        const DWORD error = GetLastError();
+        // A failed load leaves no library: the old one goes either way.
+        if (HMODULE old = SwapLanguageLibrary(h)) FreeLibrary(old);
+        if (!h) throw ErrorList(2001311920u, global_get_com_error_text(error) + " - " + path);
         return true;
     } catch (const ErrorList&) {
         return false;
@@ -34,10 +46,13 @@ bool global_load_language_library(int language) {
 
 XString& global_load_string(XString& out, uint32_t id) {
     out.clear();
-    HMODULE h = g_language_library.load();
-    if (!h) return out;
     char buf[kMaxLanguageTextLength + 1];
-    const int n = LoadStringA(h, id, buf, static_cast<int>(sizeof buf));
+    int n = 0;
+    {
+        std::shared_lock<std::shared_mutex> lock(g_language_mutex);
+        if (!g_language_library) return out;
+        n = LoadStringA(g_language_library, id, buf, static_cast<int>(sizeof buf));
+    }
     if (n > 0) out = XString(buf);  // up to the first NUL
     return out;
 }
@@ -50,5 +65,5 @@ XString global_get_text(int id) {
 }
 
 void global_free_language_library() {
-    if (HMODULE h = g_language_library.exchange(nullptr)) FreeLibrary(h);
+    if (HMODULE h = SwapLanguageLibrary(nullptr)) FreeLibrary(h);
 }

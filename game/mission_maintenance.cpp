@@ -345,6 +345,12 @@ bool TakeMissionSwapDone()
     return g_swap.Take().has_value();
 }
 
+void WaitForMissionSwap()
+{
+    g_swap.Wait();
+    g_swap.Take();
+}
+
 void ClearExpiredMissions(bool clearAll)
 {
     try {
@@ -426,10 +432,7 @@ void generator_status_dirty(std::vector<std::string>& dirty) {
     if (G_WRAPPER::IsMissionGeneratorStatusEnabled()) dirty.emplace_back("generator status");
 }
 // Waits for a running swap: its transaction ends either way.
-void swap_thread_stop() {
-    g_swap.Wait();
-    g_swap.Take();
-}
+void swap_thread_stop() { G_WRAPPER::WaitForMissionSwap(); }
 void swap_thread_dirty(std::vector<std::string>& dirty) {
     if (!g_swap.Idle()) dirty.emplace_back("mission swap thread");
 }

@@ -21,6 +21,9 @@ bool StartMissionSwap();
 // True once after a swap started by StartMissionSwap has ended (its thread
 // joined): the offers can be read again. Main thread, never waits.
 bool TakeMissionSwapDone();
+// Waits for a swap started by StartMissionSwap and drops its end (the
+// driver's reset and the plug-in's stop). Main thread.
+void WaitForMissionSwap();
 
 // Removes the active account's completed missions and the routes with an
 // outdated offer, except routes touching an airport where one of its planes

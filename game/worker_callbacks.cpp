@@ -761,10 +761,12 @@ void ShutdownThreads() {
     Driver().StopLocationThread();
     StopMusicThread();
     StopAllThreads();
-    // The sound system goes only after every thread that may use it.
+    Seam<ShellGameLoop>::Get().StopGameLoop();
+}
+
+void ReleaseSharedResources() {
     if (IsSoundEnabled()) Driver().KillSoundSystems();
     ReleaseTextures();
-    Seam<ShellGameLoop>::Get().StopGameLoop();
     global_free_language_library();
 }
 
@@ -813,6 +815,8 @@ void ResetThreadFlags() {
 namespace {
 // The driver's own part: its threads stopped, its state as at load.
 void ResetDriverOwnState() {
+    // The swap writes the driver's flags and refills the class caches.
+    WaitForMissionSwap();
     StopAllThreads();
     StopMusicThread();
     std::destroy_at(&g);

@@ -68,7 +68,14 @@ void RestartEmployeeInit();
 void StopEmployeeThread();
 void StopMusicThread();
 void StopAllThreads();
+// Ends the driver's threads: the location thread, the music thread and
+// every worker; stops the game loop.
 void ShutdownThreads();
+// Frees what the game's threads share: the sound system, the textures and
+// the language library. Only once no game thread runs any more: after
+// ShutdownThreads, ResetDriverState, the windows' destruction and
+// JoinRetiredThreads.
+void ReleaseSharedResources();
 
 // ---- state ----
 uint8_t IsWorkerBusy();

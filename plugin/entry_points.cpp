@@ -163,7 +163,10 @@ void stop_step(F&& step) {
 }
 
 // Removes what the start registered with the simulator. Each step runs on
-// its own, so one failure does not skip the rest.
+// its own, so one failure does not skip the rest. Every thread of the game
+// ends first (the workers, the driver's jobs, the windows' own threads and
+// readers, the reaper, sound and music); only then goes what they share
+// (sound system, textures, language library, fonts, seams).
 void UndoRegistrations(bool saveSettings) {
     stop_step([] { StartupChain().requester = nullptr; });
     stop_step(UnregisterFlightLoops);
@@ -173,22 +176,22 @@ void UndoRegistrations(bool saveSettings) {
     if (saveSettings)
         stop_step([] { global_set_ini_value("MISC", "menu_y_offset", DataCont(static_cast<int>(GetMenuOffset()))); });
     stop_step([] { G_WRAPPER::StopGame(abort_reason::kPluginStop); });
-    // The workers' database work is interrupted, not waited for.
-    stop_step([] {
-        InterruptDatabaseWork();
-        G_WRAPPER::ShutdownThreads();
-        ResumeDatabaseWork();
-    });
+    // The threads' database work is interrupted, not waited for.
+    stop_step(InterruptDatabaseWork);
+    stop_step(G_WRAPPER::ShutdownThreads);
     stop_step(G_WRAPPER::ResetDriverState);
     stop_step(DestroyTerrainProbe);
     // The window objects go with their simulator windows: nothing can reach
-    // them after the stop.
+    // them after the stop. Their threads are joined, their jobs and readers
+    // handed to the reaper.
     stop_step(DestroyAllWindows);
-    // The closed windows' readers were told to stop; none may outlive the library.
-    stop_step(JoinRetiredReaders);
     stop_step(DestroyMenuBarWindow);
     stop_step(ReleaseWalkCamera);
     stop_step(DestroyCamWindow);
+    stop_step(JoinRetiredReaders);
+    stop_step(ResumeDatabaseWork);
+    // No game thread runs any more.
+    stop_step(G_WRAPPER::ReleaseSharedResources);
     stop_step([] {
         DestroyPluginMenu();
         if (g_plugin.menu_item >= 0) XPLMRemoveMenuItem(XPLMFindPluginsMenu(), g_plugin.menu_item);
@@ -196,9 +199,7 @@ void UndoRegistrations(bool saveSettings) {
     });
     stop_step(UnregisterSmokeDataRefs);
     stop_step(ReleaseFonts);
-    stop_step([] {
-        RemoveSeams();
-    });
+    stop_step(RemoveSeams);
     g_plugin.started = false;
 }
 

@@ -17,6 +17,7 @@
 #include "plugin/startup_chain.h"
 #include "plugin/window_table.h"
 #include "plugin/window_timers.h"
+#include "ui/reader.h"
 #include "ui/window.h"
 
 namespace {
@@ -328,6 +329,9 @@ void DestroyAllWindows() {
 
 void ResetWindowRegistry() {
     DestroyAllWindows();
+    // The closed windows' jobs and readers end before the layers below
+    // reset the state they use.
+    JoinRetiredReaders();
     g_registry = WindowRegistryState{};
 }
 

@@ -100,4 +100,4 @@ void readers_dirty(std::vector<std::string>& dirty) {
     if (ThreadReaperRunning() || RetiredThreadCount() != 0) dirty.emplace_back("retired readers");
 }
 }  // namespace
-ZL_REGISTER_RESET("toolkit readers", ResetLayer::Ui, JoinRetiredReaders, readers_dirty)
+ZL_REGISTER_RESET_FIRST("toolkit readers", ResetLayer::Ui, JoinRetiredReaders, readers_dirty)

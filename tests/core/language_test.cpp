@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "core/language.h"
 #include "game/settings.h"
@@ -74,4 +77,48 @@ TEST_F(LanguageTest, LongTextsAreCut) {
     const XString longText = global_get_text(2);
     EXPECT_EQ(longText.size(), static_cast<size_t>(kMaxLanguageTextLength));
     EXPECT_EQ(longText.find_first_not_of('x'), std::string::npos);
+}
+
+// A change of library while another thread is inside a look-up waits for
+// it: freeing the library under the look-up would end the process. The
+// held library keeps the first look-up of text 1 off the main thread
+// inside itself until it is unloaded (or a while has passed).
+TEST_F(LanguageTest, AChangeOfLibraryWaitsForALookUpInsideTheOldOne) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        const char* text_after;
+    };
+    const Case cases[] = {
+        {"freed", [] { global_free_language_library(); }, ""},
+        {"German chosen", [] { ASSERT_TRUE(global_load_language_library(1)); }, "Fehler:"},
+        {"English loaded again", [] { ASSERT_TRUE(global_load_language_library(2)); }, "Error:"},
+    };
+    Install(ZOLTAIR_HELD_LANGUAGE_DIR, "ZOLTENG.dll");
+    Install(fs::path(ZOLTAIR_PLUGIN_BUILD_DIR) / "64", "ZAZIRUD.dll");
+    const fs::path held = fs::path(sim.tmp.str()) / "held";
+    fs::create_directories(held);
+    const char* before = std::getenv("ZOLTAIR_HELD_TEXT_DIR");
+    const std::string saved = before ? before : "";
+    setenv("ZOLTAIR_HELD_TEXT_DIR", held.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(held / "armed");
+        fs::remove(held / "held");
+        ASSERT_TRUE(global_load_language_library(2));
+        std::ofstream(held / "armed") << 1000;
+        XString inside;
+        std::thread reader([&inside] { inside = global_get_text(1); });
+        for (int i = 0; i < 10000 && !fs::exists(held / "held"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const bool wasHeld = fs::exists(held / "held");
+        c.change();
+        reader.join();
+        ASSERT_TRUE(wasHeld);
+        EXPECT_EQ(inside, "Error:");
+        EXPECT_EQ(global_get_text(1), c.text_after);
+        global_free_language_library();
+    }
+    if (before) setenv("ZOLTAIR_HELD_TEXT_DIR", saved.c_str(), 1);
+    else unsetenv("ZOLTAIR_HELD_TEXT_DIR");
 }

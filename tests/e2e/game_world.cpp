@@ -11,6 +11,7 @@
 #include "plugin/built_plugin.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/flight_host.h"
+#include "support/plugin_folder.h"
 
 namespace e2e {
 
@@ -33,9 +34,7 @@ void GameWorld::SetUp() {
     root_ = dir_.path() / "sim";
     fs::copy(testsupport::source_dir() / "resources/sample-world", root_, fs::copy_options::recursive);
     plugin_ = root_ / "Resources/plugins/Zoltair";
-    fs::create_directories(plugin_);
-    fs::copy(testsupport::build_dir() / "Zoltair", plugin_,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    testsupport::LayOutBuiltPlugin(plugin_);
     // Without AddInstallData the installation lacks its install database.
     fs::remove(plugin_ / "64/data/init_data");
     // The game starts from the menu only, never with the scenery.

@@ -590,7 +590,7 @@ struct FakeMusic : MusicWorker {
     void StopThread() override { log->push_back("stop music"); }
 };
 
-TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
+TEST_F(Workers, ShutdownEndsTheThreadsAndTheSoundGoesOnlyWithTheSharedResources) {
     std::vector<std::string> order;
     FakeFactory airports;
     airports.log = &order;
@@ -610,9 +610,13 @@ TEST_F(Workers, ShutdownReleasesSoundOnlyAfterEveryThreadStopped) {
 
     G_WRAPPER::AirportLoaderThread(0, 0, 0, nullptr);
     G_WRAPPER::ShutdownThreads();
-    EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports", "kill sound"}));
+    // The threads' end frees nothing they share: the plug-in's stop frees
+    // it once the windows' threads and the reaper have ended too.
+    EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports"}));
     EXPECT_FALSE(G_WRAPPER::HasMusicWorker());
     EXPECT_EQ(shell_.count("StopGameLoop"), 1u);
+    G_WRAPPER::ReleaseSharedResources();
+    EXPECT_EQ(order, (std::vector<std::string>{"stop location", "stop music", "destroy airports", "kill sound"}));
 }
 
 TEST_F(Workers, ServerStateAndConnectionLog) {

@@ -9,6 +9,7 @@
 #include "XPLMDefs.h"
 #include "game/flight_loops.h"
 #include "simhost/host.h"
+#include "support/plugin_folder.h"
 #include "support/sample_world.h"
 #include "support/sim_root.h"
 #include "support/temp_dir.h"
@@ -27,9 +28,7 @@ inline std::filesystem::path CopyBuiltPlugin(const testsupport::TempDir& dir)
 {
     namespace fs = std::filesystem;
     const fs::path plugin = dir.path() / "Resources/plugins/Zoltair";
-    fs::create_directories(plugin);
-    fs::copy(testsupport::build_dir() / "Zoltair", plugin,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    testsupport::LayOutBuiltPlugin(plugin);
     std::ofstream(plugin / "zoltair.ini") << "[SETTINGS]\nstart_always_with_xp=0\n";
     return plugin;
 }

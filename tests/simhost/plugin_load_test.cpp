@@ -12,6 +12,7 @@
 
 #include "XPLMPlugin.h"
 #include "simhost/host.h"
+#include "support/plugin_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -86,9 +87,7 @@ TEST(PluginLoad, ModuleLoadsInProcessAgainstTheHostsApi) {
     // As the simulator has it: the plug-in folder with its language
     // libraries inside the simulator's folder.
     const auto folder = root / "Resources/plugins/Zoltair";
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy(testsupport::build_dir() / "Zoltair", folder,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    testsupport::LayOutBuiltPlugin(folder);
     setenv("XDG_DATA_HOME", (root.str() + "/xdg").c_str(), 1);
     XPLMPluginID id = simhost::load_plugin_module(folder / "64/lin.xpl");
     ASSERT_NE(id, XPLM_NO_PLUGIN_ID);
