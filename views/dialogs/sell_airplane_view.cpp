@@ -1,5 +1,7 @@
 #include "views/dialogs/sell_airplane_view.h"
 
+#include <cmath>
+
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/random.h"
@@ -21,6 +23,8 @@ namespace {
 constexpr int kConfirmId = 1000;
 // The box that tells the player the sale failed.
 constexpr int kSaleFailedText = 2612142370;
+// "The price of this aircraft could not be read, so it cannot be sold now."
+constexpr uint32_t kNoPriceText = 2612174201u;
 
 const char* const kSelect =
     "ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, manufacturer, "
@@ -111,22 +115,27 @@ void XSellAirplaneView::OnGetDBWhere(XString&, XString&, XString& where, XString
 void XSellAirplaneView::OnReadFinished(int rows) {
     dialogs::Handler(2001232318u, "OnReadFinished(...)", [&] {
         const std::vector<DBRow>* read = GetDBRows();
-        if (rows <= 0 || !read || read->empty()) {
-            SetElementDisabled("sell_airplane", true);
-            return;
-        }
-        CalcSellPrice();
-        // No price (no market row, or a failed read) sells nothing.
-        SetElementDisabled("sell_airplane", price_ <= 0.0);
+        priceRead_ = false;
+        if (rows > 0 && read && !read->empty()) CalcSellPrice();
+        // A price read as 0 (no market row for the class) is offered like any
+        // other; one that could not be read sells nothing, and the box says why.
+        SetElementDisabled("sell_airplane", !priceRead_);
+        if (!priceRead_)
+            ShowMessageBox(DataCont(0), global_get_text(722), global_get_text(kNoPriceText), {}, true);
     });
 }
 
 void XSellAirplaneView::CalcSellPrice() {
     price_ = 0.0;
+    priceRead_ = false;
     dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
         AircraftData model;
         G_WRAPPER::GetAirplaneData(planeId_, model, false);
-        price_ = sell_airplane::ReducedPrice(sell_airplane::ClassPrice(model));
+        if (static_cast<uint32_t>(model.plane_id) != planeId_) return;  // the model's row was not read
+        const double price = sell_airplane::ReducedPrice(sell_airplane::ClassPrice(model));
+        if (!std::isfinite(price) || price < 0.0) return;
+        price_ = price;
+        priceRead_ = true;
         // The amount tag converts euros to the display currency and adds its code.
         SetElementValue("sell_price", DataCont(price_), "");
         SetElementTextColor("sell_price", GetColorGreen());
@@ -142,7 +151,7 @@ double XSellAirplaneView::ShownPrice() {
 }
 
 void XSellAirplaneView::OnButtonClicked(XString name) {
-    if (name != "sell_airplane" || price_ <= 0.0) return;
+    if (name != "sell_airplane" || !priceRead_) return;
     const double amount = ShownPrice();  // sets the suffix
     XString text = global_get_text(719);
     global_str_replace_all(text, "#?1", DataCont(amount).GetText(2));

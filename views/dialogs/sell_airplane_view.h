@@ -42,9 +42,11 @@ public:
 
     // The price offered, in euros.
     double SalePrice() const { return price_; }
+    // The price was read (0 too); without it the sale stays off.
+    bool PriceRead() const { return priceRead_; }
 
 private:
-    // The price; 0 when it cannot be read.
+    // The price, and whether it was read; 0 when it was not.
     void CalcSellPrice();
     // False after a failure (logged; nothing was changed).
     bool SellAirplane();
@@ -54,5 +56,6 @@ private:
     uint32_t planeId_;
     uint32_t ownerId_;
     double price_ = 0.0;
+    bool priceRead_ = false;
     XString suffix_;
 };
