@@ -8,7 +8,9 @@
 //
 // Counters: "frames_s", "no_frames_s", "ratio" (bar: at most 1.2),
 // "in_place_s", and the frames' wall time while the import runs,
-// "frame_ms_p50", "frame_ms_p99" and "frame_ms_max".
+// "frame_ms_p50", "frame_ms_p99" and "frame_ms_max". Beside them the same
+// import with frames on a job of lowered priority, as every background job
+// runs: "lowered_frames_s", "lowered_ratio", "lowered_frame_ms_p99".
 // The full size (99,999 templates) follows a small file to iterate on; each
 // with the frames rasterised in software (pixels:1, the stand-in's default,
 // its renderer's threads taking most of the machine) and without
@@ -19,11 +21,13 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/job.h"
 #include "core/paths.h"
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
@@ -109,6 +113,28 @@ public:
         return Stored() == templates_ ? seconds : -1.0;
     }
 
+    // The same import on a job of the bench's own at the given priority,
+    // with a frame every 10 ms: what the page's job would take at it.
+    double OnJob(JobPriority priority, std::vector<double>& frameMs) {
+        if (!Clear()) return -1.0;
+        const Clock::time_point start = Clock::now();
+        Job<customcontract::ImportOutcome> job;
+        const std::string path = path_;
+        job.Start([path](const JobStop& stop) { return customcontract::ImportFile(path, 1, &stop); }, priority);
+        Clock::time_point next = start;
+        while (job.Running()) {
+            next += std::chrono::milliseconds(10);
+            std::this_thread::sleep_until(next);
+            const Clock::time_point f0 = Clock::now();
+            Frame();
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - f0).count());
+            next = std::max(next, Clock::now() - std::chrono::milliseconds(10));
+        }
+        const std::optional<customcontract::ImportOutcome> out = job.Take();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return out && out->result == customcontract::ImportOutcome::Imported && Stored() == templates_ ? seconds : -1.0;
+    }
+
     // The same file read, checked and written in the calling thread.
     double InPlace() {
         if (!Clear()) return -1.0;
@@ -135,7 +161,10 @@ private:
     bool Clear() {
         if (win_->MessageBox()) win_->MessageBox()->CloseNow();
         Frame();
-        if (!WaitLoaded({page_, win_})) return Fail("the page's reload did not end");
+        // The reload of a large import's rows may take a while on a busy machine.
+        bool loaded = false;
+        for (int i = 0; i < 40 && !loaded; ++i) loaded = WaitLoaded({page_, win_});
+        if (!loaded) return Fail("the page's reload did not end");
         LocalDBData user(USR_DATA, true);
         user.DoSQL("DELETE FROM ts_custom_missions");
         return true;
@@ -163,17 +192,19 @@ void BM_TemplateImportFrames(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        double withFrames = 1e9, without = 1e9;
-        std::vector<double> frameMs;
+        double withFrames = 1e9, without = 1e9, lowered = 1e9;
+        std::vector<double> frameMs, loweredFrameMs;
         for (int r = 0; r < runs; ++r) {
             const double a = scene.Import(false, frameMs);
             const double b = scene.Import(true, frameMs);
-            if (a < 0.0 || b < 0.0) {
+            const double c = scene.OnJob(JobPriority::Background, loweredFrameMs);
+            if (a < 0.0 || b < 0.0 || c < 0.0) {
                 state.SkipWithError(("an import did not store every template " + scene.Error()).c_str());
                 break;
             }
             without = std::min(without, a);
             withFrames = std::min(withFrames, b);
+            lowered = std::min(lowered, c);
         }
         const double inPlace = scene.InPlace();
         state.SetIterationTime(withFrames);
@@ -182,6 +213,9 @@ void BM_TemplateImportFrames(benchmark::State& state) {
         state.counters["ratio"] = withFrames / without;
         state.counters["bar_1_2x_met"] = withFrames <= 1.2 * without ? 1 : 0;
         state.counters["in_place_s"] = inPlace;
+        state.counters["lowered_frames_s"] = lowered;
+        state.counters["lowered_ratio"] = lowered / without;
+        state.counters["lowered_frame_ms_p99"] = Percentile(loweredFrameMs, 0.99);
         state.counters["frames"] = static_cast<double>(frameMs.size());
         state.counters["frame_ms_p50"] = Percentile(frameMs, 0.5);
         state.counters["frame_ms_p99"] = Percentile(frameMs, 0.99);
