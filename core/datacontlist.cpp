@@ -32,6 +32,8 @@ void DataContList::Add(DataCont value, XString name, XString secondName) {
             break;
         }
     item.index = inGroup0;
+    // A copy of the value (DataCont has no move): like every copy it takes
+    // the display settings current now, not those it was made with.
     item.value = std::move(value);
     item.name = std::move(name);
     item.secondName = std::move(secondName);

@@ -38,6 +38,11 @@ private:
     const std::atomic<bool>& flag_;
 };
 
+// Background: a worker of lowered priority. Waited: the player waits for
+// the result behind its button; the worker keeps its starter's priority
+// (core/worker_thread.h).
+enum class JobPriority { Background, Waited };
+
 // R is the work's result: default-made when the work throws (logged).
 template <class R>
 class Job {
@@ -59,11 +64,11 @@ public:
     // Runs work(const JobStop&) -> R on a new worker thread. False, and nothing
     // started, while a job runs or its result waits to be taken.
     template <class Work>
-    bool Start(Work&& work) {
+    bool Start(Work&& work, JobPriority priority = JobPriority::Background) {
         if (state_) return false;
         auto state = std::make_shared<State>();
         state_ = state;
-        thread_ = StartWorkerThread([state, work = std::forward<Work>(work)]() mutable {
+        auto run = [state, work = std::forward<Work>(work)]() mutable {
             try {
                 state->result = work(JobStop(state->stop));
             } catch (const ErrorList&) {
@@ -72,7 +77,9 @@ public:
                 error_log_write(error_code::kJobWorkFailed, "A job's work failed.");
             }
             state->done.store(true, std::memory_order_release);
-        });
+        };
+        thread_ = priority == JobPriority::Waited ? StartWaitedWorkerThread(std::move(run))
+                                                  : StartWorkerThread(std::move(run));
         return true;
     }
 

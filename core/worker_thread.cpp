@@ -11,6 +11,7 @@ namespace worker_thread {
 namespace {
 
 thread_local bool t_worker = false;
+thread_local bool t_lowered = false;
 
 id_t ThisThread() { return static_cast<id_t>(gettid()); }
 
@@ -24,11 +25,18 @@ int CurrentNice() {
 
 bool OnWorker() { return t_worker; }
 
-void EnterWorker(bool starterIsWorker) {
+bool OnLoweredWorker() { return t_lowered; }
+
+void EnterWorker(bool starterLowered, int niceStep) {
     t_worker = true;
-    if (starterIsWorker) return;
+    if (starterLowered) {
+        t_lowered = true;
+        return;
+    }
+    if (niceStep <= 0) return;
+    t_lowered = true;
     const int now = CurrentNice();
-    const int lowered = std::min(now + kWorkerNiceStep, kLowestNice);
+    const int lowered = std::min(now + niceStep, kLowestNice);
     // Raising one's own nice value is always allowed; should a sandbox
     // refuse it, the thread runs on at its starter's priority.
     if (lowered > now) setpriority(PRIO_PROCESS, ThisThread(), lowered);

@@ -486,6 +486,10 @@ float FlightTimerCallback(float, float, int, void*) {
 bool IsFlightRecorderRunning() { return Seam<ShellFlightRecord>::Get().IsFlightRecorderRunning(); }
 void ShowTabletTab(uint32_t tab, bool create) { Seam<ShellWindows>::Get().ShowTabletTab(tab, create); }
 
+void OpenTabletPage(uint8_t page) { ShowTabletTab(tablet_message::kFuelRestored + static_cast<uint32_t>(page), true); }
+
+void StopGameAndCloseWindows() { Seam<ShellGameLoop>::Get().StopZoltair(); }
+
 }  // namespace G_WRAPPER
 
 namespace {

@@ -140,5 +140,10 @@ float LoadObjectStub(XString path, float a, float b);
 float FlightTimerCallback(float sinceCall, float sinceLoop, int counter, void* ref);
 bool IsFlightRecorderRunning();
 void ShowTabletTab(uint32_t tab, bool create);
+// The tablet with its message 54 + page (tablet_message: 0 fuel put back,
+// 1 a refuelling not billed, 2 missions waiting), made when it is closed.
+void OpenTabletPage(uint8_t page);
+// The shell's stop of the running game: its windows closed.
+void StopGameAndCloseWindows();
 
 }  // namespace G_WRAPPER

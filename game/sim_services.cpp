@@ -10,6 +10,7 @@
 #include "core/ini.h"
 #include "database/cppsqlite3.h"
 #include "database/db_state.h"
+#include "game/aircraft_records.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_types.h"
@@ -139,9 +140,15 @@ void WorldToLocalPoint(double lat, double lon, DOUBLE3_POINT& point) {
 
 XPLMObjectRef LoadObject(XString path) { return XPLMLoadObject(path.c_str()); }
 
-XPLMInstanceRef CreateInstance(XPLMObjectRef object) {
+XPLMInstanceRef CreateInstance(XPLMObjectRef object) { return CreateInstanceWithDataRefs(object, nullptr); }
+
+XPLMInstanceRef CreateInstanceWithDataRefs(XPLMObjectRef object, const char** dataRefs) {
     const char* noDataRefs[] = {nullptr};
-    return XPLMCreateInstance(object, noDataRefs);
+    return XPLMCreateInstance(object, dataRefs ? dataRefs : noDataRefs);
+}
+
+double GetMeanTimeBetweenFailures() {
+    return Seam<ShellAircraftSystems>::Get().GetFailureMtbf(GetActAirplane());
 }
 
 bool IsAirborne() { return Seam<ShellFlightRecord>::Get().GetStartYAgl() > 5.0f; }

@@ -133,6 +133,12 @@ void WorldToLocal(double lat, double lon, double* x, double* y, double* z);
 void WorldToLocalPoint(double lat, double lon, DOUBLE3_POINT& point);
 XPLMObjectRef LoadObject(XString path);
 XPLMInstanceRef CreateInstance(XPLMObjectRef object);
+// An instance whose drawing reads the named data references (a list ended
+// by null, as the simulator takes it; null for none).
+XPLMInstanceRef CreateInstanceWithDataRefs(XPLMObjectRef object, const char** dataRefs);
+// The simulator's mean time between failures in hours for the current
+// aircraft; 0 while the game's maintenance does not apply to it.
+double GetMeanTimeBetweenFailures();
 // The flight recording's height above ground is above 5.0 m.
 bool IsAirborne();
 bool IsDoorOrCanopyOpen();

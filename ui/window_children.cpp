@@ -163,9 +163,13 @@ void XWindow::ShowMessageBoxWithId(uint32_t msgId, DataCont v, XString t, XStrin
 void XWindow::RequestBox(XWindow* asker, MessageBoxRequest req) {
     if (closing) return;
     const bool question = req.msgId >= 1;
-    if (question) {
-        auto* open = dynamic_cast<XMessageBox*>(msgBox);
-        if (open && open->MsgId() == req.msgId) return;
+    // A box asked again while it is open is shown once until answered: a
+    // question by its id, a notice by its title and text (a window that asks
+    // on every update queues no copy to open after the answer).
+    if (auto* open = dynamic_cast<XMessageBox*>(msgBox)) {
+        if (question ? open->MsgId() == req.msgId
+                     : open->MsgId() < 1 && open->Title() == req.title && open->Text() == req.text)
+            return;
     }
     if (!msgBox && MayOpenModal(asker)) {
         OpenBox(std::move(req));

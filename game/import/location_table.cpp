@@ -277,7 +277,8 @@ const AliasRow kAliases[kAliasCount] = {
     {"usa united states (alaska)", "United States"},
     {"us states | contiguous", "United States"},
     {"united states of anerica", "United States"},
-    {"South Georgia", "United Kingdom"},  // a British territory
+    // Real airport files write this beside US place names (Georgia, the state).
+    {"South Georgia", "United States"},
     {"United States of America", "United States"},
     {"Unites states", "United States"},
     {"United States", "United States"},

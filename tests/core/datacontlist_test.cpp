@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/core_state.h"
 #include "core/datacontlist.h"
 
 TEST(DataContList, AddGivesIndexesAndPositions) {
@@ -59,6 +60,25 @@ TEST(DataContList, GroupsAndIndexLookups) {
     list.SetValue(0, DataCont(70));
     EXPECT_EQ(list.GetGroups()[0].second[0].value.GetInt(), 70);
     EXPECT_EQ(list.GetGroups()[1].second[0].value.GetInt(), 60);
+}
+
+// An added value is a copy: it takes the display settings of the moment it
+// is added, whatever those it was made with; SetValue keeps the item's.
+TEST(DataContList, AddedValuesTakeTheSettingsOfTheirAdding) {
+    const uint32_t saved = global_get_number_style();
+    global_set_number_style(2);
+    const DataCont made(1234.5);
+    global_set_number_style(1);
+    DataContList list;
+    list.Add(made);
+    list.Add(made, "named", "");
+    list.Add(DataCont(7), "set", "");
+    global_set_number_style(2);
+    list.SetValue("set", DataCont(1234.5));
+    for (const DataContItem& item : list.GetGroups()[0].second)
+        EXPECT_EQ(item.value.GetCapturedSeparatorStyle(), 1) << item.index;
+    EXPECT_EQ(list.GetGroups()[0].second[0].value.GetText(2), "1.234,50");
+    global_set_number_style(saved);
 }
 
 TEST(DataContItem, DefaultsToIntZero) {

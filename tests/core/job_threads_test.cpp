@@ -98,4 +98,25 @@ TEST(Job, AJobAndTheReaperRunBelowTheStartersPriorityAndAJobsOwnJobStaysThere) {
     JoinRetiredThreads();
 }
 
+// A job the player waits for keeps its starter's priority; a job it starts
+// is lowered as any other.
+TEST(Job, AWaitedJobKeepsTheStartersPriorityAndTheJobsItStartsAreLowered) {
+    const int own = testsupport::ThreadNice();
+    ASSERT_LT(own, worker_thread::kLowestNice) << "the test needs room to lower a thread";
+    const int lowered = std::min(own + worker_thread::kWorkerNiceStep, worker_thread::kLowestNice);
+    Job<std::pair<int, int>> job;
+    ASSERT_TRUE(job.Start(
+        [](const JobStop&) {
+            Job<int> inner;
+            inner.Start([](const JobStop&) { return testsupport::ThreadNice(); });
+            while (!inner.Ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::make_pair(testsupport::ThreadNice(), inner.Take().value_or(-100));
+        },
+        JobPriority::Waited));
+    const std::pair<int, int> nices = WaitAndTake(job);
+    EXPECT_EQ(nices.first, own);
+    EXPECT_EQ(nices.second, lowered);
+    JoinRetiredThreads();
+}
+
 }  // namespace

@@ -172,7 +172,7 @@ protected:
         ASSERT_TRUE(buy_airplane::SetAsOwner(listing));
         const uint32_t owner = Id("SELECT MAX(owner_id) FROM ts_planes_ownership");
         double best = 0.0;
-        for (int opening = 0; opening < 60; ++opening) best = std::max(best, sell_airplane::OfferPrice(42, owner));
+        for (int opening = 0; opening < 60; ++opening) best = std::max(best, sell_airplane::OfferPrice(42, owner).value());
         ASSERT_GT(best, 0.0);
         ASSERT_EQ(sell_airplane::Sell(42, owner, best), sell_airplane::SaleResult::Sold);
     }

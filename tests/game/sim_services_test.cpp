@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +15,13 @@
 #include "core/datacont.h"
 #include "core/ini.h"
 #include "core/xstring.h"
+#include "game/aircraft_records.h"
+#include "game/game_control.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "game_fixture.h"
 #include "support/seams.h"
+#include "simhost/world_host.h"
 #include "support/shell_stand_in.h"
 
 namespace {
@@ -28,6 +33,13 @@ public:
     bool door = false;
     bool canopy = false;
     void ReInitAircrafts(XWindow*) override { calls.push_back("ReInitAircrafts"); }
+    void ShowTabletTab(uint32_t tab, bool create) override {
+        calls.push_back("ShowTabletTab " + std::to_string(tab) + (create ? " made" : ""));
+    }
+    double GetFailureMtbf(const AircraftData& aircraft) override {
+        calls.push_back("Mtbf " + std::to_string(aircraft.plane_id));
+        return 1234.5;
+    }
     void ReInitCitiesFor(XWindow*) override { calls.push_back("ReInitCitiesFor"); }
     float GetStartYAgl() override { return start_agl; }
     bool IsAnyDoorOpen() override { return door; }
@@ -141,6 +153,35 @@ TEST_F(Services, CameraAndCoordinates) {
     G_WRAPPER::LocalToWorld(lx, ly, lz, &lat, &lon);
     EXPECT_NEAR(lat, 47.5, 1e-6);
     EXPECT_NEAR(lon, 8.25, 1e-6);
+}
+
+TEST_F(Services, ForwardersReachTheShellAndTheSimulator) {
+    G_WRAPPER::OpenTabletPage(0);
+    G_WRAPPER::OpenTabletPage(2);
+    G_WRAPPER::StopGameAndCloseWindows();
+    AircraftData current;
+    current.plane_id = 42;
+    G_WRAPPER::SetActAirplane(current);
+    EXPECT_EQ(G_WRAPPER::GetMeanTimeBetweenFailures(), 1234.5);
+    EXPECT_EQ(services_shell_.calls, (std::vector<std::string>{"ShowTabletTab 54 made", "ShowTabletTab 56 made",
+                                                               "StopZoltair", "Mtbf 42"}));
+    G_WRAPPER::SetActAirplane(AircraftData());
+
+    const auto path = simhost::root() / "Custom Scenery/objs/box.obj";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "I\n800\nOBJ\n";
+    XPLMObjectRef object = G_WRAPPER::LoadObject(path.string());
+    ASSERT_NE(object, nullptr);
+    const char* refs[] = {"sim/custom/door", "sim/custom/light", nullptr};
+    XPLMInstanceRef lit = G_WRAPPER::CreateInstanceWithDataRefs(object, refs);
+    XPLMInstanceRef plain = G_WRAPPER::CreateInstanceWithDataRefs(object, nullptr);
+    ASSERT_NE(lit, nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(simhost::world::instance(lit).datarefs, (std::vector<std::string>{"sim/custom/door", "sim/custom/light"}));
+    EXPECT_TRUE(simhost::world::instance(plain).datarefs.empty());
+    XPLMDestroyInstance(lit);
+    XPLMDestroyInstance(plain);
+    XPLMUnloadObject(object);
 }
 
 TEST_F(Services, UnknownStaticDescriptorIsAnEmptyBlackRecord) {

@@ -96,6 +96,7 @@ TEST_F(CountryResolverTest, CountryTexts) {
         {"che swiss", true, "switzerland", true},  // alias
         {"Japan", false, "japan", true},           // known, continent not marked
         {"JPN Japan", false, "japan", true},       // alias of a known, not allowed country
+        {"South Georgia", false, "united states", true},  // as airport files write it beside US places
         {"Atlantis", false, "atlantis", false},    // unknown
     };
     for (int round = 0; round < 2; ++round) {  // the second round answers from the memo

@@ -47,9 +47,12 @@ protected:
 
 TEST_F(MessageBoxTest, NoticesQueueOnceAndOpenInTurn) {
     win_->ShowMessageBox(DataCont(1), "Title", "Text", Recorder());
+    // The same as the open box: dropped, so it does not open again after it.
     win_->ShowMessageBox(DataCont(2), "Title", "Text", Recorder());
-    win_->ShowMessageBox(DataCont(3), "Title", "Text", Recorder());
+    win_->ShowMessageBox(DataCont(3), "Other", "Text", Recorder());
+    // The same as a queued one: dropped.
     win_->ShowMessageBox(DataCont(4), "Other", "Text", Recorder());
+    win_->ShowMessageBox(DataCont(5), "Title", "More", Recorder());
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->MsgId(), 0u);
     EXPECT_EQ(win_->QueuedMessageBoxes(), 2u);
@@ -60,8 +63,16 @@ TEST_F(MessageBoxTest, NoticesQueueOnceAndOpenInTurn) {
     Press("ok");
     ASSERT_NE(Box(), nullptr);
     EXPECT_NE(Box(), first);
-    EXPECT_EQ(win_->QueuedMessageBoxes(), 1u);
+    EXPECT_EQ(Box()->Title(), "Other");
+    // Not the open one any more: queued again.
+    win_->ShowMessageBox(DataCont(6), "Title", "Text", Recorder());
+    EXPECT_EQ(win_->QueuedMessageBoxes(), 2u);
     Press("ok");
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Text(), "More");
+    Press("ok");
+    ASSERT_NE(Box(), nullptr);
+    EXPECT_EQ(Box()->Text(), "Text");
     Press("ok");
     EXPECT_EQ(Box(), nullptr);
     // A notice never calls back.

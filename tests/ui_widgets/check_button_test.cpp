@@ -64,6 +64,28 @@ TEST_F(CheckButtonTest, DisabledBoxIsSilentAndKeepsItsState) {
     EXPECT_TRUE(win_->log.empty());
 }
 
+// A checked box under the mouse is filled in the button face, whether it is
+// enabled or not; away from the mouse in the check-box colour.
+TEST_F(CheckButtonTest, CheckedBoxUnderTheMouseShowsTheButtonFace) {
+    std::vector<ElementDesc> t = {Rec(1, 0, 0, ELEM_CHECKBUTT, "on", 100, 10, 40, 40, false, false, false),
+                                  Rec(2, 0, 0, ELEM_CHECKBUTT, "off", 200, 10, 40, 40, false, false, true)};
+    Open(t);
+    for (const char* name : {"on", "off"}) {
+        SCOPED_TRACE(name);
+        XCheckButton* c = Get<XCheckButton>(name);
+        ASSERT_NE(c, nullptr);
+        win_->SetElementValue(name, DataCont(1));
+        input::move_mouse(5, 5);
+        Frame();
+        // A corner pixel: the hook picture leaves it to the fill.
+        const Int_POINT corner(c->rect.left + 1, c->rect.bottom + 1);
+        EXPECT_TRUE(Near(Pixel(corner.x, corner.y), GetColorCheckBox())) << std::hex << Pixel(corner.x, corner.y);
+        input::move_mouse(corner.x + 2, corner.y + 2);
+        Frame();
+        EXPECT_TRUE(Near(Pixel(corner.x, corner.y), GetColorButtonFace())) << std::hex << Pixel(corner.x, corner.y);
+    }
+}
+
 TEST_F(CheckButtonTest, FullBoxShowsAGreenSquare) {
     XCheckButton* c = OpenCheck(ELEM_CHECKBUTT_FULL);
     EXPECT_EQ(c->type, ELEM_CHECKBUTT_FULL);

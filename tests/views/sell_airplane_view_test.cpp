@@ -312,30 +312,56 @@ TEST_F(SellTest, AFailedSaleIsReportedAndTheDialogStaysOpen) {
     EXPECT_EQ(Dialog<XSellAirplaneView>(owner), nullptr);
 }
 
-TEST_F(SellTest, WithoutAClassPriceTheSaleButtonIsDisabled) {
-    // No market row for the class, then a market table that cannot be read.
-    for (const char* sql : {"DELETE FROM tt_plane_prices", "DROP TABLE tt_plane_prices"}) {
+// A class without a market price is offered at 0 and sold at 0: the sale
+// books nothing, so selling gains no money.
+TEST_F(SellTest, WithoutAClassPriceTheAircraftIsOfferedAtZero) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    Exec("DELETE FROM tt_plane_prices");
+    OwnerWindow* owner = OpenBoundOwner();
+    XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->PriceRead());
+    EXPECT_DOUBLE_EQ(dlg->SalePrice(), 0.0);
+    EXPECT_FALSE(dlg->FindElement("sell_airplane")->IsDisabled());
+    EXPECT_EQ(owner->MessageBox(), nullptr);
+    dlg->OnButtonClicked("sell_airplane");
+    auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MsgId(), 1000u);
+    box->OnButtonClicked("ja");
+    Frame();
+    EXPECT_EQ(Rows("ts_planes_ownership", 3), 0);
+    ASSERT_EQ(ledger_.invoices.size(), 1u);
+    EXPECT_DOUBLE_EQ(ledger_.invoices[0].first, 0.0);
+    EXPECT_DOUBLE_EQ(Value("SELECT account_amount FROM ts_account WHERE account_id = 1").AsDouble(), 1000.0);
+}
+
+// A price that cannot be read (the market table, or the model's row) keeps
+// the sale off, and the dialog says why.
+TEST_F(SellTest, WithoutAReadablePriceTheSaleIsOffAndTheDialogSaysWhy) {
+    ScopedSeam<EconomyPort> seam(ledger_);
+    for (const char* sql : {"DROP TABLE tt_plane_prices", "UPDATE ts_planes SET gesperrt = 1"}) {
         SCOPED_TRACE(sql);
         Exec(sql);
         OwnerWindow* owner = OpenBoundOwner();
         XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
         ASSERT_NE(dlg, nullptr);
+        EXPECT_FALSE(dlg->PriceRead());
         EXPECT_DOUBLE_EQ(dlg->SalePrice(), 0.0);
         EXPECT_TRUE(dlg->FindElement("sell_airplane")->IsDisabled());
+        auto* box = dynamic_cast<XMessageBox*>(owner->MessageBox());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->Title(), global_get_text(722));
+        EXPECT_EQ(box->Text(), global_get_text(2612174201u));
+        box->CloseNow();
+        Frame();
         dlg->OnButtonClicked("sell_airplane");
-        EXPECT_EQ(owner->MessageBox(), nullptr);
+        EXPECT_EQ(owner->MessageBox(), nullptr) << "no question";
         dlg->RequestClose(false);
         Frame();
     }
-}
-
-TEST_F(SellTest, WithoutAModelRowTheSaleButtonIsDisabled) {
-    Exec("UPDATE ts_planes SET gesperrt = 1");
-    OwnerWindow* owner = OpenBoundOwner();
-    XSellAirplaneView* dlg = OpenSale(owner, 5, 3);
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_TRUE(dlg->FindElement("sell_airplane")->IsDisabled());
-    EXPECT_DOUBLE_EQ(dlg->SalePrice(), 0.0);
+    EXPECT_EQ(Rows("ts_planes_ownership", 3), 1);
+    EXPECT_TRUE(ledger_.invoices.empty());
 }
 
 }  // namespace

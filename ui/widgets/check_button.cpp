@@ -19,12 +19,12 @@ bool XCheckButton::IsCheckedNow() const { return widgets::IsChecked(value); }
 
 void XCheckButton::Draw(Int_RECT clip) {
     Int_RECT r = PlaceIn(clip);
-    bool hover = false;
+    // A checked box under the mouse is filled in the button face, disabled or not.
+    const bool hover = IsMouseOver(r);
     if (IsDisabled()) {
         FillRect(r, GetColorButtonDisabled());
         DrawRectFrame(r, GetColorBorder());
     } else {
-        hover = IsMouseOver(r);
         Int_COLOR frame = GetColorBorder();
         if (hover) {
             FillRect(r, GetColorClientBack());

@@ -52,6 +52,9 @@ int TextureOnce(int* tex, const char* file) {
 
 int ScreenBottom() { return ui::GetScreenBounds().bottom; }
 
+// Chosen rule: any integer other than 0 checks the box ("7" too), not
+// ConvertTo(DC_BOOL), which takes only 1: a bound box saves a value that is
+// not 0 as true, so a stored 7 shows checked as a save keeps it.
 bool IsChecked(const DataCont& v) {
     XString t = v.GetText(8);
     return !t.empty() && std::atoi(t.c_str()) != 0;

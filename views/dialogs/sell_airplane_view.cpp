@@ -1,6 +1,7 @@
 #include "views/dialogs/sell_airplane_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr int kConfirmId = 1000;
 // The box that tells the player the sale failed.
 constexpr int kSaleFailedText = 2612142370;
+// "The price of this aircraft could not be read, so it cannot be sold now."
+constexpr uint32_t kNoPriceText = 2612174201u;
 
 const char* const kSelect =
     "ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, manufacturer, "
@@ -61,10 +64,12 @@ double ReducedPrice(double classPrice) {
     return classPrice - (p / 100.0) * classPrice;
 }
 
-double OfferPrice(uint32_t planeId, uint32_t ownerId) {
+std::optional<double> OfferPrice(uint32_t planeId, uint32_t ownerId) {
     AircraftData model;
     G_WRAPPER::GetAirplaneData(planeId, model, false);
+    if (static_cast<uint32_t>(model.plane_id) != planeId) return std::nullopt;  // the model's row was not read
     const double offer = ReducedPrice(ClassPrice(model));
+    if (!std::isfinite(offer) || offer < 0.0) return std::nullopt;
     // Never above the purchase price: the new and used listings ask less than
     // the class price, so a sale at it would pay for a purchase sold straight
     // back. An aircraft with no purchase price (0) keeps the market offer.
@@ -128,20 +133,24 @@ void XSellAirplaneView::OnGetDBWhere(XString&, XString&, XString& where, XString
 void XSellAirplaneView::OnReadFinished(int rows) {
     dialogs::Handler(2001232318u, "OnReadFinished(...)", [&] {
         const std::vector<DBRow>* read = GetDBRows();
-        if (rows <= 0 || !read || read->empty()) {
-            SetElementDisabled("sell_airplane", true);
-            return;
-        }
-        CalcSellPrice();
-        // No price (no market row, or a failed read) sells nothing.
-        SetElementDisabled("sell_airplane", price_ <= 0.0);
+        priceRead_ = false;
+        if (rows > 0 && read && !read->empty()) CalcSellPrice();
+        // A price read as 0 (no market row for the class) is offered like any
+        // other; one that could not be read sells nothing, and the box says why.
+        SetElementDisabled("sell_airplane", !priceRead_);
+        if (!priceRead_)
+            ShowMessageBox(DataCont(0), global_get_text(722), global_get_text(kNoPriceText), {}, true);
     });
 }
 
 void XSellAirplaneView::CalcSellPrice() {
     price_ = 0.0;
+    priceRead_ = false;
     dialogs::Handler(2005041350u, "SellAirplane(...)", [&] {
-        price_ = sell_airplane::OfferPrice(planeId_, ownerId_);
+        const std::optional<double> price = sell_airplane::OfferPrice(planeId_, ownerId_);
+        if (!price) return;
+        price_ = *price;
+        priceRead_ = true;
         // The amount tag converts euros to the display currency and adds its code.
         SetElementValue("sell_price", DataCont(price_), "");
         SetElementTextColor("sell_price", GetColorGreen());
@@ -157,7 +166,7 @@ double XSellAirplaneView::ShownPrice() {
 }
 
 void XSellAirplaneView::OnButtonClicked(XString name) {
-    if (name != "sell_airplane" || price_ <= 0.0) return;
+    if (name != "sell_airplane" || !priceRead_) return;
     const double amount = ShownPrice();  // sets the suffix
     XString text = global_get_text(719);
     global_str_replace_all(text, "#?1", DataCont(amount).GetText(2));

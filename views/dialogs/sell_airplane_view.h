@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/records.h"
 #include "views/dialogs/dialog_frame.h"
@@ -16,8 +17,9 @@ double ClassPrice(const AircraftData& model);
 // The price less one of the 14 reductions, drawn from the random module.
 double ReducedPrice(double classPrice);
 // The price offered for the active account's aircraft: its model's class
-// price less a drawn reduction, never above what the account paid for it.
-double OfferPrice(uint32_t planeId, uint32_t ownerId);
+// price less a drawn reduction, never above what the account paid for it;
+// none when the model's price cannot be read.
+std::optional<double> OfferPrice(uint32_t planeId, uint32_t ownerId);
 
 enum class SaleResult { Sold, Assigned, NotOwned };
 
@@ -45,9 +47,11 @@ public:
 
     // The price offered, in euros.
     double SalePrice() const { return price_; }
+    // The price was read (0 too); without it the sale stays off.
+    bool PriceRead() const { return priceRead_; }
 
 private:
-    // The price; 0 when it cannot be read.
+    // The price, and whether it was read; 0 when it was not.
     void CalcSellPrice();
     // False after a failure (logged; nothing was changed).
     bool SellAirplane();
@@ -57,5 +61,6 @@ private:
     uint32_t planeId_;
     uint32_t ownerId_;
     double price_ = 0.0;
+    bool priceRead_ = false;
     XString suffix_;
 };

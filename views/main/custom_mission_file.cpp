@@ -141,7 +141,10 @@ void CustomContractSubView::OnImportFileChosen(DataCont value) {
     // The account is taken here; reading, checking and writing run on the
     // job, and the page takes the outcome in a later frame.
     const int32_t account = static_cast<int32_t>(G_WRAPPER::GetActAccount());
-    if (!import_.Start([path, account](const JobStop& stop) { return customcontract::ImportFile(path, account, &stop); }))
+    // The player waits for it behind the button: the job keeps the simulator
+    // thread's priority.
+    if (!import_.Start([path, account](const JobStop& stop) { return customcontract::ImportFile(path, account, &stop); },
+                       JobPriority::Waited))
         return;
     // The button waits, disabled, with its progress running.
     importButton_.Started(*this);

@@ -201,7 +201,6 @@ void ContractsQueuePosSV::OnReadFinished(int) {
             cachedPax = read->pax;
             cachedCargo = read->cargo;
             cachedPayload = read->pax + read->cargo;
-            weightDataChanged = 0;
         }
         UpdateWeightInfo();
         ClearRowColors();

@@ -59,9 +59,9 @@ public:
     bool presetPending = false;
     XString presetIcao;
     float lastFuel = 0.0f;
-    // Set by queue changes, cleared when a load has read the weights beside
-    // its rows; each queue change reloads the page, which refills the cache.
-    int32_t weightDataChanged = 1;
+    // The queued weights of the listed airport, as the last load read them
+    // beside its rows. No changed flag: every queue change reloads the page,
+    // and that reload refreshes this cache.
     XString cachedIcao;
     double cachedPayload = 0.0;
     double cachedPax = 0.0;

@@ -307,7 +307,6 @@ void XZoltairView::ReloadSubViews(bool presetAirport, XString icao, uint32_t mis
             queueView_->selectPending = true;
             queueView_->icaoToSelect = icao;
             if (ContractsQueuePosSV* pos = queueView_->positions) {
-                pos->weightDataChanged = 1;
                 pos->presetPending = true;
                 pos->presetIcao = icao;
             }
@@ -335,11 +334,9 @@ void XZoltairView::OnButtonClicked(XString name) {
         const uint32_t id = pos->GetDBValue("mission_id").GetUInt();
         if (id == 0 || !contractList_) return;
         contractList_->EraseFromQueue(id);
-        pos->weightDataChanged = 1;
     } else if (name == "erase_all_missions") {
         if (!contractList_) return;
         contractList_->EraseFromQueue();
-        if (ContractsQueuePosSV* pos = QueuePositions()) pos->weightDataChanged = 1;
     }
 }
 

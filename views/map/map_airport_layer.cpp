@@ -96,6 +96,7 @@ void XMap::DrawAirports(const AircraftData& aircraft, std::vector<map_location>&
                 }
             } else if (L.route_kind != 14 && L.route_kind != 15) {
                 const Int_POINT c(box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2);
+                // A map not yet positioned has range 0: no circle, its radius would divide by it.
                 if (rect.IsInside(c) && range_km != 0) {
                     const float radius = static_cast<float>(std::abs(mL - mR) / range_km) * 0.5f * 0.5f;
                     std::vector<Int_fPOINT> pts;

@@ -179,6 +179,7 @@ void XMap::DrawRoutes(std::vector<route>& list) {
             if (hoverTest(R, a, b)) line = highlight;
             QueueLine(f.x, f.y, t.x, t.y, line, 3);
         }
+        // Range 0 (the map not yet positioned) has no pixels per km: no circle at the end.
         if (!rect.IsInside(R.screen_to) || range_km == 0) continue;
         const int32_t unit = std::abs(rect.right - rect.left) / range_km;
         double d = 0.0;

@@ -152,13 +152,15 @@ void RescueLocSubView::ExportScenes() {
 }
 
 void RescueLocSubView::ImportScenes(XString path) {
-    // Read, checked and written on a job; the page takes the outcome later.
+    // Read, checked and written on a job at the simulator thread's priority
+    // (the player waits for it behind the button); the page takes the
+    // outcome later.
     const bool started = import_.Start([path](const JobStop& stop) {
         ImportOutcome out;
         out.path = path;
         out.result = scene_exchange::ImportFile(path, out.detail, &stop);
         return out;
-    });
+    }, JobPriority::Waited);
     if (!started) return;
     importButton_.Started(*this);
 }

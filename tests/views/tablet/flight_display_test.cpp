@@ -217,6 +217,31 @@ TEST_F(FlightDisplayTest, QuestionNamesBothAirports) {
     EXPECT_EQ(box.rfind(Text(562), 0), 0u);
 }
 
+// A question asked on every update is shown once until it is answered: no
+// copy opens afterwards, when its condition may have ended.
+TEST_F(FlightDisplayTest, AQuestionAskedOnEveryUpdateShowsOnceUntilAnswered) {
+    struct Case {
+        int32_t state;
+        double gs;
+        int title;
+    } cases[] = {{6, 5.0, 766}, {507, 0.0, 632}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Values v;
+        v.state = c.state;
+        v.gs = c.gs;
+        for (int i = 0; i < 3; ++i) {
+            Call(v);
+            Frame();
+        }
+        ASSERT_NE(tablet_->MessageBox(), nullptr);
+        EXPECT_EQ(Box().rfind(Text(c.title), 0), 0u) << Box();
+        EXPECT_EQ(tablet_->QueuedMessageBoxes(), 0u);
+        CloseBoxes();
+        EXPECT_EQ(tablet_->MessageBox(), nullptr);
+    }
+}
+
 TEST_F(FlightDisplayTest, PendingMessageIsUsedOnce) {
     XMissionTablet* tablet = Open(55);
     Values v;
