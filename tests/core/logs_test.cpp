@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <algorithm>
 #include <sstream>
 #include <thread>
@@ -12,14 +13,14 @@
 #include "core/errorlist.h"
 #include "core/units.h"
 #include "sim_root.h"
+#include "support/time_zone.h"
 
 namespace {
 
 class LogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "UTC0", 1);
-        tzset();
+        zone_.emplace("UTC0");
         // 2025-03-05 14:07:09 UTC.
         zclock::SetWallSecondsForTest(1741183629);
         // The player's formats must not change the time stamps.
@@ -30,11 +31,13 @@ protected:
         zclock::UseSystemClocks();
         global_set_date_format(1);
         global_set_time_format(1);
+        zone_.reset();
     }
     std::string Log(const char* name) const { return sim.read(sim.plugin() + name); }
     bool Exists(const char* name) const { return std::filesystem::exists(sim.plugin() + name); }
 
     coretest::SimRoot sim;
+    std::optional<testsupport::ScopedTimeZone> zone_;
 };
 
 }  // namespace

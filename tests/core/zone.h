@@ -3,12 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
-#include <optional>
-#include <string>
 
 #include "core/clock.h"
+#include "support/time_zone.h"
 
 namespace coretest {
 
@@ -18,25 +15,13 @@ constexpr int64_t kSummerNoon = 1720612800;
 
 class CentralEuropeanZone {
 public:
-    explicit CentralEuropeanZone(int64_t now = kSummerNoon) {
-        if (const char* tz = std::getenv("TZ")) old_ = tz;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-        zclock::SetWallSecondsForTest(now);
-    }
-    ~CentralEuropeanZone() {
-        zclock::UseSystemClocks();
-        if (old_)
-            setenv("TZ", old_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    explicit CentralEuropeanZone(int64_t now = kSummerNoon) { zclock::SetWallSecondsForTest(now); }
+    ~CentralEuropeanZone() { zclock::UseSystemClocks(); }
     CentralEuropeanZone(const CentralEuropeanZone&) = delete;
     CentralEuropeanZone& operator=(const CentralEuropeanZone&) = delete;
 
 private:
-    std::optional<std::string> old_;
+    testsupport::ScopedTimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
 
 }  // namespace coretest

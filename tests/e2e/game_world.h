@@ -76,8 +76,9 @@ protected:
     void AircraftAt(const std::string& icao);
     // Simulated seconds a start with its imports is given: frames pass fast
     // while the workers run in real time on a busy machine, so this only
-    // bounds a start that hangs.
-    static constexpr double kStartSeconds = 1800.0;
+    // bounds a start that hangs. Under ThreadSanitizer on a busy machine the
+    // city import alone took 4.7 minutes while 1800 s passed in 5.
+    static constexpr double kStartSeconds = 7200.0;
     // The host's frame step while the flight model flies en route.
     static constexpr double kCruiseFrameSeconds = 0.5;
     // The plug-in menu's start entry, then frames until the start has ended.

@@ -14,6 +14,7 @@
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "online/server_endpoint.h"
+#include "online/tcp_server_com.h"
 
 namespace e2e {
 namespace {
@@ -23,6 +24,11 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         linked_ = true;
+    }
+    void TearDown() override {
+        GameWorld::TearDown();
+        TCPServerCom::SetReceiveWaitMs(0);
+        TCPServerCom::SetJobDeadlineMs(0);
     }
     void StopWithTwoWaitingJobs(bool slowResolver);
 };
@@ -108,17 +114,22 @@ TEST_F(ServerDataCheck, StartChecksTheVersionAndOnePositionReportIsAccepted) {
 }
 
 // Two server jobs wait (on a silent server, or on a name look-up that
-// answers in 20 s) when the plug-in stops: the stop ends them at once.
+// answers in ten minutes) when the plug-in stops: the stop ends them at once.
 void ServerDataCheck::StopWithTwoWaitingJobs(bool slowResolver) {
     AddInstallData();
     ASSERT_NO_FATAL_FAILURE(LoadPlugin());
     loopback::ServerFixture fx(4711, 93172846);
     ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
 
+    // Neither job ends by itself within ten minutes: the silence limit
+    // (three receive waits), the deadline and the look-up's answer are that
+    // far off.
+    TCPServerCom::SetReceiveWaitMs(200000);
+    TCPServerCom::SetJobDeadlineMs(1800000);
     std::optional<loopback::SlowResolver> slow;
     if (slowResolver) {
         global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
-        slow.emplace();
+        slow.emplace(std::chrono::minutes(10));
     } else {
         loopback::Faults silent;
         silent.hostile = loopback::Hostile::Silent;
@@ -140,17 +151,17 @@ void ServerDataCheck::StopWithTwoWaitingJobs(bool slowResolver) {
     UnloadPlugin();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("stop_ms", static_cast<int>(ms));
-    std::printf("stop frame with two waiting jobs (%s): %.0f ms\n", slowResolver ? "20 s resolver" : "silent server",
+    std::printf("stop frame with two waiting jobs (%s): %.0f ms\n", slowResolver ? "slow resolver" : "silent server",
                 ms);
-    // The two jobs shared one look-up and left it before its answer: the
-    // stop waited for none.
+    // The two jobs shared one look-up and left it before its answer.
     if (slowResolver) {
         EXPECT_EQ(slow->Waiting(), 0);
         EXPECT_EQ(slow->Started(), 1);
+        EXPECT_EQ(slow->Answers(), 0);
     }
-    // A wide margin for a busy machine, far below the 15 s the silent
-    // server's jobs or the 20 s the resolver would take.
-    EXPECT_LT(ms, 2000.0);
+    // The stop waited for neither: a margin wide enough for a sanitizer
+    // build on two busy cores, and far below the ten minutes.
+    EXPECT_LT(ms, 60000.0);
 }
 
 TEST_F(ServerDataCheck, StopWhileJobsWaitOnASilentServer) { StopWithTwoWaitingJobs(false); }

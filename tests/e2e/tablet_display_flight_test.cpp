@@ -20,6 +20,7 @@
 #include "plugin/flight_session.h"
 #include "simhost/flight_host.h"
 #include "simhost/screenshot_host.h"
+#include "ui/reader.h"
 #include "support/shell_stand_in.h"
 #include "ui/widgets/button.h"
 #include "views/dialog_fixture.h"
@@ -78,6 +79,9 @@ protected:
         simhost::remove_frame_hook(clock_hook_);
         for (XWindow* w : dialogtest::Shell::Windows()) delete w;
         dialogtest::Shell::Windows().clear();
+        // The closed tablet's readers still run on the reaper: they end
+        // before the texts and the folders go.
+        JoinRetiredReaders();
         ::StopFlightRecorder();
         ResetFlightRecorderState();
         G_WRAPPER::DestroyGameObject();

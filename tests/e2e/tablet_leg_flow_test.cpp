@@ -27,6 +27,7 @@
 #include "simhost/input_host.h"
 #include "simhost/screenshot_host.h"
 #include "support/failing_disk.h"
+#include "support/time_zone.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
 #include "views/tablet/airplane_choice.h"
@@ -514,22 +515,18 @@ class TabletSheduledLeg : public TabletLegFlow {
 protected:
     void SetUp() override {
         // Times of day in a zone without daylight saving: any season.
-        if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
-        setenv("TZ", "UTC", 1);
-        tzset();
+        zone_.emplace("UTC");
         realTime_ = false;
         TabletLegFlow::SetUp();
     }
     void TearDown() override {
         TabletLegFlow::TearDown();
-        if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
+        zone_.reset();
     }
     static int64_t TimeOfDay(int64_t epoch) { return ((epoch % 86400) + 86400) % 86400; }
     static double SimLocal() { return simhost::get_float("sim/time/local_time_sec"); }
 
-    std::optional<std::string> oldTz_;
+    std::optional<testsupport::ScopedTimeZone> zone_;
 };
 
 TEST_F(TabletSheduledLeg, TheTimeJumpReachesAScheduledDepartureHoursAhead) {

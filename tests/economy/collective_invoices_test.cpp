@@ -9,6 +9,7 @@
 #include "game/invoice_entry_points.h"
 #include "game/session_state.h"
 #include "game/settings.h"
+#include "support/time_zone.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ TEST_F(CollectiveInvoicesTest, KeepRecentMergesOnlyMonthsMoreThanAYearBack)
 TEST_F(CollectiveInvoicesTest, TheLastDayKeepsItsMonthAndTimeAcrossADaylightSavingChange)
 {
     // Central European rules written out, so no zone files are needed.
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const testsupport::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     SetClock(2025, 5, 15, 23);
     // March 1 is winter time and April 1 summer time; October the other way.
     Head("ek", 1, "2024-03-05", 1, {"Fuel"}, 10.0);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "game/session_state.h"
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
+#include "support/time_zone.h"
 #include "ui/window_services.h"
 
 namespace economytest {
@@ -45,14 +48,11 @@ class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* tz = std::getenv("TZ");
-        hadTz_ = tz != nullptr;
-        savedTz_ = tz ? tz : "";
-        setenv("TZ", "UTC", 1);
-        tzset();
+        // No thread of an earlier test may read the zone as it changes.
+        testsupport::end_game_threads();
+        zone_.emplace("UTC");
         SetClock(2026, 3, 10);
         env.FreshInstall();
-        G_WRAPPER::ResetDriverState();
         env.Insert(GAME_DATA, "ts_account",
                    {{"account_id", "1"}, {"active", "1"}, {"account_amount", "1000.0"},
                     {"company_name", "'Blue Sky'"}});
@@ -65,15 +65,13 @@ protected:
     }
     void TearDown() override
     {
+        // The threads end before the texts and the zone they read go.
+        testsupport::end_game_threads();
         global_free_language_library();
         G_WRAPPER::StoreCurrency(1);
         G_WRAPPER::ResetDriverState();
         zclock::UseSystemClocks();
-        if (hadTz_)
-            setenv("TZ", savedTz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        zone_.reset();
     }
 
     // The English texts from the build (the thread tests' build has none).
@@ -119,8 +117,7 @@ protected:
     ScopedSeam<ui::GamePort> soundSeam{recorder};
 
 private:
-    bool hadTz_ = false;
-    std::string savedTz_;
+    std::optional<testsupport::ScopedTimeZone> zone_;
 };
 
 }  // namespace economytest

@@ -17,6 +17,7 @@
 #include "fake_ledger.h"
 #include "game/nearby_locations.h"
 #include "game/settings.h"
+#include "support/game_threads.h"
 #include "support/shell_stand_in.h"
 
 namespace statetest {
@@ -137,7 +138,7 @@ protected:
         InstallShellStandIn(nullptr);
         ledgertest::FakeLedger::ThreadAmount() = -1.0;
         global_random_unseed();
-        G_WRAPPER::ResetDriverState();
+        testsupport::end_game_threads();
     }
 
     std::string One(int kind, const std::string& sql) const { return env.One(kind, sql); }

@@ -25,6 +25,7 @@
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
 #include "support/economy_accounts.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
 
@@ -282,7 +283,7 @@ protected:
         InstallShellStandIn(nullptr);
         FakeLedger::ThreadAmount() = -1.0;
         G_WRAPPER::StoreCurrency(1);
-        G_WRAPPER::ResetDriverState();
+        testsupport::end_game_threads();
     }
 
     std::string Balance() const { return env.One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"); }

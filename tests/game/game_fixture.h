@@ -22,6 +22,7 @@
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 #include "simhost/host.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
 #include "support/sim_root.h"
@@ -162,6 +163,8 @@ struct TestWorkers : WorkerFactory {
 class GameTest : public testing::Test {
 protected:
     void SetUp() override {
+        // No thread of an earlier test may read the folders as they change.
+        testsupport::end_game_threads();
         simhost::Config cfg;
         cfg.root = dir_.path() / "sim";
         simhost::init(cfg);
@@ -171,11 +174,10 @@ protected:
         std::filesystem::create_directories(root_ + "Resources/plugins/Zoltair");
         testsupport::use_sim_root(root_, (dir_.path() / "xdg").string());
         G_WRAPPER::ForgetFlightLoops();
-        G_WRAPPER::ResetDriverState();
         InstallShellStandIn(&shell_);
     }
     void TearDown() override {
-        G_WRAPPER::ResetDriverState();
+        testsupport::end_game_threads();
         InstallShellStandIn(nullptr);
         G_WRAPPER::ForgetFlightLoops();
         testsupport::forget_path_caches();

@@ -21,6 +21,7 @@
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
+#include "support/game_threads.h"
 #include "support/install_data.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
@@ -76,7 +77,7 @@ public:
     ~MissionTablesEnv()
     {
         InstallShellStandIn(nullptr);
-        G_WRAPPER::ResetDriverState();
+        testsupport::end_game_threads();
         G_WRAPPER::ResetSettingsState();
         zclock::UseSystemClocks();
     }

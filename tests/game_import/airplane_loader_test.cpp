@@ -12,6 +12,7 @@
 #include "database/startup_env.h"
 #include "game/import/airplane_loader.h"
 #include "game/worker_callbacks.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
         env.FreshInstall();
         G_WRAPPER::ResetDriverState();
     }
-    void TearDown() override { G_WRAPPER::ResetDriverState(); }
+    void TearDown() override { testsupport::end_game_threads(); }
 
     std::string Aircraft() const { return env.root + "Aircraft/"; }
     void Write(const std::string& rel, const std::string& text) const { env.Write(Aircraft() + rel, text); }

@@ -188,13 +188,15 @@ public:
     bool swapped = false;
 };
 
-// Runs work; when it has not ended within 20 s (it waits on the FIFO), fails
-// and opens the FIFO for writing, which lets a waiting open go on.
+// Runs work; when it has not ended within two minutes (it waits on the
+// FIFO, which no one writes: it would never end), fails and opens the FIFO
+// for writing, which lets a waiting open go on. The import of the two small
+// packs ends far sooner, also in a sanitizer build on busy cores.
 template <typename Work>
 void WithoutWaitingOn(const std::string& fifo, Work work)
 {
     auto run = std::async(std::launch::async, work);
-    if (run.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (run.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
         ADD_FAILURE() << "waits on the FIFO";
         const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);

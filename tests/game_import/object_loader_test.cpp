@@ -9,6 +9,7 @@
 #include "database/startup_env.h"
 #include "game/import/object_loader.h"
 #include "game/worker_callbacks.h"
+#include "support/game_threads.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         env.FreshInstall();
         G_WRAPPER::ResetDriverState();
     }
-    void TearDown() override { G_WRAPPER::ResetDriverState(); }
+    void TearDown() override { testsupport::end_game_threads(); }
 
     std::string Objects() const { return global_get_objects_path(); }
     void Prepare(const SyncCase& c) const

@@ -27,7 +27,9 @@
 #include "game/missions/mission_generator.h"
 #include "game/worker_callbacks.h"
 #include "game/mission_tables_env.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
+#include "support/time_zone.h"
 
 namespace missionstest {
 
@@ -157,8 +159,6 @@ class MissionsEnv : public missiontest::MissionTablesEnv {
 public:
     MissionsEnv()
     {
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
         DatabaseHandler handler;
         {
             LocalDBData game(GAME_DATA, true);
@@ -169,6 +169,8 @@ public:
     }
     ~MissionsEnv()
     {
+        // Before the zone is restored.
+        testsupport::end_game_threads();
         global_random_unseed();
         ResetMissionGeneratorState();
     }
@@ -193,6 +195,7 @@ public:
         Insert(GAME_DATA, "ts_planes", extra);
     }
 
+    testsupport::ScopedTimeZone zone{"Europe/Berlin"};
     HoursEconomy economy;
     ScopedSeam<EconomyPort> economy_seam{economy};
     RecordingBuilders builders;

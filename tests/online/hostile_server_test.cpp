@@ -164,20 +164,18 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
         for (const Job& j : jobs) {
             SCOPED_TRACE(std::string(m.name) + ", " + j.name);
             G_WRAPPER::SetServerComState(0, 0, j.upload ? 100 : 101);
-            const auto start = std::chrono::steady_clock::now();
             std::unique_ptr<PolledWorker> job = j.make();
             onlinetest::run_job(*job);
             job.reset();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The job ended by itself with the status of the fault (a silent
+            // or dripping server ends nothing: the job's silence limit or
+            // deadline does); one still running when run_job gave up and
+            // stopped it has no such status.
             const uint32_t status = j.upload ? G_WRAPPER::GetUploadComStep() : G_WRAPPER::GetServerComStep();
             EXPECT_EQ(status, expected(m, j));
             if (status == 3) {
                 EXPECT_EQ(G_WRAPPER::GetServerComValue(), 666u);
             }
-            // The job's own deadline ends it, not the server (which never
-            // would): a wide margin for a busy machine.
-            EXPECT_LT(seconds, 6.0);
             EXPECT_EQ(Stored(), stored);
         }
     }

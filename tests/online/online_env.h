@@ -5,31 +5,39 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "core/paths.h"
 #include "game/worker_callbacks.h"
 #include "online/tcp_server_com.h"
+#include "support/game_threads.h"
 #include "support/sim_root.h"
 #include "support/temp_dir.h"
+#include "support/time_zone.h"
 
 namespace onlinetest {
 
 class OnlineEnv : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
+        // No thread of an earlier test may read the zone or the folders.
+        testsupport::end_game_threads();
+        zone_.emplace("UTC");
         const std::string root = dir_.str() + "/";
         std::filesystem::create_directories(dir_.path() / "Resources/plugins/Zoltair/64");
         testsupport::use_sim_root(root, (dir_.path() / "xdg").string());
         std::filesystem::create_directories(std::string(global_get_data_path()));
-        G_WRAPPER::ResetDriverState();
         TCPServerCom::SetReceiveWaitMs(1000);
     }
-    void TearDown() override { TCPServerCom::SetReceiveWaitMs(5000); }
+    void TearDown() override {
+        testsupport::end_game_threads();
+        TCPServerCom::SetReceiveWaitMs(5000);
+        zone_.reset();
+    }
 
     testsupport::TempDir dir_;
+    std::optional<testsupport::ScopedTimeZone> zone_;
 };
 
 // Polls the job until it has ended (bounded).

@@ -27,7 +27,10 @@ class VersionCheck : public onlinetest::OnlineEnv {
 protected:
     void SetUp() override {
         OnlineEnv::SetUp();
-        VersionCom::SetWaitStepMs(40);
+        // A reply the server sends is waited for as long as in the game
+        // (five steps of 2 s), so that a busy machine gets it in time; only
+        // a missing reply is waited for on short steps.
+        VersionCom::SetWaitStepMs(kAnswered);
         G_WRAPPER::SetActVersion("V1.200");
         global_set_ini_value("INSTALL", endpoint_key::kDownloadPage,
                              DataCont(XString("https://example.invalid/download")));
@@ -36,6 +39,8 @@ protected:
         VersionCom::SetWaitStepMs(2000);
         OnlineEnv::TearDown();
     }
+    static constexpr int kAnswered = 2000;
+    static constexpr int kMissing = 40;
     static void RunCheck() {
         VersionCom check;
         onlinetest::run_job(check);
@@ -139,6 +144,7 @@ TEST_F(VersionCheck, UnusableOrMissingReplyFallsBackToTheWebPost) {
         G_WRAPPER::SetSrvConnection(true);
         fx.server().SetVersionReply(c.reply);
         fx.server().SetWebPost(loopback::Server::WebPostJson("V1.400"));
+        VersionCom::SetWaitStepMs(c.reply ? kAnswered : kMissing);
         RunCheck();
         EXPECT_EQ(fx.server().Datagrams().size(), c.questions);
         EXPECT_FALSE(G_WRAPPER::GetSrvConnection());

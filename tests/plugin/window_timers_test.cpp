@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -221,15 +222,18 @@ TEST_F(TimerTest, ACloseWhileAnotherThreadHoldsTheListWaitsForNothing) {
     ASSERT_NE(w, nullptr);
     std::promise<void> held;
     std::promise<void> release;
+    std::atomic<bool> holding{false};
     std::thread holder([&] {
         std::lock_guard<std::mutex> lock(WindowListMutex());
+        holding = true;
         held.set_value();
-        release.get_future().wait_for(std::chrono::milliseconds(500));
+        // Only a close that waits for the list lets the holder go by itself.
+        release.get_future().wait_for(std::chrono::seconds(60));
+        holding = false;
     });
     held.get_future().wait();
-    const auto before = std::chrono::steady_clock::now();
     g_close_window(w->handle);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
+    EXPECT_TRUE(holding) << "the close waited until the list was free";
     EXPECT_EQ(DestroyQueueSize(), 0u);
     release.set_value();
     holder.join();

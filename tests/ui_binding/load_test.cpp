@@ -345,13 +345,15 @@ TEST_F(LoadTest, ClosingDuringASlowReadStopsAndJoinsTheReader) {
         ASSERT_TRUE(slow->busy);
         ASSERT_TRUE(slow->readLink->running);
         const std::shared_ptr<ReaderLink> link = slow->readLink;
-        const auto before = Clock::now();
+        const int handed = RetiredReadersHandedOver();
         slow->RequestClose(false);
-        EXPECT_LT(Clock::now() - before, std::chrono::milliseconds(500));
+        // Handed to the reaper, not joined by the close.
+        EXPECT_EQ(RetiredReadersHandedOver(), handed + 1);
         EXPECT_FALSE(slow->reading);
         EXPECT_FALSE(slow->reader.joinable());
-        // The reader gives up and is joined by the reaper.
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        // The reader gives up and is joined by the reaper (the bound only
+        // ends a reader that never would).
+        const auto deadline = Clock::now() + std::chrono::seconds(60);
         while (RetiredReaderCount() > 0 && Clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(RetiredReaderCount(), 0);

@@ -36,6 +36,7 @@
 #include "plugin/lights.h"
 #include "simhost/host.h"
 #include "simhost/input_host.h"
+#include "support/game_threads.h"
 #include "support/seams.h"
 #include "support/sim_root.h"
 #include "ui/reader.h"
@@ -187,6 +188,8 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
+        // No thread of an earlier test may read the folders as they change.
+        testsupport::end_game_threads();
         simhost::Config cfg;
         cfg.root = tmp_.path() / "sim";
         simhost::init(cfg);
@@ -195,7 +198,6 @@ protected:
         root_ = cfg.root.string() + "/";
         fs::create_directories(PluginDir() + "64");
         testsupport::use_sim_root(root_, tmp_.str() + "/xdg");
-        G_WRAPPER::ResetDriverState();
         InstallShellStandIn(&link_);
         FindSimDataRefs();
         fs::copy_file(fs::path(ZOLTAIR_BINARY_DIR) / "Zoltair/64/ZOLTENG.dll", PluginDir() + "64/ZOLTENG.dll",
@@ -220,13 +222,13 @@ protected:
     void TearDown() override {
         for (XWindow* w : Shell::Windows()) delete w;
         Shell::Windows().clear();
-        // A reader of a closed window must not log into the next test.
-        JoinRetiredReaders();
+        // A reader of a closed window must not log into the next test, and
+        // no thread may outlive the texts.
+        testsupport::end_game_threads();
         win::SetProgramRunner(nullptr);
         gameSeam_.reset();
         shellSeam_.reset();
         global_free_language_library();
-        G_WRAPPER::ResetDriverState();
         InstallShellStandIn(nullptr);
         zclock::UseSystemClocks();
         testsupport::forget_path_caches();

@@ -23,6 +23,8 @@
 #include "game/session_state.h"
 #include "game/mission_tables_env.h"
 #include "support/economy_accounts.h"
+#include "support/game_threads.h"
+#include "support/time_zone.h"
 #include "views/employees/employee_thread.h"
 
 namespace empltest {
@@ -123,8 +125,6 @@ class EmployeeEnv : public missiontest::MissionTablesEnv {
 public:
     EmployeeEnv()
     {
-        setenv("TZ", "UTC", 1);
-        tzset();
         zclock::SetWallSecondsForTest(kNow);
         zclock::SetSteadyNsForTest(1'000'000'000'000);
         global_random_seed(7);
@@ -155,6 +155,8 @@ public:
     }
     ~EmployeeEnv()
     {
+        // Before the zone is restored.
+        testsupport::end_game_threads();
         ResetEmployeeWorkerLists();
         G_WRAPPER::ResetHandoverLists();
         G_WRAPPER::ResetSpeedBrackets();
@@ -238,6 +240,9 @@ public:
     }
     std::string Status(int empl) const { return Col(empl, "status"); }
     double Num(int kind, const std::string& sql) const { return std::stod(One(kind, sql)); }
+
+private:
+    testsupport::ScopedTimeZone zone_{"UTC"};
 };
 
 }  // namespace empltest

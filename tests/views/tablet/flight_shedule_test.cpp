@@ -95,8 +95,9 @@ protected:
     }
     void TearDown() override {
         global_random_unseed();
-        zone_.reset();
+        // The dialogs' readers end before the zone they read is restored.
         TabletFixture::TearDown();
+        zone_.reset();
     }
 
     // An accepted round trip at LSZB (lit) with one requirement of 60
