@@ -25,6 +25,7 @@
 #include "simhost/nav_host.h"
 #include "support/install_data.h"
 #include "support/seams.h"
+#include "support/wait_until.h"
 #include "ui/window.h"
 
 namespace {
@@ -67,10 +68,11 @@ TEST(CurrentAirport, AircraftAtAFixtureAirportMakesItTheCurrentAirport) {
     ASSERT_NE(plugintest::StartLinkedPlugin(plugin), XPLM_NO_PLUGIN_ID);
     simhost::click_menu("Plugins/Zoltair/Start Zoltair");
     // The workers run on their own threads in real time.
-    for (int i = 0; i < 1200 && Read(plugin / "event.log").find("Zoltair is ready") == std::string::npos; ++i) {
-        simhost::advance_seconds(0.5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testsupport::RunUntilReal([&] { return Read(plugin / "event.log").find("Zoltair is ready") != std::string::npos; },
+                              [] {
+                                  simhost::advance_seconds(0.5);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                              });
     ASSERT_NE(Read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
         << Read(plugin / "event.log") << Read(plugin / "error.log");
 

@@ -23,6 +23,7 @@
 #include "support/plane_rows.h"
 #include "support/seams.h"
 #include "support/temp_dir.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -54,16 +55,18 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
     ASSERT_FALSE(items.empty());
     simhost::click_menu("Plugins/Zoltair/" + items.front());
     // The database worker runs on its own thread in real time.
-    for (int i = 0; i < 1200 && !G_WRAPPER::IsDatabaseInitDone(); ++i) {
-        simhost::advance_seconds(0.5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    testsupport::RunUntilReal([] { return G_WRAPPER::IsDatabaseInitDone(); },
+                              [] {
+                                  simhost::advance_seconds(0.5);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                              });
     ASSERT_TRUE(G_WRAPPER::IsDatabaseInitDone()) << read(plugin / "event.log") << read(plugin / "error.log");
     // With the install data in place the start goes on through its stages.
-    for (int i = 0; i < 1200 && read(plugin / "event.log").find("Zoltair is ready") == std::string::npos; ++i) {
-        simhost::advance_seconds(0.5);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testsupport::RunUntilReal([&] { return read(plugin / "event.log").find("Zoltair is ready") != std::string::npos; },
+                              [] {
+                                  simhost::advance_seconds(0.5);
+                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                              });
     ASSERT_NE(read(plugin / "event.log").find("Zoltair is ready"), std::string::npos)
         << read(plugin / "event.log") << read(plugin / "error.log");
 
