@@ -62,6 +62,14 @@ bool wait_until_true(F f) {
     return true;
 }
 
+// Sends one report and waits for its sender to end.
+void send_one_report() {
+    PositionUpdateCom sender(0, true);
+    int interval = 1;
+    sender.Poll(sample_position(), &interval);
+    EXPECT_TRUE(wait_until_true([&] { return sender.IsDone(); }));
+}
+
 class PositionReports : public onlinetest::OnlineEnv {
 protected:
     void SetUp() override {
@@ -251,12 +259,7 @@ TEST_F(PositionReports, NextStampRisesAboveTheKeptOneUnlessItIsOutOfReach) {
 TEST_F(PositionReports, StampsSurviveARestartWithTheClockSetBack) {
     loopback::ServerFixture fx;
     const int64_t realNow = zclock::WallSeconds();
-    const auto send_once = [&] {
-        PositionUpdateCom sender(0, true);
-        int interval = 1;
-        sender.Poll(sample_position(), &interval);
-        EXPECT_TRUE(wait_until_true([&] { return sender.IsDone(); }));
-    };
+    const auto send_once = send_one_report;
     zclock::SetWallSecondsForTest(realNow);
     send_once();
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() == 1; }));
@@ -328,12 +331,7 @@ TEST_F(PositionReports, StampsRiseWhenTheFileCannotKeepThem) {
 TEST_F(PositionReports, ALostStampLocksOutNoLongerThanTheWindow) {
     loopback::ServerFixture fx;
     const int64_t realNow = zclock::WallSeconds();
-    const auto send_once = [&] {
-        PositionUpdateCom sender(0, true);
-        int interval = 1;
-        sender.Poll(sample_position(), &interval);
-        EXPECT_TRUE(wait_until_true([&] { return sender.IsDone(); }));
-    };
+    const auto send_once = send_one_report;
     zclock::SetWallSecondsForTest(realNow + 3 * 3600);
     send_once();
     ASSERT_TRUE(wait_until_true([&] { return fx.server().Datagrams().size() == 1; }));
