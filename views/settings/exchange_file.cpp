@@ -413,26 +413,37 @@ XString Composed(const XString& utf8) {
     return composed;
 }
 
+// Each character of the text (as UTF-8) with how it looks there: a mark
+// as the character it sits on (Ink when that shows, Nothing when not); line
+// breaks as blanks when asked.
+template <class Each>
+void EachLook(const XString& text, bool breaksAsBlanks, Each each) {
+    const XString utf8 = global_text_to_utf8(text);
+    bool onShown = false;  // a mark here sits on a character that shows
+    for (size_t pos = 0; pos < utf8.size();) {
+        const uint32_t c = global_next_char(utf8, pos);
+        Look look = breaksAsBlanks && BreaksLine(c) ? Look::Blank : LookOf(c);
+        if (look == Look::Mark) look = onShown ? Look::Ink : Look::Nothing;
+        if (look != Look::Nothing) onShown = look == Look::Ink || look == Look::Drawn;
+        each(c, look);
+    }
+}
+
 // A field of a file as a message shows it: each character there that draws
 // nothing (a tab, a no-break space, a zero-width space ...) spelled as
 // "<U+00A0>", for the player to find it in the file.
 XString Spelled(const XString& field) {
-    const XString utf8 = global_text_to_utf8(field);
     XString out;
-    out.reserve(utf8.size());
-    bool onInk = false;  // a mark here sits on a character that is shown
-    for (size_t pos = 0; pos < utf8.size();) {
-        const uint32_t c = global_next_char(utf8, pos);
-        const Look look = LookOf(c);
-        onInk = look == Look::Ink || look == Look::Drawn || (look == Look::Mark && onInk);
-        if (onInk || c == ' ') {
+    out.reserve(field.size());
+    EachLook(field, false, [&out](uint32_t c, Look look) {
+        if (look == Look::Ink || look == Look::Drawn || c == ' ') {
             global_append_utf8(out, c);
-            continue;
+            return;
         }
         char code[16];
         std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
         out += code;
-    }
+    });
     return out;
 }
 
@@ -441,28 +452,12 @@ XString Spelled(const XString& field) {
 bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
 
 XString NameKey(const XString& name) {
-    const XString utf8 = global_text_to_utf8(name);
     XString key;
-    key.reserve(utf8.size());
-    bool afterInk = false;  // a mark here sits on a character that is kept
-    for (size_t pos = 0; pos < utf8.size();) {
-        const uint32_t c = global_next_char(utf8, pos);
-        switch (BreaksLine(c) ? Look::Blank : LookOf(c)) {
-            case Look::Ink:
-            case Look::Drawn:
-                global_append_utf8(key, c);
-                afterInk = true;
-                break;
-            case Look::Mark:
-                if (afterInk) global_append_utf8(key, c);
-                break;
-            case Look::Blank:
-                key += ' ';
-                afterInk = false;
-                break;
-            case Look::Nothing: break;
-        }
-    }
+    key.reserve(name.size());
+    EachLook(name, true, [&key](uint32_t c, Look look) {
+        if (look == Look::Blank) key += ' ';
+        if (look == Look::Ink || look == Look::Drawn) global_append_utf8(key, c);
+    });
     global_str_trim(key);
     return Composed(key);
 }
