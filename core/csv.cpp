@@ -59,9 +59,8 @@ const std::shared_ptr<const CsvHeader>& EmptyHeader() {
     return header;
 }
 
-// The file's encoding, told by its first bytes or, without a byte order
-// mark, by the bytes given (the first 64 KiB: all of any file the game
-// writes).
+// The file's encoding, told by its byte order mark or, without one, by the
+// bytes given (the reader's first 64 KiB, the whole of most files).
 enum class Encoding { Utf8, Utf16Le, Utf16Be, Utf32 };
 struct EncodingGuess {
     Encoding encoding = Encoding::Utf8;

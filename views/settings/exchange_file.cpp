@@ -386,16 +386,13 @@ Look LookOf(uint32_t c) {
         case UTF8PROC_CATEGORY_MC:
         case UTF8PROC_CATEGORY_ME: return Look::Mark;
         case UTF8PROC_CATEGORY_ZS: return Look::Blank;
-        case UTF8PROC_CATEGORY_CO:
-            return Look::Drawn;
-        case UTF8PROC_CATEGORY_CN:
-            return ReservedIgnorable(c) ? Look::Nothing : Look::Ink;
+        case UTF8PROC_CATEGORY_CO: return Look::Drawn;
+        case UTF8PROC_CATEGORY_CN: return ReservedIgnorable(c) ? Look::Nothing : Look::Ink;
         case UTF8PROC_CATEGORY_ZL:
         case UTF8PROC_CATEGORY_ZP:
         case UTF8PROC_CATEGORY_CC:
         case UTF8PROC_CATEGORY_CF:
-        case UTF8PROC_CATEGORY_CS:
-            return Look::Nothing;
+        case UTF8PROC_CATEGORY_CS: return Look::Nothing;
         default: return Look::Ink;
     }
 }
