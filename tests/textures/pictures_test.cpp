@@ -263,7 +263,9 @@ TEST(Pictures, EveryNameTheGameAsksForLiesInTheInstalledFolder) {
     for (const std::string& file : names) {
         const fs::path path = fs::path(ZOLTAIR_TEXTURES_DIR) / file;
         int w = 0, h = 0, n = 0;
-        EXPECT_TRUE(fs::is_regular_file(path) && stbi_info(path.c_str(), &w, &h, &n)) << "missing " << path;
+        unsigned char* px = fs::is_regular_file(path) ? stbi_load(path.c_str(), &w, &h, &n, 0) : nullptr;
+        EXPECT_NE(px, nullptr) << "missing " << path;
+        stbi_image_free(px);
     }
     EXPECT_GT(names.size(), 80u);
 }
