@@ -92,6 +92,9 @@ struct CopyValueRule {
     const char* refTable = nullptr;
     const char* refColumn = nullptr;
     bool noneIsZero = false;
+    // An empty cell is no value, which the game leaves in this column (a
+    // number it may not have), read as 0.
+    bool emptyIsNone = false;
 };
 
 // The rule of a server-copy column (exact lower-case names); null for a

@@ -270,6 +270,13 @@ constexpr CopyValueRule Fbo(bool noneIsZero)
     return r;
 }
 
+// A number the game may leave without a value.
+constexpr CopyValueRule MaybeNone(CopyValueRule r)
+{
+    r.emptyIsNone = true;
+    return r;
+}
+
 struct CopyColumnRule {
     const char* table;
     const char* column;
@@ -352,8 +359,9 @@ const CopyColumnRule kCopyRules[] = {
     {"ts_zolt_employees", "user_id", Whole()},
     {"ts_zolt_employees", "fbo_id", Fbo(true)},
     {"ts_zolt_employees", "face_idx", Whole()},
-    // The server's own employee number: the game sends none.
-    {"ts_zolt_employees", "int_empl_id", Number(-kIntMax - 1.0, kIntMax)},
+    // The server's own employee number: the game sends none, a server may
+    // hold none.
+    {"ts_zolt_employees", "int_empl_id", MaybeNone(Number(-kIntMax - 1.0, kIntMax))},
     {"ts_zolt_employees", "vorname", Name()},
     {"ts_zolt_employees", "nachname", Name()},
     {"ts_zolt_employees", "act_icao", Name()},
@@ -437,7 +445,8 @@ const CopyColumnRule kCopyRules[] = {
     {"ts_zolt_routes", "ap_type", Whole()},
     {"ts_zolt_routes", "icao_from", Name()},
     {"ts_zolt_routes", "icao_to", Name()},
-    {"ts_zolt_routes", "offer_amount", Money()},
+    // The route editor sets no offer: the game stores none.
+    {"ts_zolt_routes", "offer_amount", MaybeNone(Money())},
     {"ts_zolt_routes", "active", Flag()},
     {"ts_zolt_routes", "icao_interim", Name()},
     {"ts_zolt_routes", "poi_id_interim", Whole()},

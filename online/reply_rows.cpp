@@ -274,13 +274,14 @@ std::string ReplyRows::Fault(size_t row, size_t cell) const {
     if (cell >= CellCount(row) || cell >= columns.size()) return std::string();
     const int32_t type = columns[cell].type;
     const std::string_view t = Text(row, cell);
+    const CopyValueRule* rule = rules_[rows_[row].query][cell];
+    if (rule && rule->emptyIsNone && t.empty()) return std::string();
     std::string why;
     if (type == DC_INT || type == DC_DOUBLE || type == DC_BOOL) {
         double unused = 0.0;
         why = number_fault(t, type, unused);
     }
-    if (const CopyValueRule* rule = rules_[rows_[row].query][cell]; why.empty() && rule)
-        why = rule_fault(t, type, *rule);
+    if (why.empty() && rule) why = rule_fault(t, type, *rule);
     return why.empty() ? why : why + " (\"" + shown(t) + "\")";
 }
 

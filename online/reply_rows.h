@@ -44,7 +44,8 @@ public:
     // into its server-copy column (FindCopyValueRule: a number outside its
     // range, a text too long or with a control character, a date-time that
     // is no real one), with its text (at most 24 bytes, printable); empty
-    // when it is one, and for extra cells. A number is decimal, finite,
+    // when it is one, for an empty cell where the rule takes none, and for
+    // extra cells. A number is decimal, finite,
     // whole for integer and bit columns, within 32 bits for integers and 0
     // or 1 for bits; blanks around it and the decimal comma are taken. A
     // reference to another row is not looked at.

@@ -97,10 +97,6 @@ std::string missing_column(const ReplyRows& rows, size_t row, const CopyTable& t
 // is never read.
 std::string cell_fault(const ReplyRows& rows, size_t row, int c) {
     if (c < 0 || rows.Name(row, static_cast<size_t>(c)) == kKeyColumn) return std::string();
-    // The one number column the game never sends, the server's own employee
-    // number: a server may hold nothing there, taken as 0 as ever.
-    if (rows.Name(row, static_cast<size_t>(c)) == "int_empl_id" && rows.Text(row, static_cast<size_t>(c)).empty())
-        return std::string();
     const std::string why = rows.Fault(row, static_cast<size_t>(c));
     return why.empty() ? why : rows.Name(row, static_cast<size_t>(c)) + " is " + why;
 }

@@ -610,8 +610,8 @@ std::string company_values() {
                            "request_salary_per_h, act_lat, act_lon FROM ts_employee WHERE account_id = 3");
     out += dump(GAME_DATA, "SELECT loan_name, amount, interest_rate, cost_perc, amount_sum, outstanding, open_rate, "
                            "curr_rate, rates FROM tb_loans WHERE account_id = 3 AND status = 10");
-    out += dump(GAME_DATA, "SELECT route_bez, fbo_id, miss_type_id, offer_amount, active FROM ts_routes WHERE "
-                           "fbo_id IN (7, 8)");
+    out += dump(GAME_DATA, "SELECT route_bez, fbo_id, miss_type_id, IFNULL(offer_amount, 0), active FROM ts_routes "
+                           "WHERE fbo_id IN (7, 8)");
     out += dump(USR_DATA, "SELECT custom_bez, icao_from, icao_to, pax_cnt, payload_weight, max_timelimit, "
                           "min_timelimit, altitude FROM ts_custom_missions WHERE account_id = 3");
     out += dump(USR_DATA, "SELECT poi_id, latitude, longitude, poi_bez FROM ts_pois WHERE poi_id = 51");
@@ -622,7 +622,7 @@ std::string company_values() {
 // the company of this world, and one at the limits of what the game writes
 // (the longest names, coordinates at the poles and the date line, the
 // largest loan, values at the ends of their ranges, an aircraft and an
-// employee whose FBO was given up).
+// employee whose FBO was given up, a route without an offer).
 TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
     std::string name;  // 200 characters of two bytes each
     for (int i = 0; i < 200; ++i) name += "\xc3\xa4";
@@ -650,7 +650,11 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
         std::to_string(total) + ", open_rate = " + std::to_string(total / 20) + ", amount = " +
         std::to_string(total / 20) + ", interest_rate = " + std::to_string(interest) +
         ", rates = 20, curr_rate = 20 WHERE account_id = 3 AND status = 10;"
-        "UPDATE ts_routes SET route_bez = " + n + ", offer_amount = 999999999.5 WHERE fbo_id = 8;";
+        "UPDATE ts_routes SET route_bez = " + n + ", offer_amount = 999999999.5 WHERE fbo_id = 8;"
+        // A route as the route editor makes it: without an offer.
+        "INSERT INTO ts_routes (route_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, icao_to, "
+        "offer_amount, active, loc_id_to, icao_interim, poi_id_interim, loc_id_interim) VALUES (24, 7, 'Lakes', 2, "
+        "0, 'EDDF', 'EDDM', NULL, 1, 0, '', 0, 0);";
     const std::string userLimits =
         "UPDATE ts_custom_missions SET custom_bez = " + n + ", pax_cnt = 999, payload_weight = 500000, altitude = "
         "60000, max_timelimit = 1440, min_timelimit = 1440 WHERE account_id = 3;"
