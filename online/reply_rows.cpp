@@ -1,5 +1,6 @@
 #include "online/reply_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/strings.h"
 #include "core/xdatetime.h"
 
 namespace {
@@ -147,14 +149,11 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
     }
 }
 
-// A server's text for the log: at most 24 bytes, printable ASCII only.
+// A server's text for the log: at most 24 bytes, printable, no quote.
 std::string shown(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < 24; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        out += ch >= 0x20 && ch < 0x7f && ch != '"' ? static_cast<char>(ch) : '?';
-    }
-    return text.size() > 24 ? out + "..." : out;
+    std::string out = global_printable_text(text, 24);
+    std::replace(out.begin(), out.end(), '"', '?');
+    return out;
 }
 
 }  // namespace
