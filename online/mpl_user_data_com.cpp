@@ -9,7 +9,6 @@
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "core/strings.h"
 #include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
@@ -29,11 +28,7 @@ constexpr size_t kKeyCells[2] = {2, 3};
 constexpr size_t kLoggedRows = 20;
 
 // A cell as it is stored: a number as its column's type, a text printable.
-DataCont cell(const ReplyRows& rows, size_t row, size_t i) {
-    DataCont value = rows.Value(row, i);
-    if (value.GetType() == DC_TEXT) value = DataCont(global_printable_text(rows.Text(row, i)));
-    return value;
-}
+DataCont cell(const ReplyRows& rows, size_t row, size_t i) { return rows.ShownValue(row, i); }
 
 XString cell_text(const ReplyRows& rows, size_t row, size_t i) {
     return i < rows.CellCount(row) ? cell(rows, row, i).GetPlainText() : XString();

@@ -206,6 +206,12 @@ DataCont ReplyRows::Value(size_t row, size_t cell) const {
     return value;
 }
 
+DataCont ReplyRows::ShownValue(size_t row, size_t cell) const {
+    DataCont value = Value(row, cell);
+    if (value.GetType() == DC_TEXT) value = DataCont(global_printable_text(Text(row, cell)));
+    return value;
+}
+
 std::string ReplyRows::Fault(size_t row, size_t cell) const {
     const std::vector<Column>& columns = columns_[rows_[row].query];
     if (cell >= CellCount(row) || cell >= columns.size()) return std::string();
