@@ -1,5 +1,6 @@
 #include "online/reply_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <limits>
 
 #include "core/encoding.h"
+#include "core/strings.h"
 #include "core/xdatetime.h"
 #include "database/table_defs.h"
 
@@ -149,14 +151,11 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
     }
 }
 
-// A server's text for the log: at most 24 bytes, printable ASCII only.
+// A server's text for the log: at most 24 bytes, printable, no quote.
 std::string shown(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < 24; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        out += ch >= 0x20 && ch < 0x7f && ch != '"' ? static_cast<char>(ch) : '?';
-    }
-    return text.size() > 24 ? out + "..." : out;
+    std::string out = global_printable_text(text, 24);
+    std::replace(out.begin(), out.end(), '"', '?');
+    return out;
 }
 
 // A number as a bound is written in a message: no exponent, no trailing zeros.
@@ -266,6 +265,12 @@ DataCont ReplyRows::Value(size_t row, size_t cell) const {
     } else {
         value.Assign(0, captured_);
     }
+    return value;
+}
+
+DataCont ReplyRows::ShownValue(size_t row, size_t cell) const {
+    DataCont value = Value(row, cell);
+    if (value.GetType() == DC_TEXT) value = DataCont(global_printable_text(Text(row, cell)));
     return value;
 }
 

@@ -38,6 +38,8 @@ public:
     // The cell as a value of its column's type; integer 0 past the
     // statement's columns, undefined past the row's cells.
     DataCont Value(size_t row, size_t cell) const;
+    // Value, a text as it may be logged or shown: printable, one line.
+    DataCont ShownValue(size_t row, size_t cell) const;
     // The cell's own text.
     std::string_view Text(size_t row, size_t cell) const;
     // Why the cell is no value of its column's type, or none the game writes
