@@ -2,6 +2,7 @@
 // start and search guards, the questions by flight hours, the job status and
 // result texts, the logo transfers that follow, the window's end of a
 // restore, and how the shell builds it.
+#include "online/installation_identity.h"
 #include "online/restore_view.h"
 
 #include <gtest/gtest.h>
@@ -877,6 +878,7 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     global_get_db_file_path(GAME_DATA, path);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> gameClose(holder, sqlite3_close);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     w->OnButtonClicked("save_data");
     ASSERT_TRUE(w->ReadingLastSync());
@@ -885,7 +887,17 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     answered(2612171849u);
     EXPECT_EQ(BarText(w), "shown");
 
-    // The restore's yes while the read goes on.
+    // The restore's yes while the read goes on; a held sync database keeps
+    // the restore's read of the copy going until the save's read has ended
+    // (an installation with no company in the copy, so it ends refused).
+    ASSERT_TRUE(WriteInstallationIdentity(IdentityFilePath(), {987654, 4242}));
+    XString syncPath;
+    global_get_db_file_path(SYNC_DATA, syncPath);
+    sqlite3* syncHolder = nullptr;
+    ASSERT_EQ(sqlite3_open(syncPath.c_str(), &syncHolder), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> syncClose(syncHolder, sqlite3_close);
+    sqlite3_busy_timeout(syncHolder, 20000);
+    ASSERT_EQ(sqlite3_exec(syncHolder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     w->OnMessageBoxResult(6, DataCont(0), XRestoreView::kBoxRestore);
     ASSERT_TRUE(w->Restoring());
     EXPECT_FALSE(Disabled(w, "save_data"));
@@ -898,14 +910,15 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     answered(2612171848u);
     // The read ends during the restore: no question, the player told why.
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (w->ReadingLastSync() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         w->OnDraw(Int_RECT());
     }
     ASSERT_FALSE(w->ReadingLastSync());
+    ASSERT_TRUE(w->Restoring());
     answered(2612171848u);
+    sqlite3_exec(syncHolder, "COMMIT", nullptr, nullptr, nullptr);
     while (w->Restoring() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         w->OnDraw(Int_RECT());
