@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "core/file_open.h"
+#include "core/job.h"
 #include "core/paths.h"
 #include "game/sound_services.h"
 #include "source/threads/musicthread.h"
 #include "support/open_threads.h"
+#include "support/statement_gate.h"
 #include "support/worker_nice.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
@@ -215,6 +217,28 @@ TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
     const std::vector<std::thread::id> threads = noting.Threads();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+}
+
+// Closing the page while its rescan waits on a busy database does not wait
+// for the rescan: it ends on its own.
+TEST_F(MusicPage, ClosingThePageDoesNotWaitForARescan) {
+    Write(data_ + "one.mp3", Mp3("One", "Band", "First"));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    XWindow* tablet = page->TopLevel();
+    {
+        testsupport::StatementGate gate;
+        page->OnButtonClicked("reread_files");
+        while (gate.Held() == 0) std::this_thread::yield();
+        std::erase(Shell::Windows(), tablet);
+        delete tablet;
+        EXPECT_GT(gate.Held(), 0) << "the close waited for the rescan";
+    }
+    JoinRetiredThreads();
+    LocalDBData usr(USR_DATA, true);
+    usr.DoSQL("SELECT title FROM tb_music");
+    ASSERT_TRUE(usr.HasRow(0)) << "the rescan wrote its rows";
+    EXPECT_EQ(usr.GetValue(0, 0).GetString(), "One");
 }
 
 // Refuses the opens of one file, as a file the player may not read.
