@@ -106,6 +106,7 @@ protected:
         Frame();
         auto* list = Get<XList>("list");
         if (list) list->FillFromRows(NumberedRows(kListRows));
+        Frame();  // drawn once with its rows, as the player sees it first
         return list;
     }
     // The row texts of the list's frame (the captions left out).
