@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "money_fixture.h"
+#include "support/list_rows.h"
 #include "simhost/input_host.h"
 #include "ui/layouts/layout_rows.h"
 #include "ui/widgets/list.h"
@@ -225,6 +226,9 @@ TEST_F(Bank, ListsRunningLoansAndOpensTheLoanDialog) {
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(Column(v, "loan_id"), (std::vector<std::string>{"1"}));
     EXPECT_DOUBLE_EQ(FindCell(v->GetDBRows()->front(), "interest_rate")->value.AsDouble(), 5.0);
+    auto* list = dynamic_cast<XList*>(v->FindElement("bank_loan_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list), (std::vector<std::string>{}));
     PressIn(v, "get_loan");
     EXPECT_EQ(opened, (std::vector<std::string>{"GetLoan  "}));
 }
@@ -362,6 +366,34 @@ TEST_F(Invoices, HeadsNewestFirstWithThePositionsOfTheSelectedHead) {
         // No head selected: no positions.
         Select(v, s.list, -1);
         EXPECT_TRUE(Column(v->Positions(), (prefix + "_pos_txt").c_str()).empty());
+    }
+}
+
+TEST_F(Invoices, EachListShowsItsHeadsOrThePositionsOfTheNewestHead) {
+    struct Case {
+        const char* view;
+        int page;
+        bool positions;  // the positions' list of the selected head
+        const char* list;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"einkauf_head_view", 9, false, "einkauf_list", "tb_ek_head of account 1", {}},
+        {"einkauf_head_view", 9, true, "einkauf_pos_list", "tb_ek_pos of head 2", {}},
+        {"verkauf_head_view", 8, false, "verkauf_list", "tb_re_head of account 1", {}},
+        {"verkauf_head_view", 8, true, "verkauf_pos_list", "tb_re_pos of head 2", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* v = Page<InvoiceHeadSubView>(c.view, c.page);
+        ASSERT_NE(v, nullptr);
+        ASSERT_NE(v->Positions(), nullptr);
+        ASSERT_TRUE(WaitFor([] { return true; }, {v, v->Positions()}));
+        XWindow* holder = c.positions ? static_cast<XWindow*>(v->Positions()) : v;
+        auto* list = dynamic_cast<XList*>(holder->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows) << c.source;
     }
 }
 
