@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/paths.h"
+#include "support/list_rows.h"
 #include "support/failing_disk.h"
 #include "support/filled_text.h"
 #include "game/flight/game_logic.h"
@@ -117,6 +118,14 @@ TEST_F(DataPagesTest, RotationStepsAreStoredAndShownOnTheTestObject) {
     ObjectsSubView* page = Objects();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Count(page), 4u) << "only the ramp-start folders";
+    auto* list = dynamic_cast<XList*>(page->FindElement("object_list"));
+    ASSERT_NE(list, nullptr);
+    const std::string objects = global_get_objects_path();
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"man.obj | " + objects + "RampStarts/Pax/Casual/ | 350,00",
+                                        "box.obj | " + objects + "RampStarts/Luggage/Cargo/ | 0,00",
+                                        "bus.obj | " + objects + "RampStarts/Vehicles/Bus/ | 20,00",
+                                        "woman.obj | " + objects + "rampstarts/pax/casual/ | 0,00"}));
 
     struct Case {
         int obj;
@@ -318,6 +327,9 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
     Db().Insert(USR_DATA, "ts_pois", {{"poi_id", "3"}, {"poi_bez", "'Tower'"}, {"latitude", "1.5"}, {"longitude", "2.5"}});
     auto* page = OpenPage<PoiSubView>("settings_pois", 6);
     ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<XList*>(page->FindElement("pois_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list), (std::vector<std::string>{"Tower | 1,50 | 2,50"}));
     page->SelectRecord(-1, false);
     Click(page, "export_scene");
     EXPECT_EQ(Asked().title, T(795));
