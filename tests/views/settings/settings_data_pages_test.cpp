@@ -299,6 +299,19 @@ TEST_F(DataPagesTest, TheEmergencySceneIsComposedAndTried) {
     EXPECT_TRUE(G_WRAPPER::IsEmergencyObjectsLoaded());
     EXPECT_EQ(Count(page), 2u);
     EXPECT_EQ(Count(picker), 2u) << "the picker is read again after the page";
+    // Both lists as the player reads them: the scene's two trucks, the emergency folder's objects.
+    const std::string emergency = std::string(global_get_objects_path()) + "Emergency/";
+    struct Shown {
+        XWindow* view;
+        const char* list;
+        std::vector<std::string> rows;
+    };
+    for (const Shown& s : {Shown{page, "snene_object_list", {"truck.obj | " + emergency, "truck.obj | " + emergency}},
+                           Shown{picker, "object_list", {"fire.obj | 0 | " + emergency, "truck.obj | 0 | " + emergency}}}) {
+        auto* list = dynamic_cast<XList*>(s.view->FindElement(s.list));
+        ASSERT_NE(list, nullptr) << s.list;
+        EXPECT_EQ(testsupport::ShownListRows(list), s.rows) << s.list;
+    }
 
     // The picker is read again after every read of the page: a new emergency object shows.
     Object(5, "Emergency/", 0, "tent.obj");
