@@ -445,6 +445,11 @@ TEST_F(SheduleTest, TheWindowReloadsItsOwnerOnAcceptAndTellsItWhenItGoes) {
     w->LoadDBData(false, 1);
     ASSERT_TRUE(WaitForRows(w));
     ASSERT_EQ(w->rows.size(), 1u);
+    auto* list = dynamic_cast<XList*>(w->FindElement("shedule_list"));
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> shown = testsupport::ShownListRows(list);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "LSZB | LSGS |") << "the window form lists the leg";
     const int before = owner->reloads;
     Press(w, "shedule_accept");
     EXPECT_EQ(owner->reloads, before + 1);
