@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "game/sound_services.h"
 #include "source/threads/musicthread.h"
+#include "support/list_rows.h"
 #include "support/open_threads.h"
 #include "support/statement_gate.h"
 #include "support/worker_nice.h"
@@ -177,6 +178,12 @@ TEST_F(MusicPage, ScanTitlesAndFilters) {
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"007", "Known title", "Other"}));
     EXPECT_TRUE(Visible(page, "song_list"));
+    auto* list = dynamic_cast<XList*>(page->FindElement("song_list"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> rows = testsupport::ShownListRows(list);
+    std::sort(rows.begin(), rows.end());  // in the scan's order
+    EXPECT_EQ(rows, (std::vector<std::string>{"007 | O'Brien | Bond | bond.mp3", "Known title | Band | unknown | plain.mp3",
+                                              "Other | Band | Second | other.mp3"}));
     EXPECT_FALSE(Visible(page, "music_info"));
     EXPECT_EQ(ComboTexts(page, "artist_to_find"), (std::vector<std::string>{"Band", "O'Brien"}));
 
