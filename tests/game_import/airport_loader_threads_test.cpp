@@ -30,6 +30,22 @@ std::string Fields(int count)
     return body;
 }
 
+// Holds the reading of one pack's file at its fourth line until released.
+struct LineHold {
+    std::promise<void> reached;
+    std::promise<void> goOn;
+    WatchedOpen watched;
+    explicit LineHold(const char* part) {
+        watched.part = part;
+        watched.onLine = [this, goOnFuture = goOn.get_future().share()](size_t line) {
+            if (line == 4) {
+                reached.set_value();
+                goOnFuture.wait();
+            }
+        };
+    }
+};
+
 TEST(AirportLoaderThreads, PollStartsTheImportAndEndsOnceItIsJoined)
 {
     AptEnv env;
@@ -57,24 +73,14 @@ TEST(AirportLoaderThreads, AStopWhileReadingEndsTheImportBeforeTheNextLine)
     env.WritePack(env.CustomPack("Pack A"), Fields(0) + "1 1500 0 0 LSZP Biel\n1302 country Switzerland\n"
                                                         "1302 datum_lat 47.1\n1302 datum_lon 7.3\n\n");
 
-    std::promise<void> reached;
-    std::promise<void> goOn;
-    std::shared_future<void> goOnFuture = goOn.get_future().share();
-    WatchedOpen watched;
-    watched.part = "Pack A";
-    watched.onLine = [&reached, goOnFuture](size_t line) {
-        if (line == 4) {
-            reached.set_value();
-            goOnFuture.wait();
-        }
-    };
+    LineHold hold("Pack A");
     {
-        ScopedSeam<FileOpenPort> seam(watched);
+        ScopedSeam<FileOpenPort> seam(hold.watched);
         auto loader = std::make_unique<AirportLoader>();
         EXPECT_EQ(loader->Poll(), AirportLoader::kPollInterval);
-        reached.get_future().wait();
+        hold.reached.get_future().wait();
         loader->Stop();
-        goOn.set_value();
+        hold.goOn.set_value();
         loader.reset();  // joins
     }
     EXPECT_EQ(env.Loaded("Global Airports"), "1");
@@ -110,27 +116,17 @@ TEST(AirportLoaderThreads, TheRunsRefusedAndSkippedFilesAreOfferedTogetherAtItsE
         }
         RefusedNotices notices;
         ScopedSeam<ShellNotices> shell(notices);
-        std::promise<void> reached;
-        std::promise<void> goOn;
-        std::shared_future<void> goOnFuture = goOn.get_future().share();
-        WatchedOpen watched;
-        watched.part = "Pack A";
-        watched.onLine = [&reached, goOnFuture](size_t line) {
-            if (line == 4) {
-                reached.set_value();
-                goOnFuture.wait();
-            }
-        };
-        ScopedSeam<FileOpenPort> open(watched);
+        LineHold hold("Pack A");
+        ScopedSeam<FileOpenPort> open(hold.watched);
         AirportLoader loader;
         ASSERT_EQ(loader.Poll(), AirportLoader::kPollInterval);
-        reached.get_future().wait();
+        hold.reached.get_future().wait();
         // The first file has ended; the second is being read.
         G_WRAPPER::DeliverWorkerNotices();
         EXPECT_EQ(notices.shown, 0);
         EXPECT_FALSE(G_WRAPPER::RefusedFilesWaiting());
         EXPECT_TRUE(G_WRAPPER::TakeRefusedFiles().empty());
-        goOn.set_value();
+        hold.goOn.set_value();
         while (loader.Poll() > 0.0f) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
         G_WRAPPER::DeliverWorkerNotices();
