@@ -2,6 +2,8 @@
 // the owned list with its status panel, parking, registration and actions,
 // the repair view, the chartered and ferry lists and the flight lists, on a
 // game database with owned, chartered and ferry aircraft.
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "support/seams.h"
+#include "support/statement_gate.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/widgets/group_box.h"
@@ -165,9 +168,12 @@ protected:
         if (view) EXPECT_TRUE(WaitLoaded({view}));
         return view;
     }
+    // The owned list with every list of the window read: the page's writes
+    // then meet no reader.
     AirplanesSubView* Owned() {
         AirplanesSubView* v = Page<AirplanesSubView>("airplanes_subview", 3);
         if (v) EXPECT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
+        if (v) EXPECT_TRUE(WaitQuiet(win_));
         return v;
     }
     // Selects the row of the owned list as the player does.
@@ -178,6 +184,7 @@ protected:
             if (FindCell((*rows)[i], column)->value.ConvertTo(DC_INT).GetInt() == static_cast<int>(plane)) {
                 v->SelectListRow("airplane_list", static_cast<int>(i), true);
                 EXPECT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
+                EXPECT_TRUE(WaitQuiet(win_));
                 return;
             }
         }
@@ -406,13 +413,62 @@ TEST_F(AirplanePages, LaterChangesKeepBillingAndPlaceAndReachTheLoadedAircraft) 
 
     // The stored registration again, or none, writes nothing.
     shell_.sim.clear();
-    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    ASSERT_TRUE(WaitQuiet(win_));
     for (const char* typed : {"D-EABX", ""}) {
         v->SetElementValue("tail_number", DataCont(typed));
         v->OnButtonClicked("change");
         EXPECT_EQ(Own("tail_number", 11), "D-EABX");
     }
     EXPECT_TRUE(shell_.sim.empty());
+}
+
+// A press while a list reads is taken: stored, and the page reads again
+// after it. While a reader holds the database the write is refused: the
+// player is told, nothing changes, and the next press stores it.
+TEST_F(AirplanePages, APressWhileAListReadsIsStoredOrAnswered) {
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    {
+        testsupport::StatementGate gate;
+        v->LoadDBData(false, true);
+        ASSERT_TRUE(v->busy);
+        v->SetElementValue("fbo_id", DataCont(2));
+        v->SetElementValue("parking_type", DataCont(2));
+        v->SetElementValue("tail_number", DataCont("d-eabx"));
+        v->OnButtonClicked("change");
+        EXPECT_EQ(Parking(11), "3|100|2|2");
+        EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+        EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABX"});
+    }
+    ASSERT_TRUE(WaitQuiet(win_));
+    EXPECT_EQ(v->GetDBValue("tail_number").GetString(), "D-EABX");
+    EXPECT_EQ(Box(win_).first, "<none>");
+
+    // Another connection in the middle of a read holds the database.
+    shell_.sim.clear();
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(dbtest::DbEnv::DbFile(GAME_DATA).c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ts_planes_ownership;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    v->SetElementValue("fbo_id", DataCont(1));
+    v->SetElementValue("parking_type", DataCont(1));
+    v->SetElementValue("tail_number", DataCont("d-eaby"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(2612171931u))));
+    EXPECT_EQ(Parking(11), "3|100|2|2");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+    EXPECT_TRUE(shell_.sim.empty());
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+
+    CloseBox();
+    v->SetElementValue("fbo_id", DataCont(1));
+    v->SetElementValue("parking_type", DataCont(1));
+    v->SetElementValue("tail_number", DataCont("d-eaby"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Parking(11), "3|100|1|1");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABY");
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABY"});
 }
 
 // Another owned copy of the loaded model is not the loaded aircraft: its
