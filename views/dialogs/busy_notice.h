@@ -1,5 +1,5 @@
 // A press whose database work met a busy game database (a list of the
-// window still being read, or another program) changed nothing: the
+// window still being read, or another program) was not done: the
 // simulator thread waits only briefly for the database, so the player is
 // told and may press again, never left to guess.
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace busy_notice {
 
-// The box's text: nothing was changed, press again in a moment.
+// The box's text: this was not done, press again in a moment.
 constexpr uint32_t kBusyText = 2612171931u;
 
 // Forgets the thread's last database failure; call before the pressed work.

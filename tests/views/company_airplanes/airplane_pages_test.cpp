@@ -2,8 +2,6 @@
 // the owned list with its status panel, parking, registration and actions,
 // the repair view, the chartered and ferry lists and the flight lists, on a
 // game database with owned, chartered and ferry aircraft.
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -25,6 +23,7 @@
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
 #include "views/company/airplane_views.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace mainwin {
 namespace {
@@ -444,22 +443,19 @@ TEST_F(AirplanePages, APressWhileAListReadsIsStoredOrAnswered) {
     EXPECT_EQ(v->GetDBValue("tail_number").GetString(), "D-EABX");
     EXPECT_EQ(Box(win_).first, "<none>");
 
-    // Another connection in the middle of a read holds the database.
     shell_.sim.clear();
-    sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open(dbtest::DbEnv::DbFile(GAME_DATA).c_str(), &reader), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ts_planes_ownership;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    v->SetElementValue("fbo_id", DataCont(1));
-    v->SetElementValue("parking_type", DataCont(1));
-    v->SetElementValue("tail_number", DataCont("d-eaby"));
-    v->OnButtonClicked("change");
-    EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(2612171931u))));
-    EXPECT_EQ(Parking(11), "3|100|2|2");
-    EXPECT_EQ(Own("tail_number", 11), "D-EABX");
-    EXPECT_TRUE(shell_.sim.empty());
-    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(reader);
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        v->SetElementValue("fbo_id", DataCont(1));
+        v->SetElementValue("parking_type", DataCont(1));
+        v->SetElementValue("tail_number", DataCont("d-eaby"));
+        v->OnButtonClicked("change");
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+        EXPECT_EQ(Parking(11), "3|100|2|2");
+        EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+        EXPECT_TRUE(shell_.sim.empty());
+    }
 
     CloseBox();
     v->SetElementValue("fbo_id", DataCont(1));
