@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "core/paths.h"
 #include "database/table_defs.h"
@@ -16,7 +18,7 @@
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
 #include "support/seams.h"
-#include "support/statement_gate.h"
+#include "support/wait_until.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/widgets/group_box.h"
@@ -421,24 +423,26 @@ TEST_F(AirplanePages, LaterChangesKeepBillingAndPlaceAndReachTheLoadedAircraft) 
     EXPECT_TRUE(shell_.sim.empty());
 }
 
-// A press while a list reads is taken: stored, and the page reads again
-// after it. While a reader holds the database the write is refused: the
-// player is told, nothing changes, and the next press stores it.
+// A press while the page reads is taken: stored, and the page reads again
+// after it, as its running read may have read the rows before the change.
+// While a reader holds the database the write is refused: the player is
+// told, nothing changes, and the next press stores it.
 TEST_F(AirplanePages, APressWhileAListReadsIsStoredOrAnswered) {
     AirplanesSubView* v = Owned();
     ASSERT_NE(v, nullptr);
-    {
-        testsupport::StatementGate gate;
-        v->LoadDBData(false, true);
-        ASSERT_TRUE(v->busy);
-        v->SetElementValue("fbo_id", DataCont(2));
-        v->SetElementValue("parking_type", DataCont(2));
-        v->SetElementValue("tail_number", DataCont("d-eabx"));
-        v->OnButtonClicked("change");
-        EXPECT_EQ(Parking(11), "3|100|2|2");
-        EXPECT_EQ(Own("tail_number", 11), "D-EABX");
-        EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABX"});
-    }
+    v->LoadDBData(false, true);
+    ASSERT_TRUE(v->busy);
+    // The rows are read (the reader has let the database go) but not yet shown.
+    ASSERT_TRUE(testsupport::RunUntilReal([v] { return !v->readLink->running; },
+                                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
+    ASSERT_TRUE(v->busy);
+    v->SetElementValue("fbo_id", DataCont(2));
+    v->SetElementValue("parking_type", DataCont(2));
+    v->SetElementValue("tail_number", DataCont("d-eabx"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Parking(11), "3|100|2|2");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABX"});
     ASSERT_TRUE(WaitQuiet(win_));
     EXPECT_EQ(v->GetDBValue("tail_number").GetString(), "D-EABX");
     EXPECT_EQ(Box(win_).first, "<none>");
