@@ -456,6 +456,7 @@ TEST_F(AirplanePages, APressWhileAListReadsIsStoredOrAnswered) {
         v->SetElementValue("tail_number", DataCont("d-eaby"));
         v->OnButtonClicked("change");
         EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+        EXPECT_EQ(Box(win_).second.rfind("The game database is busy", 0), 0u) << Box(win_).second;
         EXPECT_EQ(Parking(11), "3|100|2|2");
         EXPECT_EQ(Own("tail_number", 11), "D-EABX");
         EXPECT_TRUE(shell_.sim.empty());
