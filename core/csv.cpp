@@ -15,7 +15,35 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' '; }
+// Bytes of whitespace at p that stands around a field's quotes: a blank, a
+// tab, a no-break or other Unicode space (UTF-8), or the Windows-1252
+// no-break space (A0 where no UTF-8 character can begin); 0 for any other.
+size_t PaddingAt(const char* p, const char* end) {
+    auto at = [&](size_t k) { return p + k < end ? static_cast<unsigned char>(p[k]) : 0u; };
+    const unsigned c = at(0);
+    if (c == ' ' || c == '\t' || c == 0xA0) return 1;
+    // U+00A0; U+1680; U+2000 to U+200A and U+202F; U+205F; U+3000.
+    if (c == 0xC2 && at(1) == 0xA0) return 2;
+    if (c == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
+    if (c == 0xE2 && at(1) == 0x80 && ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xAF)) return 3;
+    if (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
+    if (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
+    return 0;
+}
+const char* SkipPadding(const char* p, const char* end) {
+    for (size_t n = 0; p < end && (n = PaddingAt(p, end)) != 0;) p += n;
+    return p;
+}
+// Whether a line read as the continuation of a quoted field holds its
+// closing quote: a quote that is not one of a doubled pair.
+bool ClosesQuote(const XString& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '"') continue;
+        if (i + 1 == line.size() || line[i + 1] != '"') return true;
+        ++i;  // a doubled quote
+    }
+    return false;
+}
 // Around a header line: blanks and tabs.
 bool IsIndent(char c) { return c == ' ' || c == '\t'; }
 
@@ -31,7 +59,8 @@ const std::shared_ptr<const CsvHeader>& EmptyHeader() {
     return header;
 }
 
-// The file's encoding, told by its first bytes.
+// The file's encoding, told by its byte order mark or, without one, by the
+// bytes given (the reader's first 64 KiB, the whole of most files).
 enum class Encoding { Utf8, Utf16Le, Utf16Be, Utf32 };
 struct EncodingGuess {
     Encoding encoding = Encoding::Utf8;
@@ -51,8 +80,31 @@ EncodingGuess GuessEncoding(const unsigned char* b, size_t n) {
     if (n >= 4 && ((at(0) != 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) ||
                    (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0)))
         return {Encoding::Utf32, 0, "UTF-32"};
-    if (n >= 2 && at(0) != 0 && at(1) == 0) return {Encoding::Utf16Le, 0, "UTF-16"};
-    if (n >= 2 && at(0) == 0 && at(1) != 0) return {Encoding::Utf16Be, 0, "UTF-16"};
+    // UTF-16 by where the line ends stand: "\r" and "\n" are single bytes
+    // in UTF-8 and have a zero byte after them (little-endian, from an even
+    // offset) or before them (big-endian) in UTF-16. A zero byte elsewhere,
+    // a stray one in UTF-8 text, tells nothing on its own.
+    size_t le = 0, be = 0, single = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (b[i] != '\n' && b[i] != '\r') continue;
+        const bool zeroAfter = i % 2 == 0 && i + 1 < n && b[i + 1] == 0;
+        const bool zeroBefore = i % 2 == 1 && b[i - 1] == 0;
+        le += zeroAfter;
+        be += zeroBefore;
+        single += !zeroAfter && !zeroBefore;
+    }
+    if (le > single && le >= be) return {Encoding::Utf16Le, 0, "UTF-16"};
+    if (be > single && be > le) return {Encoding::Utf16Be, 0, "UTF-16"};
+    if (single > 0) return {};
+    // No line end read: UTF-16 of the files' ASCII text has a zero byte in
+    // most characters, all on one side.
+    size_t zeroOdd = 0, zeroEven = 0;
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        zeroEven += b[i] == 0 && b[i + 1] != 0;
+        zeroOdd += b[i] != 0 && b[i + 1] == 0;
+    }
+    if (zeroOdd * 2 > n / 2) return {Encoding::Utf16Le, 0, "UTF-16"};
+    if (zeroEven * 2 > n / 2) return {Encoding::Utf16Be, 0, "UTF-16"};
     return {};
 }
 
@@ -116,25 +168,26 @@ public:
             }
             if (c == '\n' || c == '\r') {
                 afterCr_ = c == '\r';
-                if (!EndLine()) return false;
+                if (!EndLine(true)) return false;
                 continue;
             }
             if (const size_t lead = SeparatorLead(static_cast<unsigned char>(c))) {
-                // NEL (C2 85), U+2028 (E2 80 A8), U+2029 (E2 80 A9) in UTF-8.
+                // NEL (C2 85), U+2028 (E2 80 A8), U+2029 (E2 80 A9) in UTF-8
+                // part records; text editors go on on the same line.
                 line_.resize(line_.size() - lead);
-                if (!EndLine()) return false;
+                if (!EndLine(false)) return false;
                 continue;
             }
-            if (line_.size() >= kCsvMaxLineBytes) return Refuse(CsvLimit::LineBytes, lineNo_ + 1);
+            if (line_.size() >= kCsvMaxLineBytes) return Refuse(CsvLimit::LineBytes, lineNo_);
             line_ += c;
             open_ = true;
         }
         return true;
     }
     // The last line, when the text does not end with a line end.
-    bool Finish() { return !open_ || EndLine(); }
+    bool Finish() { return !open_ || EndLine(false); }
     // The text is not whole from here on: refused at the line it stops in.
-    bool Damaged() { return Fault(CsvFault::Encoding, lineNo_ + 1, XString()); }
+    bool Damaged() { return Fault(CsvFault::Encoding, lineNo_, XString()); }
 
 private:
     bool Refuse(CsvLimit limit, int32_t line) {
@@ -158,15 +211,17 @@ private:
         return 0;
     }
 
-    bool EndLine() {
+    // Ends the record in line_; newLine when a "\r" or "\n" ended it, which
+    // is where a text editor begins its next line.
+    bool EndLine(bool newLine) {
         if (stop_ && stop_->Requested()) {
             refusal_.stopped = true;
             return false;
         }
-        ++lineNo_;
         open_ = false;
         const bool ok = Line();
         line_.clear();
+        if (newLine) ++lineNo_;
         return ok;
     }
 
@@ -177,13 +232,21 @@ private:
         const char* last = end;
         while (first < last && IsIndent(*first)) ++first;
         while (last > first && IsIndent(last[-1])) --last;
+        // A quote left open at the end of an earlier line that this one
+        // closes: a field written over line breaks, which no reading of the
+        // lines one by one keeps whole.
+        if (openQuoteLine_ != 0 && ClosesQuote(line_))
+            return Fault(CsvFault::OpenQuote, openQuoteLine_, std::move(openQuoteField_));
         if (first == last) return true;  // an empty line is no row
         if (last - first >= 2 && *first == '[' && last[-1] == ']') {
             const char* inner = first + 1;
             const char* innerEnd = last - 1;
             bool other = false;
             for (const char* p = inner; p < innerEnd && !other; ++p) other = *p == '[' || *p == ']';
-            if (!other) return Header(inner, innerEnd);
+            if (!other) {
+                openQuoteLine_ = 0;  // a header ends any field
+                return Header(inner, innerEnd);
+            }
         }
         return Data(begin, end);
     }
@@ -234,8 +297,9 @@ private:
     static bool ReadField(const char* start, const char* end, Field& f, CsvFault& fault) {
         f.text.clear();
         f.quoted = false;
-        const char* p = start;
-        while (p < end && IsBlank(*p)) ++p;
+        // Whitespace before an opening quote and after a closing one is no
+        // part of the value.
+        const char* p = SkipPadding(start, end);
         if (p < end && *p == '"') {
             const char* open = p;
             for (++p; p < end; ++p) {
@@ -255,7 +319,7 @@ private:
                 f.end = end;
                 if (semicolon) return false;
             } else {
-                for (++p; p < end && IsBlank(*p);) ++p;
+                p = SkipPadding(p + 1, end);
                 if (p == end || *p == ';') {
                     f.quoted = true;
                     f.end = p;
@@ -285,6 +349,13 @@ private:
                 XString text;
                 AppendTrimmed(text, start, field.end);
                 return Fault(fault, lineNo_, std::move(text));
+            }
+            if (fault == CsvFault::OpenQuote) {
+                // The line's last field: a later line that closes its quote
+                // refuses the file here.
+                openQuoteLine_ = lineNo_;
+                openQuoteField_.clear();
+                AppendTrimmed(openQuoteField_, start, field.end);
             }
             if (static_cast<size_t>(fields) < columns) {
                 values->data += field.text;
@@ -324,7 +395,13 @@ private:
     XString line_;
     bool open_ = false;     // characters after the last line end
     bool afterCr_ = false;  // the last character was a "\r"
-    int32_t lineNo_ = 0;
+    // The line of the record in line_, as a text editor counts lines: only
+    // "\r\n", "\r" and "\n" begin a new one.
+    int32_t lineNo_ = 1;
+    // The line and text of a field whose quote is still open at the end of
+    // its line (0: none).
+    int32_t openQuoteLine_ = 0;
+    XString openQuoteField_;
 };
 
 namespace {
@@ -431,8 +508,9 @@ bool CSVImportExport::ReadCsvFile(XString path, std::vector<CsvRow>& rows, CsvRe
             const bool atEnd = n == 0;
             size_t from = 0;
             if (!known) {
-                // The first four bytes tell the encoding.
-                if (!atEnd && have < 4) continue;
+                // A byte order mark, or the first buffer's bytes as a whole,
+                // tell the encoding.
+                if (!atEnd && have < sizeof buffer) continue;
                 known = true;
                 const EncodingGuess guess = GuessEncoding(buffer, have);
                 if (guess.encoding == Encoding::Utf32) {

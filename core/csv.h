@@ -56,7 +56,8 @@ public:
     // quotes: then it is exactly what was written, blanks at its ends too.
     bool Quoted(const char* name) const;
 
-    // The data line's number in the file (from 1) and how many fields it
+    // The data line's number in the file (from 1, as a text editor counts
+    // lines: only "\r\n", "\r" and "\n" begin one) and how many fields it
     // held: fewer than the columns means values kept from the line before.
     int32_t line = 0;
     int32_t fields = 0;
@@ -73,7 +74,8 @@ enum class CsvLimit { None, FileBytes, LineBytes, Columns, Rows };
 // than read with a part of the line left out.
 enum class CsvFault {
     None,
-    OpenQuote,   // a quote opens a field, a ";" follows and no quote closes it
+    OpenQuote,   // a quote opens a field and no quote closes it on its line,
+                 // where a ";" follows or a later line closes it
     AfterQuote,  // a quoted field that holds ";" goes on after its closing quote
     ExtraField,  // a field with text past the columns of its header
     NoHeader,    // a line with text before any header
@@ -104,19 +106,24 @@ public:
     virtual ~CSVImportExport() = default;
 
     // Reads a file of UTF-8 (or single-byte) text, or of UTF-16 (with or
-    // without its byte order mark), whose lines end in "\n", "\r\n", "\r",
-    // or a line or paragraph separator or NEL (U+2028, U+2029, U+0085).
+    // without its byte order mark; without one, told by where its line ends
+    // stand), whose lines end in "\n", "\r\n", "\r", or a line or paragraph
+    // separator or NEL (U+2028, U+2029, U+0085; these part records but, as
+    // in a text editor, not lines: a row's line is the editor's).
     // A header is a line that begins with "[" and ends with "]" (blanks and
     // tabs around them aside) and holds no other bracket; every other line is
-    // a data line. A field that begins with a double quote (blanks before it
-    // aside) is read without its quotes, "" inside as one quote, up to its
-    // closing quote, after which only blanks may stand. Any other field is
-    // read as it stands, blanks at its ends removed, and so is a field whose
-    // quote does not close or that goes on after its closing quote, as long
-    // as no ";" stands inside its quotes; with one there, the file is refused
-    // at that line. So is a line with text in a field past its header's
-    // columns (empty ones are left), text before any header, and UTF-16 that
-    // is not whole: no text of a file is left out without a word.
+    // a data line. A field that begins with a double quote (whitespace before
+    // it aside: blanks, tabs, no-break and other spaces) is read without its
+    // quotes, "" inside as one quote, up to its closing quote, after which
+    // only whitespace may stand. Any other field is read as it stands, blanks
+    // at its ends removed, and so is a field whose quote does not close or
+    // that goes on after its closing quote, as long as no ";" stands inside
+    // its quotes; with one there, the file is refused at that line. So is a
+    // field whose quote stays open to its line's end where a later line
+    // (before the next header) holds a quote that would close it, a line with
+    // text in a field past its header's columns (empty ones are left), text
+    // before any header, and UTF-16 that is not whole: no text of a file is
+    // left out without a word.
     // The file is opened without waiting (a pipe or a device is refused) and
     // read up to the file limit whatever size it claims. False, with no rows,
     // when the file cannot be read (refused tells why: unreadable, a limit

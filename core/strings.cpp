@@ -128,3 +128,31 @@ std::u16string global_get_utf8_converted(const XString& text) {
 float global_color_to_float(int channel) {
     return static_cast<float>(channel) / 2.55f / 100.0f;
 }
+
+namespace {
+
+bool unprintable(uint32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == kReplacementChar;
+}
+
+}  // namespace
+
+XString global_printable_text(std::string_view text, size_t maxBytes) {
+    XString out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t at = pos;
+        const uint32_t c = global_next_char(text, pos);
+        if (pos > maxBytes) {
+            pos = at;
+            break;
+        }
+        if (unprintable(c))
+            out += '?';
+        else
+            global_append_utf8(out, c);
+    }
+    if (pos < text.size()) out += "...";
+    return out;
+}

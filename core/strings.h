@@ -1,8 +1,10 @@
 // Text splitting and small string helpers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/xstring.h"
@@ -39,3 +41,10 @@ std::u16string global_get_utf8_converted(const XString& text);
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
 bool global_is_valid_utf8(const std::string& text);
 float global_color_to_float(int channel);
+// An outside text (a server's, a peer's) as it may be logged or shown: one
+// line of valid UTF-8. Valid UTF-8 characters are kept, other bytes read as
+// Windows-1252; control characters (C0, DEL, C1, line and paragraph
+// separators, bidirectional embeddings, overrides and isolates) and bytes
+// that are no character become "?". With maxBytes, at most that many bytes
+// of the text are read (whole characters) and "..." marks the cut.
+XString global_printable_text(std::string_view text, size_t maxBytes = std::string_view::npos);

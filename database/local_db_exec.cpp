@@ -427,6 +427,9 @@ int32_t LocalDBData::DoSQL(std::string sql, DataContList* params, bool rowByRowF
             } else if (code == SQLITE_CORRUPT) {
                 G_WRAPPER::SetDBCorrupt(true, msg);
             } else if (code == SQLITE_SCHEMA || code == CPPSQLITE_ERROR) {
+                // Never on a unit of work's connection: closing it would drop
+                // the unit's open transaction. Only once the text is inlined
+                // and replaced; a failure before that would repeat as it is.
                 if (!inTrans && !unitLink && schemaRetries < 3 && prepared) {
                     ++schemaRetries;
                     query = CppSQLite3Query();

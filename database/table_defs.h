@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +73,33 @@ void GetResyncFields(ResyncFieldDef* out, int n);
 void GetResyncTableFields(const char* table, ResyncFieldDef* out, int n);
 // Clears the n entries of `out` and copies at most n table names.
 void GetResyncTables(const char** out, int n);
+
+// What the game itself writes into one server-copy column; a copy holding
+// any other value there is none the game made.
+struct CopyValueRule {
+    enum class Kind {
+        Unread,    // the server's own key: never read
+        Number,    // within [min, max] (whole for "int" columns, 0 or 1 for "bit")
+        Text,      // at most maxChars characters, none of them a control character
+        DateTime,  // a real date and time, or no value
+    };
+    Kind kind = Kind::Unread;
+    double min = 0.0;
+    double max = 0.0;
+    uint32_t maxChars = 0;
+    // A reference: the value names a row of this copy table by refColumn,
+    // or is 0 where noneIsZero (the game's value for none).
+    const char* refTable = nullptr;
+    const char* refColumn = nullptr;
+    bool noneIsZero = false;
+    // An empty cell is no value, which the game leaves in this column (a
+    // number it may not have), read as 0.
+    bool emptyIsNone = false;
+};
+
+// The rule of a server-copy column (exact lower-case names); null for a
+// column of no copy table.
+const CopyValueRule* FindCopyValueRule(std::string_view table, std::string_view column);
 
 // One definition list per table, named after the table.
 namespace table_def {

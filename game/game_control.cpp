@@ -321,8 +321,8 @@ void GetRequirements(std::vector<MissionRequirement>& out) {
     if (g_control.game) g_control.game->GetRequirements(out);
 }
 
-std::vector<XString> GetFinedPlaces() {
-    return g_control.game ? g_control.game->GetFinedPlaces() : std::vector<XString>();
+std::vector<XString> GetFinedPlaces(uint32_t flightId) {
+    return g_control.game ? g_control.game->GetFinedPlaces(flightId) : std::vector<XString>();
 }
 
 void GetLegAirports(std::vector<uint32_t>& out, airport_location& departure, airport_location& destination,

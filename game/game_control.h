@@ -90,9 +90,9 @@ void StoreFlightData(double a, double b, uint8_t flag, const FlightSessionData& 
 void SetFlightStart(double lat, double lon, float value);
 void ShowTabletForState();
 void GetRequirements(std::vector<MissionRequirement>& out);
-// The places the running flight's last settled leg was fined for flying too
-// low over; empty without a game object.
-std::vector<XString> GetFinedPlaces();
+// The places the flight was fined for flying too low over; empty without a
+// game object and for a flight other than the last one it settled.
+std::vector<XString> GetFinedPlaces(uint32_t flightId);
 void GetLegAirports(std::vector<uint32_t>& out, airport_location& departure, airport_location& destination,
                     uint32_t* flight);
 void StartGameCamera();

@@ -68,8 +68,9 @@ public:
     // flight (5). False while a flight runs.
     virtual bool StartLeg(const FlightCallback& callback, ActiveLegInfo& out) = 0;
     virtual void GetRequirements(std::vector<MissionRequirement>& out) = 0;
-    // The places whose altitude fines the last settled leg booked, in order.
-    virtual std::vector<XString> GetFinedPlaces() const { return {}; }
+    // The places whose altitude fines the flight booked, in order; empty
+    // for a flight other than the last one this object settled.
+    virtual std::vector<XString> GetFinedPlaces(uint32_t /*flightId*/) const { return {}; }
     // The leg's missions and airports; returns (and stores) the flight id.
     virtual uint32_t GetLegLocations(std::vector<uint32_t>& ids, airport_location& departure,
                                      airport_location& destination, uint32_t& flight) = 0;

@@ -78,9 +78,10 @@ uint32_t AsUInt(const DataCont& v) { return static_cast<uint32_t>(std::llround(v
 
 DataCont Val(const ServerRow& row, const char* column) { return XRestoreView::FindRowValue(row, column); }
 
+// The text with a value of the copy, printable, in place of "#?1".
 XString Replaced(int textId, const XString& value) {
     std::string text = global_get_text(textId);
-    global_str_replace_all(text, "#?1", value);
+    global_str_replace_all(text, "#?1", global_printable_text(value, 128));
     return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
+#include <string>
 
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -18,8 +20,32 @@ namespace {
 
 std::atomic<int> g_poll_wait_ms{250};
 
+// The cells of a company row (statement 0) and of an FBO row (statement 1),
+// and how many of them, from the first, make the row's key.
+constexpr size_t kCells[2] = {6, 9};
+constexpr size_t kKeyCells[2] = {2, 3};
+// Rows left out that are logged one by one; the rest only counted.
+constexpr size_t kLoggedRows = 20;
+
+// A cell as it is stored: a number as its column's type, a text printable.
+DataCont cell(const ReplyRows& rows, size_t row, size_t i) { return rows.ShownValue(row, i); }
+
 XString cell_text(const ReplyRows& rows, size_t row, size_t i) {
-    return i < rows.CellCount(row) ? rows.Value(row, i).GetPlainText() : XString();
+    return i < rows.CellCount(row) ? cell(rows, row, i).GetPlainText() : XString();
+}
+
+// Why the row cannot be listed, naming the column and the cell; empty when
+// it can. keys: the keys of the rows taken so far, the row's own added.
+std::string row_fault(const ReplyRows& rows, size_t row, std::set<std::vector<int64_t>>& keys) {
+    const uint32_t statement = rows.Statement(row);
+    std::vector<int64_t> key{statement};
+    for (size_t c = 0; c < kCells[statement]; ++c) {
+        if (const std::string why = rows.Fault(row, c); !why.empty()) return rows.Name(row, c) + " is " + why;
+        if (c < kKeyCells[statement]) key.push_back(static_cast<int64_t>(rows.Value(row, c).AsDouble()));
+    }
+    if (!keys.insert(std::move(key)).second)
+        return statement == 0 ? "a company already listed" : "an FBO already listed";
+    return std::string();
 }
 
 }  // namespace
@@ -83,23 +109,38 @@ uint32_t MplUserDataCom::StoreRows(const ReplyRows& rows) {
             return TCPServerCom::kStatusInvalid;
         }
     }
+    // A row the list cannot take is left out; the others are kept.
+    std::vector<bool> taken(rows.size(), false);
+    {
+        std::set<std::vector<int64_t>> keys;
+        size_t left = 0;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows.Statement(row) > 1) continue;
+            const std::string why = row_fault(rows, row, keys);
+            taken[row] = why.empty();
+            if (!taken[row] && ++left <= kLoggedRows)
+                event_log_write("MplUserDataCom: row " + std::to_string(row + 1) + " of the reply was left out: " +
+                                why + ".");
+        }
+        if (left > kLoggedRows)
+            event_log_write("MplUserDataCom: " + std::to_string(left) + " rows of the reply were left out in all.");
+    }
     try {
         UnitOfWork unit(SYNC_DATA);
         LocalDBData sync(SYNC_DATA, true);
         LocalDBData loc(LOC_DATA, true);
         sync.DoSQL("DELETE FROM tb_mpl_user ");
         sync.DoSQL("DELETE FROM tb_mpl_fbos ");
-        // Short rows were refused above.
-        const auto cell = [&rows](size_t row, size_t i) { return rows.Value(row, i); };
         for (size_t row = 0; row < rows.size(); ++row) {
+            if (!taken[row]) continue;
             DataContList p;
             if (rows.Statement(row) == 0) {
-                for (size_t i = 0; i < 6; ++i) p.Add(cell(row, i));
+                for (size_t i = 0; i < 6; ++i) p.Add(cell(rows, row, i));
                 sync.DoSQL(
                     "INSERT INTO tb_mpl_user (user_id, account_id, company_name, heli_flight_hours, "
                     "plane_flight_hours, account_sum)VALUES(?,?,?,?,?,?)",
                     &p);
-            } else if (rows.Statement(row) == 1) {
+            } else {
                 const XString icao = cell_text(rows, row, 3);
                 XString name = cell_text(rows, row, 5);
                 XString country = cell_text(rows, row, 6);
@@ -113,15 +154,15 @@ uint32_t MplUserDataCom::StoreRows(const ReplyRows& rows) {
                     country = loc.HasRow(0) ? loc.GetValue(0, 0).GetString() : XString();
                     name = loc.HasRow(0) ? loc.GetValue(1, 0).GetString() : XString();
                 }
-                p.Add(cell(row, 0));
-                p.Add(cell(row, 1));
-                p.Add(cell(row, 2));
+                p.Add(cell(rows, row, 0));
+                p.Add(cell(rows, row, 1));
+                p.Add(cell(rows, row, 2));
                 p.Add(DataCont(icao));
-                p.Add(cell(row, 4));
+                p.Add(cell(rows, row, 4));
                 p.Add(DataCont(name));
                 p.Add(DataCont(country));
-                p.Add(cell(row, 7));
-                p.Add(cell(row, 8));
+                p.Add(cell(rows, row, 7));
+                p.Add(cell(rows, row, 8));
                 sync.DoSQL(
                     "INSERT INTO tb_mpl_fbos (user_id, account_id, fbo_id, icao, main_fbo, icao_name, country_name, "
                     "lat, lon )VALUES(?,?,?,?,?,?,?,?,?)",

@@ -28,8 +28,11 @@ public:
     bool IsDone() const { return done_.load(); }
 
     // Replaces both tables with the rows in one transaction; the tables stay
-    // as they were when there are no rows or the refill fails. 0, or the
-    // failure status: a row short of its columns (8) or a failed write (17).
+    // as they were when there are no rows or the refill fails. A row with a
+    // cell that is no value of its column's type, or with the key of a row
+    // before it, is left out and logged; texts are stored printable. 0, or
+    // the failure status: a row short of its columns (8) or a failed write
+    // (17).
     static uint32_t StoreRows(const ReplyRows& rows);
     static constexpr uint32_t kStatusNotStored = 17;
     // The two statements of the download.

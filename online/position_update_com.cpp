@@ -200,7 +200,7 @@ void PositionUpdateCom::ClientListener() {
         Run();
     } catch (const ErrorList&) {
     } catch (...) {
-        event_log_write(global_get_text(1) + "ClientListener(...)");
+        ErrorList logged(2006161129u, global_get_text(1) + "ClientListener(...)", ErrorList::ToEventLog);
     }
     done_ = true;
 }

@@ -1,5 +1,6 @@
 #include "online/reply_rows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,7 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#include "core/encoding.h"
+#include "core/strings.h"
 #include "core/xdatetime.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -147,14 +151,65 @@ void convert_cell(const char* p, size_t len, int32_t type, DataCont& value, cons
     }
 }
 
-// A server's text for the log: at most 24 bytes, printable ASCII only.
+// A server's text for the log: at most 24 bytes, printable, no quote.
 std::string shown(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size() && i < 24; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(text[i]);
-        out += ch >= 0x20 && ch < 0x7f && ch != '"' ? static_cast<char>(ch) : '?';
+    std::string out = global_printable_text(text, 24);
+    std::replace(out.begin(), out.end(), '"', '?');
+    return out;
+}
+
+// A number as a bound is written in a message: no exponent, no trailing zeros.
+std::string bound_text(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    if (std::strchr(buf, 'e') != nullptr) std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+// Why a text is none the game writes: a control character, or more
+// characters than the rule allows. Reads at most maxChars + 1 characters.
+std::string text_fault(std::string_view text, uint32_t maxChars) {
+    size_t pos = 0;
+    for (uint32_t n = 0; pos < text.size(); ++n) {
+        if (n == maxChars) return "longer than " + std::to_string(maxChars) + " characters";
+        if (static_cast<unsigned char>(text[pos]) < 0x20) return "a text with a control character";
+        global_next_char(text, pos);
     }
-    return text.size() > 24 ? out + "..." : out;
+    return std::string();
+}
+
+// Why a date-time cell is none the game writes: its fields outside a
+// calendar's day and a clock's time. A text that is no date at all reads as
+// no value, which its column's own check handles.
+std::string date_fault(std::string_view text) {
+    if (text.size() > 64) return "no date and time";
+    const std::string t(text);
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(t.c_str(), "%2d-%2d-%4d %2d:%2d:%2d", &day, &month, &year, &hour, &minute, &second) != 6)
+        return std::string();
+    const bool valid = day >= 1 && day <= 31 && month >= 1 && month <= 12 && year >= 0 && hour >= 0 && hour <= 23 &&
+                       minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+    return valid ? std::string() : "no date and time";
+}
+
+// Why a cell of the column's type breaks the column's rule; empty when it
+// keeps it. A reference is checked against the whole copy, not here.
+std::string rule_fault(std::string_view text, int32_t type, const CopyValueRule& rule) {
+    switch (rule.kind) {
+        case CopyValueRule::Kind::Unread:
+            return std::string();
+        case CopyValueRule::Kind::Text:
+            return text_fault(text, rule.maxChars);
+        case CopyValueRule::Kind::DateTime:
+            return date_fault(text);
+        case CopyValueRule::Kind::Number: {
+            double value = 0.0;
+            if (!number_fault(text, type, value).empty()) return std::string();
+            if (value >= rule.min && value <= rule.max) return std::string();
+            return "outside " + bound_text(rule.min) + " to " + bound_text(rule.max);
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -162,7 +217,13 @@ std::string shown(std::string_view text) {
 const ReplyRows::Column ReplyRows::kNoColumn{};
 
 ReplyRows::ReplyRows(std::string text, std::vector<std::vector<Column>> columns)
-    : text_(std::move(text)), columns_(std::move(columns)), captured_(DataCont::Capture()) {}
+    : text_(std::move(text)), columns_(std::move(columns)), captured_(DataCont::Capture()) {
+    rules_.reserve(columns_.size());
+    for (const std::vector<Column>& statement : columns_) {
+        std::vector<const CopyValueRule*>& rules = rules_.emplace_back();
+        for (const Column& c : statement) rules.push_back(FindCopyValueRule(c.table, c.name));
+    }
+}
 
 void ReplyRows::Reserve(size_t rows, size_t cells) {
     rows_.reserve(rows);
@@ -207,14 +268,25 @@ DataCont ReplyRows::Value(size_t row, size_t cell) const {
     return value;
 }
 
+DataCont ReplyRows::ShownValue(size_t row, size_t cell) const {
+    DataCont value = Value(row, cell);
+    if (value.GetType() == DC_TEXT) value = DataCont(global_printable_text(Text(row, cell)));
+    return value;
+}
+
 std::string ReplyRows::Fault(size_t row, size_t cell) const {
     const std::vector<Column>& columns = columns_[rows_[row].query];
     if (cell >= CellCount(row) || cell >= columns.size()) return std::string();
     const int32_t type = columns[cell].type;
-    if (type != DC_INT && type != DC_DOUBLE && type != DC_BOOL) return std::string();
     const std::string_view t = Text(row, cell);
-    double unused = 0.0;
-    const std::string why = number_fault(t, type, unused);
+    const CopyValueRule* rule = rules_[rows_[row].query][cell];
+    if (rule && rule->emptyIsNone && t.empty()) return std::string();
+    std::string why;
+    if (type == DC_INT || type == DC_DOUBLE || type == DC_BOOL) {
+        double unused = 0.0;
+        why = number_fault(t, type, unused);
+    }
+    if (why.empty() && rule) why = rule_fault(t, type, *rule);
     return why.empty() ? why : why + " (\"" + shown(t) + "\")";
 }
 

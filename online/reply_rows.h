@@ -11,6 +11,8 @@
 #include "core/datacont.h"
 #include "database/db_row.h"
 
+struct CopyValueRule;
+
 class ReplyRows {
 public:
     // One column of a statement: its lower-case names and value type.
@@ -36,13 +38,19 @@ public:
     // The cell as a value of its column's type; integer 0 past the
     // statement's columns, undefined past the row's cells.
     DataCont Value(size_t row, size_t cell) const;
+    // Value, a text as it may be logged or shown: printable, one line.
+    DataCont ShownValue(size_t row, size_t cell) const;
     // The cell's own text.
     std::string_view Text(size_t row, size_t cell) const;
-    // Why the cell is no value of its column's type, with its text (at most
-    // 24 bytes, printable); empty when it is one, and for text, date and
-    // extra cells. A number is decimal, finite, whole for integer and bit
-    // columns, within 32 bits for integers and 0 or 1 for bits; blanks
-    // around it and the decimal comma are taken.
+    // Why the cell is no value of its column's type, or none the game writes
+    // into its server-copy column (FindCopyValueRule: a number outside its
+    // range, a text too long or with a control character, a date-time that
+    // is no real one), with its text (at most 24 bytes, printable); empty
+    // when it is one, for an empty cell where the rule takes none, and for
+    // extra cells. A number is decimal, finite,
+    // whole for integer and bit columns, within 32 bits for integers and 0
+    // or 1 for bits; blanks around it and the decimal comma are taken. A
+    // reference to another row is not looked at.
     std::string Fault(size_t row, size_t cell) const;
     // The first cell of the row whose column is name; -1 when none.
     int FindCell(size_t row, std::string_view name) const;
@@ -71,6 +79,8 @@ private:
 
     std::string text_;
     std::vector<std::vector<Column>> columns_;
+    // Each column's server-copy rule, or null.
+    std::vector<std::vector<const CopyValueRule*>> rules_;
     std::vector<RowEntry> rows_;
     std::vector<Span> cells_;
     DataCont::Captured captured_{};

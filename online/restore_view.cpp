@@ -39,8 +39,16 @@ constexpr double kLastSyncWaitSeconds = 0.5;
 constexpr int32_t kCountdownStart = 10;
 constexpr uint32_t kStatusDone = 3;
 constexpr uint32_t kStatusNoConnection = 13;
-// A logo upload that failed after the company data was stored.
+// A logo upload that failed after the company data was stored, and one
+// whose answer did not end (the logo may not have been stored).
 constexpr int kLogoNotStoredText = static_cast<int>(2612201103u);
+constexpr int kLogoInDoubtText = static_cast<int>(2612171847u);
+// Why a Save does not start now: a restore runs, the last Save's question
+// is on its way, another transfer runs.
+constexpr int kSaveDuringRestoreText = static_cast<int>(2612171848u);
+constexpr int kSaveAskedText = static_cast<int>(2612171849u);
+constexpr int kSaveDuringTransferText = static_cast<int>(2612171850u);
+constexpr int kNotPossibleTitle = 1145;
 // Why the game server cannot be used, each with what the player can do.
 constexpr int kNoServerText = static_cast<int>(2612230201u);
 constexpr int kWaitingForServerText = static_cast<int>(2612230202u);
@@ -225,6 +233,8 @@ void XRestoreView::AskStartupRestore() {
 // ---- buttons and boxes ----
 
 void XRestoreView::OnButtonClicked(XString name) {
+    // A Save that cannot start now is answered; the bar keeps what it shows.
+    if (name == "save_data" && RefuseSave()) return;
     // Without the server the bar keeps saying why.
     if ((name == "search_data" || name == "save_data") && Access() != ServerAccess::Ready) {
         access_shown = ServerAccess::Ready;
@@ -247,7 +257,6 @@ void XRestoreView::OnButtonClicked(XString name) {
         SetElementDisabled("save_data", true);
         StartSearchThread();
     } else if (name == "save_data") {
-        if (busy) return;
         if (tooSoon) {
             ShowMessageBox(DataCont(0), global_get_text(785), global_get_text(786), {}, true);
         } else if (server_differs) {
@@ -265,6 +274,16 @@ void XRestoreView::OnButtonClicked(XString name) {
             AskRestore();
         }
     }
+}
+
+bool XRestoreView::RefuseSave() {
+    const int why = restore_run.Running()     ? kSaveDuringRestoreText
+                    : !last_sync_read.Idle() ? kSaveAskedText
+                    : busy                   ? kSaveDuringTransferText
+                                             : 0;
+    if (why == 0) return false;
+    ShowMessageBox(DataCont(0), global_get_text(kNotPossibleTitle), global_get_text(why), {}, true);
+    return true;
 }
 
 void XRestoreView::AskUpload() {
@@ -308,6 +327,8 @@ void XRestoreView::TakeLastSync() {
         SetElementText(kBar, global_get_text(last->busy ? kDatabaseBusyText : kLastSyncUnreadText));
         return;
     }
+    // A restore started while the time was read: the save is not asked.
+    if (RefuseSave()) return;
     XString text = global_get_text(1414);
     global_str_replace_all(text, "#?", DataCont(last->value.ConvertTo(DC_DATETIME)).GetText(2));
     ShowMessageBoxWithId(kBoxUpload, DataCont(0), global_get_text(1415), text, Answers(), true);
@@ -322,12 +343,14 @@ void XRestoreView::AskRestore() {
 void XRestoreView::OnMessageBoxResult(int result, DataCont, int msgId) {
     if (result != kYes) return;
     if (msgId == kBoxStartupRestore || msgId == kBoxRestore) {
+        // "save_data" stays pressable: a Save during the restore is answered.
         SetElementDisabled("search_data", true);
-        SetElementDisabled("save_data", true);
         RestoreNow();
         return;
     }
     if (msgId != kBoxUpload && msgId != kBoxForcedUpload) return;
+    // Asked before a restore or another transfer started.
+    if (RefuseSave()) return;
     BeginJob(false, true);
     SetElementDisabled("search_data", true);
     ShowElement("restore_data", false);
@@ -535,11 +558,10 @@ void XRestoreView::ShowComResult(bool finished) {
             }
         }
     } else {
-        // The company data is stored by then: only its logo failed (unless
-        // it is not known whether the logo was stored). An upload with
-        // nothing to send read no company data.
-        const bool logoFailed = logo_upload_started && status != TCPServerCom::kStatusStoreUnknown;
-        const int text = logoFailed                                           ? kLogoNotStoredText
+        // The company data is stored by then: only its logo failed, or may
+        // have. An upload with nothing to send read no company data.
+        const int text = logo_upload_started ? (status == TCPServerCom::kStatusStoreUnknown ? kLogoInDoubtText
+                                                                                            : kLogoNotStoredText)
                          : upload_running && status == kStatusNothingToSend ? kNothingSentText
                                                                               : ServerResultText(status);
         SetElementText(kBar, global_get_text(text));

@@ -68,6 +68,9 @@ public:
     void ShowComResult(bool finished);
     void OnMessageBoxResult(int result, DataCont value, int msgId);
     void AskUpload();
+    // Tells the player why a Save cannot start now (a restore runs, the last
+    // Save's question is on its way, another transfer runs); false when it can.
+    bool RefuseSave();
     void AskRestore();
     bool StartSearchThread();
     bool CheckSearchThread();

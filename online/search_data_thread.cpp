@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -33,6 +35,8 @@ struct CopyTable {
     // The columns of the row's key but the key column: ids, never 0.
     std::vector<std::string> key;
     bool has_account = false;
+    // The columns that name a row of the copy, with their rule.
+    std::vector<std::pair<std::string, const CopyValueRule*>> references;
 };
 
 std::vector<CopyTable> copy_tables() {
@@ -50,6 +54,8 @@ std::vector<CopyTable> copy_tables() {
             if (f.nullClause && std::string(f.nullClause) == "NOT NULL") table.required.push_back(f.column);
             if (f.primaryKey && std::string(f.column) != kKeyColumn) table.key.push_back(f.column);
             table.has_account = table.has_account || std::string(f.column) == "account_id";
+            if (const CopyValueRule* rule = FindCopyValueRule(t, f.column); rule && rule->refTable)
+                table.references.emplace_back(f.column, rule);
         }
         out.push_back(std::move(table));
     }
@@ -91,10 +97,6 @@ std::string missing_column(const ReplyRows& rows, size_t row, const CopyTable& t
 // is never read.
 std::string cell_fault(const ReplyRows& rows, size_t row, int c) {
     if (c < 0 || rows.Name(row, static_cast<size_t>(c)) == kKeyColumn) return std::string();
-    // The one number column the game never sends, the server's own employee
-    // number: a server may hold nothing there, taken as 0 as ever.
-    if (rows.Name(row, static_cast<size_t>(c)) == "int_empl_id" && rows.Text(row, static_cast<size_t>(c)).empty())
-        return std::string();
     const std::string why = rows.Fault(row, static_cast<size_t>(c));
     return why.empty() ? why : rows.Name(row, static_cast<size_t>(c)) + " is " + why;
 }
@@ -150,6 +152,35 @@ std::pair<std::string, uint32_t> row_fault(const ReplyRows& rows, size_t row, co
     return {};
 }
 
+using TakenRows = std::vector<std::pair<uint32_t, const CopyTable*>>;
+
+// The first taken row with a reference that names no row of the copy (nor
+// is the game's 0 for none): why, and the row's number in at; empty when
+// every reference holds.
+std::string reference_fault(const ReplyRows& rows, const TakenRows& taken, const std::vector<CopyTable>& tables,
+                            uint32_t& at) {
+    // The values each referenced column holds, by table and column.
+    std::map<std::pair<std::string, std::string>, std::set<double>> held;
+    for (const CopyTable& t : tables)
+        for (const auto& [column, rule] : t.references) held[{rule->refTable, rule->refColumn}];
+    for (const auto& [row, table] : taken)
+        for (auto& [target, values] : held)
+            if (table->name == target.first)
+                if (const std::optional<DataCont> v = value_of(rows, row, target.second)) values.insert(v->AsDouble());
+    for (const auto& [row, table] : taken) {
+        for (const auto& [column, rule] : table->references) {
+            const std::optional<DataCont> v = value_of(rows, row, column);
+            if (!v) continue;
+            const double id = v->AsDouble();
+            if ((rule->noneIsZero && id == 0.0) || held[{rule->refTable, rule->refColumn}].count(id)) continue;
+            at = row;
+            return column + " names no row of " + rule->refTable + " (\"" +
+                   std::to_string(static_cast<long long>(id)) + "\")";
+        }
+    }
+    return std::string();
+}
+
 }  // namespace
 
 void SetSearchPollWaitMs(int ms) { g_search_wait_ms = ms > 0 ? ms : 250; }
@@ -199,7 +230,7 @@ void SearchDataThread(SearchDataTarget* view) {
         }
         // The reply's rows are read where they lie: the rows to store are
         // kept as their numbers with their copy table.
-        std::vector<std::pair<uint32_t, const CopyTable*>> taken;
+        TakenRows taken;
         if (go) {
             view->SetSearchProgress(XString(), 3, 5);
             const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
@@ -247,6 +278,15 @@ void SearchDataThread(SearchDataTarget* view) {
                     break;
                 }
                 taken.emplace_back(static_cast<uint32_t>(row), table);
+            }
+            // A row naming another of the copy: that row must have come too.
+            if (go && refusal.empty()) {
+                uint32_t at = 0;
+                if (const std::string why = reference_fault(rows, taken, tables, at); !why.empty()) {
+                    refusal = "row " + std::to_string(at + 1) + " of the reply (" + rows.Table(at, 0) +
+                              ") refused: " + why;
+                    refusedWith = kSearchRowDamaged;
+                }
             }
             if (go && !refusal.empty()) {
                 event_log_write("SearchDataThread: " + refusal + "; nothing of the copy was kept.");

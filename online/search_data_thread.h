@@ -26,13 +26,14 @@ public:
 // this installation (and the active account), and writes them in one
 // transaction, the key column holding 0 in place of any key the server
 // sent; sets search_done at every end. A copy is taken whole or not at all:
-// one row that is not the player's, cannot be read or lacks a value refuses
-// all of it, its reason in the event log and the step of the data-request
-// pair.
+// one row that is not the player's, cannot be read, lacks a value, holds a
+// value the game never writes there (FindCopyValueRule) or names a row the
+// copy lacks refuses all of it, its reason in the event log and the step of
+// the data-request pair.
 void SearchDataThread(SearchDataTarget* view);
 
-// The steps of a refused copy: a row that cannot be read or lacks a value,
-// and a row of another player or company.
+// The steps of a refused copy: a row that cannot be read, lacks a value or
+// holds one the game never writes, and a row of another player or company.
 inline constexpr uint32_t kSearchRowDamaged = 27;
 inline constexpr uint32_t kSearchRowForeign = 40;
 

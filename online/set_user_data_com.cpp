@@ -311,7 +311,7 @@ bool write_image(const XString& folder, const XString& name, const ServerDataBlo
 }
 
 void refuse_name(const XString& name) {
-    error_log_write(error_code::kServerImageNameRefused, "Image name refused: " + name.substr(0, 64));
+    error_log_write(error_code::kServerImageNameRefused, "Image name refused: " + global_printable_text(name, 64));
 }
 
 // The folder without a trailing separator.

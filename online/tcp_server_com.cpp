@@ -231,7 +231,7 @@ bool TCPServerCom::ParseReply(XString statusLine) {
         global_str_trim(code);
         global_str_trim(sub);
     }
-    event_log_write("Sync-Msg: ... " + code + " - " + sub);
+    event_log_write("Sync-Msg: ... " + global_printable_text(code, 64) + " - " + global_printable_text(sub, 64));
     if (code != "OK" && code != "ERR") {
         // No status line, or none the protocol knows: an invalid answer,
         // not a busy server.
@@ -307,7 +307,8 @@ bool TCPServerCom::CheckReply(const std::vector<XString>& pieces, int32_t expect
     }
     if (unconfirmed) {
         error_log_write(error_code::kServerUnconfirmed,
-                        "The server's answer does not confirm what was stored: " + line.substr(0, 64));
+                        "The server's answer does not confirm what was stored: " +
+                            global_printable_text(line, 64));
         EndWith(kStatusUnconfirmed, "ERR|UNCONFIRMED");
         return false;
     }
@@ -648,14 +649,15 @@ void TCPServerCom::Receive(TlsStream& tls, std::vector<XString>& pieces, std::ve
             int64_t size = 0;
             const int read = read_image_size(f[0], size);
             if (read == 1) {
-                error_log_write(error_code::kServerImageRefused, "Image size refused: " + f[0].substr(0, 20));
+                error_log_write(error_code::kServerImageRefused, "Image size refused: " + global_printable_text(f[0], 20));
                 fault_ = kStatusInvalid;
                 return;
             }
             // Over a limit: refused before any byte of it is taken.
             if (read == 2 || total + size > kMaxReplyBytes) {
                 refused_ = true;
-                error_log_write(error_code::kServerImageOverLimit, "Image size refused: " + f[0].substr(0, 20));
+                error_log_write(error_code::kServerImageOverLimit,
+                                "Image size refused: " + global_printable_text(f[0], 20));
                 return;
             }
             if (size <= 0) {

@@ -44,9 +44,10 @@ void remove_all(XString& text, const std::string& what) {
 
 void rest_error(const char* text) { error_log_write(2510262132u, XString("Rest Error: ") + text); }
 
-// Only an https link from the reply is kept; else the configured page.
+// Only an https link from the reply, printable as it stands, is kept; else
+// the configured page.
 XString safe_download_page(const XString& link, const ServerEndpoint& endpoint) {
-    if (link.rfind("https://", 0) == 0) return link;
+    if (link.rfind("https://", 0) == 0 && global_printable_text(link) == link) return link;
     return endpoint.download_page;
 }
 
@@ -171,9 +172,11 @@ void VersionCom::ParseVersionReply(const XString& payload, const ServerEndpoint&
     }
     fields.resize(std::max<size_t>(fields.size(), 5));
     for (XString& f : fields) global_str_trim(f);
-    event_log_write("Server version: " + fields[0]);
-    if (G_WRAPPER::IsNewerVersion(G_WRAPPER::GetActVersion(), fields[0]))
-        G_WRAPPER::SetNewVersionInfo(true, fields[0], safe_download_page(fields[1], endpoint), fields[3], fields[4]);
+    // The server's text is logged and kept as one printable line.
+    const XString version = global_printable_text(fields[0]);
+    event_log_write("Server version: " + version);
+    if (G_WRAPPER::IsNewerVersion(G_WRAPPER::GetActVersion(), version))
+        G_WRAPPER::SetNewVersionInfo(true, version, safe_download_page(fields[1], endpoint), fields[3], fields[4]);
 }
 
 std::optional<XString> VersionCom::AskServer(const ServerEndpoint& endpoint, int& lastError) {
@@ -330,8 +333,9 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
         if (n < 0 && counter >= 5) break;
     }
     if (answer.empty()) return false;
-    const XString text = ExtractWebVersion(answer);
-    if (!IsValidWebVersion(text)) return false;
+    const XString found = ExtractWebVersion(answer);
+    if (!IsValidWebVersion(found)) return false;
+    const XString text = global_printable_text(found);
     if (G_WRAPPER::IsNewerVersion(G_WRAPPER::GetActVersion(), text))
         G_WRAPPER::SetNewVersionInfo(true, text, endpoint.download_page, XString(), XString());
     event_log_write("Server version: " + text);

@@ -36,7 +36,12 @@ std::vector<DBRow> ServerReplyToReadRows(const ReplyRows& reply, const std::atom
             stopped = true;
             return {};
         }
-        if (reply.CellCount(r) > 0) out.push_back(reply.Row(r));
+        if (reply.CellCount(r) == 0) continue;
+        // The server's texts reach the screen printable.
+        DBRow row = reply.Row(r);
+        for (size_t c = 0; c < row.cells.size(); ++c)
+            if (row.cells[c].value.GetType() == DC_TEXT) row.cells[c].value = reply.ShownValue(r, c);
+        out.push_back(std::move(row));
     }
     return out;
 }

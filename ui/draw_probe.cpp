@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/probe/drawn_text.h"
+#include "platform/probe/picture_asked.h"
 #include "ui/element.h"
 
 namespace drawprobe {
@@ -48,6 +49,12 @@ void TextDrawn(const std::string& text, const std::vector<std::string>& rows, in
     Box(t.place, place);
     if (source) Box(t.owner, source->rect);
     probe(&t);
+}
+
+void PictureAsked(const std::string& path, bool found) {
+    static const ZoltairPictureAskedFn probe =
+        reinterpret_cast<ZoltairPictureAskedFn>(dlsym(RTLD_DEFAULT, "zoltair_picture_asked"));
+    if (probe) probe(path.c_str(), found ? 1 : 0);
 }
 
 }  // namespace drawprobe

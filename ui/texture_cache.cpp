@@ -16,6 +16,7 @@
 #include "core/language.h"
 #include "core/worker_thread.h"
 #include "ui/draw_gl.h"
+#include "ui/draw_probe.h"
 #include "ui/toolkit_state.h"
 
 #define STB_IMAGE_STATIC
@@ -220,10 +221,10 @@ int GetTexture(XString path) {
     TextureEntry& entry = (it != g_cache.textures.end()) ? it->second : g_cache.textures[path];
     entry.path = path;
     entry.failedAtNs = now;
-    if (!HasImageExtension(path)) return 0;
-
     int w = 0, h = 0, comp = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &comp)) return 0;
+    const bool found = HasImageExtension(path) && stbi_info(path.c_str(), &w, &h, &comp);
+    drawprobe::PictureAsked(path, found);
+    if (!found) return 0;
     if (static_cast<long>(w) * h > kDecodeAtOncePixels) {
         entry.decoding = Decoder().Request(path);
         return 0;

@@ -129,6 +129,7 @@ void GameLogic::ResetFlight() {
     requirements.clear();
     low_overflights.clear();
     fined_places.clear();
+    fined_flight = 0;
     low_altitude_speeding = false;
     payload_drop_done = false;
     no_ground_phases = false;

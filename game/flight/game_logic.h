@@ -95,7 +95,9 @@ public:
     uint32_t GetLegLocations(std::vector<uint32_t>& ids, airport_location& dep, airport_location& dest,
                              uint32_t& flight) override;
     void GetRequirements(std::vector<MissionRequirement>& out) override { out = requirements; }
-    std::vector<XString> GetFinedPlaces() const override { return fined_places; }
+    std::vector<XString> GetFinedPlaces(uint32_t flightId) const override {
+        return flightId != 0 && flightId == fined_flight ? fined_places : std::vector<XString>();
+    }
     bool HasSarSearchRequirement() const;
     bool AreJumpRequirementsHandled() const;
     void ResetPayloadSteps();
@@ -406,6 +408,8 @@ public:
     bool load_copy = false;
     // The places CalcAltitudeFines booked a fine for.
     std::vector<XString> fined_places;
+    // The flight whose leg booked fined_places.
+    uint32_t fined_flight = 0;
     std::vector<PlacedObject> pax_objects;
     bool low_altitude_speeding = false;
     bool payload_drop_done = false;

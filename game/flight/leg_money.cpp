@@ -86,6 +86,7 @@ double GameLogic::CalcAltitudeFines() {
     }
     double sum = 0.0;
     fined_places.clear();
+    fined_flight = flight_id;
     if (miss_gen_type == 4) return sum;
     for (const XString& name : kept) {
         const double fine = G_WRAPPER::BuchEKFineAltitude(name, aircraft.plane_id, aircraft.owner_id);

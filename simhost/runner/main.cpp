@@ -18,6 +18,7 @@
 #include "XPLMPlugin.h"
 #include "simhost/aircraft_host.h"
 #include "simhost/host.h"
+#include "simhost/picture_check.h"
 #include "simhost/text_check.h"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,8 @@ void usage() {
                  "                   [--language en|de] [--seconds S] [--script FILE] [--echo]\n"
                  "                   [--frame-stats] [--gl-time] [--no-pixels] [--ui-scale F]\n"
                  "                   [--sim-time HH:MM]\n"
-                 "                   [--text-check FILE] [--text-allowed FILE]\n");
+                 "                   [--text-check FILE] [--text-allowed FILE]\n"
+                 "                   [--picture-check FILE]\n");
 }
 
 fs::path exe_dir() {
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     fs::path script;
     double seconds = -1;
     bool frame_stats = false;
-    fs::path text_report, text_allowed;
+    fs::path text_report, text_allowed, picture_report;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
             else if (a == "--no-pixels") cfg.pixels = false;
             else if (a == "--text-check") text_report = value();
             else if (a == "--text-allowed") text_allowed = value();
+            else if (a == "--picture-check") picture_report = value();
             else if (a == "--ui-scale") cfg.ui_scale = std::stod(value());
             else if (a == "--sim-time") {
                 const double at = parse_time_of_day(value());
@@ -212,6 +215,14 @@ int main(int argc, char** argv) {
             for (const simhost::textcheck::Shot& shot : simhost::textcheck::shots()) report << shot.line() << '\n';
             report << simhost::textcheck::summary_line() << '\n';
             if (!report) std::fprintf(stderr, "zoltair-sim: cannot write %s\n", text_report.c_str());
+        }
+        if (!picture_report.empty()) {
+            // Each picture never found, then the summary.
+            std::ofstream report(picture_report);
+            for (const simhost::picturecheck::Request& r : simhost::picturecheck::missing())
+                report << simhost::picturecheck::missing_line(r) << '\n';
+            report << simhost::picturecheck::summary_line() << '\n';
+            if (!report) std::fprintf(stderr, "zoltair-sim: cannot write %s\n", picture_report.c_str());
         }
         simhost::shutdown_plugins();
         std::printf("stopped\n");

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class Csv : public ::testing::Test {
 protected:
     coretest::SimRoot sim;
@@ -91,6 +93,23 @@ TEST_F(Csv, Table)
         {"[t;a;b]\n\"a;b\n", {}, CsvFault::OpenQuote, 2, "\"a;b"},
         {"[t;a;b;c]\n1;\"a;b\"c;2\n", {}, CsvFault::AfterQuote, 2, "\"a;b\"c"},
         {"[t;a;b]\n\"x;y\" z;w\n", {}, CsvFault::AfterQuote, 2, "\"x;y\" z"},
+        // A quoted field written over line breaks is refused at its first
+        // line, however many lines it runs over; a header ends any field.
+        {"[t;a;b;c]\n47.5;8.5;\"Hut\n47.6;8.6;Tower\"\n", {}, CsvFault::OpenQuote, 2, "\"Hut"},
+        {"[t;a;b]\n1;2\n3;\"Hut\r\nnorth\n\nside\";4\n", {}, CsvFault::OpenQuote, 3, "\"Hut"},
+        {"[t;a;b]\nx;\"open\nsay \"\"hi\"\"\n[u;c]\n\"q\"\n",
+         {"t: 0,a=x 1,b=\"open", "t: 0,a=say \"\"hi\"\" 1,b=\"open", "u: 0,c=q"}},
+        // Whitespace around quotes is no part of the value: tabs, no-break
+        // spaces in UTF-8 and Windows-1252, other Unicode spaces.
+        {"[t;a;b;c]\n\"Hut\"\t;\t \"x\"\xC2\xA0\xE3\x80\x80;\xE2\x80\xAF\"5\"\xA0\n", {"t: 0,a=Hut 1,b=x 2,c=5"}},
+        // A field past the columns that holds only what draws nothing is text.
+        {"[t;a]\n1;\t\n", {}, CsvFault::ExtraField, 2, "\t"},
+        {"[t;a]\n1;\xC2\xA0\n", {}, CsvFault::ExtraField, 2, "\xC2\xA0"},
+        {"[t;a]\n1;\xE2\x80\x8B\n", {}, CsvFault::ExtraField, 2, "\xE2\x80\x8B"},
+        // Lines as a text editor counts them: "\r" then U+2028 is one line
+        // end; U+2028, U+2029 and NEL part records within one line.
+        {"[t;a]\r\xE2\x80\xA8" "1;\r\n2;3\n", {}, CsvFault::ExtraField, 3, "3"},
+        {"[t;a]\n1;\xE2\x80\xA8" "2;\xC2\x85" "3;\xE2\x80\xA9\n4;5\n", {}, CsvFault::ExtraField, 3, "5"},
         // Lines end in "\n", "\r\n", a lone "\r", NEL, U+2028 or U+2029;
         // NEL's byte alone is a Windows-1252 character.
         {"[t;a]\r1;\r\n2;\r\r3;\n4;", {"t: 0,a=1", "t: 0,a=2", "t: 0,a=3", "t: 0,a=4"}},
@@ -118,11 +137,12 @@ TEST_F(Csv, Table)
 // can refuse a line that kept values of the line before.
 TEST_F(Csv, RowsTellTheirLineAndFieldCount)
 {
-    auto rows = read("[t;a;b;c]\n1;2;3\n\n4;5\nonly\n[u;d]\n6;\n");
+    // U+2028 parts rows within a line, as a text editor shows them.
+    auto rows = read("[t;a;b;c]\n1;2;3\n\n4;5\nonly\n[u;d]\n6;\r\xE2\x80\xA8" "7\xE2\x80\xA8" "8\n9\n");
     std::vector<std::pair<int, int>> got;
     for (const CsvRow& r : rows)
         got.emplace_back(r.line, r.fields);
-    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {5, 1}, {7, 2}}));
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 3}, {4, 2}, {5, 1}, {7, 2}, {8, 1}, {8, 1}, {9, 1}}));
 }
 
 // A file beyond a limit is refused whole, with the line that broke it; one
@@ -242,6 +262,7 @@ TEST_F(Csv, TextEncodings)
         {"UTF-16LE without", utf16(text, false, false)},
         {"UTF-16BE without", utf16(text, true, false)},
         {"UTF-8 with its mark", "\xEF\xBB\xBF[t;a;b]\nZ\xC3\xBCrich;\xF0\x9F\x8F\x94x\n"},
+        {"UTF-16BE without, a line end of one unit", utf16(u"[t;a;b]\nZ\u00fcrich;\U0001F3D4x", true, false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,6 +271,32 @@ TEST_F(Csv, TextEncodings)
         EXPECT_TRUE(ok);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(dump(rows[0]), want);
+    }
+
+    // Without a mark and without a line end, by its zero bytes.
+    {
+        bool ok = false;
+        EXPECT_TRUE(read(utf16(u"[t;a;b]", false, false), &ok).empty());
+        EXPECT_TRUE(ok);
+    }
+    // UTF-8 with a zero byte second: its line ends, or its zero bytes, tell
+    // UTF-8 and not damaged UTF-16.
+    {
+        bool ok = false;
+        auto rows = read("[\0t;a]\nZ\xC3\xBCrich;\r\n\xE2\x82\xAC\n"s, &ok);
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(dump(rows[0]), "\0t: 0,a=Z\xC3\xBCrich"s);
+        EXPECT_EQ(std::string(rows[1].Value(size_t{0})), "\xE2\x82\xAC");
+        for (const std::string& bytes : {"x\0;y\n[t;a]\n"s, "x\0;y"s}) {
+            const std::string path = sim.tmp.str() + "/in.csv";
+            sim.write(path, bytes);
+            CsvRefusal refused;
+            EXPECT_FALSE(CSVImportExport().ReadCsvFile(path, rows, &refused));
+            EXPECT_EQ(refused.fault, CsvFault::NoHeader);
+            EXPECT_EQ(refused.line, 1);
+            EXPECT_EQ(std::string(refused.field), "x\0"s);
+        }
     }
 
     auto with = [](std::u16string s, char16_t unit) {

@@ -116,6 +116,32 @@ TEST(StringHelpers, Utf8ConvertedReadsUtf8AndAnsi) {
     EXPECT_EQ(global_get_utf8_converted(""), u"");
 }
 
+// An outside text logged or shown: one line, no control character, every
+// script readable, cut at whole characters.
+TEST(StringHelpers, PrintableText) {
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"V1.300", std::string_view::npos, "V1.300"},
+        {"V1\nEVIL injected line\r\n", std::string_view::npos, "V1?EVIL injected line??"},
+        {"\x1b[2J\x1b]0;title\x07x", std::string_view::npos, "?[2J?]0;title?x"},
+        {std::string("A\0B", 3), std::string_view::npos, "A?B"},
+        {"\x7f\xC2\x9B" "31m", std::string_view::npos, "??31m"},                  // DEL, C1 CSI
+        {"a\xE2\x80\xA8" "b\xE2\x80\xAE" "c", std::string_view::npos, "a?b?c"},     // line separator, override
+        {"M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC \xD8\xA7\xE2\x80\x8C", std::string_view::npos,
+         "M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC \xD8\xA7\xE2\x80\x8C"},  // joiners stay
+        {"M\xFCller \x81", std::string_view::npos, "M\xC3\xBCller ?"},           // Windows-1252 bytes
+        {"abcdef", 4, "abcd..."},
+        {"abcd", 4, "abcd"},
+        {"ab\xE6\x9D\xB1", 4, "ab..."},                                       // never half a character
+        {"", std::string_view::npos, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(global_printable_text(c.text, c.max), c.shown) << c.text;
+}
+
 TEST(StringHelpers, ColorToFloat) {
     EXPECT_FLOAT_EQ(global_color_to_float(255), 1.0f);
     EXPECT_FLOAT_EQ(global_color_to_float(0), 0.0f);

@@ -106,6 +106,42 @@ TEST(SchemaDefinitions, TablesColumnsNullsAndStagingTwinsAreThoseOtherCodeUses)
     }
 }
 
+// Every server-copy column states what the game writes there, in a kind that
+// fits the type it is stored as: the key alone is never read, a reference
+// names a number column of a copy table.
+TEST(SchemaDefinitions, EveryCopyColumnHasAValueRuleOfItsType)
+{
+    for (const ResyncFieldDef* f = ResyncFields(); f->table != nullptr; ++f) {
+        SCOPED_TRACE(std::string(f->table) + "." + f->column);
+        const CopyValueRule* rule = FindCopyValueRule(f->table, f->column);
+        ASSERT_NE(rule, nullptr);
+        const std::string type = f->serverType;
+        using Kind = CopyValueRule::Kind;
+        if (std::string(f->column) == "key_id") {
+            EXPECT_EQ(rule->kind, Kind::Unread);
+        } else if (std::string(f->type) == "TEXT") {
+            EXPECT_EQ(rule->kind, Kind::Text);
+            EXPECT_GT(rule->maxChars, 0u);
+        } else if (type == "datetime") {
+            EXPECT_EQ(rule->kind, Kind::DateTime);
+        } else {
+            EXPECT_EQ(rule->kind, Kind::Number);
+            EXPECT_LE(rule->min, rule->max);
+            if (type == "bit") {
+                EXPECT_GE(rule->min, 0.0);
+                EXPECT_LE(rule->max, 1.0);
+            }
+        }
+        if (rule->refTable != nullptr) {
+            const CopyValueRule* target = FindCopyValueRule(rule->refTable, rule->refColumn);
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(target->kind, CopyValueRule::Kind::Number);
+        }
+    }
+    EXPECT_EQ(FindCopyValueRule("ts_account", "company_name"), nullptr);
+    EXPECT_EQ(FindCopyValueRule("ts_zolt_accounts", "nothing"), nullptr);
+}
+
 TEST(SchemaDefinitions, ResyncAccessorsHandOutTheRecords)
 {
     ASSERT_EQ(ResyncFieldCount(), 161u);

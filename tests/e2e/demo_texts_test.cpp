@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/game_world.h"
+#include "simhost/picture_check.h"
 #include "simhost/text_check.h"
 #include "support/temp_dir.h"
 
@@ -199,6 +200,15 @@ screenshot )" + Shot("notepad.png") + R"( Notepad
         EXPECT_TRUE(used.count(a.reason)) << "allowed but no longer found: " << a.window << " | " << a.kind << " | "
                                           << a.pattern << " | " << a.reason;
     }
+
+    // Every picture these pages asked for lies where they asked for it.
+    for (const simhost::picturecheck::Request& r : simhost::picturecheck::missing())
+        ADD_FAILURE() << simhost::picturecheck::missing_line(r) << " (" << r.path << ")";
+    std::set<std::string> asked;
+    for (const simhost::picturecheck::Request& r : simhost::picturecheck::requests())
+        asked.insert(fs::path(r.path).filename().string());
+    for (const char* name : {"DURARLogo.jpg", "close_icon.png", "pilot.png", "map_ap_icon.png"})
+        EXPECT_TRUE(asked.count(name)) << name << " was not asked for: the check saw too little";
 }
 
 }  // namespace

@@ -1,9 +1,21 @@
-// The plug-in stopped while a game thread is inside the language library:
-// the stop frees the library only after the thread has left it.
+// The plug-in stopped while a game thread is inside the language library,
+// or while the server jobs wait for a name service that never answers: the
+// stop frees the library only after the thread has left it, and leaves no
+// thread of the game behind.
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
+#include "core/ini.h"
 #include "e2e/game_world.h"
+#include "fixtures/online/local_name_server.h"
+#include "fixtures/online/server_fixture.h"
+#include "game/worker_callbacks.h"
+#include "online/server_endpoint.h"
+#include "online/tcp_server_com.h"
+#include "simhost/gfx_context.h"
+#include "support/worker_nice.h"
 
 namespace e2e {
 namespace {
@@ -54,6 +66,68 @@ TEST_F(StopDuringLookUp, PluginStopWhileTheMapsFailingReadIsInsideTheLanguageLib
     EXPECT_EQ(simhost::windows::count(), 0);
     // The held look-up named the failed read.
     EXPECT_NE(ErrorLog().find("tb_mpl_fbos"), std::string::npos) << ErrorLog();
+}
+
+class StopWhileTheNameServiceHangs : public GameWorld {
+protected:
+    void SetUp() override {
+        GameWorld::SetUp();
+        linked_ = true;
+    }
+    void TearDown() override {
+        GameWorld::TearDown();
+        TCPServerCom::SetJobDeadlineMs(0);
+    }
+    // The names of threads, for a failure's message.
+    static std::string Names(const std::map<int, int>& threads) {
+        std::string out;
+        for (const auto& [tid, nice] : threads) {
+            std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/comm");
+            std::string name;
+            std::getline(in, name);
+            out += std::to_string(tid) + " " + name + "; ";
+        }
+        return out;
+    }
+};
+
+// Data checks whose look-ups of the server's name are never answered, more
+// of them than any bound of look-ups kept waiting, then one that waits for
+// the name when the plug-in stops: after the stop the process runs no
+// thread it did not run before the plug-in was loaded.
+TEST_F(StopWhileTheNameServiceHangs, NoThreadOfTheGameOutlivesTheStop) {
+    AddInstallData();
+    loopback::LocalNameServer names;
+    ASSERT_TRUE(names.Bound());
+    // The host's graphics driver starts its threads with its context.
+    ASSERT_TRUE(simhost::gfx::ensure_current());
+    const std::map<int, int> before = testsupport::LiveThreadNices();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    // Its one thread is the only one the test adds.
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(StartWithRegion("Europe"));
+
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    TCPServerCom::SetJobDeadlineMs(100);
+    uint32_t code = 2;
+    constexpr int kTries = 12;
+    for (int i = 0; i < kTries; ++i)
+        ASSERT_TRUE(RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 600.0)) << i;
+    EXPECT_GE(names.Queries(), kTries);
+    EXPECT_NE(ErrorLog().find("Host look-up took too long"), std::string::npos) << ErrorLog();
+
+    TCPServerCom::SetJobDeadlineMs(1800000);
+    const int asked = names.Queries();
+    static uint32_t waiting = 2;
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::DataSync, -1.0f, &waiting);
+    ASSERT_TRUE(RunUntil([&] { return names.Queries() > asked; }, 600.0));
+
+    UnloadPlugin();
+    const auto atStop = testsupport::NewThreads(before, testsupport::LiveThreadNices());
+    fx.server().Stop();
+    const auto left = testsupport::NewThreads(before, testsupport::LiveThreadNices());
+    EXPECT_LE(atStop.size(), 1u) << Names(atStop);
+    EXPECT_TRUE(left.empty()) << Names(left);
 }
 
 }  // namespace

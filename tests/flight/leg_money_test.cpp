@@ -212,11 +212,13 @@ TEST_F(CompletionTest, EachLowPlaceIsFinedOncePerLeg) {
     a.icao_nr = "Thun";
     b.icao_nr = "Burgdorf";
     game_->low_overflights = {a, b, a};
+    game_->flight_id = 42;
     EXPECT_DOUBLE_EQ(game_->CalcAltitudeFines(), 20.0);
-    EXPECT_EQ(game_->GetFinedPlaces(), (std::vector<XString>{"Thun", "Burgdorf"}));
+    EXPECT_EQ(game_->GetFinedPlaces(42), (std::vector<XString>{"Thun", "Burgdorf"}));
+    EXPECT_TRUE(game_->GetFinedPlaces(41).empty()) << "an older flight has none of them";
     game_->miss_gen_type = 4;
     EXPECT_DOUBLE_EQ(game_->CalcAltitudeFines(), 0.0);
-    EXPECT_TRUE(game_->GetFinedPlaces().empty());
+    EXPECT_TRUE(game_->GetFinedPlaces(42).empty());
     EXPECT_EQ(loans_.Calls().size(), 2u);
 }
 

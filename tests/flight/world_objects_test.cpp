@@ -138,15 +138,15 @@ TEST_F(WorldObjectsTest, ProgressShowsOneMoreObjectPerStep) {
     EXPECT_FALSE(arrival.ShowPaxAndCargoProgress(1, 1, none, true));
 }
 
-TEST_F(WorldObjectsTest, AMissingFileIsLoggedOnceAndBlocksPlacement) {
+TEST_F(WorldObjectsTest, MissingFilesAreLoggedOnceEachAndNeverRetried) {
     add_objects("RampStarts/Pax/Casual/", 2, 0.0, false);
     ObjectHandler handler;
     handler.SetPaxData(1, 2, 0);
     std::vector<PlacedObject> saved;
-    EXPECT_FALSE(handler.SpawnPaxAndCargoAtRamp(false, saved));
-    EXPECT_TRUE(handler.pax_placement_failed);
-    EXPECT_FALSE(handler.RefreshPaxAndCargo());
-    EXPECT_EQ(error_lines("2011212041"), 1);
+    handler.SpawnPaxAndCargoAtRamp(false, saved);
+    EXPECT_FALSE(handler.pax_placement_failed);
+    EXPECT_TRUE(handler.RefreshPaxAndCargo());
+    EXPECT_EQ(error_lines("2011212041"), 2);
     EXPECT_EQ(world::instance_count(), 0);
     EXPECT_EQ(world::object_count(), 0);
 
@@ -163,6 +163,35 @@ TEST_F(WorldObjectsTest, AMissingFileIsLoggedOnceAndBlocksPlacement) {
     ASSERT_EQ(cars.groups.size(), 1u);
     EXPECT_EQ(cars.groups[0].objects.size(), 1u) << "one vehicle per group";
     EXPECT_EQ(cars.groups[0].objects[0].path, global_get_default_scenery_path() + "sim objects/apt_vehicles/limo/Limo.obj");
+}
+
+// The update loop's path: the departure places the others at once, the
+// arrival shows them step by step without trying the missing file again.
+TEST_F(WorldObjectsTest, AMissingFileOnTheLoopsPathLeavesTheOthersPlaced) {
+    add_objects("RampStarts/Pax/Casual/", 1, 0.0, false);
+    add_objects("RampStarts/Pax/Casual/", 2);
+    ObjectHandler handler;
+    handler.SetPaxData(1, 3, 0);
+    std::vector<PlacedObject> saved;
+    EXPECT_TRUE(handler.SpawnPaxAndCargoAtRamp(false, saved));
+    EXPECT_FALSE(handler.pax_placement_failed);
+    EXPECT_EQ(world::instance_count(), 2);
+    ASSERT_EQ(saved.size(), 3u);
+    handler.RemovePaxAndCargo();
+
+    for (int done = 1; done <= 3; ++done) {
+        EXPECT_TRUE(handler.ShowPaxAndCargoProgress(done, 3, saved, true)) << done;
+        int shown = 0, missing = 0;
+        for (const PlacedObject& o : handler.groups.at(0).objects) {
+            shown += o.shown && o.instance;
+            missing += o.shown && o.load_failed;
+        }
+        EXPECT_EQ(shown + missing, done) << done;
+    }
+    EXPECT_EQ(world::instance_count(), 2);
+    EXPECT_TRUE(handler.RefreshPaxAndCargo());
+    EXPECT_FALSE(handler.pax_placement_failed);
+    EXPECT_EQ(error_lines("2011212041"), 1);
 }
 
 TEST_F(WorldObjectsTest, AFileMissingAtTheSpawnIsSkippedByTheNextPass) {

@@ -23,11 +23,14 @@
 #include "core/random.h"
 #include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
+#include "fixtures/online/server_fixture.h"
+#include "game/economy/market_rules.h"
 #include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
 #include "online/account_restore.h"
 #include "online/installation_identity.h"
 #include "online/restore_view.h"
+#include "online/search_data_thread.h"
 #include "company_world.h"
 #include "support/shell_stand_in.h"
 
@@ -585,6 +588,106 @@ TEST_F(AccountRestore, AStopEndsTheWriteWhereItStandsAndRollsBothDatabasesBack) 
         for (const std::string& sql : after) EXPECT_EQ(sql, "ROLLBACK;");
         EXPECT_EQ(all_tables(), before);
         EXPECT_EQ(G_WRAPPER::GetActAccountCached(), 3);
+    }
+}
+
+// What the company holds that a restore writes back as the upload sent it:
+// ids the restore renumbers and values it sets afresh left out, and those
+// the upload or the server change on the way (the name's cleaning, hours
+// read in hours and minutes, the routes' airports the server keeps as
+// numbers).
+std::string company_values() {
+    std::string out;
+    out += dump(GAME_DATA, "SELECT account_amount, pilotpnts, pilotpnts_from, contrpts, contrpts_from, pilot_weight "
+                           "FROM ts_account WHERE account_id = 3");
+    out += dump(GAME_DATA, "SELECT fbo_id, icao, main_fbo, rand_missions, domestic, multilegs_acive, lat, lon FROM "
+                           "ts_fbo WHERE account_id = 3");
+    out += dump(GAME_DATA, "SELECT * FROM ts_fbo_type_zuord WHERE fbo_id IN (7, 8)");
+    out += dump(GAME_DATA, "SELECT o.tail_number, o.flighthours, o.act_fuel, o.buying_sum, o.act_lat, o.act_lon, "
+                           "o.act_icao, p.fbo_id FROM ts_planes_ownership o JOIN ts_planes_parking p ON p.owner_id = "
+                           "o.owner_id WHERE o.account_id = 3");
+    out += dump(GAME_DATA, "SELECT vorname, nachname, face_idx, efficiency, fbo_id, flighthours, salary_per_h, "
+                           "request_salary_per_h, act_lat, act_lon FROM ts_employee WHERE account_id = 3");
+    out += dump(GAME_DATA, "SELECT loan_name, amount, interest_rate, cost_perc, amount_sum, outstanding, open_rate, "
+                           "curr_rate, rates FROM tb_loans WHERE account_id = 3 AND status = 10");
+    out += dump(GAME_DATA, "SELECT route_bez, fbo_id, miss_type_id, IFNULL(offer_amount, 0), active FROM ts_routes "
+                           "WHERE fbo_id IN (7, 8)");
+    out += dump(USR_DATA, "SELECT custom_bez, icao_from, icao_to, pax_cnt, payload_weight, max_timelimit, "
+                          "min_timelimit, altitude FROM ts_custom_missions WHERE account_id = 3");
+    out += dump(USR_DATA, "SELECT poi_id, latitude, longitude, poi_bez FROM ts_pois WHERE poi_id = 51");
+    return out;
+}
+
+// The game's own upload passes the copy's rules and comes back as it went:
+// the company of this world, and one at the limits of what the game writes
+// (the longest names, coordinates at the poles and the date line, the
+// largest loan, values at the ends of their ranges, an aircraft and an
+// employee whose FBO was given up, a route without an offer).
+TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
+    std::string name;  // 200 characters of two bytes each
+    for (int i = 0; i < 200; ++i) name += "\xc3\xa4";
+    const std::string n = "'" + name + "'";
+    // The largest loan the game offers, at the highest interest of its
+    // longest term.
+    double principal = 0.0, interest = 0.0;
+    for (const cost_logic::LoanClass& c : cost_logic::LoanClasses()) {
+        principal = std::max(principal, c.principal);
+        interest = std::max(interest, c.interestHigh + 3 * cost_logic::LoanInterestStep());
+    }
+    const double total = cost_logic::LoanTotal(principal, interest, 20);
+    const std::string limits =
+        "UPDATE ts_account SET company_name = " + n + ", account_amount = -99999999.99, plane_flighthours = "
+        "999999.59, heli_flighthours = 0, pilotpnts = 2147483647, pilotpnts_from = 2147483647, pilot_weight = 400 "
+        "WHERE account_id = 3;"
+        "UPDATE ts_fbo SET lat = -90, lon = -180 WHERE fbo_id = 7;"
+        "UPDATE ts_fbo SET lat = 90, lon = 180 WHERE fbo_id = 8;"
+        "UPDATE ts_planes_ownership SET tail_number = " + n + ", flighthours = 1000000, act_fuel = 0, buying_sum = "
+        "999999999999, act_lat = 90, act_lon = -180 WHERE account_id = 3;"
+        "UPDATE ts_planes_parking SET fbo_id = 0 WHERE account_id = 3;"
+        "UPDATE ts_employee SET vorname = " + n + ", nachname = " + n + ", efficiency = 100, fbo_id = 0, "
+        "motivation = -40.5, salary_per_h = 1000000, act_lat = -90, act_lon = 180 WHERE account_id = 3;"
+        "UPDATE tb_loans SET amount_sum = " + std::to_string(principal) + ", outstanding = " +
+        std::to_string(total) + ", open_rate = " + std::to_string(total / 20) + ", amount = " +
+        std::to_string(total / 20) + ", interest_rate = " + std::to_string(interest) +
+        ", rates = 20, curr_rate = 20 WHERE account_id = 3 AND status = 10;"
+        "UPDATE ts_routes SET route_bez = " + n + ", offer_amount = 999999999.5 WHERE fbo_id = 8;"
+        // A route as the route editor makes it: without an offer.
+        "INSERT INTO ts_routes (route_id, fbo_id, route_bez, miss_type_id, ap_type, icao_from, icao_to, "
+        "offer_amount, active, loc_id_to, icao_interim, poi_id_interim, loc_id_interim) VALUES (24, 7, 'Lakes', 2, "
+        "0, 'EDDF', 'EDDM', NULL, 1, 0, '', 0, 0);";
+    const std::string userLimits =
+        "UPDATE ts_custom_missions SET custom_bez = " + n + ", pax_cnt = 999, payload_weight = 500000, altitude = "
+        "60000, max_timelimit = 1440, min_timelimit = 1440 WHERE account_id = 3;"
+        "UPDATE ts_pois SET poi_bez = " + n + ", latitude = -90, longitude = 180 WHERE poi_id = 51;";
+    for (const bool atLimits : {false, true}) {
+        SCOPED_TRACE(atLimits ? "at its limits" : "as it is");
+        if (atLimits) {
+            exec_on(GAME_DATA, limits);
+            exec_on(USR_DATA, userLimits);
+            G_WRAPPER::SetActAccount();
+            G_WRAPPER::ClearFBOCache();
+        }
+        const std::string before = company_values();
+        if (atLimits) {
+            ASSERT_NE(before.find("|-90|-180|"), std::string::npos) << before;
+            ASSERT_NE(before.find(name + "|" + name + "|"), std::string::npos) << "the employee's names";
+        }
+        XString uploaded;
+        SetUserDataCom::AppendSection(2, G_WRAPPER::GetCompanyName(), uploaded);
+        {
+            loopback::ServerFixture fx(kUser);
+            ASSERT_NO_FATAL_FAILURE(upload_company());
+            struct Target : SearchDataTarget {
+                void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+            } view;
+            SearchDataThread(&view);
+            ASSERT_EQ(G_WRAPPER::GetServerComStep(), 3u)
+                << read_all(std::string(global_get_plugin_path()) + "event.log");
+        }
+        const RestoreResult r = Run();
+        ASSERT_EQ(r.outcome, RestoreResult::Outcome::Restored) << r.bar_text << r.text;
+        EXPECT_EQ(company_values(), before);
+        EXPECT_EQ("[$2]" + G_WRAPPER::GetCompanyName() + "[$2]", uploaded);
     }
 }
 

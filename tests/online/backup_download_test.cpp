@@ -129,7 +129,7 @@ TEST_F(BackupDownload, UploadedCompanyComesBack) {
     LocalDBData sync(SYNC_DATA, true);
     sync.DoSQL("SELECT loan_name, interest_rate, user_id, account_id FROM ts_zolt_loans");
     EXPECT_EQ(sync.GetValue(0, 0).GetString(), "Start");
-    EXPECT_DOUBLE_EQ(sync.GetValue(1, 0).AsDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(sync.GetValue(1, 0).AsDouble(), 0.025);
     EXPECT_EQ(sync.GetValue(2, 0).GetInt(), fx.user_id());
     EXPECT_EQ(sync.GetValue(3, 0).GetInt(), 3);
     // No copy keeps the key.

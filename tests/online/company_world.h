@@ -138,9 +138,9 @@ protected:
                    {{"owner_id", "11"}, {"account_id", "3"}, {"plane_id", "4"}, {"fbo_id", "7"}});
         insert_row(GAME_DATA, tb_loans,
                    {{"loan_id", "5"}, {"account_id", "3"}, {"loan_name", "'Start'"}, {"per_id", "1"},
-                    {"abrech_minutes", "600"}, {"amount", "50000"}, {"interest_rate", "2.5"},
-                    {"cost_perc", "1.25"}, {"amount_sum", "51250"}, {"outstanding", "40000"},
-                    {"open_rate", "1000"}, {"curr_rate", "10"}, {"rates", "50"}, {"status", "10"}});
+                    {"abrech_minutes", "600"}, {"amount", "50000"}, {"interest_rate", "0.025"},
+                    {"cost_perc", "0.02"}, {"amount_sum", "51250"}, {"outstanding", "40000"},
+                    {"open_rate", "1000"}, {"curr_rate", "10"}, {"rates", "20"}, {"status", "10"}});
         insert_row(GAME_DATA, tb_loans,
                    {{"loan_id", "6"}, {"account_id", "3"}, {"loan_name", "'Paid'"}, {"status", "20"}});
         insert_row(GAME_DATA, ts_employee,

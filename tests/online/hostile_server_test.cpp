@@ -285,10 +285,13 @@ TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
     EXPECT_EQ(Stored(), stored);
 }
 
-// Every cell of a copy is read as its column's type. A number cell that is
-// no number of its column, a 0 where an id belongs, or a row sent twice
-// refuses the copy whole, with row, table and column in the event log; a
-// valid number in any form the server writes it is taken as that number.
+// Every cell of a copy is read as its column's type and must hold what the
+// game writes there. A number cell that is no number of its column, a value
+// outside its column's range, a text too long or with a control character,
+// a reference to no row of the copy, a 0 where an id belongs, or a row sent
+// twice refuses the copy whole, with row, table and column in the event log;
+// a valid number in any form the server writes it is taken as that number,
+// and values at the columns' bounds are taken.
 TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
     loopback::ServerFixture fx;
     ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
@@ -300,7 +303,7 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
     struct Refused {
         const char* table;
         const char* column;  // empty: the table's first row sent twice
-        const char* text;
+        std::string text;
         const char* why;
     };
     const Refused refused[] = {
@@ -322,11 +325,27 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         {"ts_zolt_pois", "latitude", "4.5.6x", "latitude is not a number"},
         {"ts_zolt_routes", "active", "2", "active is neither 0 nor 1"},
         {"ts_zolt_routes", "route_id", "0", "no value for route_id"},
+        // Values the game never writes: a 10 MiB name, a control character,
+        // coordinates off the globe, negative hours, amounts no play
+        // reaches, a reference to no row of the copy.
+        {"ts_zolt_accounts", "company_name", std::string(10485760, 'A'),
+         "company_name is longer than 200 characters (\"AAAAAAAAAAAAAAAAAAAAAAAA...\")"},
+        {"ts_zolt_employees", "vorname", std::string("A\0B", 3), "vorname is a text with a control character (\"A?B\")"},
+        {"ts_zolt_pois", "poi_bez", "Tower\x1b[2J", "poi_bez is a text with a control character"},
+        {"ts_zolt_fbos", "lat", "91", "lat is outside -90 to 90 (\"91\")"},
+        {"ts_zolt_owner_aircraft", "act_lon", "200", "act_lon is outside -180 to 180"},
+        {"ts_zolt_owner_aircraft", "flighthours", "-5000", "flighthours is outside 0 to 1000000"},
+        {"ts_zolt_accounts", "account_sum", "-1000000000.00", "account_sum is outside -100000000 to 1000000000000"},
+        {"ts_zolt_loans", "amount_sum", "2147483647", "amount_sum is outside 0 to 55000000"},
+        {"ts_zolt_employees", "employed_since", "31-13-2024 10:00:00", "employed_since is no date and time"},
+        {"ts_zolt_owner_aircraft", "fbo_id", "999", "fbo_id names no row of ts_zolt_fbos (\"999\")"},
+        // Another company's FBO.
+        {"ts_zolt_fbo_miss_types", "fbo_id", "9", "fbo_id names no row of ts_zolt_fbos (\"9\")"},
     };
     std::vector<Refused> cases(std::begin(refused), std::end(refused));
     for (const char* const* t = ResyncTableNames(); *t; ++t) cases.push_back({*t, "", "", "the same key as row"});
     for (const Refused& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text.substr(0, 40) + "\"");
         loopback::Faults f;
         f.cell_table = c.table;
         f.cell_column = c.column;
@@ -348,25 +367,35 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
     struct Taken {
         const char* table;
         const char* column;
-        const char* text;
-        double value;
+        std::string text;
+        DataCont value;
     };
+    // 200 characters of two bytes each.
+    std::string longest;
+    for (int i = 0; i < 200; ++i) longest += "\xc3\x84";
     const Taken taken[] = {
-        {"ts_zolt_accounts", "account_sum", "10000.00", 10000.0},
-        {"ts_zolt_accounts", "account_sum", " 1.5e3 ", 1500.0},
-        {"ts_zolt_accounts", "account_sum", "10.000,50", 10000.5},
-        {"ts_zolt_accounts", "account_sum", "1E+20", 1e20},
-        {"ts_zolt_accounts", "account_sum", "1e-400", 0.0},
-        {"ts_zolt_accounts", "pilotpnts", "-3", -3.0},
-        {"ts_zolt_accounts", "pilotpnts", "12.00", 12.0},
-        {"ts_zolt_accounts", "pilotpnts", "+7", 7.0},
-        {"ts_zolt_accounts", "pilotpnts", "2147483647", 2147483647.0},
-        {"ts_zolt_fbos", "lat", "-12.5E-1", -1.25},
-        {"ts_zolt_fbos", "lat", ".5", 0.5},
-        {"ts_zolt_routes", "active", "1.0", 1.0},
+        {"ts_zolt_accounts", "account_sum", "10000.00", DataCont(10000.0)},
+        {"ts_zolt_accounts", "account_sum", " 1.5e3 ", DataCont(1500.0)},
+        {"ts_zolt_accounts", "account_sum", "10.000,50", DataCont(10000.5)},
+        {"ts_zolt_accounts", "account_sum", "1E+5", DataCont(1e5)},
+        {"ts_zolt_accounts", "account_sum", "1e-400", DataCont(0.0)},
+        {"ts_zolt_accounts", "account_sum", "-3", DataCont(-3.0)},
+        {"ts_zolt_accounts", "pilotpnts", "12.00", DataCont(12.0)},
+        {"ts_zolt_accounts", "pilotpnts", "+7", DataCont(7.0)},
+        {"ts_zolt_accounts", "pilotpnts", "2147483647", DataCont(2147483647.0)},
+        {"ts_zolt_fbos", "lat", "-12.5E-1", DataCont(-1.25)},
+        {"ts_zolt_fbos", "lat", ".5", DataCont(0.5)},
+        {"ts_zolt_routes", "active", "1.0", DataCont(1.0)},
+        // At the bounds of what the game writes.
+        {"ts_zolt_fbos", "lat", "-90", DataCont(-90.0)},
+        {"ts_zolt_pois", "longitude", "180", DataCont(180.0)},
+        {"ts_zolt_accounts", "company_name", longest, DataCont(XString(longest))},
+        {"ts_zolt_employees", "motivation", "-40.5", DataCont(-40.5)},
+        // An aircraft whose FBO was given up.
+        {"ts_zolt_owner_aircraft", "fbo_id", "0", DataCont(0)},
     };
     for (const Taken& c : taken) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text.substr(0, 40) + "\"");
         loopback::Faults f;
         f.cell_table = c.table;
         f.cell_column = c.column;
@@ -377,7 +406,7 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
         LocalDBData sync(SYNC_DATA, true);
         DataContList p;
-        p.Add(DataCont(c.value));
+        p.Add(c.value);
         sync.DoSQL(std::string("SELECT COUNT(*) FROM ") + c.table + " WHERE " + c.column + " = ?", &p);
         EXPECT_EQ(sync.GetValue(0, 0).GetInt(), 1);
     }
@@ -415,7 +444,8 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
     const auto rows_of = [](size_t cells) {
         return std::min(TCPServerCom::kMaxReplyRows, (TCPServerCom::kMaxReplyCells - 1) / cells);
     };
-    // Rows of `cells` cells; the text cell `pad` fills each row to its share.
+    // Rows of `cells` cells; the number cell `pad` fills each row to its
+    // share with leading zeros (a text that long is none the game writes).
     const auto body_of = [&](size_t cells, size_t pad, const std::function<std::string(size_t, size_t)>& cell,
                              const std::string& statement) {
         const size_t rows = rows_of(cells);
@@ -426,7 +456,7 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
             const size_t share = kBytes * (r + 1) / rows - kBytes * r / rows;
             size_t used = 4 * (cells - 1) + 6 + statement.size() + 4;
             for (size_t c = 0; c < cells; ++c) used += (texts[c] = cell(r, c)).size();
-            if (used < share) texts[pad].append(share - used, 'x');
+            if (used < share) texts[pad].insert(0, share - used, '0');
             for (size_t c = 0; c < cells; ++c) body += (c ? "[#C]" : "") + texts[c];
             body += "[#R]" + statement + "[#IDX]";
         }
@@ -437,7 +467,7 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
 
     // The other players' list: rows of FBOs, 9 small cells each.
     const std::string players = onlinetest::framed(body_of(
-        9, 5,
+        9, 7,
         [&](size_t r, size_t c) -> std::string {
             switch (c) {
                 case 0: return std::to_string(1000 + r % 5000);
@@ -454,7 +484,7 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
         "1"));
     // The backup: loans of this installation, 17 small cells each.
     const std::string backup = onlinetest::framed(body_of(
-        17, 4,
+        17, 7,
         [&](size_t r, size_t c) -> std::string {
             switch (c) {
                 case 0: return std::to_string(r + 1);
@@ -464,11 +494,15 @@ TEST_F(HostileServer, ALargeReplyOfSmallCellsTakesAtMostFourTimesItsSize) {
                 case 4: return "Loan " + std::to_string(r);
                 case 15:
                 case 16: return "05-03-2024 14:30:00";
-                // per_id, abrech_minutes, curr_rate and rates: whole numbers.
+                // per_id and abrech_minutes: whole numbers; curr_rate and
+                // rates: up to the 20 rates of the longest loan; the
+                // interest and cost rates: shares.
                 case 5:
-                case 6:
+                case 6: return std::to_string(1 + r % 977);
                 case 13:
-                case 14: return std::to_string(1 + r % 977);
+                case 14: return std::to_string(1 + r % 20);
+                case 8:
+                case 9: return "0.0" + std::to_string(100 + r % 900);
                 default: return std::to_string(1000 + r % 977) + ".25";
             }
         },

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
+
+#include "core/paths.h"
 
 #include "company_world.h"
 #include "fixtures/online/server_fixture.h"
@@ -131,6 +135,55 @@ TEST_F(MultiplayerDownload, NothingOrAFailureKeepsTheTables) {
     EXPECT_EQ(fbos(), oldFbos);
     EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), good)), 0u);
     EXPECT_EQ(users(), std::vector<std::string>{"12|3|Blue|1|2|3.50000000"});
+}
+
+std::string log_text(const char* name) {
+    std::ifstream in(std::string(global_get_plugin_path()) + name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Each cell is read as its column's type: a row with a cell that is no value
+// of it, or with the key of a row before it, is left out and logged with its
+// row, column and cell; the rest of the list is kept, its texts printable.
+TEST_F(MultiplayerDownload, ARowWithABadCellIsLeftOutAndTheRestKept) {
+    const std::string body =
+        "12[#C]3[#C]Blue[#C]1[#C]2[#C]3.5[#R]0[#IDX]"
+        "abc[#C]4[#C]Every row user 0[#C]1[#C]2[#C]3[#R]0[#IDX]"
+        "13[#C]4[#C]Big[#C]1[#C]2[#C]1e999[#R]0[#IDX]"
+        "14[#C]4[#C]Cheap[#C]abc[#C]2[#C]3[#R]0[#IDX]"
+        "15[#C]1[#C]Red\nEVIL\x1b[31m Air[#C]2[#C]7[#C]-4[#R]0[#IDX]"
+        "12[#C]3[#C]Blue again[#C]1[#C]2[#C]3.5[#R]0[#IDX]"
+        "16[#C]1[#C]M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC[#C]0[#C]0[#C]0[#R]0[#IDX]"
+        "12[#C]3[#C]1[#C]EDDF[#C]1[#C]Frankfurt[#C]Germany[#C]50.5[#C]8.25[#R]1[#IDX]"
+        "12[#C]3[#C]2[#C]EDDM[#C]0[#C]Munich[#C]Germany[#C]north[#C]11.8[#R]1[#IDX]"
+        "12[#C]3[#C]1[#C]EDDH[#C]0[#C]Hamburg[#C]Germany[#C]53.6[#C]10.0[#R]1[#IDX]";
+    const size_t logged = log_text("event.log").size();
+    const size_t errors = log_text("error.log").size();
+    EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), body)), 0u);
+    EXPECT_EQ(users(), (std::vector<std::string>{"12|3|Blue|1|2|3.50000000", "15|1|Red?EVIL?[31m Air|2|7|-4.00000000",
+                                                 "16|1|M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC|0|0|0.00000000"}));
+    EXPECT_EQ(fbos(), std::vector<std::string>{"12|3|1|EDDF|1|Frankfurt|Germany|50.50000000|8.25000000"});
+    const std::string log = log_text("event.log").substr(logged);
+    for (const char* line : {"row 2 of the reply was left out: user_id is not a number (\"abc\").",
+                             "row 3 of the reply was left out: account_sum is not a finite number (\"1e999\").",
+                             "row 4 of the reply was left out: heli_flight_hours is not a number (\"abc\").",
+                             "row 6 of the reply was left out: a company already listed.",
+                             "row 9 of the reply was left out: lat is not a number (\"north\").",
+                             "row 10 of the reply was left out: an FBO already listed."})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    EXPECT_EQ(log_text("error.log").size(), errors) << log_text("error.log");
+
+    // A flood of bad rows is counted, not logged one by one.
+    std::string flood;
+    for (int i = 0; i < 50; ++i) flood += "x[#C]1[#C]A[#C]1[#C]2[#C]3[#R]0[#IDX]";
+    const size_t before = log_text("event.log").size();
+    EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), flood + body)), 0u);
+    const std::string floodLog = log_text("event.log").substr(before);
+    EXPECT_NE(floodLog.find("56 rows of the reply were left out in all."), std::string::npos) << floodLog;
+    EXPECT_EQ(floodLog.find("row 21 of the reply"), std::string::npos);
+    EXPECT_EQ(users().size(), 3u);
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-// The name look-up against the machine's hosts file. Not among the thread
-// tests: getaddrinfo_a starts its resolver threads inside the C library,
-// where ThreadSanitizer cannot follow them.
+// The name look-up against the machine's hosts file and a local name server.
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
-#include "fixtures/online/slow_resolver.h"
+#include "fixtures/online/local_name_server.h"
 #include "online/name_lookup.h"
+#include "support/worker_nice.h"
 
 namespace {
 
@@ -30,32 +30,50 @@ TEST(NameLookup, AddressesAndNamesOfTheHostsFile) {
     EXPECT_EQ(LookupIpv4("localhost", &stopped, far, found, error), NameLookup::Stopped);
 }
 
-// Look-ups that never end, each left behind by its caller's deadline: the
-// next caller starts a fresh one until the bound; then a caller of that name
-// waits on its newest one and a caller of another name gets none. Once they
-// end, a look-up is started again.
-TEST(NameLookup, LookUpsLeftBehindAreBounded) {
-    loopback::SlowResolver hung(std::chrono::hours(1));
+// A name service that never answers: every try ends at its deadline on the
+// caller's thread and leaves no thread behind; a stop ends one at once; and
+// however many tries went unanswered, the next one after the service
+// recovers gets its answer.
+TEST(NameLookup, AHungNameServiceHoldsNoThreadAndIsAskedAgainOnceItRecovers) {
+    loopback::LocalNameServer names;
+    ASSERT_TRUE(names.Bound());
+    const char* host = "game.zoltair.invalid";
     std::vector<in_addr> found;
     XString error;
-    const auto ask = [&](const char* host) {
-        return LookupIpv4(host, nullptr, std::chrono::steady_clock::now() + std::chrono::milliseconds(10), found,
-                          error);
-    };
-    for (int i = 1; i <= kMaxLookupsLeftBehind; ++i) {
-        EXPECT_EQ(ask("a.zoltair.invalid"), NameLookup::TimedOut);
-        EXPECT_EQ(hung.Started(), i);
+    const auto threads = [] { return testsupport::LiveThreadNices().size(); };
+    const size_t before = threads();
+    constexpr int kTries = 12;
+    for (int i = 1; i <= kTries; ++i) {
+        EXPECT_EQ(LookupIpv4(host, nullptr, std::chrono::steady_clock::now() + std::chrono::milliseconds(30), found,
+                             error),
+                  NameLookup::TimedOut)
+            << i;
+        EXPECT_NE(error.find("took too long"), XString::npos) << error;
+        EXPECT_EQ(RunningLookups(), 0) << "a try's look-up ends with it";
     }
-    EXPECT_EQ(ask("a.zoltair.invalid"), NameLookup::TimedOut);
-    EXPECT_EQ(ask("b.zoltair.invalid"), NameLookup::TimedOut);
-    EXPECT_NE(error.find("not started"), XString::npos) << error;
-    EXPECT_EQ(hung.Started(), kMaxLookupsLeftBehind);
-    EXPECT_EQ(RunningLookups(std::string(), true), kMaxLookupsLeftBehind);
+    EXPECT_TRUE(names.UntilQueries(kTries));
+    EXPECT_EQ(threads(), before);
 
-    hung.Recover();
-    EXPECT_EQ(ask("b.zoltair.invalid"), NameLookup::Found) << error;
-    EXPECT_EQ(hung.Started(), kMaxLookupsLeftBehind + 1);
+    // A stop while the look-up waits for the silent service.
+    const int asked = names.Queries();
+    std::atomic<bool> stop{false};
+    std::thread stopper([&] {
+        if (names.UntilQueries(asked + 1)) stop = true;
+    });
+    EXPECT_EQ(LookupIpv4(host, &stop, std::chrono::steady_clock::now() + std::chrono::minutes(10), found, error),
+              NameLookup::Stopped);
+    stopper.join();
+    EXPECT_TRUE(stop.load());
+    EXPECT_TRUE(found.empty());
+
+    names.Answer("127.0.0.9");
+    EXPECT_EQ(LookupIpv4(host, nullptr, std::chrono::steady_clock::now() + std::chrono::minutes(1), found, error),
+              NameLookup::Found)
+        << error;
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].s_addr, htonl(0x7f000009));
     EXPECT_EQ(RunningLookups(), 0);
+    EXPECT_EQ(threads(), before);
 }
 
 }  // namespace

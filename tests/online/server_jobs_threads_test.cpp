@@ -111,8 +111,8 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return slow.Waiting() > 0;
     };
-    // Destroyed while it waits for the name: the stop does not wait for the
-    // look-up, which runs on and is the one the next job waits on.
+    // Destroyed while it waits for the name: the stop ends the look-up with
+    // the job, and the next job asks afresh.
     for (const Job& j : NamedServerJobs()) {
         SCOPED_TRACE(j.name);
         std::unique_ptr<PolledWorker> job = j.make();
@@ -127,8 +127,9 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
         ASSERT_TRUE(until_waiting());
     }
     EXPECT_EQ(slow.Waiting(), 0);
-    EXPECT_EQ(slow.Started(), 1);
-    EXPECT_EQ(RunningLookups(host), 1);
+    const int started = static_cast<int>(NamedServerJobs().size()) + 1;
+    EXPECT_EQ(slow.Started(), started);
+    EXPECT_EQ(RunningLookups(host), 0);
     // A stop is no network error.
     {
         std::ifstream in(std::string(global_get_plugin_path()) + "error.log", std::ios::binary);
@@ -151,15 +152,15 @@ TEST_F(ServerJobThreads, ASlowNameLookupHoldsNeitherTheStopNorTheDeadline) {
         EXPECT_EQ(errors.find("WSA Network Error"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Check if TCP port"), std::string::npos) << errors;
     }
-    EXPECT_EQ(slow.Started(), 1);
+    EXPECT_EQ(slow.Started(), started + 1);
     EXPECT_TRUE(fx.server().Requests().empty());
 }
 
-// A name service that hangs: callers asking at once share one look-up; one
-// that outlived its callers' deadlines is left behind and the next try asks
-// afresh, so once the service answers again (the look-ups it lost still
-// hung) the next try gets through.
-TEST_F(ServerJobThreads, AHungLookUpIsLeftBehindAndTheNextTryAsksAfresh) {
+// A name service that hangs: callers asking at once share one look-up; it
+// ends with its callers' deadlines and the next try asks afresh, so once the
+// service answers again (the look-ups it lost still hung) the next try gets
+// through.
+TEST_F(ServerJobThreads, AHungLookUpEndsWithItsTryAndTheNextTryAsksAfresh) {
     loopback::Options options;
     options.certificate_name = "game.zoltair.invalid";
     loopback::ServerFixture fx(4711, std::nullopt, options);
@@ -172,7 +173,7 @@ TEST_F(ServerJobThreads, AHungLookUpIsLeftBehindAndTheNextTryAsksAfresh) {
         EXPECT_NE(check.GetStatus(), 3u) << i;
         EXPECT_EQ(hung.Started(), i + 1);
     }
-    EXPECT_EQ(RunningLookups("game.zoltair.invalid", true), 3);
+    EXPECT_EQ(RunningLookups("game.zoltair.invalid"), 0);
     {
         TCPServerCom::SetJobDeadlineMs(1000);
         SetUserDataCom a(0, 2);
@@ -192,9 +193,7 @@ TEST_F(ServerJobThreads, AHungLookUpIsLeftBehindAndTheNextTryAsksAfresh) {
     EXPECT_EQ(check.GetStatus(), 3u);
     EXPECT_EQ(hung.Started(), 5);
     EXPECT_EQ(fx.server().Requests().size(), 1u);
-    // The lost ones run on, left behind.
-    EXPECT_EQ(RunningLookups("game.zoltair.invalid", true), 4);
-    hung.Recover();
+    EXPECT_EQ(RunningLookups("game.zoltair.invalid"), 0);
 }
 
 // Each job's threads, held at the name look-up so that all of them live:

@@ -132,6 +132,41 @@ TEST_F(VersionCheck, ServerRepliesWithoutNotice) {
     }
 }
 
+// The server's version text is logged and kept as one printable line: a
+// line break in it forges no log line, its escape bytes reach no terminal,
+// and a link that is not printable as it stands is not offered.
+TEST_F(VersionCheck, ServerVersionTextsAreLoggedAsOnePrintableLine) {
+    struct Case {
+        std::optional<std::string> datagram;
+        std::string web;
+        const char* logged;
+        const char* link;
+    };
+    const Case cases[] = {
+        {loopback::Server::VersionDatagram("V1.300\nEVIL injected line\x1b[2J\x1b]0;x\x07",
+                                           "https://zoltair.invalid/get\r\nEVIL"),
+         "", "Server version: V1.300?EVIL injected line?[2J?]0;x?\n", "https://example.invalid/download"},
+        {std::nullopt, "V2\x1b[0m", "Server version: V2?[0m\n", "https://example.invalid/download"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        G_WRAPPER::ResetDriverState();
+        loopback::ServerFixture fx;
+        fx.server().SetVersionReply(c.datagram);
+        if (!c.datagram) fx.server().SetWebPost(loopback::Server::WebPostJson(c.web));
+        VersionCom::SetWaitStepMs(c.datagram ? kAnswered : kMissing);
+        const size_t before = version_log_text("event.log").size();
+        RunCheck();
+        const std::string log = version_log_text("event.log").substr(before);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(log.find("\nEVIL"), std::string::npos) << log;
+        EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+        ASSERT_TRUE(G_WRAPPER::IsNewVersionAvailable());
+        EXPECT_EQ(G_WRAPPER::GetNewVersion() + "\n", std::string(c.logged).substr(16));
+        EXPECT_EQ(G_WRAPPER::GetNewVersionLink(), c.link);
+    }
+}
+
 TEST_F(VersionCheck, UnusableOrMissingReplyFallsBackToTheWebPost) {
     struct Case {
         std::optional<std::string> reply;

@@ -17,8 +17,8 @@ using webtest::kCompaniesQuery;
 using webtest::pump_until_read;
 
 TEST(WebRows, NumberedOverAllReplyRowsAndOnlyRowsWithCells) {
-    // Three rows, the second with no cells.
-    ReplyRows reply(std::string("Mine|Other Air"), {{{"company_name", "ts_zolt_accounts", DC_TEXT}}});
+    // Three rows, the second with no cells; the texts are shown printable.
+    ReplyRows reply(std::string("Mine|Other\nAir"), {{{"company_name", "ts_zolt_accounts", DC_TEXT}}});
     reply.AddRow(0, 0);
     reply.AddCell(0, 4);
     reply.AddRow(0, 0);
@@ -31,7 +31,7 @@ TEST(WebRows, NumberedOverAllReplyRowsAndOnlyRowsWithCells) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].rowIndex, 0);
     EXPECT_EQ(rows[1].rowIndex, 2);
-    EXPECT_EQ(rows[1].cells[0].value.GetString(), "Other Air");
+    EXPECT_EQ(rows[1].cells[0].value.GetString(), "Other?Air");
     EXPECT_EQ(rows[1].cells[0].colName, "company_name");
     EXPECT_EQ(rows[1].cells[0].tableName, "ts_zolt_accounts");
     stop = true;

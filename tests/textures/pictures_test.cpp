@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <span>
@@ -211,16 +212,13 @@ TEST(Pictures, EveryPictureIsBuiltDrawnAndSizedForItsElement) {
     }
 }
 
-// Every "<name>.png" / "<name>.jpg" text in the game's sources names a
-// picture of the table above, so a picture the code starts to load cannot be
-// missing from the built folder.
-TEST(Pictures, EveryPictureNameInTheCodeHasAPicture) {
-    std::set<std::string> known;
-    for (const Picture& p : kPictures) known.insert(p.file);
+// Every "<name>.png" / "<name>.jpg" text in the game's sources (the layout
+// tables' rows among them), with the first file that names it.
+std::map<std::string, fs::path> PictureNamesInTheCode() {
     const fs::path root = ZOLTAIR_SOURCE_DIR;
     const std::set<std::string> skipped = {"tests", "tools", "bench", "scripts", "resources"};
     const std::regex name(R"re("([A-Za-z0-9_]+\.(png|jpg))")re");
-    std::set<std::string> found;
+    std::map<std::string, fs::path> found;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const std::string leaf = it->path().filename().string();
         if (it->is_directory()) {
@@ -231,14 +229,45 @@ TEST(Pictures, EveryPictureNameInTheCodeHasAPicture) {
         const std::string ext = it->path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = ReadBytes(it->path());
-        for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m) {
-            found.insert((*m)[1]);
-            if (!known.count((*m)[1]) && !kNotTextures.count((*m)[1]))
-                ADD_FAILURE() << it->path() << " loads " << (*m)[1] << ", which has no picture";
-        }
+        for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m)
+            found.emplace((*m)[1], it->path());
     }
+    return found;
+}
+
+// Every picture name in the code names a picture of the table above, so a
+// picture the code starts to load cannot be missing from the built folder.
+TEST(Pictures, EveryPictureNameInTheCodeHasAPicture) {
+    std::set<std::string> known;
+    for (const Picture& p : kPictures) known.insert(p.file);
+    const std::map<std::string, fs::path> found = PictureNamesInTheCode();
+    for (const auto& [file, source] : found)
+        if (!known.count(file) && !kNotTextures.count(file))
+            ADD_FAILURE() << source << " loads " << file << ", which has no picture";
     // The scan itself works: names the game is known to load were found.
     EXPECT_TRUE(found.count("start_mission.png") && found.count("emergency.png") && found.count("DURARLogo.jpg"));
+}
+
+// Every picture name of the layout tables and the code, and each employee
+// portrait the game can give (its name is built: 1 to 6 for women, 1 to 10
+// for men), lies in the installed plug-in's textures folder, where the
+// toolkit looks for it.
+TEST(Pictures, EveryNameTheGameAsksForLiesInTheInstalledFolder) {
+    std::vector<std::string> names;
+    for (const auto& [file, source] : PictureNamesInTheCode())
+        if (!kNotTextures.count(file)) names.push_back(file);
+    for (int i = 1; i <= 10; ++i) {
+        if (i <= 6) names.push_back("empl_female" + std::to_string(i) + ".png");
+        names.push_back("empl_male" + std::to_string(i) + ".png");
+    }
+    for (const std::string& file : names) {
+        const fs::path path = fs::path(ZOLTAIR_TEXTURES_DIR) / file;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = fs::is_regular_file(path) ? stbi_load(path.c_str(), &w, &h, &n, 0) : nullptr;
+        EXPECT_NE(px, nullptr) << "missing " << path;
+        stbi_image_free(px);
+    }
+    EXPECT_GT(names.size(), 80u);
 }
 
 std::string RunTool(const std::string& args, const fs::path& log) {

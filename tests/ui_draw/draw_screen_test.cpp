@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "core/clock.h"
 #include "simhost/gfx_context.h"
 #include "simhost/host.h"
+#include "simhost/picture_check.h"
 #include "simhost/screenshot_host.h"
 #include "simhost/window_host.h"
 #include "support/temp_dir.h"
@@ -337,6 +339,25 @@ TEST_F(DrawScreenTest, TextureCache) {
     zclock::AdvanceSteadyNsForTest(1'100'000'000);
     EXPECT_GT(G_WRAPPER::GetTexture(later), 0);
     zclock::UseSystemClocks();
+
+    // Every file asked for reaches the host's picture check, once a path; a
+    // file found at a later attempt counts as found.
+    const std::string inPlugin = (simhost::root() / "Resources/plugins/Zoltair/textures/nothing.png").string();
+    EXPECT_EQ(0, G_WRAPPER::GetTexture(inPlugin));
+    std::map<std::string, bool> asked;
+    for (const simhost::picturecheck::Request& r : simhost::picturecheck::requests())
+        asked[std::filesystem::path(r.path).filename().string()] = r.found;
+    EXPECT_EQ(asked, (std::map<std::string, bool>{{"red_blue_20x10.png", true},
+                                                  {"picture.gif", false},
+                                                  {"not_an_image.png", false},
+                                                  {"missing.png", false},
+                                                  {"later.png", true},
+                                                  {"nothing.png", false}}));
+    const std::vector<simhost::picturecheck::Request> missing = simhost::picturecheck::missing();
+    ASSERT_EQ(missing.size(), 4u);
+    EXPECT_EQ(simhost::picturecheck::missing_line(missing.back()),
+              "Picture missing: nothing.png in Resources/plugins/Zoltair/textures");
+    EXPECT_EQ(simhost::picturecheck::summary_line(), "Picture check: 6 requests, 2 found, 4 missing");
 
     // Released textures are forgotten and load again on the next use.
     ReleaseTextures();

@@ -479,11 +479,12 @@ TEST_F(RestoreView, AnEndedJobShowsItsResult) {
     EXPECT_TRUE(Disabled(w, "save_data"));
 }
 
-// The logo upload after a stored save: a failed one says the logo was not
-// stored, unless it is not known whether it was.
+// The logo upload after a stored save: a failed one says the company data
+// was stored and the logo was not, or, when its answer did not end, may not
+// have been.
 TEST_F(RestoreView, ALogoUploadEndedUnknownIsNotCalledUnstored) {
     G_WRAPPER::SetAllowImageStoring(true);
-    const std::pair<uint32_t, uint32_t> cases[] = {{23, 2612201103u}, {29, 2612230206u}};
+    const std::pair<uint32_t, uint32_t> cases[] = {{23, 2612201103u}, {29, 2612171847u}};
     for (const auto& [status, text] : cases) {
         SCOPED_TRACE(status);
         fake_.codes.clear();
@@ -853,6 +854,81 @@ TEST_F(RestoreView, ASaveWaitingForAHeldDatabaseSaysSoWithinASecond) {
     }));
     EXPECT_EQ(box_probe::Asked(w).id, 1000u);
     EXPECT_EQ(BarText(w), "");
+}
+
+// A Save that cannot start now is answered with why, and the bar keeps what
+// it shows: a second press while the first's question is on its way, a press
+// while a restore runs (the button stays pressable for it), and one while a
+// transfer runs. The question of a Save pressed before the restore started
+// is not put while it runs.
+TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
+    ServerRow(0.0, 0.0);
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    const auto answered = [&](uint32_t text) {
+        const box_probe::Shown box = box_probe::Asked(w);
+        EXPECT_EQ(box.id, 0u);
+        EXPECT_EQ(box.title, Text(1145));
+        EXPECT_EQ(box.text, Text(static_cast<int>(text)));
+        box_probe::Press(w, true);
+    };
+    // A held game database keeps the first press's read going.
+    XString path;
+    global_get_db_file_path(GAME_DATA, path);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    w->OnButtonClicked("save_data");
+    ASSERT_TRUE(w->ReadingLastSync());
+    w->SetElementText("load_bar", "shown");
+    w->OnButtonClicked("save_data");
+    answered(2612171849u);
+    EXPECT_EQ(BarText(w), "shown");
+
+    // The restore's yes while the read goes on.
+    w->OnMessageBoxResult(6, DataCont(0), XRestoreView::kBoxRestore);
+    ASSERT_TRUE(w->Restoring());
+    EXPECT_FALSE(Disabled(w, "save_data"));
+    w->SetElementText("load_bar", "a restore step");
+    w->OnButtonClicked("save_data");
+    answered(2612171848u);
+    EXPECT_EQ(BarText(w), "a restore step");
+    // A question asked before the restore is answered the same way.
+    w->OnMessageBoxResult(6, DataCont(0), XRestoreView::kBoxUpload);
+    answered(2612171848u);
+    // The read ends during the restore: no question, the player told why.
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (w->ReadingLastSync() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w->OnDraw(Int_RECT());
+    }
+    ASSERT_FALSE(w->ReadingLastSync());
+    answered(2612171848u);
+    while (w->Restoring() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w->OnDraw(Int_RECT());
+    }
+    ASSERT_FALSE(w->Restoring());
+    EXPECT_TRUE(fake_.codes.empty());
+    if (w->MessageBox()) box_probe::Press(w, true);
+
+    // A press while an upload runs.
+    zclock::AdvanceSteadyNsForTest(11'000'000'000LL);
+    fake_.polls = 1000000;
+    PressSave(w);
+    EXPECT_EQ(box_probe::Asked(w).id, static_cast<uint32_t>(XRestoreView::kBoxUpload));
+    box_probe::Press(w, true);
+    ASSERT_TRUE(w->Busy());
+    w->SetElementText("load_bar", "uploading");
+    w->OnButtonClicked("save_data");
+    answered(2612171850u);
+    EXPECT_EQ(BarText(w), "uploading");
+    fake_.polls = 0;
+    Settle(w);
+    EXPECT_EQ(fake_.codes, std::vector<uint32_t>{100});
 }
 
 }  // namespace

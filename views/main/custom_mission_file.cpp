@@ -245,8 +245,8 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
         // A name to its id; an unknown name refuses the file.
         using NameQuery = int32_t (*)(LocalDBData&, DataContList*, bool);
         // Every id and name of a table, for the names a player cannot tell
-        // apart (exchange_file::NameKey): read once, when first needed; of
-        // names alike, the lowest id.
+        // apart (exchange_file::NameKey): read once, when first needed. A key
+        // that several stored names share binds to none of them (id 0).
         struct Names {
             NameQuery all;
             bool read = false;
@@ -272,11 +272,15 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
                     names.all(db, nullptr, false);
                     for (uint32_t r = 0; db.HasRow(r); ++r) {
                         const uint32_t stored = import_guard::IdOf(db.GetValue(0u, static_cast<int32_t>(r)));
-                        if (stored != 0)
-                            names.byKey.emplace(
-                                exchange_file::NameKey(db.GetValue(1u, static_cast<int32_t>(r)).GetText(0)), stored);
+                        if (stored == 0) continue;
+                        const auto [at, first] = names.byKey.emplace(
+                            exchange_file::NameKey(db.GetValue(1u, static_cast<int32_t>(r)).GetText(0)),
+                            stored);
+                        if (!first && at->second != stored) at->second = 0;
                     }
                 }
+                // Only a name the player cannot tell from exactly one stored
+                // name binds to it.
                 const auto at = names.byKey.find(exchange_file::NameKey(name));
                 if (at != names.byKey.end()) id = at->second;
             }

@@ -352,35 +352,47 @@ bool BreaksLine(uint32_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 
 
 // What a character shows on its own, by its Unicode class.
 enum class Look {
-    Ink,      // a letter, digit, punctuation or symbol
+    Ink,      // a letter, digit, punctuation or symbol; a code point the
+              // library does not know yet (a character of a newer Unicode)
     Mark,     // drawn on the character before it; nothing alone
     Blank,    // a space of some width
-    Nothing,  // controls, format characters, private use, unassigned,
-              // noncharacters and the default ignorables (joiners,
-              // variation selectors, fillers, tags)
+    Drawn,    // may draw in some font, but is no name on its own: tags
+              // (the subdivision of a flag), private use, the object
+              // replacement character
+    Nothing,  // controls, format characters, noncharacters and the default
+              // ignorables (joiners, variation selectors, fillers)
 };
+// The code points Unicode keeps for default ignorables still to come:
+// unassigned, and drawn as nothing once assigned.
+bool ReservedIgnorable(uint32_t c) {
+    return c == 0x2065 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
 Look LookOf(uint32_t c) {
     if (c > 0x10FFFF) return Look::Nothing;
     const auto cp = static_cast<utf8proc_int32_t>(c);
+    // Tag characters tell one flag from another (Scotland's from Wales's,
+    // either from the black flag alone).
+    if (c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F)) return Look::Drawn;
     if (utf8proc_get_property(cp)->ignorable) return Look::Nothing;
     // Noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
     if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return Look::Nothing;
     // The object replacement character stands for an object the text does
-    // not hold; the blank braille pattern is a cell without dots.
-    if (c == 0xFFFC) return Look::Nothing;
+    // not hold; a font may draw it, and a private-use character, as it likes.
+    // The blank braille pattern is a cell without dots.
+    if (c == 0xFFFC) return Look::Drawn;
     if (c == 0x2800) return Look::Blank;
     switch (utf8proc_category(cp)) {
         case UTF8PROC_CATEGORY_MN:
         case UTF8PROC_CATEGORY_MC:
         case UTF8PROC_CATEGORY_ME: return Look::Mark;
         case UTF8PROC_CATEGORY_ZS: return Look::Blank;
+        case UTF8PROC_CATEGORY_CO: return Look::Drawn;
+        case UTF8PROC_CATEGORY_CN: return ReservedIgnorable(c) ? Look::Nothing : Look::Ink;
         case UTF8PROC_CATEGORY_ZL:
         case UTF8PROC_CATEGORY_ZP:
         case UTF8PROC_CATEGORY_CC:
         case UTF8PROC_CATEGORY_CF:
-        case UTF8PROC_CATEGORY_CS:
-        case UTF8PROC_CATEGORY_CO:
-        case UTF8PROC_CATEGORY_CN: return Look::Nothing;
+        case UTF8PROC_CATEGORY_CS: return Look::Nothing;
         default: return Look::Ink;
     }
 }
@@ -398,32 +410,51 @@ XString Composed(const XString& utf8) {
     return composed;
 }
 
+// Each character of the text (as UTF-8) with how it looks there: a mark
+// as the character it sits on (Ink when that shows, Nothing when not); line
+// breaks as blanks when asked.
+template <class Each>
+void EachLook(const XString& text, bool breaksAsBlanks, Each each) {
+    const XString utf8 = global_text_to_utf8(text);
+    bool onShown = false;  // a mark here sits on a character that shows
+    for (size_t pos = 0; pos < utf8.size();) {
+        const uint32_t c = global_next_char(utf8, pos);
+        Look look = breaksAsBlanks && BreaksLine(c) ? Look::Blank : LookOf(c);
+        if (look == Look::Mark) look = onShown ? Look::Ink : Look::Nothing;
+        if (look != Look::Nothing) onShown = look == Look::Ink || look == Look::Drawn;
+        each(c, look);
+    }
+}
+
+// A field of a file as a message shows it: each character there that draws
+// nothing (a tab, a no-break space, a zero-width space ...) spelled as
+// "<U+00A0>", for the player to find it in the file.
+XString Spelled(const XString& field) {
+    XString out;
+    out.reserve(field.size());
+    EachLook(field, false, [&out](uint32_t c, Look look) {
+        if (look == Look::Ink || look == Look::Drawn || c == ' ') {
+            global_append_utf8(out, c);
+            return;
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "<U+%04X>", static_cast<unsigned>(c));
+        out += code;
+    });
+    return out;
+}
+
 }  // namespace
 
 bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
 
 XString NameKey(const XString& name) {
-    const XString utf8 = global_text_to_utf8(name);
     XString key;
-    key.reserve(utf8.size());
-    bool afterInk = false;  // a mark here sits on a character that is kept
-    for (size_t pos = 0; pos < utf8.size();) {
-        const uint32_t c = global_next_char(utf8, pos);
-        switch (BreaksLine(c) ? Look::Blank : LookOf(c)) {
-            case Look::Ink:
-                global_append_utf8(key, c);
-                afterInk = true;
-                break;
-            case Look::Mark:
-                if (afterInk) global_append_utf8(key, c);
-                break;
-            case Look::Blank:
-                key += ' ';
-                afterInk = false;
-                break;
-            case Look::Nothing: break;
-        }
-    }
+    key.reserve(name.size());
+    EachLook(name, true, [&key](uint32_t c, Look look) {
+        if (look == Look::Blank) key += ' ';
+        if (look == Look::Ink || look == Look::Drawn) global_append_utf8(key, c);
+    });
     global_str_trim(key);
     return Composed(key);
 }
@@ -467,9 +498,12 @@ Verdict SoundCheck(const XString& value, const XString& label) {
 Verdict ReadVerdict(const CsvRefusal& refusal) {
     const int32_t line = refusal.line;
     switch (refusal.fault) {
-        case CsvFault::OpenQuote: return Verdict::Refuse(kOpenQuoteText, {Shortened(refusal.field)}, line);
-        case CsvFault::AfterQuote: return Verdict::Refuse(kAfterQuoteText, {Shortened(refusal.field)}, line);
-        case CsvFault::ExtraField: return Verdict::Refuse(kExtraFieldText, {Shortened(refusal.field)}, line);
+        case CsvFault::OpenQuote:
+            return Verdict::Refuse(kOpenQuoteText, {Spelled(Shortened(refusal.field))}, line);
+        case CsvFault::AfterQuote:
+            return Verdict::Refuse(kAfterQuoteText, {Spelled(Shortened(refusal.field))}, line);
+        case CsvFault::ExtraField:
+            return Verdict::Refuse(kExtraFieldText, {Spelled(Shortened(refusal.field))}, line);
         case CsvFault::NoHeader: return Verdict::Refuse(kNoHeaderText, {}, line);
         case CsvFault::Encoding: return Verdict::Refuse(kDamagedText, {}, line);
         case CsvFault::None: break;

@@ -79,19 +79,26 @@ constexpr size_t kMaxNameChars = 200;
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks = false);
 // Whether a character shows on its own, by its Unicode class: not a space,
 // not a mark (drawn on the character before it), not a control, format,
-// private-use, unassigned, noncharacter or default-ignorable code point.
+// private-use, noncharacter or default-ignorable code point, nor the object
+// replacement character. A code point the installed Unicode library does
+// not know is taken as a character of a newer Unicode: it shows.
 bool DrawsInk(uint32_t c);
 // What a player sees of a name, for telling two names apart: what draws
-// nothing left out (a mark too when nothing it sits on is kept), every kind
-// of space as a blank, blanks at the ends removed, in Unicode's composed
-// form (NFC). "Tower" with a joiner, a variation selector or a no-break
-// space after it, or a blank before it, is "Tower".
+// nothing in any font left out (controls, invisible format characters,
+// joiners, variation selectors; a mark too when nothing it sits on is
+// kept), every kind of space as a blank, blanks at the ends removed, in
+// Unicode's composed form (NFC). "Tower" with a joiner, a variation selector
+// or a no-break space after it, or a blank before it, is "Tower". Tag
+// characters (a flag's subdivision), private-use characters, the object
+// replacement character and code points the library does not know stay: a
+// font may draw them.
 XString NameKey(const XString& name);
 // A sound file name: empty (no sound), or a bare file name (no "/", "\",
 // "..", control characters) of a file in the game's sound folder.
 Verdict SoundCheck(const XString& value, const XString& label);
 // A file the reader refused for a limit or a line it cannot read whole,
-// with its line; accepted when the reader refused it for neither (the file
+// with its line and the field at fault, what draws nothing in it spelled
+// ("<U+00A0>"); accepted when the reader refused it for neither (the file
 // was unreadable: UnreadableText).
 Verdict ReadVerdict(const CsvRefusal& refusal);
 // The result's text of an import its job's stop ended.

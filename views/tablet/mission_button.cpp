@@ -377,6 +377,7 @@ void XMissionTablet::PressOverride() {
     const int32_t state = G_WRAPPER::GetGameState();
     switch (state) {
     case flight_state::kDepartureWait: {
+        // With no leg row selected, the active leg's departure (LegValue).
         int64_t t = LegValue("time_from").GetDateTimeOrNow().GetSeconds();
         t -= G_WRAPPER::GetTimeMashineOffset();
         t -= aircraft_.max_weight >= 18597.0f ? 2100 : 1200;

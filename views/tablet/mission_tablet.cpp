@@ -109,6 +109,8 @@ void XMissionTablet::OnTabChanged(XString tab, int newPage, int) {
 
 void XMissionTablet::OnSelectionChanged(int32_t) { deadline_ = LegValue("time_to").GetDateTimeOrNow(); }
 
+// The leg list is disabled and may select no row: then the first loaded row,
+// the active leg, stands in (the deadline, the departure-time jump).
 DataCont XMissionTablet::LegValue(const XString& column) {
     if (current >= 0) return GetDBValue(column);
     const std::vector<DBRow>* loaded = GetDBRows();

@@ -32,10 +32,11 @@ bool IsFineLine(const ResultSettlementLine& l) {
 
 XString PlainNumber(int32_t v) { return DataCont(v).GetText(2); }
 
-// The places of the flight's altitude fines, joined by ", ".
-XString FinedPlaces() {
+// The places of the flight's altitude fines, joined by ", ". No table keeps
+// them: the game object names them for the flight it settled last only.
+XString FinedPlaces(uint32_t flightId) {
     XString out;
-    for (const XString& place : G_WRAPPER::GetFinedPlaces()) out += (out.empty() ? "" : ", ") + place;
+    for (const XString& place : G_WRAPPER::GetFinedPlaces(flightId)) out += (out.empty() ? "" : ", ") + place;
     return out;
 }
 
@@ -57,7 +58,7 @@ void Rule(int left, int right, int y, Int_COLOR c) { G_WRAPPER::DrawLineOverlay(
 
 void XMissionResultView::SetCostIncome() {
     dialogs::Handler(2004272054u, "SetCostIncome(...)", [&] {
-        const XString places = FinedPlaces();
+        const XString places = FinedPlaces(flightId_);
         for (ResultSettlementLine* l = layouts::ResultSettlementLines; l->name; ++l) {
             l->label = l->textId ? global_get_text(static_cast<int>(l->textId)) : XString();
             // The altitude fine names its places, as its invoices do.

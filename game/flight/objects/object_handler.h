@@ -209,4 +209,7 @@ public:
 private:
     ObjectGroup* FindGroup(const XString& name);
     void BuildPaxGroup(std::vector<PlacedObject>& objects);
+    // PlacePaxAndCargo again past each file that failed to load; sets
+    // pax_placement_failed on any other failure.
+    bool PlaceSkippingMissing(bool arrival);
 };

@@ -87,8 +87,11 @@ bool ObjectHandler::SpawnPaxAndCargoAtRamp(bool arrival, std::vector<PlacedObjec
     }
     for (ObjectGroup& group : groups)
         if (group.name == kPaxGroup) SetObjectData(group.objects);
-    const bool placed = PlacePaxAndCargo(arrival);
-    if (!placed) pax_placement_failed = true;
+    const bool placed = PlaceSkippingMissing(arrival);
+    // The arrival builds from the saved list: a file that failed stays marked.
+    if (built)
+        if (const ObjectGroup* group = FindGroup(kPaxGroup); group && group->objects.size() == saved.size())
+            for (size_t i = 0; i < saved.size(); ++i) saved[i].load_failed = group->objects[i].load_failed;
     return built && !builtEmpty && placed;
 }
 
@@ -109,12 +112,12 @@ bool ObjectHandler::ShowPaxAndCargoProgress(int32_t done, int32_t, std::vector<P
         if (group.name != kPaxGroup) continue;
         const double k = static_cast<double>(group.objects.size());
         const double share = (static_cast<double>(done) / (static_cast<double>(n) / 100.0)) / 100.0;
+        // At least one: done 0 and done 1 both show the first object.
         size_t m = static_cast<size_t>(std::max(1.0, std::trunc(share * k)));
         m = std::min(m, group.objects.size());
         for (size_t i = 0; i < m; ++i) group.objects[i].shown = 1;
     }
-    const bool placed = PlacePaxAndCargo(arrival);
-    if (!placed) pax_placement_failed = true;
+    const bool placed = PlaceSkippingMissing(arrival);
     bool nonEmpty = false;
     for (const ObjectGroup& group : groups)
         if (group.name == kPaxGroup && !group.objects.empty()) nonEmpty = true;
@@ -124,9 +127,28 @@ bool ObjectHandler::ShowPaxAndCargoProgress(int32_t done, int32_t, std::vector<P
 bool ObjectHandler::RefreshPaxAndCargo() {
     for (ObjectGroup& group : groups)
         if (group.name == kPaxGroup) SetObjectData(group.objects);
-    const bool placed = PlacePaxAndCargo(arriving);
-    if (!placed) pax_placement_failed = true;
-    return placed;
+    return PlaceSkippingMissing(arriving);
+}
+
+// A pass ends at the first file that fails to load and marks it; the next
+// pass skips it. So the update loop's calls place the rest at once, and only
+// a failure that marks nothing blocks the placement for the handler's life.
+bool ObjectHandler::PlaceSkippingMissing(bool arrival) {
+    const auto marked = [this] {
+        size_t n = 0;
+        for (const ObjectGroup& group : groups)
+            if (group.name == kPaxGroup)
+                for (const PlacedObject& o : group.objects) n += o.load_failed && !o.object;
+        return n;
+    };
+    for (size_t before = marked();;) {
+        if (PlacePaxAndCargo(arrival)) return true;
+        const size_t after = marked();
+        if (after == before) break;
+        before = after;
+    }
+    pax_placement_failed = true;
+    return false;
 }
 
 bool ObjectHandler::PlacePaxAndCargo(bool arrival) {

@@ -170,6 +170,8 @@ bool GameLogic::StartCar(bool returning) {
     }
     if (std::fabs(car_pos_node.tr_lat) < 0.0001 && std::fabs(car_pos_node.tr_lon) < 0.0001) {
         car_pos_node = car_path.back();
+        // The car's local position starts at its spawn node: StepCar drives
+        // on from car_x/car_z once they are set.
         double y = 0.0;
         G_WRAPPER::WorldToLocal(car_pos_node.tr_lat, car_pos_node.tr_lon, &car_x, &y, &car_z);
         car_y = G_WRAPPER::GetTerrainHeight(car_x, y, car_z);

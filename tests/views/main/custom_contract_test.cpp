@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/code_points.h"
 #include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/file_open.h"
@@ -62,6 +63,11 @@ std::string Range(int label, const std::string& min, const std::string& max, con
     return Filled(2612159852u, {global_get_text(label), min, max, given});
 }
 std::string Line(int n) { return Filled(2612159851u, {std::to_string(n)}); }
+// The header line of a template file.
+const std::string kTemplateHeader =
+    "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;req_max_timelimit; "
+    "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
+    "poi_bez; ovrfl_loc_name;miss_type_id]\n";
 
 class CustomContracts : public MainWindowTest {
 protected:
@@ -541,10 +547,7 @@ TEST_F(CustomContracts, EveryTemplateComesBackWhole) {
 }
 
 TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
-    const std::string header =
-        "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;req_max_timelimit; "
-        "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
-        "poi_bez; ovrfl_loc_name;miss_type_id]\n";
+    const std::string header = kTemplateHeader;
     Template(3, {});
     CustomContractSubView* page = Page();
     ASSERT_NE(page, nullptr);
@@ -639,15 +642,87 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
     EXPECT_EQ(Db().One(USR_DATA, "SELECT loc_id FROM ts_custom_missions WHERE custom_bez = 'Alike'"), "2147483650");
 }
 
+// A name binds to a stored one only where the player cannot tell them
+// apart: exactly, or by the look-alike key where exactly one stored name has
+// it. A flag of another subdivision, the black flag alone, a private-use or
+// an object replacement character, a character newer than the library, or a
+// key two stored names share refuse the template as an unknown name does.
+TEST_F(CustomContracts, ANameBindsOnlyToTheOneStoredNameItCannotBeToldFrom) {
+    using testsupport::Flag;
+    using testsupport::Utf8;
+    const std::string header = kTemplateHeader;
+    const std::pair<int, std::string> locations[] = {
+        {20, "Inn " + Flag("gbwls")}, {21, "Harp"}, {22, "Pub" + Utf8({0xA0})}, {23, "Pub" + Utf8({0x200D})}};
+    for (const auto& [id, name] : locations)
+        Db().Insert(USR_DATA, "ts_scene_locations",
+                    {{"loc_id", std::to_string(id)},
+                     {"loc_name", "'" + name + "'"},
+                     {"loc_lat", "47.05"},
+                     {"loc_lon", "8.05"}});
+    const std::string before = Db().Dump(USR_DATA);
+    // A jump to the location; an overflight of the point.
+    auto jump = [&](const std::string& name) { return header + name + ";J;ORIG;;1;0;0;0;0;0;0;0;0;;;;3\n"; };
+    auto over = [&](const std::string& name) {
+        return header + ";O;ORIG;DEST;1;0;0;0;0;0;0;0;1;;" + name + ";;1\n";
+    };
+    const struct {
+        const char* what;
+        std::string file, refused;
+    } refused[] = {
+        {"another subdivision's flag", jump("Inn " + Flag("gbsct")), T(809) + "Inn " + Flag("gbsct")},
+        {"England's flag", jump("Inn " + Flag("gbeng")), T(809) + "Inn " + Flag("gbeng")},
+        {"the black flag alone", jump("Inn " + Flag()), T(809) + "Inn " + Flag()},
+        {"a character newer than the library", jump("Harp" + Utf8({0x1FA89})),
+         T(809) + "Harp" + Utf8({0x1FA89})},
+        {"a private-use character", jump("Harp" + Utf8({0xE000})), T(809) + "Harp" + Utf8({0xE000})},
+        {"an object replacement character", over("Tower" + Utf8({0xFFFC})),
+         T(866) + "Tower" + Utf8({0xFFFC})},
+        {"two stored look-alikes", jump("Pub"), T(809) + "Pub"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const customcontract::ImportOutcome out = customcontract::ImportFile(WriteFile("alike.xmission", c.file), 1);
+        EXPECT_EQ(out.result, customcontract::ImportOutcome::Refused);
+        EXPECT_EQ(std::string(out.reason), Line(2) + c.refused);
+        EXPECT_EQ(Db().Dump(USR_DATA), before);
+    }
+    const struct {
+        std::string file;
+        const char* column;
+        const char* id;
+    } bound[] = {
+        {jump("Inn " + Flag("gbwls")), "loc_id", "20"},
+        {jump("Harp" + Utf8({0xFE0F, 0x200B})), "loc_id", "21"},
+        {jump("Pub" + Utf8({0xA0})), "loc_id", "22"},
+        {over("Tower" + Utf8({0x200D})), "overflight_poi_id", "7"},
+    };
+    for (const auto& b : bound) {
+        SCOPED_TRACE(b.file);
+        const customcontract::ImportOutcome out = customcontract::ImportFile(WriteFile("alike.xmission", b.file), 1);
+        EXPECT_EQ(out.result, customcontract::ImportOutcome::Imported) << out.reason;
+        EXPECT_EQ(Db().One(USR_DATA, std::string("SELECT ") + b.column +
+                                         " FROM ts_custom_missions ORDER BY custom_id DESC LIMIT 1"),
+                  b.id);
+    }
+}
+
+// A template's name written over two lines is refused at its first line,
+// not read as two templates.
+TEST_F(CustomContracts, ANameOverTwoLinesIsRefusedAtItsFirst) {
+    const std::string file = kTemplateHeader + ";\"Alpine\nTour\";ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n";
+    const std::string before = Db().Dump(USR_DATA);
+    const customcontract::ImportOutcome out = customcontract::ImportFile(WriteFile("lines.xmission", file), 1);
+    EXPECT_EQ(out.result, customcontract::ImportOutcome::Refused);
+    EXPECT_EQ(std::string(out.reason), Line(2) + Filled(2612181860u, {"\"Alpine"}));
+    EXPECT_EQ(Db().Dump(USR_DATA), before);
+}
+
 // An import that cannot end as a whole writes nothing: one that needs more
 // ids than are left is refused before its first row, and one whose job is
 // dropped while it writes (the page closed, the plug-in stopped) ends at
 // the next row and rolls back.
 TEST_F(CustomContracts, AnImportThatCannotEndWritesNothing) {
-    const std::string header =
-        "[ts_custom_missions; loc_name; custom_bez; icao_from; icao_to; pax_cnt; payload_weight;req_max_timelimit; "
-        "max_timelimit;req_min_timelimit; min_timelimit;req_altitude; altitude;req_overflight; overflight_dest; "
-        "poi_bez; ovrfl_loc_name;miss_type_id]\n";
+    const std::string header = kTemplateHeader;
     std::string two = header;
     for (int i = 0; i < 2; ++i) two += ";T" + std::to_string(i) + ";ORIG;DEST;1;0;0;0;0;0;0;0;0;;;;1\n";
     const std::string twoPath = WriteFile("two.xmission", two);

@@ -18,6 +18,7 @@
 #include "core/job.h"
 #include "core/language.h"
 #include "core/paths.h"
+#include "support/code_points.h"
 #include "support/filled_text.h"
 #include "exchange_test_env.h"
 #include "database/local_db_data.h"
@@ -27,6 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 class PoiExchangeTest : public exchangetest::ExchangeFileTest {
 protected:
@@ -137,6 +139,22 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
          PoiLine(2) + testsupport::Filled(2612181861u, {"\"a;b\"c"})},
         {"a field past the columns", header + "5.5;6.5;Hill;north\n", R::Refused, "2612159811",
          PoiLine(2) + testsupport::Filled(2612181862u, {"north"})},
+        // What draws nothing in a field is spelled for the player to find.
+        {"a tab past the columns", header + "5.5;6.5;Hill;\t\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181862u, {"<U+0009>"})},
+        {"a no-break space past the columns", header + "5.5;6.5;Hill;\xC2\xA0\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181862u, {"<U+00A0>"})},
+        {"a zero-width space past the columns", header + "5.5;6.5;Hill;no\xE2\x80\x8Brth\n", R::Refused,
+         "2612159811", PoiLine(2) + testsupport::Filled(2612181862u, {"no<U+200B>rth"})},
+        {"a name over two lines", header + "47.5;8.5;\"Hut\n47.6;8.6;Tower\"\n", R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612181860u, {"\"Hut"})},
+        // Lines as a text editor counts them: "\r" then U+2028 ends one.
+        {"a line end of CR and U+2028",
+         " [ts_pois; latitude; longitude; poi_bez]\r\xE2\x80\xA8" "5.5;6.5;Hill\r\n999;6.5;Hut\n", R::Refused,
+         "2612159811", PoiLine(3) + PoiRange("latitude", "-90", "90", "999")},
+        // UTF-8 whose second byte is zero is no UTF-16.
+        {"a zero byte second", " \0[ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hill\n"s, R::Refused,
+         "2612159811", PoiLine(1) + testsupport::Text(2612181863u)},
         {"UTF-16 without its last byte", WithoutLastByte(Utf16(u" [ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hill")),
          R::Refused, "2612159811", PoiLine(2) + testsupport::Text(2612181864u)},
         {"UTF-16 with a lone surrogate", Utf16(u" [ts_pois; latitude; longitude; poi_bez]\n5.5;6.5;Hi\xD83Dll\n"),
@@ -181,7 +199,8 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"format: hieroglyph joiner", "\xF0\x93\x90\xB0"},
         {"format: musical beam", "\xF0\x9D\x85\xB3"},
         {"private use", "\xEE\x80\x80\xF3\xB0\x80\x80"},
-        {"unassigned", "\xCD\xB8\xF0\xAF\xA8\xA0"},
+        {"unassigned, kept for invisible characters", "\xEF\xBF\xB0\xF3\xA0\x80\x82\xF3\xA0\x82\x80"},
+        {"tags alone", "\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xBF"},
         {"noncharacters", "\xEF\xB7\x90\xEF\xBF\xBE\xF0\x9F\xBF\xBF"},
         {"fillers", "\xE3\x85\xA4\xE1\x85\x9F\xEF\xBE\xA0"},
         {"a braille cell without dots", "\xE2\xA0\x80"},
@@ -252,6 +271,60 @@ TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
     EXPECT_EQ(std::string(typed), "Up Down End") << "a name typed on the page";
 }
 
+// Two names are one only where they differ in what draws nothing in any
+// font; tags, private-use characters, the object replacement character and
+// code points the library does not know (characters of a newer Unicode)
+// keep them apart. Those newer characters show.
+TEST(NameKey, NamesAreOneOnlyWhereNoFontTellsThemApart) {
+    using testsupport::Flag;
+    using testsupport::Utf8;
+    const struct {
+        const char* what;
+        std::string a, b;
+        bool one;
+    } cases[] = {
+        {"flags of two subdivisions", "Pub" + Flag("gbsct"), "Pub" + Flag("gbwls"), false},
+        {"England's flag and Wales's", Flag("gbeng"), Flag("gbwls"), false},
+        {"a flag and the black flag", "Inn " + Flag("gbwls"), "Inn " + Flag(), false},
+        {"a private-use character", "Harp" + Utf8({0xE000}), "Harp", false},
+        {"the object replacement character", "Harp" + Utf8({0xFFFC}), "Harp", false},
+        {"an emoji newer than the library", "Harp" + Utf8({0x1FA89}), "Harp", false},
+        {"a letter newer than the library", "Harp" + Utf8({0x10D50}), "Harp", false},
+        {"a joiner and a no-break space", "Pub" + Utf8({0x200D}), "Pub" + Utf8({0xA0}), true},
+        {"a variation selector", "Pub" + Utf8({0xFE0F}), "Pub", true},
+        {"an unassigned ignorable", "Pub" + Utf8({0xFFF0, 0xE0002}), "Pub", true},
+        {"canonical equivalents", "Caf\xC3\xA9", "Cafe\xCC\x81", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(exchange_file::NameKey(c.a) == exchange_file::NameKey(c.b), c.one);
+    }
+    for (const uint32_t newer : {0x1FA89u, 0x1FAE9u, 0x2EBF0u, 0x10D50u}) EXPECT_TRUE(exchange_file::DrawsInk(newer));
+    for (const uint32_t none : {0xE000u, 0xFFFCu, 0xE0067u, 0xFFF0u, 0x200Du})
+        EXPECT_FALSE(exchange_file::DrawsInk(none));
+}
+
+// The duplicate check takes names apart as the key does, and a name made of
+// characters newer than the library is a name.
+TEST_F(PoiExchangeTest, NamesTheGameDrawsDifferentlyAreNoDuplicates) {
+    using testsupport::Flag;
+    using testsupport::Utf8;
+    Poi(1, "Pub" + Flag("gbwls"), 1, 2);
+    Poi(2, Flag(), 1, 2);
+    Poi(3, "Harp", 1, 2);
+    const std::string names[] = {
+        "Pub" + Flag("gbsct"), Flag("gbeng"),    "Harp" + Utf8({0x1FA89}), "Harp" + Utf8({0xE000}),
+        Utf8({0x1FA89}),       Utf8({0x1FAE9}), Utf8({0x2EBF0}),          Utf8({0x10D50}),
+    };
+    const std::string header = " [ts_pois; latitude; longitude; poi_bez]\n";
+    std::string file = header;
+    for (const std::string& name : names) file += "1;2;" + name + "\n";
+    XString detail;
+    EXPECT_EQ(Import(file, &detail), poi_exchange::ImportResult::Imported) << detail;
+    EXPECT_EQ(std::string(detail), testsupport::Filled(2612118461u, {"8"}));
+    EXPECT_EQ(Import(header + "1;2;" + Flag("gbeng") + "\xEF\xB8\x8F\n", &detail), poi_exchange::ImportResult::Duplicate);
+}
+
 // Files edited by hand read whole: quotes a name does not need, a header
 // indented with a tab, points between line separators, a quote that is a
 // part of a name.
@@ -263,6 +336,8 @@ TEST_F(PoiExchangeTest, HandEditedFilesReadWhole) {
         {header + "1;2;M9\xC2\x85" "3;4;M10\xE2\x80\xA8" "5;6;M11\xE2\x80\xA9",
          "1:M9:1.0:2.0,2:M10:3.0:4.0,3:M11:5.0:6.0"},
         {header + "1;2;\"Big\" Tower\n", "1:\"Big\" Tower:1.0:2.0"},
+        // Whitespace around the quotes is no part of the name.
+        {header + "1;2;\"Bern\"\t\n3;4;\t\"Hut\"\xC2\xA0\n", "1:Bern:1.0:2.0,2:Hut:3.0:4.0"},
     };
     for (const auto& [file, points] : cases) {
         SCOPED_TRACE(file);

@@ -21,6 +21,7 @@ struct FlightProbe {
     int worldObjectsRemoved = 0;
     int routesReset = 0;
     std::vector<XString> finedPlaces;
+    uint32_t finedFlight = 0;
 };
 
 class FakeFlight : public testsupport::IdleGameObject {
@@ -29,7 +30,9 @@ public:
     int32_t GetGameState() const override { return p_.state; }
     void SetGameState(uint32_t code) override { p_.state = static_cast<int32_t>(code); }
     void GetRequirements(std::vector<MissionRequirement>& out) override { out = p_.requirements; }
-    std::vector<XString> GetFinedPlaces() const override { return p_.finedPlaces; }
+    std::vector<XString> GetFinedPlaces(uint32_t flightId) const override {
+        return flightId == p_.finedFlight ? p_.finedPlaces : std::vector<XString>();
+    }
     bool IsRouteCalcRunning() const override { return p_.routeCalc; }
     bool GetSessionFlagA() const override { return p_.flagA; }
     void RemoveWorldObjects() override { ++p_.worldObjectsRemoved; }

@@ -161,19 +161,25 @@ TEST_F(ResultTest, NoResultRowShowsDashesZerosAndNoFines) {
     EXPECT_TRUE(view.ZeroIncome());
 }
 
-// The altitude fine's line names the places the leg was fined for, as their
-// invoices do; without a game object it keeps the bare text.
+// The altitude fine's line names the places the shown flight was fined
+// for, as their invoices do; without a game object, and for an older flight
+// than the one the game object settled, it keeps the bare text.
 TEST_F(ResultTest, TheAltitudeFineNamesItsPlaces) {
     AddCost({{"penalty_fee", "420.4"}});
     struct Case {
         std::vector<XString> places;  // empty: no game object
+        uint32_t finedFlight;         // the flight the game object fined
         std::string suffix;
     };
-    const Case cases[] = {{{"Sitten"}, " Sitten"}, {{"Sitten", "Brig"}, " Sitten, Brig"}, {{}, ""}};
+    const Case cases[] = {{{"Sitten"}, 7, " Sitten"},
+                          {{"Sitten", "Brig"}, 7, " Sitten, Brig"},
+                          {{}, 7, ""},
+                          {{"Sitten"}, 8, ""}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.suffix);
+        SCOPED_TRACE(c.suffix + " fined on " + std::to_string(c.finedFlight));
         FlightProbe probe;
         probe.finedPlaces = c.places;
+        probe.finedFlight = c.finedFlight;
         std::optional<FlightInProgress> flight;
         if (!c.places.empty()) flight.emplace(probe);
         XMissionResultView view(nullptr, Int_RECT(0, 900, 700, 0), {}, 7);
