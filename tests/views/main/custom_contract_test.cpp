@@ -471,7 +471,8 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     {
         testsupport::StatementGate gate;
         page->OnImportFileChosen(DataCont(file));
-        for (int i = 0; i < 5000 && gate.Held() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        testsupport::RunUntilReal([&gate] { return gate.Held() != 0; },
+                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
         EXPECT_EQ(gate.Held(), 1);
         EXPECT_TRUE(page->ImportRunning());
         gate.Open();

@@ -304,10 +304,7 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     });
     w->OnMessageResult(6, DataCont(0), 100);
     EXPECT_TRUE(w->SwapPending());
-    for (int i = 0; i < 5000 && w->SwapPending(); ++i) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
     dbhook::SetStatementHook({});
     EXPECT_FALSE(w->SwapPending());
     EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
