@@ -34,6 +34,11 @@ struct LoadJob {
     airport_location destination;
 };
 
+// What a stop or an abort asked for while the game object booked the leg on
+// its worker: the object holds the abort, and once the booking has ended the
+// loop ends itself (kEndLoop) and drops the object too (kDrop).
+enum class AfterBooking { kNothing, kEndLoop, kDrop };
+
 // The game object and the values kept beside it.
 struct GameControlState {
     Job<std::unique_ptr<LoadJob>> load;  // main thread
@@ -42,6 +47,7 @@ struct GameControlState {
     std::atomic<uint32_t> flight_record_id{0};
     bool in_update = false;   // inside GameUpdateCallback
     bool pause_loop = false;  // the loop was ended from inside its own call
+    AfterBooking after_booking = AfterBooking::kNothing;  // main thread
 };
 
 GameControlState g_control;
@@ -63,6 +69,30 @@ void end_game_loop() {
     if (g_control.in_update) g_control.pause_loop = true;
     else G_WRAPPER::UnregisterFlightLoop(G_WRAPPER::GameUpdateCallback, nullptr);
     Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
+}
+
+// A stop or an abort while the game object books the leg: the object holds
+// the abort (destroying it would wait for the booking) and the loop runs on
+// until the booking has ended. False when no booking runs.
+bool hold_while_booking(uint32_t reason, AfterBooking then) {
+    if (!g_control.game || !g_control.game->IsSettling()) return false;
+    g_control.game->AbortFlight(reason);
+    if (then > g_control.after_booking) g_control.after_booking = then;
+    // Inside its own call the loop's answer schedules it.
+    if (!g_control.in_update) G_WRAPPER::RegisterFlightLoop(G_WRAPPER::GameUpdateCallback, -1.0f, nullptr);
+    return true;
+}
+
+// The loop, once the booking has ended and the held abort was taken: what
+// the stop or abort left to do.
+void finish_after_booking() {
+    const AfterBooking then = g_control.after_booking;
+    g_control.after_booking = AfterBooking::kNothing;
+    end_game_loop();
+    if (then == AfterBooking::kDrop && g_control.game) {
+        g_control.game->ClearFlightCallback();
+        g_control.game.reset();
+    }
 }
 
 bool try_set_state(uint32_t code) {
@@ -139,7 +169,18 @@ bool IsGameLoadPending() { return !g_control.load.Idle() || g_control.loadedNow 
 // The game's step of the loop; GameUpdateCallback runs it under the guard.
 static float GameUpdateStep(float sinceCall, float sinceLoop, int counter, void* ref) {
     if (Seam<ShellGameLoop>::Get().IsPlaneChanged()) return 5.0f;
-    if (!Seam<ShellGameLoop>::Get().IsGameStarted()) {
+    const bool started = Seam<ShellGameLoop>::Get().IsGameStarted();
+    if (!started && g_control.after_booking != AfterBooking::kDrop)
+        hold_while_booking(abort_reason::kAborted, AfterBooking::kDrop);
+    if (g_control.after_booking != AfterBooking::kNothing && g_control.game) {
+        // The object takes the booking's end and the held abort in its loop.
+        const float next = g_control.game->GameUpdateLoop(sinceCall, sinceLoop, counter, ref);
+        if (g_control.game && g_control.game->IsSettling()) return next;
+        finish_after_booking();
+        return 0.0f;
+    }
+    g_control.after_booking = AfterBooking::kNothing;
+    if (!started) {
         // A loop may not unregister itself from its own call: it pauses here;
         // the next start reschedules it, the stop unregisters it.
         Seam<ShellFlightRecord>::Get().StopFlightRecorder(0);
@@ -168,6 +209,7 @@ float GameUpdateCallback(float sinceCall, float sinceLoop, int counter, void* re
 }
 
 void AbortGame() {
+    if (hold_while_booking(abort_reason::kAborted, AfterBooking::kEndLoop)) return;
     end_game_loop();
     if (g_control.game) {
         g_control.game->AbortFlight(abort_reason::kAborted);
@@ -177,6 +219,8 @@ void AbortGame() {
 }
 
 void StopGame(uint32_t reason) {
+    // The plug-in's stop waits for a booking under way: its thread ends before the plug-in goes.
+    if (reason != abort_reason::kPluginStop && hold_while_booking(reason, AfterBooking::kDrop)) return;
     end_game_loop();
     if (!g_control.game) return;
     g_control.game->AbortFlight(reason);
@@ -214,6 +258,7 @@ void ResetGameControlState() {
     g_control.flight_record_id.store(0);
     g_control.in_update = false;
     g_control.pause_loop = false;
+    g_control.after_booking = AfterBooking::kNothing;
 }
 
 bool TrySetGameState9() { return try_set_state(flight_state::kLoading); }

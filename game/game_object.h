@@ -58,7 +58,12 @@ public:
         return result;
     }
     virtual float GameUpdateLoop(float sinceLastCall, float sinceLastLoop, int32_t counter, void* ref) = 0;
+    // While the leg's booking runs on its worker (IsSettling) an abort is
+    // held and returns at once; the update loop takes it once the booking
+    // has ended. The plug-in's stop (abort_reason::kPluginStop) waits for
+    // the booking instead.
     virtual void AbortFlight(uint32_t reason) = 0;
+    virtual bool IsSettling() const { return false; }
     virtual void ClearFlightCallback() = 0;
     // Arrived (tablet): 506, the payload steps computed again for unloading.
     virtual void SetArrivedAlways() = 0;

@@ -114,6 +114,8 @@ struct DriverState {
     // Files the import refused that the player has not been shown.
     std::mutex refused_mutex;
     std::vector<G_WRAPPER::RefusedFile> refused_files;
+    // Set with refused_files under the lock; read without it.
+    Flag refused_waiting{false};
     // Refused files the shell has not been told of yet.
     Flag refused_notice{false};
 
@@ -848,23 +850,24 @@ void ResetWorkerState() {
 
 // ---- progress and status ----
 
-void ReportRefusedFile(RefusedFile file) {
+void ReportRefusedFiles(std::vector<RefusedFile> files) {
+    if (files.empty()) return;
     {
         std::lock_guard<std::mutex> lock(g.refused_mutex);
-        g.refused_files.push_back(std::move(file));
+        for (RefusedFile& file : files) g.refused_files.push_back(std::move(file));
+        g.refused_waiting = true;
     }
     g.refused_notice = true;
 }
 
-bool RefusedFilesWaiting() {
-    std::unique_lock<std::mutex> lock(g.refused_mutex, std::try_to_lock);
-    return lock.owns_lock() && !g.refused_files.empty();
-}
+bool RefusedFilesWaiting() { return g.refused_waiting; }
 
 std::vector<RefusedFile> TakeRefusedFiles() {
     std::vector<RefusedFile> taken;
     std::unique_lock<std::mutex> lock(g.refused_mutex, std::try_to_lock);
-    if (lock.owns_lock()) taken.swap(g.refused_files);
+    if (!lock.owns_lock()) return taken;
+    taken.swap(g.refused_files);
+    g.refused_waiting = false;
     return taken;
 }
 

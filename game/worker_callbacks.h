@@ -139,11 +139,12 @@ struct RefusedFile {
     XString reason;
     uint32_t skipped = 0;
 };
-// Any thread: queues a refused file for the player.
-void ReportRefusedFile(RefusedFile file);
-// Main thread: the queued files, taken; none while a worker adds one.
+// Any thread: queues every refused file of one ended import run for the
+// player at once, so that the run's outcome reaches one notice.
+void ReportRefusedFiles(std::vector<RefusedFile> files);
+// Main thread: the queued files, taken; none while a worker adds some.
 std::vector<RefusedFile> TakeRefusedFiles();
-// Main thread: files are queued (false while a worker adds one).
+// Main thread: files are queued and not taken yet.
 bool RefusedFilesWaiting();
 
 // ---- server state (any thread) ----

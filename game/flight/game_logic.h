@@ -200,11 +200,11 @@ public:
     // The completion on its own thread: the simulator's reads are taken
     // here, the worker books; TakeSettle (never waits) answers true once it
     // has ended and finishes the simulator's share; JoinSettle waits for it
-    // and does the same. Main thread.
+    // and does the same (the plug-in's stop only). Main thread.
     void StartSettle();
     bool TakeSettle();
     void JoinSettle();
-    bool IsSettling() const { return settle_running; }
+    bool IsSettling() const override { return settle_running; }
     // Some completion's thread is still booking (any object).
     static bool IsSettlePending();
 
@@ -404,6 +404,9 @@ public:
     std::vector<float> taken_fuel_tanks;
     // The aircraft's condition as the worker's completion left it.
     std::optional<G_WRAPPER::ConditionAfterLeg> settled_condition;
+    // An abort asked for while the completion books (abort_reason); the
+    // loop takes it once the booking has ended.
+    std::optional<uint32_t> held_abort;
     // A copy made by MakeLoadCopy: its Load reads and books only.
     bool load_copy = false;
     // The places CalcAltitudeFines booked a fine for.

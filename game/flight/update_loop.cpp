@@ -60,9 +60,14 @@ bool GameLogic::IsDepartureWindowReached() {
 
 float GameLogic::GameUpdateLoop(float, float, int32_t, void*) {
     float interval = 1.0f;
-    // While the completion books on its thread the loop only looks for its end.
+    // While the completion books on its thread the loop only looks for its
+    // end; an abort asked for meanwhile follows the booking as it ended.
     if (settle_running) {
         if (!TakeSettle()) return 0.1f;
+        if (held_abort) {
+            AbortFlight(*held_abort);
+            return 1.0f;
+        }
         EndCompleteLeg();
         return 0.35f;
     }
@@ -577,8 +582,18 @@ void GameLogic::EndCompleteLeg() {
 }
 
 void GameLogic::AbortFlight(uint32_t reason) {
-    // A completion under way books to its end first.
-    JoinSettle();
+    if (settle_running) {
+        if (reason != abort_reason::kPluginStop) {
+            // The simulator's thread does not wait for the booking: the loop
+            // takes the abort once it has ended. A crash noted meanwhile stays.
+            if (!held_abort || reason == abort_reason::kCrashed) held_abort = reason;
+            return;
+        }
+        // The plug-in's stop: the booking's thread ends before the plug-in goes.
+        JoinSettle();
+    }
+    if (held_abort == abort_reason::kCrashed) reason = abort_reason::kCrashed;
+    held_abort.reset();
     EndCalcWayToDrive();
     G_WRAPPER::SetLegsChanged(true, 0);
     StopAllServiceSounds();

@@ -363,6 +363,9 @@ void AirportLoader::LoadAirports()
         // Logged where it failed.
     }
     writer.reset();
+    // One notice for the whole run.
+    G_WRAPPER::ReportRefusedFiles(std::move(runRefused));
+    runRefused.clear();
 }
 
 XString AirportLoader::GetPathFileName(const XString& path, const XString& separator)
@@ -762,7 +765,7 @@ AirportLoader::ReadResult AirportLoader::ReadAptFile(const XString& path, uint64
         packCounts.firstSkipFile = path;
         packCounts.firstSkipLine = file.firstSkipLine;
         packCounts.firstSkipReason = file.firstSkipReason;
-        G_WRAPPER::ReportRefusedFile(
+        runRefused.push_back(
             G_WRAPPER::RefusedFile{path, file.firstSkipLine, file.firstSkipReason, file.skippedAirports});
     }
     runCounts += packCounts;
@@ -809,7 +812,7 @@ void AirportLoader::Refused(const XString& path, uint32_t line, const XString& r
     error_log_write(error_code::kAptFileRefused,
                     "Airport file refused: File: \"" + path + "\" line " + std::to_string(line) + ": " + reason +
                         ". Its airports stay as they were; it is read again at the next start.");
-    G_WRAPPER::ReportRefusedFile(G_WRAPPER::RefusedFile{path, line, reason});
+    runRefused.push_back(G_WRAPPER::RefusedFile{path, line, reason});
 }
 
 void AirportLoader::NoCountry(const AptAirport& ap)

@@ -15,6 +15,7 @@
 #include "game/import/apt_record.h"
 #include "game/import/country_resolver.h"
 #include "game/loader_thread.h"
+#include "game/worker_callbacks.h"
 #include "game/worker_types.h"
 
 class LocalDBData;
@@ -33,7 +34,8 @@ public:
     float Poll() override;
     // The thread: runs LoadAirports on a worker copy, then marks the owner done.
     static void ThreadMain(AirportLoader* owner);
-    // Failures reach only the logs.
+    // Failures reach only the logs; the files refused and those with
+    // skipped airports are queued for the player together at its end.
     void LoadAirports();
     void LoadAptFiles();
     // Keeps the paths whose file name is exactly "apt.dat".
@@ -123,7 +125,7 @@ private:
     // unknown); current and total count bytes (the load progress).
     ReadResult ReadAptFile(const XString& path, uint64_t size, const XString& globalFolder, uint64_t& current,
                            uint64_t total);
-    // Logs a refused file with its path and line, and queues it for the player.
+    // Logs a refused file with its path and line, and keeps it for the player.
     void Refused(const XString& path, const class AptFileCheck& check);
     void Refused(const XString& path, uint32_t line, const XString& reason);
     // Logs an airport not stored and counts it.
@@ -177,6 +179,8 @@ private:
     XString filePath;  // of the file being read
     Counts packCounts;
     Counts runCounts;
+    // The run's files refused or read with skipped airports, for the player.
+    std::vector<G_WRAPPER::RefusedFile> runRefused;
     // Every code stored when the run began or written since (a code whose
     // row went since may stay): a code not in it needs no look-up.
     std::unordered_set<XString> storedCodes;

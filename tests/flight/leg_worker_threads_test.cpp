@@ -87,17 +87,43 @@ TEST_F(CompletionWorker, AStopWhileItBooksWaitsForItsEnd) {
     expect_booked_once();
 }
 
-TEST_F(CompletionWorker, AnAbortWhileItBooksWaitsForItsEnd) {
+// An abort while the booking is held returns at once; the loop takes it once
+// the booking has ended, which keeps what it booked (or that it failed).
+class AbortWhileBooking : public CompletionWorker, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AbortWhileBooking, ReturnsAtOnceAndTheLoopTakesItOnceTheBookingEnded) {
+    const bool fails = GetParam();
+    loans_.fail_tax = fails;
     {
         StatementGate gate;
         tick();
         ASSERT_TRUE(game_->IsSettling());
-        StopWhileHeld(gate, [this] { game_->AbortFlight(abort_reason::kAborted); });
+        while (gate.Held() == 0) std::this_thread::yield();
+        game_->AbortFlight(abort_reason::kAborted);
+        EXPECT_GT(gate.Held(), 0) << "the abort did not wait for the booking";
+        EXPECT_TRUE(game_->IsSettling());
+        EXPECT_FLOAT_EQ(tick(), 0.1f);
+        EXPECT_EQ(game_->state, flight_state::kCompleteLeg) << "not taken while the booking runs";
+        gate.Open();
+        while (GameLogic::IsSettlePending()) std::this_thread::yield();
     }
+    tick();
     EXPECT_FALSE(game_->IsSettling());
     EXPECT_EQ(game_->state, flight_state::kNone);
-    expect_booked_once();
+    EXPECT_EQ(clock_shell_.holds, (std::vector<bool>{true, false}));
+    if (fails) {
+        EXPECT_EQ(heads(), "|") << "nothing booked";
+        EXPECT_EQ(Balance(), "1000.0");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tb_flight"), 0) << "the abort erased the open flight";
+    } else {
+        expect_booked_once();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CompletionWorker, AbortWhileBooking, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TheBookingFails" : "TheBookingSucceeds";
+                         });
 
 // A staged leg of one mission at Bern and the real game object's class.
 class LoadWorker : public flighttest::StagedLegTest {

@@ -12,6 +12,7 @@
 #include "game/aircraft_position.h"
 #include "game/aircraft_records.h"
 #include "game/driver_links.h"
+#include "game/flight_state.h"
 #include "game/game_control.h"
 #include "game/game_object.h"
 #include "game/session_state.h"
@@ -40,6 +41,7 @@ struct GameProbe {
     int made = 0;
     bool destroyed = false;
     bool has_leg = true;
+    bool settling = false;          // the leg's booking runs on its worker
     std::function<void()> in_loop;  // run inside the update loop's step
 };
 
@@ -66,6 +68,7 @@ public:
         p_.state = 0;
     }
     void ClearFlightCallback() override { note("ClearFlightCallback"); }
+    bool IsSettling() const override { return p_.settling; }
     void SetArrivedAlways() override { p_.state = 506; }
     void SkipPassengerVehicle() override {
         if (p_.state == 6 || p_.state == 7) p_.state = 8;
@@ -219,6 +222,51 @@ TEST_F(GameControl, AbortKeepsTheObjectOrErasesPendingMissions) {
     G_WRAPPER::StopGame(101);
     EXPECT_FALSE(G_WRAPPER::HasGameObject());
     EXPECT_NE(std::find(game_.calls.begin(), game_.calls.end(), "AbortFlight 101"), game_.calls.end());
+}
+
+// A stop or an abort while the leg books on its worker neither waits for the
+// booking nor destroys the object under it (which would): the object holds
+// the abort, the loop runs on and, once the booking has ended, ends itself
+// and drops the object where the stop asked for that.
+TEST_F(GameControl, AStopWhileTheLegBooksIsFinishedByTheLoopOnceTheBookingEnded) {
+    struct Case {
+        const char* label;
+        std::function<void()> stop;
+        bool drops;
+    };
+    const std::vector<Case> cases = {
+        {"the tablet's abort", [] { G_WRAPPER::AbortGame(); }, false},
+        {"the mission button's stop", [] { G_WRAPPER::StopGame(abort_reason::kAborted); }, true},
+        {"the shell's stop", [this] { shell_.game_started = false; }, true},
+    };
+    const auto count = [this](const std::string& call) {
+        return std::count(game_.calls.begin(), game_.calls.end(), call);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        shell_.game_started = true;
+        ASSERT_EQ(start_game(), 1u);
+        game_.state = flight_state::kCompleteLeg;
+        game_.settling = true;
+        game_.destroyed = false;
+        game_.calls.clear();
+        c.stop();
+        EXPECT_TRUE(G_WRAPPER::HasGameObject());
+        simhost::advance_seconds(1.1);
+        EXPECT_FALSE(game_.destroyed);
+        EXPECT_GE(count("GameUpdateLoop"), 1) << "the loop looks for the booking's end";
+        EXPECT_EQ(count("AbortFlight 100"), 1);
+        EXPECT_EQ(count("ClearFlightCallback"), 0);
+
+        game_.settling = false;  // the booking has ended
+        simhost::advance_seconds(1.1);
+        EXPECT_EQ(G_WRAPPER::HasGameObject(), !c.drops);
+        EXPECT_EQ(game_.destroyed, c.drops);
+        EXPECT_EQ(count("ClearFlightCallback"), c.drops ? 1 : 0);
+        const auto loops = count("GameUpdateLoop");
+        simhost::advance_seconds(2.0);
+        EXPECT_EQ(count("GameUpdateLoop"), loops) << "the loop has ended";
+    }
 }
 
 TEST_F(GameControl, StateSettersNeedTheObject) {

@@ -146,7 +146,8 @@ std::string log_text(const char* name) {
 
 // Each cell is read as its column's type: a row with a cell that is no value
 // of it, or with the key of a row before it, is left out and logged with its
-// row, column and cell; the rest of the list is kept, its texts printable.
+// row, column and cell (a text with a control character is none the game
+// writes); the rest of the list is kept, its texts printable.
 TEST_F(MultiplayerDownload, ARowWithABadCellIsLeftOutAndTheRestKept) {
     const std::string body =
         "12[#C]3[#C]Blue[#C]1[#C]2[#C]3.5[#R]0[#IDX]"
@@ -162,13 +163,15 @@ TEST_F(MultiplayerDownload, ARowWithABadCellIsLeftOutAndTheRestKept) {
     const size_t logged = log_text("event.log").size();
     const size_t errors = log_text("error.log").size();
     EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), body)), 0u);
-    EXPECT_EQ(users(), (std::vector<std::string>{"12|3|Blue|1|2|3.50000000", "15|1|Red?EVIL?[31m Air|2|7|-4.00000000",
+    EXPECT_EQ(users(), (std::vector<std::string>{"12|3|Blue|1|2|3.50000000",
                                                  "16|1|M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC|0|0|0.00000000"}));
     EXPECT_EQ(fbos(), std::vector<std::string>{"12|3|1|EDDF|1|Frankfurt|Germany|50.50000000|8.25000000"});
     const std::string log = log_text("event.log").substr(logged);
     for (const char* line : {"row 2 of the reply was left out: user_id is not a number (\"abc\").",
                              "row 3 of the reply was left out: account_sum is not a finite number (\"1e999\").",
                              "row 4 of the reply was left out: heli_flight_hours is not a number (\"abc\").",
+                             "row 5 of the reply was left out: company_name is a text with a control character "
+                             "(\"Red?EVIL?[31m Air\").",
                              "row 6 of the reply was left out: a company already listed.",
                              "row 9 of the reply was left out: lat is not a number (\"north\").",
                              "row 10 of the reply was left out: an FBO already listed."})
@@ -181,9 +184,9 @@ TEST_F(MultiplayerDownload, ARowWithABadCellIsLeftOutAndTheRestKept) {
     const size_t before = log_text("event.log").size();
     EXPECT_EQ(MplUserDataCom::StoreRows(onlinetest::reply_rows(MplUserDataCom::Statements(), flood + body)), 0u);
     const std::string floodLog = log_text("event.log").substr(before);
-    EXPECT_NE(floodLog.find("56 rows of the reply were left out in all."), std::string::npos) << floodLog;
+    EXPECT_NE(floodLog.find("57 rows of the reply were left out in all."), std::string::npos) << floodLog;
     EXPECT_EQ(floodLog.find("row 21 of the reply"), std::string::npos);
-    EXPECT_EQ(users().size(), 3u);
+    EXPECT_EQ(users().size(), 2u);
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ TEST_F(ServerJobThreads, DestroyedWhileWaitingStopsAndJoins) {
         reader.join();
         EXPECT_GE(seen.load(), 2u);
     }
+    // Both requests reach the server whole before it stops: a stop first
+    // would cut the second one's read short.
+    fx.server().WaitForRequests(2);
     fx.server().Stop();
     ASSERT_EQ(fx.server().Requests().size(), 2u);
     EXPECT_TRUE(fx.server().Requests()[1].identified);

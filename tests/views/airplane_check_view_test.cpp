@@ -10,6 +10,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
+#include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
 #include "simhost/gfx_context.h"
@@ -336,6 +337,11 @@ TEST_F(InspectionTest, OpensWithTitlePriceAndOnlyThisAircraftsOpenIssues) {
     EXPECT_EQ(dlg->FindElement("inspect_to_pay")->caption, global_get_text(1582));
     EXPECT_EQ(Text(dlg, "inspect_to_pay"), "114.00 USD");
     for (const char* shown : {"issue_list", "repair", "repair_all"}) EXPECT_TRUE(Shown(dlg, shown)) << shown;
+    // The list shows that one issue as the player reads it.
+    auto* list = dynamic_cast<XList*>(dlg->FindElement("issue_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Pitot heat | Electrics | 114.00 | Failure in flight"}));
     EXPECT_EQ(ErrorLog(), "");
 }
 

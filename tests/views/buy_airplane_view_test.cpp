@@ -11,6 +11,7 @@
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
+#include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
 #include "ui/message_box.h"
@@ -272,6 +273,43 @@ TEST_F(BuyTest, MarketTextTellsTheHoursUntilThePagesFirstOfferEnds) {
         dlg->RequestClose(false);
     }
     EXPECT_EQ(ErrorLog(), "");
+}
+
+// The new aircraft's page and the used one's each list their offers.
+TEST_F(BuyTest, EachPagesListShowsItsOffers) {
+    testsupport::AddPlaneRow(6, {{"plane_name", "'Kestrel'"}, {"manufacturer", "'Finch'"}, {"max_seats", "6"}});
+    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+         "buy_cond_fuselage) VALUES (3, 6, 0, '2030-01-01 00:00:00', 250000.0, 0, 0, 80, 80, 80, 80, 80, 80)");
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    auto* tab = dynamic_cast<XTab*>(dlg->FindElement("map_switch_tab"));
+    ASSERT_NE(tab, nullptr);
+    struct Case {
+        int tabPage;
+        std::function<XWindow*()> view;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // The model's number stands beside its picture.
+        {1, [&]() -> XWindow* { return dlg; }, "new offers (sale 0)",
+         {"6 | Kestrel | Finch | 250.000,00 | 6 | 1.000,00 | 0,00 | 0,00 | 120,00 | 0,00"}},
+        {2, [&]() -> XWindow* { return dlg->UsedPage(); }, "used offers (sale 1)",
+         {"5 | Skylark | 100.000,00 | 0 | 1.200,00 | 0,00 | 0,00 | 120,00 | 0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        tab->SelectPage(c.tabPage);
+        XWindow* view = c.view();
+        ASSERT_NE(view, nullptr);
+        auto* list = dynamic_cast<XList*>(view->FindElement("airplane_list"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(WaitForRows(view)) << ErrorLog();
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows);
+    }
 }
 
 // The picture follows the selected offer each time the selection moves.

@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "dialog_fixture.h"
+#include "support/list_rows.h"
 #include "ui/message_box.h"
 #include "views/dialogs/file_dialogs.h"
 
@@ -109,6 +110,14 @@ TEST_F(FileDialogTest, ListsFilesFirstThenFoldersWithTheirPictures) {
     EXPECT_EQ(dlg->rows[3].cells[0].value.GetInt(), 1);
     EXPECT_EQ(dlg->rows[3].cells[2].value.GetText(2), tree_ + "Maps/");
     EXPECT_EQ(dlg->rows[0].cells[0].value.GetInt(), 2);
+    // The list shows them in that order.
+    auto* list = dynamic_cast<XList*>(dlg->FindElement("file_list"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown = testsupport::ShownListRows(list);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 3),
+              std::vector<std::string>(names.begin(), names.begin() + 3));
+    EXPECT_EQ(shown[3], "Maps/...");
 
     std::vector<texture_info> pictures;
     dlg->OnGetTextureData(0, pictures, nullptr);

@@ -11,6 +11,7 @@
 #include "game/account_balance.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
+#include "support/list_rows.h"
 #include "ui/message_box.h"
 #include "ui/widgets/text.h"
 #include "views/dialogs/get_loan_view.h"
@@ -121,6 +122,20 @@ TEST_F(LoanTest, ConditionsByLoanSumHoursAndFunds) {
         G_WRAPPER::StoreCurrency(c.currency);
         EXPECT_EQ(get_loan::InfoText(got), c.text) << c.sum << "/" << c.funds << "/" << c.hours;
     }
+}
+
+TEST_F(LoanTest, TheListShowsTheCompanysOpenOffers) {
+    AddLoan(1, 1, 150000.0, 160000.0, 32000.0, 0);
+    AddLoan(2, 1, 1000000.0, 1100000.0, 220000.0, 0);
+    AddLoan(3, 2, 30000.0, 31000.0, 6200.0, 0);  // another company's offer
+    AddLoan(5, 1, 9000.0, 500.0, 100.0, 10);     // a running loan
+    XGetLoan* dlg = Open(OpenBoundOwner());
+    ASSERT_NE(dlg, nullptr);
+    auto* list = dynamic_cast<XList*>(dlg->FindElement("loan_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Loan 1 | 150.000,00 | 4,00 | 1,00 | 160.000,00 | 5 | 32.000,00",
+                                        "Loan 2 | 1.000.000,00 | 4,00 | 1,00 | 1.100.000,00 | 5 | 220.000,00"}));
 }
 
 TEST_F(LoanTest, TheSelectedOfferIsShownRedAndRefusedWhenItsConditionsFail) {

@@ -2,6 +2,7 @@
 // start and search guards, the questions by flight hours, the job status and
 // result texts, the logo transfers that follow, the window's end of a
 // restore, and how the shell builds it.
+#include "online/installation_identity.h"
 #include "online/restore_view.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,12 @@
 #include "online/account_restore.h"
 #include "screen_fixture.h"
 #include "support/message_box_probe.h"
+#include "support/list_rows.h"
 #include "support/seams.h"
 #include "support/wait_until.h"
 #include "support/worker_nice.h"
 #include "ui/colors.h"
+#include "ui/widgets/list.h"
 #include "ui/widgets/load_bar.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/first_company_screen.h"
@@ -149,6 +152,20 @@ protected:
         Exec(GAME_DATA, "UPDATE ts_account SET heli_flighthours = " + std::to_string(heli) +
                             ", plane_flighthours = " + std::to_string(plane));
     }
+    // A row of a server copy table: the values given, every other column
+    // empty text or 0.
+    static void CopyRow(const std::string& table, std::map<std::string, std::string> values) {
+        std::string names, list;
+        for (const std::string& info : Rows(SYNC_DATA, "SELECT name, type FROM pragma_table_info('" + table + "')")) {
+            const size_t bar = info.find('|');
+            const std::string column = info.substr(0, bar);
+            const bool text = info.find("TEXT", bar) != std::string::npos;
+            const std::string value = values.count(column) ? values[column] : (text ? "''" : "0");
+            names += (names.empty() ? "" : ", ") + column;
+            list += (list.empty() ? "" : ", ") + value;
+        }
+        Exec(SYNC_DATA, "INSERT INTO " + table + " (" + names + ") VALUES (" + list + ")");
+    }
     // Loads the window's rows and waits until they are shown.
     static void ShowRows(XRestoreView* w) {
         w->rowsReady = false;
@@ -214,6 +231,45 @@ protected:
     FakeSyncWorkers fake_;
     std::optional<ScopedSeam<WorkerFactory>> workers_;
 };
+
+TEST_F(RestoreView, EachListShowsTheRowsOfItsTableInTheServerCopy) {
+    ServerRow(1.5, 12.25);
+    CopyRow("ts_zolt_fbos", {{"fbo_id", "1"}, {"key_id", "1"}, {"icao", "'LSZB'"}, {"main_fbo", "1"},
+                             {"domestic", "1"}});
+    CopyRow("ts_zolt_fbos", {{"fbo_id", "2"}, {"key_id", "2"}, {"icao", "'LSGS'"}, {"rand_missions", "1"},
+                             {"multilegs_acive", "1"}});
+    CopyRow("ts_zolt_owner_aircraft", {{"aircr_id", "1"}, {"key_id", "1"}, {"plane_name", "'Pilatus PC-6'"},
+                                       {"tail_number", "'HB-FKB'"}, {"act_icao", "'LSZB'"}, {"flighthours", "12.5"}});
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    struct Case {
+        const char* view;  // the window or sub-view that holds the list
+        const char* list;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    // The FBO table of the copy has no airport names: that column stays empty.
+    const Case cases[] = {
+        {"", "data_list", "ts_zolt_accounts", {"Acme | 10,00 | 12,25 | 1,50 | 05-03-2024 14:30:00 | 05-03-2024 14:30:00"}},
+        {"fbo_subview", "fbo_list", "ts_zolt_fbos", {"LSZB | 1 | 0 | 1 | 0", "LSGS | 0 | 1 | 0 | 1"}},
+        {"aircraft_subview", "aircraft_list", "ts_zolt_owner_aircraft", {"Pilatus PC-6 | HB-FKB | LSZB | 12,50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        XWindow* holder = w;
+        if (*c.view) holder = dynamic_cast<XWindow*>(Element(w, c.view));
+        ASSERT_NE(holder, nullptr);
+        auto* list = dynamic_cast<XList*>(holder->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        // Sub-views read their rows at their first draw.
+        for (int i = 0; i < 5000 && (holder->busy || list->RowCount() == 0); ++i) {
+            Frames(1);
+            if (holder->busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows) << c.source;
+    }
+}
 
 TEST_F(RestoreView, TheShellBuildsTheWindowOnlyWithTheServerConnection) {
     struct Case {
@@ -878,6 +934,7 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     global_get_db_file_path(GAME_DATA, path);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> gameClose(holder, sqlite3_close);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     w->OnButtonClicked("save_data");
     ASSERT_TRUE(w->ReadingLastSync());
@@ -886,7 +943,17 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     answered(2612171849u);
     EXPECT_EQ(BarText(w), "shown");
 
-    // The restore's yes while the read goes on.
+    // The restore's yes while the read goes on; a held sync database keeps
+    // the restore's read of the copy going until the save's read has ended
+    // (an installation with no company in the copy, so it ends refused).
+    ASSERT_TRUE(WriteInstallationIdentity(IdentityFilePath(), {987654, 4242}));
+    XString syncPath;
+    global_get_db_file_path(SYNC_DATA, syncPath);
+    sqlite3* syncHolder = nullptr;
+    ASSERT_EQ(sqlite3_open(syncPath.c_str(), &syncHolder), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> syncClose(syncHolder, sqlite3_close);
+    sqlite3_busy_timeout(syncHolder, 20000);
+    ASSERT_EQ(sqlite3_exec(syncHolder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     w->OnMessageBoxResult(6, DataCont(0), XRestoreView::kBoxRestore);
     ASSERT_TRUE(w->Restoring());
     EXPECT_FALSE(Disabled(w, "save_data"));
@@ -899,14 +966,15 @@ TEST_F(RestoreView, ASaveThatCannotStartNowIsAnswered) {
     answered(2612171848u);
     // The read ends during the restore: no question, the player told why.
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (w->ReadingLastSync() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         w->OnDraw(Int_RECT());
     }
     ASSERT_FALSE(w->ReadingLastSync());
+    ASSERT_TRUE(w->Restoring());
     answered(2612171848u);
+    sqlite3_exec(syncHolder, "COMMIT", nullptr, nullptr, nullptr);
     while (w->Restoring() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         w->OnDraw(Int_RECT());

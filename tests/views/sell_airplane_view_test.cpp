@@ -16,6 +16,7 @@
 #include "dialog_fixture.h"
 #include "game/account_balance.h"
 #include "game/economy_port.h"
+#include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "ui/message_box.h"
 #include "views/dialogs/buy_airplane_view.h"
@@ -223,6 +224,16 @@ TEST_F(SellTest, RefusalsAndAFailedInvoiceChangeNothing) {
     EXPECT_THROW(sell_airplane::Sell(5, 3, 90000.0), ErrorList);
     EXPECT_EQ(Snapshot(), unassigned);
     EXPECT_TRUE(ledger_.invoices.empty());
+}
+
+TEST_F(SellTest, TheListShowsTheAircraftOnSale) {
+    testsupport::AddPlaneRow(6, {{"plane_name", "'Other'"}});
+    XSellAirplaneView* dlg = OpenSale(OpenBoundOwner(), 5, 3);
+    ASSERT_NE(dlg, nullptr);
+    auto* list = dynamic_cast<XList*>(dlg->FindElement("airplane_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Skylark | 0 | 1.200,00 | 0,00 | 0,00 | 120,00 | 0,00"}));
 }
 
 TEST_F(SellTest, TheDialogOffersAReducedPriceAndSellsOnYes) {

@@ -1,11 +1,12 @@
 #include "views/music/music_player_subview.h"
 
+#include <optional>
+
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/paths.h"
-#include "core/worker_thread.h"
 #include "database/local_db_data.h"
 #include "database/schema_handler.h"
 #include "game/account_queries.h"
@@ -46,14 +47,11 @@ MusicPlayerSubview::MusicPlayerSubview(ElementDesc desc, XWindow* parent, Int_RE
                  "", "");
 }
 
-MusicPlayerSubview::~MusicPlayerSubview() {
-    if (rescan_.joinable()) rescan_.join();
-}
+MusicPlayerSubview::~MusicPlayerSubview() = default;
 
 void MusicPlayerSubview::SetTracks() {
-    if (rescan_.joinable()) return;
-    rescanDone_ = false;
-    rescan_ = StartWorkerThread([this] {
+    if (!rescan_.Idle()) return;
+    rescan_.Start([](const JobStop&) {
         // The rescan lists with the start-up scan's rules: the same file gets the
         // same texts whichever scan listed it (blank pairs in tags removed), and
         // a file it cannot open is logged with this page's code (2201161850) and
@@ -61,19 +59,18 @@ void MusicPlayerSubview::SetTracks() {
         // after it.
         DatabaseHandler handler;
         // An MP3 without a tag keeps the texts the player's list has for it.
-        rescanResult_ = handler.SetTracks(
+        return handler.SetTracks(
             [](const XString& path, XString& artist, XString& title, XString& album) {
                 G_WRAPPER::GetMusicTrackInfo(path, &artist, &title, &album);
             },
             2201161850u);
-        rescanDone_ = true;
     });
 }
 
 void MusicPlayerSubview::FinishRescan() {
-    if (!rescan_.joinable() || !rescanDone_) return;
-    rescan_.join();
-    const DatabaseHandler::MusicScan scan = rescanResult_;
+    const std::optional<DatabaseHandler::MusicScan> taken = rescan_.Take();
+    if (!taken) return;
+    const DatabaseHandler::MusicScan scan = *taken;
     if (scan.written) {
         if (scan.files == 0) {
             XString text = Replaced(global_get_text(1097), "#?1", "*.mp3/*.wav/*.ogg");

@@ -3,11 +3,10 @@
 // only through the game driver's music entry points.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
+#include "core/job.h"
 #include "database/schema_handler.h"
 #include "game/sim_services.h"
 #include "ui/subview.h"
@@ -15,14 +14,14 @@
 class MusicPlayerSubview : public XSubView {
 public:
     MusicPlayerSubview(ElementDesc desc, XWindow* parent, Int_RECT area);
-    // Waits for a rescan still running.
+    // A rescan still running is dropped, not waited for: it ends on its own.
     ~MusicPlayerSubview() override;
 
     // Rescans the music folders into tb_music on a thread of its own (the
     // scan reads files and the database); a later frame reloads the list,
     // the filters and shows the outcome. A click while one runs does nothing.
     void SetTracks();
-    bool Rescanning() const { return rescan_.joinable(); }
+    bool Rescanning() const { return !rescan_.Idle(); }
 
     void OnGetDBWhere(XString& select, XString& from, XString& where, XString& order, XString& group,
                       DataContList& params) override;
@@ -48,9 +47,7 @@ private:
     // The frame's part of a finished rescan.
     void FinishRescan();
 
-    std::thread rescan_;
-    std::atomic<bool> rescanDone_{false};
-    DatabaseHandler::MusicScan rescanResult_;  // written by the thread before rescanDone_
+    Job<DatabaseHandler::MusicScan> rescan_;
 
     XString selectedPath_;
     float volume_ = 0.5f;

@@ -17,6 +17,7 @@
 #include "game/economy/economy_services.h"
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
+#include "support/list_rows.h"
 #include "support/seams.h"
 #include "support/wait_until.h"
 #include "ui/colors.h"
@@ -588,6 +589,60 @@ TEST_F(AirplanePages, FlightsPageAndTheAircraftLogbook) {
     ASSERT_TRUE(WaitLoaded({flights}));
     EXPECT_EQ(Ids(flights, "flight_id"), (std::vector<int>{4, 3, 1}));
     EXPECT_EQ(Ids(flights, "costs"), (std::vector<int>{60, 70, 50}));
+}
+
+// Each aircraft list as the player reads it on its page; the repair and the
+// logbook lists are those of the loaded aircraft (owner 11).
+TEST_F(AirplanePages, EachListShowsItsAircraftFailuresOrFlights) {
+    for (auto [id, owner] : {std::pair{1, 11}, {2, 13}})
+        Db().Insert(GAME_DATA, "tb_flight",
+                    {{"flight_id", std::to_string(id)}, {"plane_id", std::to_string(owner - 10)},
+                     {"owner_id", std::to_string(owner)}, {"account_id", "1"}, {"flight_status", "20"},
+                     {"icao_from", "'EDDF'"}, {"icao_to", "'EDDM'"}, {"costs", "-50"}, {"distance", "120"},
+                     {"flight_start", "'2026-05-04 10:0" + std::to_string(id) + ":00'"},
+                     {"flight_end", "'2026-05-04 11:30:00'"}});
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, int>> tabs;  // the window's tab entries pressed
+        const char* view;                                // the sub-view that holds the list
+        int infoPage;                                    // its aircraft_info page (0: none)
+        const char* subView;                             // the sub-view of that page
+        const char* list;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"owned", {{"main_tab", 3}, {"aircraft_tab", 3}}, "airplanes_subview", 0, "", "airplane_list",
+         {"Plane 2 | Not parked yet | 4 | 0,00 | 0,00 | 0,00",
+          "Plane 1 | D-EABC | Not parked yet | EDDF | 4 | 0,00 | 0,00 | 10,00",
+          "Plane 3 | Not parked yet | EDDM | 0 | 0,00 | 0,00 | 0,00"}},
+        {"failures of the selected", {{"main_tab", 3}, {"aircraft_tab", 3}}, "airplanes_subview", 2, "ap_failures",
+         "airplane_failures_list", {"Powerplant | Fault 1 | 100,00 | Failure in flight"}},
+        {"logbook of the selected", {{"main_tab", 3}, {"aircraft_tab", 3}}, "airplanes_subview", 4, "ap_logbook",
+         "airplane_logbook_list", {"04-05-2026 10:01:00 | 04-05-2026 11:30:00 | EDDF | EDDM | Plane 1 | 120,00"}},
+        {"chartered", {{"main_tab", 3}, {"aircraft_tab", 1}}, "chartered_airplanes_subview", 0, "", "airplane_list",
+         {"Plane 2 | 4 | 0,00"}},
+        {"ferried", {{"main_tab", 3}, {"aircraft_tab", 2}}, "ferry_airplanes_subview", 0, "", "airplane_list",
+         {"Plane 1 | 4 | 0,00"}},
+        {"flights", {{"main_tab", 4}, {"logbook_tab", 1}}, "flights_subview", 0, "", "flights_list",
+         {"04-05-2026 10:02:00 | 11:30:00 | EDDF | EDDM | Plane 3 | 120,00 | 0,00 | 50,00 | 0,00 | 0,00",
+          "04-05-2026 10:01:00 | 11:30:00 | EDDF | EDDM | Plane 1 | 120,00 | 0,00 | 50,00 | 0,00 | 0,00"}},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [tab, page] : c.tabs) Press(win_, tab, page);
+        auto* view = dynamic_cast<XWindow*>(win_->FindElement(c.view));
+        ASSERT_NE(view, nullptr);
+        if (c.infoPage) {
+            Press(view, "aircraft_info", c.infoPage);
+            view = dynamic_cast<XWindow*>(view->FindElement(c.subView));
+            ASSERT_NE(view, nullptr);
+        }
+        ASSERT_TRUE(WaitAllLoaded(win_));
+        auto* list = dynamic_cast<XList*>(view->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows);
+    }
 }
 
 TEST_F(AirplanePages, InsurancePageIsNeverLoadedAndItsButtonDoesNothing) {

@@ -7,6 +7,7 @@
 #include "fbo_fixture.h"
 #include "game/account_balance.h"
 #include "game/worker_callbacks.h"
+#include "support/list_rows.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/load_bar.h"
@@ -35,6 +36,47 @@ TEST_F(FboPage, FirstOpeningNoticeAndTheLockedFboInRed) {
     EXPECT_NE(page->Routes(), nullptr);
     EXPECT_NE(page->JobTypes(), nullptr);
     EXPECT_NE(page->Connections(), nullptr);
+}
+
+TEST_F(FboPage, EachListShowsTheRowsOfItsSourceForTheSelectedFbo) {
+    Db().Exec(GAME_DATA, "UPDATE ts_fbo SET icao_name = 'Frankfurt' WHERE fbo_id = 1");
+    Db().Exec(GAME_DATA, "UPDATE ts_fbo SET icao_name = 'Muenchen', rand_missions = 1, multilegs_acive = 1 "
+                         "WHERE fbo_id = 2");
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 2);
+    struct Case {
+        const char* name;
+        int tabPage;  // the page of the FBO's tab that shows the list (0: none)
+        std::function<XWindow*(FBOSubView*)> view;
+        const char* list;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"the company's FBOs", 0, [](FBOSubView* p) -> XWindow* { return p; }, "fbo_list",
+         "ts_fbo of account 1",
+         {"EDDF | Frankfurt | 1 | 0 | 0 | 0", "EDDM | Muenchen | 0 | 1 | 0 | 1", "LSZB | 0 | 0 | 0 | 0"}},
+        {"the mission types of EDDM", 1, [](FBOSubView* p) -> XWindow* { return p->JobTypes(); }, "type_list",
+         "ts_fbo_type_zuord of FBO 2",
+         {"TYPE_1", "TYPE_2", "TYPE_3", "TYPE_5"}},  // the page offers types up to 5 but 4
+        {"the routes of EDDM", 2, [](FBOSubView* p) -> XWindow* { return p->Routes(); }, "route_list",
+         "ts_routes of FBO 2",
+         {"Alps | TYPE_1 | EDDM | EDDF | 1"}},
+        {"the connections of EDDM", 3, [](FBOSubView* p) -> XWindow* { return p->Connections(); }, "route_list",
+         "ts_fbo_connection from FBO 2",
+         {"EDDF | Frankfurt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tabPage) page->SelectTabPage("fbo_job_types_tab", c.tabPage);
+        XWindow* view = c.view(page);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(WaitAllLoaded(win_));
+        auto* list = dynamic_cast<XList*>(view->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows) << c.source;
+    }
 }
 
 TEST_F(FboPage, RentAndFuelOfTheSelectedFbo) {

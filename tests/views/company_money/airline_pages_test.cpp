@@ -13,6 +13,7 @@
 #include "game/worker_types.h"
 #include "main_window_fixture.h"
 #include "simhost/input_host.h"
+#include "support/list_rows.h"
 #include "support/seams.h"
 #include "views/company/airline_views.h"
 
@@ -243,6 +244,55 @@ TEST_F(Airlines, WindowFormListsTheCompaniesWithItsOwnFboList) {
     // The first company is selected: its FBOs replace the first load's.
     ASSERT_TRUE(WaitFor([] { return true; }, {w->FboView()}));
     EXPECT_EQ(Column(w->FboView(), "icao"), (std::vector<std::string>{"EGLL"}));
+}
+
+// Both forms show the companies by flight hours and the FBOs of the first
+// one, Beta, as the player reads them.
+TEST_F(Airlines, EachFormsListsShowTheCompaniesAndTheChosenOnesFbos) {
+    struct Case {
+        const char* form;
+        bool page;  // the main window's page, else the window
+        std::vector<std::string> companies;
+        std::vector<std::string> fbos;
+    };
+    const std::vector<std::string> kCompanies = {"2 | Beta\nUK | 0 | 40 | EGLL | UK",
+                                                 "1 | Alpha\nGermany | 10 | 5 | EDDF | Germany",
+                                                 "Gamma\nFrance | 1 | 1 | LFPG | France"};
+    const Case cases[] = {
+        // The logo's index stands after the logo; Beta's logo is refused,
+        // Gamma has none.
+        {"page of the main window", true, kCompanies, {"EGLL | 1 | UK"}},
+        {"window", false, kCompanies, {"EGLL | 1 | UK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        XWindow* w = nullptr;
+        if (c.page) {
+            w = Page();
+        } else {
+            WindowDesc d;
+            d.name = "airline_online";
+            d.left = 0;
+            d.top = 700;
+            d.width = 800;
+            d.height = 700;
+            w = new XAirlineView(d);
+            testshell::Open(w);
+            Frame();
+        }
+        ASSERT_NE(w, nullptr);
+        XWindow* fbos = dynamic_cast<XWindow*>(w->FindElement("fbo_subview"));
+        ASSERT_NE(fbos, nullptr);
+        ASSERT_TRUE(WaitFor([] { return true; }, {w, fbos}));
+        auto* companyList = dynamic_cast<XList*>(w->FindElement("airline_list"));
+        auto* fboList = dynamic_cast<XList*>(fbos->FindElement("fbo_list"));
+        ASSERT_NE(companyList, nullptr);
+        ASSERT_NE(fboList, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(companyList), c.companies) << "tb_mpl_user";
+        EXPECT_EQ(testsupport::ShownListRows(fboList), c.fbos) << "tb_mpl_fbos";
+        w->RequestClose(false);
+        Frame();
+    }
 }
 
 }  // namespace

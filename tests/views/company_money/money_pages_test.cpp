@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "money_fixture.h"
+#include "support/list_rows.h"
 #include "simhost/input_host.h"
 #include "ui/layouts/layout_rows.h"
 #include "ui/widgets/list.h"
@@ -129,6 +130,21 @@ TEST_F(Forecast, CostsOfThePeriodInOrderWithDueTimesBalancesAndDisplayCurrency) 
     }
 }
 
+TEST_F(Forecast, TheListShowsTheCostsOfThePeriodAsTheTableHoldsThem) {
+    FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return v->GetDBRows() && v->GetDBRows()->size() == 4; }, {v}));
+    auto* list = dynamic_cast<XList*>(v->FindElement("cost_oberview_list"));
+    ASSERT_NE(list, nullptr);
+    const std::string employee = "Meier, Anna: " + T(47) + " - 2.00";
+    const std::string hangar = "Hangar " + T(299) + " EDDM";
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{T(1380) + " | Start: 3 \\ 10 | " + Due(0) + " | 500,00 | 9.500,00",
+                                        T(1195) + " | " + employee + " | " + Due(4) + " | 60,67 | 9.439,33",
+                                        T(266) + " | EDDM | " + Due(4) + " | 850,00 | 8.589,33",
+                                        hangar + " | Plane 1 / D-EABC | " + Due(14) + " | 40,00 | 8.549,33"}));
+}
+
 TEST_F(Forecast, ParkedAircraftNamedByTheirParkingType) {
     const std::vector<std::pair<int, std::string>> cases = {
         {1, "Tie down " + T(299) + " EDDM"}, {2, "Hangar " + T(299) + " EDDM"}, {3, T(177)}};
@@ -242,6 +258,9 @@ TEST_F(Bank, ListsRunningLoansAndOpensTheLoanDialog) {
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(Column(v, "loan_id"), (std::vector<std::string>{"1"}));
     EXPECT_DOUBLE_EQ(FindCell(v->GetDBRows()->front(), "interest_rate")->value.AsDouble(), 5.0);
+    auto* list = dynamic_cast<XList*>(v->FindElement("bank_loan_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list), (std::vector<std::string>{"Loan 1 | 5,00 | 0,00 | 0,00 | 1.000,00 | 0"}));
     PressIn(v, "get_loan");
     EXPECT_EQ(opened, (std::vector<std::string>{"GetLoan  "}));
 }
@@ -379,6 +398,40 @@ TEST_F(Invoices, HeadsNewestFirstWithThePositionsOfTheSelectedHead) {
         // No head selected: no positions.
         Select(v, s.list, -1);
         EXPECT_TRUE(Column(v->Positions(), (prefix + "_pos_txt").c_str()).empty());
+    }
+}
+
+TEST_F(Invoices, EachListShowsItsHeadsOrThePositionsOfTheNewestHead) {
+    struct Case {
+        const char* view;
+        int page;
+        bool positions;  // the positions' list of the selected head
+        const char* list;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // Newest first; a collective invoice's status 30 has no text.
+        {"einkauf_head_view", 9, false, "einkauf_list", "tb_ek_head of account 1",
+         {"Open | 01-03-2026 10:00:00 | 0,00", "10-02-2026 10:00:00 | 0,00", "Booked | 05-01-2026 10:00:00 | 0,00"}},
+        {"einkauf_head_view", 9, true, "einkauf_pos_list", "tb_ek_pos of head 2",
+         {"Fuel | 0,00 | 0,00 | 0,00 | 0,00", "Fees | 0,00 | 0,00 | 0,00 | 0,00"}},
+        {"verkauf_head_view", 8, false, "verkauf_list", "tb_re_head of account 1",
+         {"Open | 01-03-2026 10:00:00 | 0,00 | 0,00 | 0,00", "10-02-2026 10:00:00 | 0,00 | 0,00 | 0,00",
+          "Booked | 05-01-2026 10:00:00 | 0,00 | 0,00 | 0,00"}},
+        {"verkauf_head_view", 8, true, "verkauf_pos_list", "tb_re_pos of head 2",
+         {"Fuel | 0,00 | 0,00 | 0,00", "Fees | 0,00 | 0,00 | 0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto* v = Page<InvoiceHeadSubView>(c.view, c.page);
+        ASSERT_NE(v, nullptr);
+        ASSERT_NE(v->Positions(), nullptr);
+        ASSERT_TRUE(WaitFor([] { return true; }, {v, v->Positions()}));
+        XWindow* holder = c.positions ? static_cast<XWindow*>(v->Positions()) : v;
+        auto* list = dynamic_cast<XList*>(holder->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows) << c.source;
     }
 }
 

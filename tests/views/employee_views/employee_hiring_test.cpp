@@ -1,5 +1,6 @@
 // The applicant market and the salary offer.
 #include "employee_views_fixture.h"
+#include "support/list_rows.h"
 
 namespace emplview {
 namespace {
@@ -53,6 +54,15 @@ TEST_F(HiringTest, HiresTheSelectedApplicantAfterTheQuestion) {
     EXPECT_EQ(emplWin_->ActiveDialog(), nullptr);
     ASSERT_TRUE(WaitLoaded({List()}));
     EXPECT_EQ(Ids(List()), std::vector<int>{20});
+}
+
+TEST_F(HiringTest, TheListShowsTheCompanysApplicants) {
+    XHireEmployeesView* h = OpenMarket();
+    ASSERT_NE(h, nullptr);
+    auto* list = dynamic_cast<XList*>(h->FindElement("emoloyee_list"));
+    ASSERT_NE(list, nullptr);
+    // The applicants of account 1 that are not locked, with the salary they ask.
+    EXPECT_EQ(testsupport::ShownListRows(list), (std::vector<std::string>{"Ann | Lee | 40.00", "Jane | Doe21 | 55.00"}));
 }
 
 TEST_F(HiringTest, WithoutAnApplicantNothingIsAskedOrOffered) {

@@ -1,6 +1,7 @@
 // The employee window and its list page: the one-time notice, the rows, the
 // combos, the staff limit, saving a pilot's settings and the dismissal.
 #include "employee_views_fixture.h"
+#include "support/list_rows.h"
 
 namespace emplview {
 namespace {
@@ -45,6 +46,39 @@ TEST_F(ListPageTest, ListsHiredPilotsNotLockedNorBeingDismissed) {
     Employee(6, {{"status", "50"}, {"fbo_id", "1"}});
     OpenEmployees();
     EXPECT_EQ(Ids(List()), (std::vector<int>{6, 1}));  // by home FBO
+}
+
+TEST_F(ListPageTest, EachPagesListShowsItsPilotsAsThePlayerSeesThem) {
+    Employee(1, {{"vorname", "'Ansgar'"}, {"nachname", "'Falkenrath'"}, {"flighthours", "6000"},
+                 {"salary_per_h", "14.41"}, {"act_icao", "'LSZB'"}});
+    Employee(6, {{"status", "30"}, {"fbo_id", "1"}, {"flighthours", "90"}, {"act_speed", "121.7"},
+                 {"act_altitude", "4500.9"}});
+    Employee(7, {{"status", "0"}});  // an applicant: on neither page
+    Owned(5, 1, 1);
+    Db().Insert(GAME_DATA, "tb_employee_log", {{"empl_id", "6"}, {"plane_id", "5"}, {"status", "0"}});
+    OpenEmployees();
+    struct Case {
+        int tabPage;
+        std::function<XWindow*()> page;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {1, [this]() -> XWindow* { return emplWin_->ListPage(); }, "the company's hired pilots by home FBO",
+         {"3 | Jane | Doe6 | EDDF | Flying | EDDM | 1 | 40.00", "3 | Ansgar | Falkenrath | EDDM | Idle | LSZB | 100 | 14.41"}},
+        {2, [this]() -> XWindow* { return emplWin_->MapPage(); }, "the pilots under way, with their aircraft",
+         {"3 | Jane | Doe6 | EDDF | Model5 | 121 | 4500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        emplWin_->SelectTabPage("contract_tab", c.tabPage);
+        XWindow* page = c.page();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(WaitLoaded({page}));
+        auto* list = dynamic_cast<XList*>(page->FindElement("employee_list1"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows);
+    }
 }
 
 TEST_F(ListPageTest, ReloadsEveryThirtySeconds) {

@@ -2,6 +2,7 @@
 // employee page of the main window.
 #include "employee_views_fixture.h"
 #include "game/aircraft_position.h"
+#include "support/list_rows.h"
 #include "ui/layouts/layout_rows.h"
 #include "views/employees/employee_pages.h"
 
@@ -124,6 +125,11 @@ TEST_F(PagesTest, LogbookListsCompletedLegsNewestFirstNarrowedByEmployee) {
     };
     EXPECT_EQ(names(), "Doe2 Doe1 Doe1 ");
     EXPECT_DOUBLE_EQ(ValueToDouble(FindCell((*log->GetDBRows())[0], "costs")->value), 40.0);
+    auto* list = dynamic_cast<XList*>(log->FindElement("empl_logbook_list"));
+    ASSERT_NE(list, nullptr);
+    const std::string leg = " | EDDM | EDDF | Plane 1 | 60.00 | 40.00 | 100.00";
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Jane | Doe2" + leg, "Jane | Doe1" + leg, "Jane | Doe1" + leg}));
 
     std::vector<ComboRow> items;
     ASSERT_TRUE(log->OnGetComboData(2112, items));

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/code_points.h"
+#include "support/list_rows.h"
 #include "support/filled_text.h"
 #include "core/clock.h"
 #include "core/file_open.h"
@@ -359,6 +360,23 @@ TEST_F(CustomContracts, SavedFormIsCheckedAndWritten) {
     page->InsertRecord();
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Row(1), "1|Lake run|1|ORIG|DEST|0|3|0|0|0|0|0|0|0|0||0|0|");
+}
+
+TEST_F(CustomContracts, TheListShowsTheAccountsTemplatesOnTheirPage) {
+    Template(5, {{"loc_id", "4"}, {"payload_weight", "120"}});
+    Template(6, {{"custom_bez", "'Lake Run'"}, {"icao_to", "'NEAR'"}});
+    Template(7, {{"account_id", "2"}, {"custom_bez", "'Other'"}});  // another account's
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    auto* tab = dynamic_cast<XTab*>(win_->FindElement("main_tab"));
+    ASSERT_NE(tab, nullptr);
+    tab->SelectPage(2);
+    auto* list = dynamic_cast<XList*>(page->FindElement("custom_list"));
+    ASSERT_NE(list, nullptr);
+    // The location by its name; the second template has none.
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Alpine Tour One | TYPE_1 | ORIG | DEST | Hut | 2 | 120 | 0 | 0 | 0 | 0",
+                                        "Lake Run | TYPE_1 | ORIG | NEAR | 2 | 0 | 0 | 0 | 0 | 0"}));
 }
 
 TEST_F(CustomContracts, GenerateMakesAContractFromTheSelectedTemplate) {

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include "support/list_rows.h"
 #include "support/seams.h"
 #include "support/shell_stand_in.h"
 #include "ui/widgets/load_bar.h"
@@ -116,6 +117,13 @@ TEST_F(MainWindow, ListShowsTheOffersOfTheAccountOnly) {
     ContractsSubView* list = ListPage();
     EXPECT_EQ(list->CurrentFbo(), 1u);
     EXPECT_EQ(Ids(list), (std::vector<int>{1, 5, 10, 8}));
+    auto* shown = dynamic_cast<XList*>(list->FindElement("contract_list"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(shown),
+              (std::vector<std::string>{"EDDF - EDDS\nTYPE_1 | 0 | 0 | 0,00 | 0 | 0 | 0,00 | 01-01-2999 00:00:00",
+                                        "EDDF - EDDS\nTYPE_1 | 0 | 0 | 0,00 | 0 | 0 | 0,00 | 01-01-2999 00:00:00",
+                                        "EDDF - EDDS\nTYPE_2 | 0 | 0 | 0,00 | 0 | 0 | 0,00 | 01-01-2999 00:00:00",
+                                        "EDDM - EDDS\nTYPE_1 | 0 | 0 | 0,00 | 0 | 0 | 0,00 | 01-01-2999 00:00:00"}));
 
     // A departure airport picked from the combo's rows; custom missions stay.
     list->SetElementValue("icao_from_to_find", DataCont("EDDM"), "");

@@ -8,6 +8,7 @@
 #include "ui/registry.h"
 #include "ui/widgets/load_bar.h"
 #include "views/tablet/map_contr_view.h"
+#include "support/list_rows.h"
 
 namespace {
 
@@ -139,6 +140,10 @@ TEST_F(MapContrViewTest, ListsSwitchesShowsThePayloadAndQueues) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitLoaded({view}));
     EXPECT_EQ(Ids(view), (std::vector<int>{1, 2}));
+    auto* list = dynamic_cast<XList*>(view->FindElement("contract_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"EDDF - EDDS\nTYPE_1 | 0,00 | 2 | 400", "EDDF - EDDS\nTYPE_1 | 0,00 | 1 | 0"}));
     EXPECT_TRUE(view->FindElement("switch_direction")->visible);
     view->OnButtonClicked("switch_direction");
     ASSERT_TRUE(WaitLoaded({view}));

@@ -13,6 +13,7 @@
 #include "main_window_fixture.h"
 #include "platform/win/shell_open.h"
 #include "simhost/input_host.h"
+#include "support/list_rows.h"
 #include "support/shell_stand_in.h"
 #include "support/temp_dir.h"
 #include "ui/widgets/combo.h"
@@ -250,6 +251,38 @@ TEST_F(OfferPages, RescueOffersFollowTheNearestBaseAndTheAircraftKind) {
     EXPECT_EQ(shell_.tabletTabs.size(), 1u);
 }
 
+TEST_F(OfferPages, EachOfferPagesListShowsItsOffers) {
+    Offer(1, {{"miss_type_id", "14"}, {"fbo_id", "2"}, {"amount", "1250.5"}, {"distance", "42"},
+              {"passangers", "2"}});
+    Offer(2, {{"miss_type_id", "14"}, {"fbo_id", "2"}, {"account_id", "2"}});  // another account
+    Offer(3, {{"miss_type_id", "15"}, {"plane_id", "1"}, {"icao_to", "'EDDM'"}, {"amount", "800"},
+              {"distance", "300"}});
+    Offer(4, {{"miss_type_id", "15"}, {"plane_id", "1"}, {"status", "2"}});  // queued
+    global_set_ini_value("MISC", "sar_type", DataCont(20));
+    G_WRAPPER::SetActLocationPos(48.3, 11.8, 0.0);  // on base 2
+    RegisterDialogTypes();
+    Open();
+    struct Case {
+        const char* view;
+        int page;
+        const char* source;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"special_missions", 11, "rescue offers of base 2", {"TYPE_14 | 1.250,50 | EDDF | 42,00 | 2"}},
+        {"ferry_missions", 12, "ferry offers of the account", {"Plane 1 | EDDF | EDDM | 300,00 | 800,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        XWindow* page = c.page == 11 ? static_cast<XWindow*>(ShowPage<SpecialMissionsSubView>(c.view, c.page))
+                                     : static_cast<XWindow*>(ShowPage<FerryMissionsSubView>(c.view, c.page));
+        ASSERT_NE(page, nullptr);
+        auto* list = dynamic_cast<XList*>(page->FindElement("contract_list"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows) << c.source;
+    }
+}
+
 TEST_F(OfferPages, EmptyRescueListTellsOnlyOnItsPageAndBlinksTheBaseCombo) {
     G_WRAPPER::SetPosUnknown(true);
     global_set_ini_value("MISC", "pos_unknown", DataCont(false));
@@ -411,6 +444,12 @@ TEST_F(AirlineOffers, CargoOfferBecomesTheOneQueuedMission) {
     AirlineRouteSubView* page = Page();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetDBRows()->size(), 3u) << "the account's airlines only";
+    auto* list = dynamic_cast<XList*>(page->FindElement("route_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Alpha | TYPE_1 | Plane 2 | EDDF | EDDM | 0,00 | 4.000,00",
+                                        "Alpha | TYPE_2 | Plane 2 | EDDF | EDDM | 0,00 | 4.500,00",
+                                        "Beta | TYPE_2 | Plane 2 | EDDF | EDDM | 0,00 | 5.000,00"}));
 
     ASSERT_TRUE(Accept(page, 2, 1));
     EXPECT_EQ(Box(win_).first, T(949));

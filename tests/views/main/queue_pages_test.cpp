@@ -8,6 +8,7 @@
 #include "game/nearby_locations.h"
 #include "main_window_fixture.h"
 #include "ui/widgets/list.h"
+#include "support/list_rows.h"
 
 namespace mainwin {
 namespace {
@@ -98,10 +99,15 @@ TEST_F(QueuePages, EachAirportShowsItsMissionsAndRequirements) {
         std::vector<std::string> missions;
         std::vector<std::string> waypoints;  // by mission
         double pax, cargo;
+        std::vector<std::vector<std::string>> shown;  // the departures, the missions, the requirements
     };
     const Case cases[] = {
-        {1, "EDDM", {"3"}, {"WP3"}, 0.0, 300.0},
-        {0, "EDDF", {"1", "2"}, {"WP1", "WP2"}, 300.0, 50.0},
+        {1, "EDDM", {"3"}, {"WP3"}, 0.0, 300.0,
+         {{"EDDF", "EDDM"}, {"EDDS | TYPE_1 | 0 | 300 | 0,00 | 0,00"}, {"ALTITUDE | 0,00 | WP3 | 0,00 | 0,00"}}},
+        {0, "EDDF", {"1", "2"}, {"WP1", "WP2"}, 300.0, 50.0,
+         {{"EDDF", "EDDM"},
+          {"EDDS | TYPE_1 | 0 | 150 | 0,00 | 0,00", "EDDS | TYPE_1 | 0 | 200 | 0,00 | 0,00"},
+          {"ALTITUDE | 0,00 | WP1 | 0,00 | 0,00", "ALTITUDE | 0,00 | WP2 | 0,00 | 0,00"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.icao);
@@ -112,6 +118,23 @@ TEST_F(QueuePages, EachAirportShowsItsMissionsAndRequirements) {
         EXPECT_EQ(Column(req_, "req_type_bez"), std::vector<std::string>(c.waypoints.size(), "ALTITUDE"));
         EXPECT_DOUBLE_EQ(pos_->GetElementValue("info_pax").AsDouble(), c.pax);
         EXPECT_DOUBLE_EQ(pos_->GetElementValue("info_cargo").AsDouble(), c.cargo);
+        // The three lists as the player reads them.
+        struct Shown {
+            XWindow* view;
+            const char* list;
+            int queuePage;  // the page of the queue's tab that shows it
+        };
+        const Shown lists[] = {
+            {queue_, "contr_route_list", 1}, {pos_, "contr_queue_list", 1}, {req_, "requirement_list", 2}};
+        std::vector<std::vector<std::string>> shown;
+        for (const Shown& l : lists) {
+            queue_->SelectTabPage("queue_tab", l.queuePage);
+            auto* list = dynamic_cast<XList*>(l.view->FindElement(l.list));
+            ASSERT_NE(list, nullptr) << l.list;
+            shown.push_back(testsupport::ShownListRows(list));
+        }
+        queue_->SelectTabPage("queue_tab", 1);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

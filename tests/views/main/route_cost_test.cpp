@@ -20,6 +20,7 @@
 #include "ui/widgets/edit.h"
 #include "views/main/contract_rules.h"
 #include "views/main/route_cost_view.h"
+#include "support/list_rows.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ TEST_F(RouteCostTest, AirportsInQueueOrderAndTheDistanceThroughThem) {
     std::vector<std::string> icaos;
     for (const FBOListEntry& a : airports) icaos.push_back(a.icao);
     EXPECT_EQ(icaos, (std::vector<std::string>{"AAAA", "BBBB", "CCCC"}));
+    // The page's list shows the queued missions, the flown one not.
+    auto* list = dynamic_cast<XList*>(page->FindElement("contr_cost_queue_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"0,00 | AAAA | CCCC | 0 | 0 | 0", "0,00 | BBBB | AAAA | 0 | 0 | 0"}));
     EXPECT_DOUBLE_EQ(page->CalcDistance(airports),
                      global_get_distance(47, 8, 48, 8) + global_get_distance(48, 8, 49, 8));
     // A step from latitude or longitude 0 adds nothing.

@@ -19,6 +19,7 @@
 #include "views/map/map_fuel_info.h"
 #include "views/map/map_view.h"
 #include "views/tablet/map_contr_view.h"
+#include "support/list_rows.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/registry.h"
@@ -448,6 +449,7 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     env.Fuel(2, 300.0, 0.0);
     env.Airport(3, "LOWK", 47.1, 11.1, 3, {1});
     env.Fuel(3, 200.0, 0.0);
+    env.Exec(LOC_DATA, "UPDATE ts_icao_fuel SET fuel_update = '2026-06-15 12:00:00'");
     MapEnv::Current(1, 1, 47.0, 11.0);
     Open();
     ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
@@ -480,6 +482,13 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
                              [](const route& r) { return r.kind == 12; });
     };
     ASSERT_TRUE(Until([&] { return fuel->GetDBRows() && fuel->GetDBRows()->size() >= 2; }));
+    // The list shows the airports' avgas stock, price and day of the update.
+    auto* list = dynamic_cast<XList*>(fuel->FindElement("contract_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Until([&] { return !fuel->busy && list->RowCount() == 3; }));
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"LOWI | 0,50 t | 1,50 | 15-06", "LOWS | 0,30 t | 1,50 | 15-06",
+                                        "LOWK | 0,20 t | 1,50 | 15-06"}));
     fuel->SelectRecord(0, true);
     EXPECT_EQ(kind12(), 0);
     fuel->SelectRecord(1, true);

@@ -6,10 +6,13 @@
 #include <thread>
 
 #include "core/file_open.h"
+#include "core/job.h"
 #include "core/paths.h"
 #include "game/sound_services.h"
 #include "source/threads/musicthread.h"
+#include "support/list_rows.h"
 #include "support/open_threads.h"
+#include "support/statement_gate.h"
 #include "support/worker_nice.h"
 #include "ui/message_box.h"
 #include "ui/widgets/button.h"
@@ -175,6 +178,12 @@ TEST_F(MusicPage, ScanTitlesAndFilters) {
     std::sort(titles.begin(), titles.end());
     EXPECT_EQ(titles, (std::vector<std::string>{"007", "Known title", "Other"}));
     EXPECT_TRUE(Visible(page, "song_list"));
+    auto* list = dynamic_cast<XList*>(page->FindElement("song_list"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> rows = testsupport::ShownListRows(list);
+    std::sort(rows.begin(), rows.end());  // in the scan's order
+    EXPECT_EQ(rows, (std::vector<std::string>{"007 | O'Brien | Bond | bond.mp3", "Known title | Band | unknown | plain.mp3",
+                                              "Other | Band | Second | other.mp3"}));
     EXPECT_FALSE(Visible(page, "music_info"));
     EXPECT_EQ(ComboTexts(page, "artist_to_find"), (std::vector<std::string>{"Band", "O'Brien"}));
 
@@ -215,6 +224,28 @@ TEST_F(MusicPage, RereadScansOffTheSimulatorThread) {
     const std::vector<std::thread::id> threads = noting.Threads();
     ASSERT_EQ(threads.size(), 1u);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+}
+
+// Closing the page while its rescan waits on a busy database does not wait
+// for the rescan: it ends on its own.
+TEST_F(MusicPage, ClosingThePageDoesNotWaitForARescan) {
+    Write(data_ + "one.mp3", Mp3("One", "Band", "First"));
+    MusicPlayerSubview* page = Open();
+    ASSERT_NE(page, nullptr);
+    XWindow* tablet = page->TopLevel();
+    {
+        testsupport::StatementGate gate;
+        page->OnButtonClicked("reread_files");
+        while (gate.Held() == 0) std::this_thread::yield();
+        std::erase(Shell::Windows(), tablet);
+        delete tablet;
+        EXPECT_GT(gate.Held(), 0) << "the close waited for the rescan";
+    }
+    JoinRetiredThreads();
+    LocalDBData usr(USR_DATA, true);
+    usr.DoSQL("SELECT title FROM tb_music");
+    ASSERT_TRUE(usr.HasRow(0)) << "the rescan wrote its rows";
+    EXPECT_EQ(usr.GetValue(0, 0).GetString(), "One");
 }
 
 // Refuses the opens of one file, as a file the player may not read.

@@ -6,6 +6,7 @@
 
 #include "support/failing_disk.h"
 #include "support/filled_text.h"
+#include "support/list_rows.h"
 #include "views/settings/scene_exchange.h"
 
 namespace scenetest {
@@ -52,6 +53,43 @@ TEST_F(SceneEditorTest, OpeningEmptiesTheWorldPreviewsFollowTheSelectionAndClosi
     EXPECT_EQ(world::instance_count(), 0) << "the preview goes with the editor";
     EXPECT_FALSE(shell_.editorActive);
     EXPECT_EQ(shell_.checks, 1);
+}
+
+// With Bern and its scene chosen, each page's list as the player reads it.
+TEST_F(SceneEditorTest, EachListShowsItsRowsForTheChosenLocationAndScene) {
+    OpenEditor();
+    Pick(Locations(), "dest_list", 0);
+    Pick(Scenes(), "snene_list", 0);
+    struct Case {
+        const char* page;
+        int windowPage, scenePage;  // the pages of the window's and the scene page's tabs that show it
+        std::function<XWindow*()> view;
+        const char* list;
+        std::vector<std::string> rows;
+    };
+    const std::string custom = " | " + std::string(global_get_objects_path()) + "Custom/";
+    const Case cases[] = {
+        {"locations", 1, 1, [this]() -> XWindow* { return Locations(); }, "dest_list",
+         {"Bern | 46,95 | 7,45 | 1 | 0", "Thun | 46,75 | 7,63 | 0 | 0"}},
+        {"scenes of Bern", 2, 1, [this]() -> XWindow* { return Scenes(); }, "snene_list", {"Camp"}},
+        {"objects of the scene", 2, 1, [this]() -> XWindow* { return Added(); }, "snene_object_list",
+         {"hut.obj" + custom, "hut.obj" + custom, "tree.obj" + custom}},
+        {"catalogue", 2, 1, [this]() -> XWindow* { return Catalogue(); }, "object_list",
+         {"hut.obj | 0" + custom, "tree.obj | 0" + custom}},
+        {"placed objects to edit", 2, 2, [this]() -> XWindow* { return Editor(); }, "scene_obj_list",
+         {"hut.obj | 0,00 | 0,00 | 0,00 | 0,00", "hut.obj | -2,00 | 0,00 | 0,00 | 0,00",
+          "tree.obj | 2,00 | 0,00 | 0,00 | 0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        editor_->SelectTabPage("scene_edit_tab", c.windowPage);
+        Scenes()->SelectTabPage("scene_edit_tab", c.scenePage);
+        XWindow* view = c.view();
+        ASSERT_NE(view, nullptr);
+        auto* list = dynamic_cast<XList*>(view->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(testsupport::ShownListRows(list), c.rows);
+    }
 }
 
 TEST_F(SceneEditorTest, TheObjectListsSelectEachOtherByObjectWithoutEcho) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "core/paths.h"
+#include "support/list_rows.h"
 #include "support/failing_disk.h"
 #include "support/filled_text.h"
 #include "game/flight/game_logic.h"
@@ -117,6 +118,14 @@ TEST_F(DataPagesTest, RotationStepsAreStoredAndShownOnTheTestObject) {
     ObjectsSubView* page = Objects();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Count(page), 4u) << "only the ramp-start folders";
+    auto* list = dynamic_cast<XList*>(page->FindElement("object_list"));
+    ASSERT_NE(list, nullptr);
+    const std::string objects = global_get_objects_path();
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"man.obj | " + objects + "RampStarts/Pax/Casual/ | 350,00",
+                                        "box.obj | " + objects + "RampStarts/Luggage/Cargo/ | 0,00",
+                                        "bus.obj | " + objects + "RampStarts/Vehicles/Bus/ | 20,00",
+                                        "woman.obj | " + objects + "rampstarts/pax/casual/ | 0,00"}));
 
     struct Case {
         int obj;
@@ -290,6 +299,19 @@ TEST_F(DataPagesTest, TheEmergencySceneIsComposedAndTried) {
     EXPECT_TRUE(G_WRAPPER::IsEmergencyObjectsLoaded());
     EXPECT_EQ(Count(page), 2u);
     EXPECT_EQ(Count(picker), 2u) << "the picker is read again after the page";
+    // Both lists as the player reads them: the scene's two trucks, the emergency folder's objects.
+    const std::string emergency = std::string(global_get_objects_path()) + "Emergency/";
+    struct Shown {
+        XWindow* view;
+        const char* list;
+        std::vector<std::string> rows;
+    };
+    for (const Shown& s : {Shown{page, "snene_object_list", {"truck.obj | " + emergency, "truck.obj | " + emergency}},
+                           Shown{picker, "object_list", {"fire.obj | 0 | " + emergency, "truck.obj | 0 | " + emergency}}}) {
+        auto* list = dynamic_cast<XList*>(s.view->FindElement(s.list));
+        ASSERT_NE(list, nullptr) << s.list;
+        EXPECT_EQ(testsupport::ShownListRows(list), s.rows) << s.list;
+    }
 
     // The picker is read again after every read of the page: a new emergency object shows.
     Object(5, "Emergency/", 0, "tent.obj");
@@ -318,6 +340,9 @@ TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {
     Db().Insert(USR_DATA, "ts_pois", {{"poi_id", "3"}, {"poi_bez", "'Tower'"}, {"latitude", "1.5"}, {"longitude", "2.5"}});
     auto* page = OpenPage<PoiSubView>("settings_pois", 6);
     ASSERT_NE(page, nullptr);
+    auto* list = dynamic_cast<XList*>(page->FindElement("pois_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list), (std::vector<std::string>{"Tower | 1,50 | 2,50"}));
     page->SelectRecord(-1, false);
     Click(page, "export_scene");
     EXPECT_EQ(Asked().title, T(795));

@@ -3,11 +3,18 @@
 #include "game/game_control.h"
 #include "game/session_state.h"
 #include "support/idle_game_object.h"
+#include "support/list_rows.h"
 
 namespace settingstest {
 namespace {
 
 using settings_page::AsInt;
+
+std::vector<std::string> ListShows(XWindow* page, const char* list) {
+    auto* l = dynamic_cast<XList*>(page->FindElement(list));
+    EXPECT_NE(l, nullptr) << list;
+    return l ? testsupport::ShownListRows(l) : std::vector<std::string>{};
+}
 
 struct FlyingGame : testsupport::IdleGameObject {
     int32_t GetGameState() const override { return 5; }
@@ -51,6 +58,15 @@ TEST_F(AccountsPageTest, NewAccountsGetTheirStartValuesAndOnlyTheFirstIsActive) 
                              "|| ':' || manager_name FROM ts_account ORDER BY account_id"),
               "First Air:1:5000.0:0:,Second Air:0:5000.0:0:");
     EXPECT_TRUE(Asked("ReInitMissions") == false);
+}
+
+TEST_F(AccountsPageTest, TheListShowsTheAccounts) {
+    AccountsSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Create(page, "Alpine Air", 80, false);
+    // The fixture's two accounts have no name; the new one starts with 5000.
+    EXPECT_EQ(ListShows(page, "account_list"),
+              (std::vector<std::string>{"1 | 0,00 | Normal", "0 | 0,00 | Normal", "Alpine Air | 0 | 5.000,00 | Easy"}));
 }
 
 TEST_F(AccountsPageTest, PilotWeightOutsideItsRangeBecomesSixty) {
@@ -211,6 +227,10 @@ TEST_F(AircraftPageTest, FirstReadSelectsTheLoadedAircraft) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->FirstReadPending());
     EXPECT_EQ(AsInt(page->GetDBValue("plane_id")), 1);
+    // At the page's width the payload and top speed columns get no room.
+    EXPECT_EQ(ListShows(page, "airplane_list"),
+              (std::vector<std::string>{"Plane 1 | 0 | 10 | 0 | 2.000,00 | 0 | 0 | 100,00 | 200,00",
+                                        "Plane 2 | 0 | 10 | 0 | 2.000,00 | 0 | 0 | 100,00 | 200,00"}));
 }
 
 TEST_F(AircraftPageTest, SeatsMayRiseOnlyUpToFuelAndPayloadOverFortyFive) {
@@ -324,6 +344,16 @@ TEST_F(ExclusionPageTest, OnlyKnownAirportsWithAPositionAreStoredAsTyped) {
     EXPECT_EQ(Sql(USR_DATA, "SELECT icao_nr FROM ts_ignore_icao_loc"), "lsgs");
 }
 
+TEST_F(ExclusionPageTest, TheListShowsTheExcludedAirportsOnItsPage) {
+    SettingsSubView* general = General();
+    ASSERT_NE(general, nullptr);
+    auto* page = dynamic_cast<ApExclusionView*>(general->FindElement("ap_exclusion"));
+    ASSERT_NE(page, nullptr);
+    Add(page, "LSGS");
+    for (const char* tab : {"settings_tab", "settings_tab2", "settings_tab3"}) general->SelectTabPage(tab, 2);
+    EXPECT_EQ(ListShows(page, "exclude_ap_list"), (std::vector<std::string>{"LSGS | 0"}));
+}
+
 // ---- regions
 
 class RegionPageTest : public SettingsTest {
@@ -349,6 +379,7 @@ TEST_F(RegionPageTest, AddingAContinentMarksEveryPackForReading) {
     EXPECT_EQ(combo->Items()[0].value, 3);
     EXPECT_EQ(combo->Items()[0].text, "Africa");
     EXPECT_TRUE(page->FindElement("start_loading")->IsDisabled());
+    EXPECT_EQ(ListShows(page, "continent_list"), (std::vector<std::string>{"Europe", "Asia", "Oceania"}));
 
     page->OnButtonClicked("add_rgn");
     EXPECT_EQ(Asked().text, T(132));

@@ -6,6 +6,7 @@
 
 #include "database/db_state.h"
 #include "plugin/window_classes.h"
+#include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
 #include "tablet_fixture.h"
@@ -97,6 +98,11 @@ TEST_F(ChoiceTest, ListsTheCompanysFreeAircraftOfTheType) {
     XAirplaneAuswahl* dlg = Open(5, true, true, false);
     ASSERT_NE(dlg, nullptr);
     EXPECT_EQ(Tails(dlg), (std::vector<std::string>{"Skylark/D-EAAA/12", "Skylark/D-EBBB/11", "Skylark/D-ECCC/15"}));
+    auto* list = dynamic_cast<XList*>(dlg->FindElement("airplane_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(testsupport::ShownListRows(list),
+              (std::vector<std::string>{"Skylark | D-EAAA | 0,00 | 0,00", "Skylark | D-EBBB | 0,00 | 0,00",
+                                        "Skylark | D-ECCC | 0,00 | 0,00"}));
     EXPECT_EQ(dlg->title, global_get_text(1361));
     EXPECT_EQ(dlg->GetElementValue("airplane_info").GetText(2), global_get_text(555));
     // Placed inside its area.

@@ -21,6 +21,7 @@
 #include "core/zone.h"
 #include "database/statement_hook.h"
 #include "game/settings.h"
+#include "support/list_rows.h"
 #include "support/shell_stand_in.h"
 #include "support/wait_until.h"
 #include "tablet_fixture.h"
@@ -231,14 +232,31 @@ TEST_F(SheduleTest, SixVariantsPageRoundInBothDirections) {
         const char* button;
         std::string counter;
         std::vector<std::string> rows;
+        std::vector<std::string> shown;
     };
-    for (const Step& s : {Step{"prev_legs", "6/6", {"60:6:A6-B6:2.5", "61:6:B6-C6:"}},
-                          Step{"next_legs", "1/6", {"10:1:A1-B1:"}}, Step{"next_legs", "2/6", {"20:2:A2-B2:"}},
-                          Step{"prev_legs", "1/6", {"10:1:A1-B1:"}}}) {
+    for (const Step& s : {Step{"prev_legs", "6/6", {"60:6:A6-B6:2.5", "61:6:B6-C6:"}, {"A6-B6:2.50", "B6-C6:"}},
+                          Step{"next_legs", "1/6", {"10:1:A1-B1:"}, {"A1-B1:"}},
+                          Step{"next_legs", "2/6", {"20:2:A2-B2:"}, {"A2-B2:"}},
+                          Step{"prev_legs", "1/6", {"10:1:A1-B1:"}, {"A1-B1:"}}}) {
         Press(dlg, s.button);
         ASSERT_TRUE(WaitForRows(dlg)) << s.button;
         EXPECT_EQ(Counter(dlg), s.counter) << s.button;
         EXPECT_EQ(Listed(dlg), s.rows) << s.counter;
+        // The list shows the variant's legs: their airports and parking
+        // hours as drawn (the other cells hold what the fixture leaves 0).
+        auto* list = dynamic_cast<XList*>(dlg->FindElement("shedule_list"));
+        ASSERT_NE(list, nullptr);
+        std::vector<std::string> legs;
+        for (const std::string& r : testsupport::ShownListRows(list)) {
+            std::vector<std::string> cells;
+            for (size_t at = 0, bar; at <= r.size(); at = bar + 3) {
+                bar = r.find(" | ", at);
+                if (bar == std::string::npos) bar = r.size();
+                cells.push_back(r.substr(at, bar - at));
+            }
+            legs.push_back(cells[0] + "-" + cells[1] + ":" + (cells.size() > 7 ? cells[7] : ""));
+        }
+        EXPECT_EQ(legs, s.shown) << s.counter;
     }
     // Presses while the rows are still read change nothing: the counter,
     // the list and what an accept takes stay the same variant.
@@ -428,6 +446,11 @@ TEST_F(SheduleTest, TheWindowReloadsItsOwnerOnAcceptAndTellsItWhenItGoes) {
     w->LoadDBData(false, 1);
     ASSERT_TRUE(WaitForRows(w));
     ASSERT_EQ(w->rows.size(), 1u);
+    auto* list = dynamic_cast<XList*>(w->FindElement("shedule_list"));
+    ASSERT_NE(list, nullptr);
+    const std::vector<std::string> shown = testsupport::ShownListRows(list);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].substr(0, 13), "LSZB | LSGS |") << "the window form lists the leg";
     const int before = owner->reloads;
     Press(w, "shedule_accept");
     EXPECT_EQ(owner->reloads, before + 1);

@@ -7,6 +7,7 @@
 
 #include "game/flight_plan.h"
 #include "plugin/window_classes.h"
+#include "support/list_rows.h"
 #include "support/sim_root.h"
 #include "tablet_fixture.h"
 #include "views/tablet/airplane_choice.h"
@@ -179,7 +180,8 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     Exec("DELETE FROM tt_missions_legs");
     AddRow("tt_missions_legs", table_def::tt_missions_legs,
            {{"leg_id", "4"}, {"leg_pos_id", "1"}, {"icao_from", "'LSZB'"}, {"icao_to", "'LSGS'"},
-            {"lat_from", "46.9375"}, {"lon_from", "7.4375"}, {"lat_to", "46.21875"}, {"lon_to", "7.3125"}});
+            {"lat_from", "46.9375"}, {"lon_from", "7.4375"}, {"lat_to", "46.21875"}, {"lon_to", "7.3125"},
+            {"time_from", "'2026-05-04 10:15:00'"}, {"time_to", "'2026-05-04 11:45:00'"}});
     AddRow("tb_missions", table_def::tb_missions, {{"mission_id", "9"}, {"leg_id", "4"}, {"account_id", "1"}});
     AddRow("tb_missions_req", table_def::tb_missions_req,
            {{"req_id", "1"}, {"mission_id", "9"}, {"req_type_id", "6"}, {"wayp_name", "'A'"}, {"wayp_lat", "46.5"}, {"wayp_lon", "7.5"}});
@@ -194,6 +196,13 @@ TEST_F(TabletAnswerTest, FlightPlanLegListsARepeatedWaypointOnce) {
     tablet->CreateXPLMWindow();
     ASSERT_TRUE(WaitForLegRow(tablet));
     ASSERT_EQ(tablet->GetDBValue("leg_id").GetUInt(), 4u);
+    // The queue page lists the leg.
+    tablet->SelectTabPage("main_tab", 2);
+    auto* list = dynamic_cast<XList*>(tablet->FindElement("contr_queue_list"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown = testsupport::ShownListRows(list);
+    EXPECT_EQ(shown, (std::vector<std::string>{"LSGS | 10:15:00 | 11:45:00"}));
+    tablet->SelectTabPage("main_tab", 1);
 
     std::vector<TabletLeg> legs;
     tablet->AddLeg(legs);
