@@ -12,6 +12,7 @@
 #include "support/economy_accounts.h"
 #include "support/list_rows.h"
 #include "support/plane_rows.h"
+#include "support/wait_until.h"
 #include "simhost/gfx_context.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
@@ -146,10 +147,10 @@ protected:
     }
     // Ticks the window timer until the window's rows have arrived.
     void WaitForRows(XWindow* w) {
-        for (int i = 0; i < 3000 && w->busy; ++i) {
+        testsupport::RunUntilReal([w] { return !w->busy; }, [this, w] {
             RunDueTimers();
             if (w->busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        });
         ASSERT_FALSE(w->busy) << ErrorLog();
     }
     XMessageBox* Box() const { return dynamic_cast<XMessageBox*>(owner_->MessageBox()); }

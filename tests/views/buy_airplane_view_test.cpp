@@ -13,6 +13,7 @@
 #include "support/economy_accounts.h"
 #include "support/list_rows.h"
 #include "support/plane_rows.h"
+#include "support/wait_until.h"
 #include "ui/message_box.h"
 #include "ui/widgets/tab.h"
 #include "views/dialogs/buy_airplane_view.h"
@@ -68,17 +69,19 @@ protected:
         global_random_unseed();
         DialogTest::TearDown();
     }
-    // Frames, the dialog's timer ticking, until `ready` holds; false after
-    // about three seconds.
+    // Frames, the dialog's timer ticking, until `ready` holds; false only
+    // when the real-time limit ends a hang.
     template <class Ready>
     bool FramesUntil(XBuyAirplaneView* dlg, Ready ready) {
-        for (int i = 0; i < 3000; ++i) {
+        const auto step = [dlg] {
             Frame();
             TimerCaller::Tick(dlg);
-            if (ready()) return true;
+        };
+        step();
+        return testsupport::RunUntilReal(ready, [&step] {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+            step();
+        });
     }
     // Every row of the tables a purchase touches and the balance.
     static std::string Snapshot() {

@@ -39,6 +39,7 @@
 #include "support/game_threads.h"
 #include "support/seams.h"
 #include "support/sim_root.h"
+#include "support/wait_until.h"
 #include "ui/reader.h"
 #include "ui/registry.h"
 #include "ui/subview.h"
@@ -311,15 +312,14 @@ struct TimerCaller : XWindow {
     }
 };
 
-// Frames and timer ticks until the window's reader has delivered its rows.
+// Frames and timer ticks until the window's reader has delivered its rows
+// (the reader runs in real time: the real-time limit only ends a hang).
 inline bool WaitForRows(XWindow* w) {
-    for (int i = 0; i < 3000; ++i) {
+    return testsupport::RunUntilReal([w] { return !w->busy && w->rowsReady; }, [w] {
         simhost::step_frame();
         TimerCaller::Tick(w);
-        if (!w->busy && w->rowsReady) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+        if (w->busy || !w->rowsReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
 }
 
 // A row of the table: the given columns' SQL literals, every other column

@@ -16,6 +16,7 @@
 #include "simhost/host.h"
 #include "ui/widgets/button.h"
 #include "views/dialogs/first_company_screen.h"
+#include "support/wait_until.h"
 
 namespace screentest {
 namespace {
@@ -46,10 +47,10 @@ protected:
         Finish(s);
     }
     static void Finish(XInitialFBOScreen* s) {
-        for (int i = 0; i < 5000 && s->IsFounding(); ++i) {
+        testsupport::RunUntilReal([s] { return !s->IsFounding(); }, [s] {
             Frames(1);
             if (s->IsFounding()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        });
         ASSERT_FALSE(s->IsFounding());
     }
     static std::string Account() {

@@ -29,6 +29,7 @@
 #include "support/message_box_probe.h"
 #include "support/list_rows.h"
 #include "support/seams.h"
+#include "support/wait_until.h"
 #include "support/worker_nice.h"
 #include "ui/colors.h"
 #include "ui/widgets/list.h"
@@ -173,28 +174,30 @@ protected:
     }
     // Delivers the rows of the read under way (rowsReady cleared before it).
     static void WaitRead(XRestoreView* w) {
-        for (int i = 0; i < 5000 && !w->rowsReady; ++i) {
+        ASSERT_TRUE(testsupport::RunUntilReal([w] { return w->rowsReady; }, [w] {
             w->TickBinding();
             if (!w->rowsReady) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(w->rowsReady);
+        }));
     }
     // Presses "search_data" and lets the search thread end.
     static void SearchEnds(XRestoreView* w) {
         w->OnButtonClicked("search_data");
         ASSERT_TRUE(w->Busy());
-        for (int i = 0; i < 5000 && !w->search_done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(w->search_done);
+        SearchDone(w);
     }
+    // Waits for the search thread's end.
+    static void SearchDone(XRestoreView* w) {
+        ASSERT_TRUE(testsupport::RunUntilReal([w] { return w->search_done.load(); }, Pause));
+    }
+    static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
     // Presses "save_data"; its question waits for the last upload time,
     // which is read off the frame.
     static void PressSave(XRestoreView* w) {
         w->OnButtonClicked("save_data");
-        for (int i = 0; i < 5000 && w->ReadingLastSync(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(testsupport::RunUntilReal([w] { return !w->ReadingLastSync(); }, [w] {
+            Pause();
             w->OnDraw(Int_RECT());
-        }
-        ASSERT_FALSE(w->ReadingLastSync());
+        }));
     }
     // Draws the window with the clock moved on by the seconds first.
     static void DrawAfter(XRestoreView* w, double seconds) {
@@ -202,14 +205,14 @@ protected:
         w->OnDraw(Int_RECT());
     }
     // Runs the frames until the window's jobs have ended (the jobs are made
-    // on threads of their own: bounded in real time).
+    // on threads of their own and run in real time: the real-time limit only
+    // ends a hang).
     static void Settle(XRestoreView* w) {
         Seconds(1.0);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (w->Busy() && std::chrono::steady_clock::now() < end) {
+        EXPECT_TRUE(testsupport::RunUntilReal([w] { return !w->Busy(); }, [] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             Seconds(0.1);
-        }
+        }));
     }
     // Asks for the upload with the given status and lets the job end.
     void UploadEnds(XRestoreView* w, uint32_t status) {
@@ -637,8 +640,7 @@ TEST_F(RestoreView, AtStartUpTheRestoreQuestionWaitsForTheLogoDownload) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->AtStartup());
         // The search started by itself.
-        for (int i = 0; i < 5000 && !w->search_done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_TRUE(w->search_done);
+        SearchDone(w);
         ServerRow(0.0, 0.0);
         G_WRAPPER::SetServerComState(0, 3, 101);
         fake_.polls = 1000000;  // the logo download runs until released
@@ -902,11 +904,10 @@ TEST_F(RestoreView, ASaveWaitingForAHeldDatabaseSaysSoWithinASecond) {
     EXPECT_EQ(box_probe::Asked(w).id, 0u);
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    for (int i = 0; i < 10000 && w->ReadingLastSync(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(testsupport::RunUntilReal([w] { return !w->ReadingLastSync(); }, [w] {
+        Pause();
         w->OnDraw(Int_RECT());
-    }
-    ASSERT_FALSE(w->ReadingLastSync());
+    }));
     EXPECT_EQ(box_probe::Asked(w).id, 1000u);
     EXPECT_EQ(BarText(w), "");
 }

@@ -22,6 +22,7 @@
 #include "ui/colors.h"
 #include "views/company/airplane_status.h"
 #include "views/company/airplane_view_helpers.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/buy_airplane_view.h"
 
 namespace {
@@ -397,12 +398,18 @@ void AirplanesSubView::SetParkingData() {
         ShowMessageBox(DataCont(0), global_get_text(1392), global_get_text(1393), BoxCallback(), true);
         return;
     }
+    // The loaded aircraft's new registration, sent once it is stored.
+    XString simulatorTail;
+    busy_notice::Begin();
     const bool stored = SwallowStyle(2006030119u, "SetParkingData(...)", false, [&] {
         const uint32_t ownerId = airplane_pages::UIntOf(GetDBValue("owner_id"));
         const DataCont account(G_WRAPPER::GetActAccount());
         const DataCont plane(planeId);
         const DataCont owner(ownerId);
         int32_t perId = 0;
+        // All of it or nothing: an aircraft is never available without its
+        // parking billing started, and a refused write changes nothing.
+        UnitOfWork unit(GAME_DATA);
         {
             LocalDBData db(GAME_DATA, true);
 
@@ -435,15 +442,12 @@ void AirplanesSubView::SetParkingData() {
                 aircraft_queries::SetOwnedPlaneTailNumber(db, &tail);
                 const AircraftData loaded = G_WRAPPER::GetActAirplane();
                 if (static_cast<uint32_t>(loaded.plane_id) == planeId && loaded.owner_id == ownerId)
-                    G_WRAPPER::SetTailNumber(registration);
+                    simulatorTail = registration;
             }
 
             aircraft_queries::OwnedPlaneParking(db, &planeKey);
             perId = db.HasRow(0) ? airplane_pages::IntOf(db.GetValue(0u, 0)) : 0;
         }
-        // Both updates or neither: an aircraft is never available without
-        // its parking billing started.
-        UnitOfWork unit(GAME_DATA);
         LocalDBData write(GAME_DATA, true);
         if (perId <= 0) {
             DataContList status = MakeParamList({DataCont(2), plane, owner, account});
@@ -459,5 +463,11 @@ void AirplanesSubView::SetParkingData() {
         unit.Commit();
         return true;
     });
-    if (stored) LoadDBData(false, true);
+    if (!stored) {
+        busy_notice::AnswerIfBusy(this);
+        return;
+    }
+    if (!simulatorTail.empty()) G_WRAPPER::SetTailNumber(simulatorTail);
+    // A read still running may have started before the change: it gives way.
+    ReloadReplacingRead();
 }

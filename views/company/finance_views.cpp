@@ -79,7 +79,7 @@ void FinanzenSubView::OnGetDBWhere(XString&, XString&, XString&, XString&, XStri
 }
 
 void FinanzenSubView::BuildCostOverview() {
-    SwallowStyle(2005081349u, "OnGetTimeBarData(...)", 0, [&] {
+    overviewBuilt_ = SwallowStyle(2005081349u, "OnGetTimeBarData(...)", false, [&] {
         const int64_t P = shownPeriod_;
         const int64_t C = currentPeriod_;
         const int account = G_WRAPPER::GetActAccount();
@@ -178,7 +178,7 @@ void FinanzenSubView::BuildCostOverview() {
             unit.Commit();
         }
         ReloadTimeBar("cost_oberview_bar");
-        return 0;
+        return true;
     });
 }
 
@@ -212,7 +212,7 @@ void FinanzenSubView::OnPreCreateWindow() {
 }
 
 bool FinanzenSubView::OnDraw(Int_RECT) {
-    if (SecondsSince(lastReloadNs_) >= 60.0) {
+    if (SecondsSince(lastReloadNs_) >= (overviewBuilt_ ? 60.0 : 1.0)) {
         LoadDBData(false, 1);
         lastReloadNs_ = zclock::SteadyNs();
     }

@@ -46,6 +46,9 @@ private:
     uint32_t currentPeriod_ = 0;
     std::vector<CostEntry> entries_;
     int64_t lastReloadNs_ = 0;
+    // False while the shown rows are not the last build's (the build was
+    // refused): the page tries again a second later, not a minute.
+    bool overviewBuilt_ = true;
 };
 
 namespace bank {

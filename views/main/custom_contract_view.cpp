@@ -13,6 +13,7 @@
 #include "game/sim_services.h"
 #include "game/worker_callbacks.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 #include "views/settings/import_guard.h"
@@ -190,10 +191,12 @@ void CustomContractSubView::OnButtonClicked(XString name) {
         const uint32_t id = import_guard::IdOf(GetDBValue("custom_id"));
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         if (id == 0) return;
+        busy_notice::Begin();
         try {
             MissionGenerator gen;
             missionbuild::AddCustomMissions(gen, ac, id);
         } catch (ErrorList&) {
+            busy_notice::AnswerIfBusy(this);
             return;  // logged when made
         }
         Notice(889, global_get_text(890));

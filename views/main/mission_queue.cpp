@@ -11,6 +11,7 @@
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 
@@ -25,6 +26,7 @@ XString ReplaceMark(XString text, const XString& mark, const XString& with) {
 }  // namespace
 
 bool XZoltairView::AddToQueue(uint32_t missionId) {
+    busy_notice::Begin();
     try {
         const AircraftData ac = G_WRAPPER::GetActAirplane();
         const uint32_t account = static_cast<uint32_t>(G_WRAPPER::GetActAccount());
@@ -109,6 +111,7 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         ReloadSubViews(true, icao, missionId, false);
         return true;
     } catch (ErrorList&) {
+        busy_notice::AnswerIfBusy(this);
     } catch (...) {
         error_log_write(2003281405, global_get_text(1) + "AddToQueue(...)");
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "core/paths.h"
 #include "database/table_defs.h"
@@ -17,12 +19,14 @@
 #include "simhost/input_host.h"
 #include "support/list_rows.h"
 #include "support/seams.h"
+#include "support/wait_until.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/widgets/group_box.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
 #include "views/company/airplane_views.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace mainwin {
 namespace {
@@ -166,9 +170,12 @@ protected:
         if (view) EXPECT_TRUE(WaitLoaded({view}));
         return view;
     }
+    // The owned list with every list of the window read: the page's writes
+    // then meet no reader.
     AirplanesSubView* Owned() {
         AirplanesSubView* v = Page<AirplanesSubView>("airplanes_subview", 3);
         if (v) EXPECT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
+        if (v) EXPECT_TRUE(WaitQuiet(win_));
         return v;
     }
     // Selects the row of the owned list as the player does.
@@ -179,6 +186,7 @@ protected:
             if (FindCell((*rows)[i], column)->value.ConvertTo(DC_INT).GetInt() == static_cast<int>(plane)) {
                 v->SelectListRow("airplane_list", static_cast<int>(i), true);
                 EXPECT_TRUE(WaitFor([] { return true; }, {v, v->RepairView(), v->LogbookView()}));
+                EXPECT_TRUE(WaitQuiet(win_));
                 return;
             }
         }
@@ -407,13 +415,62 @@ TEST_F(AirplanePages, LaterChangesKeepBillingAndPlaceAndReachTheLoadedAircraft) 
 
     // The stored registration again, or none, writes nothing.
     shell_.sim.clear();
-    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    ASSERT_TRUE(WaitQuiet(win_));
     for (const char* typed : {"D-EABX", ""}) {
         v->SetElementValue("tail_number", DataCont(typed));
         v->OnButtonClicked("change");
         EXPECT_EQ(Own("tail_number", 11), "D-EABX");
     }
     EXPECT_TRUE(shell_.sim.empty());
+}
+
+// A press while the page reads is taken: stored, and the page reads again
+// after it, as its running read may have read the rows before the change.
+// While a reader holds the database the write is refused: the player is
+// told, nothing changes, and the next press stores it.
+TEST_F(AirplanePages, APressWhileAListReadsIsStoredOrAnswered) {
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    v->LoadDBData(false, true);
+    ASSERT_TRUE(v->busy);
+    // The rows are read (the reader has let the database go) but not yet shown.
+    ASSERT_TRUE(testsupport::RunUntilReal([v] { return !v->readLink->running; },
+                                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
+    ASSERT_TRUE(v->busy);
+    v->SetElementValue("fbo_id", DataCont(2));
+    v->SetElementValue("parking_type", DataCont(2));
+    v->SetElementValue("tail_number", DataCont("d-eabx"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Parking(11), "3|100|2|2");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABX"});
+    ASSERT_TRUE(WaitQuiet(win_));
+    EXPECT_EQ(v->GetDBValue("tail_number").GetString(), "D-EABX");
+    EXPECT_EQ(Box(win_).first, "<none>");
+
+    shell_.sim.clear();
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        v->SetElementValue("fbo_id", DataCont(1));
+        v->SetElementValue("parking_type", DataCont(1));
+        v->SetElementValue("tail_number", DataCont("d-eaby"));
+        v->OnButtonClicked("change");
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+        EXPECT_EQ(Box(win_).second.rfind("The game database is busy", 0), 0u) << Box(win_).second;
+        EXPECT_EQ(Parking(11), "3|100|2|2");
+        EXPECT_EQ(Own("tail_number", 11), "D-EABX");
+        EXPECT_TRUE(shell_.sim.empty());
+    }
+
+    CloseBox();
+    v->SetElementValue("fbo_id", DataCont(1));
+    v->SetElementValue("parking_type", DataCont(1));
+    v->SetElementValue("tail_number", DataCont("d-eaby"));
+    v->OnButtonClicked("change");
+    EXPECT_EQ(Parking(11), "3|100|1|1");
+    EXPECT_EQ(Own("tail_number", 11), "D-EABY");
+    EXPECT_EQ(shell_.sim, std::vector<std::string>{"tail D-EABY"});
 }
 
 // Another owned copy of the loaded model is not the loaded aircraft: its

@@ -85,6 +85,8 @@ protected:
             Frame();
         }
         Open();
+        // The page builds its rows as it opens: no other list reads then.
+        EXPECT_TRUE(WaitQuiet(win_));
         win_->SelectTabPage("main_tab", page);
         Frame();
         auto* view = dynamic_cast<View*>(win_->FindElement(element));

@@ -1,5 +1,6 @@
 // The finance, bank, invoice and company pages of the main company window
 // in the stand-in simulator.
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -214,6 +215,22 @@ TEST_F(Forecast, RebuiltEverySixtySecondsWhileShown) {
     ASSERT_TRUE(WaitFor([] { return true; }, {v}));
     EXPECT_EQ(Table().size(), 5u);
     EXPECT_EQ(Bar(v)->entries.size(), 5u);
+}
+
+// A build that a reader's hold on the database refused leaves the page
+// without rows: it is tried again a second later, not a minute.
+TEST_F(Forecast, ABuildRefusedByABusyDatabaseIsTriedAgainASecondLater) {
+    zclock::SetSteadyNsForTest(1'000'000'000'000);
+    std::optional<mainwin::HeldRead> reader(std::in_place, GAME_DATA);
+    ASSERT_TRUE(reader->Held());
+    FinanzenSubView* v = Page<FinanzenSubView>("finanzen_view", 7);
+    ASSERT_NE(v, nullptr);
+    EXPECT_TRUE(Table().empty());
+    reader.reset();
+    zclock::AdvanceSteadyNsForTest(1'000'000'000);
+    ASSERT_TRUE(WaitFor([] { return true; }, {v}));
+    EXPECT_EQ(Table().size(), 4u);
+    EXPECT_EQ(Column(v, "cost_id").size(), 4u);
 }
 
 // ---- bank ----

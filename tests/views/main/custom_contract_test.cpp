@@ -23,6 +23,7 @@
 #include "game/worker_callbacks.h"
 #include "main_window_fixture.h"
 #include "ui/widgets/tab.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/custom_contract_view.h"
 
 namespace {
@@ -116,6 +117,7 @@ protected:
         if (page) {
             page->LoadDBData(false, true);
             EXPECT_TRUE(WaitLoaded({page}));
+            EXPECT_TRUE(WaitQuiet(win_));
         }
         return page;
     }
@@ -393,6 +395,21 @@ TEST_F(CustomContracts, GenerateMakesAContractFromTheSelectedTemplate) {
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT custom_id || '/' || status || '/' || icao_from FROM tb_missions"),
               "5/1/ORIG");
     EXPECT_EQ(Box(win_).first, T(889));
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+
+    // While a reader holds the database the contract is not made anew, and
+    // the player is told to press again.
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        page->OnButtonClicked("generate_miss");
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+    }
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT custom_id || '/' || status || '/' || icao_from FROM tb_missions"),
+              "5/1/ORIG");
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
 
     // While a pass runs the button is locked; the next check after it frees
     // it. The page is drawn while it is shown.
@@ -472,7 +489,8 @@ TEST_F(CustomContracts, ExportAndImportGiveBackTheTemplate) {
     {
         testsupport::StatementGate gate;
         page->OnImportFileChosen(DataCont(file));
-        for (int i = 0; i < 5000 && gate.Held() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        testsupport::RunUntilReal([&gate] { return gate.Held() != 0; },
+                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
         EXPECT_EQ(gate.Held(), 1);
         EXPECT_TRUE(page->ImportRunning());
         gate.Open();

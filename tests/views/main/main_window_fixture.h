@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/ini.h"
 #include "core/language.h"
@@ -24,6 +26,7 @@
 #include "simhost/host.h"
 #include "support/mission_types.h"
 #include "support/plane_rows.h"
+#include "support/wait_until.h"
 #include "ui/message_box.h"
 #include "ui/reader.h"
 #include "ui/toolkit_state.h"
@@ -33,6 +36,27 @@
 #include "views/main/zoltair_view.h"
 
 namespace mainwin {
+
+// Another connection in the middle of a read of the database of kind: it
+// holds the database as a reader holds it until its read ends.
+class HeldRead {
+public:
+    explicit HeldRead(uint32_t kind) {
+        if (sqlite3_open(dbtest::DbEnv::DbFile(static_cast<int>(kind)).c_str(), &db_) != SQLITE_OK) return;
+        held_ = sqlite3_exec(db_, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldRead() {
+        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
 
 inline WindowDesc MainDesc() {
     WindowDesc r;
@@ -123,43 +147,48 @@ protected:
         Frame();
         return win_;
     }
-    // Frames until none of the windows reads any more.
+    // One wait's step: a frame, then a moment for the workers.
+    static void Step() {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Frames until none of the windows reads any more. Readers run in real
+    // time at a lowered priority: the real-time limit only ends a hang.
     static bool WaitLoaded(std::initializer_list<XWindow*> ws) {
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            bool idle = true;
-            for (XWindow* w : ws) idle = idle && w && !w->busy;
-            if (idle) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return WaitFor([] { return true; }, ws);
+    }
+    // True when neither the window nor any window inside it reads.
+    static bool AllIdle(XWindow* x) {
+        if (x->busy) return false;
+        for (XElement* e : x->elements)
+            if (auto* inner = dynamic_cast<XWindow*>(e); inner && !AllIdle(inner)) return false;
+        return true;
     }
     // Frames until neither the window nor any window inside it reads, as a
     // player sees the window before acting on it.
     static bool WaitAllLoaded(XWindow* w) {
-        const std::function<bool(XWindow*)> idle = [&idle](XWindow* x) {
-            if (x->busy) return false;
-            for (XElement* e : x->elements)
-                if (auto* inner = dynamic_cast<XWindow*>(e); inner && !idle(inner)) return false;
-            return true;
-        };
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            if (idle(w)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        Frame();
+        return testsupport::RunUntilReal([w] { return AllIdle(w); }, Step);
+    }
+    // Frames until no reader of the window or of a window closed before
+    // runs: a reader holds the database while it reads, and the game's own
+    // writes wait for it only briefly. A test that writes through a page
+    // waits for this first, as a player whose lists are all shown.
+    static bool WaitQuiet(XWindow* w) {
+        Frame();
+        return testsupport::RunUntilReal([w] { return AllIdle(w) && RetiredReaderCount() == 0; }, Step);
     }
     // Frames until the condition holds and no window reads.
     static bool WaitFor(const std::function<bool()>& done, std::initializer_list<XWindow*> ws) {
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            bool idle = true;
-            for (XWindow* w : ws) idle = idle && w && !w->busy && w->pendingSelectRow < 0;
-            if (idle && done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        const std::vector<XWindow*> windows(ws);
+        Frame();
+        return testsupport::RunUntilReal(
+            [&] {
+                for (XWindow* w : windows)
+                    if (!w || w->busy || w->pendingSelectRow >= 0) return false;
+                return done();
+            },
+            Step);
     }
     // The open box of the window: its title and text.
     std::pair<std::string, std::string> Box(XWindow* w) const {

@@ -9,6 +9,7 @@
 #include "game/settings.h"
 #include "game/worker_callbacks.h"
 #include "game/worker_types.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/notices.h"
 #include "main_window_fixture.h"
@@ -54,6 +55,7 @@ protected:
         EXPECT_NE(list, nullptr);
         Frame();
         EXPECT_TRUE(WaitLoaded({list, win_}));
+        EXPECT_TRUE(WaitQuiet(win_));
         return list;
     }
     static std::vector<int> Ids(XWindow* w) {
@@ -174,6 +176,27 @@ TEST_F(MainWindow, QueueFromTheListAndEraseFromThePanel) {
     EXPECT_EQ(Status(1), "1");
 }
 
+// A contract queued while a reader holds the database stays offered, and
+// the player is told to press again.
+TEST_F(MainWindow, QueueingRefusedByABusyDatabaseIsAnswered) {
+    Offer(1, {});
+    Open();
+    ContractsSubView* list = ListPage();
+    ASSERT_EQ(Ids(list), (std::vector<int>{1}));
+    list->SelectListRow("contract_list", 0, true);
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        list->OnButtonClicked("queue_mission");
+        EXPECT_EQ(Status(1), "1");
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+    }
+    win_->MessageBox()->OnButtonClicked("ok");
+    Frame();
+    list->OnButtonClicked("queue_mission");
+    EXPECT_EQ(Status(1), "2");
+}
+
 // The queue panel's weight bar previews the payload of whichever contract
 // is selected, each time the selection moves.
 TEST_F(MainWindow, WeightPreviewFollowsTheSelectedContract) {
@@ -289,10 +312,7 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     });
     w->OnMessageResult(6, DataCont(0), 100);
     EXPECT_TRUE(w->SwapPending());
-    for (int i = 0; i < 5000 && w->SwapPending(); ++i) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
     dbhook::SetStatementHook({});
     EXPECT_FALSE(w->SwapPending());
     EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());

@@ -16,6 +16,7 @@
 #include "game/aircraft_position.h"
 #include "game/mission_tables_env.h"
 #include "game/settings.h"
+#include "support/wait_until.h"
 #include "ui/window.h"
 #include "views/map/map_element.h"
 
@@ -61,17 +62,14 @@ inline ElementDesc MapRec(int32_t type = ELEM_MAP) {
 }
 
 // Until the element's threads have handed over, then joins them as the
-// draw pass does; false when nothing came (the bound only keeps a broken
-// build from hanging the run).
+// draw pass does; false when nothing came (the real-time limit only keeps a
+// broken build from hanging the run).
 inline bool Settle(XMap& map) {
-    for (int i = 0; i < 20000; ++i) {
-        if (map.map_data_ready.load() && map.routes_ready.load()) {
-            map.JoinFinishedThreads();
-            return !map.data_thread_running.load() && !map.route_thread_running.load();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    if (!testsupport::RunUntilReal([&map] { return map.map_data_ready.load() && map.routes_ready.load(); },
+                                   [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }))
+        return false;
+    map.JoinFinishedThreads();
+    return !map.data_thread_running.load() && !map.route_thread_running.load();
 }
 
 inline std::string Num(double v) {

@@ -16,6 +16,7 @@
 #include "game/flight/game_logic.h"
 #include "simhost/world_host.h"
 #include "support/seams.h"
+#include "support/wait_until.h"
 #include "ui/widgets/list.h"
 #include "views/main/main_window_fixture.h"
 #include "views/settings/custom_mission_window.h"
@@ -122,14 +123,17 @@ protected:
         std::vector<XWindow*> ws{editor_};
         for (XWindow* w : std::initializer_list<XWindow*>{Locations(), Scenes(), Added(), Catalogue(), Editor()})
             if (w) ws.push_back(w);
-        for (int i = 0; i < 3000; ++i) {
-            Frame();
-            bool idle = true;
-            for (XWindow* w : ws) idle = idle && !w->busy && w->pendingSelectRow < 0;
-            if (idle) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        Frame();
+        return testsupport::RunUntilReal(
+            [&] {
+                for (XWindow* w : ws)
+                    if (w->busy || w->pendingSelectRow >= 0) return false;
+                return true;
+            },
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                Frame();
+            });
     }
     void Close() {
         editor_->RequestClose(false);

@@ -8,6 +8,7 @@
 
 #include "settings_fixture.h"
 #include "support/idle_game_object.h"
+#include "support/wait_until.h"
 
 namespace settingstest {
 namespace {
@@ -105,10 +106,10 @@ TEST_F(SettingsTest, CombosOfferTheirItemsAndTheDevicesOfTheSoundSide) {
     // The devices are listed on a thread of their own and reach the combo
     // a few frames later; the device in use becomes the page's.
     const std::vector<std::pair<int, std::string>> both{{1, "Speakers"}, {2, "Headset"}};
-    for (int i = 0; i < 3000 && items(general, "chatter_output") != both; ++i) {
+    testsupport::RunUntilReal([&] { return items(general, "chatter_output") == both; }, [] {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    });
     EXPECT_EQ(items(general, "chatter_output"), both);
     EXPECT_EQ(general->ChatterDevice(), 2);
     {

@@ -8,6 +8,7 @@
 #include "plugin/window_classes.h"
 #include "support/list_rows.h"
 #include "support/plane_rows.h"
+#include "support/wait_until.h"
 #include "tablet_fixture.h"
 #include "views/tablet/airplane_choice.h"
 
@@ -66,11 +67,11 @@ protected:
             DataCont(planeId), DataCont(own), DataCont(charter), DataCont(charterOnly));
         auto* dlg = Dialog<XAirplaneAuswahl>(owner_);
         if (!dlg) return nullptr;
-        for (int i = 0; i < 3000 && (dlg->busy || dlg->rows.empty()); ++i) {
+        testsupport::RunUntilReal([dlg] { return !dlg->busy && !dlg->rows.empty(); }, [dlg] {
             Frame();
             dlg->TickBinding();
             if (dlg->busy || dlg->rows.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        });
         return dlg;
     }
     static std::vector<std::string> Tails(XAirplaneAuswahl* dlg) {

@@ -23,6 +23,7 @@
 #include "game/settings.h"
 #include "support/list_rows.h"
 #include "support/shell_stand_in.h"
+#include "support/wait_until.h"
 #include "tablet_fixture.h"
 #include "ui/binding.h"
 #include "ui/message_box.h"
@@ -659,10 +660,12 @@ TEST_F(SheduleTest, TheMissionButtonReadsAndBuildsOffTheSimulatorThreadAndTheSch
     auto* tablet = new XMissionTablet(Rec());
     Shell::Windows().push_back(tablet);
     tablet->CreateXPLMWindow();
-    for (int i = 0; i < 2000 && (!tablet->firstDrawDone || tablet->busy); ++i) {
+    // Drawn, and its leg rows taken by its timer.
+    EXPECT_TRUE(testsupport::RunUntilReal([tablet] { return tablet->firstDrawDone && !tablet->busy; }, [tablet] {
         Frame();
+        tablet->OnTimer();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    }));
     Frame();
 
     std::mutex m;
@@ -677,10 +680,10 @@ TEST_F(SheduleTest, TheMissionButtonReadsAndBuildsOffTheSimulatorThreadAndTheSch
     // The button waits while the checks read.
     EXPECT_TRUE(tablet->PressPending());
     EXPECT_TRUE(tablet->FindElement("mission_butt")->IsDisabled());
-    for (int i = 0; i < 5000 && !Dialog<XFlightSheduleAuswahlSV>(tablet); ++i) {
+    testsupport::RunUntilReal([&] { return Dialog<XFlightSheduleAuswahlSV>(tablet) != nullptr; }, [] {
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    });
     auto* dlg = Dialog<XFlightSheduleAuswahlSV>(tablet);
     ASSERT_NE(dlg, nullptr) << ErrorLog();
     ASSERT_TRUE(WaitForRows(dlg));

@@ -13,6 +13,7 @@
 #include "game/aircraft_records.h"
 #include "game/settings.h"
 #include "support/shell_stand_in.h"
+#include "support/wait_until.h"
 #include "tablet_fixture.h"
 #include "ui/colors.h"
 #include "ui/message_box.h"
@@ -262,11 +263,11 @@ TEST_F(StateDisplayTest, DepartureWaitShowsTheActiveLegsTime) {
     }
     XMissionTablet* tablet = Open();
     // The leg rows arrive; the tablet's disabled list selects none of them.
-    for (int i = 0; i < 2000 && (!tablet->GetDBRows() || tablet->GetDBRows()->empty()); ++i) {
+    testsupport::RunUntilReal([tablet] { return tablet->GetDBRows() && !tablet->GetDBRows()->empty(); }, [tablet] {
         tablet->OnTimer();
         Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    });
     ASSERT_TRUE(tablet->GetDBRows() && !tablet->GetDBRows()->empty());
     ASSERT_EQ(tablet->current, -1);
     for (int code : {498, 499}) {

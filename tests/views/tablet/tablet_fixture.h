@@ -9,6 +9,7 @@
 #include "plugin/flight_session.h"
 #include "views/dialog_fixture.h"
 #include "views/tablet/mission_tablet.h"
+#include "support/wait_until.h"
 
 namespace dialogtest {
 
@@ -41,22 +42,20 @@ protected:
     // Waits until the window's reader thread brought the leg rows and the
     // first row is selected; false when none came.
     static bool WaitForLegRow(XWindow* w) {
-        for (int i = 0; i < 2000 && w->GetDBValue("leg_id").GetUInt() == 0; ++i) {
+        return testsupport::RunUntilReal([w] { return w->GetDBValue("leg_id").GetUInt() != 0; }, [w] {
             w->OnTimer();
             w->SelectRecord(0, false);
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return w->GetDBValue("leg_id").GetUInt() != 0;
+        });
     }
     // Runs frames until a press before the flight has read, built and gone
     // on; false when it did not end.
     static bool FinishPress(XMissionTablet* t) {
-        for (int i = 0; i < 5000 && t->PressPending(); ++i) {
+        return testsupport::RunUntilReal([t] { return !t->PressPending(); }, [] {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return !t->PressPending();
+        });
     }
     static WindowDesc Rec() {
         WindowDesc r;

@@ -1,0 +1,24 @@
+#include "views/dialogs/busy_notice.h"
+
+#include <sqlite3.h>
+
+#include "core/language.h"
+#include "database/cppsqlite3.h"
+
+namespace busy_notice {
+
+void Begin() { ClearLastSqliteFailure(); }
+
+bool WasBusy() {
+    const int code = LastSqliteFailure();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+bool AnswerIfBusy(XWindow* w) {
+    if (!w || !WasBusy()) return false;
+    // 1145: "Not possible".
+    w->ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(static_cast<int>(kBusyText)), {}, true);
+    return true;
+}
+
+}  // namespace busy_notice

@@ -1,0 +1,21 @@
+// A press whose database work met a busy game database (a list of the
+// window still being read, or another program) was not done: the
+// simulator thread waits only briefly for the database, so the player is
+// told and may press again, never left to guess.
+#pragma once
+
+#include "ui/window.h"
+
+namespace busy_notice {
+
+// The box's text: this was not done, press again in a moment.
+constexpr uint32_t kBusyText = 2612171931u;
+
+// Forgets the thread's last database failure; call before the pressed work.
+void Begin();
+// True when the pressed work failed on a busy or locked database.
+bool WasBusy();
+// Shows the box over w when WasBusy(); true when it was shown.
+bool AnswerIfBusy(XWindow* w);
+
+}  // namespace busy_notice
