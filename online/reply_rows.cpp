@@ -172,8 +172,8 @@ std::string text_fault(std::string_view text, uint32_t maxChars) {
     size_t pos = 0;
     for (uint32_t n = 0; pos < text.size(); ++n) {
         if (n == maxChars) return "longer than " + std::to_string(maxChars) + " characters";
-        if (static_cast<unsigned char>(text[pos]) < 0x20) return "a text with a control character";
-        global_next_char(text, pos);
+        const uint32_t ch = global_next_char(text, pos);
+        if (ch < 0x20 || (ch >= 0x7f && ch <= 0x9f)) return "a text with a control character";
     }
     return std::string();
 }

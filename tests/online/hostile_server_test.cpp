@@ -332,6 +332,8 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
          "company_name is longer than 200 characters (\"AAAAAAAAAAAAAAAAAAAAAAAA...\")"},
         {"ts_zolt_employees", "vorname", std::string("A\0B", 3), "vorname is a text with a control character (\"A?B\")"},
         {"ts_zolt_pois", "poi_bez", "Tower\x1b[2J", "poi_bez is a text with a control character"},
+        {"ts_zolt_pois", "poi_bez", "Tower\x7f", "poi_bez is a text with a control character"},
+        {"ts_zolt_pois", "poi_bez", "Tower\xc2\x9b" "2J", "poi_bez is a text with a control character"},
         {"ts_zolt_fbos", "lat", "91", "lat is outside -90 to 90 (\"91\")"},
         {"ts_zolt_owner_aircraft", "act_lon", "200", "act_lon is outside -180 to 180"},
         {"ts_zolt_owner_aircraft", "flighthours", "-5000", "flighthours is outside 0 to 1000000"},
