@@ -345,9 +345,12 @@ bool CheckPositionAgainstMission(double lat, double lon) {
     return g_control.game && g_control.game->CheckLocationIcao(lat, lon);
 }
 
-// The recorder's position and heading are not needed by the game object.
-void SetFlightEnd(double, double, float, double distance) {
-    if (g_control.game) g_control.game->SetLanded(distance);
+// The leg ends at the airport of the touchdown point, even while the
+// location thread still works on an earlier position.
+void SetFlightEnd(double lat, double lon, float, double distance) {
+    if (!g_control.game) return;
+    G_WRAPPER::SettleCurrentAirportAt(lat, lon);
+    g_control.game->SetLanded(distance);
 }
 
 void StoreFlightData(double, double, uint8_t, const FlightSessionData& data) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "core/datacont.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -15,6 +17,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "core/xdatetime.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/aircraft_classes.h"
@@ -290,28 +293,43 @@ void ErasePending()
     }
 }
 
+bool FailedBusy()
+{
+    const int code = LastSqliteFailure();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 // The swap with its flags (the generator's running flag is set by the
 // caller); failures are logged. Any thread.
-// With `refill`, the emptied class caches are filled for that aircraft
-// before the generator stops counting as running.
-void SwapAndClear(const DataCont& account, const AircraftData* refill = nullptr)
+// With `keepRefused`, a swap refused by a busy database (after the
+// connection's own waits and retries) keeps the staged set ready to be taken
+// later. With `refill`, the emptied class caches are filled for that
+// aircraft before the generator stops counting as running.
+G_WRAPPER::MissionSwapOutcome SwapAndClear(const DataCont& account, const AircraftData* refill = nullptr,
+                                           bool keepRefused = false)
 {
+    using G_WRAPPER::MissionSwapOutcome;
+    MissionSwapOutcome outcome = MissionSwapOutcome::Done;
+    ClearLastSqliteFailure();
     try {
         Swap(account);
     } catch (const ErrorList&) {
+        outcome = FailedBusy() ? MissionSwapOutcome::Busy : MissionSwapOutcome::Failed;
     } catch (...) {
         error_log_write(2011052355u, global_get_text(1) + "SwapMissionData(...)");
+        outcome = FailedBusy() ? MissionSwapOutcome::Busy : MissionSwapOutcome::Failed;
     }
     G_WRAPPER::ClearLegitCache();
     if (refill) G_WRAPPER::RefillLegitCache(*refill);
-    G_WRAPPER::SetStagedDataReady(false);
+    if (!(keepRefused && outcome == MissionSwapOutcome::Busy)) G_WRAPPER::SetStagedDataReady(false);
     G_WRAPPER::ClearMissionGeneratorRunning();
     G_WRAPPER::SetEmployeeControlPending();
+    return outcome;
 }
 
 // The swap started from the main window; taken by the take, dropped by the
 // next start, waited for by the reset. Main thread.
-Job<bool> g_swap;
+Job<G_WRAPPER::MissionSwapOutcome> g_swap;
 
 }  // namespace
 
@@ -334,15 +352,14 @@ bool StartMissionSwap()
     SetMissionGeneratorRunning();
     g_swap.Start([account, current](const JobStop&) {
         // The swap empties the class caches: filled here, not by the next draw.
-        SwapAndClear(account, &current);
-        return true;
+        return SwapAndClear(account, &current, true);
     });
     return true;
 }
 
-bool TakeMissionSwapDone()
+std::optional<MissionSwapOutcome> TakeMissionSwapDone()
 {
-    return g_swap.Take().has_value();
+    return g_swap.Take();
 }
 
 void WaitForMissionSwap()

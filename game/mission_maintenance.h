@@ -3,9 +3,15 @@
 // difficulty and the checks of the start.
 #pragma once
 
+#include <optional>
+
 class XWindow;
 
 namespace G_WRAPPER {
+
+// How a swap on its own thread ended: done, refused by a busy database
+// (the staged set stays ready to be taken), or failed otherwise (logged).
+enum class MissionSwapOutcome { Done, Busy, Failed };
 
 // Copies the active account's staged missions, requirements and airline
 // offers into the live tables after deleting every open offer, flown
@@ -18,9 +24,10 @@ void SwapMissionData();
 // wait for it: the generator's running flag is set at once, and a start
 // while a swap runs is refused (false). Main thread.
 bool StartMissionSwap();
-// True once after a swap started by StartMissionSwap has ended (its thread
-// joined): the offers can be read again. Main thread, never waits.
-bool TakeMissionSwapDone();
+// Once after a swap started by StartMissionSwap has ended (its thread
+// joined), its outcome: the offers can be read again. Main thread, never
+// waits.
+std::optional<MissionSwapOutcome> TakeMissionSwapDone();
 // Waits for a swap started by StartMissionSwap and drops its end (the
 // driver's reset and the plug-in's stop). Main thread.
 void WaitForMissionSwap();

@@ -42,6 +42,9 @@ struct NearbyState {
     // Current airport: replaced as a whole, read as a snapshot.
     std::mutex current_mutex;
     std::shared_ptr<const airport_location> current = std::make_shared<airport_location>();
+    // Counts the settings of the current airport from outside the runs: a
+    // run started before one leaves the current airport as it was set.
+    uint64_t current_setting = 0;
     std::mutex city_mutex;
     std::vector<airport_location> cities;
     // Main thread only.
@@ -122,8 +125,21 @@ std::vector<airport_location> ReadCities(double lat, double lon)
     return cities;
 }
 
+// A text holding a single NUL counts as no ICAO.
+bool empty_icao(const XString& icao) { return icao.empty() || (icao.size() == 1 && icao[0] == '\0'); }
+
+// An airport counts as the one at a point when it lies within 4 km, or a
+// runway end does and the airport is closer than 10 km.
+bool AirportCovers(const airport_location& a, double lat, double lon, double& distance)
+{
+    if (empty_icao(a.icao_nr) || (a.latitude == 0.0 && a.longitude == 0.0)) return false;
+    distance = global_get_distance(lat, lon, a.latitude, a.longitude);
+    return distance < kCurrentAirportMaxKm &&
+           (distance <= kCurrentAirportKm || RunwayEndWithin(a, lat, lon, kCurrentAirportKm));
+}
+
 // One run of the location thread on the position and the airports found.
-void CalcLocDataThread(double lat, double lon, std::vector<airport_location> found)
+void CalcLocDataThread(double lat, double lon, std::vector<airport_location> found, uint64_t setting)
 {
     struct FinishMark {
         ~FinishMark() {
@@ -175,9 +191,8 @@ void CalcLocDataThread(double lat, double lon, std::vector<airport_location> fou
                 airport_location& a = entry.loc;
                 if (a.latitude != 0.0 || a.longitude != 0.0) {
                     a.distance = global_get_distance(lat, lon, a.latitude, a.longitude);
-                    const bool qualifies = a.distance < kCurrentAirportMaxKm &&
-                                           (a.distance <= kCurrentAirportKm ||
-                                            RunwayEndWithin(a, lat, lon, kCurrentAirportKm));
+                    double d = 0.0;
+                    const bool qualifies = AirportCovers(a, lat, lon, d);
                     if (qualifies && (!haveChosen || a.distance < chosen.distance)) {
                         chosen = a;
                         haveChosen = true;
@@ -202,7 +217,7 @@ void CalcLocDataThread(double lat, double lon, std::vector<airport_location> fou
         {
             auto current = std::make_shared<const airport_location>(std::move(chosen));
             std::lock_guard<std::mutex> lock(g.current_mutex);
-            g.current = std::move(current);
+            if (g.current_setting == setting) g.current = std::move(current);
         }
         {
             std::lock_guard<std::mutex> lock(g.city_mutex);
@@ -238,7 +253,12 @@ bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list)
         g.previous_icao = CurrentAirport()->icao_nr;
         g.finished.store(false);
         g.running.store(true);
-        g.thread = StartWorkerThread(CalcLocDataThread, lat, lon, list);
+        uint64_t setting = 0;
+        {
+            std::lock_guard<std::mutex> lock(g.current_mutex);
+            setting = g.current_setting;
+        }
+        g.thread = StartWorkerThread(CalcLocDataThread, lat, lon, list, setting);
         return false;
     }
     if (!g.thread.joinable() || !g.finished.load()) {
@@ -337,8 +357,59 @@ void SetCurrentAirport(const airport_location& airport)
     {
         std::lock_guard<std::mutex> lock(g.current_mutex);
         g.current = current;
+        ++g.current_setting;
     }
     global_current_airport() = airport;
+}
+
+airport_location AirportAt(double lat, double lon)
+{
+    double d = 0.0;
+    const std::shared_ptr<const airport_location> current = CurrentAirport();
+    if (AirportCovers(*current, lat, lon, d)) return *current;
+    // The last run's airports, with their runways.
+    std::vector<airport_location> near;
+    GetLocationsNear(&lat, &lon, near, kCurrentAirportMaxKm);
+    const airport_location* best = nullptr;
+    double bestKm = 0.0;
+    for (const airport_location& a : near) {
+        if (AirportCovers(a, lat, lon, d) && (!best || d < bestKm)) {
+            best = &a;
+            bestKm = d;
+        }
+    }
+    if (best) {
+        airport_location found = *best;
+        found.distance = bestKm;
+        return found;
+    }
+    // The simulator's airports, by their reference points only.
+    near.clear();
+    GetAirportsNear(&lat, &lon, near, kCurrentAirportKm);
+    for (const airport_location& a : near) {
+        if (empty_icao(a.icao_nr)) continue;
+        d = global_get_distance(lat, lon, a.latitude, a.longitude);
+        if (!best || d < bestKm) {
+            best = &a;
+            bestKm = d;
+        }
+    }
+    if (best) {
+        airport_location found = *best;
+        found.distance = bestKm;
+        return found;
+    }
+    airport_location none;
+    none.latitude = lat;
+    none.longitude = lon;
+    return none;
+}
+
+void SettleCurrentAirportAt(double lat, double lon)
+{
+    double d = 0.0;
+    if (AirportCovers(*CurrentAirport(), lat, lon, d)) return;
+    SetCurrentAirport(AirportAt(lat, lon));
 }
 
 bool TryCopyNearbyCities(std::vector<airport_location>& out)

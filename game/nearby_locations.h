@@ -47,9 +47,18 @@ std::mutex& LocationMutex();
 // Never waits: when the location thread is writing it, the calling thread's
 // last copy is given. Never null. Any thread.
 std::shared_ptr<const airport_location> CurrentAirport();
-// Sets the current airport (the relocation of the player's aircraft). Main
+// Sets the current airport (the relocation of the player's aircraft); a
+// run of the location thread started before it does not undo it. Main
 // thread.
 void SetCurrentAirport(const airport_location& airport);
+// The airport at the point: the current airport when it covers it, else
+// the nearest covering one of the nearby list, else the simulator's nearest
+// airport within 4 km; an empty ICAO when there is none. Main thread.
+airport_location AirportAt(double lat, double lon);
+// Makes the current airport the one at the point when the current one does
+// not cover it (the location thread may still be on an older position).
+// Main thread.
+void SettleCurrentAirportAt(double lat, double lon);
 
 // The nearby cities (icao_nr holds the name); false and out unchanged while
 // the location thread is writing them.

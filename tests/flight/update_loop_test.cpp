@@ -385,7 +385,7 @@ TEST_F(DriverFlightTest, AStagedLegIsFlownToTheStand) {
     G_WRAPPER::SetFlightStart(0, 0, 0);
     EXPECT_EQ(G_WRAPPER::GetGameState(), 14);
     simhost::advance_seconds(4.0);
-    G_WRAPPER::SetFlightEnd(0, 0, 0, 300.0);
+    G_WRAPPER::SetFlightEnd(flighttest::kLoarLat, flighttest::kLoarLon, 0, 300.0);
     fshell_.agl = 0.0f;
     fshell_.session.latitude = flighttest::kLoarLat;
     fshell_.session.longitude = flighttest::kLoarLon;

@@ -48,7 +48,16 @@ airport_location Navaid(const std::string& icao, Point p) {
 class AirportChangeShell : public gametest::RecordingShell {
 public:
     int changes = 0;
+    // The simulator's navigation data.
+    std::vector<airport_location> navaids;
     void AirportChanged() override { ++changes; }
+    void GetNearbyAirportNavaids(const double* lat, const double* lon, std::vector<airport_location>& out,
+                                 double maxKm) override {
+        out.clear();
+        for (const airport_location& a : navaids) {
+            if (global_get_distance(*lat, *lon, a.latitude, a.longitude) < maxKm) out.push_back(a);
+        }
+    }
 };
 
 class LocationThread : public LocationTest {
@@ -151,6 +160,48 @@ TEST_F(LocationThread, WindowsHearOfAChangedAirportOnce) {
     EXPECT_EQ(shell_changes_.changes, 2);
     EXPECT_EQ(Current(), "LOAR");
     EXPECT_EQ(global_current_airport().icao_nr, "LOAR");
+}
+
+// A landing names the airport of its touchdown point, though the location
+// thread may still be on a position of the flight before.
+TEST_F(LocationThread, TheTouchdownPointSettlesTheCurrentAirportOverAnOlderRun) {
+    const Point loar{std::stod(one(LOC_DATA, "SELECT icao_lat FROM ts_icao_loc WHERE icao_nr = 'LOAR'")),
+                     std::stod(one(LOC_DATA, "SELECT icao_lon FROM ts_icao_loc WHERE icao_nr = 'LOAR'"))};
+    shell_changes_.navaids = {Navaid("LSZB", lszb_), Navaid("LOAR", loar), Navaid("XFAR", From(loar, 6.0, 0))};
+    Run(lszb_, {Navaid("LSZB", lszb_)});
+    ASSERT_EQ(Current(), "LSZB");
+
+    // The older run is held before it publishes until the landing has settled.
+    std::vector<airport_location> old = {Navaid("LSZB", lszb_)};
+    {
+        std::lock_guard<std::mutex> hold(G_WRAPPER::LocationMutex());
+        ASSERT_FALSE(G_WRAPPER::SetCalcLocData(lszb_.lat, lszb_.lon, old));
+        const Point touchdown = From(loar, 1.5, 90.0);
+        G_WRAPPER::SettleCurrentAirportAt(touchdown.lat, touchdown.lon);
+        EXPECT_EQ(Current(), "LOAR");
+    }
+    ASSERT_TRUE(G_WRAPPER::WaitForLocationRun(std::chrono::seconds(30)));
+    ASSERT_TRUE(G_WRAPPER::SetCalcLocData(lszb_.lat, lszb_.lon, old));
+    EXPECT_EQ(Current(), "LOAR") << "the run begun before the landing leaves it";
+    EXPECT_EQ(global_current_airport().icao_nr, "LOAR");
+
+    // A run begun after it publishes as before.
+    Run(lszb_, {Navaid("LSZB", lszb_)});
+    EXPECT_EQ(Current(), "LSZB");
+    struct Case {
+        const char* what;
+        Point at;
+        const char* airport;
+    };
+    for (const Case& c : {Case{"the current airport covers it", From(lszb_, 3.0, 180.0), "LSZB"},
+                          Case{"4 km from a reference point", From(loar, 3.9, 270.0), "LOAR"},
+                          Case{"no airport within 4 km", From(loar, 4.5, 200.0), ""},
+                          Case{"the nearest of two", From(loar, 3.5, 0.0), "XFAR"}}) {
+        SCOPED_TRACE(c.what);
+        Run(lszb_, {Navaid("LSZB", lszb_)});
+        G_WRAPPER::SettleCurrentAirportAt(c.at.lat, c.at.lon);
+        EXPECT_EQ(Current(), c.airport);
+    }
 }
 
 TEST_F(LocationThread, NearbyAirportsNearestFirstAndTheOutlinesInLocalCoordinates) {

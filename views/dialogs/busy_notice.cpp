@@ -14,10 +14,14 @@ bool WasBusy() {
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+void Show(XWindow* w) {
+    // 1145: "Not possible".
+    if (w) w->ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(static_cast<int>(kBusyText)), {}, true);
+}
+
 bool AnswerIfBusy(XWindow* w) {
     if (!w || !WasBusy()) return false;
-    // 1145: "Not possible".
-    w->ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(static_cast<int>(kBusyText)), {}, true);
+    Show(w);
     return true;
 }
 

@@ -17,5 +17,7 @@ void Begin();
 bool WasBusy();
 // Shows the box over w when WasBusy(); true when it was shown.
 bool AnswerIfBusy(XWindow* w);
+// Shows the box over w (work of a worker that met a busy database).
+void Show(XWindow* w);
 
 }  // namespace busy_notice

@@ -13,6 +13,7 @@
 #include "game/airport_lookups.h"
 #include "game/handover_lists.h"
 #include "game/mission_maintenance.h"
+#include "views/dialogs/busy_notice.h"
 #include "game/pilot_levels.h"
 #include "game/session_state.h"
 #include "game/settings.h"
@@ -361,9 +362,17 @@ void XZoltairView::OnModalWinRet(DataCont value, bool) {
 // ---- staged missions ----
 
 bool XZoltairView::OnDraw(Int_RECT) {
-    if (swapPending_ && G_WRAPPER::TakeMissionSwapDone()) {
-        swapPending_ = false;
-        ReloadSubViews(false, XString(), 0, false);
+    if (swapPending_) {
+        if (const auto outcome = G_WRAPPER::TakeMissionSwapDone()) {
+            swapPending_ = false;
+            if (*outcome == G_WRAPPER::MissionSwapOutcome::Busy) {
+                // Not taken: the player is told, and asked again later.
+                stagedAnswered_ = false;
+                lastCheckNs_ = zclock::SteadyNs();
+                busy_notice::Show(this);
+            }
+            ReloadSubViews(false, XString(), 0, false);
+        }
     }
     const int64_t now = zclock::SteadyNs();
     if (static_cast<double>(now - lastCheckNs_) / 1e9 >= static_cast<double>(checkInterval_)) {

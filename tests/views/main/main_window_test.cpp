@@ -17,6 +17,7 @@
 #include "core/clock.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
 
 #include <atomic>
@@ -316,7 +317,8 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
     dbhook::SetStatementHook({});
     EXPECT_FALSE(w->SwapPending());
     EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
-    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2")
+        << "error.log: " << testsupport::read_file(global_get_plugin_path() + "error.log");
     std::lock_guard<std::mutex> lock(m);
     ASSERT_FALSE(swapThreads.empty());
     EXPECT_TRUE(generatorRunningInSwap);
@@ -531,6 +533,54 @@ TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAn
         EXPECT_EQ(Box(w).first, "<none>") << "asked again at check " << i;
     }
     EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1) << "the answer no keeps them staged";
+    G_WRAPPER::SetStagedDataReady(false);
+    G_WRAPPER::ResetWorkerState();
+}
+
+// "Yes" while another program holds the database past the swap's waits:
+// the player is told, the offers stay as they were and the staged set is
+// offered again at a later check.
+TEST_F(MainWindow, AStagedSwapRefusedByABusyDatabaseIsAnsweredAndAskedAgain) {
+    FinishedStaging staging;
+    ScopedSeam<WorkerFactory> seam(staging);
+    G_WRAPPER::ResetWorkerState();
+    G_WRAPPER::SetStagingPassComplete();
+    G_WRAPPER::SetStagedDataReady(true);
+    G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
+    ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    Offer(1, {});
+    Db().Insert(GAME_DATA, "tt_missions",
+                {{"mission_id", "1"}, {"account_id", "1"}, {"status", "1"}, {"miss_type_id", "2"},
+                 {"icao_from", "'EDDF'"}, {"date_to", "'2999-01-01 00:00:00'"}});
+    XZoltairView* w = Open();
+    const int busyMs = CppSQLite3DB::GetDefaultBusyTimeout();
+    const auto retryWait = CppSQLite3DB::GetRetryWait();
+    CppSQLite3DB::SetDefaultBusyTimeout(20);
+    CppSQLite3DB::SetRetryWait(std::chrono::milliseconds(1));
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        w->OnMessageResult(6, DataCont(0), 100);
+        ASSERT_TRUE(w->SwapPending());
+        testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
+    }
+    CppSQLite3DB::SetDefaultBusyTimeout(busyMs);
+    CppSQLite3DB::SetRetryWait(retryWait);
+    EXPECT_FALSE(w->SwapPending());
+    EXPECT_EQ(Box(w), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "1");
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
+    EXPECT_FALSE(G_WRAPPER::IsMissionGeneratorRunning());
+
+    w->MessageBox()->OnButtonClicked("ok");
+    Frame();
+    AdvanceClock(15.1);
+    Frame();
+    ASSERT_EQ(Box(w), std::make_pair(T(1138), T(1139)));
+    w->OnMessageResult(6, DataCont(0), 100);
+    testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
+    EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0);
     G_WRAPPER::SetStagedDataReady(false);
     G_WRAPPER::ResetWorkerState();
 }
