@@ -52,6 +52,8 @@ bool SimulatorWaiting()
 namespace {
 
 thread_local int t_lastFailure = 0;
+// The stop flag of the running thread's scope (ThreadDbStop).
+thread_local const std::atomic<bool>* t_threadStop = nullptr;
 
 void NoteSqliteFailure(int code)
 {
@@ -713,12 +715,26 @@ bool CppSQLite3DB::Open(const std::string& path)
     sqlite3_progress_handler(
         db_, 1000,
         [](void* self) {
-            const std::atomic<bool>* stop = static_cast<CppSQLite3DB*>(self)->stop_;
-            return IsDatabaseWorkInterrupted() || (stop && stop->load()) ? 1 : 0;
+            return IsDatabaseWorkInterrupted() || static_cast<CppSQLite3DB*>(self)->StopAsked() ? 1 : 0;
         },
         this);
     RegisterConnection(db_);
     return true;
+}
+
+bool CppSQLite3DB::StopAsked() const
+{
+    return (stop_ && stop_->load()) || (t_threadStop && t_threadStop->load());
+}
+
+ThreadDbStop::ThreadDbStop(const std::atomic<bool>* stop) : previous_(t_threadStop)
+{
+    t_threadStop = stop;
+}
+
+ThreadDbStop::~ThreadDbStop()
+{
+    t_threadStop = previous_;
 }
 
 void CppSQLite3DB::SetSimulatorThread(std::thread::id id)
@@ -737,7 +753,7 @@ int CppSQLite3DB::OnBusy(void* self, int count)
     using namespace std::chrono;
     auto* conn = static_cast<CppSQLite3DB*>(self);
     // An interrupted thread or a stopped reader stops waiting.
-    if (IsDatabaseWorkInterrupted() || (conn->stop_ && conn->stop_->load()))
+    if (IsDatabaseWorkInterrupted() || conn->StopAsked())
         return 0;
     const steady_clock::time_point now = steady_clock::now();
     if (count == 0)
@@ -801,7 +817,7 @@ bool CppSQLite3DB::RetryWhenBusy(int rc)
         return false;
     if (IsDatabaseWorkInterrupted())
         RaiseAsErrorList(SQLITE_INTERRUPT);
-    if (retries_ > kMaxRetries || OnSimulatorThread() || (stop_ && stop_->load()))
+    if (retries_ > kMaxRetries || OnSimulatorThread() || StopAsked())
         RaiseAsErrorList(rc & 0xff);
     std::this_thread::sleep_for(GetRetryWait());
     ++retries_;
@@ -849,8 +865,9 @@ std::string CppSQLite3DB::FileName() const
 void CppSQLite3DB::Raise(uint32_t code, const std::string& text, bool withStatement)
 {
     // The interrupt the plug-in's stop or the statement's own reader asked
-    // for is no error: the event log notes it.
-    if (code == SQLITE_INTERRUPT && (IsDatabaseWorkInterrupted() || (stop_ && stop_->load())))
+    // for, or a wait for a lock given up for it, is no error: the event log
+    // notes it.
+    if ((code == SQLITE_INTERRUPT || IsBusyCode(static_cast<int>(code))) && (IsDatabaseWorkInterrupted() || StopAsked()))
         throw ErrorList(code, XString(text) + " (stopping)", ErrorList::ToEventLog);
     throw ErrorList(code, text,
                     ErrorList::LogDetail{DbErrorContext(withStatement ? activeSql_ : std::string_view(), FileName())});

@@ -27,6 +27,21 @@ void ClearLastSqliteFailure();
 // Whether a primary result code tells that the file cannot be written.
 bool IsStorageFailure(int code);
 
+// While it lives, every connection the constructing thread uses gives up
+// once *stop is set, as with CppSQLite3DB::StopWhen: a running statement is
+// interrupted and a wait for a lock ends at once. For workers that an owner
+// joins after setting their stop flag. stop must outlive the scope.
+class ThreadDbStop {
+public:
+    explicit ThreadDbStop(const std::atomic<bool>* stop);
+    ~ThreadDbStop();
+    ThreadDbStop(const ThreadDbStop&) = delete;
+    ThreadDbStop& operator=(const ThreadDbStop&) = delete;
+
+private:
+    const std::atomic<bool>* previous_;
+};
+
 class CppSQLite3Exception {
 public:
     // When release is set and a text is given, the text came from SQLite and is freed here.
@@ -233,6 +248,9 @@ public:
     // Busy or locked is raised at once, without further retries, once *stop
     // is set (null: never). stop must outlive the connection's use.
     void StopWhen(const std::atomic<bool>* stop) { stop_ = stop; }
+    // True once the connection's own stop flag or the running thread's
+    // (ThreadDbStop) is set.
+    bool StopAsked() const;
     // An open connection taken up for a new use: the retry count, the stop
     // flag and the busy timeout start as on a new connection.
     void PrepareForReuse();

@@ -13,6 +13,7 @@
 #include "core/language.h"
 #include "core/paths.h"
 #include "core/strings.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "database/table_defs.h"
 #include "game/accounts_db_maintenance.h"
@@ -199,6 +200,8 @@ std::vector<XString> SearchDataStatements(int32_t account) {
 }
 
 void SearchDataThread(SearchDataTarget* view) {
+    // Its reads and writes give up once told to stop: the window joins it.
+    const ThreadDbStop dbStop(&view->search_stop);
     std::unique_ptr<GetUserDataCom> job;
     try {
         LocalDBData sync(SYNC_DATA, true);
@@ -313,7 +316,8 @@ void SearchDataThread(SearchDataTarget* view) {
                 sync.CommitTrans();
             } catch (const ErrorList&) {
                 sync.Rollback();
-                G_WRAPPER::SetServerComState(0, 17, 101);
+                // A copy stopped with its window was not refused.
+                if (!view->search_stop) G_WRAPPER::SetServerComState(0, 17, 101);
             } catch (...) {
                 sync.Rollback();
                 G_WRAPPER::SetServerComState(0, 17, 101);

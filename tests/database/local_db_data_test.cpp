@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "core/errorlist.h"
+#include "database/cppsqlite3.h"
 #include "database/db_state.h"
 #include "database/local_db_data.h"
 #include "db_test_env.h"
@@ -472,4 +475,55 @@ TEST(LocalDBDataErrorLogTest, StatementStoppedByItsReaderLogsNoError)
         EXPECT_EQ(e.GetErrorCode(), static_cast<uint32_t>(SQLITE_INTERRUPT));
     }
     EXPECT_EQ(DbEnv::Read(env.plugin() + "error.log"), "");
+}
+
+// A worker's scope stop reaches every connection it uses: a wait for a lock
+// another program holds ends once the flag is set, quietly, and after the
+// scope the thread's connections wait as before.
+TEST(LocalDBDataErrorLogTest, AThreadScopeStopEndsAWaitForALockQuietly)
+{
+    DbEnv env;
+    {
+        LocalDBData db(GAME_DATA, true);
+        db.DoSQL("CREATE TABLE t_scope (id INTEGER PRIMARY KEY)");
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbEnv::DbFile(GAME_DATA).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::filesystem::remove(env.plugin() + "error.log");
+
+    std::atomic<bool> stop{false};
+    std::promise<void> waiting;
+    std::future<uint32_t> code = std::async(std::launch::async, [&] {
+        const ThreadDbStop scope(&stop);
+        LocalDBData db(GAME_DATA, true);
+        waiting.set_value();
+        try {
+            db.DoSQL("SELECT COUNT(*) FROM t_scope");
+        } catch (const ErrorList& e) {
+            return e.GetErrorCode();
+        }
+        return 0u;
+    });
+    waiting.get_future().wait();
+    stop = true;
+    const uint32_t stopped = code.get();
+    EXPECT_TRUE(stopped == SQLITE_BUSY || stopped == SQLITE_INTERRUPT) << stopped;
+    EXPECT_EQ(DbEnv::Read(env.plugin() + "error.log"), "");
+
+    // Outside the scope the same thread's read waits for the lock and then reads.
+    std::promise<void> reading;
+    std::future<std::string> after = std::async(std::launch::async, [&] {
+        {
+            const ThreadDbStop scope(&stop);
+        }
+        LocalDBData db(GAME_DATA, true);
+        reading.set_value();
+        db.DoSQL("SELECT COUNT(*) FROM t_scope");
+        return std::string(db.GetValue(0u, 0).GetText(0));
+    });
+    reading.get_future().wait();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(after.get(), "0");
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/catch_all.h"
+#include "database/cppsqlite3.h"
 #include "core/errorlist.h"
 #include "core/geo.h"
 #include "core/language.h"
@@ -410,6 +411,8 @@ int32_t MinAirportSize(int32_t radiusKm) {
 }
 
 void ReadMapDataThread(XMap* map, thread_data request, MapLoadSnapshot snapshot) {
+    // Its reads give up once told to stop: the window's close joins it.
+    const ThreadDbStop dbStop(&map->stop_data_thread);
     MapLoad load(map, request, snapshot);
     try {
         load.Run();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "database/cppsqlite3.h"
+
 #include "core/catch_all.h"
 #include "core/datacont.h"
 #include "core/error_codes.h"
@@ -133,6 +135,7 @@ MapLookupThread::~MapLookupThread() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
+        stopping_.store(true);
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -193,6 +196,7 @@ bool MapLookupThread::TakeFuel(const XString& icao, FuelValues& out) {
 }
 
 void MapLookupThread::Run() {
+    const ThreadDbStop dbStop(&stopping_);
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || has_request_ || !fuel_asked_.empty(); });

@@ -3,6 +3,7 @@
 // request and takes the answer in a later frame without waiting.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -74,6 +75,9 @@ private:
     std::condition_variable wake_;
     std::thread thread_;
     bool stop_ = false;
+    // Set with stop_: the thread's reads give up (its join is on the
+    // simulator thread).
+    std::atomic<bool> stopping_{false};
     bool has_request_ = false;
     InfoRequest request_;
     XString asked_;  // the icao of the request pending or in work

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/catch_all.h"
+#include "database/cppsqlite3.h"
 #include "core/clock.h"
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -199,6 +200,8 @@ bool XMap::RouteHandOver(std::vector<route>& routes, std::vector<map_location>& 
 }
 
 void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> fbos) {
+    // Its reads give up once told to stop: a click or the close joins it.
+    const ThreadDbStop dbStop(&map->stop_route_thread);
     SwallowStyle(2303251655u, "AddRoutesThread(...)", 0, [&] {
         std::vector<map_location> airports;
         {

@@ -8,6 +8,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "core/worker_thread.h"
+#include "database/cppsqlite3.h"
 #include "game/flight/game_logic.h"
 #include "game/flight/objects/object_handler.h"
 #include "game/flight/vehicles/route_thread.h"
@@ -56,6 +57,8 @@ void reset_route_thread() {
 
 // The thread reports its failures only to the debug output and the error log.
 void CalcWayToDriveThread(GameLogic* game, RouteInputs inputs, XString icao, XString runway, bool waitNode) {
+    // Its reads give up once told to stop: the simulator thread joins it.
+    const ThreadDbStop dbStop(&rt().stop);
     std::vector<TaxiNode> path;
     double length = 0.0;
     double stopDistance = 0.0;
