@@ -18,6 +18,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/aircraft_classes.h"
 #include "game/import/line_splitter.h"
@@ -215,6 +216,8 @@ float AirplaneLoader::Poll()
 
 void AirplaneLoader::ThreadStart(AirplaneLoader* self)
 {
+    // Its reads and writes give up once told to stop: the owner joins it.
+    const ThreadDbStop dbStop(&self->stop);
     try {
         self->Import();
     } catch (const ErrorList&) {

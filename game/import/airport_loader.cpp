@@ -29,6 +29,7 @@
 #include "core/paths.h"
 #include "core/strings.h"
 #include "core/units.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/import/apt_file_check.h"
@@ -326,6 +327,8 @@ float AirportLoader::Poll()
 
 void AirportLoader::ThreadMain(AirportLoader* ownerLoader)
 {
+    // Its reads and writes give up once told to stop: the owner joins it.
+    const ThreadDbStop dbStop(&ownerLoader->stop);
     try {
         AirportLoader worker(ownerLoader);
         worker.LoadAirports();

@@ -11,6 +11,7 @@
 #include "core/ini.h"
 #include "core/language.h"
 #include "core/worker_thread.h"
+#include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/accounts_db_maintenance.h"
 #include "game/mission_maintenance.h"
@@ -185,6 +186,9 @@ float MissionGenerator::Poll()
 
 void MissionGenerator::ThreadMain(MissionGenerator* ownerIn, bool stagingIn, bool clearAll)
 {
+    // Its reads and writes give up once told to stop (a stop of all
+    // workers, the watchdog): the owner joins it.
+    const ThreadDbStop dbStop(&ownerIn->stop);
     try {
         auto worker = std::make_unique<MissionGenerator>(ownerIn, stagingIn);
         worker->LoadMissions(clearAll);
