@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <optional>
 #include <thread>
 
 #include "core/datacontlist.h"
@@ -367,38 +368,31 @@ airport_location AirportAt(double lat, double lon)
     double d = 0.0;
     const std::shared_ptr<const airport_location> current = CurrentAirport();
     if (AirportCovers(*current, lat, lon, d)) return *current;
-    // The last run's airports, with their runways.
+    // The nearest airport of the list that counts: covering the point, or
+    // (reference points only) within 4 km of it.
+    auto nearest = [&](const std::vector<airport_location>& list, bool covering) -> std::optional<airport_location> {
+        const airport_location* best = nullptr;
+        double bestKm = 0.0;
+        for (const airport_location& a : list) {
+            if (empty_icao(a.icao_nr)) continue;
+            d = global_get_distance(lat, lon, a.latitude, a.longitude);
+            if (covering && !AirportCovers(a, lat, lon, d)) continue;
+            if (!best || d < bestKm) {
+                best = &a;
+                bestKm = d;
+            }
+        }
+        if (!best) return std::nullopt;
+        airport_location found = *best;
+        found.distance = bestKm;
+        return found;
+    };
+    // The last run's airports, with their runways; then the simulator's.
     std::vector<airport_location> near;
     GetLocationsNear(&lat, &lon, near, kCurrentAirportMaxKm);
-    const airport_location* best = nullptr;
-    double bestKm = 0.0;
-    for (const airport_location& a : near) {
-        if (AirportCovers(a, lat, lon, d) && (!best || d < bestKm)) {
-            best = &a;
-            bestKm = d;
-        }
-    }
-    if (best) {
-        airport_location found = *best;
-        found.distance = bestKm;
-        return found;
-    }
-    // The simulator's airports, by their reference points only.
-    near.clear();
+    if (auto found = nearest(near, true)) return *found;
     GetAirportsNear(&lat, &lon, near, kCurrentAirportKm);
-    for (const airport_location& a : near) {
-        if (empty_icao(a.icao_nr)) continue;
-        d = global_get_distance(lat, lon, a.latitude, a.longitude);
-        if (!best || d < bestKm) {
-            best = &a;
-            bestKm = d;
-        }
-    }
-    if (best) {
-        airport_location found = *best;
-        found.distance = bestKm;
-        return found;
-    }
+    if (auto found = nearest(near, false)) return *found;
     airport_location none;
     none.latitude = lat;
     none.longitude = lon;

@@ -498,13 +498,24 @@ struct FinishedStaging : WorkerFactory {
     std::unique_ptr<PolledWorker> MakeMissionGenerator(bool) override { return std::make_unique<Done>(); }
 };
 
-TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAnswer) {
+// A staged pass that has finished, its missions waiting until the scope ends.
+struct StagedPassDone {
     FinishedStaging staging;
-    ScopedSeam<WorkerFactory> seam(staging);
-    G_WRAPPER::ResetWorkerState();
-    G_WRAPPER::SetStagingPassComplete();
-    G_WRAPPER::SetStagedDataReady(true);
-    G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
+    ScopedSeam<WorkerFactory> seam{staging};
+    StagedPassDone() {
+        G_WRAPPER::ResetWorkerState();
+        G_WRAPPER::SetStagingPassComplete();
+        G_WRAPPER::SetStagedDataReady(true);
+        G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
+    }
+    ~StagedPassDone() {
+        G_WRAPPER::SetStagedDataReady(false);
+        G_WRAPPER::ResetWorkerState();
+    }
+};
+
+TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAnswer) {
+    StagedPassDone pass;
     ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
 
     XZoltairView* w = Open();
@@ -533,20 +544,13 @@ TEST_F(MainWindow, StagedMissionsAskFiveSecondsAfterOpeningAndNotAgainAfterTheAn
         EXPECT_EQ(Box(w).first, "<none>") << "asked again at check " << i;
     }
     EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1) << "the answer no keeps them staged";
-    G_WRAPPER::SetStagedDataReady(false);
-    G_WRAPPER::ResetWorkerState();
 }
 
 // "Yes" while another program holds the database past the swap's waits:
 // the player is told, the offers stay as they were and the staged set is
 // offered again at a later check.
 TEST_F(MainWindow, AStagedSwapRefusedByABusyDatabaseIsAnsweredAndAskedAgain) {
-    FinishedStaging staging;
-    ScopedSeam<WorkerFactory> seam(staging);
-    G_WRAPPER::ResetWorkerState();
-    G_WRAPPER::SetStagingPassComplete();
-    G_WRAPPER::SetStagedDataReady(true);
-    G_WRAPPER::MissionGeneratorBKThread(0, 0, 0, nullptr);
+    StagedPassDone pass;
     ASSERT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 1);
     Offer(1, {});
     Db().Insert(GAME_DATA, "tt_missions",
@@ -581,8 +585,6 @@ TEST_F(MainWindow, AStagedSwapRefusedByABusyDatabaseIsAnsweredAndAskedAgain) {
     testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");
     EXPECT_EQ(G_WRAPPER::GetStagedMissionsWaiting(), 0);
-    G_WRAPPER::SetStagedDataReady(false);
-    G_WRAPPER::ResetWorkerState();
 }
 
 }  // namespace
