@@ -16,6 +16,7 @@
 #include "game/location_queries.h"
 #include "game/mission_queries.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/zoltair_view.h"
 
 namespace {
@@ -160,6 +161,7 @@ void FBOSubView::Insert(const XString& icao, const XString& name, double lat, do
 // ---- changing ----
 
 bool FBOSubView::OnUpdateDBData(DataContList&) {
+    busy_notice::Begin();
     try {
         const uint32_t fboId = FboIdOf(GetDBValue("fbo_id"));
         const XString icao = CleanFboIcao(GetElementValue("icao").GetString());
@@ -185,6 +187,9 @@ bool FBOSubView::OnUpdateDBData(DataContList&) {
             UpdateFBO(fboId, icao, name, mainFlag, lat, lon, country);
         }
     } catch (ErrorList&) {
+        // A change the busy database refused (rolled back whole) is answered,
+        // not dropped: the player may press again.
+        if (busy_notice::AnswerIfBusy(this)) return false;
         throw;
     } catch (...) {
         throw ErrorList(2003082354, global_get_text(1) + "CheckIcao(...)");

@@ -1,4 +1,5 @@
 #include "views/main/rescue_missions_page.h"
+#include "views/dialogs/busy_notice.h"
 
 #include "core/errorlist.h"
 #include "core/ini.h"
@@ -188,13 +189,19 @@ void SpecialMissionsSubView::CreateOnTheFlyMission() {
     if (!ac.is_heli) SetElementValue("sar_type", DataCont(30), "");
     const double code = DataCont(offerpages::RescueSceneCode(s)).ConvertTo(DC_DOUBLE).GetDouble();
     int32_t id = 0;
+    busy_notice::Begin();
     try {
         MissionGenerator gen;
         id = missionbuild::CreateCustomMissionSet(gen, ac, code);
     } catch (ErrorList&) {
-        return;  // logged when made
+        // Logged when made; a busy database's refusal is answered.
+        busy_notice::AnswerIfBusy(this);
+        return;
     }
-    if (id == 0) return;
+    if (id == 0) {
+        busy_notice::AnswerIfBusy(this);
+        return;
+    }
     global_set_ini_value("MISC", "sar_radius", DataCont(s.radius));
     global_set_ini_value("MISC", "spawn_effects", DataCont(s.effects));
     global_set_ini_value("MISC", "spawn_vehicle", DataCont(s.vehicles));

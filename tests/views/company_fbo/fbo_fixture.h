@@ -124,7 +124,7 @@ protected:
         EXPECT_TRUE(WaitLoaded({page}));
         // The other pages' first reads end too: a write on the simulator
         // thread waits only briefly for a busy database.
-        EXPECT_TRUE(WaitAllLoaded(win_));
+        EXPECT_TRUE(WaitQuiet(win_));
         return page;
     }
     // Selects the row of an FBO and waits for its pages.
@@ -140,8 +140,9 @@ protected:
                     if (v) views.push_back(v);
                 }
                 for (XWindow* v : views) ASSERT_TRUE(WaitLoaded({v}));
-                // No read left anywhere in the window (see Page).
-                ASSERT_TRUE(WaitAllLoaded(win_ ? static_cast<XWindow*>(win_) : page));
+                // No read left anywhere in the window, nor of a list it
+                // replaced (see Page).
+                ASSERT_TRUE(WaitQuiet(win_ ? static_cast<XWindow*>(win_) : page));
                 ASSERT_EQ(page->GetDBValue("fbo_id").GetInt(), fboId);
                 return;
             }

@@ -5,6 +5,7 @@
 #include "core/units.h"
 #include "database/local_db_data.h"
 #include "fbo_fixture.h"
+#include "views/dialogs/busy_notice.h"
 #include "game/account_balance.h"
 #include "game/worker_callbacks.h"
 #include "support/list_rows.h"
@@ -375,6 +376,31 @@ TEST_F(FboPage, MainFlagMovesAndTheFormerMainIsBilledFromNow) {
     page->OnStandardButton(202);
     ASSERT_TRUE(WaitLoaded({page}));
     EXPECT_EQ(Sql("SELECT fbo_id FROM ts_fbo WHERE main_fbo = 1"), "1");
+}
+
+// A change the busy database refuses is answered and changes nothing; the
+// same press afterwards is stored.
+TEST_F(FboPage, AChangeRefusedByABusyDatabaseIsAnswered) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    Select(page, 2);
+    const std::string before = Db().Dump(GAME_DATA);
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        page->SetElementValue("sar_radius", DataCont(25.0), "");
+        page->OnStandardButton(202);
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
+    }
+    EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    win_->MessageBox()->OnButtonClicked("ok");
+    ASSERT_TRUE(WaitLoaded({page}));
+    Select(page, 2);
+    page->SetElementValue("sar_radius", DataCont(25.0), "");
+    page->OnStandardButton(202);
+    ASSERT_TRUE(WaitLoaded({page}));
+    EXPECT_EQ(Sql("SELECT sar_radius FROM ts_fbo WHERE fbo_id = 2"), "25.0");
 }
 
 TEST_F(FboPage, FailedChangeLeavesTheFboAsItWas) {

@@ -18,6 +18,7 @@
 #include "support/temp_dir.h"
 #include "ui/widgets/combo.h"
 #include "ui/widgets/tab.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/ferry_message_box.h"
 #include "views/main/airline_routes_view.h"
@@ -326,11 +327,27 @@ TEST_F(OfferPages, RescueMissionMadeOnTheSpotIsQueuedAndItsSettingsKept) {
     EXPECT_EQ(Db().Ini("MISC", "sar_type"), "30");
 
     // The queue holds it: the next one is made and kept but not queued.
+    // The player presses once the page's lists are shown again.
+    ASSERT_TRUE(WaitQuiet(win_));
     page->SetElementValue("sar_radius", DataCont(12), "");
     page->OnButtonClicked("create_mission");
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT status FROM tb_missions ORDER BY mission_id"), "2,1");
     EXPECT_EQ(Db().Ini("MISC", "sar_radius"), "12");
     EXPECT_EQ(shell_.tabletTabs.size(), 1u);
+
+    // A press the busy database refuses makes nothing and is answered.
+    ASSERT_TRUE(WaitQuiet(win_));
+    for (int i = 0; i < 5 && win_->MessageBox(); ++i) {
+        win_->MessageBox()->OnButtonClicked("ok");
+        Frame();
+    }
+    {
+        HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        page->OnButtonClicked("create_mission");
+        EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+    }
+    EXPECT_EQ(Db().List(GAME_DATA, "SELECT status FROM tb_missions ORDER BY mission_id"), "2,1");
 }
 
 TEST_F(OfferPages, FerryOffersOfTheAccountAreConfirmedThenQueued) {
