@@ -369,7 +369,8 @@ airport_location AirportAt(double lat, double lon)
     const std::shared_ptr<const airport_location> current = CurrentAirport();
     if (AirportCovers(*current, lat, lon, d)) return *current;
     // The nearest airport of the list that counts: covering the point, or
-    // (reference points only) within 4 km of it.
+    // (reference points only, no runways) closer than 10 km: a large
+    // airport's runway ends lie farther than 4 km from its reference point.
     auto nearest = [&](const std::vector<airport_location>& list, bool covering) -> std::optional<airport_location> {
         const airport_location* best = nullptr;
         double bestKm = 0.0;
@@ -391,7 +392,7 @@ airport_location AirportAt(double lat, double lon)
     std::vector<airport_location> near;
     GetLocationsNear(&lat, &lon, near, kCurrentAirportMaxKm);
     if (auto found = nearest(near, true)) return *found;
-    GetAirportsNear(&lat, &lon, near, kCurrentAirportKm);
+    GetAirportsNear(&lat, &lon, near, kCurrentAirportMaxKm);
     if (auto found = nearest(near, false)) return *found;
     airport_location none;
     none.latitude = lat;

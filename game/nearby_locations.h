@@ -53,7 +53,7 @@ std::shared_ptr<const airport_location> CurrentAirport();
 void SetCurrentAirport(const airport_location& airport);
 // The airport at the point: the current airport when it covers it, else
 // the nearest covering one of the nearby list, else the simulator's nearest
-// airport within 4 km; an empty ICAO when there is none. Main thread.
+// airport closer than 10 km; an empty ICAO when there is none. Main thread.
 airport_location AirportAt(double lat, double lon);
 // Makes the current airport the one at the point when the current one does
 // not cover it (the location thread may still be on an older position).

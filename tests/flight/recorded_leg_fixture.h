@@ -10,6 +10,7 @@
 #include "flight_fixture.h"
 #include "game/flight/game_logic.h"
 #include "game/game_control.h"
+#include "plugin/navaid_search.h"
 #include "plugin/flight_recorder.h"
 #include "plugin/flight_session.h"
 #include "plugin/recorder_status.h"
@@ -43,6 +44,11 @@ struct RecorderShell : FlightShell {
     bool IsFlightRecorderRunning() override { return ::IsFlightRecorderRunning(); }
     void GetFlightSessionData(FlightSessionData& out) override { ::GetFlightSessionData(out); }
     float GetStartYAgl() override { return ::GetStartYAgl(); }
+    // The simulator's navigation data, as the plug-in's shell gives it.
+    void GetNearbyAirportNavaids(const double* lat, const double* lon, std::vector<airport_location>& out,
+                                 double maxKm) override {
+        ::GetNearbyAirportNavaids(lat, lon, out, maxKm);
+    }
 };
 
 // Runs the simulator until the game state is reached (within limitSeconds of

@@ -193,9 +193,12 @@ TEST_F(LocationThread, TheTouchdownPointSettlesTheCurrentAirportOverAnOlderRun) 
         Point at;
         const char* airport;
     };
+    // Without the runways the simulator's airports count by their reference
+    // points up to 10 km away: a large airport's runway ends lie beyond 4 km.
     for (const Case& c : {Case{"the current airport covers it", From(lszb_, 3.0, 180.0), "LSZB"},
-                          Case{"4 km from a reference point", From(loar, 3.9, 270.0), "LOAR"},
-                          Case{"no airport within 4 km", From(loar, 4.5, 200.0), ""},
+                          Case{"3.9 km from a reference point", From(loar, 3.9, 270.0), "LOAR"},
+                          Case{"9 km from a reference point", From(loar, 9.0, 180.0), "LOAR"},
+                          Case{"no airport within 10 km", From(loar, 11.0, 180.0), ""},
                           Case{"the nearest of two", From(loar, 3.5, 0.0), "XFAR"}}) {
         SCOPED_TRACE(c.what);
         Run(lszb_, {Navaid("LSZB", lszb_)});
