@@ -116,7 +116,8 @@ void ContractsRouteDetailsSubView::OnReadFinished(int) {
 }
 
 void ContractsRouteDetailsSubView::OnSelectionChanged(int32_t) {
-    if (feeView_) feeView_->LoadDBData(false, true);
+    // A read still under way is of the route selected before: it is replaced.
+    if (feeView_) feeView_->ReloadReplacingRead();
 }
 
 // ---- the estimate ----

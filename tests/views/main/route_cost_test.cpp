@@ -233,7 +233,7 @@ TEST_F(RouteCostTest, FeeViewShowsTheSelectedRoutesAirports) {
     AirportFeeSV* fees = page->FeeView();
     ASSERT_NE(fees, nullptr);
     page->OnSelectionChanged(0);
-    ASSERT_TRUE(WaitLoaded({fees}));
+    ASSERT_TRUE(WaitFor([&] { return !Shown(fees, "icao_from").empty(); }, {fees}));
     EXPECT_EQ(Shown(fees, "icao_from"), "EDDF");
     EXPECT_EQ(Shown(fees, "icao_to"), "LSZB");
     EXPECT_EQ(Shown(fees, "start_fee1"), Money(60.0));
