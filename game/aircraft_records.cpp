@@ -107,26 +107,36 @@ uint32_t FirstId(LocalDBData& db, const char* sql, std::initializer_list<XString
     return db.GetValue(0u, 0).GetUInt();
 }
 
+bool IsBusy(const ErrorList& e) {
+    const uint32_t code = e.GetErrorCode();
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 namespace G_WRAPPER {
 
-void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
+// The model's row into rec; false when the database was busy (rec unchanged).
+bool ReadAirplaneData(uint32_t planeId, AircraftData& rec, bool any) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params = MakeParamList({DataCont(planeId)});
         const std::string sql = std::string(kAirplaneColumns) +
                                 (any ? "WHERE plane_id = ? " : "WHERE plane_id = ? AND gesperrt = 0 ");
-        if (db.DoSQL(sql, &params) < 1) return;
+        if (db.DoSQL(sql, &params) < 1) return true;
         CopyColumns(db, rec);
         rec.SetDerivedValues(GetAutoSetPayload());
         rec.fast_small_cabin = IsVipAircraft(rec.max_weight, rec.max_seats, rec.cruise_speed);
         SetDistBracket(rec);
-    } catch (const ErrorList&) {
+    } catch (const ErrorList& e) {
+        if (IsBusy(e)) return false;
     } catch (...) {
         error_log_write(2005041422u, global_get_text(1) + "GetAirplaneData(...)");
     }
+    return true;
 }
+
+void GetAirplaneData(uint32_t planeId, AircraftData& rec, bool any) { ReadAirplaneData(planeId, rec, any); }
 
 AircraftData GetActAirplane() {
     std::lock_guard<std::mutex> lock(g_act_mutex);
@@ -162,8 +172,13 @@ bool ChangeAirplane(AircraftData& rec) {
             g_records.is_rep.store(rec.is_rep);
             return true;
         }
-        const uint32_t planeId = GetPlaneId(rec);
-        GetAirplaneData(planeId, rec, false);
+        // A busy database is no answer: the current aircraft stays as it is
+        // and false lets the caller ask again.
+        AircraftData matched = rec;
+        const std::optional<uint32_t> planeId = MatchPlaneId(matched);
+        if (!planeId) return false;
+        if (!ReadAirplaneData(*planeId, matched, false)) return false;
+        rec = matched;
         g_records.is_rep.store(rec.is_rep);
         SetActAirplane(rec);
         return true;
@@ -193,6 +208,12 @@ bool ChangeAirplane(uint32_t planeId) {
 }
 
 uint32_t GetPlaneId(AircraftData& rec) {
+    if (const std::optional<uint32_t> id = MatchPlaneId(rec)) return *id;
+    SetAcfFailed(true);
+    return 0;
+}
+
+std::optional<uint32_t> MatchPlaneId(AircraftData& rec) {
     try {
         global_str_trim(rec.plane_description);
         global_str_trim(rec.notes);
@@ -254,13 +275,14 @@ uint32_t GetPlaneId(AircraftData& rec) {
         if (id != 0) return id;
         rec.Clear();
         SetAcfFailed(true);
-        return 0;
-    } catch (const ErrorList&) {
+        return 0u;
+    } catch (const ErrorList& e) {
+        if (IsBusy(e)) return std::nullopt;
     } catch (...) {
         error_log_write(2008061118u, global_get_text(1) + "GetPlaneId(...)");
     }
     SetAcfFailed(true);
-    return 0;
+    return 0u;
 }
 
 bool IsActAirplaneRep() { return g_records.is_rep.load(); }

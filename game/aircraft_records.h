@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/records.h"
 #include "core/xstring.h"
@@ -33,7 +34,9 @@ uint32_t ActOwnerId();
 // Makes the aircraft loaded in the simulator the current aircraft: the
 // record (with the simulator's texts) is matched to its model and takes the
 // row's values, or is emptied when no model matches. The same aircraft
-// reported again only refreshes the is_rep flag. False after a failure.
+// reported again only refreshes the is_rep flag. False after a failure, and
+// when the database was busy (then the record and the current aircraft stay
+// as they were: ask again).
 bool ChangeAirplane(AircraftData& rec);
 // Makes the unlocked model the current aircraft (an empty record when there
 // is none).
@@ -41,6 +44,11 @@ bool ChangeAirplane(uint32_t planeId);
 // The model of the record's simulator texts (trimmed in the record), 0 when
 // none matches (the record is then emptied). Writes [MISC] acf_failed.
 uint32_t GetPlaneId(AircraftData& rec);
+// As GetPlaneId; nullopt when the database was busy (acf_failed untouched).
+std::optional<uint32_t> MatchPlaneId(AircraftData& rec);
+// The model's row into rec (with gesperrt rows only when `any`); false when
+// the database was busy.
+bool ReadAirplaneData(uint32_t planeId, AircraftData& rec, bool any);
 // The current aircraft's model is maintained by the outside maintenance
 // plug-in.
 bool IsActAirplaneRep();

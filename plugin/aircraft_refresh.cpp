@@ -210,7 +210,21 @@ bool CheckNearbyAirports(bool force) {
     return true;
 }
 
-void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
+namespace {
+
+// A match of the loaded aircraft to its model that met a busy database,
+// asked again in later frames.
+struct MatchRetry {
+    bool lightsOff = false;
+    int triesLeft = 0;
+};
+MatchRetry g_match;
+constexpr int kMatchTries = 20;
+constexpr float kMatchRetrySeconds = 0.5f;
+
+// Reads the loaded aircraft from the simulator and makes it the current
+// aircraft; false when the database was busy (nothing changed).
+bool MatchLoadedAircraft(bool lightsOff) {
     const SimDataRefs& r = sim_refs();
     AircraftData& rec = global_sim_aircraft();
     rec.plane_description = read_text(r.acf_descrip, 260);
@@ -238,8 +252,35 @@ void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
     rec.acf_asi_kts = r.acf_asi_kts ? XPLMGetDatai(r.acf_asi_kts) : 0;
     UpdatePlanePosition();
 
-    G_WRAPPER::Driver().ChangeAirplane(rec);
+    if (!G_WRAPPER::Driver().ChangeAirplane(rec)) return false;
     if (lightsOff && !rec.lights_set) SetAircraftLights();
+    return true;
+}
+
+float RetryAircraftMatch(float, float, int, void*) {
+    if (g_match.triesLeft <= 0) return 0.0f;
+    --g_match.triesLeft;
+    if (MatchLoadedAircraft(g_match.lightsOff)) {
+        g_match.triesLeft = 0;
+        // The livery of the model now known.
+        SelectLivery(static_cast<uint32_t>(G_WRAPPER::ActPlaneId()), G_WRAPPER::ActOwnerId());
+        return 0.0f;
+    }
+    if (g_match.triesLeft > 0) return kMatchRetrySeconds;
+    error_log_write(2612180031u, "RefreshAircraftModel(...): database busy, the loaded aircraft was not matched");
+    return 0.0f;
+}
+
+}  // namespace
+
+void RefreshAircraftModel(bool startRefresh, bool lightsOff) {
+    // A newer load replaces a match still waiting.
+    g_match.triesLeft = 0;
+    if (!MatchLoadedAircraft(lightsOff)) {
+        g_match = MatchRetry{lightsOff, kMatchTries};
+        XPLMUnregisterFlightLoopCallback(RetryAircraftMatch, nullptr);
+        XPLMRegisterFlightLoopCallback(RetryAircraftMatch, kMatchRetrySeconds, nullptr);
+    }
     if (startRefresh) StartAirplaneDataRefresh();
 }
 
@@ -345,6 +386,8 @@ float SceneLoader(float, float, int, void*) {
 void ResetAircraftRefreshState() {
     XPLMUnregisterFlightLoopCallback(RetryLivery, nullptr);
     g_livery = LiveryRetry{};
+    XPLMUnregisterFlightLoopCallback(RetryAircraftMatch, nullptr);
+    g_match = MatchRetry{};
     g_refresh = RefreshState{};
     LastFuelPlaneId() = 0;
 }

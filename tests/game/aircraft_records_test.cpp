@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "core/ini.h"
 #include "core/paths.h"
+#include "database/cppsqlite3.h"
 #include "game/settings.h"
 #include "planes_fixture.h"
 #include "support/shell_stand_in.h"
@@ -534,3 +537,36 @@ TEST_F(AircraftRecords, FailuresGiveNeutralAnswersAndKeepTheRecords) {
 }
 
 }  // namespace
+
+// A match refused by a busy database on the simulator thread is no answer:
+// the current aircraft and the failure flag stay, and the next try matches.
+TEST_F(AircraftRecords, AMatchRefusedByABusyDatabaseChangesNothing) {
+    add_plane(400, {{"file_name", "'c172.acf'"}, {"plane_description", "'Cessna 172'"}, {"aircr_icao", "'C172'"},
+                    {"aircr_author", "'Laminar'"}, {"max_seats", "4"}});
+    add_plane(401, {{"max_seats", "9"}});
+    ASSERT_TRUE(G_WRAPPER::ChangeAirplane(401u));
+    global_set_ini_value("MISC", "acf_failed", DataCont(false));
+
+    CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id());
+    struct Reset {
+        ~Reset() { CppSQLite3DB::SetSimulatorThread(std::thread::id()); }
+    } reset;
+    CppSQLite3DB other;
+    XString path;
+    global_get_db_file_path(GAME_DATA, path);
+    other.Open(path);
+    other.ExecDML("BEGIN EXCLUSIVE TRANSACTION;");
+    AircraftData rec = report(in_aircraft("x/c172.acf"));
+    EXPECT_FALSE(G_WRAPPER::ChangeAirplane(rec));
+    EXPECT_EQ(G_WRAPPER::ActPlaneId(), 401);
+    EXPECT_EQ(acf_failed(), "0");
+    EXPECT_EQ(rec.file_name, "c172.acf");
+    EXPECT_EQ(rec.plane_id, 0);
+
+    other.ExecDML("COMMIT;");
+    other.Close();
+    EXPECT_TRUE(G_WRAPPER::ChangeAirplane(rec));
+    EXPECT_EQ(G_WRAPPER::ActPlaneId(), 400);
+    EXPECT_EQ(G_WRAPPER::GetActAirplane().max_seats, 4);
+    EXPECT_EQ(acf_failed(), "0");
+}

@@ -71,13 +71,23 @@ TEST(AircraftFollow, TheRecordFollowsTheAircraftTheSimulatorLoads) {
         << read(plugin / "event.log") << read(plugin / "error.log");
 
     // The models: one found by its folder, one by its texts (in place of
-    // the rows the aircraft import wrote).
-    LocalDBData(GAME_DATA, true).DoSQL("DELETE FROM ts_planes ");
-    testsupport::AddPlaneRow(1, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"}, {"file_name", "'Zephyr180.acf'"},
-                                 {"aircr_icao", "'ZP18'"}});
-    testsupport::AddPlaneRow(2, {{"plane_description", "'Heron 400 twin turboprop commuter'"},
-                                 {"file_name", "'Heron400.acf'"}, {"aircr_icao", "'HR40'"},
-                                 {"aircr_author", "'Zoltair sample fleet'"}, {"max_weight", "5670"}});
+    // the rows the aircraft import wrote). Written as another program
+    // would, off the simulator thread: there a statement waits only briefly
+    // for the game's workers, which still write after the start.
+    bool written = false;
+    std::thread([&] {
+        try {
+            LocalDBData(GAME_DATA, true).DoSQL("DELETE FROM ts_planes ");
+            testsupport::AddPlaneRow(1, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"},
+                                         {"file_name", "'Zephyr180.acf'"}, {"aircr_icao", "'ZP18'"}});
+            testsupport::AddPlaneRow(2, {{"plane_description", "'Heron 400 twin turboprop commuter'"},
+                                         {"file_name", "'Heron400.acf'"}, {"aircr_icao", "'HR40'"},
+                                         {"aircr_author", "'Zoltair sample fleet'"}, {"max_weight", "5670"}});
+            written = true;
+        } catch (...) {
+        }
+    }).join();
+    ASSERT_TRUE(written) << read(plugin / "error.log");
 
     const fs::path aircraft = dir.path() / "Aircraft";
     ASSERT_TRUE(simhost::aircraft::load((aircraft / "Zephyr 180/Zephyr180.acf").string()));

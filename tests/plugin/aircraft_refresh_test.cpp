@@ -93,6 +93,10 @@ protected:
         void SetCheckAbrechPeriode() override { ++t->billing_; }
         bool ChangeAirplane(AircraftData& rec) override {
             t->changed_.push_back(rec);
+            if (t->changeBusy_ > 0) {
+                --t->changeBusy_;
+                return false;
+            }
             rec.plane_id = 42;
             return true;
         }
@@ -121,6 +125,7 @@ protected:
     std::vector<SceneLocation> locations_;
     int32_t livery_ = 0;
     int liveryBusy_ = 0;  // reads that meet a busy database
+    int changeBusy_ = 0;  // model matches that meet a busy database
     int liveryReads_ = 0;
     XString registration_;
     std::vector<Pos> positions_;
@@ -345,6 +350,35 @@ TEST_F(RefreshTest, TheRecordFollowsTheLoadedAircraft) {
     EXPECT_EQ(rec.max_fuel, simhost::get_float("sim/aircraft/weight/acf_m_fuel_tot"));
     EXPECT_NEAR(rec.max_fuel, 2570 / 2.2046, 1.0);
     EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 0);  // lights not set up for it
+}
+
+// A match of the loaded aircraft refused by a busy database is asked again
+// in later frames; once matched, its lights and livery follow.
+TEST_F(RefreshTest, ABusyModelMatchIsAskedAgainInALaterFrame) {
+    const std::string heron =
+        (testsupport::source_dir() / "resources/sample-world/Aircraft/Heron 400/Heron400.acf").string();
+    std::string error;
+    ASSERT_TRUE(simhost::aircraft::load(heron, &error)) << error;
+    simhost::set_int("sim/cockpit2/switches/beacon_on", 1);
+    changeBusy_ = 3;
+    RefreshAircraftModel(false, true);
+    EXPECT_EQ(changed_.size(), 1u);
+    EXPECT_NE(global_sim_aircraft().plane_id, 42);
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 1) << "lights wait for the match";
+    simhost::advance_seconds(5.0);
+    EXPECT_EQ(changed_.size(), 4u);
+    EXPECT_EQ(global_sim_aircraft().plane_id, 42);
+    EXPECT_EQ(simhost::get_int("sim/cockpit2/switches/beacon_on"), 0);
+    EXPECT_EQ(liveryReads_, 1) << "the matched model's livery";
+    simhost::advance_seconds(5.0);
+    EXPECT_EQ(changed_.size(), 4u) << "no match after the one that succeeded";
+
+    changeBusy_ = 100;
+    const std::size_t before = ErrorLog().size();
+    RefreshAircraftModel(false, false);
+    simhost::advance_seconds(30.0);
+    EXPECT_EQ(changed_.size(), 4u + 1 + 20);
+    EXPECT_NE(ErrorLog().substr(before).find("2612180031"), std::string::npos);
 }
 
 TEST_F(RefreshTest, StateOfANewlyLoadedAircraft) {
