@@ -249,6 +249,7 @@ void SetFlightState20() {
 bool HasGameObject() { return g_control.game != nullptr; }
 GameObject* CurrentGameObject() { return g_control.game.get(); }
 void DestroyGameObject() { g_control.game.reset(); }
+bool IsLegBooking() { return g_control.game && g_control.game->IsSettling(); }
 void ResetGameControlState() {
     // A running load books to its end; what it loaded is dropped with the object.
     g_control.load.Wait();

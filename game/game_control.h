@@ -49,6 +49,8 @@ bool HasGameObject();
 GameObject* CurrentGameObject();
 // Destroys the game object without touching the flight (worker stop).
 void DestroyGameObject();
+// The game object books a leg (destroying it now would wait for the booking).
+bool IsLegBooking();
 // Back to the state at plug-in load: no game object, no flight record, no owner.
 void ResetGameControlState();
 

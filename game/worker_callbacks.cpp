@@ -75,6 +75,8 @@ struct DriverState {
     std::unique_ptr<PositionWorker> position;
     std::unique_ptr<PolledWorker> version;
     std::unique_ptr<MusicWorker> music;
+    // What the last stop left ending; new loaders wait for it.
+    std::shared_ptr<G_WRAPPER::EndingWorkers> ending;
 
     // State flags.
     Flag busy{false};
@@ -153,6 +155,17 @@ void* request_ref(uint32_t code) {
 
 bool flight_record_open() { return G_WRAPPER::GetFlightRecordId() != 0; }
 
+// How often a worker held back for the ones a stop left ending asks again.
+constexpr float kEndingCheckSeconds = 0.5f;
+
+// Workers a stop left ending are still running.
+bool ending_left() {
+    if (!g.ending) return false;
+    if (!g.ending->Ended()) return true;
+    g.ending.reset();
+    return false;
+}
+
 // The scheme of the loaders and other plain jobs.
 template <class Make>
 float standard_callback(std::unique_ptr<PolledWorker>& slot, Flag& done, bool blocking, Make make) {
@@ -164,6 +177,8 @@ float standard_callback(std::unique_ptr<PolledWorker>& slot, Flag& done, bool bl
     };
     if (!slot) {
         if (done) return finish(0.0f);
+        // Not beside the one a stop left ending: both would write the same rows.
+        if (blocking && ending_left()) return kEndingCheckSeconds;
         if (blocking) g.busy = true;
         slot = make();
         if (!slot) return finish(0.0f);  // this build has no such worker
@@ -366,6 +381,7 @@ static float MissionGeneratorBKThreadStep(float, float, int, void*) {
 static float EmployeeThreadStep(float, float, int, void*) {
     float result;
     if (!g.employee) {
+        if (ending_left()) return kEndingCheckSeconds;
         g.busy = true;
         g.employee = Workers().MakeEmployee(flight_record_open());
         if (!g.employee) {
@@ -687,7 +703,31 @@ void StopMusicThread() {
     g.music.reset();
 }
 
-void StopAllThreads() {
+EndingWorkers::EndingWorkers(std::unique_ptr<EmployeeWorker> employee,
+                             std::vector<std::unique_ptr<PolledWorker>> workers, std::shared_ptr<EndingWorkers> earlier)
+    : employee_(std::move(employee)), workers_(std::move(workers)), earlier_(std::move(earlier))
+{
+}
+
+EndingWorkers::~EndingWorkers() { Wait(); }
+
+void EndingWorkers::Wait() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (employee_) {
+        employee_->StopThread();
+        employee_.reset();
+    }
+    workers_.clear();
+    if (earlier_) {
+        earlier_->Wait();
+        earlier_.reset();
+    }
+    ended_.store(true, std::memory_order_release);
+}
+
+std::shared_ptr<EndingWorkers> StopAllThreadsLeavingEnds() {
+    std::unique_ptr<EmployeeWorker> employee;
+    std::vector<std::unique_ptr<PolledWorker>> workers;
     try {
         // Every registration ends, whatever reference value it carries.
         for (XPLMFlightLoop_f callback :
@@ -704,12 +744,27 @@ void StopAllThreads() {
         if (g.position) g.position->AskStop();
 
         bool blocking_stopped = false;
+        // The threads that may take long are told to stop together and
+        // handed back, not joined here.
+        auto leave = [&](std::unique_ptr<PolledWorker>& slot) {
+            if (!slot) return;
+            slot->AskStop();
+            workers.push_back(std::move(slot));
+            blocking_stopped = true;
+        };
         if (g.employee) {
-            g.employee->StopThread();
-            g.employee.reset();
+            employee = std::move(g.employee);
             blocking_stopped = true;
         }
         g.employee_running = false;
+        leave(g.airplanes);
+        g.airplanes_done = true;
+        leave(g.object_files);
+        leave(g.install_data);
+        leave(g.airports);
+        g.airports_done = true;
+        leave(g.cities);
+        leave(g.airport_data);
 
         DestroyGameObject();
 
@@ -718,19 +773,11 @@ void StopAllThreads() {
             slot.reset();
             if (blocking) blocking_stopped = true;
         };
-        destroy(g.airplanes, true);
-        g.airplanes_done = true;
-        destroy(g.object_files, true);
-        destroy(g.install_data, true);
-        destroy(g.airports, true);
-        g.airports_done = true;
-        destroy(g.cities, true);
         const bool normal_generator = g.mission_generator && !g.staging_running;
         destroy(g.mission_generator, normal_generator);
         g.staged_missions_waiting = false;
         g.generator_running = false;
         g.mission_generator_done = false;
-        destroy(g.airport_data, true);
         destroy(g.data_sync, false);
         // The making is a short settings read: the stop waits for it, so no
         // factory call outlives the stop and the job is destroyed here.
@@ -757,6 +804,16 @@ void StopAllThreads() {
         if (blocking_stopped) g.busy = false;
     } catch (...) {
     }
+    // The employee thread's stop is asked at once; its join waits with the rest.
+    if (employee) employee->AskStop();
+    if (!employee && workers.empty() && !ending_left()) return nullptr;
+    g.ending = std::make_shared<EndingWorkers>(std::move(employee), std::move(workers), std::move(g.ending));
+    return g.ending;
+}
+
+void StopAllThreads() {
+    if (std::shared_ptr<EndingWorkers> ending = StopAllThreadsLeavingEnds()) ending->Wait();
+    g.ending.reset();
 }
 
 void ShutdownThreads() {

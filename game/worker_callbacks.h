@@ -4,10 +4,16 @@
 // values the workers report. Main thread, except where noted.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "core/xstring.h"
+
+class PolledWorker;
+class EmployeeWorker;
 
 class XWindow;
 
@@ -68,6 +74,33 @@ void RestartEmployeeInit();
 void StopEmployeeThread();
 void StopMusicThread();
 void StopAllThreads();
+
+// Workers a stop took out of service whose threads may still be ending
+// (a statement in a held database, a loader that runs to its end). Wait()
+// joins them, on any thread; until they have ended no new loader or
+// employee thread starts.
+class EndingWorkers {
+public:
+    EndingWorkers(std::unique_ptr<EmployeeWorker> employee, std::vector<std::unique_ptr<PolledWorker>> workers,
+                  std::shared_ptr<EndingWorkers> earlier);
+    ~EndingWorkers();
+    EndingWorkers(const EndingWorkers&) = delete;
+    EndingWorkers& operator=(const EndingWorkers&) = delete;
+    void Wait();
+    bool Ended() const { return ended_.load(std::memory_order_acquire); }
+
+private:
+    std::mutex mutex_;
+    std::unique_ptr<EmployeeWorker> employee_;
+    std::vector<std::unique_ptr<PolledWorker>> workers_;
+    std::shared_ptr<EndingWorkers> earlier_;
+    std::atomic<bool> ended_{false};
+};
+
+// StopAllThreads without waiting for the employee thread and the loaders
+// (mission generator aside): they are told to stop and handed back still
+// ending, to be waited for off the simulator thread. Null when none is left.
+std::shared_ptr<EndingWorkers> StopAllThreadsLeavingEnds();
 // Ends the driver's threads: the location thread, the music thread and
 // every worker; stops the game loop.
 void ShutdownThreads();

@@ -44,6 +44,8 @@ public:
     virtual float Poll() = 0;
     // 0 once done (thread stopped); status 10 once after the first pass.
     virtual float PollStatus(uint32_t* status) = 0;
+    // Tells the thread to stop without waiting for it.
+    virtual void AskStop() {}
     virtual void StopThread() = 0;
 };
 

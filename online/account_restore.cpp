@@ -26,6 +26,7 @@
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/game_control.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
 #include "game/worker_callbacks.h"
@@ -624,6 +625,8 @@ struct AccountRestore::Run {
     // Set once the stops were taken: the end releases them.
     bool stopped = false;
     Job<Checked> check;
+    // The check's result, kept while a leg's booking ends.
+    std::optional<Checked> checked;
     Job<Written> write;
     std::shared_ptr<StepQueue> queue = std::make_shared<StepQueue>();
 
@@ -651,13 +654,18 @@ struct AccountRestore::Run {
         progress("Closing running threads", 1);
         Seam<ShellAircraft>::Get().StopAirplaneDataRefresh(true);
         Seam<ShellTime>::Get().SetGameClockHold(true);
-        G_WRAPPER::StopAllThreads();
+        // The threads that may take long end on the write's thread, before it
+        // writes: the simulator thread does not wait for them.
+        std::shared_ptr<G_WRAPPER::EndingWorkers> ending = G_WRAPPER::StopAllThreadsLeavingEnds();
         if (host.close_other_windows) host.close_other_windows();
         stopped = true;
         progress("Gather Data", 2);
         G_WRAPPER::UnloadTexture(G_WRAPPER::GetAccountLogo());
         progress("Gather company logo", 3);
-        write.Start([c = std::move(checked), q = queue](const JobStop& stop) { return WriteChecked(c, *q, stop); });
+        write.Start([c = std::move(checked), q = queue, ending](const JobStop& stop) {
+            if (ending) ending->Wait();
+            return WriteChecked(c, *q, stop);
+        });
     }
 
     // Simulator thread: the end of a run that took the stops.
@@ -698,7 +706,8 @@ std::optional<RestoreResult> AccountRestore::Poll(const RestoreHost& host) {
     if (!run_) return std::nullopt;
     Run& run = *run_;
     if (!run.stopped) {
-        std::optional<Checked> checked = run.check.Take();
+        if (!run.checked) run.checked = run.check.Take();
+        std::optional<Checked>& checked = run.checked;
         if (!checked) return std::nullopt;
         if (!checked->accepted) {
             RestoreResult refused;
@@ -708,6 +717,8 @@ std::optional<RestoreResult> AccountRestore::Poll(const RestoreHost& host) {
             run_.reset();
             return refused;
         }
+        // A leg being booked ends first: the stop would wait for it here.
+        if (G_WRAPPER::IsLegBooking()) return std::nullopt;
         run.StopAndWrite(host, std::move(*checked));
         return std::nullopt;
     }

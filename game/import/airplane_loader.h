@@ -59,6 +59,7 @@ public:
     static XString RepairNewRecord(AcfRecord& rec, const XString& relPath);
 
     void Stop() { stop = true; }
+    void AskStop() override { Stop(); }
 
     static constexpr float kPollInterval = 2.0f;
 

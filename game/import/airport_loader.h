@@ -85,6 +85,7 @@ public:
     bool StopRequested() const;
     // Asks the import to stop before its next line (the destructor does too).
     void Stop() { stop = true; }
+    void AskStop() override { Stop(); }
     // Set when a batch of the pack being read failed.
     bool PackFailed() const { return packFailed; }
 

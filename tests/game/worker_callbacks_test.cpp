@@ -584,6 +584,89 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
         << "no callback ran after the stop";
 }
 
+// A loader and an employee thread that run on until the test lets them end.
+struct HeldLoader : PolledWorker {
+    std::shared_future<void> release;
+    std::atomic<int>* asked;
+    std::atomic<int>* ended;
+    HeldLoader(std::shared_future<void> r, std::atomic<int>* a, std::atomic<int>* e)
+        : release(std::move(r)), asked(a), ended(e) {}
+    float Poll() override { return 2.0f; }
+    void AskStop() override { ++*asked; }
+    ~HeldLoader() override {
+        release.wait();
+        ++*ended;
+    }
+};
+struct HeldEmployee : EmployeeWorker {
+    std::shared_future<void> release;
+    std::atomic<int>* asked;
+    std::atomic<int>* ended;
+    HeldEmployee(std::shared_future<void> r, std::atomic<int>* a, std::atomic<int>* e)
+        : release(std::move(r)), asked(a), ended(e) {}
+    float Poll() override { return 0.25f; }
+    float PollStatus(uint32_t* status) override {
+        if (status) *status = 0;
+        return 0.25f;
+    }
+    void AskStop() override { ++*asked; }
+    void StopThread() override {
+        release.wait();
+        ++*ended;
+    }
+};
+
+// The stop of a restore hands the employee thread and the loaders back still
+// ending: it returns while they run, and no new one starts before they ended.
+TEST_F(Workers, AStopLeavingEndsReturnsAtOnceAndNewWorkersWaitForTheirEnd) {
+    std::promise<void> release;
+    const std::shared_future<void> gate = release.get_future().share();
+    std::atomic<int> asked{0}, ended{0};
+    int loaders = 0, employees = 0;
+    TestWorkers& f = workers_;
+    f = TestWorkers();
+    f.cities = [&]() -> std::unique_ptr<PolledWorker> {
+        ++loaders;
+        return std::make_unique<HeldLoader>(gate, &asked, &ended);
+    };
+    f.airport_data = f.cities;
+    f.employee = [&](bool) -> std::unique_ptr<EmployeeWorker> {
+        ++employees;
+        return std::make_unique<HeldEmployee>(gate, &asked, &ended);
+    };
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::InitAiportDataThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, 0.1f, nullptr);
+    simhost::advance_seconds(0.2);
+    ASSERT_EQ(loaders, 2);
+    ASSERT_EQ(employees, 1);
+
+    std::shared_ptr<G_WRAPPER::EndingWorkers> ending = G_WRAPPER::StopAllThreadsLeavingEnds();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(asked.load(), 3) << "all told to stop at once";
+    EXPECT_EQ(ended.load(), 0);
+    EXPECT_FALSE(ending->Ended());
+    EXPECT_EQ(G_WRAPPER::IsWorkerBusy(), 0);
+    EXPECT_EQ(G_WRAPPER::RegisteredFlightLoopCount(), 0u);
+
+    // A new start waits for the ending ones.
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::EmployeeThread, 0.1f, nullptr);
+    simhost::advance_seconds(3.0);
+    EXPECT_EQ(loaders, 2);
+    EXPECT_EQ(employees, 1);
+
+    std::thread waiter([ending] { ending->Wait(); });
+    release.set_value();
+    waiter.join();
+    EXPECT_EQ(ended.load(), 3);
+    EXPECT_TRUE(ending->Ended());
+    simhost::advance_seconds(1.0);
+    EXPECT_EQ(loaders, 3);
+    EXPECT_EQ(employees, 2);
+    G_WRAPPER::StopAllThreads();
+}
+
 struct FakeMusic : MusicWorker {
     std::vector<std::string>* log;
     explicit FakeMusic(std::vector<std::string>* l) : log(l) {}

@@ -31,7 +31,12 @@
 #include "online/installation_identity.h"
 #include "online/restore_view.h"
 #include "online/search_data_thread.h"
+#include "simhost/host.h"
 #include "company_world.h"
+#include "game/game_control.h"
+#include "game/worker_types.h"
+#include "support/idle_game_object.h"
+#include "support/seams.h"
 #include "support/shell_stand_in.h"
 
 namespace onlinetest {
@@ -344,6 +349,92 @@ TEST_F(AccountRestore, ReplacesOnlyTheActiveAccountWithTheCopy) {
     EXPECT_EQ(steps_.front(), "1/15 Closing running threads");
     EXPECT_NE(std::find(steps_.begin(), steps_.end(), "9/15 Recover aicraft"), steps_.end());
     EXPECT_EQ(steps_.back(), "15/15 Done");
+}
+
+// The simulator thread waits for no worker: a leg still being booked holds
+// the stop back, and a loader still running ends on the write's thread
+// before anything is written.
+TEST_F(AccountRestore, TheSimulatorThreadWaitsNeitherForABookingNorForALoader) {
+    struct Booking : testsupport::IdleGameObject {
+        std::atomic<bool>* settling = nullptr;
+        std::atomic<int>* asked = nullptr;
+        bool IsSettling() const override {
+            ++*asked;
+            return settling->load();
+        }
+    };
+    std::atomic<bool> settling{true};
+    std::atomic<int> asked{0};
+    testsupport::GameFactoryOf games([&]() -> std::unique_ptr<GameObject> {
+        auto game = std::make_unique<Booking>();
+        game->settling = &settling;
+        game->asked = &asked;
+        return game;
+    });
+    ScopedSeam<GameObjectFactory> gameSeam(games);
+    G_WRAPPER::PlaceRampStatics(0);
+    ASSERT_TRUE(G_WRAPPER::HasGameObject());
+
+    std::promise<void> release;
+    const std::shared_future<void> gate = release.get_future().share();
+    std::atomic<bool> loaderEnded{false};
+    struct HeldLoader : PolledWorker {
+        std::shared_future<void> gate;
+        std::atomic<bool>* ended = nullptr;
+        float Poll() override { return 2.0f; }
+        ~HeldLoader() override {
+            gate.wait();
+            ended->store(true);
+        }
+    };
+    struct Loaders : WorkerFactory {
+        std::function<std::unique_ptr<PolledWorker>()> make;
+        std::unique_ptr<PolledWorker> MakeCities() override { return make(); }
+    } loaders;
+    int made = 0;
+    loaders.make = [&]() -> std::unique_ptr<PolledWorker> {
+        ++made;
+        auto loader = std::make_unique<HeldLoader>();
+        loader->gate = gate;
+        loader->ended = &loaderEnded;
+        return loader;
+    };
+    ScopedSeam<WorkerFactory> workerSeam(loaders);
+    G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
+    simhost::advance_seconds(0.2);
+    ASSERT_EQ(made, 1);
+
+    bool writtenBeforeTheLoaderEnded = false;
+    RestoreHost host;
+    host.progress = [&](const XString& text, int32_t step, int32_t total) {
+        steps_.push_back(std::to_string(step) + "/" + std::to_string(total) + " " + text);
+        if (step > 3 && !loaderEnded.load()) writtenBeforeTheLoaderEnded = true;
+    };
+    ScopedShellStandIn scoped(shell_);
+    ::AccountRestore restore;
+    ASSERT_TRUE(restore.Start(false));
+    const auto poll = [&] {
+        std::optional<RestoreResult> r = restore.Poll(host);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return r;
+    };
+    // The copy checked, the restore asks after the booking and stops nothing.
+    while (asked.load() == 0) ASSERT_FALSE(poll());
+    EXPECT_TRUE(shell_.calls.empty());
+    EXPECT_TRUE(G_WRAPPER::HasGameObject());
+    settling = false;
+    // Stopped while the loader still runs: the simulator thread's steps end.
+    while (std::find(steps_.begin(), steps_.end(), "3/15 Gather company logo") == steps_.end())
+        ASSERT_FALSE(poll());
+    EXPECT_FALSE(G_WRAPPER::HasGameObject());
+    EXPECT_FALSE(loaderEnded.load());
+    release.set_value();
+    std::optional<RestoreResult> r;
+    while (!(r = poll())) {
+    }
+    EXPECT_EQ(r->outcome, RestoreResult::Outcome::Restored) << r->bar_text;
+    EXPECT_TRUE(loaderEnded.load());
+    EXPECT_FALSE(writtenBeforeTheLoaderEnded);
 }
 
 TEST_F(AccountRestore, RefusedCopiesStopAndChangeNothing) {

@@ -103,13 +103,18 @@ float EmployeeThread::PollStatus(uint32_t* status)
     return 15.0f;
 }
 
-void EmployeeThread::StopThread()
+void EmployeeThread::AskStop()
 {
     {
         std::lock_guard<std::mutex> lock(wait_mutex_);
         stop_ = true;
     }
     wake_.notify_all();
+}
+
+void EmployeeThread::StopThread()
+{
+    AskStop();
     if (thread_.joinable()) {
         thread_.join();
         started_ = false;

@@ -41,6 +41,7 @@ public:
     // done, then status 10 once and 15.
     float PollStatus(uint32_t* status) override;
     // Asks the thread to stop, wakes its wait and joins it.
+    void AskStop() override;
     void StopThread() override;
 
     static void ThreadMain(EmployeeThread* owner);
