@@ -90,6 +90,7 @@ bool FBOSubView::CheckIcao(XString icao, XString& name, double& lat, double& lon
 // ---- opening ----
 
 bool FBOSubView::OnInsertDBData(DataContList&, uint32_t&) {
+    busy_notice::Begin();
     newRandom_ = Checked(GetElementValue("rand_missions"));
     newDomestic_ = Checked(GetElementValue("domestic"));
     newMulti_ = Checked(GetElementValue("multilegs_acive"));
@@ -101,6 +102,8 @@ bool FBOSubView::OnInsertDBData(DataContList&, uint32_t&) {
     if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
         InsertFBO(icao, name, lat, lon, country);
     }
+    // An opening the busy database refused (rolled back whole) is answered.
+    busy_notice::AnswerIfBusy(this);
     return false;
 }
 
@@ -186,6 +189,8 @@ bool FBOSubView::OnUpdateDBData(DataContList&) {
         if (CheckIcao(icao, name, lat, lon, country, reactivated, fboId) && !reactivated) {
             UpdateFBO(fboId, icao, name, mainFlag, lat, lon, country);
         }
+        // The check's own statements refused as busy.
+        busy_notice::AnswerIfBusy(this);
     } catch (ErrorList&) {
         // A change the busy database refused (rolled back whole) is answered,
         // not dropped: the player may press again.

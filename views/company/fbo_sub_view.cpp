@@ -27,6 +27,7 @@
 #include "views/company/fbo_job_types_sub_view.h"
 #include "views/company/fbo_route_sub_view.h"
 #include "views/company/fbo_staff_sub_views.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 
@@ -276,6 +277,7 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
             ReloadMissions(false);
             break;
         case 160: {
+            busy_notice::Begin();
             const XString icao = CleanFboIcao(value.GetString());
             XString name;
             double lat = 0.0, lon = 0.0;
@@ -284,6 +286,7 @@ void FBOSubView::OnModalWinRet(int answer, DataCont value, int boxId) {
             if (CheckIcao(icao, name, lat, lon, country, reactivated, 0) && !reactivated) {
                 Insert(icao, name, lat, lon, country);
             }
+            busy_notice::AnswerIfBusy(this);
             break;
         }
         case 70: {

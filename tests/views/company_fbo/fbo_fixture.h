@@ -127,6 +127,9 @@ protected:
         EXPECT_TRUE(WaitQuiet(win_));
         return page;
     }
+    // Frames until the page's rows are read and no read is left in the
+    // window: the reload after a press selects a row, whose pages then read.
+    bool Settled(FBOSubView* page) { return WaitLoaded({page}) && WaitQuiet(win_); }
     // Selects the row of an FBO and waits for its pages.
     void Select(FBOSubView* page, int fboId) {
         std::vector<DBRow>* rows = page->GetDBRows();

@@ -249,7 +249,7 @@ TEST_F(FboPage, OpeningAfterConfirmationWithEveryMissionType) {
     page->SetElementValue("rand_missions", DataCont(true), "");
     page->SetElementValue("main_fbo", DataCont(true), "");
     page->OnStandardButton(203);
-    ASSERT_TRUE(WaitLoaded({page}));
+    ASSERT_TRUE(Settled(page));
     ASSERT_EQ(Asked().id, 160u);  // four FBOs in the game
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo"), "4");
     Answer(true);
@@ -264,6 +264,47 @@ TEST_F(FboPage, OpeningAfterConfirmationWithEveryMissionType) {
     EXPECT_EQ(Ids(page, "fbo_id"), (std::vector<int>{1, 2, 3, 5}));
 }
 
+// An opening the busy database refuses, asked first or written at once, is
+// answered and opens nothing; the same press afterwards opens the FBO.
+TEST_F(FboPage, AnOpeningRefusedByABusyDatabaseIsAnswered) {
+    Db().Exec(GAME_DATA, "UPDATE ts_account SET account_amount = 100");
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "after the question" : "without a question");
+        if (!asked) {
+            // The account's FBO alone in the game: written without a question.
+            Db().Exec(GAME_DATA, "DELETE FROM ts_fbo WHERE fbo_id IN (2, 3, 4, 5)");
+            Db().Exec(GAME_DATA, "DELETE FROM ts_fbo_type_zuord WHERE fbo_id IN (2, 3, 4, 5)");
+        }
+        const std::string before = Db().Dump(GAME_DATA);
+        {
+            mainwin::HeldRead reader(GAME_DATA);
+            ASSERT_TRUE(reader.Held());
+            page->SetElementValue("icao", DataCont("LSZH"), "");
+            page->OnStandardButton(203);
+            if (asked) {
+                ASSERT_EQ(Asked().id, 160u);
+                Answer(true);
+            }
+            EXPECT_EQ(Asked().title, T(1145));
+            EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
+        }
+        EXPECT_EQ(Db().Dump(GAME_DATA), before);
+        win_->MessageBox()->OnButtonClicked("ok");
+        ASSERT_TRUE(Settled(page));
+        page->SetElementValue("icao", DataCont("LSZH"), "");
+        page->OnStandardButton(203);
+        if (asked) {
+            ASSERT_TRUE(Settled(page));
+            ASSERT_EQ(Asked().id, 160u);
+            Answer(true);
+        }
+        ASSERT_TRUE(Settled(page));
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo WHERE icao = 'LSZH' AND account_id = 1"), "1");
+    }
+}
+
 TEST_F(FboPage, OpeningAsksOnceTheGameHoldsTwoFbos) {
     // Another account's FBO counts as well: one of each asks first.
     Db().Exec(GAME_DATA, "DELETE FROM ts_fbo WHERE fbo_id IN (2, 3)");
@@ -272,7 +313,7 @@ TEST_F(FboPage, OpeningAsksOnceTheGameHoldsTwoFbos) {
     ASSERT_NE(page, nullptr);
     page->SetElementValue("icao", DataCont("LSGS"), "");
     page->OnStandardButton(203);
-    ASSERT_TRUE(WaitLoaded({page}));
+    ASSERT_TRUE(Settled(page));
     ASSERT_EQ(Asked().id, 160u);
     Answer(false);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM ts_fbo WHERE icao = 'LSGS'"), "0");
