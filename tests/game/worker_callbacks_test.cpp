@@ -585,35 +585,32 @@ TEST_F(Workers, StopAllThreadsLeavesNoWorkerCallbackRegistered) {
 }
 
 // A loader and an employee thread that run on until the test lets them end.
-struct HeldLoader : PolledWorker {
+struct Held {
     std::shared_future<void> release;
     std::atomic<int>* asked;
     std::atomic<int>* ended;
-    HeldLoader(std::shared_future<void> r, std::atomic<int>* a, std::atomic<int>* e)
-        : release(std::move(r)), asked(a), ended(e) {}
-    float Poll() override { return 2.0f; }
-    void AskStop() override { ++*asked; }
-    ~HeldLoader() override {
+    void End() {
         release.wait();
         ++*ended;
     }
 };
+struct HeldLoader : PolledWorker {
+    Held held;
+    explicit HeldLoader(Held h) : held(std::move(h)) {}
+    float Poll() override { return 2.0f; }
+    void AskStop() override { ++*held.asked; }
+    ~HeldLoader() override { held.End(); }
+};
 struct HeldEmployee : EmployeeWorker {
-    std::shared_future<void> release;
-    std::atomic<int>* asked;
-    std::atomic<int>* ended;
-    HeldEmployee(std::shared_future<void> r, std::atomic<int>* a, std::atomic<int>* e)
-        : release(std::move(r)), asked(a), ended(e) {}
+    Held held;
+    explicit HeldEmployee(Held h) : held(std::move(h)) {}
     float Poll() override { return 0.25f; }
     float PollStatus(uint32_t* status) override {
         if (status) *status = 0;
         return 0.25f;
     }
-    void AskStop() override { ++*asked; }
-    void StopThread() override {
-        release.wait();
-        ++*ended;
-    }
+    void AskStop() override { ++*held.asked; }
+    void StopThread() override { held.End(); }
 };
 
 // The stop of a restore hands the employee thread and the loaders back still
@@ -627,12 +624,12 @@ TEST_F(Workers, AStopLeavingEndsReturnsAtOnceAndNewWorkersWaitForTheirEnd) {
     f = TestWorkers();
     f.cities = [&]() -> std::unique_ptr<PolledWorker> {
         ++loaders;
-        return std::make_unique<HeldLoader>(gate, &asked, &ended);
+        return std::make_unique<HeldLoader>(Held{gate, &asked, &ended});
     };
     f.airport_data = f.cities;
     f.employee = [&](bool) -> std::unique_ptr<EmployeeWorker> {
         ++employees;
-        return std::make_unique<HeldEmployee>(gate, &asked, &ended);
+        return std::make_unique<HeldEmployee>(Held{gate, &asked, &ended});
     };
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::CitieLoaderThread, 0.1f, nullptr);
     G_WRAPPER::RegisterFlightLoop(G_WRAPPER::InitAiportDataThread, 0.1f, nullptr);

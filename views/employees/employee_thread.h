@@ -40,8 +40,9 @@ public:
     // 0 once done (thread joined); the interval until the first cycle is
     // done, then status 10 once and 15.
     float PollStatus(uint32_t* status) override;
-    // Asks the thread to stop, wakes its wait and joins it.
+    // Asks the thread to stop and wakes its wait.
     void AskStop() override;
+    // As AskStop, then joins the thread.
     void StopThread() override;
 
     static void ThreadMain(EmployeeThread* owner);

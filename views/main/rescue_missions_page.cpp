@@ -1,5 +1,4 @@
 #include "views/main/rescue_missions_page.h"
-#include "views/dialogs/busy_notice.h"
 
 #include "core/errorlist.h"
 #include "core/ini.h"
@@ -15,6 +14,7 @@
 #include "platform/win/shell_open.h"
 #include "ui/binding.h"
 #include "ui/colors.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/main/contract_rules.h"
 #include "views/main/offer_pages.h"
 #include "views/main/zoltair_view.h"
