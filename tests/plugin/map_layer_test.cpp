@@ -278,6 +278,53 @@ TEST_F(MapLayerTest, LinesAndTheDashedCircleInTheDrawnMap) {
     EXPECT_EQ(drawn, (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19, 21}));
 }
 
+// Every line kind drawn where its route runs: ends that differ in latitude
+// and longitude give a slanted line, read back from the screen along it, and
+// nothing where a level or upright line between the ends would pass.
+TEST_F(MapLayerTest, EachRouteKindIsDrawnAlongItsSlantedLine) {
+    map::open(XPLM_MAP_USER_INTERFACE);
+    AddMapLayerAtEnable();
+    struct Kind {
+        int type;
+        int r, g, b;
+    };
+    const Kind kinds[] = {{1, 0, 113, 0},   {7, 250, 0, 250},  {8, 125, 125, 125},
+                          {4, 173, 78, 173}, {9, 173, 78, 173}};
+    map::View view;
+    view.units_per_meter = 0.03;  // 0.1 degree of longitude: about 334 map units
+    auto at = [](double mx, double my) {
+        const int px = static_cast<int>((mx + 500.0) / 1000.0 * 1920.0);
+        const int py = static_cast<int>((my + 400.0) / 800.0 * 1080.0);
+        return simhost::screenshot::pixel(px, py);
+    };
+    auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xff); };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.type);
+        routes_ = {Marker(k.type, -0.05, -0.1, 0.05, 0.1, "")};
+        G_WRAPPER::SetLegsChanged(true, 0);
+        zclock::AdvanceSteadyNsForTest(5 * kSecond);
+        simhost::gfx::begin_frame();
+        Draw(view);
+        ASSERT_EQ(map::labels().size(), 1u);
+        const double fx = -0.1 * 111319.5 * 0.03, fy = -0.05 * 111319.5 * 0.03;
+        const double tx = -fx, ty = -fy;
+        // The ends as the map projected them.
+        EXPECT_NEAR(map::labels()[0].x, tx, 2.0);
+        EXPECT_NEAR(map::labels()[0].y, ty, 2.0);
+        for (double t : {0.2, 0.4, 0.6}) {
+            const uint32_t p = at(fx + (tx - fx) * t, fy + (ty - fy) * t);
+            EXPECT_NEAR(channel(p, 24), k.r, 40) << "on the line at " << t;
+            EXPECT_NEAR(channel(p, 16), k.g, 40) << "on the line at " << t;
+            EXPECT_NEAR(channel(p, 8), k.b, 40) << "on the line at " << t;
+        }
+        // A level line at either end's latitude or between them, an upright one
+        // at either end's longitude: nothing drawn there.
+        const std::pair<double, double> off[] = {{fx * 0.4, fy}, {tx * 0.4, ty}, {tx * 0.4, 0.0},
+                                                 {fx, fy * 0.2}, {tx, ty * 0.2}};
+        for (const auto& [x, y] : off) EXPECT_EQ(at(x, y) >> 8, 0u) << x << ", " << y;
+    }
+}
+
 TEST_F(MapLayerTest, TheHighlightShrinksAndEndsFourSecondsAfterTheLastTick) {
     map::open(XPLM_MAP_USER_INTERFACE);
     AddMapLayerAtEnable();
