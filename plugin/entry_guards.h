@@ -49,6 +49,16 @@ inline constexpr GuardSite kMapIcons{2612140933u, "g_map_icons(...)", false};
 inline constexpr GuardSite kMapLabels{2612140934u, "g_map_labels(...)", false};
 inline constexpr GuardSite kCamControl{2612140935u, "g_cam_control(...)", false};
 inline constexpr GuardSite kCamDraw{2612140936u, "g_cam_draw(...)", false};
+// The draw callback of every game window: the frame's drawing ends.
+inline constexpr GuardSite kDrawWindow{2612270901u, "g_draw_window(...)", false};
+// The walk's camera and the flight loop that takes it (it runs once: the walk
+// registers it again), the smoke references' announcement (runs once), the
+// clock's move (tries again at its next step); the walk's camera is given
+// back as when the simulator takes it.
+inline constexpr GuardSite kTakeWalkCamera{2612270902u, "TakeWalkCamera(...)", false};
+inline constexpr GuardSite kWalkCamera{2612270903u, "WalkCameraFunc(...)", false};
+inline constexpr GuardSite kAnnounceSmokeRefs{2612270904u, "AnnounceSmokeDataRefs(...)", false};
+inline constexpr GuardSite kSimTimeSync{2612270905u, "SimTimeSyncLoop(...)", false};
 // Flight loop holding the aircraft after a teleport: the hold ends.
 inline constexpr GuardSite kPositionHold{2612140937u, "PositionHold(...)", false};
 }  // namespace guard_sites

@@ -7,6 +7,7 @@
 #include "core/reset_registry.h"
 #include "game/settings_loader.h"
 #include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
 
 namespace {
 
@@ -100,7 +101,15 @@ void StartSimTimeSync(XDateTime when)
     g_sync.registered = true;
 }
 
+static float SyncStep();
+
 float SimTimeSyncLoop(float, float, int, void*)
+{
+    // A failed step tries again at the next one: the move is never left halfway.
+    return RunGuardedOr(guard_sites::kSimTimeSync, kStepInterval, [] { return SyncStep(); });
+}
+
+static float SyncStep()
 {
     g_sync.sync_running = true;
     if (XPLMDataRef sys = sim_refs().use_system_time)

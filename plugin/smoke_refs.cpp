@@ -4,6 +4,7 @@
 #include "XPLMPlugin.h"
 #include "core/reset_registry.h"
 #include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
 
 namespace {
 
@@ -55,12 +56,15 @@ void RegisterSmokeDataRefs() {
 }
 
 float AnnounceSmokeDataRefs(float, float, int, void*) {
-    const XPLMPluginID id = XPLMFindPluginBySignature("Harlowmede.Zoltair");
-    if (id != XPLM_NO_PLUGIN_ID) {
-        for (const char* name : {kSmoke, kSmokeAngle, kSmokePitch})
-            XPLMSendMessageToPlugin(id, kMsgDataRefAnnounce, const_cast<char*>(name));
-    }
-    return 0.0f;
+    // Runs once, as after an announcement.
+    return RunGuardedOr(guard_sites::kAnnounceSmokeRefs, 0.0f, [] {
+        const XPLMPluginID id = XPLMFindPluginBySignature("Harlowmede.Zoltair");
+        if (id != XPLM_NO_PLUGIN_ID) {
+            for (const char* name : {kSmoke, kSmokeAngle, kSmokePitch})
+                XPLMSendMessageToPlugin(id, kMsgDataRefAnnounce, const_cast<char*>(name));
+        }
+        return 0.0f;
+    });
 }
 
 void ForgetSmokeDataRefs() {

@@ -15,6 +15,7 @@
 #include "game/driver_links.h"
 #include "plugin/camera.h"
 #include "plugin/datarefs.h"
+#include "plugin/entry_guards.h"
 #include "plugin/sim_wrappers.h"
 
 namespace {
@@ -189,16 +190,30 @@ int WalkRotateCommand(WalkTurn turn, XPLMCommandRef command, int phase) {
 }
 
 float TakeWalkCamera(float, float, int, void*) {
-    if (!XPLMIsCameraBeingControlled(nullptr)) {
-        g_walk.last_mouse_x = 0;
-        g_walk.last_mouse_y = 0;
-        XPLMControlCamera(xplm_ControlCameraUntilViewChanges, WalkCameraFunc, nullptr);
-        g_walk.has_camera = true;
-    }
-    return 0.0f;
+    // Runs once: the walk registers it again when it wants the camera.
+    return RunGuardedOr(guard_sites::kTakeWalkCamera, 0.0f, [] {
+        if (!XPLMIsCameraBeingControlled(nullptr)) {
+            g_walk.last_mouse_x = 0;
+            g_walk.last_mouse_y = 0;
+            XPLMControlCamera(xplm_ControlCameraUntilViewChanges, WalkCameraFunc, nullptr);
+            g_walk.has_camera = true;
+        }
+        return 0.0f;
+    });
 }
 
+// The walk's camera controller (WalkCameraFunc without its guard).
+static int WalkCamera(XPLMCameraPosition_t* position, int losingControl);
+
 int WalkCameraFunc(XPLMCameraPosition_t* position, int losingControl, void*) {
+    int keep = 0;
+    if (RunGuarded(guard_sites::kWalkCamera, [&] { keep = WalkCamera(position, losingControl); })) return keep;
+    // A failed frame gives the camera back as a lost control does.
+    RunGuarded(guard_sites::kWalkCamera, [] { WalkCamera(nullptr, 1); });
+    return 0;
+}
+
+static int WalkCamera(XPLMCameraPosition_t* position, int losingControl) {
     if (losingControl || !position) {
         g_walk.has_camera = false;
         if (g_walk.reacquire) {

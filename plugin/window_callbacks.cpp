@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/reset_registry.h"
 #include "platform/win/keys.h"
+#include "plugin/entry_guards.h"
 #include "plugin/window_registry.h"
 #include "plugin/window_timers.h"
 #include "ui/draw_functions.h"
@@ -34,6 +35,8 @@ void flush_state(int blend, int depthTest) {
     XPLMSetGraphicsState(0, 0, 0, 0, blend, depthTest, 0);
 }
 
+void draw_window(XPLMWindowID handle);
+
 XWindow* find_in(const std::vector<XWindow*>& list, XPLMWindowID handle) {
     for (XWindow* w : list)
         if (w && w->handle == handle) return w;
@@ -43,6 +46,14 @@ XWindow* find_in(const std::vector<XWindow*>& list, XPLMWindowID handle) {
 }  // namespace
 
 void g_draw_window(XPLMWindowID handle, void*) {
+    // The simulator's callback: nothing may leave it. After a failure the
+    // frame's batches of this window are dropped, never drawn in the next.
+    if (!RunGuarded(guard_sites::kDrawWindow, [&] { draw_window(handle); })) ClearDrawBatches();
+}
+
+namespace {
+
+void draw_window(XPLMWindowID handle) {
     ResetGraphicsState();
     XWindow* w = FindListedWindowByHandle(handle);
     bool drew = false;
@@ -66,6 +77,8 @@ void g_draw_window(XPLMWindowID handle, void*) {
     G_WRAPPER::FlushComboDrawing();
     flush_state(0, 0);
 }
+
+}  // namespace
 
 int g_l_mouse_handler(XPLMWindowID handle, int x, int y, XPLMMouseStatus status, void* refcon) {
     if (!handle) return 1;

@@ -93,6 +93,7 @@ void update() {
             simhost::detail::PluginCallback pc(s.owner, CallbackKind::Camera, simhost::detail::cached_function_name(reinterpret_cast<const void*>(fn)));
             ++s.calls;
             keep = fn(&p, 0, s.refcon);
+            pc.returned(keep);
         }
         if (keep) {
             std::string unwritten;

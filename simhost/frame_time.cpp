@@ -127,6 +127,7 @@ const char* callback_kind_name(CallbackKind kind) {
         case CallbackKind::Mouse: return "mouse";
         case CallbackKind::Cursor: return "cursor";
         case CallbackKind::Command: return "command";
+        case CallbackKind::Message: return "message";
         case CallbackKind::Menu: return "menu";
         case CallbackKind::Map: return "map";
         case CallbackKind::Camera: return "camera";

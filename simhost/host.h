@@ -213,7 +213,8 @@ std::string gl_functions_report(const std::vector<GlFunctionTime>& functions, st
 // The slowest frames and what ran in them. A callback's own time is charged
 // to it; the time of a callback called from inside it goes to the inner one.
 enum class CallbackKind {
-    FlightLoop, WindowDraw, Key, Mouse, Cursor, Command, Menu, Map, Camera, ObjectLoad, DataRefNotify
+    FlightLoop, WindowDraw, Key, Mouse, Cursor, Command, Menu, Map, Camera, ObjectLoad, DataRefNotify,
+    Message  // XPluginReceiveMessage (drilled only, not in the frame time)
 };
 // "flight loop", "window draw", "key", "mouse", ...
 const char* callback_kind_name(CallbackKind kind);
@@ -304,6 +305,29 @@ std::string sim_thread_statements_report(const std::vector<StatementGroup>& grou
 // host's own parts) stay. Returns an id for remove_frame_hook.
 int add_frame_hook(FramePhase phase, std::function<void()> hook, bool permanent = false);
 void remove_frame_hook(int id);
+
+// ---------------------------------------------------------------------------
+// Fault drill: a foreign exception inside a plug-in callback, as a slip in
+// the plug-in's own code would throw one. While armed, the next callback of
+// one of `kinds` whose drill_key() is not in `skip` is drilled: the first
+// simulator API call it makes throws std::runtime_error. The drill stays
+// armed until one call has thrown (a callback that makes no API call is not
+// drilled); init() disarms it and forgets the outcomes.
+
+struct DrilledCall {
+    CallbackKind kind = CallbackKind::FlightLoop;
+    std::string name;
+    std::string api;              // the API call that threw
+    bool escaped = false;         // the exception left the callback
+    bool has_result = false;      // the callback returned a value (flight
+    double result = 0.0;          // loop, command, mouse, cursor, wheel, camera)
+};
+void arm_drill(std::vector<CallbackKind> kinds, std::vector<std::string> skip = {});
+void disarm_drill();
+bool drill_armed();
+std::vector<DrilledCall> drilled_calls();
+// "<kind name> <name>", e.g. "command Zoltair/Menu/Map".
+std::string drill_key(CallbackKind kind, const std::string& name);
 
 // ---------------------------------------------------------------------------
 // Data references, host side. Type bits are XPLMDataTypeID's.

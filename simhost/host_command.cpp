@@ -69,6 +69,7 @@ void execute(Command& cmd, int phase) {
             {
                 simhost::detail::PluginCallback ctx(h->owner, CallbackKind::Command, cmd.name);
                 go = h->fn(&cmd, phase, h->refcon);
+                ctx.returned(go);
             }
             if (!go) return;
         }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -100,7 +101,11 @@ void run_hooks(FramePhase phase) {
 bool on_main_thread() { return std::this_thread::get_id() == g_main_thread.load(); }
 
 bool check_main_thread(const char* api_name) {
-    if (on_main_thread()) return true;
+    if (on_main_thread()) {
+        // The host's own entry points ("simhost::...") are not the plug-in's calls.
+        if (api_name && std::string_view(api_name).rfind("simhost::", 0) != 0) detail::drill_api_call(api_name);
+        return true;
+    }
     report_violation(std::string("simhost: ") + (api_name ? api_name : "?") +
                      " was called from a thread other than the simulator's main thread");
     return false;

@@ -144,6 +144,7 @@ void run_flight_loops(int phase) {
             simhost::detail::PluginCallback ctx(l->owner, CallbackKind::FlightLoop, simhost::detail::cached_function_name(reinterpret_cast<const void*>(l->fn)));
             ls.running.push_back(l);
             next = l->fn(since_call, since_last_loop, ls.counter, l->refcon);
+            ctx.returned(next);
             ls.running.pop_back();
         }
         if (l->alive) schedule(*l, next, true);

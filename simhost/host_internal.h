@@ -60,6 +60,29 @@ std::string function_name(const void* address);
 // main thread's CPU time inside it counts towards the frame time.
 // function_name(), remembered per address until the next init().
 const std::string& cached_function_name(const void* address);
+// A plug-in callback under the fault drill (arm_drill): PluginCallback and
+// the message entry hold one. returned() keeps a drilled call's result.
+void drill_api_call(const char* api);
+class DrillScope {
+public:
+    DrillScope(CallbackKind kind, const std::string& name);
+    ~DrillScope();
+    DrillScope(const DrillScope&) = delete;
+    DrillScope& operator=(const DrillScope&) = delete;
+    void returned(double value);
+
+private:
+    friend void drill_api_call(const char* api);
+    CallbackKind kind_;
+    const std::string* name_;
+    bool active_ = false;  // on the main thread's drill stack
+    int record_ = -1;      // index of its drilled call once it has thrown
+    int uncaught_ = 0;
+};
+// Every simulator API entry on the main thread: throws the drill's fault
+// when the innermost callback is the one drilled.
+void drill_api_call(const char* api);
+
 // A call into a plug-in's callback: runs in the owner's context, and the
 // main thread's CPU time inside it counts towards the frame time, charged to
 // the callback's kind and name in the slow-frame report.
@@ -72,11 +95,14 @@ public:
 
     CallbackKind kind() const { return kind_; }
     const std::string& name() const { return name_; }
+    // The callback's return value, for the fault drill.
+    void returned(double value) { drill_.returned(value); }
 
 private:
     PluginContext context_;
     CallbackKind kind_;
     std::string name_;
+    DrillScope drill_{kind_, name_};
     bool counted_ = false;
     bool outermost_ = false;
     std::int64_t start_ns_ = 0;

@@ -63,7 +63,11 @@ void remove(XPLMPluginID id) {
 void deliver(Plugin& p, XPLMPluginID from, int msg, void* param) {
     if (!p.info.enabled) return;
     PluginContext ctx(p.id);
-    if (p.entry.receive) p.entry.receive(from, msg, param);
+    if (p.entry.receive) {
+        static const std::string kName = "XPluginReceiveMessage";
+        detail::DrillScope drilled(CallbackKind::Message, kName);
+        p.entry.receive(from, msg, param);
+    }
     else if (p.test_receive) p.test_receive(from, msg, param);
 }
 

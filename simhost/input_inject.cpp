@@ -43,6 +43,7 @@ XPLMWindowID press(int x, int y, bool right) {
         {
             simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
             taken = fn(w, x, y, xplm_MouseDown, w->refcon);
+            pc.returned(taken);
         }
         if (taken) {
             (right ? st().right_capture : st().left_capture) = w;
@@ -65,7 +66,7 @@ XPLMWindowID follow(int x, int y, XPLMMouseStatus status, bool right) {
     auto fn = right ? w->params.handleRightClickFunc : w->params.handleMouseClickFunc;
     if (!fn) return nullptr;
     simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
-    fn(w, x, y, status, w->refcon);
+    pc.returned(fn(w, x, y, status, w->refcon));
     return w;
 }
 
@@ -110,6 +111,7 @@ XPLMWindowID wheel(int x, int y, int clicks, int axis) {
         {
             simhost::detail::PluginCallback pc(w->owner, CallbackKind::Mouse, window_name(*w));
             taken = w->params.handleMouseWheelFunc(w, x, y, axis, clicks, w->refcon);
+            pc.returned(taken);
         }
         if (taken) return w;
         if (!find(w)) return nullptr;

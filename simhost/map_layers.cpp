@@ -150,19 +150,34 @@ bool draw(const std::string& id, const View& view) {
         if (!alive(l)) continue;
         simhost::detail::PluginCallback pc(l->owner, CallbackKind::Map, l->map + " " + l->name);
         const auto& p = l->params;
+        // Each of the layer's callbacks on its own for the fault drill.
+        const std::string base = pc.name() + " ";
+        auto drilled = [&base](const char* which) { return base + which; };
         if ((!l->prepared || !same_projection(l->cached, view)) && p.prepCacheCallback) {
+            const std::string name = drilled("cache");
+            simhost::detail::DrillScope d(CallbackKind::Map, name);
             p.prepCacheCallback(l, bounds, &s.projection, p.refcon);
-            if (!alive(l)) continue;
         }
+        if (!alive(l)) continue;
         l->prepared = true;
         l->cached = view;
         ++l->draws;
         float ui = 1.0f;  // one map unit per user-interface unit
-        if (p.drawCallback) p.drawCallback(l, bounds, view.zoom, ui, view.style, &s.projection, p.refcon);
-        if (alive(l) && p.iconCallback)
+        if (p.drawCallback) {
+            const std::string name = drilled("draw");
+            simhost::detail::DrillScope d(CallbackKind::Map, name);
+            p.drawCallback(l, bounds, view.zoom, ui, view.style, &s.projection, p.refcon);
+        }
+        if (alive(l) && p.iconCallback) {
+            const std::string name = drilled("icons");
+            simhost::detail::DrillScope d(CallbackKind::Map, name);
             p.iconCallback(l, bounds, view.zoom, ui, view.style, &s.projection, p.refcon);
-        if (alive(l) && p.labelCallback)
+        }
+        if (alive(l) && p.labelCallback) {
+            const std::string name = drilled("labels");
+            simhost::detail::DrillScope d(CallbackKind::Map, name);
             p.labelCallback(l, bounds, view.zoom, ui, view.style, &s.projection, p.refcon);
+        }
     }
     if (gl) {
         glMatrixMode(GL_MODELVIEW);

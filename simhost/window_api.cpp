@@ -383,7 +383,7 @@ void draw_windows(bool pixels, bool again, Window* alone = nullptr) {
     if (Window* w = detail::top_visible_at(s.mouse_x, s.mouse_y);
         w && w->params.handleCursorFunc) {
         simhost::detail::PluginCallback pc(w->owner, CallbackKind::Cursor, detail::window_name(*w));
-        w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon);
+        pc.returned(w->params.handleCursorFunc(w, s.mouse_x, s.mouse_y, w->refcon));
     }
 }
 

@@ -133,6 +133,39 @@ protected:
         return view;
     }
 
+    // How often this session's start-up stages started a mission generation.
+    int Generations() const {
+        int n = 0;
+        for (const std::string& line : EventLines())
+            if (line == "Start G_WRAPPER::MissionGeneratorThread ... " ||
+                line == "Start G_WRAPPER::MissionGeneratorBKThread ... ")
+                ++n;
+        return n;
+    }
+    // Whether the game is in its no-company mode: a window request opens the
+    // first-company screen (or the restore in its place) instead.
+    bool OpensItsMainWindow() {
+        simhost::click_menu("Plugins/Zoltair/Zoltair/Main Window");
+        const bool opened = RunUntil([] { return FindListedWindow("Zoltair") != nullptr; }, 5.0);
+        if (opened) {
+            simhost::click_menu("Plugins/Zoltair/Zoltair/Main Window");
+            RunUntil([] { return FindListedWindow("Zoltair") == nullptr; }, 5.0);
+        }
+        return opened;
+    }
+    // The company kept on the server, then its databases and logo lost: the
+    // next start has no company.
+    void LoseTheCompanyKeptOnTheServer(loopback::ServerFixture& fx) {
+        ASSERT_NO_FATAL_FAILURE(StartWithCompany("Europe", "Alpine Air", "LSZB"));
+        ASSERT_TRUE(RunJob(100));
+        ASSERT_EQ(fx.server().Requests().back().status_line.rfind("OK|OK|", 0), 0u);
+        UnloadPlugin();
+        for (const char* f : {"zoltair.zlt", "user.zlt", "sync.zlt"}) fs::remove(Database(f));
+        ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+        ASSERT_TRUE(StartGame()) << EventLog();
+        ASSERT_TRUE(RunUntil([this] { return Logged("Zoltair is ready ... "); }, kStartSeconds)) << EventLog();
+    }
+
     // Runs the upload job with the request code to its end.
     bool RunJob(uint32_t code) {
         return RunUntil([&] { return G_WRAPPER::DataSync(0.0f, 0.0f, 0, &code) <= 0.0f; }, 120.0);
@@ -183,7 +216,12 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     // window asks whether to restore.
     ASSERT_TRUE(RunUntil([&] { return box_probe::Asked(view).id == XRestoreView::kBoxStartupRestore; }, 300.0))
         << ErrorLog();
+    const int generations = Generations();
     ASSERT_NO_FATAL_FAILURE(RestoreAndRestart(view, 2));
+    // Restored from the start-up window: the stages that ran again generated
+    // the restored company's contracts, and the game left its no-company mode.
+    EXPECT_EQ(Generations(), generations + 1) << EventLog();
+    EXPECT_TRUE(OpensItsMainWindow());
     EXPECT_EQ(One("zoltair.zlt", "SELECT icao || '|' || main_fbo FROM ts_fbo WHERE account_id = 1"), "LSZB|1");
     EXPECT_EQ(One("zoltair.zlt", "SELECT COUNT(*) FROM ts_fbo WHERE account_id = 1"), fboCount);
     // The logo request names the active account, and there was none: the
@@ -202,6 +240,26 @@ TEST_F(AccountRestoreGame, TheServerCopyReplacesTheFirstCompanyScreenAndARestore
     EXPECT_EQ(One("zoltair.zlt", "SELECT logo_file_path FROM ts_account"), restoredLogo.string());
     EXPECT_EQ(std::string(G_WRAPPER::GetAccountLogo()), restoredLogo.string());
     EXPECT_EQ(G_WRAPPER::CheckImage(G_WRAPPER::GetAccountLogo(), nullptr, nullptr), 1);
+}
+
+// The server backup opened from the menu while the game has no company (the
+// menu lets it through): its restore is the menu's. The stages run again
+// without generating contracts, as after any menu restore of a game whose
+// start skipped them; they leave the no-company mode, the company being back.
+TEST_F(AccountRestoreGame, AMenuRestoreWithoutACompanyRunsTheStagesAsTheMenusRestore) {
+    AddInstallData();
+    ASSERT_NO_FATAL_FAILURE(LoadPlugin());
+    loopback::ServerFixture fx(4711, 93172846);
+    ASSERT_NO_FATAL_FAILURE(LoseTheCompanyKeptOnTheServer(fx));
+
+    XRestoreView* view = SearchFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    view->OnButtonClicked("restore_data");
+    ASSERT_EQ(box_probe::Asked(view).id, static_cast<uint32_t>(XRestoreView::kBoxRestore));
+    const int generations = Generations();
+    ASSERT_NO_FATAL_FAILURE(RestoreAndRestart(view, 2));
+    EXPECT_EQ(Generations(), generations) << EventLog();
+    EXPECT_TRUE(OpensItsMainWindow());
 }
 
 TEST_F(AccountRestoreGame, AFailedRestoreLeavesTheCompanyAsItWasAndTheGameRunsAgain) {

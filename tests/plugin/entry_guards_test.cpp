@@ -53,6 +53,11 @@ const SiteCase kSites[] = {
     {guard_sites::kFlightHourChange, "[2006091253] - g_flight_hour_change_msg(...)"},
     {guard_sites::kBalanceChange, "[1912112236] - g_create_modal_window(...)"},
     {guard_sites::kAccountChange, "[2004252350] - g_account_change_msg(...)"},
+    {guard_sites::kDrawWindow, "[2612270901] - g_draw_window(...)"},
+    {guard_sites::kTakeWalkCamera, "[2612270902] - TakeWalkCamera(...)"},
+    {guard_sites::kWalkCamera, "[2612270903] - WalkCameraFunc(...)"},
+    {guard_sites::kAnnounceSmokeRefs, "[2612270904] - AnnounceSmokeDataRefs(...)"},
+    {guard_sites::kSimTimeSync, "[2612270905] - SimTimeSyncLoop(...)"},
 };
 
 bool EndsWith(const std::string& s, const std::string& tail) {
