@@ -181,6 +181,34 @@ TEST_F(LegCompletion, PendingVacationOrDismissalEndsTheJob)
     }
 }
 
+// A raise or training (motivation only) or a holiday (motivation and the
+// pending vacation) granted while the pilot flies outlasts the leg's end.
+TEST_F(LegCompletion, MotivationGainedDuringTheFlightIsKept)
+{
+    struct Gain {
+        const char* name;
+        const char* update;
+        double motivation;  // after the leg of one hour
+    } gains[] = {
+        {"raise", "UPDATE ts_employee SET motivation = 95, salary_per_h = 40", 95.0 - 1.0 / static_cast<double>(0.8f)},
+        {"holiday", "UPDATE ts_employee SET status_to_set = 40, motivation = 95", 95.0},
+    };
+    empltest::RecordingEconomy economy;
+    ScopedSeam<EconomyPort> seam{economy};
+    for (const Gain& g : gains) {
+        SCOPED_TRACE(g.name);
+        Exec(GAME_DATA,
+             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
+             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
+             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        EmployeeFlightData f = Arrived(500, 60.0);
+        ASSERT_DOUBLE_EQ(f.motivation, 80.0);
+        Exec(GAME_DATA, g.update);
+        worker.FinishEmployeeFlight(f);
+        EXPECT_NEAR(std::stod(Col(1, "motivation")), g.motivation, 1e-9);
+    }
+}
+
 TEST_F(LegCompletion, NothingIsBookedWhileThePlayersInvoicesAreWritten)
 {
     empltest::RecordingEconomy economy;
