@@ -70,6 +70,15 @@ protected:
         return f;
     }
 
+    // Empties what Arrived() fills, for the next case of a table.
+    void ClearLegs()
+    {
+        Exec(GAME_DATA,
+             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
+             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
+             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+    }
+
     double Cond(const std::string& column)
     {
         return Num(GAME_DATA, "SELECT " + column + " FROM ts_planes_condition WHERE plane_id = 10");
@@ -142,10 +151,7 @@ TEST_F(LegCompletion, WearFollowsTheEfficiencyTable)
     G_WRAPPER::SetRepDisables(false, true, false);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.efficiency);
-        Exec(GAME_DATA,
-             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
-             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
-             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        ClearLegs();
         Exec(GAME_DATA, "UPDATE ts_planes SET is_rep = " + std::to_string(r.rep ? 1 : 0) + " WHERE plane_id = 10");
         EmployeeFlightData f = Arrived(500, 60.0, r.efficiency);
         Exec(GAME_DATA, "UPDATE ts_planes_parking SET parking_type = " + std::to_string(r.parking));
@@ -168,10 +174,7 @@ TEST_F(LegCompletion, PendingVacationOrDismissalEndsTheJob)
     ScopedSeam<EconomyPort> seam{economy};
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.pending);
-        Exec(GAME_DATA,
-             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
-             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
-             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        ClearLegs();
         EmployeeFlightData f = Arrived(500, 60.0);
         Exec(GAME_DATA, "UPDATE ts_employee SET status_to_set = " + std::to_string(e.pending));
         worker.FinishEmployeeFlight(f);
@@ -197,10 +200,7 @@ TEST_F(LegCompletion, MotivationGainedDuringTheFlightIsKept)
     ScopedSeam<EconomyPort> seam{economy};
     for (const Gain& g : gains) {
         SCOPED_TRACE(g.name);
-        Exec(GAME_DATA,
-             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
-             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
-             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        ClearLegs();
         EmployeeFlightData f = Arrived(500, 60.0);
         ASSERT_DOUBLE_EQ(f.motivation, 80.0);
         Exec(GAME_DATA, g.update);
