@@ -174,7 +174,7 @@ int32_t DeleteEmployeeMissionLink(LocalDBData& db, DataContList* params, bool ro
 
 int32_t EmployeeLegEndState(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "SELECT flighthours, status_to_set, mtv_update, gesperrt FROM ts_employee WHERE empl_id = ? ",
+        "SELECT flighthours, status_to_set, mtv_update, gesperrt, motivation FROM ts_employee WHERE empl_id = ? ",
         params, rowByRow);
 }
 

@@ -99,7 +99,7 @@ int32_t CloseLogEntry(LocalDBData& db, DataContList* params = nullptr, bool rowB
 // Removes one mission from an employee (empl_id, mission_id).
 int32_t DeleteEmployeeMissionLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// flighthours, status_to_set, mtv_update, gesperrt of an employee (empl_id).
+// flighthours, status_to_set, mtv_update, gesperrt, motivation of an employee (empl_id).
 int32_t EmployeeLegEndState(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // Removes an employee's assigned aircraft (empl_id).

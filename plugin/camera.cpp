@@ -62,9 +62,11 @@ void StartCamera(CameraTarget target) {
 
 void StartCameraAt(double x, double y, double z) {
     CameraState& s = cam();
-    s.handOver = true;
+    // In VR no window opens whose draw would hand the camera over.
+    const bool window = !IsVREnabled();
+    s.handOver = window;
     s.recordClicks = true;
-    if (!IsVREnabled()) CreateCamWindow();
+    if (window) CreateCamWindow();
     s.lookX = x;
     s.lookY = y;
     s.lookZ = z;
@@ -187,6 +189,8 @@ void g_cam_draw(XPLMWindowID window, void*) {
     RunGuarded(guard_sites::kCamDraw, [&] {
         CameraState& s = cam();
         if (s.handOver) {
+            // Handed over once: a later window (the walk's) stays open.
+            s.handOver = false;
             if (XPLMCommandRef free = XPLMFindCommand("sim/view/free_camera")) XPLMCommandOnce(free);
             XPLMDontControlCamera();
             DestroyCamWindow();

@@ -29,6 +29,7 @@ struct LayerState {
     std::vector<MapRouteMarker> routes;
     std::vector<MapEmployeePosition> employees;
     int64_t lastRouteRefresh = 0;
+    bool refreshAtNextDraw = false;
     int64_t lastPositionRefresh = 0;
     bool highlight = false;
     int counter = 0;
@@ -65,7 +66,8 @@ void Project(XPLMMapProjectionID projection, double lat, double lon, Int_fPOINT&
 // A failing read keeps the markers it had and is tried again 5 s later.
 void RefreshRoutes(XPLMMapProjectionID projection, int64_t now) {
     LayerState& s = layer();
-    if (now - s.lastRouteRefresh < kRefreshNs) return;
+    if (!s.refreshAtNextDraw && now - s.lastRouteRefresh < kRefreshNs) return;
+    s.refreshAtNextDraw = false;
     s.lastRouteRefresh = now;
     if (G_WRAPPER::GetLegsChanged(0)) {
         RunGuarded(guard_sites::kMapDraw, [&] {
@@ -194,7 +196,9 @@ void g_map_created(const char* mapIdentifier, void*) {
 void g_map_layer_deleted(XPLMMapLayerID id, void*) {
     LayerState& s = layer();
     if (id != s.layer) return;
-    s.routes.clear();
+    // The routes stay for the next map (they are read again only when the
+    // legs change); the next layer's first draw projects them anew.
+    s.refreshAtNextDraw = true;
     s.layer = nullptr;
 }
 
@@ -273,7 +277,7 @@ namespace {
 // The icon sheet's path is set once at start and kept.
 void layer_dirty(std::vector<std::string>& dirty) {
     const LayerState& l = layer();
-    if (l.layer || !l.routes.empty() || !l.employees.empty() || l.lastRouteRefresh != 0 ||
+    if (l.layer || !l.routes.empty() || !l.employees.empty() || l.lastRouteRefresh != 0 || l.refreshAtNextDraw ||
         l.lastPositionRefresh != 0 || l.highlight || l.counter != 0 || l.highlightStart != 0 || l.lastTick != 0)
         dirty.emplace_back("map layer");
 }

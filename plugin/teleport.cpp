@@ -9,6 +9,7 @@
 #include "core/errorlist.h"
 #include "XPLMGraphics.h"
 #include "XPLMProcessing.h"
+#include "XPLMScenery.h"
 #include "core/reset_registry.h"
 #include "game/driver_links.h"
 #include "plugin/datarefs.h"
@@ -20,8 +21,10 @@
 
 namespace {
 
-// A hold ends after this long, or as soon as the aircraft rolls or its
-// engines run: it never pins the aircraft for good.
+// A hold ends after this long, or as soon as the aircraft rolls: it never
+// pins the aircraft for good. With its engines running it keeps the height
+// above the terrain (the terrain may load late) but no longer turns the
+// aircraft: the teleport wrote the heading once.
 constexpr float kHoldSeconds = 5.0f;
 constexpr float kMovingSpeed = 1.0f;  // m/s
 
@@ -32,9 +35,8 @@ struct TeleportState {
     bool teleport_running = false;
     bool hold_registered = false;
     float held_seconds = 0.0f;
-    // The attitude and true heading references, found at the first use.
+    // The attitude reference, found at the first use.
     XPLMDataRef q = nullptr;
-    XPLMDataRef psi = nullptr;
     bool operator==(const TeleportState&) const = default;
 };
 TeleportState g_teleport;
@@ -44,16 +46,16 @@ void write_d(XPLMDataRef ref, double value)
     if (ref) XPLMSetDatad(ref, value);
 }
 
-// Turns the aircraft level to a magnetic heading. The simulator's attitude
-// is the quaternion q (w, x, y, z) of true heading, pitch and roll; the
-// heading, pitch and roll references do not turn it.
-void write_level_heading(double magnetic)
+// Turns the aircraft level to a magnetic heading at a point. The simulator's
+// attitude is the quaternion q (w, x, y, z) of true heading, pitch and roll:
+// the true heading is the magnetic one plus the point's variation (the
+// heading, pitch and roll references do not turn it).
+void write_level_heading(double magnetic, double lat, double lon)
 {
     if (!g_teleport.q) g_teleport.q = XPLMFindDataRef("sim/flightmodel/position/q");
-    if (!g_teleport.psi) g_teleport.psi = XPLMFindDataRef("sim/flightmodel/position/psi");
     XPLMDataRef q = g_teleport.q;
     if (!q) return;
-    const double variation = ReadDataFloat(g_teleport.psi) - ReadDataFloat(sim_refs().mag_psi);
+    const double variation = XPLMGetMagneticVariation(lat, lon);
     const double half = (magnetic + variation) * std::numbers::pi / 360.0;
     float values[4] = {static_cast<float>(std::cos(half)), 0.0f, 0.0f, static_cast<float>(std::sin(half))};
     XPLMSetDatavf(q, values, 0, 4);
@@ -70,10 +72,10 @@ float end_hold(double x, double y, double z)
     return 0.0f;
 }
 
-bool aircraft_moving()
+bool aircraft_rolling()
 {
     XPLMDataRef gs = sim_refs().groundspeed;
-    return IsEngineRunning() || (gs && XPLMGetDataf(gs) > kMovingSpeed);
+    return gs && XPLMGetDataf(gs) > kMovingSpeed;
 }
 
 }  // namespace
@@ -102,7 +104,7 @@ void TeleportPlane(double lat, double lon, double heading)
     write_d(r.local_x, tx);
     write_d(r.local_y, g_teleport.height_above_terrain + target);
     write_d(r.local_z, tz);
-    write_level_heading(heading);
+    write_level_heading(heading, lat, lon);
 
     StopPositionHold();
     XPLMRegisterFlightLoopCallback(PositionHold, 0.1f, nullptr);
@@ -125,14 +127,18 @@ float hold_step(float sinceLastCall)
     if (lat == 0.0 || lon == 0.0) return end_hold(x, y, z);
 
     g_teleport.held_seconds += sinceLastCall;
-    if (g_teleport.held_seconds >= kHoldSeconds || aircraft_moving()) return end_hold(x, y, z);
+    if (g_teleport.held_seconds >= kHoldSeconds || aircraft_rolling()) return end_hold(x, y, z);
 
     bool ground = false;
     const double terrain = GetTerrainHeight(x, y, z, &ground);
     write_d(r.local_x, x);
     if (ground) write_d(r.local_y, g_teleport.height_above_terrain + terrain);
     write_d(r.local_z, z);
-    write_level_heading(bearing);
+    if (!IsEngineRunning()) {
+        double here_lat = 0.0, here_lon = 0.0, alt = 0.0;
+        XPLMLocalToWorld(x, y, z, &here_lat, &here_lon, &alt);
+        write_level_heading(bearing, here_lat, here_lon);
+    }
     return 0.2f;
 }
 

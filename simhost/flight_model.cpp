@@ -192,7 +192,8 @@ void publish() {
     set_floats("sim/flightmodel/position/q", {q[0], q[1], q[2], q[3]});
     const Attitude a = attitude_of(q);
     set_float("sim/flightmodel/position/psi", static_cast<float>(a.heading));
-    set_float("sim/flightmodel/position/mag_psi", static_cast<float>(a.heading));  // no variation here
+    const double magnetic = a.heading - world::magnetic_variation_at(s.lat, s.lon);
+    set_float("sim/flightmodel/position/mag_psi", static_cast<float>(std::fmod(std::fmod(magnetic, 360.0) + 360.0, 360.0)));
     set_float("sim/flightmodel/position/theta", static_cast<float>(a.pitch));
     set_float("sim/flightmodel/position/phi", static_cast<float>(a.roll));
     set_float("sim/flightmodel/position/alpha", s.on_ground ? 0.f : 3.f);

@@ -38,6 +38,7 @@ struct State {
     std::vector<WaterBox> boxes;
     std::vector<WaterCircle> circles;
     double radius = 200000.0;
+    VariationFn variation;
     std::set<Probe*> probes;
     std::string aircraft;  // the user aircraft the simulator starts with
 };
@@ -116,6 +117,16 @@ bool is_water(double lat, double lon) {
 
 void set_terrain_radius(double metres) { st().radius = metres; }
 
+void set_magnetic_variation(VariationFn fn) { st().variation = std::move(fn); }
+
+void set_linear_magnetic_variation(double at_origin, double per_lat, double per_lon) {
+    set_magnetic_variation([=](double lat, double lon) { return at_origin + per_lat * lat + per_lon * lon; });
+}
+
+double magnetic_variation_at(double lat, double lon) {
+    return st().variation ? st().variation(lat, lon) : 0.0;
+}
+
 const std::string& start_aircraft() { return st().aircraft; }
 
 int probe_count() { return static_cast<int>(st().probes.size()); }
@@ -160,6 +171,8 @@ bool load_terrain_file(const std::filesystem::path& file, std::string* error) {
             add_water_circle(v[0], v[1], v[2]);
         } else if (verb == "terrain-radius" && want(1)) {
             set_terrain_radius(v[0]);
+        } else if (verb == "variation" && want(3)) {
+            set_linear_magnetic_variation(v[0], v[1], v[2]);
         } else {
             if (error) *error = file.string() + ":" + std::to_string(n) + ": bad line";
             return false;
@@ -178,6 +191,11 @@ XPLM_API XPLMProbeRef XPLMCreateProbe(XPLMProbeType inProbeType) {
     auto* p = new Probe{inProbeType};
     st().probes.insert(p);
     return p;
+}
+
+XPLM_API float XPLMGetMagneticVariation(double latitude, double longitude) {
+    if (!simhost::check_main_thread("XPLMGetMagneticVariation")) return 0.0f;
+    return static_cast<float>(magnetic_variation_at(latitude, longitude));
 }
 
 XPLM_API void XPLMDestroyProbe(XPLMProbeRef inProbe) {

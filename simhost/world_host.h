@@ -55,9 +55,19 @@ bool is_water(double lat, double lon);
 // loaded) probes hit the sphere at sea level. Default 200 km.
 void set_terrain_radius(double metres);
 
+// Magnetic variation (degrees, east positive) at a point; the aircraft's
+// mag_psi is its true heading minus it. Default: none anywhere; tests and
+// the world file set a field that changes with position.
+using VariationFn = std::function<double(double lat, double lon)>;
+void set_magnetic_variation(VariationFn fn);
+// A linear field: at_origin + per_lat * lat + per_lon * lon degrees.
+void set_linear_magnetic_variation(double at_origin, double per_lat, double per_lon);
+double magnetic_variation_at(double lat, double lon);
+
 // Reads a terrain description: lines "flat M", "plateau LAT LON RADIUS_M M",
 // "water-box LAT0 LON0 LAT1 LON1", "water-circle LAT LON RADIUS_M",
-// "terrain-radius M", and "aircraft PATH" (the user aircraft the simulator
+// "terrain-radius M", "variation DEG DEG_PER_LAT DEG_PER_LON", and
+// "aircraft PATH" (the user aircraft the simulator
 // starts with, relative to the root); '#' starts a comment. Returns false
 // (with a message in *error) at the first bad line; earlier lines stay
 // applied.

@@ -57,6 +57,10 @@ XPLM_API void XPLMUnloadObject(XPLMObjectRef inObject);
 XPLM_API int XPLMLookupObjects(const char* inPath, float inLatitude, float inLongitude,
                                XPLMLibraryEnumerator_f enumerator, void* ref);
 
+// Magnetic variation (declination) in degrees at a point, east positive:
+// magnetic heading = true heading - variation.
+XPLM_API float XPLMGetMagneticVariation(double latitude, double longitude);
+
 #ifdef __cplusplus
 }
 #endif

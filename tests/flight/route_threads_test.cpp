@@ -119,6 +119,25 @@ TEST_F(RouteThreadTest, TheWatchdogStopsACalculationAtFifteenSeconds) {
     EXPECT_EQ(game_->car_path.size(), 3u);
 }
 
+// While the player waits to board, the finished route is not read: the
+// polls go on, and the watchdog leaves a finished route alone.
+TEST_F(RouteThreadTest, AFinishedRouteNotYetReadIsNotTakenAsHung) {
+    NiceBuilder builder;
+    ScopedSeam<RouteBuilderPort> seam(builder);
+    game_->CalcWayToDrive("", "", false);
+    await_done();
+    for (int poll = 0; poll < 4; ++poll) {
+        zclock::AdvanceSteadyNsForTest(10'000'000'000);
+        game_->CalcWayToDrive("", "", false);
+    }
+    EXPECT_EQ(error_lines("2101151330"), 0);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_TRUE(game_->IsRouteCalcRunning());
+    EXPECT_TRUE(game_->IsRouteCalcDone());
+    EXPECT_TRUE(game_->route_found);
+    EXPECT_EQ(game_->car_path.size(), 2u);
+}
+
 TEST_F(RouteThreadTest, TheCalculationRunsBelowTheSimulatorThreadsPriority) {
     NiceBuilder builder;
     ScopedSeam<RouteBuilderPort> seam(builder);

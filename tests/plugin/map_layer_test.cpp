@@ -210,6 +210,28 @@ TEST_F(MapLayerTest, AFailingRouteReadKeepsTheLastGoodMarkersAndTriesAgainLater)
     EXPECT_FALSE(G_WRAPPER::GetLegsChanged(0));
 }
 
+// The simulator deletes the layer with its map; the map opened again shows
+// the same lines at once, projected for the new map, with no legs change.
+TEST_F(MapLayerTest, TheMissionLinesComeBackWhenTheMapIsOpenedAgain) {
+    AddMapLayerAtEnable();
+    map::open(XPLM_MAP_USER_INTERFACE);
+    routes_ = {Marker(7, 0.0, 0.0, 0.1, 0.2, "EDDF")};
+    G_WRAPPER::SetLegsChanged(true, 0);
+    Draw();
+    ASSERT_EQ(LabelTexts(), (std::vector<std::string>{"EDDF"}));
+
+    map::close(XPLM_MAP_USER_INTERFACE);
+    zclock::AdvanceSteadyNsForTest(1 * kSecond);
+    map::open(XPLM_MAP_USER_INTERFACE);
+    map::View moved;
+    moved.center_lon = 0.1;
+    Draw(moved);
+    EXPECT_EQ(LabelTexts(), (std::vector<std::string>{"EDDF"}));
+    ASSERT_EQ(map::labels().size(), 1u);
+    EXPECT_NEAR(map::labels()[0].x, 11.13, 0.05) << "projected for the new map";
+    EXPECT_EQ(routeReads_, 1) << "no read without a legs change";
+}
+
 TEST_F(MapLayerTest, CircleSegmentsInsideTheBounds) {
     const float bounds[4] = {-500.0f, 400.0f, 500.0f, -400.0f};
     // A full circle has 20 segments; a dashed one (kind 14) the nine that

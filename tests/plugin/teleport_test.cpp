@@ -8,6 +8,7 @@
 
 #include "XPLMDataAccess.h"
 #include "XPLMGraphics.h"
+#include "XPLMScenery.h"
 #include "game/aircraft_position.h"
 #include "game/driver_links.h"
 #include "game/session_state.h"
@@ -153,18 +154,60 @@ TEST_F(TeleportTest, HoldKeepsHeightAndBearingForAFewSecondsThenLetsGo)
     EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/local_y"), writes);
 }
 
-TEST_F(TeleportTest, EnginesStartingEndTheHold)
+// With its engines running the aircraft faces the heading by the target's
+// variation, written once, waits for the target's terrain and goes once it
+// rolls; the crash message means nothing meanwhile.
+TEST_F(TeleportTest, WithEnginesRunningItTakesTheTargetsVariationAndTheLateTerrain)
+{
+    // 8 degrees east over the valley, none over Bern.
+    simhost::world::set_linear_magnetic_variation(-300.0, 0.0, 40.0);
+    const double bernVariation = -300.0 + 40.0 * kBernLon;
+    ASSERT_NEAR(XPLMGetMagneticVariation(kValleyLat, kValleyLon), 8.0, 1e-3);
+    StoreBern();
+    simhost::flight::engines(true);
+    simhost::step_frame();
+    simhost::world::set_terrain_radius(1000.0);  // the target's terrain is not loaded yet
+    simhost::set_double("sim/flightmodel/position/local_y", LocalY() + 2.0);
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    EXPECT_NEAR(simhost::flight::state().heading, 140.0 + bernVariation, 1e-3);
+    simhost::step_frame();
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f, 1e-3);
+
+    simhost::advance_seconds(0.3);
+    EXPECT_TRUE(IsTeleportRunning()) << "the hold goes on with the engines running";
+    simhost::world::set_terrain_radius(200000.0);
+    const int turns = simhost::dataref_write_count("sim/flightmodel/position/q");
+    simhost::advance_seconds(0.5);
+    EXPECT_NEAR(Altitude(), 511.6, 0.5) << "lifted above the plateau once it loaded";
+    EXPECT_TRUE(IsTeleportRunning());
+    EXPECT_FALSE(IsTeleportDone());
+    EXPECT_EQ(simhost::dataref_write_count("sim/flightmodel/position/q"), turns) << "the heading was written once";
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/mag_psi"), 140.0f, 0.01);
+}
+
+TEST_F(TeleportTest, WithEnginesRunningTheHoldLetsGoOnceTheAircraftRolls)
 {
     StoreBern();
-    EXPECT_FALSE(IsTeleportRunning());
+    simhost::flight::engines(true);
     TeleportPlane(kBernLat, kBernLon, 140.0);
     simhost::advance_seconds(0.5);
-    EXPECT_FALSE(IsTeleportDone());
-    EXPECT_TRUE(IsTeleportRunning());
-    simhost::flight::engines(true);
-    simhost::advance_seconds(1.0);
+    ASSERT_TRUE(IsTeleportRunning());
+    simhost::flight::taxi({{kBernLat + 0.01, kBernLon}});
+    simhost::advance_seconds(2.0);
     EXPECT_TRUE(IsTeleportDone());
     EXPECT_FALSE(IsTeleportRunning());
+}
+
+// Engines off, the hold turns the aircraft to the stored bearing by the
+// variation where it stands.
+TEST_F(TeleportTest, TheHoldTurnsToTheBearingByTheVariationWhereItStands)
+{
+    simhost::world::set_linear_magnetic_variation(-300.0, 0.0, 40.0);
+    StoreBern();
+    TeleportPlane(kBernLat, kBernLon, 140.0);
+    simhost::advance_seconds(0.5);
+    EXPECT_TRUE(IsTeleportRunning());
+    EXPECT_NEAR(simhost::get_float("sim/flightmodel/position/mag_psi"), 135.0f, 1e-3);
 }
 
 TEST_F(TeleportTest, StopEndsARunningHold)

@@ -87,6 +87,31 @@ TEST_F(WalkingTest, EnableTakesTheCameraWithACameraWindowAtEyeHeight) {
     EXPECT_NEAR(cam.y, w.y, 1e-3);
 }
 
+// A point shown before (on the screen or in VR) leaves no hand-over behind
+// that would close the walk's camera window at its first draw.
+TEST_F(WalkingTest, AfterShowingAPointTheWalkKeepsItsCameraWindow) {
+    StartCameraAt(1.0, 2.0, 3.0);
+    simhost::windows::draw_frame();
+    ASSERT_EQ(GetCamWindow(), nullptr) << "handed over to the free camera";
+    StartWalking();
+    simhost::windows::draw_frame();
+    EXPECT_NE(GetCamWindow(), nullptr);
+    EXPECT_TRUE(simhost::camera::controlled());
+    EXPECT_TRUE(IsWalking());
+}
+
+TEST_F(WalkingTest, AfterShowingAPointInVrTheWalkKeepsItsCameraWindow) {
+    simhost::screen::set_vr(true);
+    StartCameraAt(1.0, 2.0, 3.0);
+    simhost::windows::draw_frame();
+    simhost::screen::set_vr(false);
+    XPLMDontControlCamera();
+    StartWalking();
+    simhost::windows::draw_frame();
+    EXPECT_NE(GetCamWindow(), nullptr);
+    EXPECT_TRUE(IsWalking());
+}
+
 TEST_F(WalkingTest, InVrTheCameraTakesTheViewsHeadingAndPitchAndEveryField) {
     // The stand-in hands the controller NaN in every field and fails on one
     // left unwritten: in VR too, heading, pitch, roll and zoom are written.

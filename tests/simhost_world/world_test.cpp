@@ -128,6 +128,14 @@ TEST_F(WorldTest, ElevationFollowsCustomFunctionAndPlateaus) {
     EXPECT_EQ(simhost::world::start_aircraft(), "Aircraft/Twin 2/Twin 2.acf");
     std::ofstream(dir / "no-aircraft.txt") << "aircraft\n";
     EXPECT_FALSE(simhost::world::load_terrain_file(dir / "no-aircraft.txt", &error));
+
+    // Magnetic variation: none by default, a linear field from the file.
+    EXPECT_FLOAT_EQ(XPLMGetMagneticVariation(47.0, 8.0), 0.0f);
+    std::ofstream(dir / "variation.txt") << "variation 1 0.5 -2\n";
+    ASSERT_TRUE(simhost::world::load_terrain_file(dir / "variation.txt", &error)) << error;
+    EXPECT_FLOAT_EQ(XPLMGetMagneticVariation(47.0, 8.0), 1.0f + 23.5f - 16.0f);
+    std::ofstream(dir / "bad-variation.txt") << "variation 1 2\n";
+    EXPECT_FALSE(simhost::world::load_terrain_file(dir / "bad-variation.txt", &error));
 }
 
 TEST(SampleWorld, NavaidsEnumerateAirportsThenOtherTypes) {

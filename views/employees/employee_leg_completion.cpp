@@ -176,6 +176,9 @@ void EmployeeThread::FinishEmployeeFlight(EmployeeFlightData& f)
                 const double minutes = db.HasRow(0) ? empl_db::Dbl(db, 0, 0) : 0.0;
                 const int32_t pending = db.HasRow(0) ? empl_db::Int(db, 1, 0) : 0;
                 const XDateTime lastMotivationUpdate = db.HasRow(0) ? empl_db::Date(db, 2, 0) : XDateTime();
+                // A raise, training or holiday granted during the flight
+                // changed the stored motivation: the leg goes on from it.
+                if (db.HasRow(0)) f.motivation = empl_db::Dbl(db, 4, 0);
                 next = pending != 0 ? pending : kIdle;
                 // The new status goes into status_to_set as well: the request
                 // it carries out is then no longer pending.

@@ -92,6 +92,7 @@ void XMap::JoinFinishedThreads() {
         route_thread_running.store(false, std::memory_order_release);
         stop_route_thread.store(false, std::memory_order_release);
         routes_ready.store(true, std::memory_order_release);
+        if (routes_rebuild_asked) AddRoutes();
     }
     if (route_airports_clear_pending.load(std::memory_order_acquire)) {
         std::unique_lock<std::mutex> lock(airport_mutex, std::try_to_lock);

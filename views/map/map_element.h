@@ -84,8 +84,6 @@ public:
     // The end of a draw pass: joins a thread that has handed over and
     // finishes a deferred emptying of the route airports.
     void JoinFinishedThreads();
-    // Refills own_fbo_icaos with the account's FBO codes.
-    void LoadFBOs();
 
     // Hand-overs of the threads. Each waits for the rebuild of the screen
     // lists to end (the rebuild only try-locks rebuild_mutex).
@@ -241,7 +239,6 @@ public:
     Int_POINT mouse_point;
     bool dragging = false;
     double loaded_center_lat = 0.0, loaded_center_lon = 0.0;
-    std::vector<XString> own_fbo_icaos;
     bool show_runways = false;
     bool show_waterways = false;
     bool show_helipads = false;
@@ -261,6 +258,8 @@ public:
     std::atomic<bool> stop_route_thread{false};
     std::atomic<bool> data_thread_running{false};
     std::atomic<bool> route_thread_running{false};
+    // AddRoutes found a build running: the next join starts another.
+    bool routes_rebuild_asked = false;
     std::atomic<bool> map_data_loading{false};
     std::atomic<bool> routes_loading{false};
     std::atomic<bool> rebuild_needed{false};
@@ -299,7 +298,10 @@ int32_t PlayerLogoTexture(const XString& logoFile);
 Int_COLOR FuelStockColour(double volume, double maximum);
 
 // The route thread's body and the data thread's body.
-void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> fbos);
+// The route thread reads the account's FBO codes itself.
+void AddRoutesThread(XMap* map, std::vector<route> routes, uint32_t account);
+// The account's FBO codes (empty when the read fails).
+std::vector<XString> AccountFboIcaos(uint32_t account);
 struct MapLoadSnapshot {
     AircraftData aircraft;  // the current aircraft at the request
     double aircraft_lat = 0.0;

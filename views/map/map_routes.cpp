@@ -123,20 +123,27 @@ void XMap::AddRoute(double fLat, double fLon, XString fText, double tLat, double
     r.key = key;
     r.kind5_mark = kind == 5;
     pending_routes.push_back(r);
-    if (own_fbo_icaos.empty()) LoadFBOs();
 }
 
 void XMap::AddRoutes() {
-    if (route_thread_running.load(std::memory_order_acquire)) return;
+    // A build under way (or not yet joined) is followed by another of the
+    // whole pending list once it is joined, so routes added meanwhile show.
+    if (route_thread_running.load(std::memory_order_acquire)) {
+        routes_rebuild_asked = true;
+        return;
+    }
+    routes_rebuild_asked = false;
     routes_loading.store(true, std::memory_order_release);
     routes_ready.store(false, std::memory_order_release);
     route_thread_running.store(true, std::memory_order_release);
-    route_thread = StartWorkerThread(AddRoutesThread, this, pending_routes, own_fbo_icaos);
+    route_thread = StartWorkerThread(AddRoutesThread, this, pending_routes, G_WRAPPER::GetActAccount());
 }
 
 void XMap::ClearRoutes(int kind) {
     SwallowStyle(2303252207u, "XMap::ClearRoutes(...)", 0, [&] {
-        if (route_thread_running.load(std::memory_order_acquire)) {
+        // A stopped build hands nothing over: the routes of the last build stay.
+        const bool stoppedBuild = route_thread_running.load(std::memory_order_acquire);
+        if (stoppedBuild) {
             StopRouteThread();
             stop_route_thread.store(false, std::memory_order_release);
             // A thread that gave up, or was stopped before its hand-over
@@ -145,8 +152,10 @@ void XMap::ClearRoutes(int kind) {
             routes_loading.store(false, std::memory_order_release);
             routes_ready.store(true, std::memory_order_release);
         }
-        pending_routes.clear();
+        const auto isFuelLine = [](const route& r) { return r.kind == 12; };
         if (kind == 0) {
+            pending_routes.clear();
+            routes_rebuild_asked = false;
             built_routes.clear();
             std::unique_lock<std::mutex> lock(airport_mutex, std::try_to_lock);
             if (lock.owns_lock()) {
@@ -156,13 +165,18 @@ void XMap::ClearRoutes(int kind) {
                 route_airports_clear_pending.store(true, std::memory_order_release);
             }
         } else {
-            built_routes.erase(std::remove_if(built_routes.begin(), built_routes.end(),
-                                              [](const route& r) { return r.kind == 12; }),
+            // Only the kind-12 line goes: the window's other routes stay
+            // pending, so the next build draws them with a new line.
+            pending_routes.erase(std::remove_if(pending_routes.begin(), pending_routes.end(), isFuelLine),
+                                 pending_routes.end());
+            built_routes.erase(std::remove_if(built_routes.begin(), built_routes.end(), isFuelLine),
                                built_routes.end());
         }
         rebuild_needed.store(true, std::memory_order_release);
         ReleaseRouteColours();
-        LoadFBOs();
+        // The build that was stopped (or asked for meanwhile) runs again
+        // without the removed routes.
+        if (kind != 0 && (stoppedBuild || routes_rebuild_asked) && !pending_routes.empty()) AddRoutes();
         return 0;
     });
 }
@@ -171,17 +185,6 @@ void XMap::StartAnimation() {
     anim_running = true;
     anim_steps_left = 100;
     anim_start_ns = anim_last_ns = zclock::SteadyNs();
-}
-
-void XMap::LoadFBOs() {
-    own_fbo_icaos.clear();
-    SwallowStyle(2007131521u, "LoadFBOs(...)", 0, [&] {
-        LocalDBData db(GAME_DATA, true);
-        DataContList params = MakeParamList({DataCont(static_cast<unsigned int>(G_WRAPPER::GetActAccount()))});
-        location_queries::AccountFboIcaos(db, &params);
-        for (uint32_t row = 0; db.HasRow(row); ++row) own_fbo_icaos.push_back(db.GetValue(0u, row).GetText(0));
-        return 0;
-    });
 }
 
 bool XMap::RouteHandOver(std::vector<route>& routes, std::vector<map_location>& airportList) {
@@ -199,10 +202,23 @@ bool XMap::RouteHandOver(std::vector<route>& routes, std::vector<map_location>& 
     return true;
 }
 
-void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> fbos) {
+std::vector<XString> AccountFboIcaos(uint32_t account) {
+    std::vector<XString> fbos;
+    SwallowStyle(2007131521u, "LoadFBOs(...)", 0, [&] {
+        LocalDBData db(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(static_cast<unsigned int>(account))});
+        location_queries::AccountFboIcaos(db, &params);
+        for (uint32_t row = 0; db.HasRow(row); ++row) fbos.push_back(db.GetValue(0u, row).GetText(0));
+        return 0;
+    });
+    return fbos;
+}
+
+void AddRoutesThread(XMap* map, std::vector<route> routes, uint32_t account) {
     // Its reads give up once told to stop: a click or the close joins it.
     const ThreadDbStop dbStop(&map->stop_route_thread);
     SwallowStyle(2303251655u, "AddRoutesThread(...)", 0, [&] {
+        const std::vector<XString> fbos = AccountFboIcaos(account);
         std::vector<map_location> airports;
         {
             std::lock_guard<std::mutex> lock(map->airport_mutex);
@@ -249,6 +265,8 @@ void AddRoutesThread(XMap* map, std::vector<route> routes, std::vector<XString> 
             }
             CollectEnd(r.to_text, r.to_lat, r.to_lon, r.kind, airports, fbos, missionAirports);
         }
+        // Stopped, what it built is partial: the routes of the last build stay.
+        if (map->stop_route_thread.load(std::memory_order_acquire)) return 0;
         if (map->RouteHandOver(built, airports)) return 0;
         for (int refused = 0; !map->stop_route_thread.load(std::memory_order_acquire);) {
             map->WaitForSignal(std::chrono::duration_cast<std::chrono::nanoseconds>(kRouteCheckPeriod).count());

@@ -134,6 +134,9 @@ void GameLogic::TakeRoute(std::vector<TaxiNode>& path, double length, double sto
 void GameLogic::CalcWayToDrive(XString icao, XString runway, bool waitNode) {
     RouteThreadState& s = rt();
     if (s.running) {
+        // A finished route waits to be read: only a calculation still under
+        // way can hang.
+        if (s.done) return;
         const double seconds = static_cast<double>(zclock::SteadyNs() - route_start_ns) / 1e9;
         if (seconds < kWatchdogSeconds) return;
         s.stop = true;

@@ -70,6 +70,15 @@ protected:
         return f;
     }
 
+    // Empties what Arrived() fills, for the next case of a table.
+    void ClearLegs()
+    {
+        Exec(GAME_DATA,
+             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
+             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
+             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+    }
+
     double Cond(const std::string& column)
     {
         return Num(GAME_DATA, "SELECT " + column + " FROM ts_planes_condition WHERE plane_id = 10");
@@ -142,10 +151,7 @@ TEST_F(LegCompletion, WearFollowsTheEfficiencyTable)
     G_WRAPPER::SetRepDisables(false, true, false);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.efficiency);
-        Exec(GAME_DATA,
-             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
-             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
-             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        ClearLegs();
         Exec(GAME_DATA, "UPDATE ts_planes SET is_rep = " + std::to_string(r.rep ? 1 : 0) + " WHERE plane_id = 10");
         EmployeeFlightData f = Arrived(500, 60.0, r.efficiency);
         Exec(GAME_DATA, "UPDATE ts_planes_parking SET parking_type = " + std::to_string(r.parking));
@@ -168,16 +174,38 @@ TEST_F(LegCompletion, PendingVacationOrDismissalEndsTheJob)
     ScopedSeam<EconomyPort> seam{economy};
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.pending);
-        Exec(GAME_DATA,
-             "DELETE FROM ts_employee; DELETE FROM tb_missions; DELETE FROM tb_missions_req; DELETE FROM "
-             "tb_employee_log; DELETE FROM ts_planes_ownership; DELETE FROM ts_planes_parking; DELETE FROM "
-             "ts_planes_condition; DELETE FROM ts_employee_plane_zuord");
+        ClearLegs();
         EmployeeFlightData f = Arrived(500, 60.0);
         Exec(GAME_DATA, "UPDATE ts_employee SET status_to_set = " + std::to_string(e.pending));
         worker.FinishEmployeeFlight(f);
         EXPECT_EQ(One(GAME_DATA, "SELECT status || '/' || status_to_set || '/' || gesperrt || '/' || (SELECT COUNT(*) "
                                  "FROM ts_employee_plane_zuord) FROM ts_employee"),
                   e.state);
+    }
+}
+
+// A raise or training (motivation only) or a holiday (motivation and the
+// pending vacation) granted while the pilot flies outlasts the leg's end.
+TEST_F(LegCompletion, MotivationGainedDuringTheFlightIsKept)
+{
+    struct Gain {
+        const char* name;
+        const char* update;
+        double motivation;  // after the leg of one hour
+    } gains[] = {
+        {"raise", "UPDATE ts_employee SET motivation = 95, salary_per_h = 40", 95.0 - 1.0 / static_cast<double>(0.8f)},
+        {"holiday", "UPDATE ts_employee SET status_to_set = 40, motivation = 95", 95.0},
+    };
+    empltest::RecordingEconomy economy;
+    ScopedSeam<EconomyPort> seam{economy};
+    for (const Gain& g : gains) {
+        SCOPED_TRACE(g.name);
+        ClearLegs();
+        EmployeeFlightData f = Arrived(500, 60.0);
+        ASSERT_DOUBLE_EQ(f.motivation, 80.0);
+        Exec(GAME_DATA, g.update);
+        worker.FinishEmployeeFlight(f);
+        EXPECT_NEAR(std::stod(Col(1, "motivation")), g.motivation, 1e-9);
     }
 }
 

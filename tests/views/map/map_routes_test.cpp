@@ -2,9 +2,12 @@
 // their FBO, mission airport and add-on rules, and clearing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "core/reset_registry.h"
+#include "database/statement_hook.h"
 #include "map_draw_support.h"
 
 namespace {
@@ -36,7 +39,7 @@ protected:
         for (const R& r : routes) {
             map.AddRoute(r.fLat, r.fLon, r.from, r.tLat, r.tLon, r.to, r.kind, r.selected, 0, DataCont());
         }
-        AddRoutesThread(&map, map.pending_routes, map.own_fbo_icaos);
+        AddRoutesThread(&map, map.pending_routes, G_WRAPPER::GetActAccount());
         map.pending_routes.clear();
     }
     std::string Routes() const {
@@ -98,7 +101,7 @@ TEST_F(MapRoutesTest, BuildKeepsOneRoutePerPairAndTheRightKinds) {
         for (const R& r : c.routes) {
             map.AddRoute(r.fLat, r.fLon, r.from, r.tLat, r.tLon, r.to, r.kind, r.selected, 0, DataCont());
         }
-        AddRoutesThread(&map, map.pending_routes, map.own_fbo_icaos);
+        AddRoutesThread(&map, map.pending_routes, G_WRAPPER::GetActAccount());
         EXPECT_EQ(Routes(), c.built) << c.name;
         EXPECT_EQ(Airports(), c.airports) << c.name;
         EXPECT_TRUE(map.routes_ready.load());
@@ -227,19 +230,80 @@ TEST_F(MapRoutesTest, ClearingARouteThreadThatHandedNothingOverLetsTheScreenList
     map.ClearRoutes(0);
 }
 
-TEST_F(MapRoutesTest, RoutesBuildOnTheRouteThreadAndABuildRunningIgnoresAnother) {
+// The window's calls run on the simulator thread: the FBO codes are read on
+// the route thread.
+TEST_F(MapRoutesTest, AddingAndClearingRoutesReadNoDatabaseOnTheCallersThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> here{0};
+    dbhook::SetStatementHook([&](const std::string&) {
+        if (std::this_thread::get_id() == caller) ++here;
+    });
+    map.AddRoute(47.79, 13.0, "LOWS", 47.26, 11.34, "LOWI", 1, false, 0, DataCont());
+    map.ClearRoutes(12);
+    map.AddRoutes();
+    map.ClearRoutes(0);
+    map.AddRoute(47.79, 13.0, "LOWS", 47.26, 11.34, "LOWI", 1, false, 0, DataCont());
+    map.AddRoutes();
+    const bool settled = Settle(map);
+    dbhook::SetStatementHook({});
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(here.load(), 0);
+    EXPECT_EQ(Airports(), "[LOWI]1 ") << "the FBO end is left out";
+}
+
+// A fuel line picked while the window's build runs is built by the build
+// that follows the join, with the window's routes.
+TEST_F(MapRoutesTest, RoutesBuildOnTheRouteThreadAndALineAddedDuringABuildFollows) {
     map.AddRoute(47.26, 11.34, "LOWI", 47.46, 8.55, "LSZH", 1, false, 5, DataCont(42));
     map.AddRoutes();
     EXPECT_TRUE(map.route_thread_running.load());
-    map.AddRoute(48.35, 11.78, "EDDM", 47.26, 11.34, "LOWI", 2, false, 6, DataCont());
-    map.AddRoutes();  // still running or not yet joined: nothing
+    map.AddRoute(48.35, 11.78, "EDDM", 47.26, 11.34, "LOWI", 12, false, 6, DataCont());
+    map.AddRoutes();  // still running or not yet joined: built after the join
+    EXPECT_FALSE(Settle(map)) << "the join starts the build asked for";
     ASSERT_TRUE(Settle(map));
-    EXPECT_EQ(Routes(), "LOWI>LSZH:1 ");
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 EDDM>LOWI:12 ");
     EXPECT_EQ(map.built_routes[0].key.GetInt(), 42);
-    map.AddRoutes();  // the pending list is built whole again
+    EXPECT_EQ(Airports(), "[LOWI]1 [LSZH]1a [EDDM]12 ") << "the FBO LOWS read on the thread";
+}
+
+// The fuel view's close stops a running build of the window's routes and
+// removes only the fuel line: the window's lines are drawn, and a line
+// picked after reopening joins them.
+TEST_F(MapRoutesTest, StoppingABuildKeepsTheWindowsLines) {
+    const auto window = [&] {
+        map.ClearRoutes(0);
+        map.AddRoute(47.26, 11.34, "LOWI", 47.46, 8.55, "LSZH", 1, false, 0, DataCont());
+        map.AddRoute(47.79, 13.0, "LOWS", 48.35, 11.78, "EDDM", 2, false, 0, DataCont());
+        map.AddRoutes();
+    };
+    const auto pick = [&](double lat) {
+        map.AddRoute(lat, 11.0, "FUEL", 47.0, 11.0, "", 12, false, 0, DataCont());
+        map.AddRoutes();
+        ASSERT_TRUE(Settle(map));
+    };
+    window();
     ASSERT_TRUE(Settle(map));
-    EXPECT_EQ(Routes(), "LOWI>LSZH:1 EDDM>LOWI:2 ");
-    EXPECT_EQ(map.own_fbo_icaos, std::vector<XString>({"LOWS"}));
+    pick(47.5);
+    ASSERT_EQ(Routes(), "LOWI>LSZH:1 LOWS>EDDM:2 FUEL>:12 ");
+
+    map.map_data_loading = true;  // the window's next build waits for the map data
+    window();
+    map.ClearRoutes(12);
+    EXPECT_EQ(Routes(), "") << "the window's own clear";
+    map.map_data_loading = false;
+    map.Signal();
+    ASSERT_TRUE(Settle(map));
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 LOWS>EDDM:2 ");
+    EXPECT_EQ(Airports(), "[LOWI]1 [LSZH]1a [EDDM]2 ");
+
+    pick(47.6);
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 LOWS>EDDM:2 FUEL>:12 ");
+    map.ClearRoutes(12);
+    ASSERT_TRUE(Settle(map));
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 LOWS>EDDM:2 ");
+    pick(47.7);
+    EXPECT_EQ(Routes(), "LOWI>LSZH:1 LOWS>EDDM:2 FUEL>:12 ");
+    EXPECT_DOUBLE_EQ(map.built_routes.back().from_lat, 47.7);
 }
 
 }  // namespace

@@ -502,7 +502,14 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     fuel->SelectRecord(0, true);
     EXPECT_EQ(kind12(), 2) << "row 0 once another row was chosen";
     EXPECT_EQ(map->pending_routes.back().from_text, fuel->GetDBValue("icao_nr").GetText(0));
-    ASSERT_TRUE(Settle(*map));
+    // Picks made while a build ran are built once it is joined: the last
+    // pick's line is drawn.
+    ASSERT_TRUE(Until([&] { return Settle(*map); }));
+    ASSERT_EQ(std::count_if(map->built_routes.begin(), map->built_routes.end(),
+                            [](const route& r) { return r.kind == 12; }),
+              1);
+    for (const route& r : map->built_routes)
+        if (r.kind == 12) EXPECT_EQ(r.from_text, fuel->GetDBValue("icao_nr").GetText(0));
 
     // Closing removes the line and the window's link; the next click opens anew.
     fuel->CloseNow();
