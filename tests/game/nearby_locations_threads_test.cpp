@@ -281,7 +281,8 @@ TEST_F(LocationThread, ReadersOfTheMainThreadDoNotWaitForTheThread) {
     {
         std::vector<airport_location> out;
         G_WRAPPER::GetLocationsNear(&elsewhere.lat, &elsewhere.lon, out, 2.0);
-        ASSERT_EQ(out.size(), 1u);
+        EXPECT_EQ(out.size(), 1u);
+        out.resize(1);
         EXPECT_EQ(out[0].icao_nr, "XNEAR") << "the previous answer";
     }
     {
@@ -289,7 +290,9 @@ TEST_F(LocationThread, ReadersOfTheMainThreadDoNotWaitForTheThread) {
         // the previous query's answer.
         std::vector<airport_location> out;
         G_WRAPPER::GetLocationsNear(&elsewhere.lat, &elsewhere.lon, out, 0.0);
-        ASSERT_EQ(out.size(), 2u);
+        // No ASSERT while the holder thread runs.
+        EXPECT_EQ(out.size(), 2u);
+        out.resize(2);
         EXPECT_EQ(out[0].icao_nr, "LSZB");
         EXPECT_EQ(out[1].icao_nr, "XNEAR");
         EXPECT_NEAR(out[0].dist_query, global_get_distance(elsewhere.lat, elsewhere.lon, lszb_.lat, lszb_.lon), 0.01);

@@ -44,12 +44,16 @@ TEST_F(PagesTest, MapReloadKeepsTheChosenPilot) {
     Leg(1, 1, 0, "2026-06-10 10:00:00");
     Leg(2, 4, 0, "2026-06-10 10:00:00");
     OpenEmployees();
+    emplWin_->SelectTabPage("contract_tab", 2);
     EmployeeMapSubView* map = emplWin_->MapPage();
     ASSERT_EQ(Ids(map), (std::vector<int>{4, 1}));
     Select(map, 1);
+    Employee(6, {{"status", "30"}, {"fbo_id", "1"}});
+    Leg(3, 6, 0, "2026-06-10 10:00:00");
     AdvanceClock(30.5);
     Frame();
     ASSERT_TRUE(WaitLoaded({map}));
+    ASSERT_EQ(Ids(map).size(), 3u) << "reloaded";
     EXPECT_EQ(ValueToDouble(map->GetDBValue("empl_id")), 1.0);
 }
 
