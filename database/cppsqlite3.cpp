@@ -195,9 +195,10 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     cols_ = other.cols_;
     own_ = other.own_;
     cached_ = other.cached_;
-    // The connection stays this cursor's own, unless it had none.
-    if (!db_)
-        db_ = other.db_;
+    // The statement's own connection: the one this cursor held before may
+    // have been closed since (a reconnect), and a failing step or finalize
+    // reads its message from this handle.
+    db_ = stmt_ ? sqlite3_db_handle(stmt_) : other.db_;
     return *this;
 }
 
@@ -1136,6 +1137,11 @@ CppSQLite3Query CppSQLite3DB::ExecQuery(const std::string& sql, const SqlValue* 
                     return CppSQLite3Query(db_, stmt, true, !cached, cached);
                 }
                 sqlite3_reset(stmt);
+                // A busy first step is retried like a busy compile (up to 41
+                // waits of 0.5 s, never on the simulator thread) rather than
+                // raised at once: a worker's read meets another connection's
+                // write in progress, and its caller would otherwise lose the
+                // read to a lock held for a moment.
                 if (RetryWhenBusy(rc))
                     continue;
                 int code = rc & 0xff;

@@ -79,7 +79,7 @@ struct SqlValue {
 class CppSQLite3Query {
 public:
     CppSQLite3Query() = default;
-    // Takes over the statement; the copy has no connection handle.
+    // Takes over the statement with its connection handle.
     CppSQLite3Query(const CppSQLite3Query& other);
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
     // Finalizes this cursor's own statement first, then takes over the other's.

@@ -89,7 +89,7 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId) {
 
 void RefreshAirplane(uint32_t ownerId) { Seam<ShellAircraft>::Get().ApplyAirplaneState(ownerId, 0, true); }
 
-void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source) {
+void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source, uint32_t missionId) {
     RethrowStyle(2006112104u, "GetSceneLocationData(...)", [&] {
         const DataCont account(GetActAccount());
         std::vector<DataCont> row;
@@ -112,8 +112,8 @@ void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source)
             row = FirstRow(
                 "SELECT tt_ferry.act_lat, tt_ferry.act_lon, act_bearing, folder_name FROM "
                 "ts_planes INNER JOIN tt_ferry ON ts_planes.plane_id = tt_ferry.plane_id WHERE "
-                "ts_planes.plane_id = ? AND account_id = ? ",
-                {DataCont(planeId), account});
+                "ts_planes.plane_id = ? AND account_id = ? AND tt_ferry.mission_id = ? ",
+                {DataCont(planeId), account, DataCont(missionId)});
             break;
         }
         if (row.empty()) return;

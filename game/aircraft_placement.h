@@ -22,8 +22,9 @@ enum class StoredAt { Ownership, Charter, Ferry };
 // without a stored row. Throws ErrorList.
 void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId);
 // The same from the given table: the ownership row (planeId, ownerId), the
-// charter or the ferry row of the account (planeId).
-void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source);
+// charter row of the account (planeId) or its ferry row of the mission
+// (planeId, missionId): several accepted ferry jobs may move one model.
+void LoadAirplaneAtLocation(uint32_t planeId, uint32_t ownerId, StoredAt source, uint32_t missionId = 0);
 // Re-applies the stored state of the owned aircraft (ownerId 0: the
 // detached state) to the loaded aircraft.
 void RefreshAirplane(uint32_t ownerId);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/catch_all.h"
 #include "core/datacont.h"
@@ -24,11 +25,16 @@
 
 namespace {
 
-// The two FBO caches; the mutex is held only to copy or swap a list.
+// The two FBO caches; the mutex is held only to copy or swap a list. Every
+// clear counts up the generation: a fill whose read began before a clear
+// (an FBO added, moved or deleted, an account switch or restore meanwhile)
+// hands back its list but does not store it.
 struct FboCacheState {
     std::mutex mutex;
     std::vector<FBOListEntry> own;
+    int ownAccount = 0;
     std::vector<FBOListEntry> all;
+    uint64_t generation = 0;
 };
 
 FboCacheState g_fbo;
@@ -196,6 +202,8 @@ void GetFBOList(std::vector<FBOListEntry>& out, bool all, bool reload)
     RethrowStyle(2003141545u, "GetFBOList(...)", [&] {
         out.clear();
         const int account = GetActAccount();
+        // Without the lock the generation is unknown and the list is not stored.
+        std::optional<uint64_t> generation;
         {
             // A reload must empty the cache; otherwise a busy cache is read anew.
             auto lock = reload ? std::unique_lock<std::mutex>(g_fbo.mutex) : LockUnlessSimulatorWaits(g_fbo.mutex);
@@ -203,16 +211,26 @@ void GetFBOList(std::vector<FBOListEntry>& out, bool all, bool reload)
                 std::vector<FBOListEntry>& cache = all ? g_fbo.all : g_fbo.own;
                 if (reload) {
                     cache.clear();
+                    ++g_fbo.generation;
                 }
-                if (!cache.empty()) {
+                // The own list is the account's it was read for.
+                const bool current = all || g_fbo.ownAccount == account;
+                if (!cache.empty() && current) {
                     out = cache;
                     return;
                 }
+                generation = g_fbo.generation;
             }
         }
         ReadFBOs(out, all, account);
         const auto lock = LockUnlessSimulatorWaits(g_fbo.mutex);
-        if (lock.owns_lock()) (all ? g_fbo.all : g_fbo.own) = out;
+        if (!lock.owns_lock() || generation != g_fbo.generation) return;
+        if (all) {
+            g_fbo.all = out;
+        } else {
+            g_fbo.own = out;
+            g_fbo.ownAccount = account;
+        }
     });
 }
 
@@ -221,6 +239,8 @@ void ClearFBOCache()
     std::lock_guard<std::mutex> lock(g_fbo.mutex);
     g_fbo.own.clear();
     g_fbo.all.clear();
+    g_fbo.ownAccount = 0;
+    ++g_fbo.generation;
 }
 
 bool CheckIfFBO(XString icao, bool& isMain)

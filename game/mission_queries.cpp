@@ -245,7 +245,7 @@ int32_t SetStatusOfMissionOnFlight(LocalDBData& db, DataContList* params, bool r
 
 int32_t DetachMissionsFromLegs(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "UPDATE tb_missions SET leg_id = 0 WHERE (leg_id > 0 OR leg_id IS NULL) AND account_id = ? ", params,
+        "UPDATE tb_missions SET leg_id = 0 WHERE (leg_id > 0 OR leg_id IS NULL) ", params,
         rowByRow);
 }
 

@@ -137,7 +137,8 @@ int32_t SetMissionStatusAndFlight(LocalDBData& db, DataContList* params = nullpt
 // Sets status of a mission on a flight (status, flight_id, mission_id).
 int32_t SetStatusOfMissionOnFlight(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// Clears leg_id of an account's missions (account).
+// Clears leg_id of every account's missions (no values): the leg tables
+// hold no account, so emptying them leaves no leg of any account.
 int32_t DetachMissionsFromLegs(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // MAX(miss_type_id) of an account's missions in a status (status, account).

@@ -40,6 +40,11 @@ struct NearbyState {
     // busy; its own mutex is held only to copy it.
     std::mutex last_mutex;
     std::vector<airport_location> last_near;
+    // A copy of the whole nearby-location list as last published, under the
+    // same mutex: a query without a radius answers from it for its own
+    // point while the list is busy.
+    std::shared_ptr<const std::vector<airport_location>> whole =
+        std::make_shared<const std::vector<airport_location>>();
     // Current airport: replaced as a whole, read as a snapshot.
     std::mutex current_mutex;
     std::shared_ptr<const airport_location> current = std::make_shared<airport_location>();
@@ -98,6 +103,29 @@ void SortByQueryDistance(std::vector<airport_location>& list)
 {
     std::stable_sort(list.begin(), list.end(),
                      [](const airport_location& a, const airport_location& b) { return a.dist_query < b.dist_query; });
+}
+
+// Appends the airport to a query's answer when it lies within the radius
+// (every airport for a radius of 0 or less), measured from the point.
+void AddIfNear(const airport_location& l, double lat, double lon, double radiusKm,
+               std::vector<airport_location>& out)
+{
+    const double d = global_get_distance(lat, lon, l.latitude, l.longitude);
+    const bool within = radiusKm <= 0.0 || d <= radiusKm || RunwayEndWithin(l, lat, lon, radiusKm);
+    if (within && !HasIcao(out, l.icao_nr)) {
+        out.push_back(l);
+        out.back().dist_query = d;
+    }
+}
+
+// Publishes the copy of the whole list; the caller holds the location mutex.
+void PublishWhole(const std::vector<NearbyEntry>& nearby)
+{
+    auto copy = std::make_shared<std::vector<airport_location>>();
+    copy->reserve(nearby.size());
+    for (const NearbyEntry& e : nearby) copy->push_back(e.loc);
+    const auto last = LockUnlessSimulatorWaits(g.last_mutex);
+    if (last.owns_lock()) g.whole = std::move(copy);
 }
 
 std::vector<airport_location> ReadCities(double lat, double lon)
@@ -214,6 +242,7 @@ void CalcLocDataThread(double lat, double lon, std::vector<airport_location> fou
         {
             std::lock_guard<std::mutex> lock(g.location_mutex);
             g.nearby = std::move(result);
+            PublishWhole(g.nearby);
         }
         {
             auto current = std::make_shared<const airport_location>(std::move(chosen));
@@ -278,6 +307,7 @@ bool SetCalcLocData(double lat, double lon, std::vector<airport_location>& list)
                 }
             }
         }
+        PublishWhole(g.nearby);
     }
     // The thread has done its work: this join does not wait for it.
     g.thread.join();
@@ -303,20 +333,21 @@ void GetLocationsNear(const double* lat, const double* lon, std::vector<airport_
     std::unique_lock<std::mutex> lock(g.location_mutex, std::try_to_lock);
     if (!lock.owns_lock()) {
         std::unique_lock<std::mutex> last(g.last_mutex, std::try_to_lock);
-        if (last.owns_lock()) {
+        if (!last.owns_lock()) return;
+        if (radiusKm > 0.0) {
+            // A query with a radius answers as the last one did.
             out = g.last_near;
+            return;
         }
+        // Without a radius the answer is the whole list from this point,
+        // never another query's nearest airports.
+        const std::shared_ptr<const std::vector<airport_location>> whole = g.whole;
+        last.unlock();
+        for (const airport_location& l : *whole) AddIfNear(l, *lat, *lon, radiusKm, out);
+        SortByQueryDistance(out);
         return;
     }
-    for (const NearbyEntry& e : g.nearby) {
-        const airport_location& l = e.loc;
-        const double d = global_get_distance(*lat, *lon, l.latitude, l.longitude);
-        const bool within = radiusKm <= 0.0 || d <= radiusKm || RunwayEndWithin(l, *lat, *lon, radiusKm);
-        if (within && !HasIcao(out, l.icao_nr)) {
-            out.push_back(l);
-            out.back().dist_query = d;
-        }
-    }
+    for (const NearbyEntry& e : g.nearby) AddIfNear(e.loc, *lat, *lon, radiusKm, out);
     SortByQueryDistance(out);
     if (radiusKm > 0.0) {
         const auto last = LockUnlessSimulatorWaits(g.last_mutex);
@@ -461,6 +492,7 @@ void ResetNearbyLocationsState()
         g.nearby.clear();
         std::lock_guard<std::mutex> last(g.last_mutex);
         g.last_near.clear();
+        g.whole = std::make_shared<const std::vector<airport_location>>();
     }
     {
         std::lock_guard<std::mutex> lock(g.current_mutex);
@@ -483,7 +515,8 @@ void nearby_dirty(std::vector<std::string>& dirty)
     {
         std::lock_guard<std::mutex> lock(g.location_mutex);
         std::lock_guard<std::mutex> last(g.last_mutex);
-        if (!g.nearby.empty() || !g.last_near.empty()) dirty.emplace_back("nearby list");
+        if (!g.nearby.empty() || !g.last_near.empty() || !g.whole || !g.whole->empty())
+            dirty.emplace_back("nearby list");
     }
     {
         std::lock_guard<std::mutex> lock(g.current_mutex);

@@ -304,7 +304,10 @@ void RouteCalculations::AddBranchNodes(const RouteNode& branch, const RouteNode&
 {
     // The branch's destinations are flown from it once, when one of them lies
     // no farther from it than it lies from the parent and the aircraft can
-    // take them all; else the branch airport is only a destination.
+    // take them all; else the branch airport is only a destination. The
+    // branch airport itself goes into the route first: its contracts depart
+    // there, so without it the route would fly them from the airport before,
+    // and walking its children once per nearby child would repeat them.
     const bool nearby = std::any_of(branch.children.begin(), branch.children.end(),
                                     [&](const RouteNode& e) { return e.distance <= branch.distance; });
     if (nearby && BranchFits(branch)) {

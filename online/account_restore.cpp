@@ -26,6 +26,7 @@
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/accounts_db_maintenance.h"
+#include "game/airport_lookups.h"
 #include "game/game_control.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
@@ -595,6 +596,9 @@ Written WriteChecked(const Checked& c, StepQueue& queue, const JobStop& stop) {
             unit.Commit();
         }
         w.restored = true;
+        // The cached FBO lists are those from before the copy: the start-up
+        // chain's rerun must read the restored ones.
+        G_WRAPPER::ClearFBOCache();
         G_WRAPPER::SetActiveAccountId(c.account);
         G_WRAPPER::SetActAccount();
         if (!stop.Requested()) {

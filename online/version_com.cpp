@@ -252,6 +252,9 @@ void VersionCom::ClientListener() {
         ReportNetError(0, 0);
     }
     try {
+        // A stop skips the web fallback whole, its name resolution, connect
+        // and request included: they can each block for seconds on a dead
+        // network, and the plug-in that is stopping reads no answer.
         if (!stop_) AskVersionRest(endpoint);
     } catch (...) {
         error_log_write(2006161129u, global_get_text(1) + "ClientListener(...)");
@@ -296,6 +299,8 @@ bool VersionCom::AskVersionRest(const ServerEndpoint& endpoint) {
         if (soError == 0 || left_ms() == 0) break;
     }
     if (soError != 0) {
+        // The connect is waited for with a deadline here: a server that never
+        // answers gets its own text, so the log tells it from one that refuses.
         rest_error(soError == ETIMEDOUT ? "Error connecting to server: no answer in time."
                                         : "Error connecting to server.");
         return false;

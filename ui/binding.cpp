@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "core/errorlist.h"
 #include "core/language.h"
@@ -153,6 +154,7 @@ XString XWindow::GetDBData(DataContList& params) {
 int XWindow::LoadDBData(bool keepSelection, int) {
     try {
         if (busy) return 0;
+        keptRecord.reset();
         loadKeepsSelection = keepSelection;
         DataContList params;
         XString sql = GetDBData(params);
@@ -170,6 +172,38 @@ int XWindow::ReloadReplacingRead() {
     if (busy) StopReader();
     busy = false;
     return LoadDBData(false, 1);
+}
+
+int XWindow::ReloadKeepingRecord(XString keyColumn) {
+    // While a read runs the rows are still those the player chose from.
+    const DataCont key = GetDBValue(keyColumn);
+    if (key.GetType() == DC_UNDEFINED && keptRecord && keptRecord->column == keyColumn)
+        return ReloadKeepingRecord(keyColumn, keptRecord->key);
+    return ReloadKeepingRecord(keyColumn, key);
+}
+
+int XWindow::ReloadKeepingRecord(XString keyColumn, DataCont keyValue) {
+    KeptRecord kept;
+    kept.column = keyColumn;
+    kept.key = keyValue;
+    const bool sameRecord = current >= 0 && current < static_cast<int32_t>(rows.size()) &&
+                            SameCellValue(GetDBValue(keyColumn), keyValue);
+    if (changed && sameRecord) {
+        // The values the player typed and has not saved; disabled ones are
+        // the record's own and come fresh from the read.
+        const DataContList typed = CollectValues(true);
+        for (const auto& group : typed.GetGroups())
+            for (const auto& item : group.second) kept.edits.emplace_back(item.name, item.value);
+    } else if (keptRecord && keptRecord->column == keyColumn && SameCellValue(keptRecord->key, keyValue)) {
+        // A reload asked while one runs keeps what that one kept.
+        kept.edits = keptRecord->edits;
+    }
+    if (busy) StopReader();
+    busy = false;
+    const int started = LoadDBData(false, 1);
+    // Without a key there is no record to keep: a plain reload.
+    if (started && keyValue.GetType() != DC_UNDEFINED) keptRecord = std::move(kept);
+    return started;
 }
 
 bool XWindow::StartReadThread(XString sql, DataContList params) {
@@ -224,6 +258,7 @@ bool XWindow::TickBinding() {
             RetireReader(std::move(reader));
             reading = false;
             busy = false;
+            if (failed) keptRecord.reset();
             if (!failed && !closing) ReadFinished(std::move(got));
         }
     }
@@ -238,6 +273,18 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     rowsReady = true;
     changed = false;
     int n = static_cast<int>(rows.size());
+    // The record a keeping reload asked for, wherever it now stands; the
+    // read hooks already see it as the current one.
+    std::optional<KeptRecord> kept = std::move(keptRecord);
+    keptRecord.reset();
+    int keptRow = -1;
+    if (kept) {
+        for (int i = 0; i < n && keptRow < 0; ++i) {
+            const DBField* f = FindCell(rows[static_cast<size_t>(i)], kept->column);
+            if (f && SameCellValue(f->value, kept->key)) keptRow = i;
+        }
+        if (keptRow >= 0) current = keptRow;
+    }
     readFinishing = true;
     try {
         // The lists always show the rows just read: a list that kept older
@@ -255,15 +302,29 @@ void XWindow::ReadFinished(std::vector<DBRow> got) {
     int k = 0;
     if (n == 0) {
         k = -1;
+    } else if (keptRow >= 0) {
+        k = keptRow;
     } else if (loadKeepsSelection && lastSelected >= 0 && lastSelected < n) {
         k = lastSelected;
     } else if (XList* first = FirstList(); first && first->IsDisabled()) {
         k = -1;
     }
     try {
+        reselectingKept = keptRow >= 0;
         SelectRecord(k, true);
+        reselectingKept = false;
+        if (keptRow >= 0 && !kept->edits.empty()) {
+            for (const auto& [name, v] : kept->edits) {
+                for (XElement* e : elements) {
+                    if (e->name == name && TakesRecordValue(e)) e->SetValue(v);
+                }
+            }
+            changed = true;
+        }
     } catch (ErrorList&) {
+        reselectingKept = false;
     } catch (...) {
+        reselectingKept = false;
         LogUnknown(2002102128, "SelectRecord(...)");
     }
     // A row a read hook selected follows the load's own selection.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <optional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -209,6 +210,12 @@ public:
     // was asked for with the previous one and gives way (LoadDBData alone
     // drops a load asked for during a read).
     int ReloadReplacingRead();
+    // Loads again, replacing a read under way, and then selects the record
+    // whose keyColumn holds the current record's key (or keyValue, when it
+    // is given) wherever it now stands; the unsaved edits of that record
+    // stay. A record no longer listed is treated as by LoadDBData.
+    int ReloadKeepingRecord(XString keyColumn);
+    int ReloadKeepingRecord(XString keyColumn, DataCont keyValue);
     bool DeliverReadRows(std::vector<DBRow> delivered, bool fromThread);
     std::vector<DBRow>* GetDBRows();
     DataCont GetDBValue(XString column);
@@ -258,6 +265,16 @@ public:
     DataCont pendingSelectVal;
     bool pendingColSelect = false;
     bool pendingColNotify = false;
+    // The record a reload keeps (ReloadKeepingRecord), with its unsaved edits.
+    struct KeptRecord {
+        XString column;
+        DataCont key;
+        std::vector<std::pair<XString, DataCont>> edits;
+    };
+    std::optional<KeptRecord> keptRecord;
+    // True while a keeping reload selects its record again: the player's
+    // choice did not change (read by OnSelectionChanged).
+    bool reselectingKept = false;
     bool loadKeepsSelection = false;
     int32_t lastSelected = -1;
 

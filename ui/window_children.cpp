@@ -250,6 +250,10 @@ void XWindow::OpenKeyboardByName(XString n, XWindow* ownerWin, ModalResultCallba
 
 void XWindow::OpenScreenKeyboard(XWindow* ownerWin, int offset, ModalResultCallback cb,
                                  XElement* target) {
+    // A memo's keyboard, too, is held by the top-level window, not by the
+    // memo's own sub-view: only the top-level window grows for it and gives
+    // the space back (ShrinkAfterKeyboard), and the "Notepad" check and the
+    // one-keyboard-at-a-time rule then hold for every memo of the window.
     XWindow* root = TopLevel();
     if (root != this) {
         root->OpenScreenKeyboard(ownerWin, offset, std::move(cb), target);

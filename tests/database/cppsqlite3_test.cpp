@@ -123,6 +123,30 @@ TEST_F(CppSQLite3Test, CopiedCursorReportsSqliteMessageOfAFailingStep)
     }
 }
 
+// A cursor reused after its connection was replaced (a reconnect) reports
+// a failing step with the new connection's message.
+TEST_F(CppSQLite3Test, CursorMovedInFromAnotherConnectionReportsThatConnectionsMessage)
+{
+    CppSQLite3DB first;
+    ASSERT_TRUE(first.Open(File("first.db")));
+    CppSQLite3Query q = first.ExecQuery("SELECT 1");
+    ASSERT_FALSE(q.Eof());
+
+    CppSQLite3DB second;
+    ASSERT_TRUE(second.Open(File("second.db")));
+    second.ExecDML("CREATE TABLE t (x INTEGER)");
+    second.ExecDML("INSERT INTO t VALUES (1), (2)");
+    q = second.ExecQuery("SELECT CASE WHEN x = 2 THEN abs(-9223372036854775808) ELSE x END FROM t");
+    ASSERT_FALSE(q.Eof());
+    try {
+        q.NextRow();
+        ADD_FAILURE() << "the overflow was not raised";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_NE(std::string(e.GetErrorMessage()).find("integer overflow"), std::string::npos)
+            << e.GetErrorMessage();
+    }
+}
+
 TEST_F(CppSQLite3Test, CompileFailuresOfQueries)
 {
     CppSQLite3DB db;

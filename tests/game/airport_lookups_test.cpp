@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 #include "core/errorlist.h"
+#include "database/statement_hook.h"
 #include "game/aircraft_position.h"
 #include "game/nearby_locations.h"
 #include "location_fixture.h"
@@ -90,6 +94,59 @@ TEST_F(FboLookups, CachedListIsServedUntilReloadOrClear) {
     G_WRAPPER::ClearFBOCache();
     EXPECT_EQ(list(false).size(), 3u);
     EXPECT_EQ(list(true).size(), 3u);
+}
+
+// A worker's fill that read the FBOs before an FBO was added (and the cache
+// cleared) does not store its older list over the clear.
+TEST_F(FboLookups, AFillThatReadBeforeAClearIsNotStored) {
+    add_fbo(1, 1, "LSZB", 46.9, 7.5);
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "all FBOs" : "own FBOs");
+        G_WRAPPER::ClearFBOCache();
+        std::mutex m;
+        std::condition_variable cv;
+        bool held = false, go = false;
+        const std::thread::id test = std::this_thread::get_id();
+        // The worker is held at its first look-up after the FBOs were read.
+        dbhook::SetStatementHook([&](const std::string& sql) {
+            if (std::this_thread::get_id() == test || sql.find("ts_country") == std::string::npos) return;
+            std::unique_lock<std::mutex> lock(m);
+            held = true;
+            cv.notify_all();
+            cv.wait(lock, [&] { return go; });
+        });
+        std::vector<FBOListEntry> read;
+        std::thread worker([&] { G_WRAPPER::GetFBOList(read, all, false); });
+        {
+            std::unique_lock<std::mutex> lock(m);
+            ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return held; }));
+        }
+        // The statement hook's lock is held while the worker waits: the FBO
+        // is written past it.
+        const uint32_t added = all ? 3 : 2;
+        add_fbo(added, 1, all ? "LS82" : "LOAR", all ? 30.1 : 48.66, all ? -93.1 : 16.82);
+        G_WRAPPER::ClearFBOCache();
+        {
+            std::lock_guard<std::mutex> lock(m);
+            go = true;
+        }
+        cv.notify_all();
+        worker.join();
+        dbhook::SetStatementHook({});
+        EXPECT_EQ(read.size() + 1, list(all).size()) << "the worker's list is its own, the cache's is read anew";
+        EXPECT_EQ(list(all).back().fbo_id, added);
+    }
+}
+
+// The own list belongs to the account it was read for.
+TEST_F(FboLookups, TheOwnListFollowsTheActiveAccount) {
+    add_fbo(1, 1, "LSZB", 46.9, 7.5);
+    add_fbo(2, 2, "LOAR", 48.66, 16.82);
+    ASSERT_EQ(ids(list(false)), std::vector<uint32_t>{1});
+    G_WRAPPER::SetActiveAccountId(2);
+    EXPECT_EQ(ids(list(false)), std::vector<uint32_t>{2});
+    G_WRAPPER::SetActiveAccountId(1);
+    EXPECT_EQ(ids(list(false)), std::vector<uint32_t>{1});
 }
 
 TEST_F(FboLookups, EmptyResultIsNotCached) {

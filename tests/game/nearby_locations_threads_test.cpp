@@ -278,11 +278,25 @@ TEST_F(LocationThread, ReadersOfTheMainThreadDoNotWaitForTheThread) {
     });
     held.wait();
     const Point elsewhere{10.0, 10.0};
-    for (double r : {2.0, 0.0}) {
+    {
         std::vector<airport_location> out;
-        G_WRAPPER::GetLocationsNear(&elsewhere.lat, &elsewhere.lon, out, r);
-        ASSERT_EQ(out.size(), 1u) << r;
-        EXPECT_EQ(out[0].icao_nr, "XNEAR") << "the previous answer, radius " << r;
+        G_WRAPPER::GetLocationsNear(&elsewhere.lat, &elsewhere.lon, out, 2.0);
+        EXPECT_EQ(out.size(), 1u);
+        out.resize(1);
+        EXPECT_EQ(out[0].icao_nr, "XNEAR") << "the previous answer";
+    }
+    {
+        // Without a radius: every airport, nearest to this point first, never
+        // the previous query's answer.
+        std::vector<airport_location> out;
+        G_WRAPPER::GetLocationsNear(&elsewhere.lat, &elsewhere.lon, out, 0.0);
+        // No ASSERT while the holder thread runs.
+        EXPECT_EQ(out.size(), 2u);
+        out.resize(2);
+        EXPECT_EQ(out[0].icao_nr, "LSZB");
+        EXPECT_EQ(out[1].icao_nr, "XNEAR");
+        EXPECT_NEAR(out[0].dist_query, global_get_distance(elsewhere.lat, elsewhere.lon, lszb_.lat, lszb_.lon), 0.01);
+        EXPECT_FALSE(out[0].runways.empty()) << "loaded as in the list";
     }
     airport_location rec;
     rec.apsz_size = 5;

@@ -351,6 +351,29 @@ TEST_F(AccountRestore, ReplacesOnlyTheActiveAccountWithTheCopy) {
     EXPECT_EQ(steps_.back(), "15/15 Done");
 }
 
+// The FBO lists cached before a restore are not those of the copy: after
+// the restore both lists are the restored ones.
+TEST_F(AccountRestore, TheFboListsAfterARestoreAreTheCopys) {
+    exec_on(SYNC_DATA, "UPDATE ts_zolt_fbos SET icao = 'LFPG' WHERE fbo_id = 8");
+    const auto icaos = [](bool all) {
+        std::vector<FBOListEntry> list;
+        G_WRAPPER::GetFBOList(list, all, false);
+        std::string out;
+        for (const FBOListEntry& e : list) out += std::to_string(e.fbo_id) + " " + std::string(e.icao) + ";";
+        return out;
+    };
+    ASSERT_EQ(icaos(false), "7 EDDF;8 EDDM;");
+    ASSERT_EQ(icaos(true), "7 EDDF;8 EDDM;9 LFPG;");
+
+    const RestoreResult r = Run(true);
+    ASSERT_EQ(r.outcome, RestoreResult::Outcome::Restored) << r.bar_text;
+    ASSERT_EQ(dump(GAME_DATA, "SELECT fbo_id, icao FROM ts_fbo WHERE account_id = 3"), "7|EDDF|\n8|LFPG|\n");
+    EXPECT_EQ(icaos(false), "7 EDDF;8 LFPG;");
+    const std::string all = icaos(true);
+    EXPECT_EQ(all.find("EDDM"), std::string::npos) << all;
+    EXPECT_EQ(std::count(all.begin(), all.end(), ';'), 2) << all << ": one FBO each of EDDF and LFPG";
+}
+
 // The simulator thread waits for no worker: a leg still being booked holds
 // the stop back, and a loader still running ends on the write's thread
 // before anything is written.

@@ -545,6 +545,9 @@ void XEditMemo::OnDrag(int x, int y) {
 void XEditMemo::OnDragEnd(int x, int y) {
     if (IsDisabled()) return;
     dragSelect = false;
+    // The release of a scroll-bar drag leaves the caret and the selection
+    // where they were: it lies on the bar, not on text the player pointed at,
+    // and moving the caret there would select across the scrolled rows.
     if (!thumbDrag) {
         int column = 0;
         SetSelection(pressX, HitTest(x, y, column));

@@ -123,7 +123,8 @@ BorrowedAirplanesSubView::BorrowedAirplanesSubView(ElementDesc desc, XWindow* pa
                      "ts_planes INNER JOIN tt_charter ON ts_planes.plane_id = tt_charter.plane_id ",
                      "tt_charter.account_id = @account@ ", "max_weight");
     } else {
-        SetDBBinding(GAME_DATA, select,
+        // A ferry row is one job's: its mission tells two jobs of one model apart.
+        SetDBBinding(GAME_DATA, XString(select) + ", tt_ferry.mission_id ",
                      "ts_planes INNER JOIN tt_ferry ON ts_planes.plane_id = tt_ferry.plane_id ",
                      "tt_ferry.account_id = @account@ AND ts_planes.gesperrt = 0 ", "max_weight");
     }
@@ -173,10 +174,15 @@ void BorrowedAirplanesSubView::OnMessageBoxRet(int result, DataCont, int msgId) 
     const double lat = GetDBValue("act_lat").AsDouble();
     const double lon = GetDBValue("act_lon").AsDouble();
     if (lat == 0.0 || lon == 0.0) return;
-    // A ferry aircraft stands where its ferry row says, not at a charter's place.
-    G_WRAPPER::LoadAirplaneAtLocation(
-        airplane_pages::UIntOf(GetDBValue("plane_id")), 0,
-        kind_ == Kind::Ferry ? G_WRAPPER::StoredAt::Ferry : G_WRAPPER::StoredAt::Charter);
+    // A ferry aircraft stands where the picked job's ferry row says, not at a
+    // charter's place nor at another job's of the same model.
+    const uint32_t planeId = airplane_pages::UIntOf(GetDBValue("plane_id"));
+    if (kind_ == Kind::Ferry) {
+        G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Ferry,
+                                          airplane_pages::UIntOf(GetDBValue("mission_id")));
+    } else {
+        G_WRAPPER::LoadAirplaneAtLocation(planeId, 0, G_WRAPPER::StoredAt::Charter);
+    }
 }
 
 // ---- flights, the aircraft logbook and the insurance page ----

@@ -246,6 +246,7 @@ XInitialFBOScreen::Founding::Fbo XInitialFBOScreen::CheckSetMainFBO(XString icao
                 location_queries::InsertFboMissionType(second, &pair);
             }
             unit.Commit();
+            G_WRAPPER::ClearFBOCache();
             return Fbo::Done;
         }
         const XString fboIcao = game.GetValue(1u, 0).GetPlainText();
@@ -260,6 +261,8 @@ XInitialFBOScreen::Founding::Fbo XInitialFBOScreen::CheckSetMainFBO(XString icao
             move.Add(DataCont(fboId));
             move.Add(DataCont(account));
             location_queries::SetFboIcao(game, &move);
+            // The cached lists still place the main FBO at the old airport.
+            G_WRAPPER::ClearFBOCache();
         }
         return Fbo::Done;
     } catch (ErrorList&) {

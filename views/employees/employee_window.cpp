@@ -153,7 +153,8 @@ void EmployeeSubView::OnReadFinished(int) { lastLoadNs_ = zclock::SteadyNs(); }
 bool EmployeeSubView::OnDraw(Int_RECT) {
     const int64_t now = zclock::SteadyNs();
     if (now - lastLoadNs_ >= kReloadNs) {
-        LoadDBData(false, 1);
+        // The chosen pilot stays chosen, with what the player typed.
+        ReloadKeepingRecord("empl_id");
         lastLoadNs_ = now;
     }
     return true;
@@ -244,14 +245,16 @@ void EmployeeSubView::OnSelectionChanged(int32_t rowIndex) {
     SetElementDisabled("send_to_vacation", status == 40 || toSet == 40 || status == 50);
     if (UIntOf(GetDBValue("empl_id")) == 0) return;
     ReloadComboData("weight_bracket");
+    // A reload that keeps the chosen pilot does not ask again.
+    const bool ask = !reselectingKept;
     if (UIntOf(GetDBValue("fbo_id")) == 0) {
-        Box(804, global_get_text(1164));
+        if (ask) Box(804, global_get_text(1164));
         SetItemColor("fbo_id", kMissing);
     } else {
         ResetItemColor("fbo_id");
     }
     if (IntOf(GetDBValue("weight_bracket")) < 1) {
-        Box(1151, global_get_text(1165));
+        if (ask) Box(1151, global_get_text(1165));
         SetItemColor("weight_bracket", kMissing);
     } else {
         ResetItemColor("weight_bracket");
@@ -384,7 +387,7 @@ void EmployeeSubView::SaveEmployeeSettings() {
                     count = IntOf(db.GetValue(0u, 0));
                     return true;
                 })) {
-                LoadDBData(false, 1);
+                ReloadKeepingRecord("empl_id");
                 return;
             }
             int limit = 0;
@@ -424,8 +427,10 @@ void EmployeeSubView::SaveEmployeeSettings() {
             return true;
         });
         if (saved && !G_WRAPPER::IsEmployeeThreadRunning()) Seam<ShellStages>::Get().StartEmployeeThread();
+        // Saved values are no longer the player's unsaved edits.
+        if (saved) ClearChanged();
     }
-    LoadDBData(false, 1);
+    ReloadKeepingRecord("empl_id");
 }
 
 void EmployeeSubView::FireEmployee() {
@@ -499,7 +504,7 @@ void EmployeeMapSubView::OnPreCreateWindow() { Recenter(); }
 bool EmployeeMapSubView::OnDraw(Int_RECT) {
     const int64_t now = zclock::SteadyNs();
     if (now - lastLoadNs_ >= kReloadNs) {
-        LoadDBData(false, 1);
+        ReloadKeepingRecord("empl_id");
         lastLoadNs_ = now;
     }
     return true;

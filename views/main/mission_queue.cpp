@@ -104,6 +104,9 @@ bool XZoltairView::AddToQueue(uint32_t missionId) {
         const int changed = ChangedRows(w);
         w.CommitTrans();
         G_WRAPPER::SetLegsChanged(true, 0);
+        // A contract that is gone meanwhile (taken by the generator's swap,
+        // deleted, or never there) changes no row: reported as not queued,
+        // with the views reloaded to show it gone, not as a queued contract.
         if (changed == 0) {
             ReloadSubViews(false, XString(), 0, false);
             return false;

@@ -116,8 +116,9 @@ void ContractsRouteDetailsSubView::OnReadFinished(int) {
 }
 
 void ContractsRouteDetailsSubView::OnSelectionChanged(int32_t) {
-    // A read still under way is of the route selected before: it is replaced.
-    if (feeView_) feeView_->ReloadReplacingRead();
+    // A read still under way is of the route selected before: it is
+    // replaced, and the fees shown are those of the selected route.
+    if (feeView_) feeView_->ReloadKeepingRecord("icao_to", GetDBValue("icao_to"));
 }
 
 // ---- the estimate ----

@@ -48,7 +48,9 @@ void XMapFuelInfo::SetLocation(uint32_t radiusKm, double lat, double lon) {
     radius_km = static_cast<int32_t>(radiusKm);
     center_lat = lat;
     center_lon = lon;
-    if (shown) LoadDBData(false, 1);
+    // A step of the map replaces a read still under way and keeps the
+    // chosen airport while it is listed.
+    if (shown) ReloadKeepingRecord("icao_nr", DataCont(last_icao));
 }
 
 void XMapFuelInfo::OnCreateWindow(Int_RECT area) {
@@ -103,7 +105,7 @@ bool XMapFuelInfo::OnGetComboData(uint32_t elementId, std::vector<ComboRow>& ite
 }
 
 void XMapFuelInfo::OnValueChanged(XString name, DataCont) {
-    if (name == "fuel_type") LoadDBData(false, 1);
+    if (name == "fuel_type") ReloadKeepingRecord("icao_nr", DataCont(last_icao));
 }
 
 bool XMapFuelInfo::OnDraw(Int_RECT client) {
@@ -121,13 +123,24 @@ void XMapFuelInfo::OnPreCreateDone() {
     LoadDBData(false, 1);
 }
 
+void XMapFuelInfo::OnReadFinished(int) { selection_from_load = true; }
+
 void XMapFuelInfo::OnSelectionChanged(int32_t row) {
+    const bool fromLoad = selection_from_load;
+    selection_from_load = false;
     // Below 0 no record is chosen (an empty list): there is no airport to mark.
-    if (row < 0 || row == last_row) return;
-    last_row = row;
+    if (row < 0) return;
+    const XString icao = GetDBValue("icao_nr").GetText(0);
+    if (fromLoad) {
+        // The load's own choice; a picked airport stays the marked one.
+        if (!picked) last_icao = icao;
+        return;
+    }
+    if (icao == last_icao) return;
+    last_icao = icao;
+    picked = true;
     XWindow* parentWin = ParentWindow();
     if (!parentWin) return;
-    const XString icao = GetDBValue("icao_nr").GetText(0);
     const double lat = GetDBValue("icao_lat").AsDouble();
     const double lon = GetDBValue("icao_lon").AsDouble();
     const G_WRAPPER::AircraftPosition pos = G_WRAPPER::CurrentAircraftPosition();

@@ -23,6 +23,7 @@ public:
     bool OnDraw(Int_RECT client) override;
     void OnPreCreateDone() override;
     void OnSelectionChanged(int32_t row) override;
+    void OnReadFinished(int rows) override;
     Int_RECT CalcDialogRect(Int_RECT area) override;
 
     // The window that opened the view: the toolkit's opener link, which
@@ -35,9 +36,13 @@ public:
 
 private:
     Int_RECT anchor_rect;
-    // Row 0 counts as acted on: every load selects its first row, and that
-    // selection alone marks nothing on the map.
-    int32_t last_row = 0;
+    // The airport the map marks or, before a pick, the one a load chose: a
+    // load's own selection marks nothing, and a pick marks its airport once.
+    XString last_icao;
+    // Set by a finished read until its own selection has been made.
+    bool selection_from_load = false;
+    // Set once the player picked an airport.
+    bool picked = false;
     int32_t radius_km = 100;
     double center_lat = 0.0;
     double center_lon = 0.0;  // 0: no location given yet

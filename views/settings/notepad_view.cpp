@@ -225,6 +225,9 @@ void XNotepadView::OnModalWinRet(DataCont value, bool openMode) {
 void XNotepadView::OnValueChanged(XString name, DataCont v) {
     if (name == "font_size") {
         const int size = settings_page::AsInt(v);
+        // Only the combo's sizes come from the player; another value (an empty
+        // combo's 0, a value set from outside) would store a font the editor
+        // cannot lay out, and is ignored.
         if (size < kMinFont || size > kMaxFont) return;
         Seam<ShellWindows>::Get().SetNotepadFontSize(static_cast<uint32_t>(size));
         SetElementValue("font_size", DataCont(size));

@@ -206,9 +206,9 @@ void FlightSheduleCore::ClearLegs() {
         LocalDBData db(GAME_DATA, true);
         mission_queries::DeleteAllLegParking(db);
         mission_queries::DeleteAllLegs(db);
-        // Only the active account's contracts lose their legs.
-        DataContList p = MakeParamList({DataCont(InAccount())});
-        mission_queries::DetachMissionsFromLegs(db, &p);
+        // The leg tables are every account's: a contract of another account
+        // that kept its leg_id would name a later leg of that number.
+        mission_queries::DetachMissionsFromLegs(db);
     });
 }
 

@@ -130,7 +130,8 @@ void XMapContrView::OnButtonClicked(XString name) {
         }
     } else if (name == "switch_direction") {
         std::swap(map_route.from_text, map_route.to_text);
-        LoadDBData(false, 1);
+        // A read of the other direction still under way gives way.
+        ReloadReplacingRead();
     }
 }
 

@@ -2,6 +2,7 @@
 // the owned list with its status panel, parking, registration and actions,
 // the repair view, the chartered and ferry lists and the flight lists, on a
 // game database with owned, chartered and ferry aircraft.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -691,6 +692,30 @@ TEST_F(AirplanePages, FerryAircraftLoadFromTheFerryRow) {
     dynamic_cast<XMessageBox*>(win_->MessageBox())->OnButtonClicked("ja");
     // The current model: its file is not loaded again.
     EXPECT_EQ(shell_.sim, std::vector<std::string>{"load  45.500 7.500 0"});
+}
+
+// Two accepted ferry jobs of one model, 500 km apart: "yes" puts the
+// aircraft where the picked job's row says.
+TEST_F(AirplanePages, FerryLoadTakesThePickedJobsRowOfTheModel) {
+    Db().Insert(GAME_DATA, "tt_ferry", {{"plane_id", "1"}, {"account_id", "1"}, {"mission_id", "11"},
+                                        {"act_lat", "50.0"}, {"act_lon", "7.5"}, {"act_bearing", "90"}});
+    auto* ferry = Page<FerryAirplanesSubView>("ferry_airplanes_subview", 2);
+    ASSERT_NE(ferry, nullptr);
+    const std::vector<int> missions = Ids(ferry, "mission_id");
+    ASSERT_EQ(missions.size(), 2u);
+    const std::pair<int, const char*> cases[] = {{11, "load  50.000 7.500 0"}, {9, "load  45.500 7.500 0"}};
+    for (const auto& [mission, load] : cases) {
+        SCOPED_TRACE(mission);
+        shell_.sim.clear();
+        const int row = static_cast<int>(std::find(missions.begin(), missions.end(), mission) - missions.begin());
+        ferry->SelectListRow("airplane_list", row, true);
+        ferry->OnButtonClicked("load_plane");
+        auto* box = dynamic_cast<XMessageBox*>(win_->MessageBox());
+        ASSERT_NE(box, nullptr);
+        box->OnButtonClicked("ja");
+        EXPECT_EQ(shell_.sim, std::vector<std::string>{load});
+        Frame();
+    }
 }
 
 }  // namespace

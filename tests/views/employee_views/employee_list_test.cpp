@@ -95,6 +95,40 @@ TEST_F(ListPageTest, ReloadsEveryThirtySeconds) {
     EXPECT_EQ(Ids(List()), (std::vector<int>{1, 2}));
 }
 
+// The 30-s reload keeps the chosen pilot (by his key, wherever his row now
+// stands) and what the player typed but did not save; the first pilot's
+// missing home is not asked for.
+TEST_F(ListPageTest, TheThirtySecondReloadKeepsTheChosenPilotAndTheUnsavedEdit) {
+    Employee(1);
+    Employee(2, {{"fbo_id", "0"}});  // listed first, without a home
+    OpenEmployees();
+    DismissBoxes();
+    Select(List(), 1);
+    ASSERT_EQ(Asked().id, 0u);
+    List()->SetElementValue("fly_cargo", DataCont(true), "");
+    List()->FindElement("fly_cargo")->NotifyValueChanged(DataCont(true));
+    ASSERT_TRUE(List()->changed);
+
+    // Meanwhile a pilot is hired ahead of him and his hours grow.
+    Employee(3, {{"fbo_id", "0"}});
+    Db().Exec(GAME_DATA, "UPDATE ts_employee SET flighthours = 12 WHERE empl_id = 1");
+    AdvanceClock(30.5);
+    Frame();
+    ASSERT_TRUE(WaitLoaded({List()}));
+    ASSERT_EQ(Ids(List()), (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(ValueToDouble(List()->GetDBValue("empl_id")), 1.0);
+    EXPECT_EQ(List()->current, 2);
+    EXPECT_EQ(Asked().id, 0u) << "no question for a pilot the player did not choose";
+    EXPECT_NE(ValueToDouble(List()->GetElementValue("fly_cargo")), 0.0) << "the unsaved edit";
+    EXPECT_TRUE(List()->changed);
+
+    List()->SaveEmployeeSettings();
+    EXPECT_EQ(Col(1, "fly_cargo"), "1");
+    ASSERT_TRUE(WaitLoaded({List()}));
+    EXPECT_EQ(ValueToDouble(List()->GetDBValue("empl_id")), 1.0) << "a save keeps him too";
+    EXPECT_FALSE(List()->changed);
+}
+
 TEST_F(ListPageTest, CombosFlagWhatThePilotCannotUse) {
     Employee(1, {{"max_weight_bracket", "2"}});
     Owned(10, 1, 2, 5000.0);    // class 1

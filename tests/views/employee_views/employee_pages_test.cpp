@@ -37,6 +37,26 @@ TEST_F(PagesTest, MapListsThePilotsWithALegUnderWay) {
     EXPECT_EQ(ids, (std::vector<int>{1, 4}));
 }
 
+// The map page's 30-s reload keeps the chosen pilot, not the first row.
+TEST_F(PagesTest, MapReloadKeepsTheChosenPilot) {
+    Employee(1, {{"status", "30"}, {"fbo_id", "2"}});
+    Employee(4, {{"status", "30"}, {"fbo_id", "1"}});
+    Leg(1, 1, 0, "2026-06-10 10:00:00");
+    Leg(2, 4, 0, "2026-06-10 10:00:00");
+    OpenEmployees();
+    emplWin_->SelectTabPage("contract_tab", 2);
+    EmployeeMapSubView* map = emplWin_->MapPage();
+    ASSERT_EQ(Ids(map), (std::vector<int>{4, 1}));
+    Select(map, 1);
+    Employee(6, {{"status", "30"}, {"fbo_id", "1"}});
+    Leg(3, 6, 0, "2026-06-10 10:00:00");
+    AdvanceClock(30.5);
+    Frame();
+    ASSERT_TRUE(WaitLoaded({map}));
+    ASSERT_EQ(Ids(map).size(), 3u) << "reloaded";
+    EXPECT_EQ(ValueToDouble(map->GetDBValue("empl_id")), 1.0);
+}
+
 TEST_F(PagesTest, MapCentresOnTheNearestFbo) {
     OpenEmployees();
     EmployeeMapSubView* map = emplWin_->MapPage();

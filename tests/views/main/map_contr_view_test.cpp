@@ -148,8 +148,14 @@ TEST_F(MapContrViewTest, ListsSwitchesShowsThePayloadAndQueues) {
     view->OnButtonClicked("switch_direction");
     ASSERT_TRUE(WaitLoaded({view}));
     EXPECT_EQ(Ids(view), (std::vector<int>{3}));
+    // Pressed twice before a read ends: the list follows the dialog's direction.
+    view->OnButtonClicked("switch_direction");
     view->OnButtonClicked("switch_direction");
     ASSERT_TRUE(WaitLoaded({view}));
+    EXPECT_EQ(Ids(view), (std::vector<int>{3}));
+    view->OnButtonClicked("switch_direction");
+    ASSERT_TRUE(WaitLoaded({view}));
+    EXPECT_EQ(Ids(view), (std::vector<int>{1, 2}));
 
     // The selection's payload on the queue panel; queueing one of two
     // reloads the list.

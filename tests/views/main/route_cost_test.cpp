@@ -267,4 +267,30 @@ TEST_F(RouteCostTest, FeeViewShowsTheSelectedRoutesAirports) {
     EXPECT_EQ(Shown(fees, "pax_fee2"), Money(20.0));
 }
 
+// The fee view shows the route selected on the page, not the first route
+// from its departure, also when the selection changes during its read.
+TEST_F(RouteCostTest, FeeViewFollowsTheSelectedRouteOfItsDeparture) {
+    Queued(1, "EDDF", 50.0, "LSZB", 47.0, {{"passangers", "3"}});
+    Queued(2, "EDDF", 50.0, "EDDM", 48.35, {{"passangers", "1"}});
+    ContractsRouteDetailsSubView* page = CostPage();
+    ASSERT_NE(page, nullptr);
+    AirportFeeSV* fees = page->FeeView();
+    ASSERT_NE(fees, nullptr);
+    const std::vector<DBRow>* rows = page->GetDBRows();
+    ASSERT_TRUE(rows && rows->size() == 2u);
+    int lszb = -1;
+    for (size_t i = 0; i < rows->size(); ++i)
+        if (FindCell((*rows)[i], "icao_to")->value.GetText(0) == "LSZB") lszb = static_cast<int>(i);
+    ASSERT_GE(lszb, 0);
+    for (const int first : {lszb, 1 - lszb}) {
+        SCOPED_TRACE(first);
+        page->SelectRecord(first, true);
+        page->SelectRecord(lszb, true);
+        ASSERT_TRUE(WaitLoaded({fees}));
+        EXPECT_EQ(Shown(fees, "icao_to"), "LSZB");
+        EXPECT_EQ(Shown(fees, "pax_fee2"), Money(12.0)) << "three passengers";
+        EXPECT_EQ(fees->GetDBValue("icao_to").GetText(0), "LSZB");
+    }
+}
+
 }  // namespace

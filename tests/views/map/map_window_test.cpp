@@ -525,6 +525,59 @@ TEST_F(MapWindowViewTest, FuelViewFollowsTheMapAndMarksTheChosenAirport) {
     ASSERT_TRUE(Settle(*map));
 }
 
+// A reload of the fuel view keeps the picked airport and draws no line of
+// its own; a reload asked while one runs replaces it.
+TEST_F(MapWindowViewTest, FuelViewReloadsKeepThePickAndTheLatestArea) {
+    env.Airport(1, "LOWI", 47.26, 11.34, 3, {1});
+    env.Fuel(1, 500.0, 800.0);
+    env.Airport(2, "LOWS", 47.79, 13.0, 3, {1});
+    env.Fuel(2, 300.0, 0.0);
+    env.Airport(3, "LOWK", 47.1, 11.1, 3, {1});
+    env.Fuel(3, 200.0, 0.0);
+    MapEnv::Current(1, 1, 47.0, 11.0);
+    Open();
+    ASSERT_TRUE(Until([&] { return view->LayersSent() && Settle(*map); }));
+    view->OnButtonClicked("fuel_info");
+    XMapFuelInfo* fuel = view->FuelView();
+    ASSERT_NE(fuel, nullptr);
+    const auto icaos = [&] {
+        std::vector<std::string> out;
+        if (const std::vector<DBRow>* rows = fuel->GetDBRows())
+            for (const DBRow& r : *rows) out.push_back(FindCell(r, "icao_nr")->value.GetText(0));
+        return out;
+    };
+    const auto settled = [&] { return Until([&] { return fuel->Shown() && !fuel->busy; }); };
+    const auto lines = [&] {
+        return std::count_if(map->pending_routes.begin(), map->pending_routes.end(),
+                             [](const route& r) { return r.kind == 12; });
+    };
+    fuel->SetLocation(500, 47.0, 11.0);
+    ASSERT_TRUE(settled());
+    std::vector<std::string> listed = icaos();
+    ASSERT_EQ(listed.size(), 3u);
+    const int lows = static_cast<int>(std::find(listed.begin(), listed.end(), "LOWS") - listed.begin());
+    ASSERT_NE(lows, 0) << "the pick is not the first row";
+    fuel->SelectRecord(lows, true);
+    ASSERT_EQ(lines(), 1);
+
+    // A wheel step: the pick stays, no line from the first row.
+    fuel->SetLocation(600, 47.0, 11.0);
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(icaos().size(), 3u);
+    EXPECT_EQ(fuel->GetDBValue("icao_nr").GetText(0), "LOWS");
+    EXPECT_EQ(lines(), 1);
+
+    // Two steps in one frame: the list shows the second area.
+    fuel->SetLocation(500, 47.0, 11.0);
+    fuel->SetLocation(30, 47.1, 11.1);
+    ASSERT_TRUE(settled());
+    listed = icaos();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"LOWI", "LOWK"}));
+    EXPECT_EQ(lines(), 1) << "the first row of the new area is not the player's pick";
+    ASSERT_TRUE(Settle(*map));
+}
+
 TEST_F(MapWindowViewTest, FuelViewStatement) {
     struct Size {
         int radius, size;

@@ -440,7 +440,7 @@ TEST_F(SheduleCoreTest, AcceptModePlansOnlyTheNextLegOfEachVariant) {
     EXPECT_EQ(Count("tt_miss_legs_parking"), 0);
 }
 
-TEST_F(SheduleCoreTest, ClearLegsEmptiesBothTablesAndResetsOnlyTheActiveAccount) {
+TEST_F(SheduleCoreTest, ClearLegsEmptiesBothTablesAndDetachesEveryAccountsContracts) {
     AddAccount(2, 0.0, "Other", false);
     AddContract(1, 1, kA, kB, 1, 2, 3);
     AddContract(2, 2, kA, kB, 1, 2, 4);
@@ -465,8 +465,9 @@ TEST_F(SheduleCoreTest, ClearLegsEmptiesBothTablesAndResetsOnlyTheActiveAccount)
         }
         // A schedule closed without acceptance leaves nothing; an accepted one stays.
         EXPECT_EQ(Count("tt_missions_legs"), accept ? 2 : 0);
-        EXPECT_EQ(Value("SELECT leg_id FROM tb_missions WHERE mission_id = 2").GetInt(), 4)
-            << "another account's contract keeps its leg";
+        EXPECT_EQ(Value("SELECT leg_id FROM tb_missions WHERE mission_id = 2").GetInt(), accept ? 4 : 0)
+            << "another account's contract names no deleted leg";
+        Exec("UPDATE tb_missions SET leg_id = 4 WHERE mission_id = 2");
         Exec("DELETE FROM tt_missions_legs");
         Exec("DELETE FROM tt_miss_legs_parking");
     }
