@@ -16,16 +16,19 @@
 namespace {
 
 // Bytes of whitespace at p that stands around a field's quotes: a blank, a
-// tab, a no-break or other Unicode space (UTF-8), or the Windows-1252
-// no-break space (A0 where no UTF-8 character can begin); 0 for any other.
+// tab, a no-break or other Unicode space (UTF-8), a zero-width space or
+// byte order mark (U+200B, U+FEFF: nothing a name keeps), or the
+// Windows-1252 no-break space (A0 where no UTF-8 character can begin); 0 for
+// any other.
 size_t PaddingAt(const char* p, const char* end) {
     auto at = [&](size_t k) { return p + k < end ? static_cast<unsigned char>(p[k]) : 0u; };
     const unsigned c = at(0);
     if (c == ' ' || c == '\t' || c == 0xA0) return 1;
-    // U+00A0; U+1680; U+2000 to U+200A and U+202F; U+205F; U+3000.
+    // U+00A0; U+1680; U+2000 to U+200B and U+202F; U+205F; U+3000; U+FEFF.
     if (c == 0xC2 && at(1) == 0xA0) return 2;
     if (c == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;
-    if (c == 0xE2 && at(1) == 0x80 && ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xAF)) return 3;
+    if (c == 0xE2 && at(1) == 0x80 && ((at(2) >= 0x80 && at(2) <= 0x8B) || at(2) == 0xAF)) return 3;
+    if (c == 0xEF && at(1) == 0xBB && at(2) == 0xBF) return 3;
     if (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;
     if (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;
     return 0;
@@ -80,31 +83,22 @@ EncodingGuess GuessEncoding(const unsigned char* b, size_t n) {
     if (n >= 4 && ((at(0) != 0 && at(1) == 0 && at(2) == 0 && at(3) == 0) ||
                    (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0)))
         return {Encoding::Utf32, 0, "UTF-32"};
-    // UTF-16 by where the line ends stand: "\r" and "\n" are single bytes
-    // in UTF-8 and have a zero byte after them (little-endian, from an even
-    // offset) or before them (big-endian) in UTF-16. A zero byte elsewhere,
-    // a stray one in UTF-8 text, tells nothing on its own.
-    size_t le = 0, be = 0, single = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (b[i] != '\n' && b[i] != '\r') continue;
-        const bool zeroAfter = i % 2 == 0 && i + 1 < n && b[i + 1] == 0;
-        const bool zeroBefore = i % 2 == 1 && b[i - 1] == 0;
-        le += zeroAfter;
-        be += zeroBefore;
-        single += !zeroAfter && !zeroBefore;
-    }
-    if (le > single && le >= be) return {Encoding::Utf16Le, 0, "UTF-16"};
-    if (be > single && be > le) return {Encoding::Utf16Be, 0, "UTF-16"};
-    if (single > 0) return {};
-    // No line end read: UTF-16 of the files' ASCII text has a zero byte in
-    // most characters, all on one side.
-    size_t zeroOdd = 0, zeroEven = 0;
+    // UTF-16 by where its zero bytes stand over the whole sample: every
+    // character below U+0100 (the header, the separators, the line ends,
+    // Latin letters) has a zero high byte, on the one side of its unit the
+    // byte order gives. Letters of other scripts carry any byte, 0A and 0D
+    // too, on either side, so line-end bytes alone tell nothing; a few (CJK
+    // U+4E00, the ideographic space U+3000) have a zero low byte, so the
+    // side that holds more decides. UTF-8 has a zero byte only as a stray:
+    // fewer than a header and its line end would give.
+    size_t zeroSecond = 0, zeroFirst = 0;
     for (size_t i = 0; i + 1 < n; i += 2) {
-        zeroEven += b[i] == 0 && b[i + 1] != 0;
-        zeroOdd += b[i] != 0 && b[i + 1] == 0;
+        if ((b[i] == 0) == (b[i + 1] == 0)) continue;  // no zero, or a NUL unit
+        ++(b[i + 1] == 0 ? zeroSecond : zeroFirst);
     }
-    if (zeroOdd * 2 > n / 2) return {Encoding::Utf16Le, 0, "UTF-16"};
-    if (zeroEven * 2 > n / 2) return {Encoding::Utf16Be, 0, "UTF-16"};
+    constexpr size_t kMinZeros = 4;  // "[x]" and a line end
+    if (zeroSecond >= kMinZeros && zeroSecond > zeroFirst) return {Encoding::Utf16Le, 0, "UTF-16"};
+    if (zeroFirst >= kMinZeros && zeroFirst > zeroSecond) return {Encoding::Utf16Be, 0, "UTF-16"};
     return {};
 }
 

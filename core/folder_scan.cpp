@@ -44,6 +44,7 @@ public:
     static std::string Key(const XString& folder);
 };
 
+// The visited key resolves links, so a loop of links ends.
 std::string Scanner::Key(const XString& folder)
 {
     std::error_code ec;
@@ -147,31 +148,22 @@ void Scanner::ScanFolder(const XString& folder, bool isStart)
             try {
                 if (filesFirst && (pass == 0) == e.isDir)
                     continue;
+                // A link keeps its own path: what is found through it is
+                // named as the player sees it inside the folder, not by
+                // where the link leads.
                 XString path = base + e.name;
                 if (!e.isDir) {
-                    if (!e.isFile)
-                        continue;
-                    if (e.isLink) {
-                        // A link to a file counts as that file.
-                        XString target = global_get_ink_file_data(path);
-                        if (target.empty() || !global_file_exists(target))
-                            continue;  // dangling link
-                        path = target;
-                    }
-                    Match(path, found);
+                    if (e.isFile)  // a dangling link is no file
+                        Match(path, found);
                     continue;
                 }
                 if (Excluded(path))
                     continue;
                 if (e.isLink) {
-                    // A link to a folder: its target is scanned.
                     if (stopWhenFound && found)
                         continue;
-                    XString target = global_get_ink_file_data(path);
-                    if (target.empty())
-                        continue;
                     if (recurse)
-                        Recurse(target, e.name);
+                        Recurse(path, e.name);
                     if (listFolders)
                         out->push_back(path + "/");
                     continue;

@@ -6,8 +6,10 @@
 #include "core/xstring.h"
 
 // filter: patterns separated by "|"; ".*" accepts every file. An empty
-// folder lists the drive roots. Symbolic links are followed (a folder already
-// scanned is not entered again). True when out holds an entry.
+// folder lists the drive roots. Symbolic links are followed and keep their
+// own paths: a file found through a link is listed under the link's path (a
+// folder already scanned, by where it resolves, is not entered again). True
+// when out holds an entry.
 bool global_get_folder_files(std::vector<XString>& out, XString folder, XString filter,
                              bool recurse, int max_depth, XString level_name,
                              bool exact_extension, bool stop_when_found,

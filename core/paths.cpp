@@ -1,7 +1,6 @@
 #include "core/paths.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -166,21 +165,24 @@ XString global_get_64_data_path() { return cached_created(g_paths.data_64, {"64"
 XString global_get_tmp_images_path() { return cached_created(g_paths.tmp_images, {"64", "data", "tmp", "Images"}); }
 XString global_get_aircraft_path() { return under_root({"Aircraft"}); }
 
-XString global_path_inside(const XString& path, const XString& folder) {
-    namespace fs = std::filesystem;
-    if (path.empty() || folder.empty()) return {};
-    std::error_code ec;
-    const fs::path file = fs::weakly_canonical(fs::path(path.c_str()), ec);
-    if (ec) return {};
-    const fs::path root = fs::weakly_canonical(fs::path(folder.c_str()), ec);
-    if (ec) return {};
-    auto f = file.begin();
-    for (auto d = root.begin(); d != root.end(); ++d, ++f) {
-        if (d->empty()) continue;  // trailing separator
-        if (f == file.end() || *f != *d) return {};
+bool global_name_stays_inside(const XString& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != XString::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == XString::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
     }
-    if (f == file.end()) return {};
-    return XString(file.string());
+    return true;
+}
+
+XString global_path_inside(const XString& path, const XString& folder) {
+    if (path.empty() || folder.empty()) return {};
+    const XString base = global_add_trailing_separator(folder);
+    if (path.size() <= base.size() || path.compare(0, base.size(), base) != 0) return {};
+    if (!global_name_stays_inside(path.substr(base.size()))) return {};
+    return path;
 }
 XString global_get_custom_scenery_path() { return under_root({"Custom Scenery"}); }
 

@@ -57,8 +57,12 @@ XString global_get_database_path();
 // Other kinds give an empty text and leave utf8 unchanged.
 XString global_get_db_file_path(int kind, XString& utf8);
 
-// The canonical form of path when it lies inside folder (links and ".."
-// resolved, the folder itself excluded); else an empty text.
+// True for a relative name that stays inside the folder it is read in: not
+// empty, not absolute, no ".." segment and no NUL. Decided by the text, so a
+// link the player put inside the folder may lead anywhere.
+bool global_name_stays_inside(const XString& name);
+// path itself when it is folder followed by a name that stays inside it (the
+// folder itself excluded); else an empty text.
 XString global_path_inside(const XString& path, const XString& folder);
 
 // Start-up: forget the five data sub-folders.

@@ -137,6 +137,10 @@ public:
 protected:
     // Set by the start-up when its self-repair has begun.
     bool repairTried = false;
+    // The database kinds whose files did not exist when the start-up began:
+    // the backups copy none of them (taken once, kept for the self-repair).
+    std::vector<uint32_t> newDatabases;
+    bool databasesSeen = false;
 
 private:
     bool RunInitDatabase(bool* corrupt, bool* failed, bool& installMissing);

@@ -18,6 +18,7 @@
 #include "game/airport_lookups.h"
 #include "game/invoice_entry_points.h"
 #include "game/nearby_locations.h"
+#include "game/settings.h"
 #include "game/shell_link.h"
 
 namespace {
@@ -46,8 +47,9 @@ void Exec(const char* sql, std::initializer_list<DataCont> values) {
 // The value rounded to single precision.
 double SinglePrecision(double value) { return static_cast<float>(value); }
 
+// The model's file relative to the simulator's folder, as the shell loads it.
 XString AircraftFile(const DataCont& folderName) {
-    return global_get_aircraft_path() + folderName.GetString();
+    return XString("Aircraft") + G_WRAPPER::GetDirSeparator() + folderName.GetString();
 }
 
 bool IsCurrentModel(uint32_t planeId) {

@@ -54,6 +54,15 @@ int32_t PlaneWeightEnginesHeli(LocalDBData& db, DataContList* params, bool rowBy
                     rowByRow);
 }
 
+int32_t PlanesStoredByAbsolutePath(LocalDBData& db) {
+    return db.DoSQL("SELECT plane_id, folder_name, pic_file FROM ts_planes WHERE substr(folder_name, 1, 1) = '/' ",
+                    nullptr, false);
+}
+
+int32_t SetPlaneFiles(LocalDBData& db, DataContList* params, bool rowByRow) {
+    return db.DoSQL("UPDATE ts_planes SET folder_name = ?, pic_file = ? WHERE plane_id = ? ", params, rowByRow);
+}
+
 int32_t SetPlaneLights(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
         "UPDATE ts_planes SET lights_set = 1, has_beacon = ?, has_landing = ?, "

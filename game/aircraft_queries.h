@@ -47,6 +47,12 @@ int32_t DeleteOffer(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 // max_weight, engine_cnt, is_heli of a plane type (plane_id).
 int32_t PlaneWeightEnginesHeli(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
+// plane_id, folder_name, pic_file of the plane types stored by an absolute folder_name.
+int32_t PlanesStoredByAbsolutePath(LocalDBData& db);
+
+// Moves a plane type to other files (folder_name, pic_file, plane_id).
+int32_t SetPlaneFiles(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
+
 // Stores a plane type's lights (has_beacon, has_landing, has_nav, has_strobes, has_taxi,
 // linked_stobe_beacon, plane_id).
 int32_t SetPlaneLights(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);

@@ -104,10 +104,11 @@ void load_ramp_statics(const DataCont& v) {
 }
 
 void load_ignore_laminar_planes(const DataCont& v) {
-    StoreLoaderFlags(GetSpawnRampStatics(), is_one(v), GetPlayBoardingSounds(), IsSoundEnabled());
+    StoreLoaderFlags(GetSpawnRampStatics(), as_bool(v), GetPlayBoardingSounds(), IsSoundEnabled());
 }
 
-void load_only_own_routes(const DataCont& v) { SetOnlyOwnRoutes(is_one(v)); }
+// Written as the number 0 at first, read as a flag.
+void load_only_own_routes(const DataCont& v) { SetOnlyOwnRoutes(as_bool(v)); }
 
 void load_boarding_sounds(const DataCont& v) {
     StoreLoaderFlags(GetSpawnRampStatics(), GetIgnoreLaminarPlanes(), as_bool(v), IsSoundEnabled());

@@ -1,9 +1,7 @@
 #include "plugin/aircraft_loading.h"
 
 #include <cmath>
-#include <filesystem>
 #include <numbers>
-#include <system_error>
 #include <vector>
 
 #include "XPLMDataAccess.h"
@@ -61,12 +59,12 @@ void zero_int_ref(const char* name) {
 
 XString ResolveAircraftPath(const XString& path) {
     if (path.empty() || (path.size() == 1 && path[0] == '\0')) return {};
-    namespace fs = std::filesystem;
-    const fs::path root(G_WRAPPER::GetSystemPath().c_str());
-    fs::path p(path.c_str());
-    if (p.is_relative()) p = root / p;
-    const XString file =
-        root.empty() ? XString() : global_path_inside(XString(p.string()), XString((root / "Aircraft").string()));
+    // Confined by the text: an aircraft in a folder the player linked into
+    // Aircraft/ loads by the path the game knows it by.
+    const XString root = G_WRAPPER::GetSystemPath();
+    const XString file = root.empty() || !global_name_stays_inside(path)
+                             ? XString()
+                             : global_path_inside(root + path, global_get_aircraft_path());
     if (file.empty()) {
         error_log_write(2412140101, XString("LoadUserAircraft: path outside the Aircraft folder refused: ") + path);
         return {};

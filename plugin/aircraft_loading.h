@@ -20,9 +20,10 @@ void LoadUserAircraftAt(XString path, double latitude, double longitude, double 
 void ColdAndDark();
 
 // An aircraft path the simulator may load: a path of one NUL counts as
-// empty; otherwise it must resolve (absolute, or relative to the
-// simulator's folder) inside the simulator's "Aircraft" folder. Returns the
-// path to hand to the simulator, or empty when it is refused or empty.
+// empty; otherwise it is a name relative to the simulator's folder that lies
+// inside its "Aircraft" folder by its text (no ".." segment, not absolute).
+// Returns the full path to hand to the simulator, or empty when it is
+// refused or empty.
 XString ResolveAircraftPath(const XString& path);
 
 // True while LoadUserAircraftAt runs and afterwards while the aircraft stays

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "core/encoding.h"
 #include "platform/win/resources.h"
@@ -30,6 +33,56 @@ const float kDefaultSizes[kSlotCount] = {14.0f, 14.0f, 18.0f, 18.0f, 14.0f, 25.0
 std::uint32_t Cp1252ToUnicode(unsigned char c) { return global_cp1252_to_unicode(c); }
 
 bool SlotIsBold(int slot) { return slot == 1 || slot == 3; }
+
+namespace {
+
+// The eight faces on a FreeType library of their own, for LeastLookOf.
+struct LookFaces {
+    std::mutex lock;
+    FT_Library library = nullptr;
+    std::vector<FT_Face> faces;
+    std::unordered_map<std::uint32_t, LeastLook> known;
+    LookFaces() {
+        if (FT_Init_FreeType(&library) != 0) return;
+        for (int id = kFirstFontResource; id < kFirstFontResource + 8; ++id) {
+            winres::ResourceBytes res = winres::FindModuleResource(id, "GUI_RES");
+            FT_Face face = nullptr;
+            if (res && FT_New_Memory_Face(library, res.data, static_cast<FT_Long>(res.size), 0, &face) == 0)
+                faces.push_back(face);
+        }
+    }
+    ~LookFaces() {
+        for (FT_Face face : faces) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+}  // namespace
+
+LeastLook LeastLookOf(std::uint32_t c) {
+    if (c < 0x20) return LeastLook::Nothing;  // the renderer gives controls no room
+    static LookFaces g;
+    std::lock_guard<std::mutex> hold(g.lock);
+    if (auto it = g.known.find(c); it != g.known.end()) return it->second;
+    bool any = false, blank = false, nothing = false;
+    for (FT_Face face : g.faces) {
+        const FT_UInt index = FT_Get_Char_Index(face, c);
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) continue;
+        any = true;
+        const FT_GlyphSlot glyph = face->glyph;
+        const bool ink = glyph->format == FT_GLYPH_FORMAT_OUTLINE ? glyph->outline.n_points > 0
+                                                                 : glyph->bitmap.width > 0 && glyph->bitmap.rows > 0;
+        if (ink) continue;
+        if (glyph->advance.x > 0) blank = true;
+        else nothing = true;
+    }
+    const LeastLook look = nothing ? LeastLook::Nothing
+                           : blank ? LeastLook::Blank
+                           : any   ? LeastLook::Ink
+                                   : LeastLook::Missing;
+    if (g.known.size() < 65536) g.known.emplace(c, look);
+    return look;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -26,6 +26,15 @@ constexpr int kFirstFontResource = 100;  // ids 100-107, type "GUI_RES"
 // Unicode code point of a Windows-1252 byte.
 std::uint32_t Cp1252ToUnicode(unsigned char c);
 
+// How a character shows where it shows least, over the eight embedded faces
+// a player may draw text with: Nothing when some face draws it with no ink
+// and no room (as below 0x20); Blank when some face gives it room but no
+// ink; Ink when every face draws it with ink; Missing when no face has it,
+// so that every face draws the replacement mark. Any thread; the faces are
+// read on the first call.
+enum class LeastLook { Nothing, Blank, Ink, Missing };
+LeastLook LeastLookOf(std::uint32_t c);
+
 struct Glyph {
     bool loaded = false;
     int x = 0, y = 0;         // place in the atlas

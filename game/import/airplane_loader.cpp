@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
 #include "game/aircraft_classes.h"
+#include "game/aircraft_queries.h"
 #include "game/import/line_splitter.h"
 #include "game/pilot_levels.h"
 #include "game/worker_callbacks.h"
@@ -199,6 +201,43 @@ void SetOwnedStatus(int32_t planeId)
     LocalDBData db(GAME_DATA, true);
     DataContList params = MakeParamList({DataCont(2), DataCont(planeId)});
     db.DoSQL("UPDATE ts_planes_ownership SET owner_status = ? WHERE plane_id = ? ", &params, false);
+}
+
+// The picture the import gives a model: its file's name with
+// "_icon11_thumb.png" for the extension.
+XString PictureOf(const XString& relPath)
+{
+    XString picture = relPath;
+    global_remove_extension(picture);
+    return picture + "_icon11_thumb.png";
+}
+
+// Earlier imports stored a model reached through a link by the link's
+// absolute target. Such a row takes the path the model is seen by inside the
+// Aircraft folder, keeping its plane_id (the player's aircraft and offers
+// refer to it). True when a row was moved.
+bool AdoptLinkTargetRow(const XString& fullPath, const XString& relPath)
+{
+    namespace fs = std::filesystem;
+    if (relPath.empty() || relPath.front() == '/') return false;
+    const fs::path seen = fs::path(std::string(global_native_path(fullPath))).lexically_normal();
+    std::error_code ec;
+    const fs::path real = fs::canonical(seen, ec);
+    if (ec || real == seen) return false;  // not reached through a link
+    LocalDBData db(GAME_DATA, true);
+    aircraft_queries::PlanesStoredByAbsolutePath(db);
+    for (uint32_t row = 0; db.HasRow(row); ++row) {
+        const fs::path stored = fs::weakly_canonical(fs::path(std::string(db.GetValue(1, row).GetString())), ec);
+        if (ec || stored != real) continue;
+        const int32_t planeId = db.GetValue(0, row).GetInt();
+        XString picture = db.GetValue(2, row).GetString();
+        if (picture.empty() || picture.front() == '/') picture = PictureOf(relPath);
+        LocalDBData write(GAME_DATA, true);
+        DataContList params = MakeParamList({DataCont(relPath), DataCont(picture), DataCont(planeId)});
+        aircraft_queries::SetPlaneFiles(write, &params);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -383,13 +422,16 @@ bool AirplaneLoader::CheckIfExisting(const XString& fullPath, XString& relPath, 
         rec.hash = hash;
         {
             LocalDBData db(GAME_DATA, true);
-            DataContList params = MakeParamList({DataCont(relPath)});
-            db.DoSQL("SELECT plane_id, max_weight, engine_cnt, engine_type, plane_notes, empty_weight, max_fuel, "
-                     "max_payload, plane_description, aircr_hash, max_seats, min_rwy_lenght, is_heli, cruise_speed, "
-                     "max_speed, max_thrust, sfc_jet, prop_hp, sfc_prop, vskts, gear_retractable, prop_constant, "
-                     "ap_type FROM ts_planes WHERE folder_name = ? ",
-                     &params, false);
-            if (!db.HasRow(0)) return false;
+            const auto readRow = [&] {
+                DataContList params = MakeParamList({DataCont(relPath)});
+                db.DoSQL("SELECT plane_id, max_weight, engine_cnt, engine_type, plane_notes, empty_weight, max_fuel, "
+                         "max_payload, plane_description, aircr_hash, max_seats, min_rwy_lenght, is_heli, "
+                         "cruise_speed, max_speed, max_thrust, sfc_jet, prop_hp, sfc_prop, vskts, gear_retractable, "
+                         "prop_constant, ap_type FROM ts_planes WHERE folder_name = ? ",
+                         &params, false);
+                return db.HasRow(0);
+            };
+            if (!readRow() && !(AdoptLinkTargetRow(fullPath, relPath) && readRow())) return false;
             d.plane_id = db.GetValue(0, 0).GetInt();
             d.max_weight = static_cast<float>(db.GetValue(1, 0).AsDouble());
             d.engine_cnt = db.GetValue(2, 0).GetInt();
@@ -535,9 +577,7 @@ void AirplaneLoader::UpdateFlightData(AcfRecord& rec, const XString& relPath)
             if (db.HasRow(0)) id = db.GetValue(0, 0).GetInt() + 1;
         }
         d.plane_id = id;
-        XString picture = relPath;
-        global_remove_extension(picture);
-        picture += "_icon11_thumb.png";
+        const XString picture = PictureOf(relPath);
         NamesAndFlags(rec, relPath);
         if (MentionsRep(d)) FindREPFolder(rec);
         const bool challenger = d.aircr_icao == "CL60" && d.plane_name == "Challenger 650";

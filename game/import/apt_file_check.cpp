@@ -109,8 +109,13 @@ AptFileCheck::Verdict AptFileCheck::Line(const char* text, size_t size)
     }
     if (lines == 2) {
         int32_t v = 0;
-        if (!ToCode(word, v) || v < kMinVersion) {
+        if (!ToCode(word, v)) {
             return Refuse("no version line of format " + std::to_string(kMinVersion) + " or later", lines);
+        }
+        if (v < kMinVersion) {
+            return Refuse("its format " + std::to_string(v) + " is older than the simulator reads (" +
+                              std::to_string(kMinVersion) + " or later)",
+                          lines);
         }
         version = v;
         return Verdict::Ok;
@@ -137,7 +142,9 @@ bool AptFileCheck::Finish(uint32_t readAirports, uint32_t skippedAirports)
     if (lines < 2) {
         return Refuse("no version line of format " + std::to_string(kMinVersion) + " or later", lines) == Verdict::Ok;
     }
-    if (lastCode != 99) return Refuse("no end marker \"99\" (the file ends short)", lines) == Verdict::Ok;
+    if (lastCode != 99) {
+        return Refuse("the file ends short: no end marker \"99\" after its last row", lines) == Verdict::Ok;
+    }
     if (skippedAirports > readAirports) {
         return Refuse(std::to_string(skippedAirports) + " airports cannot be read, " + std::to_string(readAirports) +
                           " can",

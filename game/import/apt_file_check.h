@@ -8,6 +8,12 @@
 // line, no version line, no end marker at its end, or more unreadable
 // airports than readable ones.
 //
+// Two refusals follow the simulator rather than the file: a format below
+// 1000 is refused because the simulator reads apt.dat 1000 and later (format
+// 850 was read only up to version 10.52), so the airports of such a file are
+// not in the simulator; and a file without its end marker is taken as cut
+// short, so that part of a file never replaces the airports stored from it.
+//
 // Every byte below 0x20 of a line (its LF end, and a CR before it, already
 // gone) reads as a blank, whatever their number and place: real files carry
 // control bytes in names now and then, and the simulator reads them.

@@ -88,7 +88,8 @@ void DatabaseHandler::BackupDatabase(uint32_t kind)
     try {
         G_WRAPPER::SetStatusText("Backup Database ...");
         const XString file = BackupFileName(kind);
-        if (file.empty()) {
+        // A database this start-up made has nothing to keep.
+        if (file.empty() || std::find(newDatabases.begin(), newDatabases.end(), kind) != newDatabases.end()) {
             return;
         }
         const XString folder = global_get_database_path();

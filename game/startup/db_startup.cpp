@@ -109,6 +109,12 @@ std::vector<std::string> UserTables(LocalDBData& db)
 // without any table of its kind. Nothing is written to it.
 void RefuseForeignDatabase(DB_TYPE kind)
 {
+    // A database that is not there is not made here: made empty, it would
+    // get a backup before anything was stored in it.
+    XString utf8;
+    if (!global_file_exists(global_get_db_file_path(kind, utf8))) {
+        return;
+    }
     LocalDBData db(kind, true);
     const std::vector<std::string> tables = UserTables(db);
     if (tables.empty()) {
@@ -189,6 +195,10 @@ bool DatabaseHandler::InitDatabase(bool* corrupt, bool* failed)
             return false;
         }
         if (firstFailure) {
+            // A repair run that ends well lets the game start: it has made
+            // every table and written the version, so the databases are as
+            // ready as after a start without a failure, and reporting them
+            // corrupt would stop a game that can run.
             repairTried = true;
             if (foreign) {
                 error_log_write(2209302112u, XString("Try self repair ... "));
@@ -217,6 +227,15 @@ bool DatabaseHandler::RunInitDatabase(bool* corrupt, bool* failed, bool& install
     (void)corrupt;
     Connections c;
     ClearLastFailedDatabase();
+    if (!databasesSeen) {
+        databasesSeen = true;
+        for (DB_TYPE kind : {GAME_DATA, LOC_DATA, USR_DATA, SYNC_DATA}) {
+            XString utf8;
+            if (!global_file_exists(global_get_db_file_path(kind, utf8))) {
+                newDatabases.push_back(kind);
+            }
+        }
+    }
     LogEmptyGameDatabase();
     for (DB_TYPE kind : {GAME_DATA, LOC_DATA, USR_DATA, SYNC_DATA}) {
         RefuseForeignDatabase(kind);

@@ -279,6 +279,48 @@ TEST_F(Csv, TextEncodings)
         EXPECT_TRUE(read(utf16(u"[t;a;b]", false, false), &ok).empty());
         EXPECT_TRUE(ok);
     }
+    // Without a mark, letters whose units hold 0A or 0D bytes: Czech č
+    // (U+010D), Malayalam, Gujarati, and a long Cyrillic name whose only line
+    // end is U+2029; a Japanese name with units of a zero low byte (U+4E00,
+    // U+3000).
+    std::u16string cyrillic;
+    for (int i = 0; i < 40; ++i) cyrillic += u"\u040A\u040D\u0436";
+    const struct Named {
+        const char* what;
+        std::u16string name;
+    } named[] = {
+        {"Czech", u"Ko\u010Di\u010Dkov\u00E1 \u010Cu\u010Dka Ro\u010D\u00E1k"},
+        {"Malayalam", u"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02 \u0D15\u0D4B\u0D34\u0D3F\u0D15\u0D4D\u0D15\u0D4B\u0D1F\u0D4D"},
+        {"Gujarati", u"\u0A97\u0AC1\u0A9C\u0AB0\u0ABE\u0AA4\u0AC0 \u0AAE\u0AC7\u0A98\u0ABE\u0AA3\u0AC0"},
+        {"Cyrillic", cyrillic},
+        {"Japanese", u"\u5C71\u7530\u3000\u4E00\u90CE"},
+    };
+    for (const Named& c : named) {
+        for (const bool big : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (big ? " BE" : " LE"));
+            const bool paragraphs = c.name == cyrillic;
+            const std::u16string end = paragraphs ? u"\u2029" : u"\r\n";
+            bool ok = false;
+            auto rows = read(utf16(u"[t;a;b]" + end + c.name + u";1" + end, big, false), &ok);
+            EXPECT_TRUE(ok);
+            ASSERT_EQ(rows.size(), 1u);
+            std::string want;
+            for (char32_t u : c.name) {
+                if (u < 0x80) {
+                    want += static_cast<char>(u);
+                } else if (u < 0x800) {
+                    want += static_cast<char>(0xC0 | (u >> 6));
+                    want += static_cast<char>(0x80 | (u & 0x3F));
+                } else {
+                    want += static_cast<char>(0xE0 | (u >> 12));
+                    want += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                    want += static_cast<char>(0x80 | (u & 0x3F));
+                }
+            }
+            EXPECT_EQ(std::string(rows[0].Value("a")), want);
+            EXPECT_EQ(std::string(rows[0].Value("b")), "1");
+        }
+    }
     // UTF-8 with a zero byte second: its line ends, or its zero bytes, tell
     // UTF-8 and not damaged UTF-16.
     {

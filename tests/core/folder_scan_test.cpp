@@ -128,6 +128,19 @@ TEST_F(FolderScan, LinksAreFollowedWithoutLooping)
     EXPECT_EQ(out.size(), 2u);
 }
 
+TEST_F(FolderScan, WhatALinkLeadsToKeepsTheLinksOwnPath)
+{
+    const std::string outside = sim.tmp.str() + "/outside/";
+    sim.write(outside + "planes/Kestrel/k.acf", "x");
+    sim.write(outside + "loose/solo.data", "x");
+    fs::create_directories(base() + "Aircraft");
+    fs::create_directory_symlink(outside + "planes", base() + "Aircraft/Linked");
+    fs::create_symlink(outside + "loose/solo.data", base() + "Aircraft/mine.acf");
+    std::vector<XString> out;
+    ASSERT_TRUE(global_get_file_list(out, base() + "Aircraft", ".acf", true, 10, "", true));
+    EXPECT_EQ(rel(out), (std::set<std::string>{"Aircraft/Linked/Kestrel/k.acf", "Aircraft/mine.acf"}));
+}
+
 TEST_F(FolderScan, UnreadableFolderAddsNothing)
 {
     std::vector<XString> out;

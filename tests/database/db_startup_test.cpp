@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/errorlist.h"
@@ -95,6 +97,29 @@ TEST_F(DbStartupTest, FreshInstallCreatesSeedsAndVersionsEverything)
 
     EXPECT_EQ(env.EventLog().find("Reorg game-db."), std::string::npos);
     EXPECT_NE(env.EventLog().find("DB-Init done."), std::string::npos);
+}
+
+TEST_F(DbStartupTest, TheFirstStartCopiesNoDatabaseThatDidNotExist)
+{
+    env.MakeInstallData();
+    env.MakeSceneryTree();
+    const std::string folder = global_get_database_path();
+    const auto copies = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".bak") names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(copies(), std::vector<std::string>{});
+    for (const char* key : {"zoltair.zlt_backup_cnt", "user.zlt_backup_cnt", "last_user.zlt_backup"}) {
+        EXPECT_EQ(StartupEnv::Ini("DATABASE", key), "<missing>") << key;
+    }
+    // The next start finds them and copies both.
+    ASSERT_TRUE(env.Init());
+    EXPECT_EQ(copies(), (std::vector<std::string>{"user.zlt_1.bak", "zoltair.zlt_1.bak"}));
 }
 
 TEST_F(DbStartupTest, SecondStartChangesNothingAndKeepsTheVersionRow)

@@ -129,7 +129,7 @@ TEST_F(AirportImport, RefusedFilesAndSkippedAirportsAreShownToThePlayer) {
     ASSERT_TRUE(StartGame()) << EventLog();
     const std::string skipped = global.string() + ": 1 airports skipped, the first at line " + std::to_string(line) +
                                 ": field 1 of row 1 is no number: \"1411x\".";
-    const std::string refused = custom.string() + ", line " + std::to_string(lines) + ": no end marker";
+    const std::string refused = custom.string() + ", line " + std::to_string(lines) + ": the file ends short: no end marker";
     ASSERT_TRUE(RunUntil([&] { return ShownText().find(skipped) != std::string::npos; }, kStartSeconds))
         << ErrorLog() << ShownText() << ::testing::PrintToString(WindowTitles());
     EXPECT_NE(ShownText().find("Airports not loaded"), std::string::npos);

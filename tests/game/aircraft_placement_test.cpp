@@ -48,7 +48,7 @@ protected:
         ramp_heading(270.0);
         plane(7, {{"folder_name", "'Zephyr 180/Zephyr180.acf'"}, {"max_weight", "1000"}});
     }
-    static std::string file(const std::string& folder) { return global_get_aircraft_path() + folder; }
+    static std::string file(const std::string& folder) { return "Aircraft/" + folder; }
     static void make_current(int planeId) { global_game_aircraft().plane_id = planeId; }
     std::string owner_status(int ownerId) const {
         return one(GAME_DATA, "SELECT owner_status FROM ts_planes_ownership WHERE owner_id = " +

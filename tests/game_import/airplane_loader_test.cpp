@@ -236,6 +236,36 @@ TEST_F(AirplaneLoaderTest, ASecondRunOnlyFingerprintsUnchangedFilesAndReadsAChan
     EXPECT_EQ(Count(), 3);
 }
 
+TEST_F(AirplaneLoaderTest, ModelsInLinkedFoldersAreStoredByTheLinksPathAndOldTargetRowsMoveThere)
+{
+    env.Write(env.root + "Addons/Kestrel/Kestrel.acf", Acf(kBase));
+    env.Write(env.root + "Loose/solo.acf", Acf(kBase + "P acf/_name Solo\n"));
+    fs::create_directories(Aircraft());
+    fs::create_directory_symlink(env.root + "Addons", Aircraft() + "Linked");
+    fs::create_symlink(env.root + "Loose/solo.acf", Aircraft() + "Solo.acf");
+    Import();
+    EXPECT_EQ(env.Rows(GAME_DATA, "SELECT folder_name, pic_file FROM ts_planes ORDER BY folder_name"),
+              (std::vector<std::vector<std::string>>{
+                  {"Linked/Kestrel/Kestrel.acf", "Linked/Kestrel/Kestrel_icon11_thumb.png"},
+                  {"Solo.acf", "Solo_icon11_thumb.png"}}));
+
+    // Rows as an earlier import stored them, by the links' absolute targets,
+    // with a bought aircraft of one of them.
+    const std::string id = Col("Linked/Kestrel/Kestrel.acf", "plane_id");
+    const std::string target = fs::path(env.root + "Addons/Kestrel/Kestrel").lexically_normal().string();
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET folder_name = '" + target + ".acf', pic_file = '" + target +
+                            "_icon11_thumb.png' WHERE plane_id = " + id);
+    env.Exec(GAME_DATA, "UPDATE ts_planes SET folder_name = '" + env.root + "Loose/solo.acf' WHERE plane_name = 'Solo'");
+    env.Insert(GAME_DATA, "ts_planes_ownership", {{"owner_id", "7"}, {"plane_id", id}, {"account_id", "1"}});
+    Import();
+    EXPECT_EQ(env.Rows(GAME_DATA, "SELECT folder_name, pic_file, gesperrt FROM ts_planes ORDER BY folder_name"),
+              (std::vector<std::vector<std::string>>{
+                  {"Linked/Kestrel/Kestrel.acf", "Linked/Kestrel/Kestrel_icon11_thumb.png", "0"},
+                  {"Solo.acf", "Solo_icon11_thumb.png", "0"}}));
+    EXPECT_EQ(Col("Linked/Kestrel/Kestrel.acf", "plane_id"), id);
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT owner_status FROM ts_planes_ownership WHERE owner_id = 7"), "2");
+}
+
 TEST_F(AirplaneLoaderTest, FingerprintIsTheLowerCaseMd5OfTheWholeFile)
 {
     env.Write(env.root + "abc.txt", "abc");

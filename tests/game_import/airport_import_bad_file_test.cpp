@@ -82,14 +82,14 @@ std::vector<BadFile> BadFiles()
              line = LineAt(bad, bad.size());
              return bad;
          },
-         "no end marker \"99\""},
+         "the file ends short: no end marker \"99\""},
         {"cut at the end of a line before the end marker",
          [](const std::string& good, size_t& line) {
              std::string bad = good.substr(0, good.find('\n', good.size() / 2) + 1);
              line = LineAt(bad, bad.size()) - 1;
              return bad;
          },
-         "no end marker \"99\""},
+         "the file ends short: no end marker \"99\""},
         {"empty",
          [](const std::string&, size_t& line) {
              line = 0;
@@ -118,6 +118,13 @@ std::vector<BadFile> BadFiles()
              return good.substr(0, second) + good.substr(good.find('\n', second) + 1);
          },
          "no version line of format 1000 or later"},
+        {"a format older than the simulator reads",
+         [](const std::string& good, size_t& line) {
+             line = 2;
+             const size_t second = good.find('\n') + 1;
+             return good.substr(0, second) + "850 Version" + good.substr(good.find('\n', second));
+         },
+         "its format 850 is older than the simulator reads (1000 or later)"},
     };
 }
 

@@ -28,9 +28,10 @@ protected:
     std::string Acf() const { return root_ + "Aircraft/Zephyr 180/Zephyr180.acf"; }
 };
 
-TEST_F(AircraftLoadingTest, OnlyPathsInsideTheAircraftFolderAreHandedOn) {
+TEST_F(AircraftLoadingTest, OnlyNamesInsideTheAircraftFolderByTheirTextAreHandedOn) {
     fs::create_directories(root_ + "Resources");
-    const std::string canonical = fs::weakly_canonical(Acf()).string();
+    fs::create_directories(root_ + "Addons/Kestrel");
+    fs::create_directory_symlink(root_ + "Addons", root_ + "Aircraft/Linked");
     struct Case {
         std::string in;
         std::string out;
@@ -38,17 +39,32 @@ TEST_F(AircraftLoadingTest, OnlyPathsInsideTheAircraftFolderAreHandedOn) {
     const std::vector<Case> cases = {
         {"", ""},
         {std::string(1, '\0'), ""},
-        {"Aircraft/Zephyr 180/Zephyr180.acf", canonical},
-        {Acf(), canonical},
-        {"Aircraft/../Resources/evil.acf", ""},
-        {"Aircraft", ""},
+        {"Aircraft/Zephyr 180/Zephyr180.acf", Acf()},
+        // Through a link the player made: the link's own path.
+        {"Aircraft/Linked/Kestrel/k.acf", root_ + "Aircraft/Linked/Kestrel/k.acf"},
+        {Acf(), ""},  // absolute
         {"/etc/passwd", ""},
-        {root_ + "Aircraft/Zephyr 180/../../Output/x.acf", ""},
+        {"Aircraft/../Resources/evil.acf", ""},
+        {"Aircraft/Zephyr 180/../Zephyr 180/Zephyr180.acf", ""},  // ".." even where it comes back
+        {"Aircraft", ""},
+        {"Aircraft/", ""},
+        {"Resources/x.acf", ""},
+        {"AircraftX/x.acf", ""},
+        {std::string("Aircraft/a\0/../../x.acf", 23), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(ResolveAircraftPath(c.in), c.out);
     }
+}
+
+TEST_F(AircraftLoadingTest, AnAircraftInALinkedFolderLoadsByTheLinksPath) {
+    fs::create_directories(root_ + "Addons");
+    fs::rename(root_ + "Aircraft/Zephyr 180", root_ + "Addons/Zephyr 180");
+    fs::create_directory_symlink(root_ + "Addons", root_ + "Aircraft/Linked");
+    LoadUserAircraft("Aircraft/Linked/Zephyr 180/Zephyr180.acf");
+    ASSERT_TRUE(simhost::aircraft::loaded());
+    EXPECT_EQ(simhost::aircraft::current().path, root_ + "Aircraft/Linked/Zephyr 180/Zephyr180.acf");
 }
 
 TEST_F(AircraftLoadingTest, EmptyPathLoadsNothingButStillGoesColdAndDark) {

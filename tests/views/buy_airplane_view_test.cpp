@@ -193,7 +193,10 @@ TEST_F(BuyTest, PicturesStayInsideTheAircraftFolder) {
     const Case cases[] = {
         {"Skylark/skylark_thumb.png", false, "Skylark/skylark_thumb.png"},
         {"Skylark/skylark_thumb.png", true, "Skylark/skylark.png"},
-        {"Skylark/../Kestrel/k.png", false, "Kestrel/k.png"},
+        // Names are confined by their text: a ".." segment is refused even
+        // where it would come back inside, an absolute name always.
+        {"Skylark/../Kestrel/k.png", false, ""},
+        {"/etc/passwd", false, ""},
         {"../Output/secret.png", false, ""},
         {"Skylark/../../../etc/passwd", true, ""},
         {"", false, ""},

@@ -200,6 +200,21 @@ TEST_F(FileDialogTest, TakingAFileAnswersItsPathWithTheOpenModeAndStoresItsFolde
     EXPECT_EQ(owner_->DialogCount(), 0u);
 }
 
+TEST_F(FileDialogTest, ALinkedFileIsListedAndTakenByItsOwnPath) {
+    fs::create_directories(tmp_.str() + "/elsewhere");
+    std::ofstream(tmp_.str() + "/elsewhere/real.txt") << "x";
+    fs::create_symlink(tmp_.str() + "/elsewhere/real.txt", tree_ + "linked.txt");
+    XFileDlg* dlg = Open(".txt");
+    const std::vector<std::string> names = Names(dlg);
+    EXPECT_NE(std::find(names.begin(), names.end(), "linked.txt"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "real.txt"), names.end());
+    Select(dlg, tree_ + "linked.txt");
+    dlg->OnListDblClick("file_list");
+    EXPECT_EQ(answer_.calls, 1);
+    EXPECT_EQ(answer_.path, tree_ + "linked.txt");
+    EXPECT_EQ(Misc("last_path"), tree_);
+}
+
 TEST_F(FileDialogTest, PicturesOver600PixelsAreRefused) {
     XFileDlg* dlg = Open(".jpg|.bmp|.png");
     Select(dlg, tree_ + "wide.png");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -259,14 +260,21 @@ uint32_t CustomContractSubView::InsertCustomMission(const std::vector<CsvRow>& r
         auto lookup = [&](NameQuery query, Names& names, const XString& name, const XString& raw, int text,
                           uint32_t code) -> uint32_t {
             if (name.empty()) return 0;
-            const auto find = [&](const XString& key) {
+            // The id stored under exactly this name; 0 when several share
+            // it (the player cannot tell which is meant), none when absent.
+            const auto find = [&](const XString& key) -> std::optional<uint32_t> {
                 DataContList p = MakeParamList({DataCont(key)});
                 query(db, &p, false);
-                return db.HasRow(0) ? import_guard::IdOf(db.GetValue(0u, 0)) : 0u;
+                if (!db.HasRow(0)) return std::nullopt;
+                const uint32_t first = import_guard::IdOf(db.GetValue(0u, 0));
+                for (uint32_t r = 1; db.HasRow(r); ++r)
+                    if (import_guard::IdOf(db.GetValue(0u, static_cast<int32_t>(r))) != first) return 0u;
+                return first;
             };
-            uint32_t id = find(name);
-            if (id == 0 && raw != name) id = find(raw);
-            if (id == 0) {
+            std::optional<uint32_t> exact = find(name);
+            if (!exact && raw != name) exact = find(raw);
+            uint32_t id = exact.value_or(0u);
+            if (!exact) {
                 if (!names.read) {
                     names.read = true;
                     names.all(db, nullptr, false);

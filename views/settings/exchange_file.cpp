@@ -1,5 +1,6 @@
 #include "views/settings/exchange_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "core/strings.h"
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
+#include "ui/font_renderer.h"
 
 namespace exchange_file {
 
@@ -34,11 +36,12 @@ constexpr uint32_t kLineText = 2612159851u;
 constexpr uint32_t kWholeRangeText = 2612159852u;
 constexpr uint32_t kRealRangeText = 2612159853u;
 // "#?1 is missing."; "#?1 is longer than #?2 characters."; "#?1 must be a bare
-// file name, not "#?2"."; "The sound file #?1 is not among the game's sounds."
+// file name, not "#?2".".
 constexpr uint32_t kMissingText = 2612159854u;
 constexpr uint32_t kTooLongText = 2612159855u;
 constexpr uint32_t kBareFileText = 2612159856u;
-constexpr uint32_t kNoSoundText = 2612159857u;
+// "#?1 holds a NUL character (<U+0000>), which no name can hold."
+constexpr uint32_t kNulText = 2612270301u;
 // The reader's limits: file bytes, line bytes, columns, lines.
 constexpr uint32_t kFileBytesText = 2612159858u;
 constexpr uint32_t kLineBytesText = 2612159859u;
@@ -108,6 +111,35 @@ void RemoveLeftoverTemps(const XString& folder) {
             fs::remove(it->path(), gone);
         }
     }
+}
+
+// The stem cut to fit the folder's longest file name when extra bytes are
+// added to it: the part before a trailing "_YYYYMMDD_HHMMSS" gives way, cut
+// after its last whole character, so the stamp stays and the name stays
+// readable.
+XString FittedStem(const XString& folder, const XString& stem, size_t extra) {
+    long limit = ::pathconf(std::string(folder).c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = 255;
+    const size_t max = static_cast<size_t>(limit);
+    if (stem.size() + extra <= max) return stem;
+    constexpr size_t kStampSize = 16;  // "_YYYYMMDD_HHMMSS"
+    size_t tail = 0;
+    if (stem.size() > kStampSize) {
+        const std::string stamp = stem.substr(stem.size() - kStampSize);
+        bool shaped = stamp[0] == '_' && stamp[9] == '_';
+        for (size_t i = 1; shaped && i < kStampSize; ++i) shaped = i == 9 || (stamp[i] >= '0' && stamp[i] <= '9');
+        if (shaped) tail = kStampSize;
+    }
+    if (max < extra + tail) return XString();
+    const size_t budget = max - extra - tail;
+    const XString head = stem.substr(0, stem.size() - tail);
+    size_t cut = 0;
+    for (size_t pos = 0; pos < head.size();) {
+        global_next_char(head, pos);
+        if (pos > budget) break;
+        cut = pos;
+    }
+    return XString(head.substr(0, cut) + stem.substr(stem.size() - tail));
 }
 
 }  // namespace
@@ -244,7 +276,7 @@ XString RuleText(uint32_t id) {
         {2612159854u, "#?1 is missing."},
         {2612159855u, "#?1 is longer than #?2 characters."},
         {2612159856u, "#?1 must be a bare file name, not \"#?2\"."},
-        {2612159857u, "The sound file #?1 is not among the game's sounds."},
+        {2612270301u, "#?1 holds a NUL character (<U+0000>), which no name can hold."},
         {2612159858u, "The file is larger than #?1 bytes."},
         {2612159859u, "The line is longer than #?1 bytes."},
         {2612159860u, "Invalid value"},
@@ -335,7 +367,7 @@ Verdict RangeCheck(const DataCont& value, const XString& label, double min, doub
         return XString(buf);
     };
     return Verdict::Refuse(whole ? kWholeRangeText : kRealRangeText,
-                           {label, number(min), number(max), Shortened(ShownValue(value))});
+                           {label, number(min), number(max), Spelled(Shortened(ShownValue(value)))});
 }
 
 namespace {
@@ -347,52 +379,59 @@ bool DroppedFromName(uint32_t c) {
            c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
+// The name without spaces of any kind (tab, Unicode class Zs) at its ends.
+XString TrimmedSpaces(const XString& name) {
+    const auto space = [](uint32_t c) {
+        return c == '\t' || (c <= 0x10FFFF && utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ZS);
+    };
+    size_t begin = 0, end = 0;
+    bool seen = false;
+    for (size_t pos = 0; pos < name.size();) {
+        const size_t at = pos;
+        if (space(global_next_char(name, pos))) continue;
+        if (!seen) begin = at;
+        seen = true;
+        end = pos;
+    }
+    return seen ? XString(name.substr(begin, end - begin)) : XString();
+}
+
 // Line breaks of any kind: a blank in a name.
 bool BreaksLine(uint32_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
-// What a character shows on its own, by its Unicode class.
+// What a character shows on its own, as the game's faces draw it.
 enum class Look {
-    Ink,      // a letter, digit, punctuation or symbol; a code point the
-              // library does not know yet (a character of a newer Unicode)
+    Ink,      // a letter, digit, punctuation or symbol, and any character no
+              // face has: it draws as the replacement mark
     Mark,     // drawn on the character before it; nothing alone
     Blank,    // a space of some width
-    Drawn,    // may draw in some font, but is no name on its own: tags
-              // (the subdivision of a flag), private use, the object
-              // replacement character
-    Nothing,  // controls, format characters, noncharacters and the default
-              // ignorables (joiners, variation selectors, fillers)
+    Drawn,    // draws, but is no name on its own: tags (the subdivision of
+              // a flag), private use
+    Nothing,  // drawn with neither ink nor room in some face the player may
+              // choose (joiners, variation selectors 1-16, the object
+              // replacement character ...), and controls
 };
-// The code points Unicode keeps for default ignorables still to come:
-// unassigned, and drawn as nothing once assigned.
-bool ReservedIgnorable(uint32_t c) {
-    return c == 0x2065 || (c >= 0xFFF0 && c <= 0xFFF8) || (c >= 0xE0000 && c <= 0xE0FFF);
-}
 Look LookOf(uint32_t c) {
     if (c > 0x10FFFF) return Look::Nothing;
     const auto cp = static_cast<utf8proc_int32_t>(c);
     // Tag characters tell one flag from another (Scotland's from Wales's,
     // either from the black flag alone).
     if (c == 0xE0001 || (c >= 0xE0020 && c <= 0xE007F)) return Look::Drawn;
-    if (utf8proc_get_property(cp)->ignorable) return Look::Nothing;
-    // Noncharacters: U+FDD0 to U+FDEF and the last two of every plane.
-    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return Look::Nothing;
-    // The object replacement character stands for an object the text does
-    // not hold; a font may draw it, and a private-use character, as it likes.
-    // The blank braille pattern is a cell without dots.
-    if (c == 0xFFFC) return Look::Drawn;
-    if (c == 0x2800) return Look::Blank;
+    if (utf8proc_category(cp) == UTF8PROC_CATEGORY_CO) return Look::Drawn;
+    // Decided by the faces, not by the Unicode class: a character a face
+    // lacks draws as the replacement mark (variation selectors 17 and up,
+    // the Mongolian selectors, the Hangul fillers), and one a face holds
+    // empty draws nothing there, whatever its class.
+    switch (fontrender::LeastLookOf(c)) {
+        case fontrender::LeastLook::Nothing: return Look::Nothing;
+        case fontrender::LeastLook::Blank: return Look::Blank;
+        case fontrender::LeastLook::Missing: return Look::Ink;
+        case fontrender::LeastLook::Ink: break;
+    }
     switch (utf8proc_category(cp)) {
         case UTF8PROC_CATEGORY_MN:
         case UTF8PROC_CATEGORY_MC:
         case UTF8PROC_CATEGORY_ME: return Look::Mark;
-        case UTF8PROC_CATEGORY_ZS: return Look::Blank;
-        case UTF8PROC_CATEGORY_CO: return Look::Drawn;
-        case UTF8PROC_CATEGORY_CN: return ReservedIgnorable(c) ? Look::Nothing : Look::Ink;
-        case UTF8PROC_CATEGORY_ZL:
-        case UTF8PROC_CATEGORY_ZP:
-        case UTF8PROC_CATEGORY_CC:
-        case UTF8PROC_CATEGORY_CF:
-        case UTF8PROC_CATEGORY_CS: return Look::Nothing;
         default: return Look::Ink;
     }
 }
@@ -426,9 +465,11 @@ void EachLook(const XString& text, bool breaksAsBlanks, Each each) {
     }
 }
 
-// A field of a file as a message shows it: each character there that draws
-// nothing (a tab, a no-break space, a zero-width space ...) spelled as
-// "<U+00A0>", for the player to find it in the file.
+
+}  // namespace
+
+bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
+
 XString Spelled(const XString& field) {
     XString out;
     out.reserve(field.size());
@@ -443,10 +484,6 @@ XString Spelled(const XString& field) {
     });
     return out;
 }
-
-}  // namespace
-
-bool DrawsInk(uint32_t c) { return LookOf(c) == Look::Ink; }
 
 XString NameKey(const XString& name) {
     XString key;
@@ -466,6 +503,8 @@ Verdict NameCheck(const XString& value, const XString& label, bool required, XSt
     bool visible = false;
     for (size_t pos = 0; pos < utf8.size();) {
         const uint32_t c = global_next_char(utf8, pos);
+        // A NUL would end the name where it is read as a C text.
+        if (c == 0) return Verdict::Refuse(kNulText, {label});
         if (BreaksLine(c)) {
             name += ' ';
         } else if (!DroppedFromName(c)) {
@@ -473,7 +512,8 @@ Verdict NameCheck(const XString& value, const XString& label, bool required, XSt
             visible = visible || DrawsInk(c);
         }
     }
-    if (!keepBlanks) global_str_trim(name);
+    // Unquoted, every kind of space at the ends goes, as around quotes.
+    if (!keepBlanks) name = TrimmedSpaces(name);
     if (!visible) name.clear();
     if (name.empty() && required) return Verdict::Refuse(kMissingText, {label});
     if (global_char_count(name) > kMaxNameChars)
@@ -488,10 +528,9 @@ Verdict SoundCheck(const XString& value, const XString& label) {
     bool bare = value != "." && value.find("..") == XString::npos && value.size() <= 255;
     for (char c : value)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) bare = false;
+    // Stored as its name: a sound this installation lacks is not played, and
+    // the scene moves on to one that has it.
     if (!bare) return Verdict::Refuse(kBareFileText, {label, shown});
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(std::string(global_get_sounds_path() + value)), ec))
-        return Verdict::Refuse(kNoSoundText, {shown});
     return Verdict::Accept();
 }
 
@@ -588,8 +627,17 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
     std::error_code ec;
     fs::create_directories(fs::path(std::string(folder)), ec);
     const size_t dot = fileName.rfind('.');
-    const XString stem = dot == XString::npos ? fileName : XString(fileName.substr(0, dot));
     const XString ext = dot == XString::npos ? XString() : XString(fileName.substr(dot));
+    // Within the file system's longest name, with what the temporary name
+    // ("." before, "_XXXXXX.tmp" after) and a taken name's "_9999" add.
+    constexpr size_t kTempAdds = 12;
+    constexpr size_t kNumberAdds = 5;
+    const XString stem = FittedStem(folder, dot == XString::npos ? fileName : XString(fileName.substr(0, dot)),
+                                    std::max(kTempAdds, kNumberAdds + ext.size()));
+    if (stem.empty()) {
+        error_log_write(2612159801u, global_get_text(1) + " " + folder + fileName + " could not be written");
+        return false;
+    }
 
     // The content goes whole into a hidden temporary file first, which no
     // dialog lists; only a complete file gets the name.
@@ -616,7 +664,7 @@ bool WriteWholeFile(const XString& folder, const XString& fileName, const XStrin
     }
     // Never onto a file that exists: the next free "_2", "_3" ... name.
     for (int n = 1; n < 10000; ++n) {
-        path = n == 1 ? folder + fileName : folder + stem + "_" + std::to_string(n) + ext;
+        path = n == 1 ? folder + stem + ext : folder + stem + "_" + std::to_string(n) + ext;
         if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
         const int err = errno;
         if (err == EEXIST) continue;

@@ -77,24 +77,31 @@ constexpr size_t kMaxNameChars = 200;
 // quotes); at most kMaxNameChars characters. A name without a character
 // that DrawsInk is empty: refused when required.
 Verdict NameCheck(const XString& value, const XString& label, bool required, XString& out, bool keepBlanks = false);
-// Whether a character shows on its own, by its Unicode class: not a space,
-// not a mark (drawn on the character before it), not a control, format,
-// private-use, noncharacter or default-ignorable code point, nor the object
-// replacement character. A code point the installed Unicode library does
-// not know is taken as a character of a newer Unicode: it shows.
+// Whether a character shows on its own as the game's faces draw it: every
+// face the player may choose draws it with ink, or lacks it and draws the
+// replacement mark. Not a space, not a mark (drawn on the character before
+// it), not a control, not private use or a tag, and not what some face
+// holds as an empty glyph (joiners, variation selectors 1-16, the object
+// replacement character).
 bool DrawsInk(uint32_t c);
-// What a player sees of a name, for telling two names apart: what draws
-// nothing in any font left out (controls, invisible format characters,
-// joiners, variation selectors; a mark too when nothing it sits on is
-// kept), every kind of space as a blank, blanks at the ends removed, in
-// Unicode's composed form (NFC). "Tower" with a joiner, a variation selector
-// or a no-break space after it, or a blank before it, is "Tower". Tag
-// characters (a flag's subdivision), private-use characters, the object
-// replacement character and code points the library does not know stay: a
-// font may draw them.
+// A text of a file as a message shows it: each character there that draws
+// nothing (a tab, a no-break space, a zero-width space ...) spelled as
+// "<U+00A0>", for the player to find it in the file.
+XString Spelled(const XString& field);
+// What a player sees of a name, for telling two names apart: what some
+// face draws as nothing left out (controls, joiners, variation selectors
+// 1-16, the object replacement character; a mark too when nothing it sits
+// on is kept), every kind of space as a blank, blanks at the ends removed,
+// in Unicode's composed form (NFC). "Tower" with a joiner, a variation
+// selector, an object replacement character or a no-break space after it,
+// or a blank before it, is "Tower". Tag characters (a flag's subdivision),
+// private-use characters and what every face draws as the replacement mark
+// (variation selectors 17 and up, the Mongolian selectors, the Hangul
+// fillers, code points of a newer Unicode) stay.
 XString NameKey(const XString& name);
 // A sound file name: empty (no sound), or a bare file name (no "/", "\",
-// "..", control characters) of a file in the game's sound folder.
+// "..", control characters), kept as text whether or not the game's sound
+// folder holds it.
 Verdict SoundCheck(const XString& value, const XString& label);
 // A file the reader refused for a limit or a line it cannot read whole,
 // with its line and the field at fault, what draws nothing in it spelled

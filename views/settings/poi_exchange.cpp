@@ -125,7 +125,7 @@ uint32_t InsertPois(const std::vector<CsvRow>& rows, bool* duplicate, XString* d
             const XString& name = poi.name;
             if (!taken.insert(exchange_file::NameKey(name)).second) {
                 if (duplicate) *duplicate = true;
-                if (duplicateAt) *duplicateAt = exchange_file::LinePrefix(row.line) + name;
+                if (duplicateAt) *duplicateAt = exchange_file::LinePrefix(row.line) + exchange_file::Spelled(name);
                 throw ErrorList(2006211205, "Poi gibt es bereits.");
             }
             DataContList p = MakeParamList({DataCont(nextId), DataCont(poi.lat), DataCont(poi.lon), DataCont(name)});

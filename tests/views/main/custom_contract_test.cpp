@@ -663,15 +663,18 @@ TEST_F(CustomContracts, ImportRefusesBadFilesWholeAndGivesEachRowItsId) {
 
 // A name binds to a stored one only where the player cannot tell them
 // apart: exactly, or by the look-alike key where exactly one stored name has
-// it. A flag of another subdivision, the black flag alone, a private-use or
-// an object replacement character, a character newer than the library, or a
-// key two stored names share refuse the template as an unknown name does.
+// it. A flag of another subdivision, the black flag alone, a private-use
+// character, one the game draws as the replacement mark, a character newer
+// than the library, a key two stored names share or a name stored twice
+// exactly refuse the template as an unknown name does; an object
+// replacement character, which some face draws as nothing, binds.
 TEST_F(CustomContracts, ANameBindsOnlyToTheOneStoredNameItCannotBeToldFrom) {
     using testsupport::Flag;
     using testsupport::Utf8;
     const std::string header = kTemplateHeader;
     const std::pair<int, std::string> locations[] = {
-        {20, "Inn " + Flag("gbwls")}, {21, "Harp"}, {22, "Pub" + Utf8({0xA0})}, {23, "Pub" + Utf8({0x200D})}};
+        {20, "Inn " + Flag("gbwls")}, {21, "Harp"}, {22, "Pub" + Utf8({0xA0})}, {23, "Pub" + Utf8({0x200D})},
+        {24, "Hut"}, {25, "Hut"}, {26, "Han" + Utf8({0x115F})}};
     for (const auto& [id, name] : locations)
         Db().Insert(USR_DATA, "ts_scene_locations",
                     {{"loc_id", std::to_string(id)},
@@ -694,9 +697,9 @@ TEST_F(CustomContracts, ANameBindsOnlyToTheOneStoredNameItCannotBeToldFrom) {
         {"a character newer than the library", jump("Harp" + Utf8({0x1FA89})),
          T(809) + "Harp" + Utf8({0x1FA89})},
         {"a private-use character", jump("Harp" + Utf8({0xE000})), T(809) + "Harp" + Utf8({0xE000})},
-        {"an object replacement character", over("Tower" + Utf8({0xFFFC})),
-         T(866) + "Tower" + Utf8({0xFFFC})},
+        {"a Hangul filler the game draws as a box", jump("Han"), T(809) + "Han"},
         {"two stored look-alikes", jump("Pub"), T(809) + "Pub"},
+        {"two stored under exactly the name", jump("Hut"), T(809) + "Hut"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -714,6 +717,7 @@ TEST_F(CustomContracts, ANameBindsOnlyToTheOneStoredNameItCannotBeToldFrom) {
         {jump("Harp" + Utf8({0xFE0F, 0x200B})), "loc_id", "21"},
         {jump("Pub" + Utf8({0xA0})), "loc_id", "22"},
         {over("Tower" + Utf8({0x200D})), "overflight_poi_id", "7"},
+        {over("Tower" + Utf8({0xFFFC})), "overflight_poi_id", "7"},
     };
     for (const auto& b : bound) {
         SCOPED_TRACE(b.file);

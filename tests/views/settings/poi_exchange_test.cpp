@@ -22,6 +22,7 @@
 #include "support/filled_text.h"
 #include "exchange_test_env.h"
 #include "database/local_db_data.h"
+#include "ui/font_renderer.h"
 #include "views/settings/poi_exchange.h"
 #include "views/settings/scene_editor_common.h"
 
@@ -114,18 +115,16 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"name exists", header + "5.5;6.5;Lake\n", R::Duplicate, "2006211205", PoiLine(2) + "Lake"},
         // Names the player cannot tell from a stored one.
         {"a joiner after it", header + "5.5;6.5;Lake\xE2\x80\x8D\n", R::Duplicate, "2006211205",
-         PoiLine(2) + "Lake\xE2\x80\x8D"},
+         PoiLine(2) + "Lake<U+200D>"},
         {"an emoji selector after it", header + "5.5;6.5;Lake\xEF\xB8\x8F\n", R::Duplicate, "2006211205",
-         PoiLine(2) + "Lake\xEF\xB8\x8F"},
-        {"a no-break space after it", header + "5.5;6.5;Lake\xC2\xA0\n", R::Duplicate, "2006211205",
-         PoiLine(2) + "Lake\xC2\xA0"},
-        {"an ideographic space after it", header + "5.5;6.5;Lake\xE3\x80\x80\n", R::Duplicate, "2006211205",
-         PoiLine(2) + "Lake\xE3\x80\x80"},
+         PoiLine(2) + "Lake<U+FE0F>"},
+        {"a no-break space after it, in quotes", header + "5.5;6.5;\"Lake\xC2\xA0\"\n", R::Duplicate, "2006211205",
+         PoiLine(2) + "Lake<U+00A0>"},
         {"a blank before it, in quotes", header + "5.5;6.5;\" Lake\"\n", R::Duplicate, "2006211205", PoiLine(2) + " Lake"},
         {"its accent as a mark of its own", header + "5.5;6.5;Cafe\xCC\x81\n", R::Duplicate, "2006211205",
          PoiLine(2) + "Cafe\xCC\x81"},
         {"a look-alike twice in the file", header + "5.5;6.5;Hill\n7.5;8.5;Hill\xE2\x81\xA0\xE2\x80\x8C\n",
-         R::Duplicate, "2006211205", PoiLine(3) + "Hill\xE2\x80\x8C"},
+         R::Duplicate, "2006211205", PoiLine(3) + "Hill<U+200C>"},
         {"a name twice in the file", header + "5.5;6.5;Hill\n7.5;8.5;Hill\n", R::Duplicate, "2006211205",
          PoiLine(3) + "Hill"},
         {"no ts_pois block", "[ts_other; a; b]\n1;2\n", R::Refused, "2612159811", testsupport::Text(2612159880u)},
@@ -170,6 +169,10 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
          PoiLine(2) + PoiRange("longitude", "-180", "180", "nan")},
         {"latitude abc", header + "abc;6.5;Hill\n", R::Refused, "2612159811",
          PoiLine(2) + PoiRange("latitude", "-90", "90", "abc")},
+        {"a latitude with a zero-width space", header + "a\xE2\x80\x8B" "bc;6.5;Hill\n", R::Refused, "2612159811",
+         PoiLine(2) + PoiRange("latitude", "-90", "90", "a<U+200B>bc")},
+        {"a NUL in the name", header + std::string("5.5;6.5;Hi\0ll\n", 14), R::Refused, "2612159811",
+         PoiLine(2) + testsupport::Filled(2612270301u, {"poi_bez"})},
         {"empty name", header + "5.5;6.5;\n", R::Refused, "2612159811", PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
         {"an empty name in quotes", header + "5.5;6.5;\"\"\n", R::Refused, "2612159811",
          PoiLine(2) + testsupport::Filled(2612159854u, {"poi_bez"})},
@@ -187,22 +190,16 @@ TEST_F(PoiExchangeTest, RefusedFilesInsertNothing) {
         {"a header too wide", " [ts_pois" + std::string(kCsvMaxColumns + 1, ';') + "]\n", R::Refused, "2612159811",
          PoiLine(1) + testsupport::Filled(2612159861u, {std::to_string(kCsvMaxColumns)})},
     };
-    // Names of characters that draw nothing of their own, by their class.
+    // Names of characters that draw nothing of their own in some face. What
+    // every face draws as the replacement mark (format characters such as
+    // the Arabic number sign, noncharacters, the Hangul fillers) is a name
+    // the player sees: NameKey.WhatDrawsNothingIsWhatTheGamesFacesDraw.
     const std::pair<const char*, std::string> invisible[] = {
         {"object replacement", "\xEF\xBF\xBC"},
         {"a mark alone", "\xCC\x81"},
-        {"a mark on a blank", " \xCC\x81\xE2\x83\x9D"},
-        {"format: Arabic number sign", "\xD8\x80"},
-        {"format: end of ayah", "\xDB\x9D"},
-        {"format: Syriac abbreviation mark", "\xDC\x8F"},
-        {"format: Kaithi number sign", "\xF0\x91\x82\xBD"},
-        {"format: hieroglyph joiner", "\xF0\x93\x90\xB0"},
-        {"format: musical beam", "\xF0\x9D\x85\xB3"},
+        {"a mark on a blank", " \xCC\x81"},
         {"private use", "\xEE\x80\x80\xF3\xB0\x80\x80"},
-        {"unassigned, kept for invisible characters", "\xEF\xBF\xB0\xF3\xA0\x80\x82\xF3\xA0\x82\x80"},
         {"tags alone", "\xF3\xA0\x81\xA7\xF3\xA0\x81\xA2\xF3\xA0\x81\xBF"},
-        {"noncharacters", "\xEF\xB7\x90\xEF\xBF\xBE\xF0\x9F\xBF\xBF"},
-        {"fillers", "\xE3\x85\xA4\xE1\x85\x9F\xEF\xBE\xA0"},
         {"a braille cell without dots", "\xE2\xA0\x80"},
         {"spaces", "\xE2\x80\x83\xE2\x81\x9F\xE2\x80\xAF"},
     };
@@ -243,7 +240,7 @@ TEST_F(PoiExchangeTest, ALatin1NameIsStoredAsUtf8) {
 // Invisible format characters and direction controls leave a name; the
 // joiners and selectors that letters and emoji need stay; line breaks become
 // blanks (in a file, a line or paragraph separator and NEL end the line:
-// HandEditedFilesReadWhole).
+// HandEditedFilesReadWhole); spaces at the ends of an unquoted name go.
 TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
     const std::pair<std::string, std::string> cases[] = {
         {"\xE2\x80\x8BTo\xC2\xADwer\xEF\xBB\xBF", "Tower"},
@@ -252,7 +249,11 @@ TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
         {"Up\x0B" "Down\x0C" "End", "Up Down End"},
         {"\xD9\x85\xE2\x80\x8C\xD9\x8A", "\xD9\x85\xE2\x80\x8C\xD9\x8A"},
         {"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x9A\x80"},
-        {"\xC2\xA0Hut\xC2\xA0", "\xC2\xA0Hut\xC2\xA0"},
+        // Spaces of any kind at the ends of an unquoted name go; zero-width
+        // spaces and byte order marks around quotes are no part of the name.
+        {"\xC2\xA0Hut\xE2\x80\xAF", "Hut"},
+        {"\xE2\x80\x8B\"Quoted\"", "Quoted"},
+        {"\xEF\xBB\xBF\" Kept \"\xE2\x80\x8B", " Kept "},
     };
     std::string expected;
     int id = 0;
@@ -271,10 +272,11 @@ TEST_F(PoiExchangeTest, InvisibleCharactersLeaveNames) {
     EXPECT_EQ(std::string(typed), "Up Down End") << "a name typed on the page";
 }
 
-// Two names are one only where they differ in what draws nothing in any
-// font; tags, private-use characters, the object replacement character and
-// code points the library does not know (characters of a newer Unicode)
-// keep them apart. Those newer characters show.
+// Two names are one only where they differ in what some face draws as
+// nothing (the object replacement character among it); tags, private-use
+// characters, what every face draws as the replacement mark (variation
+// selectors past 16, Mongolian selectors, Hangul fillers, unassigned code
+// points) and characters of a newer Unicode keep them apart.
 TEST(NameKey, NamesAreOneOnlyWhereNoFontTellsThemApart) {
     using testsupport::Flag;
     using testsupport::Utf8;
@@ -287,12 +289,16 @@ TEST(NameKey, NamesAreOneOnlyWhereNoFontTellsThemApart) {
         {"England's flag and Wales's", Flag("gbeng"), Flag("gbwls"), false},
         {"a flag and the black flag", "Inn " + Flag("gbwls"), "Inn " + Flag(), false},
         {"a private-use character", "Harp" + Utf8({0xE000}), "Harp", false},
-        {"the object replacement character", "Harp" + Utf8({0xFFFC}), "Harp", false},
+        {"the object replacement character", "Harp" + Utf8({0xFFFC}), "Harp", true},
+        {"a variation selector past 16", "Gate" + Utf8({0xE0100}), "Gate", false},
+        {"an ideographic space, which no face has", "Lake" + Utf8({0x3000}), "Lake", false},
+        {"a Mongolian variation selector", "Gate" + Utf8({0x180B}), "Gate", false},
+        {"a Hangul filler", "Han" + Utf8({0x115F}), "Han", false},
         {"an emoji newer than the library", "Harp" + Utf8({0x1FA89}), "Harp", false},
         {"a letter newer than the library", "Harp" + Utf8({0x10D50}), "Harp", false},
         {"a joiner and a no-break space", "Pub" + Utf8({0x200D}), "Pub" + Utf8({0xA0}), true},
         {"a variation selector", "Pub" + Utf8({0xFE0F}), "Pub", true},
-        {"an unassigned ignorable", "Pub" + Utf8({0xFFF0, 0xE0002}), "Pub", true},
+        {"an unassigned ignorable no face has", "Pub" + Utf8({0xFFF0, 0xE0002}), "Pub", false},
         {"canonical equivalents", "Caf\xC3\xA9", "Cafe\xCC\x81", true},
     };
     for (const auto& c : cases) {
@@ -300,8 +306,39 @@ TEST(NameKey, NamesAreOneOnlyWhereNoFontTellsThemApart) {
         EXPECT_EQ(exchange_file::NameKey(c.a) == exchange_file::NameKey(c.b), c.one);
     }
     for (const uint32_t newer : {0x1FA89u, 0x1FAE9u, 0x2EBF0u, 0x10D50u}) EXPECT_TRUE(exchange_file::DrawsInk(newer));
-    for (const uint32_t none : {0xE000u, 0xFFFCu, 0xE0067u, 0xFFF0u, 0x200Du})
+    for (const uint32_t none : {0xE000u, 0xFFFCu, 0xE0067u, 0x200Du})
         EXPECT_FALSE(exchange_file::DrawsInk(none));
+}
+
+// What counts as drawing nothing is what the game's renderer draws, in each
+// face and weight a player may choose: nothing where some face holds an
+// empty glyph without room, a blank where one gives it room without ink,
+// and ink where every face draws ink or the replacement mark.
+TEST(NameKey, WhatDrawsNothingIsWhatTheGamesFacesDraw) {
+    using testsupport::Utf8;
+    const uint32_t samples[] = {
+        0x200C, 0x200D, 0xFE00,  0xFE0F, 0xE0100, 0xE01EF, 0x180B, 0x180C, 0x180D, 0x180F, 0x115F, 0x1160,
+        0x3164, 0xFFA0, 0xFFFC,  0x034F, 0x17B4,  0xFFF0,  0x2065, 0x00A0, 0x2800, 0x3000, 0x00E9, 'A',
+    };
+    for (const uint32_t c : samples) {
+        bool nothing = false, blank = false;
+        for (int face = 1; face <= 4; ++face) {
+            fontrender::FontRenderer renderer;
+            renderer.SetFace(face);
+            for (const int slot : {0, 1}) {  // regular and bold
+                fontrender::FontSlot* s = renderer.Slot(slot);
+                ASSERT_NE(s, nullptr);
+                const fontrender::Glyph& g = s->GetGlyph(c);
+                if (g.replaced || (g.w > 0 && g.h > 0)) continue;
+                (g.advance > 0.0f ? blank : nothing) = true;
+            }
+        }
+        SCOPED_TRACE(testing::Message() << std::hex << "U+" << c << (nothing ? " nothing" : blank ? " blank" : " ink"));
+        const std::string inside = "Ga" + Utf8({c}) + "te";
+        EXPECT_EQ(exchange_file::NameKey(inside) == exchange_file::NameKey("Gate"), nothing);
+        EXPECT_EQ(exchange_file::NameKey(inside) == exchange_file::NameKey("Ga te"), !nothing && blank);
+        if (c != 0x034F && c != 0x17B4) EXPECT_EQ(exchange_file::DrawsInk(c), !nothing && !blank);  // not marks
+    }
 }
 
 // The duplicate check takes names apart as the key does, and a name made of

@@ -225,6 +225,20 @@ TEST_F(SceneExchangeTest, TwoExportsInOneSecondMakeTwoWholeFiles) {
     EXPECT_EQ(Db().List(USR_DATA, "SELECT COUNT(*) FROM ts_object_scenes_zuord"), "10");
 }
 
+// A name too long for a file name is cut after its last whole character
+// that fits with the stamp, the temporary name's additions and a number.
+TEST_F(SceneExchangeTest, ALongNameIsCutOnACharacterBoundary) {
+    std::string euros;
+    for (int i = 0; i < 100; ++i) euros += "\xE2\x82\xAC";
+    Location(3, "a" + euros);
+    std::string first, second;
+    Export(3, "a" + euros, &first);
+    Export(3, "a" + euros, &second);
+    const std::string kept = "scene_loc_a" + euros.substr(0, 3 * 71) + "_20260313_070546";
+    EXPECT_EQ(fs::path(first).filename(), kept + ".xscenes");
+    EXPECT_EQ(fs::path(second).filename(), kept + "_2.xscenes");
+}
+
 TEST_F(SceneExchangeTest, NothingSelectedWritesNoFile) {
     XString path;
     EXPECT_EQ(scene_exchange::ExportLocation(0, "", path), scene_exchange::ExportResult::NothingSelected);
@@ -293,13 +307,11 @@ TEST_F(SceneExchangeTest, RefusedFilesChangeNothing) {
          Line(6) + Range(false, "x_offset", "-100000", "100000", "inf")},
         {"rotation 400", loc + scene + objects + "4;hut.obj;0;0;0;400\n", R::Refused, "2612159810",
          Line(6) + Range(false, "rotate_by", "-360", "360", "400")},
-        // Names: a sound is a bare name of the game's sounds; names are bounded.
+        // Names: a sound is a bare file name; names are bounded.
         {"sound outside its folder", loc + sceneHeader + "4;S;../../../etc/passwd\n", R::Refused, "2612159810",
          Line(4) + Filled(2612159856u, {"scene_sound_wav", "../../../etc/passwd"})},
         {"sound in a sub-folder", loc + sceneHeader + "4;S;sub/s.wav\n", R::Refused, "2612159810",
          Line(4) + Filled(2612159856u, {"scene_sound_wav", "sub/s.wav"})},
-        {"sound not among the sounds", loc + sceneHeader + "4;S;nope.wav\n", R::Refused, "2612159810",
-         Line(4) + Filled(2612159857u, {"nope.wav"})},
         {"name too long", locHeader + "1.5;2.5;" + std::string(201, 'n') + ";1;0\n", R::Refused, "2612159810",
          Line(2) + Filled(2612159855u, {"loc_name", "200"})},
         // The reader's limits and the lines it cannot read whole, with the line.
@@ -419,6 +431,16 @@ TEST_F(SceneExchangeTest, ColumnsInAnotherOrder) {
     EXPECT_EQ(Db().One(USR_DATA, "SELECT x_offset || '/' || z_offset || '/' || y_offset || '/' || rotate_by FROM "
                                  "ts_object_scenes_zuord"),
               "1.0/2.0/3.0/90.0");
+}
+
+// A sound this installation lacks is stored by its name.
+TEST_F(SceneExchangeTest, ASoundNotAmongTheGamesSoundsIsStoredByItsName) {
+    ASSERT_EQ(Import("[ts_scene_locations; loc_lat; loc_lon; loc_name; auto_load_in_range; spawn_random_scene]\n"
+                     "46.5;7.5;Camp;0;1\n"
+                     "[ts_object_scenes; scene_id; scene_name; scene_sound_wav]\n"
+                     "4;S;thunder.wav\n"),
+              scene_exchange::ImportResult::Imported);
+    EXPECT_EQ(Db().One(USR_DATA, "SELECT scene_name || '/' || scene_sound_wav FROM ts_object_scenes"), "S/thunder.wav");
 }
 
 // Every location the editor holds comes back from its own file as it was:
