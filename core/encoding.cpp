@@ -138,3 +138,13 @@ size_t global_char_count(std::string_view text) {
     for (size_t pos = 0; pos < text.size(); ++n) global_next_char(text, pos);
     return n;
 }
+
+XString global_cut_to_bytes(std::string_view text, size_t maxBytes) {
+    size_t end = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        global_next_char(text, pos);
+        if (pos > maxBytes) break;
+        end = pos;
+    }
+    return XString(text.substr(0, end));
+}

@@ -33,3 +33,6 @@ void global_append_utf8(std::string& out, uint32_t codePoint);
 XString global_text_to_utf8(std::string_view text);
 // Number of characters, as global_next_char counts them.
 size_t global_char_count(std::string_view text);
+// The longest start of the text of at most maxBytes bytes that ends on a
+// character boundary, as global_next_char reads them.
+XString global_cut_to_bytes(std::string_view text, size_t maxBytes);

@@ -6,6 +6,7 @@
 // whole copy. GetAirplaneData may run on any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,7 +67,9 @@ bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
 // The registration of an ownership row of the active account; throws
 // ErrorList on a failure.
 XString GetTailNumber(uint32_t ownerId);
-// Writes the registration into the loaded aircraft.
+// Bytes of a registration the simulator holds (its buffer less the end mark).
+constexpr size_t kTailNumberBytes = 39;
+// Writes the registration into the loaded aircraft, cut to whole characters.
 void SetTailNumber(XString registration);
 // Stores the livery the simulator shows for the current aircraft; nothing
 // while no aircraft is current.

@@ -9,6 +9,7 @@
 #include "XPLMPlanes.h"
 #include "XPLMProcessing.h"
 #include "XPLMUtilities.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/language.h"
 #include "core/reset_registry.h"
@@ -338,9 +339,11 @@ void SelectLivery(uint32_t planeId, uint32_t ownerId) {
 
 void SetTailNumber(XString registration) {
     if (registration.empty() || (registration.size() == 1 && registration[0] == '\0')) return;
-    char buf[40] = {};
-    std::memcpy(buf, registration.data(), std::min<std::size_t>(registration.size(), 39));
-    if (XPLMDataRef ref = sim_refs().acf_tailnum) XPLMSetDatab(ref, buf, 0, 40);
+    // Whole characters only: the simulator shows the bytes it holds.
+    const XString held = global_cut_to_bytes(registration, G_WRAPPER::kTailNumberBytes);
+    char buf[G_WRAPPER::kTailNumberBytes + 1] = {};
+    std::memcpy(buf, held.data(), held.size());
+    if (XPLMDataRef ref = sim_refs().acf_tailnum) XPLMSetDatab(ref, buf, 0, sizeof buf);
 }
 
 void StartAirplaneDataRefresh() {

@@ -177,6 +177,7 @@ public:
     void SetEditUpperCase(XString name, bool on);
     // Most characters typing and pasting may put into an edit (0: no limit).
     void SetEditMaxLength(XString name, size_t chars);
+    void SetEditMaxBytes(XString name, size_t bytes);
     void SetElementAlpha(XString name, double a);
     void SetElementMemoColor(XString name, Int_COLOR c);
     void SetElementMemoInt(XString name, int v);

@@ -163,6 +163,9 @@ void XWindow::SetEditUpperCase(XString n, bool on) {
 void XWindow::SetEditMaxLength(XString n, size_t chars) {
     if (auto* e = dynamic_cast<XEdit*>(FindElement(n))) e->SetMaxLength(chars);
 }
+void XWindow::SetEditMaxBytes(XString n, size_t bytes) {
+    if (auto* e = dynamic_cast<XEdit*>(FindElement(n))) e->SetMaxBytes(bytes);
+}
 void XWindow::SetElementAlpha(XString n, double a) {
     if (XElement* e = FindElement(n)) e->SetAlpha(a);
 }

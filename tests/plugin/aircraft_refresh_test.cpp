@@ -467,13 +467,28 @@ TEST_F(RefreshTest, ABusyLiveryReadIsAskedAgainInALaterFrame) {
     EXPECT_NE(ErrorLog().substr(before).find("2612200101"), std::string::npos);
 }
 
-TEST_F(RefreshTest, RegistrationsAreWrittenLiterallyUpToThirtyNineCharacters) {
+TEST_F(RefreshTest, RegistrationsAreWrittenLiterallyUpToThirtyNineBytesOfWholeCharacters) {
     // The registration is writable in the simulator.
     simhost::define_dataref("sim/aircraft/view/acf_tailnum", xplmType_Data, 40, true);
     FindSimDataRefs();
     const XString longName(45, 'A');
     SetTailNumber(longName);
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_tailnum").c_str(), std::string(39, 'A'));
+    // Cut on a character boundary: a letter that would end past byte 39
+    // is left out whole.
+    const struct {
+        std::string registration;
+        std::string held;
+    } cuts[] = {
+        {std::string(38, 'B') + "\xC3\x84", std::string(38, 'B')},
+        {std::string(37, 'B') + "\xC3\x84", std::string(37, 'B') + "\xC3\x84"},
+        {std::string(36, 'B') + "\xF0\x9F\x9B\xAB", std::string(36, 'B')},
+        {std::string(38, 'B') + "\xC4", std::string(38, 'B') + "\xC4"},
+    };
+    for (const auto& c : cuts) {
+        SetTailNumber(c.registration);
+        EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_tailnum").c_str(), c.held) << c.registration;
+    }
     registration_ = "HB-%s%d%%";
     SelectLivery(42, 9);
     EXPECT_EQ(simhost::get_bytes("sim/aircraft/view/acf_tailnum").c_str(), std::string("HB-%s%d%%"));

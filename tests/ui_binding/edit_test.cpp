@@ -193,4 +193,100 @@ TEST_F(EditTest, LengthLimitCountsCharacters) {
     EXPECT_EQ(Edit("name")->text, longName);
 }
 
+// Every special key acts alike with Ctrl, Alt or Shift held, and none types
+// its code: Delete deletes the character after the caret.
+TEST_F(EditTest, SpecialKeysActWithAnyModifierAndTypeNothing) {
+    const std::string ae = "\xC3\xA4";  // ä
+    struct Case {
+        const char* name;
+        char key;
+        char vk;
+        std::string text;  // after the key, then a typed "Z"
+    };
+    const Case cases[] = {
+        {"delete", 127, XPLM_VK_DELETE, "xZy"},
+        {"backspace", 8, XPLM_VK_BACK, "Z" + ae + "y"},
+        {"left", 28, XPLM_VK_LEFT, "Zx" + ae + "y"},
+        {"right", 29, XPLM_VK_RIGHT, "x" + ae + "Zy"},
+        {"home", 0, XPLM_VK_HOME, "Zx" + ae + "y"},
+        {"end", 0, XPLM_VK_END, "x" + ae + "yZ"},
+        {"up", 30, XPLM_VK_UP, "xZ" + ae + "y"},
+        {"down", 31, XPLM_VK_DOWN, "xZ" + ae + "y"},
+        {"escape", 27, XPLM_VK_ESCAPE, "xZ" + ae + "y"},
+        {"tab leaves the field", 9, XPLM_VK_TAB, "x" + ae + "y"},
+        {"enter leaves the field", 13, XPLM_VK_RETURN, "x" + ae + "y"},
+    };
+    const struct {
+        const char* name;
+        XPLMKeyFlags flags;
+    } modifiers[] = {{"alone", 0}, {"ctrl", xplm_ControlFlag}, {"alt", xplm_OptionAltFlag}, {"shift", xplm_ShiftFlag}};
+    for (const Case& c : cases) {
+        for (const auto& m : modifiers) {
+            SCOPED_TRACE(std::string(c.name) + " " + m.name);
+            win_->SetElementValue("name", DataCont("x" + ae + "y"));
+            Focus("name");
+            in::press_key(0, XPLM_VK_HOME);
+            in::press_key(29, XPLM_VK_RIGHT);
+            in::press_key(c.key, c.vk, m.flags);
+            in::type_text("Z");
+            EXPECT_EQ(Edit("name")->text, c.text);
+        }
+    }
+    // Delete at the end deletes nothing; after Ctrl+A everything.
+    Focus("name");
+    in::press_key(127, XPLM_VK_DELETE);
+    EXPECT_EQ(Edit("name")->text, "x" + ae + "y");
+    in::press_key('a', XPLM_VK_A, xplm_ControlFlag);
+    in::press_key(127, XPLM_VK_DELETE);
+    EXPECT_EQ(Edit("name")->text, "");
+}
+
+// A character typed with AltGr (which may bring the Ctrl flag), Alt or
+// Shift is typed; a Ctrl combination, a control byte, DEL and the C1
+// characters never are, typed or pasted.
+TEST_F(EditTest, AltGrCharactersTypeAndControlCharactersNever) {
+    const XPLMKeyFlags altGr = xplm_ControlFlag | xplm_OptionAltFlag;
+    Focus("name");
+    in::press_key('@', XPLM_VK_Q, altGr);
+    in::press_key('{', XPLM_VK_7, altGr);
+    in::press_key(static_cast<char>(0xE2), XPLM_VK_E, altGr);  // € as its UTF-8 bytes
+    in::press_key(static_cast<char>(0x82), XPLM_VK_E, altGr);
+    in::press_key(static_cast<char>(0xAC), XPLM_VK_E, altGr);
+    in::press_key(static_cast<char>(0x80), XPLM_VK_E, altGr);  // € in Windows-1252
+    in::press_key('@', XPLM_VK_L, xplm_OptionAltFlag);
+    in::press_key('@', XPLM_VK_2, xplm_ShiftFlag);
+    EXPECT_EQ(Edit("name")->text, "@{\xE2\x82\xAC\xE2\x82\xAC@@");
+
+    XEdit* e = Edit("name");
+    const std::string before = e->text;
+    e->OnKeyDown('b', 4, XPLM_VK_B);  // Ctrl+B with its letter
+    e->OnKeyDown(2, 4, XPLM_VK_B);
+    e->OnKeyDown('1', 4, XPLM_VK_1);
+    e->OnKeyDown(0x7F, 8, 0);  // DEL without a virtual key deletes after the caret: nothing here
+    e->OnKeyDown(static_cast<char>(0xC2), 8, 0);  // U+0085, a C1 control
+    e->OnKeyDown(static_cast<char>(0x85), 8, 0);
+    for (char c = 1; c < 27; ++c) {
+        if (c != 8 && c != 9 && c != 13) e->OnKeyDown(c, 8, 0);  // not Backspace, Tab, Enter
+    }
+    EXPECT_EQ(e->text, before);
+
+    win::SetClipboardText("a\x7F" "b\xC2\x85" "c\x01" "d");
+    in::press_key('v', XPLM_VK_V, xplm_ControlFlag);
+    EXPECT_EQ(e->text, before + "abcd");
+}
+
+// A registration field keeps to the bytes the simulator holds, cut on a
+// character boundary.
+TEST_F(EditTest, ByteLimitKeepsWholeCharacters) {
+    win_->SetEditMaxBytes("name", 5);
+    Focus("name");
+    in::type_text("abcd\xC3\x84");  // "Ä" would end past byte 5
+    EXPECT_EQ(Edit("name")->text, "abcd");
+    in::press_key(8, XPLM_VK_BACK);
+    in::press_key(8, XPLM_VK_BACK);
+    in::type_text("\xC4");  // Windows-1252 "Ä", two bytes as UTF-8
+    in::type_text("x");
+    EXPECT_EQ(Edit("name")->text, "ab\xC3\x84x");
+}
+
 }  // namespace

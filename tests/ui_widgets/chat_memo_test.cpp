@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "XPLMDefs.h"
 #include "core/core_state.h"
 #include "memo_fixture.h"
 #include "platform/win/clipboard.h"
@@ -143,6 +144,78 @@ TEST_F(ChatMemoModel, KeysMoveTheCaretButNeverChangeTheHistory) {
         EXPECT_EQ(m.caretRow, c.row) << c.name;
         EXPECT_EQ(m.caretCol, c.col) << c.name;
         if (c.select) EXPECT_EQ(m.selStart, m.selEnd) << c.name;
+    }
+}
+
+// A special key moves the caret alike with Ctrl, Alt or Shift held.
+TEST_F(ChatMemoModel, SpecialKeysMoveAlikeWithAnyModifier) {
+    const struct {
+        const char* name;
+        char key;
+        char vk;
+    } keys[] = {{"up", 30, 0},           {"down", 31, 0}, {"left", 28, 0},
+                {"right", 29, 0},        {"tab", 9, 0},   {"enter", 13, 0},
+                {"end", 35, XPLM_VK_END}, {"home", 36, XPLM_VK_HOME}, {"delete", 127, XPLM_VK_DELETE},
+                {"backspace", 8, 0}};
+    for (const auto& k : keys) {
+        std::optional<std::pair<int, int>> alone;
+        for (int flags : {8, 4, 2 | 8, 1}) {
+            SCOPED_TRACE(std::string(k.name) + " flags " + std::to_string(flags));
+            XChatMemo& m = Make();
+            m.AddLines({Entry(1, "Bob", "hello"), Entry(1, "Bob", "there"), Entry(2, "Ann", "you")});
+            const XString before = m.GetValue().GetString();
+            m.caretRow = 1;
+            m.caretCol = 2;
+            m.RebuildAllBoxes();
+            m.OnKeyDown(k.key, flags, k.vk);
+            EXPECT_EQ(m.GetValue().GetString(), before);
+            const std::pair<int, int> caret(m.caretRow, m.caretCol);
+            if (!alone) alone = caret;
+            EXPECT_EQ(caret, *alone);
+        }
+    }
+}
+
+// The caret moves by characters: after typing over a selection it stands
+// before the first selected character, however many bytes the letters
+// before it have; a character typed byte by byte moves it one place.
+TEST_F(ChatMemoModel, TheCaretCountsCharactersNotBytes) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* name;
+        std::string text;
+        int selFrom, selTo;  // characters
+        std::string typed;
+        int col;
+    };
+    const Case cases[] = {
+        {"two-byte letters before", "\xC3\xA4\xC3\xBCxyz", 2, 4, "k", 1},
+        {"a four-byte letter before", emoji + "\xC3\xA4xy", 2, 3, "k", 1},
+        {"a two-byte letter over the selection", "\xC3\xA4\xC3\xBCxyz", 2, 4, "\xC3\xB6", 1},
+        {"a four-byte letter over the selection", emoji + "\xC3\xA4xy", 2, 3, emoji, 1},
+        {"backspace over the selection", emoji + "\xC3\xA4xy", 2, 3, "\b", 1},
+        {"delete over the selection", emoji + "\xC3\xA4xy", 2, 3, "\x7F", 1},
+        {"a two-byte letter typed", "\xC3\xA4\xC3\xBCxyz", 0, 0, "\xC3\xB6", 1},
+        {"a four-byte letter typed", "\xC3\xA4\xC3\xBCxyz", 0, 0, emoji, 1},
+        {"a Windows-1252 letter typed", "\xC3\xA4\xC3\xBCxyz", 0, 0, "\xF6", 1},
+        {"delete without a selection", "\xC3\xA4\xC3\xBCxyz", 0, 0, "\x7F", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XChatMemo& m = Make();
+        m.AddLines({Entry(1, "Bob", c.text.c_str())});
+        const XString before = m.GetValue().GetString();
+        m.caretRow = 0;
+        m.caretCol = 0;
+        m.RebuildAllBoxes();
+        if (c.selFrom != c.selTo) {
+            m.selStart = 5 + c.selFrom * kAdvance;
+            m.selEnd = 5 + c.selTo * kAdvance;
+        }
+        for (char b : c.typed) m.OnKeyDown(b, 8, b == 0x7F ? XPLM_VK_DELETE : 0);
+        EXPECT_EQ(m.caretCol, c.col);
+        EXPECT_EQ(m.selStart, m.selEnd);
+        EXPECT_EQ(m.GetValue().GetString(), before);
     }
 }
 

@@ -315,6 +315,140 @@ TEST_F(EditMemoModel, NumericElementsRefuseTheDecimalSeparatorOfTheNumberStyle) 
     }
 }
 
+// Every special key does its action with Ctrl, Alt or Shift held, and no
+// key types its code: Delete deletes the character after the caret.
+TEST_F(EditMemoModel, SpecialKeysActWithAnyModifierAndTypeNothing) {
+    const std::string ae = "\xC3\xA4";  // ä
+    struct Case {
+        const char* name;
+        Key key;
+        std::vector<XString> rows;
+        int caretRow, caretCol;
+    };
+    const Case cases[] = {
+        {"delete", {127, 8, XPLM_VK_DELETE}, {"xy", "ab"}, 0, 1},
+        {"backspace", kBack, {ae + "y", "ab"}, 0, 0},
+        {"left", kLeft, {"x" + ae + "y", "ab"}, 0, 0},
+        {"right", kRight, {"x" + ae + "y", "ab"}, 0, 3},
+        {"up", kUp, {"x" + ae + "y", "ab"}, 0, 1},
+        {"down", kDown, {"x" + ae + "y", "ab"}, 1, 1},
+        {"home", kHome, {"x" + ae + "y", "ab"}, 0, 0},
+        {"end", kEnd, {"x" + ae + "y", "ab"}, 0, 4},
+        {"tab", kTab, {"x     " + ae + "y", "ab"}, 0, 6},
+        {"enter", kEnter, {"x", ae + "y", "ab"}, 1, 0},
+        {"escape", {27, 8, XPLM_VK_ESCAPE}, {"x" + ae + "y", "ab"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        for (int flags : {8, 4, 2 | 8, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " flags " + std::to_string(flags));
+            XEditMemo& m = Make();
+            m.SetDBValue(DataCont("x" + ae + "y\rab"), "");
+            m.caretRow = 0;
+            m.caretCol = 1;
+            m.RebuildAllBoxes();
+            m.OnKeyDown(c.key.key, flags, c.key.vk);
+            std::vector<XString> texts = Texts(m);
+            texts.resize(c.rows.size());
+            EXPECT_EQ(texts, c.rows);
+            EXPECT_EQ(m.caretRow, c.caretRow);
+            EXPECT_EQ(m.caretCol, c.caretCol);
+        }
+    }
+}
+
+// Backspace and Delete take a whole character of two or four bytes; Delete
+// at a row's end joins the next row.
+TEST_F(EditMemoModel, BackspaceAndDeleteTakeWholeCharacters) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    const Key kDelete{127, 8, XPLM_VK_DELETE};
+    struct Case {
+        const char* name;
+        std::string text;
+        int col;
+        Key key;
+        std::vector<XString> rows;
+        int caretRow, caretCol;
+    };
+    const Case cases[] = {
+        {"backspace after a two-byte letter", "a\xC3\xBC" "b", 3, kBack, {"ab"}, 0, 1},
+        {"backspace after a four-byte letter", "a" + emoji + "b", 5, kBack, {"ab"}, 0, 1},
+        {"delete before a two-byte letter", "a\xC3\xBC" "b", 1, kDelete, {"ab"}, 0, 1},
+        {"delete before a four-byte letter", "a" + emoji + "b", 1, kDelete, {"ab"}, 0, 1},
+        {"delete at the start", emoji + "b", -1, kDelete, {"b"}, 0, -1},
+        {"delete at the end joins", "ab\rcd", 2, kDelete, {"abcd", ""}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XEditMemo& m = Make();
+        m.SetDBValue(DataCont(c.text), "");
+        m.caretCol = c.col;
+        m.RebuildAllBoxes();
+        m.OnKeyDown(c.key.key, c.key.flags, c.key.vk);
+        std::vector<XString> texts = Texts(m);
+        texts.resize(c.rows.size());
+        EXPECT_EQ(texts, c.rows);
+        EXPECT_EQ(m.caretRow, c.caretRow);
+        EXPECT_EQ(m.caretCol, c.caretCol);
+    }
+    // Delete at the end of a wrapped piece takes the next piece's first
+    // character; the line stays one line.
+    XEditMemo& m = Make();
+    m.SetDBValue(DataCont("aaaa bbbb cccc dddd eeee"), "");
+    ASSERT_TRUE(m.rows[0].softWrap);
+    m.caretCol = static_cast<int>(m.rows[0].text.size());
+    m.RebuildAllBoxes();
+    m.OnKeyDown(127, 8, XPLM_VK_DELETE);
+    const std::string value = m.GetValue().GetString();
+    EXPECT_EQ(value.substr(0, value.find('\r')), "aaaa bbbb cccc ddd eeee");
+    EXPECT_EQ(m.caretRow, 0);
+}
+
+// Typed keys become UTF-8: Windows-1252 bytes are converted, the bytes of a
+// sequence make one character; a character typed with AltGr (Ctrl flag) or
+// Alt is typed, a Ctrl combination, a control byte or a C1 character never.
+TEST_F(EditMemoModel, TypedKeysBecomeUtf8AndControlCharactersNeverType) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+        std::string text;
+        int caretCol;
+    };
+    auto bytes = [](const std::string& s) {
+        std::vector<Key> out;
+        for (char c : s) out.push_back(Key{c, 8, 0});
+        return out;
+    };
+    const Case cases[] = {
+        {"windows-1252 letters", bytes("K\xE4se \x80"), "K\xC3\xA4se \xE2\x82\xAC", 9},
+        {"utf-8 letters", bytes("\xC3\xBC" + emoji), "\xC3\xBC" + emoji, 6},
+        {"undefined byte", bytes("a\x81" "b"), "ab", 2},
+        {"broken sequence", bytes("\xF0\x9F" "a"), "\xC3\xB0\xC5\xB8" "a", 5},
+        {"C1 control", bytes("a\xC2\x85" "b"), "ab", 2},
+        {"AltGr", {Key{'@', 4, XPLM_VK_Q}, Key{'{', 4, XPLM_VK_7}, Key{static_cast<char>(0x80), 4, XPLM_VK_E}},
+         "@{\xE2\x82\xAC", 5},
+        {"Alt and Shift", {Key{'@', 2 | 8, XPLM_VK_L}, Key{'@', 1, XPLM_VK_2}}, "@@", 2},
+        {"Ctrl combinations", {Key{'b', 4, XPLM_VK_B}, Key{2, 4, XPLM_VK_B}, Key{'1', 4, XPLM_VK_1}}, "", 0},
+        {"control bytes", {Key{1}, Key{10}, Key{26, 4}, Key{127}}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XEditMemo& m = Make();
+        m.SetDBValue(DataCont(""), "");
+        m.caretCol = 0;
+        for (const Key& k : c.keys) m.OnKeyDown(k.key, k.flags, k.vk);
+        EXPECT_EQ(m.rows[0].text, c.text);
+        EXPECT_EQ(m.caretCol, c.caretCol);
+    }
+    // A paste keeps its line breaks and loses every other control.
+    XEditMemo& m = Make();
+    m.SetDBValue(DataCont("x"), "");
+    win::SetClipboardText("a\x01" "b\x7F" "c\xC2\x85\r\nd");
+    Press(m, {Ctrl('V')});
+    EXPECT_EQ(Texts(m)[0], "xabc");
+    EXPECT_EQ(Texts(m)[1], "d");
+}
+
 TEST_F(EditMemoModel, ArrowsKeepTheCaretRowOnScreen) {
     XEditMemo& m = Make();
     m.SetDBValue(DataCont("0\r1\r2\r3\r4\r5\r6\r7"), "");

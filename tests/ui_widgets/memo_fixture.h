@@ -1,5 +1,5 @@
-// The memo tests' pieces: a font of fixed measures (every byte 10 pixels
-// wide, rows 20 pixels high; the splitting cuts at the last blank that fits
+// The memo tests' pieces: a font of fixed measures (every character 10
+// pixels wide, one glyph per character as the renderer reads them, rows 20 pixels high; the splitting cuts at the last blank that fits
 // and drops it, as the toolkit's does, a word wider than the row by bytes)
 // and a recorder of what the frames queue.
 #pragma once
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/encoding.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/widgets/memo_line.h"
@@ -23,15 +24,17 @@ public:
     int FontSize(int) override { return size; }
     void Glyphs(const XString& text, std::vector<GlyphInfo>& out, int) override {
         out.clear();
-        for (size_t i = 0; i < text.size(); ++i) {
+        for (size_t i = 0; i < text.size();) {
             GlyphInfo g;
             g.index = static_cast<int32_t>(i);
             g.advance = static_cast<float>(advance);
-            g.text = text.substr(i, 1);
+            const size_t start = i;
+            global_next_char(text, i);
+            g.text = text.substr(start, i - start);
             out.push_back(g);
         }
     }
-    int TextWidth(const XString& text, int) override { return static_cast<int>(text.size()) * advance; }
+    int TextWidth(const XString& text, int) override { return static_cast<int>(global_char_count(text)) * advance; }
     void Split(XElement&, const XString& text, Int_RECT r, std::list<XString>& out, int) override {
         const size_t fit = static_cast<size_t>(std::max(1, std::abs(r.right - r.left) / advance));
         size_t i = 0;

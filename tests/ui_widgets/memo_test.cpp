@@ -88,6 +88,31 @@ TEST_F(MemoTest, TypingChangesTheValueButNotTheShownLines) {
     EXPECT_EQ(m->lines, (std::vector<XString>{"ab"}));
 }
 
+// Backspace removes the last character whatever its bytes; typed bytes
+// append UTF-8 characters; special keys and Ctrl combinations append
+// nothing.
+TEST_F(MemoTest, TypingAppendsCharactersAndSpecialKeysNothing) {
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    XMemo* m = OpenMemo();
+    win_->SetElementValue("notes", DataCont("a\xC3\xBC" + emoji));
+    m->OnKeyDown(8, 8, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "a\xC3\xBC");
+    m->OnKeyDown(8, 8, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "a");
+    for (char b : "\xC3\xB6\xE4" + emoji) m->OnKeyDown(b, 8, 0);
+    EXPECT_EQ(m->GetValue().GetString(), "a\xC3\xB6\xC3\xA4" + emoji);
+    const struct {
+        char key;
+        int flags;
+        char vk;
+    } nothing[] = {{127, 8, 0x2E}, {9, 8, 0x09}, {13, 8, 0x0D}, {28, 8, 0x25}, {31, 4, 0x28}, {'$', 8, 0x24},
+                   {'b', 4, 'B'},  {2, 4, 'B'},  {27, 8, 0x1B}, {1, 8, 0}};
+    for (const auto& k : nothing) m->OnKeyDown(k.key, k.flags, k.vk);
+    EXPECT_EQ(m->GetValue().GetString(), "a\xC3\xB6\xC3\xA4" + emoji);
+    m->OnKeyDown('@', 4, 'Q');  // AltGr
+    EXPECT_EQ(m->GetValue().GetString(), "a\xC3\xB6\xC3\xA4" + emoji + "@");
+}
+
 TEST_F(MemoTest, CtrlVAppendsTheClipboardAndShowsItAtOnce) {
     XMemo* m = OpenMemo();
     win::SetClipboardText("xyz");

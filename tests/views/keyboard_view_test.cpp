@@ -1,5 +1,6 @@
 // The on-screen keyboard: key rows by language, caps, shift and numeric
 // targets, the keys typed into the target, placement and closing.
+#include "XPLMDefs.h"
 #include "dialog_fixture.h"
 #include "ui/widgets/key_button_bar.h"
 #include "views/dialogs/keyboard_view.h"
@@ -16,14 +17,16 @@ public:
         rect = r;
         forcedFocus = true;
     }
-    void OnKeyDown(char key, int flags, char, int) override {
+    void OnKeyDown(char key, int flags, char vkey, int) override {
         typed += key;
         lastFlags = flags;
+        lastVkey = vkey;
     }
     int GetKeyboardOffset() override { return offset_; }
     void Draw(Int_RECT) override {}
     std::string typed;
     int lastFlags = 0;
+    char lastVkey = 0;
 
 private:
     int offset_;
@@ -126,9 +129,13 @@ TEST_F(KeyboardTest, KeysGoToTheTargetAsKeyEvents) {
     EXPECT_TRUE(kb->Shift());
     kb->OnButtonClicked("shift_r");
     EXPECT_FALSE(kb->Shift());
-    // A physical key pressed on the keyboard reaches the target.
+    // A physical key pressed on the keyboard reaches the target, with its
+    // virtual key: Home comes as the code of '$'.
     kb->OnKeyDown('x', 8, 0);
     EXPECT_EQ(target.typed.back(), 'x');
+    kb->OnKeyDown('$', 4, XPLM_VK_HOME);
+    EXPECT_EQ(target.lastVkey, XPLM_VK_HOME);
+    EXPECT_EQ(target.lastFlags, 4);
 }
 
 TEST_F(KeyboardTest, KeysOfTheRowsAreClickedInTheSimulator) {

@@ -6,15 +6,24 @@
 #include "XPLMDefs.h"
 #include "core/catch_all.h"
 #include "core/core_state.h"
+#include "core/encoding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/window_services.h"
+#include "ui/widgets/typed_keys.h"
 
 namespace {
 
 using memotext::kSlot;
 
 int LastColumn(const MemoLine* row) { return row ? static_cast<int>(row->boxes.size()) - 1 : -1; }
+
+// The character index of the box that starts at a byte offset.
+int CharColumn(const MemoLine& row, int offset) {
+    for (size_t k = 0; k < row.boxes.size(); ++k)
+        if (row.boxes[k].index >= offset) return static_cast<int>(k);
+    return static_cast<int>(row.boxes.size());
+}
 
 }  // namespace
 
@@ -205,36 +214,40 @@ void XChatMemo::OnKeyDown(char key, int flags, char vkey, int) {
 }
 
 void XChatMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
+    using namespace typedkeys;
     if (firstVisible > caretRow) firstVisible = caretRow;
     const int n = static_cast<int>(rows.size());
     caretRow = std::clamp(caretRow, 0, n);
     const MemoLine* row = caretRow < n ? &rows[caretRow] : nullptr;
     const int last = LastColumn(row);
     caretCol = std::clamp(caretCol, -1, std::max(last, -1));
-    const bool ctrl = (flags & 4) != 0;
-    auto ctrlKey = [&](char upper) { return ctrl && (vk == upper || vk == upper + 32); };
+    // A special key does its action with any modifier.
+    auto ctrlKey = [&](char upper) { return IsCtrlLetter(k, flags, vk, upper); };
     const bool hasSel = selStart != selEnd;
+    const bool typing = k >= 0x80 || (!IsControlByte(k) && !IsCtrlCombination(k, flags, vk));
+    const bool inPlace = !hasSel && caretRow == typedRow_ && caretCol == typedCol_;
+    if (!typing) typed_.End();
 
-    if (!ctrl && k == 30) {
+    if (k == 30) {
         caretRow = std::max(0, caretRow - 1);
         RebuildAllBoxes();
         KeepCaretVisible();
         return;
     }
-    if (!ctrl && (k == 31 || k == 9)) {
+    if (k == 31 || k == 9) {
         if (caretRow < n - 1) ++caretRow;
         RebuildAllBoxes();
         KeepCaretVisible();
         return;
     }
-    if (!ctrl && k == 13 && !hasSel) {
+    if (k == 13 && !hasSel) {
         caretRow = std::min(caretRow + 1, n);
         caretCol = -1;
         Relayout();
         KeepCaretVisible();
         return;
     }
-    if (!ctrl && k == 8 && caretCol == -1 && !hasSel) {
+    if (k == 8 && caretCol == -1 && !hasSel) {
         if (caretRow == 0) return;
         --caretRow;
         caretCol = LastColumn(&rows[caretRow]);
@@ -250,35 +263,53 @@ void XChatMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         selStart = 0;
         selEnd = row && !row->boxes.empty() ? row->boxes.back().box.right : 0;
         caretCol = last;
-    } else if (!ctrl && k == 28) {
+    } else if (k == 28) {
         caretCol = std::max(caretCol - 1, -1);
-    } else if (!ctrl && k == 29) {
+    } else if (k == 29) {
         // The caret stops after the last character; one place further has
         // no box and would put it back at the row's start.
         if (caretCol < last) ++caretCol;
-    } else if (!ctrl && k == 35 && vk == XPLM_VK_END) {
+    } else if (IsEnd(k, vk)) {
         caretCol = last;
-    } else if (!ctrl && k == 36 && vk == XPLM_VK_HOME) {
+    } else if (IsHome(k, vk)) {
         // No meaning of its own here.
     } else {
-        // An edit, discarded: only the caret moves as the edit would move it.
-        const bool removes = hasSel && (k == 8 || k == 13 || ctrlKey('V') || ctrlKey('X') || !ctrl);
+        // An edit, discarded: only the caret moves as the edit would move
+        // it, by characters.
+        const bool pastes = ctrlKey('V') || ctrlKey('X');
+        const bool removes = hasSel && (k == 8 || k == 13 || IsDelete(k, vk) || pastes || typing);
         if (removes) {
             int first = -1;
             RemoveSelection(caretRow, first);
-            if (first >= 0) caretCol = first - 1;
+            if (first >= 0) caretCol = CharColumn(*row, first) - 1;
             ClearSelection();
-        } else if (ctrlKey('V') || ctrlKey('X')) {
+        }
+        if (typing) {
+            // The bytes of one character move the caret one place in all:
+            // it stands as far from where the character began as the
+            // characters that show it for now.
+            const TypedBytes::Step step = typed_.Type(k, inPlace);
+            typed_.Shown(step.text);
+            const int chars = static_cast<int>(global_char_count(step.text));
+            if (removes) {
+                typedFrom_ = caretCol - chars;
+            } else {
+                if (step.takeBack == 0) typedFrom_ = caretCol;
+                caretCol = std::clamp(typedFrom_ + chars, -1, std::max(last, -1));
+            }
+        } else if (!removes && pastes) {
             caretCol = last;
-        } else if (!ctrl && k == 8) {
+        } else if (!removes && k == 8) {
             caretCol = std::max(caretCol - 1, -1);
-        } else if (!ctrl) {
-            caretCol = std::min(caretCol + 1, last);
         }
     }
     Relayout();
     RebuildCaretRowBoxes();
     KeepCaretVisible();
+    if (typing) {
+        typedRow_ = caretRow;
+        typedCol_ = caretCol;
+    }
 }
 
 // ---- mouse ----

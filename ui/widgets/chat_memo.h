@@ -46,6 +46,9 @@ private:
     // Visible rows over the display copy (lock held).
     int CountVisibleRowsLocked(const Int_RECT& g, int h) const;
     void DrawRows(const Int_RECT& drawArea, bool locked, int h);
+
+    // The column before the character being typed byte by byte.
+    int typedFrom_ = -1;
 };
 
 void RegisterChatMemoType();

@@ -12,6 +12,7 @@
 #include "ui/text_render.h"
 #include "ui/window.h"
 #include "ui/window_services.h"
+#include "ui/widgets/typed_keys.h"
 
 namespace {
 
@@ -19,33 +20,6 @@ constexpr int kPad = 3;
 
 bool NumericChar(unsigned char c) {
     return (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.';
-}
-
-// Expected length of the UTF-8 sequence a lead byte starts (0: none).
-size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-// True when p is the start of a valid UTF-8 sequence, not yet complete.
-bool OpenSequence(const std::string& p) {
-    const auto lead = static_cast<unsigned char>(p[0]);
-    const size_t need = SequenceLength(lead);
-    if (need == 0 || p.size() >= need) return false;
-    for (size_t k = 1; k < p.size(); ++k) {
-        const auto c = static_cast<unsigned char>(p[k]);
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (k == 1) {
-            if (lead == 0xE0) lo = 0xA0;
-            if (lead == 0xED) hi = 0x9F;
-            if (lead == 0xF0) lo = 0x90;
-            if (lead == 0xF4) hi = 0x8F;
-        }
-        if (c < lo || c > hi) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -68,9 +42,8 @@ XString XEdit::DisplayText() const {
 
 XString XEdit::Filter(const XString& s) const {
     XString out;
-    for (char ch : global_text_to_utf8(s)) {
+    for (char ch : typedkeys::DropControls(global_text_to_utf8(s))) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 32) continue;
         if (numericOnly && !NumericChar(c)) continue;
         if (upperCase && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
         out.push_back(static_cast<char>(c));
@@ -79,6 +52,8 @@ XString XEdit::Filter(const XString& s) const {
 }
 
 void XEdit::SetMaxLength(size_t chars) { maxChars = chars; }
+
+void XEdit::SetMaxBytes(size_t bytes) { maxBytes = bytes; }
 
 size_t XEdit::PrevChar(size_t pos) const {
     pos = std::min(pos, text.size());
@@ -158,7 +133,12 @@ size_t XEdit::InsertAtCaret(const XString& add) {
         room = have >= maxChars ? 0 : maxChars - have;
     }
     size_t bytes = 0;
-    for (size_t n = 0; n < room && bytes < add.size(); ++n) global_next_char(add, bytes);
+    for (size_t n = 0; n < room && bytes < add.size(); ++n) {
+        size_t next = bytes;
+        global_next_char(add, next);
+        if (maxBytes > 0 && text.size() + next > maxBytes) break;
+        bytes = next;
+    }
     caret = std::min(caret, text.size());
     text.insert(caret, add, 0, bytes);
     caret += bytes;
@@ -185,31 +165,18 @@ void XEdit::TypeByte(unsigned char b) {
         allSelected = false;
         EndPending();
     }
-    const bool continues = !pending.empty() && b >= 0x80 && b <= 0xBF && caret == pendingAt + pendingShown;
-    if (continues) {
+    const typedkeys::TypedBytes::Step step = typed.Type(b, caret == pendingAt + typed.ShownBytes());
+    if (step.takeBack > 0) {
         // Take back what showed the sequence so far.
-        text.erase(pendingAt, pendingShown);
+        text.erase(pendingAt, step.takeBack);
         caret = pendingAt;
-        pending.push_back(static_cast<char>(b));
     } else {
-        pending.assign(1, static_cast<char>(b));
         pendingAt = caret;
     }
-    XString bytes;
-    if (global_utf8_sequence_length(pending, 0) == pending.size()) {
-        bytes = Filter(pending);  // a whole sequence: one character
-        pending.clear();
-    } else {
-        // Shown as Windows-1252 characters: for now while the sequence is
-        // open, for good when it cannot be one.
-        bytes = Filter(pending);
-        if (!OpenSequence(pending)) pending.clear();
-    }
-    const size_t shown = InsertAtCaret(bytes);
+    const XString add = Filter(step.text);
     // What shows an open sequence may be cut at the limit; with no room for
     // even one character the sequence is not typed.
-    pendingShown = shown;
-    if (shown == 0) pending.clear();
+    typed.Shown(add.substr(0, InsertAtCaret(add)));
     if (text != before) Changed();
 }
 
@@ -219,43 +186,34 @@ void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
         auto k = static_cast<unsigned char>(key);
         auto vk = static_cast<unsigned char>(vkey);
         caret = std::min(caret, text.size());
-        if (k >= 0x80 && !(flags & 4)) {
+        if (k >= 0x80) {
+            // No shortcut brings a byte this high: a character typed, with
+            // AltGr or Shift too.
             TypeByte(k);
             return;
         }
         EndPending();
-        if (flags & 4) {
-            bool c = vk == XPLM_VK_C || k == 'c' || k == 'C' || k == 3;
-            bool v = vk == XPLM_VK_V || k == 'v' || k == 'V' || k == 22;
-            bool x = vk == XPLM_VK_X || k == 'x' || k == 'X' || k == 24;
-            bool a = vk == XPLM_VK_A || k == 'a' || k == 'A' || k == 1;
-            if (c) {
-                SaveToClipboard(text);
-            } else if (v) {
-                Insert(GetFromClipboard());
-            } else if (x) {
-                SaveToClipboard(text);
-                text.clear();
-                caret = 0;
-                allSelected = false;
-                Changed();
-            } else if (a) {
-                allSelected = true;
-                caret = text.size();
-            }
-            return;
-        }
-        if (vk == XPLM_VK_END) {
-            caret = text.size();
-            allSelected = false;
-            return;
-        }
-        if (vk == XPLM_VK_HOME) {
+        using namespace typedkeys;
+        if (IsCtrlLetter(k, flags, vk, 'C')) {
+            SaveToClipboard(text);
+        } else if (IsCtrlLetter(k, flags, vk, 'V')) {
+            Insert(GetFromClipboard());
+        } else if (IsCtrlLetter(k, flags, vk, 'X')) {
+            SaveToClipboard(text);
+            text.clear();
             caret = 0;
             allSelected = false;
-            return;
-        }
-        if (k == 8 || vk == XPLM_VK_BACK) {
+            Changed();
+        } else if (IsCtrlLetter(k, flags, vk, 'A')) {
+            allSelected = true;
+            caret = text.size();
+        } else if (IsEnd(k, vk)) {
+            caret = text.size();
+            allSelected = false;
+        } else if (IsHome(k, vk)) {
+            caret = 0;
+            allSelected = false;
+        } else if (k == 8 || vk == XPLM_VK_BACK) {
             if (allSelected) {
                 allSelected = false;
                 text.clear();
@@ -267,23 +225,27 @@ void XEdit::OnKeyDown(char key, int flags, char vkey, int) {
                 caret = from;
                 Changed();
             }
-            return;
-        }
-        if (k == 28 || vk == XPLM_VK_LEFT) {
+        } else if (IsDelete(k, vk)) {
+            if (allSelected) {
+                allSelected = false;
+                text.clear();
+                caret = 0;
+                Changed();
+            } else if (caret < text.size()) {
+                text.erase(caret, NextChar(caret) - caret);
+                Changed();
+            }
+        } else if (k == 28 || vk == XPLM_VK_LEFT) {
             caret = PrevChar(caret);
             allSelected = false;
-            return;
-        }
-        if (k == 29 || vk == XPLM_VK_RIGHT) {
+        } else if (k == 29 || vk == XPLM_VK_RIGHT) {
             caret = NextChar(caret);
             allSelected = false;
-            return;
-        }
-        if (k == 13 || k == 9 || vk == XPLM_VK_RETURN || vk == XPLM_VK_TAB) {
+        } else if (k == 13 || k == 9 || vk == XPLM_VK_RETURN || vk == XPLM_VK_TAB) {
             if (owner) owner->FocusOwner()->ReleaseFocus();
-            return;
+        } else if (!IsControlByte(k) && !IsCtrlCombination(k, flags, vk)) {
+            Insert(XString(1, static_cast<char>(k)));
         }
-        if (k >= 32) Insert(XString(1, static_cast<char>(k)));
     } catch (ErrorList&) {
     } catch (...) {
         error_log_write(2002291703, global_get_text(1) + "OnKeyDown(...)");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ui/element.h"
+#include "ui/widgets/typed_keys.h"
 
 class XEdit : public XElement {
 public:
@@ -33,6 +34,9 @@ public:
     // limit). A longer value set from outside is shown whole.
     void SetMaxLength(size_t chars);
     size_t MaxLength() const { return maxChars; }
+    // Most bytes typing and pasting may make the text hold (0: no limit),
+    // cut on a character boundary.
+    void SetMaxBytes(size_t bytes);
 
     XString text;
     size_t caret = 0;
@@ -49,16 +53,15 @@ private:
     // Inserts at the caret what fits the limit; returns the bytes inserted.
     size_t InsertAtCaret(const XString& add);
     void TypeByte(unsigned char b);
-    void EndPending() { pending.clear(); }
+    void EndPending() { typed.End(); }
     size_t PrevChar(size_t pos) const;
     size_t NextChar(size_t pos) const;
 
     size_t maxChars = 0;
-    // Bytes of a UTF-8 sequence being typed, and the bytes of text that
-    // show them for now (from pendingAt).
-    std::string pending;
+    size_t maxBytes = 0;
+    // A UTF-8 sequence being typed, shown for now from pendingAt.
+    typedkeys::TypedBytes typed;
     size_t pendingAt = 0;
-    size_t pendingShown = 0;
     int TextLeft(const Int_RECT& r, const XString& shown) const;
 };
 

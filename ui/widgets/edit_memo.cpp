@@ -6,8 +6,10 @@
 #include "XPLMDefs.h"
 #include "core/catch_all.h"
 #include "core/core_state.h"
+#include "core/encoding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
+#include "ui/widgets/typed_keys.h"
 #include "ui/widgets/widget_types.h"
 #include "ui/window_services.h"
 
@@ -304,15 +306,21 @@ void XEditMemo::OnKeyDown(char key, int flags, char vkey, int) {
 }
 
 void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
+    using namespace typedkeys;
     if (firstVisible > caretRow) firstVisible = caretRow;
     ClampCaret();
+    // A special key does its action with any modifier; Shift extends the
+    // selection (Ctrl wins where both are held).
     const bool ctrl = (flags & 4) != 0;
     const bool shift = !ctrl && (flags & 1) != 0;
-    auto ctrlKey = [&](char upper) { return ctrl && (vk == upper || vk == upper + 32); };
+    auto ctrlKey = [&](char upper) { return IsCtrlLetter(k, flags, vk, upper); };
     const bool hasSel = selStart != selEnd;
     const int rowCount = static_cast<int>(rows.size());
+    // Only the bytes of a character typed one after another make one.
+    const bool typing = k >= 0x80 || (!IsControlByte(k) && !IsCtrlCombination(k, flags, vk));
+    if (!typing) typed_.End();
 
-    if (!ctrl && (k == 30 || k == 31)) {
+    if (k == 30 || k == 31) {
         ClearSelection();
         const int target = caretRow + (k == 31 ? 1 : -1);
         if (target >= 0 && target < rowCount) {
@@ -328,7 +336,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         return;
     }
     MemoLine& row = rows[caretRow];
-    if (!ctrl && k == 13 && !hasSel) {
+    if (k == 13 && !hasSel) {
         if (rowLimit != 0 && rowLimit == static_cast<uint32_t>(caretRow) + 1) return;
         row.modified = 1;
         XString t = row.text;
@@ -342,7 +350,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         KeepCaretVisible();
         return;
     }
-    if (!ctrl && k == 8 && caretCol == -1 && !hasSel) {
+    if (k == 8 && caretCol == -1 && !hasSel) {
         if (caretRow == 0) return;
         MemoLine& prev = rows[caretRow - 1];
         const int joinAt = Length(prev);
@@ -357,9 +365,49 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         KeepCaretVisible();
         return;
     }
+    if (IsDelete(k, vk) && !hasSel && caretCol >= Length(row)) {
+        // At the row's end: the first character of a wrapped row's next
+        // piece, else the line break, which joins the next row.
+        if (caretRow + 1 >= rowCount) return;
+        MemoLine& next = rows[caretRow + 1];
+        row.modified = 1;
+        if (row.softWrap && !next.text.empty()) {
+            next.text.erase(0, static_cast<size_t>(NextStop(next, 0)));
+        } else {
+            row.text += next.text;
+            row.terminator = next.terminator;
+            row.softWrap = next.softWrap;
+            rows.erase(rows.begin() + caretRow + 1);
+        }
+        Relayout();
+        KeepCaretVisible();
+        return;
+    }
     if (ctrlKey('C')) {
         SaveToClipboard(GetSelectedText(caretRow));
         return;
+    }
+    const bool special = k == 8 || k == 9 || k == 13 || k == 28 || k == 29 || IsDelete(k, vk) ||
+                         IsHome(k, vk) || IsEnd(k, vk) || ctrlKey('A') || ctrlKey('X') || ctrlKey('V');
+    // A combination that types nothing, or a control byte: nothing.
+    if (!special && !typing) return;
+    TypedBytes::Step step;
+    if (!special) {
+        const XString& shown = typed_.ShownText();
+        const size_t at = static_cast<size_t>(std::max(caretCol, 0));
+        const bool inPlace = !hasSel && caretRow == typedRow_ && caretCol == typedCol_ && at >= shown.size() &&
+                             row.text.compare(at - shown.size(), shown.size(), shown) == 0;
+        step = typed_.Type(k, inPlace);
+        for (char c : step.text) {
+            if (Refused(static_cast<unsigned char>(c))) {
+                typed_.End();
+                return;
+            }
+        }
+        if (step.text.empty() && step.takeBack == 0) {
+            typed_.End();
+            return;
+        }
     }
 
     row.modified = 1;
@@ -396,8 +444,10 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         ClearSelection();
         caretCol = static_cast<int>(t.size());
     } else if (ctrlKey('V')) {
+        // UTF-8 as every text typed; a tab is five blanks, a line feed
+        // nothing, a carriage return a line break, other controls nothing.
         XString clip;
-        for (char c : GetFromClipboard()) {
+        for (char c : global_text_to_utf8(GetFromClipboard())) {
             if (c == '\n') continue;
             if (c == '\t') {
                 clip += kTabBlanks;
@@ -405,6 +455,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
                 clip.push_back(c);
             }
         }
+        clip = DropControls(clip, "\r");
         for (char c : clip)
             if (Refused(static_cast<unsigned char>(c))) return;
         if (hasSel) {
@@ -415,12 +466,16 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         }
         ClearSelection();
         caretCol = static_cast<int>(t.size());
-    } else if (!ctrl && k == 8) {
+    } else if (k == 8 || IsDelete(k, vk)) {
         if (hasSel) {
             int at = -1;
             t = RemoveSelection(caretRow, at);
             if (at >= 0) caretCol = at;
             ClearSelection();
+            changed = true;
+        } else if (k != 8) {
+            const int at = std::max(caretCol, 0);
+            t.erase(static_cast<size_t>(at), static_cast<size_t>(NextStop(row, at) - at));
             changed = true;
         } else if (caretCol > 0) {
             const int from = PrevStop(row, caretCol);
@@ -430,7 +485,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         } else {
             caretCol = -1;
         }
-    } else if (!ctrl && k == 9) {
+    } else if (k == 9) {
         if (hasSel) {
             replaceSelection(kTabBlanks);
         } else {
@@ -439,7 +494,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
             caretCol = at + 5;
             changed = true;
         }
-    } else if (!ctrl && k == 29) {
+    } else if (k == 29) {
         caretCol = std::min(NextStop(row, caretCol), Length(row));
         if (shift) {
             const int from = selStart < 1 ? SnapToCharEdge(ColumnToX(caretCol - 1, caretRow), caretRow) : selStart;
@@ -447,7 +502,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         } else {
             ClearSelection();
         }
-    } else if (!ctrl && k == 28) {
+    } else if (k == 28) {
         caretCol = PrevStop(row, caretCol);
         if (shift) {
             const int from = selEnd < 1 ? ColumnToX(caretCol + 1, caretRow) : selEnd;
@@ -455,8 +510,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         } else {
             ClearSelection();
         }
-    } else if (!ctrl && k == 36 && vk == XPLM_VK_HOME) {
-        // Home and End by their virtual keys: '$' and '#' bring the same codes.
+    } else if (IsHome(k, vk)) {
         const int old = caretCol;
         caretCol = 0;
         if (shift) {
@@ -464,7 +518,7 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         } else {
             ClearSelection();
         }
-    } else if (!ctrl && k == 35 && vk == XPLM_VK_END) {
+    } else if (IsEnd(k, vk)) {
         const int old = caretCol;
         caretCol = Length(row);
         if (shift) {
@@ -472,20 +526,25 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
         } else {
             ClearSelection();
         }
-    } else if (!ctrl && k == 13) {
+    } else if (k == 13) {
         // With a selection: a break in its place.
         replaceSelection("\r");
         --caretCol;
     } else {
-        if (Refused(k)) return;
-        const XString typed(1, static_cast<char>(k));
+        // A character typed; what showed its first bytes goes first.
+        if (step.takeBack > 0) {
+            caretCol -= static_cast<int>(step.takeBack);
+            t.erase(static_cast<size_t>(caretCol), step.takeBack);
+            changed = true;
+        }
+        typed_.Shown(step.text);
         if (hasSel) {
-            replaceSelection(typed);
-        } else {
+            replaceSelection(step.text);
+        } else if (!step.text.empty()) {
             const bool atStart = caretCol < 0;
             const int at = std::max(caretCol, 0);
-            InsertTextAt(t, at, typed);
-            caretCol = at + 1;
+            InsertTextAt(t, at, step.text);
+            caretCol = at + static_cast<int>(step.text.size());
             changed = true;
             XString last;
             if (wrapOn && !atStart && WrapRow(caretRow, t, last)) {
@@ -506,6 +565,10 @@ void XEditMemo::HandleKey(unsigned char k, int flags, unsigned char vk) {
     if (changed) SetRowText(caretRow, t);
     Relayout();
     KeepCaretVisible();
+    if (typing && !special) {
+        typedRow_ = caretRow;
+        typedCol_ = caretCol;
+    }
 }
 
 // ---- mouse ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/encoding.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
 #include "ui/text_render.h"
@@ -96,27 +97,48 @@ void XMemo::Draw(Int_RECT clip) {
 
 void XMemo::OnKeyUp(char, int, char, int) {}
 
-void XMemo::OnKeyDown(char key, int flags, char, int) {
+void XMemo::OnKeyDown(char key, int flags, char vkey, int) {
+    using namespace typedkeys;
+    const auto k = static_cast<unsigned char>(key);
+    const auto vk = static_cast<unsigned char>(vkey);
     XString text = widgets::ValueText(GetValue());
     if (flags == 4) {
-        if (key == 'V') {
+        if (IsCtrlLetter(k, flags, vk, 'V')) {
+            typed_.End();
             SetValue(DataCont(text + GetFromClipboard()));
             return;
         }
-        if (key == 'C') {
+        if (IsCtrlLetter(k, flags, vk, 'C')) {
             SaveToClipboard(text);
             return;
         }
     }
-    if (key == 8) {
+    if (k == 8) {
+        typed_.End();
         if (!text.empty()) {
-            text.pop_back();
+            // The last character, however many bytes it has.
+            size_t last = 0;
+            for (size_t pos = 0; pos < text.size();) {
+                last = pos;
+                global_next_char(text, pos);
+            }
+            text.erase(last);
             value.SetValue(text);
         }
         return;
     }
-    if (key == '#') return;
-    text.push_back(key);
+    // End ('#'), Home, other special keys and Ctrl combinations type nothing.
+    if (k == '#' || IsHome(k, vk) || (k < 0x80 && (IsControlByte(k) || IsCtrlCombination(k, flags, vk)))) {
+        typed_.End();
+        return;
+    }
+    // Typing appends: a sequence still open at the end of the text goes on.
+    const XString& shown = typed_.ShownText();
+    const bool inPlace = text.size() >= shown.size() && text.compare(text.size() - shown.size(), shown.size(), shown) == 0;
+    const TypedBytes::Step step = typed_.Type(k, inPlace);
+    text.erase(text.size() - step.takeBack);
+    text += step.text;
+    typed_.Shown(step.text);
     value.SetValue(text);
 }
 

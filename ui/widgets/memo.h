@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/element.h"
+#include "ui/widgets/typed_keys.h"
 
 class XMemo : public XElement {
 public:
@@ -35,4 +36,8 @@ public:
     std::vector<XString> lines;
     XWindow* ownerWindow = nullptr;
     int firstVisible = 0;
+
+private:
+    // A character being typed byte by byte at the end of the value.
+    typedkeys::TypedBytes typed_;
 };

@@ -12,6 +12,7 @@
 
 #include "ui/element.h"
 #include "ui/widgets/memo_line.h"
+#include "ui/widgets/typed_keys.h"
 
 class MemoBase : public XElement {
 public:
@@ -105,6 +106,12 @@ protected:
     void SetSelection(int a, int b);
     // The caption left of the element, offset by last frame's width.
     void DrawCaption(const Int_RECT& r);
+
+    // A character being typed byte by byte, and where the caret stood
+    // after its last byte.
+    typedkeys::TypedBytes typed_;
+    int typedRow_ = -1;
+    int typedCol_ = -1;
 
     std::mutex& mutex_;
     Shared shared_;

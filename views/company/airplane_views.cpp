@@ -110,6 +110,8 @@ void AirplanesSubView::OnPreCreateWindow() {
     SetElementValue("change", DataCont(textures + "save.png"));
     SetElementInfoText("change", global_get_text(213), global_get_text(1509));
     ShowElement("owner_status", false);
+    // No longer than the simulator holds a registration.
+    SetEditMaxBytes("tail_number", G_WRAPPER::kTailNumberBytes);
     if (CheckIfPlanesToBuy()) SetItemColor("buy_airplane", kBlinkGreen);
     if (G_WRAPPER::IsMaintenanceEnabled(true)) {
         if (G_WRAPPER::GetEnableXPlaneFailures()) {

@@ -66,8 +66,9 @@ void XKeyboardView::KillFocus() {
 
 void XKeyboardView::OnKeyUp(char, int, char, int) {}
 
-void XKeyboardView::OnKeyDown(char key, int flags, char, int) {
-    if (XElement* t = Target()) t->OnKeyDown(key, flags, 0, 0);
+void XKeyboardView::OnKeyDown(char key, int flags, char vkey, int) {
+    // With its virtual key: Home and End bring the codes of '$' and '#'.
+    if (XElement* t = Target()) t->OnKeyDown(key, flags, vkey, 0);
 }
 
 void XKeyboardView::OnClose() {

@@ -21,13 +21,15 @@
 
 namespace notepad {
 
+// The editor holds UTF-8, as a file is written: an older note in
+// Windows-1252 is converted where its bytes are not UTF-8.
 XString FileTextToEditor(const XString& bytes) {
-    XString text = global_is_valid_utf8(bytes) ? global_utf8_to_ansi(bytes) : bytes;
+    XString text = global_text_to_utf8(bytes);
     global_str_replace_all(text, "\t", "     ");
     return text;
 }
 
-XString EditorTextToFile(const XString& text) { return global_ansi_to_utf8(text); }
+XString EditorTextToFile(const XString& text) { return global_text_to_utf8(text); }
 
 bool SameText(const XString& a, const XString& b) {
     auto bare = [](XString s) {

@@ -9,11 +9,10 @@
 
 namespace notepad {
 
-// A file's bytes as the editor shows them: UTF-8 as Windows-1252 (a file
-// that is not valid UTF-8 is taken as Windows-1252 already), tabs as five
-// blanks.
+// A file's bytes as the editor shows them: UTF-8, bytes that are not UTF-8
+// (an older note) converted from Windows-1252, tabs as five blanks.
 XString FileTextToEditor(const XString& bytes);
-// The editor's Windows-1252 text as the file's UTF-8.
+// The editor's text as the file's UTF-8, converted as a file read is.
 XString EditorTextToFile(const XString& text);
 // Equal but for line breaks ("\r", "\n").
 bool SameText(const XString& a, const XString& b);

@@ -23,6 +23,7 @@
 #include "support/wait_until.h"
 #include "ui/colors.h"
 #include "ui/registry.h"
+#include "ui/widgets/edit.h"
 #include "ui/widgets/group_box.h"
 #include "ui/widgets/list.h"
 #include "ui/widgets/tab.h"
@@ -400,6 +401,22 @@ TEST_F(AirplanePages, FirstParkingPlacesRegistersAndStartsBilling) {
     EXPECT_EQ(Parking(12), "7|345|2|2");
     // Not the loaded aircraft: the simulator keeps its registration.
     EXPECT_TRUE(shell_.sim.empty());
+}
+
+// The registration field takes no more bytes than the simulator holds,
+// and no letter in part.
+TEST_F(AirplanePages, RegistrationFieldKeepsToTheSimulatorsBytes) {
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    auto* edit = dynamic_cast<XEdit*>(v->FindElement("tail_number"));
+    ASSERT_NE(edit, nullptr);
+    v->SetElementValue("tail_number", DataCont(std::string(38, 'B')));
+    edit->OnKeyDown(static_cast<char>(0xC3), 8, 0);  // "Ä" as UTF-8
+    edit->OnKeyDown(static_cast<char>(0x84), 8, 0);
+    EXPECT_EQ(edit->text, std::string(38, 'B'));
+    edit->OnKeyDown('C', 8, 'C');
+    edit->OnKeyDown('D', 8, 'D');
+    EXPECT_EQ(edit->text, std::string(38, 'B') + "C");
 }
 
 TEST_F(AirplanePages, LaterChangesKeepBillingAndPlaceAndReachTheLoadedAircraft) {

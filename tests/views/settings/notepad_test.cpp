@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "core/paths.h"
+#include "platform/win/clipboard.h"
 #include "settings_fixture.h"
 #include "support/seams.h"
 #include "ui/draw_functions.h"
 #include "ui/text_render.h"
+#include "ui/widgets/edit_memo.h"
 #include "ui/widgets/memo_base.h"
 #include "views/dialogs/dialog_types.h"
 #include "views/dialogs/file_dialogs.h"
@@ -132,10 +134,10 @@ TEST_F(NotepadTest, NotesReadAndWriteBackIntact) {
     const std::string utf8 = std::string(global_get_import_path()) + "note.txt";
     const std::string ansi = std::string(global_get_import_path()) + "old.txt";
     WriteBytes(utf8, "Gr\xC3\xBC\xC3\x9F" "e 5 \xE2\x82\xAC");
-    WriteBytes(ansi, "M\xFCnchen\tEDDM");
+    WriteBytes(ansi, "M\xFCnchen\tEDDM \x80");
     SetMisc("last_edit_file", DataCont(utf8));
     Open();
-    EXPECT_EQ(Memo(), "Gr\xFC\xDF" "e 5 \x80") << "shown in Windows-1252";
+    EXPECT_EQ(Memo(), "Gr\xC3\xBC\xC3\x9F" "e 5 \xE2\x82\xAC") << "shown as the file's UTF-8";
 
     np_->OnButtonClicked("save_file");
     EXPECT_EQ(AskedId(), 300u) << "the file exists";
@@ -143,11 +145,40 @@ TEST_F(NotepadTest, NotesReadAndWriteBackIntact) {
     EXPECT_EQ(Bytes(utf8), "Gr\xC3\xBC\xC3\x9F" "e 5 \xE2\x82\xAC") << "written back as the same UTF-8";
 
     np_->OnModalWinRet(DataCont(ansi), true);
-    EXPECT_EQ(Memo(), "M\xFCnchen     EDDM");
+    EXPECT_EQ(Memo(), "M\xC3\xBCnchen     EDDM \xE2\x82\xAC") << "converted from Windows-1252";
     EXPECT_EQ(Misc("last_edit_file").GetString(), ansi);
     np_->OnButtonClicked("save_file");
     Reply(true);
-    EXPECT_EQ(Bytes(ansi), "M\xC3\xBCnchen     EDDM") << "saved as UTF-8 with the blanks";
+    EXPECT_EQ(Bytes(ansi), "M\xC3\xBCnchen     EDDM \xE2\x82\xAC") << "saved as UTF-8 with the blanks";
+}
+
+// Text pasted from a name field and letters typed (as Windows-1252 bytes or
+// as UTF-8 sequences), in any script, are saved as UTF-8 and open again as
+// the same text.
+TEST_F(NotepadTest, PastedAndTypedTextOfAnyScriptSavesAndOpensTheSame) {
+    const std::string path = std::string(global_get_import_path()) + "trip.txt";
+    WriteBytes(path, "Leg");
+    SetMisc("last_edit_file", DataCont(path));
+    Open();
+    auto* memo = dynamic_cast<XEditMemo*>(np_->FindElement("memo"));
+    ASSERT_NE(memo, nullptr);
+    const std::string pasted = " Z\xC3\xBCrich \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x9B\xAB";
+    win::SetClipboardText(pasted);
+    memo->caretRow = 0;
+    memo->OnKeyDown('V', 4, 'V');
+    for (char b : std::string(" \xFC\xC3\xBC")) memo->OnKeyDown(b, 8, 0);  // "ü" as one byte and as UTF-8
+    const std::string text = "Leg" + pasted + " \xC3\xBC\xC3\xBC";
+    EXPECT_EQ(Memo(), text);
+
+    np_->OnButtonClicked("save_file");
+    Reply(true);
+    EXPECT_EQ(Bytes(path), text);
+    np_->OnModalWinRet(DataCont(path), true);
+    EXPECT_EQ(Memo(), text);
+    EXPECT_FALSE(CloseAsked()) << "opened again, the note is unchanged";
+    np_->OnButtonClicked("save_file");
+    Reply(true);
+    EXPECT_EQ(Bytes(path), text);
 }
 
 TEST_F(NotepadTest, QuestionsBeforeOverwritingAndClosing) {
