@@ -6,6 +6,7 @@
 // whole copy. GetAirplaneData may run on any thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,6 +69,9 @@ bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
 XString GetTailNumber(uint32_t ownerId);
 // Writes the registration into the loaded aircraft.
 void SetTailNumber(XString registration);
+// The bytes of a registration the simulator holds (its data reference
+// keeps 40 with the closing NUL).
+inline constexpr size_t kSimTailNumberBytes = 39;
 // Stores the livery the simulator shows for the current aircraft; nothing
 // while no aircraft is current.
 void UpdateApLivery();
