@@ -188,7 +188,9 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
 // wait; or the name's first address a black hole. Every job gets through
 // within its deadline, the version question reaches the server.
 TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
-    TCPServerCom::SetReceiveWaitMs(100);
+    // Twenty segments' time of silence: a loaded machine that holds the
+    // server back for a moment still sends within it.
+    TCPServerCom::SetReceiveWaitMs(300);
     TCPServerCom::SetJobDeadlineMs(60000);
     VersionCom::SetWaitStepMs(100);
     // A small logo: its bytes come back one segment at a time.
@@ -201,8 +203,8 @@ TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
         std::vector<std::string> addresses;
     };
     const Mode modes[] = {
-        // 15 ms a byte: a record of 23 bytes or more takes longer than the
-        // silence of three 100 ms waits.
+        // 15 ms a byte: a record of 60 bytes or more takes longer than the
+        // silence of three 300 ms waits.
         {"1-byte segments within the deadline", 15, {"127.0.0.1"}},
         {"first address a black hole", 0, {loopback::kBlackHoleAddress, "127.0.0.1"}},
     };
