@@ -131,12 +131,28 @@ float global_color_to_float(int channel) {
 
 namespace {
 
-bool unprintable(uint32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == kReplacementChar;
-}
+bool control_char(uint32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool unprintable(uint32_t c) { return control_char(c) || global_is_layout_control(c) || c == kReplacementChar; }
 
 }  // namespace
+
+bool global_is_layout_control(uint32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+XString global_name_text(std::string_view text, size_t maxChars) {
+    XString out;
+    size_t pos = 0;
+    for (size_t kept = 0; kept < maxChars && pos < text.size();) {
+        const uint32_t c = global_next_char(text, pos);
+        if (control_char(c) || global_is_layout_control(c)) continue;
+        global_append_utf8(out, c);
+        ++kept;
+    }
+    return out;
+}
 
 XString global_printable_text(std::string_view text, size_t maxBytes) {
     XString out;

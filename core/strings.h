@@ -44,7 +44,16 @@ float global_color_to_float(int channel);
 // An outside text (a server's, a peer's) as it may be logged or shown: one
 // line of valid UTF-8. Valid UTF-8 characters are kept, other bytes read as
 // Windows-1252; control characters (C0, DEL, C1, line and paragraph
-// separators, bidirectional embeddings, overrides and isolates) and bytes
-// that are no character become "?". With maxBytes, at most that many bytes
-// of the text are read (whole characters) and "..." marks the cut.
+// separators, bidirectional marks, embeddings, overrides and isolates) and
+// bytes that are no character become "?". With maxBytes, at most that many
+// bytes of the text are read (whole characters) and "..." marks the cut.
 XString global_printable_text(std::string_view text, size_t maxBytes = std::string_view::npos);
+// Whether the character changes the direction or the lines of the text
+// around it: the marks U+061C, U+200E and U+200F, embeddings, overrides,
+// isolates, and the line and paragraph separators.
+bool global_is_layout_control(uint32_t c);
+// A name as the game keeps it: valid UTF-8 (other bytes read as
+// Windows-1252), without control characters (C0, DEL, C1) and layout
+// controls, cut to at most maxChars characters. Reads at most the bytes of
+// maxChars characters plus those it drops.
+XString global_name_text(std::string_view text, size_t maxChars);

@@ -74,6 +74,20 @@ void GetResyncTableFields(const char* table, ResyncFieldDef* out, int n);
 // Clears the n entries of `out` and copies at most n table names.
 void GetResyncTables(const char** out, int n);
 
+// The longest name the game takes in (a name typed, imported or read from
+// a file): companies, managers, employees, airports and their codes,
+// countries, aircraft and registrations, routes, custom missions, loans,
+// points. Every edit whose text reaches a server-copy column holds at most
+// this many characters.
+inline constexpr uint32_t kCopyNameChars = 200;
+// The lowest balance: below -10,000 the game books no loan rate and tells
+// the player at every start that the company is broke; a booking never
+// takes it lower than this.
+inline constexpr double kCopyMinBalance = -1e8;
+// Flight hours: more than a century of flying day and night; play adds no
+// hours past it.
+inline constexpr double kCopyMaxHours = 1e6;
+
 // What the game itself writes into one server-copy column; a copy holding
 // any other value there is none the game made.
 struct CopyValueRule {

@@ -195,11 +195,7 @@ using Kind = CopyValueRule::Kind;
 
 // Whole numbers of the copy's "int" columns fit 32 bits.
 constexpr double kIntMax = 2147483647.0;
-// The longest name the game takes in (a name typed, imported or read from
-// a file): companies, managers, employees, airports and their codes,
-// countries, aircraft and registrations, routes, custom missions, loans,
-// points.
-constexpr uint32_t kNameChars = 200;
+constexpr uint32_t kNameChars = kCopyNameChars;
 // A file path the game stores (manager picture, logo): the longest path the
 // system opens.
 constexpr uint32_t kPathChars = 4096;
@@ -208,10 +204,10 @@ constexpr uint32_t kPathChars = 4096;
 constexpr double kMaxMoney = 1e12;
 // Below -10,000 the game books no loan rate and tells the player at every
 // start that the company is broke; running costs alone never take it down
-// to ten thousand times that.
-constexpr double kMinBalance = -1e8;
+// to ten thousand times that, and a booking stops there.
+constexpr double kMinBalance = kCopyMinBalance;
 // Flight hours: more than a century of flying day and night.
-constexpr double kMaxHours = 1e6;
+constexpr double kMaxHours = kCopyMaxHours;
 // The largest loan the game offers is 50,000,000; with its interest and
 // cost (under 8 %) a loan owes less than 55,000,000.
 constexpr double kMaxLoanSum = 55e6;

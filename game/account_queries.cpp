@@ -58,7 +58,9 @@ int32_t AccountAmount(LocalDBData& db, DataContList* params, bool rowByRow) {
 
 int32_t AddToAccountAmount(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL(
-        "UPDATE ts_account SET account_amount = ROUND(account_amount + ?, 2) WHERE account_id = ? ", params,
+        "UPDATE ts_account SET account_amount = MAX(ROUND(account_amount + ?, 2), MIN(account_amount, ?)) WHERE "
+        "account_id = ? ",
+        params,
         rowByRow);
 }
 

@@ -49,7 +49,8 @@ int32_t CompanyName(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 // account_amount of an account (account).
 int32_t AccountAmount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
-// Adds to an account's amount, rounded to cents (amount, account).
+// Adds to an account's amount, rounded to cents; a debit takes it no lower
+// than the floor, or than it was when it was lower (amount, floor, account).
 int32_t AddToAccountAmount(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 
 // Sets an account's amount (amount, account).

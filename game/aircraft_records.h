@@ -67,7 +67,8 @@ bool GetLiveryData(uint32_t planeId, uint32_t ownerId, int32_t& liveryIndex, XSt
 // The registration of an ownership row of the active account; throws
 // ErrorList on a failure.
 XString GetTailNumber(uint32_t ownerId);
-// Bytes of a registration the simulator holds (its buffer less the end mark).
+// Bytes of a registration the simulator holds (its data reference keeps 40
+// with the closing NUL).
 constexpr size_t kTailNumberBytes = 39;
 // Writes the registration into the loaded aircraft, cut to whole characters.
 void SetTailNumber(XString registration);

@@ -225,7 +225,7 @@ void PositionUpdateCom::Run() {
         ~Closer() { ::close(fd); }
     } closer{fd};
     const SendFn send = current_send();
-    size_t current = 0;  // the address tried first
+    size_t current = 0;  // the address the next report goes to first
     int failures = 0;
     bool first = true;
     int64_t lastSend = 0;
@@ -252,8 +252,9 @@ void PositionUpdateCom::Run() {
         }
         const std::string datagram = BuildDatagram(record, identity->user_id, positionKey, NextStamp());
         ++attempts_;
-        // The addresses in turn, from the last one that took a report, until
-        // one takes this one.
+        // The addresses take turns: a silent one (nothing comes back from a
+        // datagram) takes no more than its share, so the live ones get the
+        // rest. A send one refuses goes on to the next until one takes it.
         ssize_t n = -1;
         int sendError = 0;
         for (size_t tried = 0; tried < addresses.size() && n < 0 && !stop_; ++tried) {
@@ -272,6 +273,7 @@ void PositionUpdateCom::Run() {
         } else {
             failures = 0;
             ++sent_;
+            current = (current + 1) % addresses.size();
         }
         if (stop_ || once_) return;
         lastSend = zclock::SteadyNs();

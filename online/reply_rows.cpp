@@ -166,14 +166,24 @@ std::string bound_text(double v) {
     return buf;
 }
 
-// Why a text is none the game writes: a control character, or more
-// characters than the rule allows. Reads at most maxChars + 1 characters.
-std::string text_fault(std::string_view text, uint32_t maxChars) {
+// Why a text is none the game writes now: a control character (C0, DEL,
+// C1), a layout control, or more characters than the rule allows. Reads
+// the characters up to the limit. With mendable, what an earlier version
+// wrote (a name past the limit, DEL, a layout control) is no fault: the
+// mending (global_name_text) drops those and cuts the rest, which is then
+// not read.
+std::string text_fault(std::string_view text, uint32_t maxChars, bool mendable) {
     size_t pos = 0;
-    for (uint32_t n = 0; pos < text.size(); ++n) {
-        if (n == maxChars) return "longer than " + std::to_string(maxChars) + " characters";
+    for (uint32_t n = 0; pos < text.size();) {
+        if (n == maxChars) return mendable ? std::string() : "longer than " + std::to_string(maxChars) + " characters";
         const uint32_t ch = global_next_char(text, pos);
-        if (ch < 0x20 || (ch >= 0x7f && ch <= 0x9f)) return "a text with a control character";
+        if (ch == 0x7f || global_is_layout_control(ch)) {
+            if (!mendable)
+                return ch == 0x7f ? "a text with a control character" : "a text with a direction or line control";
+            continue;  // dropped by the mending
+        }
+        if (ch < 0x20 || (ch >= 0x80 && ch <= 0x9f)) return "a text with a control character";
+        ++n;
     }
     return std::string();
 }
@@ -194,12 +204,12 @@ std::string date_fault(std::string_view text) {
 
 // Why a cell of the column's type breaks the column's rule; empty when it
 // keeps it. A reference is checked against the whole copy, not here.
-std::string rule_fault(std::string_view text, int32_t type, const CopyValueRule& rule) {
+std::string rule_fault(std::string_view text, int32_t type, const CopyValueRule& rule, bool mendable) {
     switch (rule.kind) {
         case CopyValueRule::Kind::Unread:
             return std::string();
         case CopyValueRule::Kind::Text:
-            return text_fault(text, rule.maxChars);
+            return text_fault(text, rule.maxChars, mendable);
         case CopyValueRule::Kind::DateTime:
             return date_fault(text);
         case CopyValueRule::Kind::Number: {
@@ -274,7 +284,7 @@ DataCont ReplyRows::ShownValue(size_t row, size_t cell) const {
     return value;
 }
 
-std::string ReplyRows::Fault(size_t row, size_t cell) const {
+std::string ReplyRows::Fault(size_t row, size_t cell, bool mendable) const {
     const std::vector<Column>& columns = columns_[rows_[row].query];
     if (cell >= CellCount(row) || cell >= columns.size()) return std::string();
     const int32_t type = columns[cell].type;
@@ -286,8 +296,18 @@ std::string ReplyRows::Fault(size_t row, size_t cell) const {
         double unused = 0.0;
         why = number_fault(t, type, unused);
     }
-    if (why.empty() && rule) why = rule_fault(t, type, *rule);
+    if (why.empty() && rule) why = rule_fault(t, type, *rule, mendable);
     return why.empty() ? why : why + " (\"" + shown(t) + "\")";
+}
+
+std::optional<XString> ReplyRows::Mended(size_t row, size_t cell) const {
+    const std::vector<Column>& columns = columns_[rows_[row].query];
+    if (cell >= CellCount(row) || cell >= columns.size() || columns[cell].type != DC_TEXT) return std::nullopt;
+    const CopyValueRule* rule = rules_[rows_[row].query][cell];
+    if (!rule || rule->kind != CopyValueRule::Kind::Text) return std::nullopt;
+    const std::string_view t = Text(row, cell);
+    if (text_fault(t, rule->maxChars, false).empty()) return std::nullopt;
+    return global_name_text(t, rule->maxChars);
 }
 
 int ReplyRows::FindCell(size_t row, std::string_view name) const {

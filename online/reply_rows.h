@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +51,13 @@ public:
     // extra cells. A number is decimal, finite,
     // whole for integer and bit columns, within 32 bits for integers and 0
     // or 1 for bits; blanks around it and the decimal comma are taken. A
-    // reference to another row is not looked at.
-    std::string Fault(size_t row, size_t cell) const;
+    // reference to another row is not looked at. With mendable, a text an
+    // earlier version of the game wrote (Mended) is no fault.
+    std::string Fault(size_t row, size_t cell, bool mendable = false) const;
+    // The cell's text mended as the game keeps a name (global_name_text):
+    // cut to its column's length, without DEL and layout controls; none when
+    // the cell is no text of a copy column or needs no mending.
+    std::optional<XString> Mended(size_t row, size_t cell) const;
     // The first cell of the row whose column is name; -1 when none.
     int FindCell(size_t row, std::string_view name) const;
     // The row as a DBRow (cells numbered from 0, rowIndex the row's number).

@@ -21,6 +21,7 @@
 #include "online/account_restore.h"
 #include "online/server_endpoint.h"
 #include "online/server_status_texts.h"
+#include "online/set_user_data_com.h"
 #include "online/tcp_server_com.h"
 #include "ui/colors.h"
 #include "ui/layouts/restore_view_layout.h"
@@ -60,6 +61,10 @@ constexpr int kDatabaseWaitText = static_cast<int>(2612211207u);
 // An upload that sent nothing: the company data was not read.
 constexpr int kNothingSentText = static_cast<int>(2612230207u);
 constexpr uint32_t kStatusNothingToSend = 15;
+// A Save not sent, and a copy taken with values mended.
+constexpr int kSaveRefusedTitle = static_cast<int>(2612270101u);
+constexpr int kMendedTitle = static_cast<int>(2612270110u);
+constexpr int kMendedText = static_cast<int>(2612270111u);
 
 const char* const kBar = "load_bar";
 const char* const kRestoreButton = "restore_data";
@@ -71,6 +76,13 @@ bool IsBlank(const XString& s) { return s.empty() || (s.size() == 1 && s[0] == '
 
 double LocalFlightHours() {
     return G_WRAPPER::GetFlighthours(true, false) + G_WRAPPER::GetFlighthours(false, false);
+}
+
+// A server copy's rows as they may be shown: every text printable.
+void MakePrintable(std::vector<DBRow>& rows) {
+    for (DBRow& row : rows)
+        for (DBField& cell : row.cells)
+            if (cell.value.GetType() == DC_TEXT) cell.value = DataCont(global_printable_text(cell.value.GetString()));
 }
 
 // Joins the thread unless it is the caller (which would deadlock).
@@ -114,6 +126,10 @@ RestoreCopyList::RestoreCopyList(ElementDesc desc, XRestoreView* owner, Int_RECT
 }
 
 void RestoreCopyList::OnGetDBWhere(XString&, XString&, XString&, XString&, XString&, DataContList&) {}
+
+void RestoreCopyList::OnRowsRead(std::vector<DBRow>& rows) { MakePrintable(rows); }
+
+void XRestoreView::OnRowsRead(std::vector<DBRow>& rows) { MakePrintable(rows); }
 
 AircraftSV::AircraftSV(ElementDesc desc, XRestoreView* owner, Int_RECT area)
     : RestoreCopyList(desc, owner, area,
@@ -546,6 +562,7 @@ void XRestoreView::ShowComResult(bool finished) {
                 }
             } else if (search_running) {
                 LoadDBData(false, 1);
+                ShowMended();
                 if (!logo_download_started && G_WRAPPER::GetAllowImageStoring()) {
                     sync_ticket = G_WRAPPER::StartImageDownload(-1.0f);
                     search_running = false;
@@ -565,6 +582,8 @@ void XRestoreView::ShowComResult(bool finished) {
                          : upload_running && status == kStatusNothingToSend ? kNothingSentText
                                                                               : ServerResultText(status);
         SetElementText(kBar, global_get_text(text));
+        if (upload_running && status == SetUserDataCom::kStatusRefusedHere)
+            ShowMessageBox(DataCont(0), global_get_text(kSaveRefusedTitle), SetUserDataCom::LastRefusal(), {}, true);
         if (status == 11) server_differs = true;
         if (status == 15) SetElementDisabled("save_data", false);
         if (upload_running)
@@ -574,6 +593,22 @@ void XRestoreView::ShowComResult(bool finished) {
         SetElementBackColor(kBar, Red());
     }
     SetProgress("", 1, 1);
+}
+
+void XRestoreView::ShowMended() {
+    std::vector<XString> notes;
+    {
+        // The search thread has ended: nothing else holds the lock.
+        std::unique_lock<std::mutex> lock(search_text_mutex, std::try_to_lock);
+        if (!lock.owns_lock()) return;
+        notes.swap(search_mended);
+    }
+    if (notes.empty()) return;
+    XString list;
+    for (const XString& n : notes) list += "\n" + n;
+    XString text = global_get_text(kMendedText);
+    global_str_replace_all(text, "#?1", list);
+    ShowMessageBox(DataCont(0), global_get_text(kMendedTitle), text, {}, true);
 }
 
 // ---- load bar ----
@@ -593,6 +628,11 @@ void XRestoreView::SetSearchProgress(const XString& text, uint32_t step, uint32_
     search_step = step;
     search_steps = steps;
     search_progress_new = true;
+}
+
+void XRestoreView::SetSearchMended(const std::vector<XString>& notes) {
+    std::lock_guard<std::mutex> lock(search_text_mutex);
+    search_mended = notes;
 }
 
 void XRestoreView::ApplySearchProgress() {

@@ -64,6 +64,9 @@ public:
     void SetProgress(XString text, int32_t step, int32_t total);
     // The search thread's progress: kept, and put on the bar by the next draw.
     void SetSearchProgress(const XString& text, uint32_t step, uint32_t steps) override;
+    void SetSearchMended(const std::vector<XString>& notes) override;
+    // The server's texts, printable (global_printable_text).
+    void OnRowsRead(std::vector<DBRow>& rows) override;
 
     void ShowComResult(bool finished);
     void OnMessageBoxResult(int result, DataCont value, int msgId);
@@ -172,6 +175,8 @@ private:
     double ServerHours();
     // Puts the search thread's last progress on the bar.
     void ApplySearchProgress();
+    // Tells the player what the copy just taken was mended in.
+    void ShowMended();
     // A running restore's frame: its steps, its button, its end; false
     // when none runs.
     bool PollRestore();
@@ -183,6 +188,8 @@ private:
     std::atomic<uint32_t> search_steps{0};
     std::mutex search_text_mutex;
     XString search_text;
+    // What the last copy taken was mended in, under search_text_mutex.
+    std::vector<XString> search_mended;
 };
 
 // A list of one server copy table: every row, no where part.
@@ -193,6 +200,8 @@ public:
                       DataContList& params) override;
     // Nothing follows the read (so there is no failure to log).
     void OnReadFinished(int) override {}
+    // The server's texts, printable (global_printable_text).
+    void OnRowsRead(std::vector<DBRow>& rows) override;
     void OnElementsCreated() override {}
 
 private:

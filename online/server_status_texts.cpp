@@ -74,6 +74,9 @@ int ServerResultText(uint32_t status) {
             return static_cast<int>(2612211201u);
         case 29:
             return static_cast<int>(2612230206u);
+        case 41:
+            // A Save not sent: the copy would not come back.
+            return static_cast<int>(2612270109u);
         case 200:
             return 1418;
         default:

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 
 #include "core/datacont.h"
 #include "core/datacontlist.h"
@@ -22,7 +24,9 @@
 #include "game/airport_lookups.h"
 #include "game/settings.h"
 #include "game/sim_services.h"
+#include "online/copy_check.h"
 #include "online/get_user_data_com.h"
+#include "online/installation_identity.h"
 #include "online/server_endpoint.h"
 
 namespace {
@@ -202,12 +206,71 @@ void SetUserDataCom::BuildPayload(XString& payload, bool& hasData, int32_t& reco
     }
 }
 
+namespace {
+
+std::mutex g_refusal_mutex;
+XString g_refusal;
+
+// Where the player changes the value of a copy column.
+int PlaceText(const std::string& table, const std::string& column) {
+    if (table == "ts_zolt_accounts" &&
+        (column == "company_name" || column == "manager_name" || column == "pilot_weight"))
+        return static_cast<int>(2612270103u);
+    if (table == "ts_zolt_routes") return static_cast<int>(2612270104u);
+    if (table == "ts_zolt_custom_missions") return static_cast<int>(2612270105u);
+    if (table == "ts_zolt_pois") return static_cast<int>(2612270106u);
+    if (table == "ts_zolt_owner_aircraft" && column == "tail_number") return static_cast<int>(2612270107u);
+    return static_cast<int>(2612270108u);
+}
+
+}  // namespace
+
+std::optional<XString> SetUserDataCom::CheckUpload(const XString& payload, int32_t user) {
+    ReplyRows rows;
+    std::string unread;
+    XString text = global_get_text(static_cast<int>(2612270102u));
+    if (!UploadCopyRows(payload, user, rows, unread)) {
+        event_log_write("Upload not sent: " + unread + ".");
+        global_str_replace_all(text, "#?1", "");
+        global_str_replace_all(text, "#?2", unread);
+        global_str_replace_all(text, "#?3", global_get_text(PlaceText("", "")));
+        return text;
+    }
+    const CopyVerdict verdict = CheckCopyRows(rows, user, 0, 0, CopyWay::Save);
+    if (verdict.refusal.empty()) return std::nullopt;
+    event_log_write("Upload not sent: " + verdict.refusal + ".");
+    const size_t at = verdict.refusal.find("refused: ");
+    const std::string why = at == std::string::npos ? verdict.refusal : verdict.refusal.substr(at + 9);
+    global_str_replace_all(text, "#?1", verdict.table + (verdict.column.empty() ? "" : "." + verdict.column));
+    global_str_replace_all(text, "#?2", why);
+    global_str_replace_all(text, "#?3", global_get_text(PlaceText(verdict.table, verdict.column)));
+    return text;
+}
+
+XString SetUserDataCom::LastRefusal() {
+    std::lock_guard<std::mutex> lock(g_refusal_mutex);
+    return g_refusal;
+}
+
 void SetUserDataCom::GetSendData(XString& packets, int32_t& packetNumber, int32_t& expectedCount) {
     XString payload;
     bool hasData = false;
     BuildPayload(payload, hasData, expectedCount);
     if (!hasData) {
         packets.clear();
+        return;
+    }
+    // A copy the game's own download would refuse is not sent: the server's
+    // copy stays the one that comes back.
+    const std::optional<InstallationIdentity> identity = ReadInstallationIdentity();
+    if (const std::optional<XString> refused = CheckUpload(payload, identity ? identity->user_id : 0)) {
+        {
+            std::lock_guard<std::mutex> lock(g_refusal_mutex);
+            g_refusal = *refused;
+        }
+        packets.clear();
+        EndWith(kStatusRefusedHere, "ERR|REFUSED");
+        SetDone();
         return;
     }
     ++packetNumber;

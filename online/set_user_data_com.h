@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "online/tcp_server_com.h"
 
@@ -25,6 +26,14 @@ public:
     static void BuildPayload(XString& payload, bool& hasData, int32_t& recordCount);
     // Cleans the value and appends "[$n]value[$n]".
     static void AppendSection(uint32_t section, XString value, XString& payload);
+    // The player's message when the copy the payload would leave on the
+    // server is one the game's download refuses (CheckCopyRows, the Save's
+    // way): the value, why and where it is changed; none when it is taken.
+    static std::optional<XString> CheckUpload(const XString& payload, int32_t user);
+    // The message of the last upload that was not sent for CheckUpload.
+    static XString LastRefusal();
+    // The end status of an upload not sent for CheckUpload.
+    static constexpr uint32_t kStatusRefusedHere = 41;
     // True for a logo extension the game stores: "png", "jpg" or "bmp".
     static bool IsLogoExtension(const XString& ext);
     // True for "<digits>_<digits>.<logo extension>".

@@ -268,6 +268,12 @@ bool XWindow::TickBinding() {
 }
 
 void XWindow::ReadFinished(std::vector<DBRow> got) {
+    try {
+        OnRowsRead(got);
+    } catch (ErrorList&) {
+    } catch (...) {
+        LogUnknown(2612270112u, "OnRowsRead(...)");
+    }
     rows.swap(got);
     DropRows(std::move(got));
     rowsReady = true;

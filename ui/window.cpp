@@ -218,6 +218,7 @@ bool XWindow::OnUpdateDBData(DataContList&) { return true; }
 bool XWindow::OnInsertDBData(DataContList&, uint32_t&) { return true; }
 bool XWindow::OnDeleteDBData(uint32_t&) { return true; }
 bool XWindow::OnFillRows(std::vector<DBRow>&) { return false; }
+void XWindow::OnRowsRead(std::vector<DBRow>&) {}
 ReadBeside XWindow::OnReadBeside() { return {}; }
 bool XWindow::OnCreateWebSubView(const ElementDesc&, XWindow*&, Int_RECT) { return false; }
 bool XWindow::OnCreateSubView(const ElementDesc&, XWindow*&, Int_RECT) { return false; }

@@ -74,6 +74,9 @@ public:
     virtual bool OnInsertDBData(DataContList& values, uint32_t& newKey);
     virtual bool OnDeleteDBData(uint32_t& key);
     virtual bool OnFillRows(std::vector<DBRow>& rows);
+    // The rows a read delivered, before the lists show them (a window whose
+    // rows come from outside makes them printable here).
+    virtual void OnRowsRead(std::vector<DBRow>& rows);
     virtual bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items);
     virtual bool OnGetTextureData(uint32_t elementId, std::vector<texture_info>& out,
                                   XElement* requester);

@@ -10,6 +10,7 @@
 #include "core/language.h"
 #include "core/units.h"
 #include "database/local_db_data.h"
+#include "database/table_defs.h"
 #include "database/unit_of_work.h"
 #include "game/account_balance.h"
 #include "game/account_queries.h"
@@ -56,9 +57,12 @@ double AccountApp::UpdateAccountAmount(double amount)
     return RethrowStyle(kUpdateAccountAmount, "UpdateAccountAmount(...)", [&] {
         UnitOfWork unit(GAME_DATA);
         LocalDBData db(GAME_DATA, true);
-        DataContList change = MakeParamList({DataCont(amount), DataCont(static_cast<uint32_t>(account_id))});
+        DataContList change = MakeParamList(
+            {DataCont(amount), DataCont(kCopyMinBalance), DataCont(static_cast<uint32_t>(account_id))});
         // Added in the one statement, not read and written back: bookings of
         // the simulator thread and the workers never overwrite each other.
+        // The balance stops at its floor, so every copy the game saves of it
+        // comes back.
         account_queries::AddToAccountAmount(db, &change);
         DataContList read = MakeParamList({DataCont(static_cast<uint32_t>(account_id))});
         if (account_queries::AccountAmount(db, &read) < 1) {
@@ -99,10 +103,15 @@ void AccountApp::UpdateFlighthours(double minutes, bool heli)
 {
     RethrowStyle(2002201057u, "UpdateAccountContractCnt(...)", [&] {
         LocalDBData db(GAME_DATA, true);
-        DataContList params =
-            MakeParamList({DataCont(minutes / 60.0), DataCont(static_cast<uint32_t>(account_id))});
-        db.DoSQL(heli ? "UPDATE ts_account SET heli_flighthours = heli_flighthours + ? WHERE account_id = ? "
-                      : "UPDATE ts_account SET plane_flighthours = plane_flighthours + ? WHERE account_id = ? ",
+        // The hours stop below their bound, so every copy the game saves of
+        // them comes back: the upload reads their two decimals as minutes
+        // (GetFlighthours), which adds up to 1.65 hours.
+        DataContList params = MakeParamList(
+            {DataCont(minutes / 60.0), DataCont(kCopyMaxHours - 2.0), DataCont(static_cast<uint32_t>(account_id))});
+        db.DoSQL(heli ? "UPDATE ts_account SET heli_flighthours = MIN(heli_flighthours + ?, MAX(heli_flighthours, ?)) "
+                        "WHERE account_id = ? "
+                      : "UPDATE ts_account SET plane_flighthours = MIN(plane_flighthours + ?, MAX(plane_flighthours, "
+                        "?)) WHERE account_id = ? ",
                  &params, false);
     });
 }

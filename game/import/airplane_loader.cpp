@@ -21,6 +21,7 @@
 #include "core/units.h"
 #include "database/cppsqlite3.h"
 #include "database/local_db_data.h"
+#include "database/table_defs.h"
 #include "game/aircraft_classes.h"
 #include "game/aircraft_queries.h"
 #include "game/import/line_splitter.h"
@@ -69,14 +70,6 @@ bool IsSkippedModel(const XString& path)
 
 // A text of the file as stored: UTF-8, other bytes read as Windows-1252.
 XString Text(const XString& value) { return global_text_to_utf8(value); }
-
-// The first count characters of a UTF-8 text.
-XString FirstChars(const XString& text, size_t count)
-{
-    size_t pos = 0;
-    for (size_t i = 0; i < count && pos < text.size(); ++i) global_next_char(text, pos);
-    return text.substr(0, pos);
-}
 
 double Number(const XString& text) { return DataCont(text).ConvertTo(DC_DOUBLE).GetDouble(); }
 int32_t Whole(const XString& text) { return DataCont(text).ConvertTo(DC_INT).GetInt(); }
@@ -182,7 +175,7 @@ bool Unusable(const AircraftData& d)
 void NamesAndFlags(AcfRecord& rec, const XString& path)
 {
     AircraftData& d = rec.data;
-    if (d.plane_name.empty()) d.plane_name = FirstChars(d.plane_description, 40);
+    if (d.plane_name.empty()) d.plane_name = global_name_text(d.plane_description, 40);
     XString file;
     global_get_last_path_part(path, file);
     d.file_name = file;
@@ -341,7 +334,8 @@ bool AirplaneLoader::ReadProperties(std::istream& in, AcfRecord& rec, bool refre
         if (key == "acf/_m_fuel_max_tot") d.max_fuel = CheckedKg(rec, key, value);
         else if (key == "acf/_m_max") d.max_weight = CheckedKg(rec, key, value);
         else if (key == "acf/_author") d.aircr_author = Text(value);
-        else if (key == "acf/_name") d.plane_name = Text(value);
+        // The name reaches the server copy: bounded as every name the game takes in.
+        else if (key == "acf/_name") d.plane_name = global_name_text(Text(value), kCopyNameChars);
         else if (key == "acf/_descrip") d.plane_description = Text(value);
         else if (key == "acf/_notes") d.notes = Text(value);
         else if (key == "acf/_Vs_kts") d.vskts = CheckedSingle(rec, key, value);

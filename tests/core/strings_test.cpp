@@ -131,6 +131,8 @@ TEST(StringHelpers, PrintableText) {
         {std::string("A\0B", 3), std::string_view::npos, "A?B"},
         {"\x7f\xC2\x9B" "31m", std::string_view::npos, "??31m"},                  // DEL, C1 CSI
         {"a\xE2\x80\xA8" "b\xE2\x80\xAE" "c", std::string_view::npos, "a?b?c"},     // line separator, override
+        {"a\xE2\x80\x8E" "b\xE2\x80\x8F" "c\xD8\x9C" "d\xE2\x81\xA9", std::string_view::npos,
+         "a?b?c?d?"},                                                            // marks, isolate
         {"M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC \xD8\xA7\xE2\x80\x8C", std::string_view::npos,
          "M\xC3\xBCller \xE6\x9D\xB1\xE4\xBA\xAC \xD8\xA7\xE2\x80\x8C"},  // joiners stay
         {"M\xFCller \x81", std::string_view::npos, "M\xC3\xBCller ?"},           // Windows-1252 bytes
@@ -140,6 +142,27 @@ TEST(StringHelpers, PrintableText) {
         {"", std::string_view::npos, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(global_printable_text(c.text, c.max), c.shown) << c.text;
+}
+
+// A name taken in from outside (a file, an older copy): valid UTF-8, no
+// control or layout character, at most the limit's characters, cut whole.
+TEST(StringHelpers, NameText) {
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"Cessna 172", 200, "Cessna 172"},
+        {"Alpine Air\x7f", 200, "Alpine Air"},
+        {"A\tB\nC\xC2\x9B" "D", 200, "ABCD"},
+        {"\xE2\x80\xAE" "Ac\xE2\x80\x8F" "me\xD8\x9C\xE2\x80\xA8\xE2\x81\xA6", 200, "Acme"},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC", 2, "\xC3\xA4\xC3\xB6"},  // cut on a character boundary
+        {"\x7f\x7f" "abc", 2, "ab"},                          // dropped characters do not count
+        {"M\xFCller", 200, "M\xC3\xBCller"},                  // Windows-1252 bytes
+        {std::string(300, 'x'), 200, std::string(200, 'x')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(global_name_text(c.text, c.max), c.kept) << c.text;
 }
 
 TEST(StringHelpers, ColorToFloat) {

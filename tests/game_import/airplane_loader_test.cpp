@@ -127,6 +127,20 @@ TEST_F(AirplaneLoaderTest, NewFilesAreReadRepairedAndInsertedAsTheRulesSay)
          kBase + "P acf/_name Caf\xe9 Cr\xe8me\nP acf/_author J\xfcrgen\nP acf/_manufacturer M\xc3\xbcller\n",
          {{"plane_name", "Caf\xc3\xa9 Cr\xc3\xa8me"}, {"aircr_author", "J\xc3\xbcrgen"},
           {"manufacturer", "M\xc3\xbcller"}}},
+        // The name reaches the server copy: bounded as every name the game
+        // takes in, without control and layout characters.
+        {"LongName/LongName.acf", kBase + "P acf/_name " + [] {
+             std::string n;
+             for (int i = 0; i < 300; ++i) n += "\xc3\xa4";
+             return n;
+         }() + "\n",
+         {{"plane_name", [] {
+               std::string n;
+               for (int i = 0; i < 200; ++i) n += "\xc3\xa4";
+               return n;
+           }()}}},
+        {"Marks/Marks.acf", kBase + "P acf/_name \xe2\x80\xae" "Base\x7f Two\xe2\x80\x8f\n",
+         {{"plane_name", "Base Two"}}},
         {"Empty/Empty.acf", kBase + "P acf/_m_empty 0\n",
          {{"gesperrt", "1"}, {"max_seats", "0"}, {"ap_type", "0"}}},
         {"Laminar Research/Std/Std.acf", kBase, {{"standard", "1"}}},

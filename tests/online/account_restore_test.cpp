@@ -23,8 +23,11 @@
 #include "core/random.h"
 #include "database/cppsqlite3.h"
 #include "database/statement_hook.h"
+#include "database/table_defs.h"
 #include "fixtures/online/server_fixture.h"
+#include "game/economy/account_app.h"
 #include "game/economy/market_rules.h"
+#include "game/account_balance.h"
 #include "game/flight_loops.h"
 #include "game/worker_callbacks.h"
 #include "online/account_restore.h"
@@ -734,9 +737,11 @@ std::string company_values() {
 
 // The game's own upload passes the copy's rules and comes back as it went:
 // the company of this world, and one at the limits of what the game writes
-// (the longest names, coordinates at the poles and the date line, the
-// largest loan, values at the ends of their ranges, an aircraft and an
-// employee whose FBO was given up, a route without an offer).
+// (the longest names, typed to each edit's limit, coordinates at the poles
+// and the date line, the largest loan, the lowest balance and motivation
+// and the most flight hours play reaches, values at the ends of their
+// ranges, an aircraft and an employee whose FBO was given up, a route
+// without an offer).
 TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
     std::string name;  // 200 characters of two bytes each
     for (int i = 0; i < 200; ++i) name += "\xc3\xa4";
@@ -751,7 +756,7 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
     const double total = cost_logic::LoanTotal(principal, interest, 20);
     const std::string limits =
         "UPDATE ts_account SET company_name = " + n + ", account_amount = -99999999.99, plane_flighthours = "
-        "999999.59, heli_flighthours = 0, pilotpnts = 2147483647, pilotpnts_from = 2147483647, pilot_weight = 400 "
+        "999997.99, heli_flighthours = 0, pilotpnts = 2147483647, pilotpnts_from = 2147483647, pilot_weight = 400 "
         "WHERE account_id = 3;"
         "UPDATE ts_fbo SET lat = -90, lon = -180 WHERE fbo_id = 7;"
         "UPDATE ts_fbo SET lat = 90, lon = 180 WHERE fbo_id = 8;"
@@ -759,7 +764,7 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
         "999999999999, act_lat = 90, act_lon = -180 WHERE account_id = 3;"
         "UPDATE ts_planes_parking SET fbo_id = 0 WHERE account_id = 3;"
         "UPDATE ts_employee SET vorname = " + n + ", nachname = " + n + ", efficiency = 100, fbo_id = 0, "
-        "motivation = -40.5, salary_per_h = 1000000, act_lat = -90, act_lon = 180 WHERE account_id = 3;"
+        "motivation = -1250000, salary_per_h = 1000000, act_lat = -90, act_lon = 180 WHERE account_id = 3;"
         "UPDATE tb_loans SET amount_sum = " + std::to_string(principal) + ", outstanding = " +
         std::to_string(total) + ", open_rate = " + std::to_string(total / 20) + ", amount = " +
         std::to_string(total / 20) + ", interest_rate = " + std::to_string(interest) +
@@ -780,6 +785,16 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
             exec_on(USR_DATA, userLimits);
             G_WRAPPER::SetActAccount();
             G_WRAPPER::ClearFBOCache();
+            // Play's bookings stop at the bounds: a cost of a thousand
+            // billion, and a century of flying more (the airplane hours stay
+            // with their minutes, the helicopter hours reach the top).
+            AccountApp app;
+            app.UpdateAccountAmount(-1e12);
+            app.UpdateFlighthours(60.0 * 1e7, true);
+            app.UpdateFlighthours(60.0 * 1e7, false);
+            ASSERT_EQ(G_WRAPPER::GetAccountAmountInCurrency(true), kCopyMinBalance);
+            ASSERT_LE(G_WRAPPER::GetFlighthours(true, false), kCopyMaxHours);
+            ASSERT_LE(G_WRAPPER::GetFlighthours(false, false), kCopyMaxHours);
         }
         const std::string before = company_values();
         if (atLimits) {
@@ -803,6 +818,77 @@ TEST_F(AccountRestore, TheGamesOwnUploadComesBackThroughTheServer) {
         EXPECT_EQ(company_values(), before);
         EXPECT_EQ("[$2]" + G_WRAPPER::GetCompanyName() + "[$2]", uploaded);
     }
+}
+
+// The server copy as the download takes it: every copy table's rows.
+std::string server_copy() {
+    struct Target : SearchDataTarget {
+        void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+    } view;
+    SearchDataThread(&view);
+    EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+    std::string out;
+    for (const char* const* t = ResyncTableNames(); *t; ++t) out += dump(SYNC_DATA, std::string("SELECT * FROM ") + *t);
+    return out;
+}
+
+// A Save whose copy the game's own download would refuse sends nothing: the
+// server keeps the copy it had, and the player reads which value stops the
+// Save and where it is changed.
+TEST_F(AccountRestore, ASaveStoppedByARuleSendsNothingAndNamesTheField) {
+    struct Case {
+        const char* what;
+        int kind;
+        const char* table;
+        const char* column;
+        const char* where;
+        std::string value;  // an SQL expression
+        const char* field;
+        uint32_t place;
+    };
+    const std::string longest = "'" + std::string(201, 'A') + "'";
+    const Case cases[] = {
+        {"a company name of 201 characters", GAME_DATA, "ts_account", "company_name", "account_id = 3", longest,
+         "ts_zolt_accounts.company_name", 2612270103u},
+        {"a company name with DEL", GAME_DATA, "ts_account", "company_name", "account_id = 3",
+         "'Alpine Air' || char(127)", "ts_zolt_accounts.company_name", 2612270103u},
+        {"a route name with a right-to-left override", GAME_DATA, "ts_routes", "route_bez",
+         "route_id = (SELECT MIN(route_id) FROM ts_routes WHERE fbo_id = 8)",
+         "'Lakes' || char(8238)", "ts_zolt_routes.route_bez", 2612270104u},
+        {"a custom mission's name with a right-to-left mark", USR_DATA, "ts_custom_missions", "custom_bez",
+         "custom_id = (SELECT MIN(custom_id) FROM ts_custom_missions WHERE account_id = 3)", "char(8207) || 'Lakes'", "ts_zolt_custom_missions.custom_bez", 2612270105u},
+        {"a point's name with a line separator", USR_DATA, "ts_pois", "poi_bez", "poi_id = 51",
+         "'Tower' || char(8232)", "ts_zolt_pois.poi_bez", 2612270106u},
+        {"a registration past the length", GAME_DATA, "ts_planes_ownership", "tail_number",
+         "owner_id = (SELECT MIN(owner_id) FROM ts_planes_ownership WHERE account_id = 3)", longest, "ts_zolt_owner_aircraft.tail_number", 2612270107u},
+        {"a balance below the floor", GAME_DATA, "ts_account", "account_amount", "account_id = 3", "-100000001",
+         "ts_zolt_accounts.account_sum", 2612270108u},
+    };
+    loopback::ServerFixture fx(kUser);
+    ASSERT_NO_FATAL_FAILURE(upload_company());
+    const std::string kept = server_copy();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string where = std::string(" WHERE ") + c.where;
+        const std::string old = dump(c.kind, std::string("SELECT quote(") + c.column + ") FROM " + c.table + where);
+        ASSERT_FALSE(old.empty());
+        exec_on(c.kind, std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.value + where);
+        G_WRAPPER::SetActAccount();
+        G_WRAPPER::ClearFBOCache();
+        SetUserDataCom up(0, 100);
+        run_job(up);
+        EXPECT_EQ(up.GetStatus(), SetUserDataCom::kStatusRefusedHere);
+        const std::string told = SetUserDataCom::LastRefusal();
+        EXPECT_NE(told.find(c.field), std::string::npos) << told;
+        EXPECT_NE(told.find(global_get_text(static_cast<int>(c.place))), std::string::npos) << told;
+        EXPECT_EQ(server_copy(), kept);
+        exec_on(c.kind, std::string("UPDATE ") + c.table + " SET " + c.column + " = " +
+                            old.substr(0, old.find('|')) + where);
+        G_WRAPPER::SetActAccount();
+        G_WRAPPER::ClearFBOCache();
+    }
+    // Mended, the company is saved again.
+    ASSERT_NO_FATAL_FAILURE(upload_company());
 }
 
 TEST_F(AccountRestore, LooksUpCopyValuesCountriesAndAircraftTypes) {

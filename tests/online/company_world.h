@@ -57,7 +57,7 @@ inline void insert_row(int kind, const TableFieldDef* defs, const std::map<std::
 inline void upload_company() {
     SetUserDataCom up(0, 100);
     run_job(up);
-    ASSERT_EQ(up.GetStatus(), 3u);
+    ASSERT_EQ(up.GetStatus(), 3u) << SetUserDataCom::LastRefusal();
 }
 
 class CompanyWorld : public OnlineEnv {

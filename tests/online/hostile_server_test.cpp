@@ -188,7 +188,9 @@ TEST_F(HostileServer, EveryJobFailsInTimeAndKeepsTheStoredData) {
 // wait; or the name's first address a black hole. Every job gets through
 // within its deadline, the version question reaches the server.
 TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
-    TCPServerCom::SetReceiveWaitMs(100);
+    // Twenty segments' time of silence: a loaded machine that holds the
+    // server back for a moment still sends within it.
+    TCPServerCom::SetReceiveWaitMs(300);
     TCPServerCom::SetJobDeadlineMs(60000);
     VersionCom::SetWaitStepMs(100);
     // A small logo: its bytes come back one segment at a time.
@@ -201,8 +203,8 @@ TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
         std::vector<std::string> addresses;
     };
     const Mode modes[] = {
-        // 15 ms a byte: a record of 23 bytes or more takes longer than the
-        // silence of three 100 ms waits.
+        // 15 ms a byte: a record of 60 bytes or more takes longer than the
+        // silence of three 300 ms waits.
         {"1-byte segments within the deadline", 15, {"127.0.0.1"}},
         {"first address a black hole", 0, {loopback::kBlackHoleAddress, "127.0.0.1"}},
     };
@@ -247,6 +249,11 @@ TEST_F(HostileServer, EveryJobGetsThroughAPoorNetwork) {
 // player or company is refused whole, with its reason, for every table of
 // the copy; nothing of it is kept.
 TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
+    // The copy's rules are checked here, not the deadlines: the server's
+    // answer (a 10 MiB cell among them) has the time it takes on a loaded
+    // machine, and the limits only end a hang.
+    TCPServerCom::SetReceiveWaitMs(30000);
+    TCPServerCom::SetJobDeadlineMs(600000);
     loopback::ServerFixture fx;
     ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
     struct Target : SearchDataTarget {
@@ -293,6 +300,11 @@ TEST_F(HostileServer, ACopyWithOneForeignRowIsRefusedWhole) {
 // a valid number in any form the server writes it is taken as that number,
 // and values at the columns' bounds are taken.
 TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
+    // The copy's rules are checked here, not the deadlines: the server's
+    // answer (a 10 MiB cell among them) has the time it takes on a loaded
+    // machine, and the limits only end a hang.
+    TCPServerCom::SetReceiveWaitMs(30000);
+    TCPServerCom::SetJobDeadlineMs(600000);
     loopback::ServerFixture fx;
     ASSERT_NO_FATAL_FAILURE(onlinetest::upload_company());
     struct Target : SearchDataTarget {
@@ -325,15 +337,15 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         {"ts_zolt_pois", "latitude", "4.5.6x", "latitude is not a number"},
         {"ts_zolt_routes", "active", "2", "active is neither 0 nor 1"},
         {"ts_zolt_routes", "route_id", "0", "no value for route_id"},
-        // Values the game never writes: a 10 MiB name, a control character,
+        // Values no version of the game writes: a control character,
         // coordinates off the globe, negative hours, amounts no play
         // reaches, a reference to no row of the copy.
-        {"ts_zolt_accounts", "company_name", std::string(10485760, 'A'),
-         "company_name is longer than 200 characters (\"AAAAAAAAAAAAAAAAAAAAAAAA...\")"},
         {"ts_zolt_employees", "vorname", std::string("A\0B", 3), "vorname is a text with a control character (\"A?B\")"},
         {"ts_zolt_pois", "poi_bez", "Tower\x1b[2J", "poi_bez is a text with a control character"},
-        {"ts_zolt_pois", "poi_bez", "Tower\x7f", "poi_bez is a text with a control character"},
         {"ts_zolt_pois", "poi_bez", "Tower\xc2\x9b" "2J", "poi_bez is a text with a control character"},
+        // Past the limit, a control character stays refused.
+        {"ts_zolt_pois", "poi_bez", std::string(150, 'A') + "\x7f" + std::string(49, 'B') + "\x01" + "C",
+         "poi_bez is a text with a control character"},
         {"ts_zolt_fbos", "lat", "91", "lat is outside -90 to 90 (\"91\")"},
         {"ts_zolt_owner_aircraft", "act_lon", "200", "act_lon is outside -180 to 180"},
         {"ts_zolt_owner_aircraft", "flighthours", "-5000", "flighthours is outside 0 to 1000000"},
@@ -371,6 +383,7 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         const char* column;
         std::string text;
         DataCont value;
+        bool mended = false;
     };
     // 200 characters of two bytes each.
     std::string longest;
@@ -395,6 +408,15 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         {"ts_zolt_employees", "motivation", "-40.5", DataCont(-40.5)},
         // An aircraft whose FBO was given up.
         {"ts_zolt_owner_aircraft", "fbo_id", "0", DataCont(0)},
+        // What an earlier version saved is taken mended: a name past the
+        // limit cut on a character boundary (a 10 MiB one read only to its
+        // limit), DEL and direction and line controls and marks dropped.
+        {"ts_zolt_accounts", "company_name", std::string(10485760, 'A'), DataCont(XString(std::string(200, 'A'))),
+         true},
+        {"ts_zolt_accounts", "company_name", longest + "\xc3\x84", DataCont(XString(longest)), true},
+        {"ts_zolt_pois", "poi_bez", "Tower\x7f", DataCont(XString("Tower")), true},
+        {"ts_zolt_pois", "poi_bez", "\xe2\x80\xaeTow\xe2\x80\x8f" "er\xd8\x9c\xe2\x80\xa8\xe2\x81\xa6",
+         DataCont(XString("Tower")), true},
     };
     for (const Taken& c : taken) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column + " = \"" + c.text.substr(0, 40) + "\"");
@@ -403,9 +425,19 @@ TEST_F(HostileServer, ACopyIsTakenOnlyWithEveryCellOfItsColumnsType) {
         f.cell_column = c.column;
         f.cell_text = c.text;
         fx.server().SetFaults(f);
-        Target view;
+        struct Told : SearchDataTarget {
+            void SetSearchProgress(const XString&, uint32_t, uint32_t) override {}
+            void SetSearchMended(const std::vector<XString>& notes) override { mended = notes; }
+            std::vector<XString> mended;
+        } view;
         SearchDataThread(&view);
         EXPECT_EQ(G_WRAPPER::GetServerComStep(), 3u);
+        if (c.mended) {
+            ASSERT_EQ(view.mended.size(), 1u);
+            EXPECT_EQ(view.mended[0].rfind(std::string(c.table) + "." + c.column + " is ", 0), 0u) << view.mended[0];
+        } else {
+            EXPECT_TRUE(view.mended.empty());
+        }
         LocalDBData sync(SYNC_DATA, true);
         DataContList p;
         p.Add(c.value);

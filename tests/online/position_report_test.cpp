@@ -345,40 +345,51 @@ TEST_F(PositionReports, ALostStampLocksOutNoLongerThanTheWindow) {
     EXPECT_EQ(fx.server().Positions().size(), 1u);
 }
 
-// The name's addresses in turn: a report the first one refuses goes to the
-// next, and the next report starts with the one that took it.
-TEST_F(PositionReports, ASendRefusedByOneAddressGoesToTheNext) {
+// The name's addresses take turns, so reports reach the live one whether the
+// first refuses every report (the send fails) or is silent (the send goes
+// out and nothing comes back).
+TEST_F(PositionReports, ReportsReachALiveAddressWhenTheFirstIsDead) {
     loopback::ServerFixture fx;
     global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
     loopback::SlowResolver names(std::chrono::milliseconds(0), {"127.0.0.2", "127.0.0.1"});
-    std::mutex mutex;
-    std::vector<std::string> tried;
-    PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
-                                          socklen_t len) -> ssize_t {
-        char text[INET_ADDRSTRLEN] = "";
-        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(to)->sin_addr, text, sizeof text);
+    for (const bool refusing : {true, false}) {
+        SCOPED_TRACE(refusing ? "the first address refuses" : "the first address is silent");
+        std::mutex mutex;
+        std::vector<std::string> tried;
+        PositionUpdateCom::SetSendForTest([&](int fd, const void* data, size_t size, const sockaddr* to,
+                                              socklen_t len) -> ssize_t {
+            char text[INET_ADDRSTRLEN] = "";
+            ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(to)->sin_addr, text, sizeof text);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                tried.push_back(text);
+            }
+            if (std::string(text) == "127.0.0.2") {
+                if (!refusing) return static_cast<ssize_t>(size);  // gone, and nothing comes back
+                errno = ECONNREFUSED;
+                return -1;
+            }
+            return ::sendto(fd, data, size, 0, to, len);
+        });
+        const size_t before = fx.server().Positions().size();
         {
-            std::lock_guard<std::mutex> lock(mutex);
-            tried.push_back(text);
+            PositionUpdateCom sender(0, false);
+            int interval = 1;
+            sender.Poll(sample_position(), &interval);
+            ASSERT_TRUE(wait_until_true([&] { return sender.SentCount() >= 4; }));
+            EXPECT_EQ(sender.AttemptCount(), sender.SentCount()) << "no report failed";
         }
-        if (std::string(text) == "127.0.0.2") {
-            errno = ENETUNREACH;
-            return -1;
-        }
-        return ::sendto(fd, data, size, 0, to, len);
-    });
-    {
-        PositionUpdateCom sender(0, false);
-        int interval = 1;
-        sender.Poll(sample_position(), &interval);
-        ASSERT_TRUE(wait_until_true([&] { return sender.SentCount() >= 2; }));
-        EXPECT_EQ(sender.AttemptCount(), sender.SentCount());
+        PositionUpdateCom::SetSendForTest(nullptr);
+        // Of four reports, at least the two that the turns give it reach
+        // the live address; a refused report goes on to it as well.
+        ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= before + (refusing ? 4 : 2); }));
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_GE(tried.size(), 4u);
+        // Refused: each report goes on to the live one; silent: the next
+        // report goes to it.
+        EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 4),
+                  (std::vector<std::string>{"127.0.0.2", "127.0.0.1", "127.0.0.2", "127.0.0.1"}));
     }
-    ASSERT_TRUE(wait_until_true([&] { return fx.server().Positions().size() >= 2; }));
-    std::lock_guard<std::mutex> lock(mutex);
-    ASSERT_GE(tried.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(tried.begin(), tried.begin() + 3),
-              (std::vector<std::string>{"127.0.0.2", "127.0.0.1", "127.0.0.1"}));
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The version check against the loopback server's UDP and web services.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
+#include <thread>
 #include <sstream>
 
 #include "core/ini.h"
 #include "core/paths.h"
+#include "fixtures/online/local_name_server.h"
 #include "fixtures/online/server_fixture.h"
 #include "game/session_state.h"
 #include "game/worker_callbacks.h"
@@ -13,6 +18,7 @@
 #include "online/server_endpoint.h"
 #include "online/version_com.h"
 #include "online_env.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -210,6 +216,31 @@ TEST_F(VersionCheck, WebAnswersThatAreRefused) {
     VersionCom check;
     EXPECT_FALSE(check.AskVersionRest(LoadServerEndpoint()));
     EXPECT_NE(version_log_text("error.log").find("Rest Error: Error connecting to server."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The version check has given the server's name up and moved on to its web
+// address while the name service stays silent: the check's stop takes no
+// look-up's time and leaves no look-up running. The stop's time is printed,
+// not asserted.
+TEST_F(VersionCheck, AStopWhileTheWebAddressIsLookedUpDoesNotWaitForTheLookUp) {
+    loopback::LocalNameServer names;
+    ASSERT_TRUE(names.Bound());
+    global_set_ini_value("INSTALL", endpoint_key::kHost, DataCont(XString("game.zoltair.invalid")));
+    global_set_ini_value("INSTALL", endpoint_key::kWebHost, DataCont(XString("web.zoltair.invalid")));
+    VersionCom::SetWaitStepMs(kMissing);
+    auto check = std::make_unique<VersionCom>(0);
+    check->Poll();
+    ASSERT_TRUE(testsupport::RunUntilReal([] { return RunningLookups("web.zoltair.invalid") == 1; },
+                                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }));
+    const auto from = std::chrono::steady_clock::now();
+    check.reset();
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - from);
+    std::printf("version check stop during the web address look-up: %.1f ms\n", took.count() / 1000.0);
+    EXPECT_EQ(RunningLookups(), 0);
 }
 
 }  // namespace

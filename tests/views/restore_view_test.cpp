@@ -271,6 +271,47 @@ TEST_F(RestoreView, EachListShowsTheRowsOfItsTableInTheServerCopy) {
     }
 }
 
+// A copy's texts come from a server: each list draws them printable, the
+// direction and line controls and marks shown as "?", never acted on.
+TEST_F(RestoreView, EachListShowsTheServersTextsPrintable) {
+    const std::string rlo = "\xe2\x80\xae", lsep = "\xe2\x80\xa8", rlm = "\xe2\x80\x8f", alm = "\xd8\x9c";
+    Exec(SYNC_DATA, "INSERT INTO ts_zolt_accounts (key_id, user_id, account_id, company_name, logo_file_path, "
+                    "manager_file_path, manager_name, account_sum, heli_flight_hours, plane_flight_hours, "
+                    "pilotpnts, pilotpnts_from, contrpts, contrpts_from, pilot_weight, anl_dat, upd_dat) "
+                    "VALUES (1, 1, 1, 'Ac" + rlo + "me" + lsep + "Air', '', '', 'Ann', 10.0, 1.5, 12.25, 0, 0, 0, "
+                    "0, 80, '2024-03-05 14:30:00', '2024-03-05 14:30:00')");
+    CopyRow("ts_zolt_fbos", {{"fbo_id", "1"}, {"key_id", "1"}, {"icao", "'LS" + rlm + "ZB'"}, {"main_fbo", "1"}});
+    CopyRow("ts_zolt_owner_aircraft", {{"aircr_id", "1"}, {"key_id", "1"}, {"plane_name", "'PC-6" + alm + "'"},
+                                       {"tail_number", "'HB\x7f-FKB'"}, {"act_icao", "'LSZB'"}});
+    XRestoreView* w = OpenView();
+    ASSERT_NE(w, nullptr);
+    ShowRows(w);
+    const struct {
+        const char* view;
+        const char* list;
+        std::string first;
+    } cases[] = {
+        {"", "data_list", "Ac?me?Air"},
+        {"fbo_subview", "fbo_list", "LS?ZB"},
+        {"aircraft_subview", "aircraft_list", "PC-6? | HB?-FKB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        XWindow* holder = w;
+        if (*c.view) holder = dynamic_cast<XWindow*>(Element(w, c.view));
+        ASSERT_NE(holder, nullptr);
+        auto* list = dynamic_cast<XList*>(holder->FindElement(c.list));
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < 5000 && (holder->busy || list->RowCount() == 0); ++i) {
+            Frames(1);
+            if (holder->busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::vector<std::string> shown = testsupport::ShownListRows(list);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].rfind(c.first, 0), 0u) << shown[0];
+    }
+}
+
 TEST_F(RestoreView, TheShellBuildsTheWindowOnlyWithTheServerConnection) {
     struct Case {
         const char* name;

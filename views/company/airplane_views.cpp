@@ -1,5 +1,7 @@
 #include "views/company/airplane_views.h"
 
+#include <algorithm>
+
 #include "core/catch_all.h"
 #include "core/datacontlist.h"
 #include "core/errorlist.h"
@@ -24,6 +26,7 @@
 #include "views/company/airplane_view_helpers.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/dialogs/buy_airplane_view.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -99,6 +102,12 @@ bool AirplanesSubView::OnCreateSubView(const ElementDesc& d, XWindow*& out, Int_
         return true;
     }
     return false;
+}
+
+void AirplanesSubView::OnElementsCreated() {
+    // The registration reaches the server copy and the simulator, which
+    // holds the tighter limit: 39 bytes.
+    SetEditMaxLength("tail_number", std::min<size_t>(kCopyNameChars, G_WRAPPER::kTailNumberBytes));
 }
 
 void AirplanesSubView::OnPreCreateWindow() {

@@ -27,7 +27,7 @@ public:
     bool OnGetTextureData(uint32_t elementId, std::vector<texture_info>& out, XElement* requester) override;
     void OnReadFinished(int rows) override;
     bool OnUpdateDBData(DataContList& values) override;
-    void OnElementsCreated() override {}
+    void OnElementsCreated() override;
     void OnSelectionChanged(int32_t row) override;
     void OnButtonClicked(XString name) override;
     void OnMessageBoxRet(int result, DataCont value, int msgId) override;

@@ -11,6 +11,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "views/company/fbo_sub_view.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ MsgBoxCallback RouteSubView::ResultCallback() {
 }
 
 void RouteSubView::OnPreCreateWindow() { SetEditUpperCase("icao_to", true); }
+
+void RouteSubView::OnElementsCreated() {
+    // The route's texts reach the server copy: no edit takes more than its column.
+    for (const char* name : {"route_bez", "icao_to", "icao_interim"}) SetEditMaxLength(name, kCopyNameChars);
+}
 
 void RouteSubView::OnGetDBWhere(XString&, XString&, XString& where, XString&, XString&,
                                 DataContList& params) {

@@ -25,7 +25,7 @@ public:
     void OnComboSelected(XString name, DataCont v) override;
     void OnValueChanged(XString name, DataCont v) override;
     bool OnDraw(Int_RECT client) override;
-    void OnElementsCreated() override {}
+    void OnElementsCreated() override;
     void OnPreCreateWindow() override;
     void OnSelectionChanged(int32_t rowIndex) override;
 

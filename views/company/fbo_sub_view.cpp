@@ -30,6 +30,7 @@
 #include "views/dialogs/busy_notice.h"
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
+#include "database/table_defs.h"
 
 XString CleanFboIcao(const XString& icao) {
     XString out;
@@ -83,6 +84,8 @@ FBOSubView::FBOSubView(ElementDesc desc, XWindow* parent, Int_RECT area)
 MsgBoxCallback FBOSubView::ResultCallback() {
     return [this](int answer, DataCont v, int id) { OnModalWinRet(answer, v, id); };
 }
+
+void FBOSubView::OnElementsCreated() { SetEditMaxLength("icao", kCopyNameChars); }
 
 void FBOSubView::Box(int title, const XString& text) {
     ShowMessageBox(DataCont(0), global_get_text(title), text, ResultCallback(), true);

@@ -57,7 +57,7 @@ public:
     bool OnGetComboData(uint32_t elementId, std::vector<ComboRow>& items) override;
     void OnButtonClicked(XString name) override;
     bool OnDraw(Int_RECT client) override;
-    void OnElementsCreated() override {}
+    void OnElementsCreated() override;
     void OnPreCreateWindow() override;
     void OnSelectionChanged(int32_t rowIndex) override;
 

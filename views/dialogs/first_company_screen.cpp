@@ -19,6 +19,7 @@
 #include "game/worker_callbacks.h"
 #include "ui/colors.h"
 #include "ui/layouts/initial_fbo_screen_layout.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ void XInitialFBOScreen::OnElementsCreated() {
     ShowElement("load_bar", false);
     ShowElement("tips", false);
     SetEditMaxLength("company_name", kCompanyNameMaxChars);
+    SetEditMaxLength("fbo_icao", kCopyNameChars);
     if (accountId != 0) {
         SetElementDisabled("company_name", true);
         SetElementValue("company_name", DataCont(G_WRAPPER::GetCompanyName()));

@@ -17,6 +17,7 @@
 #include "views/main/contract_rules.h"
 #include "views/main/zoltair_view.h"
 #include "views/settings/import_guard.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ CustomContractSubView::CustomContractSubView(ElementDesc desc, XZoltairView* own
 
 void CustomContractSubView::Notice(int title, const XString& text) {
     ShowMessageBox(DataCont(0), global_get_text(title), text);
+}
+
+void CustomContractSubView::OnElementsCreated() {
+    // The mission's texts reach the server copy: no edit takes more than its column.
+    for (const char* name : {"custom_bez", "icao_from", "icao_to", "overflight_dest"})
+        SetEditMaxLength(name, kCopyNameChars);
 }
 
 void CustomContractSubView::OnPreCreateWindow() {

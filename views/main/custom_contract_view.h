@@ -68,6 +68,7 @@ public:
     void OnValueChanged(XString name, DataCont v) override;
     bool OnDraw(Int_RECT client) override;
     void OnPreCreateWindow() override;
+    void OnElementsCreated() override;
 
     // The check before a save: refuses, marks and explains, normalises and
     // fills defaults. True when the values may be written.

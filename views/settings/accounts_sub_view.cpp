@@ -15,6 +15,7 @@
 #include "ui/colors.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ void AccountsSubView::OnPreCreateWindow() {
 }
 
 void AccountsSubView::OnElementsCreated() {
+    // Names reach the server copy: no edit takes more than its column.
+    for (const char* name : {"company_name", "manager_name"}) SetEditMaxLength(name, kCopyNameChars);
     SetElementValue("reset_amount", DataCont(global_get_textures_path() + "yea.png"), "");
 }
 

@@ -10,6 +10,7 @@
 #include "views/settings/poi_exchange.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/settings_view.h"
+#include "database/table_defs.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ void PoiSubView::Notice(int title, const XString& text) {
 }
 
 void PoiSubView::OnPreCreateWindow() { LoadDBData(false, true); }
+
+void PoiSubView::OnElementsCreated() {
+    // The point's name reaches the server copy: no more than its column.
+    SetEditMaxLength("poi_bez", kCopyNameChars);
+}
 
 void PoiSubView::OnButtonClicked(XString name) {
     if (name == "export_scene") {

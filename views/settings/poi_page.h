@@ -24,6 +24,7 @@ public:
     bool OnDraw(Int_RECT client) override;
     void OnButtonClicked(XString name) override;
     void OnPreCreateWindow() override;
+    void OnElementsCreated() override;
     // The file dialog's answer: the chosen path.
     void OnModalWinRet(DataCont value, bool ok) override;
 

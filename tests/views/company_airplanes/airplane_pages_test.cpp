@@ -29,6 +29,7 @@
 #include "ui/widgets/tab.h"
 #include "views/company/airplane_views.h"
 #include "views/dialogs/busy_notice.h"
+#include "support/copy_name_edits.h"
 
 namespace mainwin {
 namespace {
@@ -221,6 +222,14 @@ protected:
     std::optional<ScopedSeam<EconomyPort>> economy_;
     std::vector<Opened> opened_;
 };
+
+// The registration reaches the server copy and the simulator, whose limit
+// is the tighter one.
+TEST_F(AirplanePages, TheRegistrationTakesNoMoreThanTheSimulatorHolds) {
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    testsupport::ExpectEditsHoldAtMost(v, {"tail_number"}, G_WRAPPER::kTailNumberBytes);
+}
 
 TEST_F(AirplanePages, OwnedListByWeightWithPicturesTintAndTheLoadedAircraftSelected) {
     AirplanesSubView* v = Owned();

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "game/worker_callbacks.h"
 #include "ui/widgets/combo.h"
+#include "support/copy_name_edits.h"
 
 namespace fbotest {
 namespace {
@@ -32,6 +33,17 @@ protected:
 };
 
 // ---- routes ----
+
+// The FBO's airport and the route's texts reach the server copy: no edit
+// takes more than its column.
+TEST_F(FboPages, NoEditTakesMoreThanTheServerCopyHolds) {
+    FBOSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    testsupport::ExpectEditsHoldAtMost(page, {"icao"});
+    RouteSubView* r = Routes(page, 2);
+    ASSERT_NE(r, nullptr);
+    testsupport::ExpectEditsHoldAtMost(r, {"route_bez", "icao_to", "icao_interim"});
+}
 
 TEST_F(FboPages, RouteFieldsFollowTheMissionTypeCategory) {
     FBOSubView* page = Page();

@@ -25,6 +25,7 @@
 #include "ui/widgets/tab.h"
 #include "views/dialogs/busy_notice.h"
 #include "views/main/custom_contract_view.h"
+#include "support/copy_name_edits.h"
 
 namespace {
 
@@ -183,6 +184,13 @@ DataContList Form(const std::map<std::string, DataCont>& changes, const std::vec
         if (std::find(missing.begin(), missing.end(), k) == missing.end()) out.Add(c, k, "");
     }
     return out;
+}
+
+// The mission's texts reach the server copy: no edit takes more than its column.
+TEST_F(CustomContracts, NoEditTakesMoreThanTheServerCopyHolds) {
+    CustomContractSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    testsupport::ExpectEditsHoldAtMost(page, {"custom_bez", "icao_from", "icao_to", "overflight_dest"});
 }
 
 TEST_F(CustomContracts, SaveCheckRefusesMarksNormalisesAndFillsDefaults) {

@@ -311,6 +311,9 @@ TEST_F(MainWindow, TakingTheStagedMissions) {
         swapThreads.push_back(std::this_thread::get_id());
         generatorRunningInSwap = generatorRunningInSwap && G_WRAPPER::IsMissionGeneratorRunning();
     });
+    // The player answers a window whose lists are shown: its readers, which
+    // hold the database while they read, have ended before the swap writes.
+    ASSERT_TRUE(WaitQuiet(w));
     w->OnMessageResult(6, DataCont(0), 100);
     EXPECT_TRUE(w->SwapPending());
     testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
@@ -581,6 +584,7 @@ TEST_F(MainWindow, AStagedSwapRefusedByABusyDatabaseIsAnsweredAndAskedAgain) {
     AdvanceClock(15.1);
     Frame();
     ASSERT_EQ(Box(w), std::make_pair(T(1138), T(1139)));
+    ASSERT_TRUE(WaitQuiet(w));
     w->OnMessageResult(6, DataCont(0), 100);
     testsupport::RunUntilReal([w] { return !w->SwapPending(); }, Step);
     EXPECT_EQ(Db().List(GAME_DATA, "SELECT miss_type_id FROM tb_missions"), "2");

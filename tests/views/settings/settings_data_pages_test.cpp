@@ -18,6 +18,7 @@
 #include "settings_fixture.h"
 #include "support/idle_game_object.h"
 #include "ui/widgets/list.h"
+#include "support/copy_name_edits.h"
 
 namespace settingstest {
 namespace {
@@ -334,6 +335,13 @@ TEST_F(DataPagesTest, TheEmergencySceneIsComposedAndTried) {
     Click(page, "test_emergency");
     EXPECT_EQ(Asked().title, T(979));
     EXPECT_EQ(Asked().text, T(980));
+}
+
+// The point's name reaches the server copy: its edit takes no more.
+TEST_F(DataPagesTest, PointsPageTakesNoLongerNameThanTheServerCopyHolds) {
+    auto* page = OpenPage<PoiSubView>("settings_pois", 6);
+    ASSERT_NE(page, nullptr);
+    testsupport::ExpectEditsHoldAtMost(page, {"poi_bez"});
 }
 
 TEST_F(DataPagesTest, PointsPageExportsAndImportsThroughItsBoxes) {

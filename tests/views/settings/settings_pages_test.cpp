@@ -4,6 +4,7 @@
 #include "game/session_state.h"
 #include "support/idle_game_object.h"
 #include "support/list_rows.h"
+#include "support/copy_name_edits.h"
 
 namespace settingstest {
 namespace {
@@ -58,6 +59,11 @@ TEST_F(AccountsPageTest, NewAccountsGetTheirStartValuesAndOnlyTheFirstIsActive) 
                              "|| ':' || manager_name FROM ts_account ORDER BY account_id"),
               "First Air:1:5000.0:0:,Second Air:0:5000.0:0:");
     EXPECT_TRUE(Asked("ReInitMissions") == false);
+}
+
+// The names reach the server copy: no edit takes more than its column.
+TEST_F(AccountsPageTest, TheNamesTakeNoMoreCharactersThanTheServerCopyHolds) {
+    testsupport::ExpectEditsHoldAtMost(Page(), {"company_name", "manager_name"});
 }
 
 TEST_F(AccountsPageTest, TheListShowsTheAccounts) {
