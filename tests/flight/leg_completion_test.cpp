@@ -208,18 +208,34 @@ TEST_F(LegClockTest, ALegWhosePeriodEndFailsToBillIsBookedAndThePeriodIsTriedAga
 
 TEST_F(LegClockTest, ALegCompletedWhileAnAccountOperationRunsBooksItsMinutesOnceItEnds) {
     env.Exec(GAME_DATA, "UPDATE tb_abrech_periode SET per_act_minutes = 100");
-    std::promise<void> raised, release;
-    std::thread holder([&] {
-        G_WRAPPER::AccountBusyScope busy;
-        raised.set_value();
-        release.get_future().wait();
-    });
-    raised.get_future().wait();
+    // Another thread's account operation, held until released.
+    struct Holder {
+        std::promise<void> raised, release;
+        std::thread thread{[this] {
+            G_WRAPPER::AccountBusyScope busy;
+            raised.set_value();
+            release.get_future().wait();
+        }};
+        void Release() {
+            if (!thread.joinable()) return;
+            release.set_value();
+            thread.join();
+        }
+        ~Holder() { Release(); }
+    } holder;
+    holder.raised.get_future().wait();
     game_->StartSettle();
-    while (MissionStates() != "20,20") std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The leg commits; a read the settling write holds off is tried again.
+    const auto missions = [&] {
+        try {
+            return MissionStates();
+        } catch (...) {
+            return std::string();
+        }
+    };
+    while (missions() != "20,20") std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(Periods(), "1/100/0");
-    release.set_value();
-    holder.join();
+    holder.Release();
     while (!game_->TakeSettle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(Periods(), "1/160/0") << "the flight's hour";
     // Booked once: the next advance adds only its own seconds.
