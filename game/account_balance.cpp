@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/catch_all.h"
+#include "core/clock.h"
 #include "core/datacontlist.h"
 #include "core/ini.h"
 #include "core/reset_registry.h"
@@ -35,9 +36,24 @@ struct AccountBalanceState {
     std::atomic<double> pendingBalance{0.0};
     std::atomic<bool> balancePending{false};
     std::atomic<bool> hoursPending{false};
+    // Game seconds the billing clock has not taken yet: a flight's, while
+    // an account operation ran or its booking failed.
+    std::atomic<double> heldSeconds{0.0};
 };
 
 AccountBalanceState g;
+
+// The longest a flight's booking waits for running account operations; its
+// seconds are kept for the next advance of the clock after that.
+constexpr int64_t kIdleWaitBoundNs = 30'000'000'000;
+constexpr int64_t kIdlePollNs = 5'000'000;
+
+void HoldSeconds(double seconds)
+{
+    double held = g.heldSeconds.load();
+    while (!g.heldSeconds.compare_exchange_weak(held, held + seconds)) {
+    }
+}
 
 // A worker thread queues; the simulator thread (or any thread before one is
 // named) tells the shell at once.
@@ -98,6 +114,7 @@ void ResetAccountBalanceState()
     g.pendingBalance.store(0.0);
     g.balancePending.store(false);
     g.hoursPending.store(false);
+    g.heldSeconds.store(0.0);
 }
 
 double ToDisplayCurrency(double euros)
@@ -232,14 +249,39 @@ void UpdateFlighthours(double minutes)
 double UpdateGameTime(double seconds)
 {
     if (IsAccountBusy()) return seconds;
-    return SwallowStyle(2105311521u, "UpdateGameTime(...)", seconds, [&] {
-        // A period that ends bills everything due: all or nothing.
+    const double held = g.heldSeconds.exchange(0.0);
+    const double total = seconds + held;
+    if (total == 0.0) return 0.0;
+    const bool booked = SwallowStyle(2105311521u, "UpdateGameTime(...)", false, [&] {
+        // A period that ends bills everything due: all or nothing, so a
+        // failed period end moves nothing and the seconds stay for the
+        // next try, the overflow with them.
         UnitOfWork unit(GAME_DATA);
-        Economy().UpdateGameTime(seconds);
+        Economy().UpdateGameTime(total);
         unit.Commit();
-        return 0.0;
+        return true;
     });
+    if (booked) return 0.0;
+    HoldSeconds(held);
+    return seconds;
 }
+
+void BookFlightTime(double seconds)
+{
+    HoldSeconds(seconds);
+    // Never inside a write transaction: the threads that raise the flag may
+    // wait for its lock.
+    if (UnitOfWork::IsActive(GAME_DATA)) return;
+    // A worker waits for the operations running elsewhere (they are short;
+    // polled, as nothing tells when one ends); the simulator thread does not
+    // wait, its next clock advance takes what stays held.
+    if (!CppSQLite3DB::OnSimulatorThread()) {
+        const int64_t until = zclock::SteadyNs() + kIdleWaitBoundNs;
+        while (IsAccountBusy() && zclock::SteadyNs() < until) zclock::PauseNs(kIdlePollNs);
+    }
+    UpdateGameTime(0.0);
+}
+
 
 int GetActPeriode()
 {
@@ -286,7 +328,7 @@ namespace {
 void balance_dirty(std::vector<std::string>& dirty)
 {
     if (g.busy != 0 || g.planeHours != 0.0 || g.heliHours != 0.0 || g.pendingBalance != 0.0 || g.balancePending ||
-        g.hoursPending)
+        g.hoursPending || g.heldSeconds != 0.0)
         dirty.emplace_back("account balance");
 }
 }  // namespace

@@ -292,13 +292,15 @@ bool RepairFailure(uint32_t planeId, uint32_t ownerId)
 
 bool RepairFailure(const XString& description, double amountUsd)
 {
-    if (!std::isfinite(amountUsd) || amountUsd < 0.0) {
+    if (!std::isfinite(amountUsd)) {
         ErrorList refused(error_code::kRepRepairAmountRefused,
                           global_get_text(1) + "RepairFailure(...): amount " + std::to_string(amountUsd));
         return false;
     }
     return RethrowStyle(2006230051u, "BuchEKFineAltitude(...)", [&] {
-        const double amount = global_round(global_usd_to_eur(amountUsd), 2);
+        // A repair is a charge of its cost whichever sign the sender gave
+        // it: the invoice takes a change of the balance, a cost negative.
+        const double amount = -global_round(global_usd_to_eur(std::fabs(amountUsd)), 2);
         const AircraftData aircraft = GetActAirplane();
         UnitOfWork unit(GAME_DATA);
         Economy().BuchEKRepair(airport_location(), aircraft, description, amount, posting::kBook);

@@ -49,8 +49,8 @@ bool RepairFailure(uint32_t planeId, uint32_t ownerId, uint32_t failureId);
 // Repairs every found failure of the aircraft in the same way; true.
 bool RepairFailure(uint32_t planeId, uint32_t ownerId);
 // Books a repair the maintenance plug-in reported for the current aircraft
-// (amount in US dollars); a non-finite or negative amount is logged and
-// books nothing (false). Throws ErrorList.
+// (amount in US dollars) as a charge of its cost, whatever its sign; a
+// non-finite amount is logged and books nothing (false). Throws ErrorList.
 bool RepairFailure(const XString& description, double amountUsd);
 
 // 2 when a failure of type 2 is stored for the aircraft, else the type of

@@ -13,6 +13,7 @@
 #include "game/nearby_locations.h"
 #include "game/posting_mode.h"
 #include "game/settings.h"
+#include "game/worker_callbacks.h"
 
 namespace {
 
@@ -283,6 +284,9 @@ double CalcCharterCost(AircraftData aircraft, double minutes)
 
 void SetCheckAbrechPeriode()
 {
+    // A generation pass or the copying of its missions runs: the check
+    // waits for a later tick.
+    if (IsMissionGeneratorRunning()) return;
     AccountBusyScope busy;
     SwallowStyle(2105311517u, "SetCheckAbrechPeriode(...)", 0, [] {
         InGameUnit([] { Economy().CheckAbrechPeriode(); });

@@ -71,7 +71,8 @@ bool ErasePendingInvoices();
 double CalcCharterCost(AircraftData aircraft, double minutes);
 
 // ---- account and billing period ----
-// Bills what is due in the billing period. Never throws.
+// Bills what is due in the billing period; nothing while a mission
+// generation pass or the mission swap runs. Never throws.
 void SetCheckAbrechPeriode();
 // Bills one FBO's rent up to now. Never throws.
 void SetFBOGU(uint32_t fboId);

@@ -7,6 +7,7 @@
 #include "XPLMDisplay.h"
 #include "XPLMPlugin.h"
 #include "core/datacont.h"
+#include "core/encoding.h"
 #include "core/errorlist.h"
 #include "core/reset_registry.h"
 #include "game/aircraft_records.h"
@@ -18,7 +19,6 @@
 #include "game/worker_callbacks.h"
 #include "plugin/aircraft_loading.h"
 #include "plugin/aircraft_refresh.h"
-#include "plugin/failures.h"
 #include "plugin/startup_chain.h"
 #include "plugin/teleport.h"
 #include "plugin/window_registry.h"
@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kFailurePrefix = "sim/operation/failures/";
+// A repair message the driver cannot take (its parameter unreadable).
+constexpr uint32_t kRepRepairRefused = 2612270201u;
 
 struct MessageState {
     bool plane_changed = true;
@@ -80,16 +82,24 @@ void handle_rep(XPLMPluginID from, int message, void* param) {
         break;
     }
     case kRepMsgRepaired: {
-        const auto failure = ReadRepFailure(param);
-        if (!failure) break;
+        std::string why;
+        const auto failure = ReadRepFailure(param, kRepParamBound, &why);
+        if (!failure) {
+            error_log_write(kRepRepairRefused, "Zoltair: repair from REP refused: " + why);
+            break;
+        }
         if (G_WRAPPER::GetActAirplane().plane_id == 0) break;
         G_WRAPPER::Driver().RepairFailure(failure->name, failure->amount);
         event_log_write("Received [Reapair] from REP: " + failure->name + amount_text(failure->amount));
         break;
     }
     case kRepMsgFailure: {
-        const auto failure = ReadRepFailure(param);
-        if (!failure) break;
+        std::string why;
+        const auto failure = ReadRepFailure(param, kRepParamBound, &why);
+        if (!failure) {
+            event_log_write("Failure from REP ignored: " + why);
+            break;
+        }
         event_log_write("Received [Failure] from REP: " + failure->name + amount_text(failure->amount));
         break;
     }
@@ -163,18 +173,30 @@ void handle_simulator(int message, void* param, const std::vector<XWindow*>& win
 
 }  // namespace
 
-std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes) {
-    if (!param || maxBytes <= sizeof(float)) return std::nullopt;
+std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes, std::string* why) {
+    const auto refuse = [why](const char* reason) -> std::optional<RepFailure> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (!param || maxBytes <= sizeof(float)) return refuse("no parameter");
     const char* bytes = static_cast<const char*>(param);
     RepFailure out;
     std::memcpy(&out.amount, bytes, sizeof(float));
-    if (!std::isfinite(out.amount) || out.amount < 0.0f) return std::nullopt;
+    // Either sign: the sender reports a cost, and what it is charged is
+    // decided by the driver, never credited.
+    if (!std::isfinite(out.amount)) return refuse("the amount is not a number");
     const char* name = bytes + sizeof(float);
     const size_t len = strnlen(name, maxBytes - sizeof(float));
-    if (len == 0 || len == maxBytes - sizeof(float)) return std::nullopt;  // empty or not ended
-    XString text(std::string(name, len));
+    if (len == 0) return refuse("the failure has no name");
+    if (len == maxBytes - sizeof(float)) return refuse("the failure name does not end");
+    XString text = global_text_to_utf8(std::string_view(name, len));
+    // The sender names a failure by its simulator data reference
+    // ("sim/operation/failures/rel_engfai0"); the game's failures carry
+    // the last part only. A name without the prefix is taken as it is.
     if (text.rfind(kFailurePrefix, 0) == 0) text = XString(text.substr(std::strlen(kFailurePrefix)));
-    if (!FindFailureByName(text.c_str())) return std::nullopt;
+    if (text.empty()) return refuse("the failure has no name");
+    // A name the failure table lacks is still a repair that was paid for:
+    // it is billed under its own name (a bound value, never SQL text).
     out.name = text;
     return out;
 }

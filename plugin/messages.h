@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "XPLMDefs.h"
 #include "core/xstring.h"
@@ -37,12 +38,16 @@ bool IsAutoStart();
 // The parameter of messages 1003 and 1004: a 32-bit float followed by a
 // NUL-terminated failure name. Read within maxBytes (the name ends at the
 // first NUL or at the bound); nothing when the amount is not a finite
-// number of at least 0, or the name is empty or not a known failure.
+// number or the name is empty or does not end within the bound, and then
+// why names the reason. The amount keeps the sign it came with; the name
+// need not be one of the game's failures.
+inline constexpr size_t kRepParamBound = 256;
 struct RepFailure {
     float amount = 0.0f;
-    XString name;  // without the "sim/operation/failures/" prefix
+    XString name;  // UTF-8, without the "sim/operation/failures/" prefix
 };
-std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes = 256);
+std::optional<RepFailure> ReadRepFailure(const void* param, size_t maxBytes = kRepParamBound,
+                                         std::string* why = nullptr);
 
 // The maintenance plug-in's id, XPLM_NO_PLUGIN_ID until found.
 XPLMPluginID RepPluginId();

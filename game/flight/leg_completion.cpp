@@ -1,6 +1,6 @@
 // The end of a leg: success test, ratings, location, invoices, money, loan
-// rates and the flight and mission rows, all in one unit of work; and the
-// flight's start and end times.
+// rates and the flight and mission rows, all in one unit of work, then the
+// flight's time on the billing clock; and the flight's start and end times.
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -113,6 +113,10 @@ bool GameLogic::SettleLeg() {
         settle_failure = SettleFailureMessage(LastSqliteFailure());
     }
     G_WRAPPER::SetInvoiceUpdateRunning(false);
+    // The flight's time reaches the billing clock once the leg has
+    // committed, outside its unit: a billing that fails at a period's end
+    // never undoes the leg, and the seconds are kept until booked.
+    if (settled) G_WRAPPER::BookFlightTime(session.block_time);
     return completed && booked;
 }
 
@@ -173,7 +177,6 @@ bool GameLogic::CompleteLegInUnit() {
         error_log_write(2201061157u, "Aircraft has changed in flight? -> Reset");
     }
     G_WRAPPER::UpdateFlighthours(minutes);
-    G_WRAPPER::UpdateGameTime(session.block_time);
     if (!sim_reads_taken) {
         std::vector<float> scratch;
         G_WRAPPER::UpdateAirplaneFuel(scratch);

@@ -10,6 +10,7 @@
 #include "game/account_balance.h"
 #include "game/economy/account_app.h"
 #include "game/invoice_entry_points.h"
+#include "game/worker_callbacks.h"
 
 namespace {
 
@@ -195,6 +196,12 @@ TEST_F(BillingTest, GameTimeAndTheCheckReachTheClockThroughTheDriver)
     EXPECT_EQ(G_WRAPPER::UpdateGameTime(600.0), 0.0);
     EXPECT_EQ(Clock(), (Table{{"5", "0", "1200", "110", "0"}}));
     Fbo(2, 4, 0);
+    // Not while a generation pass or the mission swap runs.
+    G_WRAPPER::SetMissionGeneratorRunning();
+    G_WRAPPER::SetCheckAbrechPeriode();
+    G_WRAPPER::ClearMissionGeneratorRunning();
+    EXPECT_EQ(One("SELECT per_id FROM ts_fbo"), "4");
+    EXPECT_EQ(Balance(), "100000.0");
     G_WRAPPER::SetCheckAbrechPeriode();
     EXPECT_EQ(One("SELECT per_id FROM ts_fbo"), "6");
     EXPECT_EQ(Balance(), "97500.0");

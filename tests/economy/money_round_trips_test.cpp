@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "economy_fixture.h"
 #include "game/account_balance.h"
 #include "game/aircraft_condition.h"
+#include "game/aircraft_records.h"
 #include "game/aircraft_placement.h"
 #include "game/airport_lookups.h"
 #include "game/economy/cost_logic.h"
@@ -32,6 +34,8 @@
 #include "game/payload_fuel.h"
 #include "game/settings.h"
 #include "game/shell_link.h"
+#include "plugin/failures.h"
+#include "plugin/messages.h"
 #include "support/seams.h"
 #include "views/company/fbo_sub_view.h"
 #include "views/company/finance_views.h"
@@ -357,6 +361,40 @@ TEST_P(MoneyRoundTrips, NoRoundTripOfThePlayersOwnMoneyActionsGains)
              page.Settle();
              EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "0");
          }},
+        {"open an FBO, move it while the move is refused, press again, close it",
+         [&] {
+             FboPage page;
+             const uint32_t id = OpenFbo(page);
+             G_WRAPPER::SetCheckAbrechPeriode();  // its first rent
+             env.Exec(GAME_DATA, "CREATE TRIGGER refuse_move BEFORE UPDATE OF icao ON ts_fbo WHEN NEW.icao <> "
+                                 "OLD.icao BEGIN SELECT RAISE(ABORT, 'refused'); END");
+             for (int press = 0; press < 2; ++press) {
+                 EXPECT_THROW(page.view.UpdateFBO(id, "LOWS", "Salzburg", false, 47.79, 13.00, 9001), ErrorList);
+                 page.Settle();
+             }
+             env.Exec(GAME_DATA, "DROP TRIGGER refuse_move");
+             EXPECT_EQ(One("SELECT icao FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "LOWG");
+             page.view.DeleteFBO(id);
+             page.Settle();
+             EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "0");
+         }},
+        {"open an FBO, give it up twice while refused, give it up",
+         [&] {
+             FboPage page;
+             const uint32_t id = OpenFbo(page);
+             G_WRAPPER::SetCheckAbrechPeriode();  // its first rent
+             env.Exec(GAME_DATA, "CREATE TRIGGER refuse_delete BEFORE DELETE ON ts_fbo BEGIN SELECT "
+                                 "RAISE(ABORT, 'refused'); END");
+             for (int press = 0; press < 2; ++press) {
+                 page.view.DeleteFBO(id);
+                 page.Settle();
+             }
+             env.Exec(GAME_DATA, "DROP TRIGGER refuse_delete");
+             EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "1");
+             page.view.DeleteFBO(id);
+             page.Settle();
+             EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = " + std::to_string(id)), "0");
+         }},
         {"open an FBO, make it the main one, close the former main FBO",
          [&] {
              FboPage page;
@@ -367,6 +405,24 @@ TEST_P(MoneyRoundTrips, NoRoundTripOfThePlayersOwnMoneyActionsGains)
              page.view.DeleteFBO(1);
              page.Settle();
              EXPECT_EQ(One("SELECT COUNT(*) FROM ts_fbo WHERE fbo_id = 1"), "0");
+         }},
+        {"a repair reported by the maintenance plug-in with a positive amount, then a negative one",
+         [&] {
+             AircraftData& flown = global_game_aircraft();
+             flown.plane_id = 42;
+             flown.owner_id = owner_;
+             const std::string name = std::string("sim/operation/failures/") + kFailureTable[0].name;
+             for (float amount : {114.0f, -114.0f}) {
+                 // The message's parameter as the sender lays it out, taken
+                 // as the message handler takes it.
+                 std::vector<char> param(sizeof(float) + name.size() + 1, '\0');
+                 std::memcpy(param.data(), &amount, sizeof(float));
+                 std::memcpy(param.data() + sizeof(float), name.data(), name.size());
+                 const auto repair = ReadRepFailure(param.data());
+                 ASSERT_TRUE(repair.has_value());
+                 EXPECT_TRUE(G_WRAPPER::RepairFailure(repair->name, repair->amount));
+             }
+             flown = AircraftData();
          }},
     };
     for (const Trip& trip : trips) {

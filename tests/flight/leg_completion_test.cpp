@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/paths.h"
+#include "game/account_balance.h"
 #include "game/economy/economy_services.h"
 #include "game/flight_state.h"
 #include "game/session_state.h"
@@ -158,6 +160,87 @@ TEST_F(LegCompletionTest, TheStoredEndTimeReadsAsTheMinutesFlownAcrossAClockChan
                   3600)
             << start;
     }
+}
+
+// The fake ledger with the shipped billing clock.
+class ClockLedger : public completiontest::LoanLedger {
+public:
+    void UpdateGameTime(double seconds) override { EconomyServices().UpdateGameTime(seconds); }
+};
+
+class LegClockTest : public CompletionTest {
+protected:
+    void SetUp() override {
+        CompletionTest::SetUp();
+        env.Insert(GAME_DATA, "tb_abrech_periode", {{"per_id", "1"}, {"account_id", "1"}, {"per_minutes_to", "1200"},
+                                                    {"per_act_minutes", "1190"}, {"per_status", "0"}});
+    }
+    // per_id/per_act_minutes/per_status of every period, in order.
+    std::string Periods() const {
+        return env.One(GAME_DATA, "SELECT group_concat(p, ' ') FROM (SELECT per_id || '/' || per_act_minutes || '/' "
+                                  "|| per_status AS p FROM tb_abrech_periode ORDER BY per_id)");
+    }
+    std::string MissionStates() const { return env.One(GAME_DATA, "SELECT group_concat(status) FROM tb_missions"); }
+
+    ClockLedger clock_;
+    ScopedSeam<EconomyPort> clock_seam_{clock_};
+};
+
+TEST_F(LegClockTest, ALegWhosePeriodEndFailsToBillIsBookedAndThePeriodIsTriedAgain) {
+    // A rented FBO falls due at the period's end, and its billing is refused.
+    env.Insert(GAME_DATA, "ts_fbo", {{"fbo_id", "2"}, {"account_id", "1"}, {"icao", "'LOAR'"}, {"main_fbo", "0"},
+                                     {"gesperrt", "0"}, {"per_id", "1"}, {"abrech_minutes", "1195"}});
+    env.Exec(GAME_DATA, "CREATE TRIGGER refuse BEFORE UPDATE OF per_id ON ts_fbo BEGIN SELECT RAISE(ABORT, "
+                        "'injected'); END");
+    game_->SetMissionDoneData();
+    EXPECT_EQ(MissionStates(), "20,20") << "the leg is booked";
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT flight_status FROM tb_flight"), "20");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tt_missions_legs"), 0);
+    EXPECT_EQ(Periods(), "1/1190/0") << "the failed period end moved nothing";
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT per_id FROM ts_fbo"), "1");
+
+    // The next advance tries the period again with the flight's hour kept.
+    env.Exec(GAME_DATA, "DROP TRIGGER refuse");
+    EXPECT_EQ(G_WRAPPER::UpdateGameTime(600.0), 0.0);
+    EXPECT_EQ(Periods(), "1/1200/10 2/60/0");
+    EXPECT_EQ(env.One(GAME_DATA, "SELECT per_id FROM ts_fbo"), "2");
+}
+
+TEST_F(LegClockTest, ALegCompletedWhileAnAccountOperationRunsBooksItsMinutesOnceItEnds) {
+    env.Exec(GAME_DATA, "UPDATE tb_abrech_periode SET per_act_minutes = 100");
+    // Another thread's account operation, held until released.
+    struct Holder {
+        std::promise<void> raised, release;
+        std::thread thread{[this] {
+            G_WRAPPER::AccountBusyScope busy;
+            raised.set_value();
+            release.get_future().wait();
+        }};
+        void Release() {
+            if (!thread.joinable()) return;
+            release.set_value();
+            thread.join();
+        }
+        ~Holder() { Release(); }
+    } holder;
+    holder.raised.get_future().wait();
+    game_->StartSettle();
+    // The leg commits; a read the settling write holds off is tried again.
+    const auto missions = [&] {
+        try {
+            return MissionStates();
+        } catch (...) {
+            return std::string();
+        }
+    };
+    while (missions() != "20,20") std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Periods(), "1/100/0");
+    holder.Release();
+    while (!game_->TakeSettle()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Periods(), "1/160/0") << "the flight's hour";
+    // Booked once: the next advance adds only its own seconds.
+    EXPECT_EQ(G_WRAPPER::UpdateGameTime(60.0), 0.0);
+    EXPECT_EQ(Periods(), "1/161/0");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "aircraft_state_fixture.h"
 #include "game/aircraft_condition.h"
@@ -376,17 +377,17 @@ TEST_F(RepairTest, AConditionLeftToTheMaintenancePluginIsNotRestored)
     EXPECT_EQ(Stored("cond_gear"), "85.0");
 }
 
-TEST_F(RepairTest, ARepairOfTheMaintenancePluginIsBookedInEurosAndClosesInvoicedRows)
+TEST_F(RepairTest, ARepairOfTheMaintenancePluginIsBookedInEurosAsACostAndClosesInvoicedRows)
 {
     struct RepLedger : statetest::FuelLedger {
-        double amount = -1.0;
+        std::vector<double> amounts;
         std::string text;
         double BuchEKRepair(const airport_location& a, const AircraftData& aircraft, XString description,
                             double eur, int target) override
         {
             EXPECT_EQ(aircraft.owner_id, 7u);
             EXPECT_EQ(target, 20);
-            amount = eur;
+            amounts.push_back(eur);
             text = description;
             return Write("BuchEKRepairRep", true, 20, a, target);
         }
@@ -394,18 +395,19 @@ TEST_F(RepairTest, ARepairOfTheMaintenancePluginIsBookedInEurosAndClosesInvoiced
     ScopedSeam<EconomyPort> seam(rep);
     env.Exec(GAME_DATA, "UPDATE tb_planes_failures SET status = 3 WHERE failure_id = 73");
     EXPECT_TRUE(G_WRAPPER::RepairFailure("Oil change", 114.0));
-    EXPECT_EQ(rep.amount, 100.0);
     EXPECT_EQ(rep.text, "Oil change");
     EXPECT_EQ(Statuses(), "2:0 2001:1");
-    EXPECT_EQ(Balance(), "990.0");
+    // The invoice takes a change of the balance: a cost, whichever sign came.
+    EXPECT_TRUE(G_WRAPPER::RepairFailure("Oil change", -114.0));
+    EXPECT_EQ(rep.amounts, (std::vector<double>{-100.0, -100.0}));
 
     // Amounts that cannot be right book nothing.
-    for (double bad : {-1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(G_WRAPPER::RepairFailure("Bad", bad)) << bad;
     }
-    EXPECT_EQ(rep.amount, 100.0);
+    EXPECT_EQ(rep.amounts.size(), 2u);
     EXPECT_EQ(ErrorLines("2612141660"), 3);
-    EXPECT_EQ(Balance(), "990.0");
 }
 
 TEST_F(ConditionTest, StoredFailureKind)

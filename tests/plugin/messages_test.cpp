@@ -129,19 +129,56 @@ TEST_F(MessagesTest, RepParameterIsReadWithinItsBoundAndChecked) {
     auto full = ReadRepFailure(RepParam(0.0f, "sim/operation/failures/" + failure_).data());
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->name, failure_);
-    EXPECT_FALSE(ReadRepFailure(nullptr));
-    EXPECT_FALSE(ReadRepFailure(RepParam(nan, failure_).data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(inf, failure_).data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(-1.0f, failure_).data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "").data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "no_such_failure").data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, "x'; DROP TABLE tb_planes;--").data()));
-    // No NUL within the bound.
-    std::vector<char> unended(300, 'a');
+    // The amount keeps its sign; a name the table lacks is kept as sent,
+    // a Windows-1252 byte read as its character.
+    struct Kept {
+        float amount;
+        std::string sent, name;
+    };
+    for (const Kept& k : {Kept{-438.6f, failure_, failure_}, Kept{12.0f, "no_such_failure", "no_such_failure"},
+                          Kept{1.0f, "sim/operation/failures/rel_new_thing", "rel_new_thing"},
+                          Kept{1.0f, "x'; DROP TABLE tb_planes;--", "x'; DROP TABLE tb_planes;--"},
+                          Kept{1.0f, "Z\xfcndung", "Z\xc3\xbcndung"}}) {
+        const auto read = ReadRepFailure(RepParam(k.amount, k.sent).data());
+        ASSERT_TRUE(read.has_value()) << k.sent;
+        EXPECT_EQ(read->amount, k.amount);
+        EXPECT_EQ(read->name, k.name);
+    }
+    struct Refused {
+        std::vector<char> param;
+        size_t bound;
+        std::string why;
+    };
+    std::vector<char> unended(300, 'a');  // no NUL within the bound
     float one = 1.0f;
     std::memcpy(unended.data(), &one, sizeof(float));
-    EXPECT_FALSE(ReadRepFailure(unended.data()));
-    EXPECT_FALSE(ReadRepFailure(RepParam(1.0f, failure_).data(), sizeof(float) + 2));
+    const Refused refused[] = {
+        {{}, kRepParamBound, "no parameter"},
+        {RepParam(nan, failure_), kRepParamBound, "the amount is not a number"},
+        {RepParam(inf, failure_), kRepParamBound, "the amount is not a number"},
+        {RepParam(-inf, failure_), kRepParamBound, "the amount is not a number"},
+        {RepParam(1.0f, ""), kRepParamBound, "the failure has no name"},
+        {RepParam(1.0f, "sim/operation/failures/"), kRepParamBound, "the failure has no name"},
+        {unended, kRepParamBound, "the failure name does not end"},
+        {RepParam(1.0f, failure_), sizeof(float) + 2, "the failure name does not end"},
+    };
+    for (const Refused& r : refused) {
+        std::string why;
+        EXPECT_FALSE(ReadRepFailure(r.param.empty() ? nullptr : r.param.data(), r.bound, &why)) << r.why;
+        EXPECT_EQ(why, r.why);
+    }
+}
+
+TEST_F(MessagesTest, ARepairTheDriverCannotTakeIsLoggedWithItsReason) {
+    AddRep();
+    FromRep(kRepMsgUnused);
+    global_game_aircraft().plane_id = 7;
+    auto nameless = RepParam(250.0f, "");
+    FromRep(kRepMsgRepaired, nameless.data());
+    auto unknown = RepParam(-250.0f, "rel_not_in_the_table");
+    FromRep(kRepMsgRepaired, unknown.data());
+    EXPECT_EQ(repairs_, std::vector<std::string>{"rel_not_in_the_table=-250"});
+    EXPECT_EQ(ErrorLines("repair from REP refused: the failure has no name"), 1);
 }
 
 TEST_F(MessagesTest, LiveryUpdatesSkipTheOneAfterAnUnload) {

@@ -217,29 +217,29 @@ void FBOSubView::UpdateFBO(uint32_t fboId, const XString& icao, const XString& n
         const double minute = G_WRAPPER::GetActAbrechMinute();
         const uint32_t account = Account();
 
-        uint32_t currentMain = 0;
-        bool moved = false;
         {
+            // All or nothing, the refund with the change: a refused change
+            // (a busy database, a failed statement) refunds nothing, so that
+            // pressing again cannot refund twice, and a refund that fails
+            // lets no change through.
+            UnitOfWork unit(GAME_DATA);
             LocalDBData db(GAME_DATA, true);
+            uint32_t currentMain = 0;
             DataContList p = MakeParamList({DataCont(account)});
             location_queries::MainFbo(db, &p);
             if (db.HasRow(0)) currentMain = FboIdOf(db.GetValue(0u, 0));
             DataContList key = MakeParamList({DataCont(fboId), DataCont(account)});
             location_queries::OpenFboIcaoAndMain(db, &key);
-            moved = db.HasRow(0) && db.GetValue(0u, 0).GetString() != icao;
-        }
-        if (moved) {
-            // The rent paid ahead was priced at the old airport: it is
-            // refunded at that price (as when the FBO is given up) and the
-            // new airport is billed from now at its own, else a move to a
-            // dearer airport and giving the FBO up would refund more than
-            // was paid.
-            G_WRAPPER::SetFBOGU(fboId);
-        }
-        {
-            // All or nothing: a failed statement rolls the whole change back.
-            UnitOfWork unit(GAME_DATA);
-            LocalDBData db(GAME_DATA, true);
+            const bool moved = db.HasRow(0) && db.GetValue(0u, 0).GetString() != icao;
+            if (moved) {
+                // The rent paid ahead was priced at the old airport: it is
+                // refunded at that price (as when the FBO is given up) and
+                // the new airport is billed from now at its own, else a move
+                // to a dearer airport and giving the FBO up would refund
+                // more than was paid. It joins this unit; a failure it logs
+                // rolls the unit back.
+                G_WRAPPER::SetFBOGU(fboId);
+            }
             DataContList set =
                 MakeParamList({DataCont(mainFlag ? 1 : 0), DataCont(icao), DataCont(name), DataCont(lat),
                                DataCont(lon), DataCont(country), DataCont(random), DataCont(false),
@@ -325,10 +325,13 @@ void FBOSubView::DeleteFBO(uint32_t fboId) {
             Box(734, global_get_text(735));
             return;
         }
-        // The rent due up to now stays billed whatever follows.
-        G_WRAPPER::SetFBOGU(fboId);
         {
+            // The refund of the rent paid ahead and the giving up are one
+            // unit: a refused deletion refunds nothing (the FBO stays, with
+            // its rent paid), and a refund that fails keeps the FBO. The
+            // refund joins this unit; a failure it logs rolls the unit back.
             UnitOfWork unit(GAME_DATA);
+            G_WRAPPER::SetFBOGU(fboId);
             LocalDBData db(GAME_DATA, true);
             // Connections and missions that lead to the FBO go too: a new FBO
             // may get the freed id (highest + 1) and would inherit them.

@@ -30,7 +30,8 @@ protected:
         {
             LocalDBData game(GAME_DATA, true);
             for (const TableFieldDef* defs : {table_def::ts_fbo_connection, table_def::ts_routes,
-                                              table_def::ts_planes_parking, table_def::ts_employee}) {
+                                              table_def::ts_planes_parking, table_def::ts_employee,
+                                              table_def::tb_abrech_periode}) {
                 handler.CreateTable(game, defs);
             }
         }
