@@ -1,7 +1,5 @@
 // The aircraft market: display prices, registrations, the purchase with its
 // rows and invoice in one unit, and the dialog over a window.
-#include <sqlite3.h>
-
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +12,7 @@
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
+#include "support/held_read.h"
 #include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
@@ -395,29 +394,6 @@ TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     EXPECT_EQ(ErrorLog().find("SetAsOwner"), std::string::npos);
 }
 
-// Another connection in the middle of a read of the game database: it holds
-// the database as a reader does until its read ends.
-class HeldRead {
-public:
-    HeldRead() {
-        XString path;
-        global_get_db_file_path(GAME_DATA, path);
-        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) return;
-        held_ = sqlite3_exec(db_, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~HeldRead() {
-        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    HeldRead(const HeldRead&) = delete;
-    HeldRead& operator=(const HeldRead&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
-
 // A "yes" that a busy database refuses buys nothing: the player is told and
 // the page reads its offers again; the same "yes" buys once the hold ends.
 // On the empty page "Buy" does nothing.
@@ -460,7 +436,7 @@ TEST_F(BuyTest, ARefusedPurchaseIsToldAndAnEmptyPageBuysNothing) {
          "buy_cond_fuselage) VALUES (4, 5, 0, '2030-01-01 00:00:00', 150000.0, 0, 1, 80, 80, 80, 80, 80, 80)");
     const std::string before = Snapshot();
     {
-        HeldRead reader;
+        testsupport::HeldRead reader(GAME_DATA);
         ASSERT_TRUE(reader.Held());
         used->OnButtonClicked("buy_airplane");
         ASSERT_NE(box(), nullptr);
