@@ -72,10 +72,10 @@ protected:
         global_random_unseed();
         DialogTest::TearDown();
     }
-    // Frames, the dialog's timer ticking, until `ready` holds; false only
-    // when the real-time limit ends a hang.
+    // Frames, the timer of the dialog (or of its page) ticking, until `ready`
+    // holds; false only when the real-time limit ends a hang.
     template <class Ready>
-    bool FramesUntil(XBuyAirplaneView* dlg, Ready ready) {
+    bool FramesUntil(XWindow* dlg, Ready ready) {
         const auto step = [dlg] {
             Frame();
             TimerCaller::Tick(dlg);
@@ -415,14 +415,11 @@ TEST_F(BuyTest, ARefusedPurchaseIsToldAndAnEmptyPageBuysNothing) {
     tab->SelectPage(2);
     XWindow* used = dlg->UsedPage();
     // The page takes its rows when its own timer ticks.
-    const auto until = [used](int n) {
-        return testsupport::RunUntilReal([&] { return !used->busy && used->rowsReady &&
-                                                      (used->GetDBRows() ? static_cast<int>(used->GetDBRows()->size()) : 0) == n; },
-                                         [used] {
-                                             simhost::step_frame();
-                                             TimerCaller::Tick(used);
-                                             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                         });
+    const auto until = [&](int n) {
+        return FramesUntil(used, [used, n] {
+            return !used->busy && used->rowsReady &&
+                   (used->GetDBRows() ? static_cast<int>(used->GetDBRows()->size()) : 0) == n;
+        });
     };
     ASSERT_TRUE(until(1)) << ErrorLog();
     const auto box = [owner] { return dynamic_cast<XMessageBox*>(owner->MessageBox()); };
