@@ -175,7 +175,7 @@ int GetActAccount() {
     return GetActAccountCached();
 }
 
-void SetAccountLogo(XString path) {
+bool SetAccountLogo(XString path) {
     try {
         LocalDBData db(GAME_DATA, true);
         DataContList params;
@@ -183,10 +183,12 @@ void SetAccountLogo(XString path) {
         params.Add(DataCont(GetActAccount()));
         account_queries::SetLogoPath(db, &params);
         SetAccountLogoPath(path);
+        return true;
     } catch (const ErrorList&) {
     } catch (...) {
         error_log_write(2109072005u, global_get_text(1) + "SetAccountLogo(...)");
     }
+    return false;
 }
 
 XString GetManagerImage() {

@@ -23,8 +23,9 @@ namespace G_WRAPPER {
 void SetActAccount();
 // The active account's id; loads the account first while none is cached.
 int GetActAccount();
-// Writes the logo path of the active account, then caches it.
-void SetAccountLogo(XString path);
+// Writes the logo path of the active account, then caches it; false (the
+// cache unchanged) when the database refused the write.
+bool SetAccountLogo(XString path);
 // The cached manager picture, else the textures folder's "brask.png".
 XString GetManagerImage();
 // The active account's company name (empty after a failure); the second

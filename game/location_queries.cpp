@@ -432,14 +432,6 @@ int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params, bool rowByRow)
     return db.DoSQL("SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = ? ", params, rowByRow);
 }
 
-int32_t SceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("SELECT scene_id FROM ts_loc_scene_zuord WHERE loc_id = ? AND scene_id = ? ", params, rowByRow);
-}
-
-int32_t DeleteSceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
-    return db.DoSQL("DELETE FROM ts_loc_scene_zuord WHERE loc_id = ? AND scene_id = ? ", params, rowByRow);
-}
-
 int32_t InsertSceneLocationLink(LocalDBData& db, DataContList* params, bool rowByRow) {
     return db.DoSQL("INSERT INTO ts_loc_scene_zuord (loc_id, scene_id) VALUES (?,?) ", params, rowByRow);
 }

@@ -236,10 +236,6 @@ int32_t AllFboIcaos(LocalDBData& db, DataContList* params = nullptr, bool rowByR
 
 // scene_id of the scenes linked to a location (loc_id).
 int32_t SceneIdsOfLocation(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-// scene_id of one link of a scene to a location (loc_id, scene_id).
-int32_t SceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
-// Removes one link of a scene to a location (loc_id, scene_id).
-int32_t DeleteSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Links a scene to a location (loc_id, scene_id).
 int32_t InsertSceneLocationLink(LocalDBData& db, DataContList* params = nullptr, bool rowByRow = false);
 // Removes every location link of a scene (scene_id).

@@ -8,14 +8,17 @@
 #include "core/random.h"
 #include "core/strings.h"
 #include "core/xdatetime.h"
+#include "database/cppsqlite3.h"
 #include "dialog_fixture.h"
 #include "game/economy_port.h"
 #include "support/economy_accounts.h"
+#include "support/held_read.h"
 #include "support/list_rows.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
 #include "ui/message_box.h"
 #include "ui/widgets/tab.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/buy_airplane_view.h"
 
 namespace dialogtest {
@@ -69,10 +72,10 @@ protected:
         global_random_unseed();
         DialogTest::TearDown();
     }
-    // Frames, the dialog's timer ticking, until `ready` holds; false only
-    // when the real-time limit ends a hang.
+    // Frames, the timer of the dialog (or of its page) ticking, until `ready`
+    // holds; false only when the real-time limit ends a hang.
     template <class Ready>
-    bool FramesUntil(XBuyAirplaneView* dlg, Ready ready) {
+    bool FramesUntil(XWindow* dlg, Ready ready) {
         const auto step = [dlg] {
             Frame();
             TimerCaller::Tick(dlg);
@@ -392,6 +395,75 @@ TEST_F(BuyTest, BuyButtonNeedsMoreThanThePriceAndYesBuysTheSelectedOffer) {
     EXPECT_EQ(market_.invoices.size(), 1u);
     // (The stand-in owner has no rows of its own to reload.)
     EXPECT_EQ(ErrorLog().find("SetAsOwner"), std::string::npos);
+}
+
+// A "yes" that a busy database refuses buys nothing: the player is told and
+// the page reads its offers again; the same "yes" buys once the hold ends.
+// On the empty page "Buy" does nothing.
+TEST_F(BuyTest, ARefusedPurchaseIsToldAndAnEmptyPageBuysNothing) {
+    // The test's thread is the simulator's: a busy database is waited for
+    // only briefly there.
+    struct SimulatorThread {
+        SimulatorThread() { CppSQLite3DB::SetSimulatorThread(std::this_thread::get_id()); }
+        ~SimulatorThread() { CppSQLite3DB::SetSimulatorThread(std::thread::id()); }
+    } simulatorThread;
+    ScopedSeam<EconomyPort> seam(market_);
+    Exec("UPDATE ts_account SET account_amount = 500000.0 WHERE active = 1");
+    OwnerWindow* owner = OpenOwner(1000, 800);
+    owner->OpenModalWindow("BuyAPlane", nullptr, {});
+    auto* dlg = Dialog<XBuyAirplaneView>(owner);
+    ASSERT_NE(dlg, nullptr);
+    auto* tab = dynamic_cast<XTab*>(dlg->FindElement("map_switch_tab"));
+    ASSERT_NE(tab, nullptr);
+    tab->SelectPage(2);
+    XWindow* used = dlg->UsedPage();
+    // The page takes its rows when its own timer ticks.
+    const auto until = [&](int n) {
+        return FramesUntil(used, [used, n] {
+            return !used->busy && used->rowsReady &&
+                   (used->GetDBRows() ? static_cast<int>(used->GetDBRows()->size()) : 0) == n;
+        });
+    };
+    ASSERT_TRUE(until(1)) << ErrorLog();
+    const auto box = [owner] { return dynamic_cast<XMessageBox*>(owner->MessageBox()); };
+    const auto close = [&] {
+        if (box()) box()->OnButtonClicked("ok");
+        Frame();
+    };
+    // A second offer the page has not read yet.
+    Exec("INSERT INTO tt_planes_to_buy (price_id, plane_id, owner_id, date_to, buying_sum, flight_hours, sale, "
+         "buy_cond_powerplant, buy_cond_electric, buy_cond_controls, buy_cond_gear, buy_cond_cabin, "
+         "buy_cond_fuselage) VALUES (4, 5, 0, '2030-01-01 00:00:00', 150000.0, 0, 1, 80, 80, 80, 80, 80, 80)");
+    const std::string before = Snapshot();
+    {
+        testsupport::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        used->OnButtonClicked("buy_airplane");
+        ASSERT_NE(box(), nullptr);
+        ASSERT_EQ(box()->MsgId(), 1000u);
+        box()->OnButtonClicked("ja");
+        Frame();
+        ASSERT_NE(box(), nullptr);
+        EXPECT_EQ(box()->Title(), global_get_text(1145));
+        EXPECT_EQ(box()->Text(), global_get_text(static_cast<int>(busy_notice::kBusyText)));
+        EXPECT_EQ(Snapshot(), before);
+    }
+    ASSERT_TRUE(until(2)) << "the offers are read again";
+    close();
+    used->SelectListRow("airplane_list", 0, true);
+    used->OnButtonClicked("buy_airplane");
+    ASSERT_NE(box(), nullptr);
+    box()->OnButtonClicked("ja");
+    Frame();
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_EQ(Value("SELECT group_concat(price_id) FROM tt_planes_to_buy").GetText(2), "4");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ts_planes_ownership WHERE account_id = 1").GetInt(), 1);
+
+    Exec("DELETE FROM tt_planes_to_buy");
+    used->LoadDBData(false, true);
+    ASSERT_TRUE(until(0));
+    used->OnButtonClicked("buy_airplane");
+    EXPECT_EQ(box(), nullptr) << "nothing to buy, nothing asked";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "views/company/airplane_status.h"
 #include "views/company/airplane_view_helpers.h"
 #include "views/company/airplane_views.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/buy_airplane_view.h"
 
 XWindow* CreateAirplaneSubView(const ElementDesc& d, XWindow* parent, Int_RECT area) {
@@ -101,11 +102,18 @@ void AirplanesRepairSubView::OnButtonClicked(XString name) {
     const uint32_t ownerId = airplane_pages::UIntOf(parentView_->GetDBValue("owner_id"));
     // No aircraft selected lists no failures; a stale row repairs nothing.
     if (failureId == 0 || planeId == 0) return;
-    if (name == "repair") {
-        G_WRAPPER::RepairFailure(planeId, ownerId, failureId);
-    } else {
-        G_WRAPPER::RepairFailure(planeId, ownerId);
+    busy_notice::Begin();
+    try {
+        if (name == "repair") {
+            G_WRAPPER::RepairFailure(planeId, ownerId, failureId);
+        } else {
+            G_WRAPPER::RepairFailure(planeId, ownerId);
+        }
+    } catch (const ErrorList&) {
+        // Logged when made; nothing was repaired or booked.
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     }
+    // Read again either way: the rows may have changed since they were read.
     parentView_->LoadDBData(false, true);
 }
 

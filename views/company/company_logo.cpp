@@ -5,6 +5,7 @@
 #include "game/accounts_db_maintenance.h"
 #include "game/settings.h"
 #include "views/company/fbo_sub_view.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace company_logo {
 
@@ -19,7 +20,12 @@ bool TakeChoice(XWindow* view, const DataCont& value) {
         view->SetElementText("company_logo", global_get_text(1325));
         return false;
     }
-    G_WRAPPER::SetAccountLogo(path);
+    busy_notice::Begin();
+    if (!G_WRAPPER::SetAccountLogo(path)) {
+        // Not stored: the page keeps showing the stored logo.
+        busy_notice::AnswerFailure(view, static_cast<int>(busy_notice::kNotStoredText));
+        return !IsEmptyFboText(G_WRAPPER::GetAccountLogo());
+    }
     view->SetElementValue("company_logo", DataCont(path), "");
     view->SetElementText("company_logo", XString());
     return true;
@@ -30,10 +36,15 @@ void AskErase(XWindow* view, MsgBoxCallback cb) {
                                std::move(cb), true);
 }
 
-void Erase(XWindow* view) {
-    G_WRAPPER::SetAccountLogo(XString());
+bool Erase(XWindow* view) {
+    busy_notice::Begin();
+    if (!G_WRAPPER::SetAccountLogo(XString())) {
+        busy_notice::AnswerFailure(view, static_cast<int>(busy_notice::kNotStoredText));
+        return false;
+    }
     view->SetElementValue("company_logo", DataCont(XString()), "");
     view->SetElementText("company_logo", global_get_text(1325));
+    return true;
 }
 
 }  // namespace company_logo

@@ -14,12 +14,14 @@ inline constexpr uint32_t kEraseQuestion = 140;
 void OpenChooser(XWindow* view, ModalResultCallback cb);
 // A chosen file (the value's text) is stored and shown in "company_logo";
 // no file keeps the stored logo and shows the placeholder caption. True when
-// a file was taken.
+// a file was taken; a file the database did not store is told in a box, the
+// stored logo stays shown and the result is whether there is one.
 bool TakeChoice(XWindow* view, const DataCont& value);
 // Asks box 140 whether to remove the logo.
 void AskErase(XWindow* view, MsgBoxCallback cb);
-// Removes the stored logo and shows the placeholder caption.
-void Erase(XWindow* view);
+// Removes the stored logo and shows the placeholder caption; a removal the
+// database refused is told in a box and changes nothing (false).
+bool Erase(XWindow* view);
 
 }  // namespace company_logo
 

@@ -25,4 +25,9 @@ bool AnswerIfBusy(XWindow* w) {
     return true;
 }
 
+void AnswerFailure(XWindow* w, int textId) {
+    if (!w || AnswerIfBusy(w)) return;
+    w->ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(textId), {}, true);
+}
+
 }  // namespace busy_notice

@@ -20,4 +20,11 @@ bool AnswerIfBusy(XWindow* w);
 // Shows the box over w (work of a worker that met a busy database).
 void Show(XWindow* w);
 
+// A pressed write that failed: the busy box when the database was busy,
+// else a box with title 1145 and the text of textId.
+void AnswerFailure(XWindow* w, int textId);
+
+// The text of a write refused for any other reason: nothing was changed.
+constexpr uint32_t kNotStoredText = 2612270502u;
+
 }  // namespace busy_notice

@@ -19,12 +19,15 @@
 #include "game/settings.h"
 #include "ui/colors.h"
 #include "ui/layouts/buy_airplane_view_layout.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace {
 
 constexpr uint32_t kConfirmId = 1000;
 // The box that tells the player the offer left the market.
 constexpr int kOfferGoneText = 2612142000;
+// The box that a purchase could not be stored.
+constexpr int kNotBoughtText = static_cast<int>(2612270504u);
 
 const char* const kSelect =
     "price_id, ts_planes.plane_id, plane_name, max_weight, max_payload, max_seats, max_fuel, engine_type, "
@@ -85,6 +88,8 @@ XString Confirmation(double price) {
 void PressButton(XWindow& page, const XString& name, const MsgBoxCallback& onAnswer) {
     if (name == "buy_airplane") {
         const uint32_t priceId = page.GetDBValue("price_id").GetUInt();
+        // No offer selected (an empty page): nothing to buy.
+        if (priceId == 0) return;
         const XString text = Confirmation(page.GetDBValue("buying_sum").AsDouble());
         if (text.empty())
             page.ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(1146), onAnswer, true);
@@ -99,13 +104,21 @@ void PressButton(XWindow& page, const XString& name, const MsgBoxCallback& onAns
 // reloads the window that opened the dialog.
 void AnswerPurchase(XWindow& page, int answer, DataCont v, int msgId, XWindow* owner) {
     if (msgId != static_cast<int>(kConfirmId) || answer != 6) return;
+    busy_notice::Begin();
+    bool failed = true;
     dialogs::Handler(2105311533u, "OnMessageBoxRet(...)", [&] {
-        if (!buy_airplane::SetAsOwner(v.GetUInt())) {
+        const bool bought = buy_airplane::SetAsOwner(v.GetUInt());
+        failed = false;
+        if (!bought) {
             page.ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kOfferGoneText), {}, true);
             return;
         }
         if (owner) owner->LoadDBData(false, 1);
     });
+    if (!failed) return;
+    // Nothing was bought: told, and the offers are read again.
+    busy_notice::AnswerFailure(&page, kNotBoughtText);
+    page.LoadDBData(false, 1);
 }
 
 }  // namespace

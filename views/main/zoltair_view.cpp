@@ -350,8 +350,7 @@ void XZoltairView::OnMessageResult(int result, DataCont, int msgId) {
         // once it has ended (OnDraw).
         if (result == 6 && G_WRAPPER::StartMissionSwap()) swapPending_ = true;
     } else if (msgId == static_cast<int>(company_logo::kEraseQuestion) && result == 6) {
-        company_logo::Erase(this);
-        ShowElement("erase_logo", false);
+        if (company_logo::Erase(this)) ShowElement("erase_logo", false);
     }
 }
 

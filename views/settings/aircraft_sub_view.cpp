@@ -11,6 +11,7 @@
 #include "game/aircraft_queries.h"
 #include "game/aircraft_records.h"
 #include "game/sim_services.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/dialogs/buy_airplane_view.h"
 #include "views/settings/settings_sub_view.h"
 #include "views/settings/settings_view.h"
@@ -140,6 +141,8 @@ bool AircraftSubView::OnUpdateDBData(DataContList&) {
         }
     }
 
+    busy_notice::Begin();
+    bool stored = false;
     LocalDBData db(GAME_DATA, true);
     try {
         db.BeginTrans();
@@ -159,15 +162,18 @@ bool AircraftSubView::OnUpdateDBData(DataContList&) {
             aircraft_queries::RemoveIgnoredPlane(db, id);
         }
         db.CommitTrans();
+        stored = true;
     } catch (ErrorList&) {
         db.Rollback();
     } catch (...) {
         db.Rollback();
         error_log_write(2008052333, global_get_text(1) + "OnUpdateDBData(...)");
     }
-    refresh_ = true;
+    refresh_ = stored;
     LoadDBData(false, true);
-    if (!numbers.Empty())
+    if (!stored)
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
+    else if (!numbers.Empty())
         ShowMessageBox(DataCont(0), numbers.Title(), numbers.Text(), [](int, DataCont, int) {}, true);
     return false;
 }

@@ -54,6 +54,8 @@ constexpr int kMinFont = 11, kMaxFont = 24;
 constexpr double kMinTransparency = 0.2;
 // Text of the notice that a file was loaded cut.
 constexpr int kCutFileNotice = static_cast<int>(2612151902u);
+// Text of the box that a file could not be written (the path follows).
+constexpr int kNotWrittenText = static_cast<int>(2612270503u);
 
 const char* const kSection = "MISC";
 
@@ -103,6 +105,12 @@ bool XNotepadView::WriteFileText(const XString& path) {
     file.CloseFile();
     if (written) saved_ = text;
     return written;
+}
+
+bool XNotepadView::SaveFile(const XString& path) {
+    if (WriteFileText(path)) return true;
+    ShowMessageBox(DataCont(0), global_get_text(1145), global_get_text(kNotWrittenText) + path, {}, true);
+    return false;
 }
 
 void XNotepadView::ShowFile(const XString& path) {
@@ -180,14 +188,14 @@ void XNotepadView::OnButtonClicked(XString name) {
         }
         // The file has gone: made anew with the whole text, which then
         // counts as saved.
-        WriteFileText(current_);
+        SaveFile(current_);
     }
 }
 
 void XNotepadView::OnMessageBoxRet(int answer, DataCont, int msgId) {
     if (answer != kNotepadYes) return;
     if (msgId == kOverwriteQuestion) {
-        if (!cut_) WriteFileText(current_);
+        if (!cut_) SaveFile(current_);
         global_set_ini_value(kSection, "last_edit_file", DataCont(current_));
     } else if (msgId == kCloseQuestion) {
         RequestClose(true);
@@ -203,8 +211,10 @@ void XNotepadView::OnModalWinRet(DataCont value, bool openMode) {
                 ShowMessageBox(DataCont(0), global_get_text(1187), global_get_text(kCutFileNotice), {}, true);
                 return;
             }
+            // A file that cannot be written is not taken on.
+            if (!SaveFile(path)) return;
             ShowFile(path);
-            if (WriteFileText(path)) cut_ = false;
+            cut_ = false;
         } else {
             ShowFile(path);
             XString text;

@@ -50,6 +50,8 @@ private:
     bool ReadFileText(const XString& path, XString& text, bool& cut);
     // Writes the editor's text as the whole file (created when missing).
     bool WriteFileText(const XString& path);
+    // Writes the file; a failure is told in a box and the text stays unsaved.
+    bool SaveFile(const XString& path);
     void ShowFile(const XString& path);
     void OpenFileDialog(bool openMode);
 

@@ -12,6 +12,7 @@
 #include "game/location_queries.h"
 #include "game/sim_services.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/custom_mission_window.h"
 #include "views/settings/exchange_file.h"
 #include "views/settings/scene_editor_common.h"
@@ -94,6 +95,7 @@ bool RescueLocSubView::OnInsertDBData(DataContList& values, uint32_t&) {
 bool RescueLocSubView::OnUpdateDBData(DataContList& values) { return CheckPosition(values); }
 
 bool RescueLocSubView::OnDeleteDBData(uint32_t&) {
+    busy_notice::Begin();
     try {
         const uint32_t loc = scene_editor::IdOf(GetDBValue("loc_id"));
         LocalDBData db(USR_DATA, true);
@@ -109,6 +111,7 @@ bool RescueLocSubView::OnDeleteDBData(uint32_t&) {
         ErrorList logged(2005010018, global_get_text(1) + "OnDeleteDBData(...)");
     }
     // Unchecked, the location is kept: its scenes may still be linked.
+    busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     return false;
 }
 

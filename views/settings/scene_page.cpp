@@ -2,11 +2,13 @@
 
 #include "core/errorlist.h"
 #include "core/language.h"
+#include "database/changed_rows.h"
 #include "database/local_db_data.h"
 #include "database/unit_of_work.h"
 #include "game/game_control.h"
 #include "game/location_queries.h"
 #include "ui/binding.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/custom_mission_window.h"
 #include "views/settings/scene_editor_common.h"
 #include "views/settings/scene_object_pages.h"
@@ -54,29 +56,38 @@ void SceneSubView::OnPreCreateWindow() {
     if (catalogue_) catalogue_->LoadDBData(false, true);
 }
 
-bool SceneSubView::OnInsertDBData(DataContList&, uint32_t& newKey) {
+bool SceneSubView::OnInsertDBData(DataContList& values, uint32_t& newKey) {
+    if (values.IsEmpty()) return false;
+    busy_notice::Begin();
     try {
         const uint32_t loc = owner_ ? owner_->GetActLocationId() : 0u;
+        // The link and the scene in one unit: a failed insert leaves no link
+        // behind to hold the next new scene's key (the link's key).
+        UnitOfWork unit(USR_DATA);
         LocalDBData db(USR_DATA, true);
-        DataContList p = MakeParamList({DataCont(loc), DataCont(newKey)});
-        location_queries::SceneLocationLink(db, &p);
-        if (db.HasRow(0)) {
+        // No scene has the new key yet: a link that holds it is stale.
+        DataContList stale = MakeParamList({DataCont(newKey)});
+        location_queries::DeleteSceneLinks(db, &stale);
+        if (ChangedRows(db) > 0)
             error_log_write(2005010015, "Neu Anlage einer Scene schon zur Location zugeordnet?");
-            DataContList d = MakeParamList({DataCont(loc), DataCont(newKey)});
-            location_queries::DeleteSceneLocationLink(db, &d);
-        }
-        DataContList i = MakeParamList({DataCont(loc), DataCont(newKey)});
-        location_queries::InsertSceneLocationLink(db, &i);
-        return true;
+        DataContList link = MakeParamList({DataCont(loc), DataCont(newKey)});
+        location_queries::InsertSceneLocationLink(db, &link);
+        DataContList scene = MakeParamList({DataCont(newKey), values.GetValue("scene_name"), DataCont()});
+        location_queries::InsertObjectScene(db, &scene);
+        unit.Commit();
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     } catch (...) {
         ErrorList logged(2005010018, global_get_text(1) + "OnInsertDBData(...)");
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     }
-    // Without its link no list would show the scene: it is not inserted.
+    // Inserted here or refused: the toolkit inserts nothing more and reads
+    // the page again.
     return false;
 }
 
 bool SceneSubView::OnDeleteDBData(uint32_t& key) {
+    busy_notice::Begin();
     try {
         const uint32_t scene = key;
         LocalDBData db(USR_DATA, true);
@@ -97,8 +108,10 @@ bool SceneSubView::OnDeleteDBData(uint32_t& key) {
         }
         LoadDBData(false, true);
     } catch (ErrorList&) {
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     } catch (...) {
         ErrorList logged(2005011246, global_get_text(1) + "OnDeleteDBData(...)");
+        busy_notice::AnswerFailure(this, static_cast<int>(busy_notice::kNotStoredText));
     }
     // Deleted here or refused: the toolkit deletes nothing more.
     return false;

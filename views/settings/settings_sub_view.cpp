@@ -129,8 +129,12 @@ constexpr int kOutOfRangeLine = static_cast<int>(2612198802u);
 constexpr int kNotANumberLine = static_cast<int>(2612198803u);
 constexpr int kNotSavedTitle = static_cast<int>(2612198804u);
 constexpr int kWindowOffsetY = static_cast<int>(2612198805u);
+constexpr int kFileNotWritten = static_cast<int>(2612270501u);
 
 constexpr double kDay = 1440.0;
+// The boarding offset is in seconds; the day-wrap of the departure window
+// takes it in, so it stays well under half a day.
+constexpr double kBoardMax = 3 * 3600.0;
 
 XString NumberText(double v) {
     char buf[64];
@@ -161,7 +165,7 @@ const std::vector<NumberField>& NumberFields() {
         {"win_y_offset",             666,  kWindowOffsetY,  -20000, 20000,      -20000, 20000},
         {"min_flighttime",           971,  526,             1,      kDay,       20,     kDay},
         {"max_flighttime",           971,  99,              1,      kDay,       45,     kDay},
-        {"boarding_offset",          971,  639,             0,      kDay,       0,      kDay},
+        {"boarding_offset",          971,  639,             0,      kBoardMax,  0,      kBoardMax},
         {"max_legs_dest",            971,  945,             2,      10,         2,      10},
         {"min_rnw_lenght",           972,  969,             0,      20000,      0,      20000},
         {"al_min_flighttime",        946,  526,             1,      kDay,       20,     kDay},
@@ -400,6 +404,7 @@ void SettingsSubView::LoadSettings() {
         const XString element = k.element;
         if (element == "chatter_output") {
             chatterDevice_ = std::max(AsInt(stored), 1);
+            storedChatter_ = chatterDevice_;
             SetElementValue(element, DataCont(chatterDevice_), "");
             continue;
         }
@@ -451,19 +456,12 @@ void SettingsSubView::SaveSettings() {
     std::vector<IniData> writes;
     const auto Write = [&writes](const char* key, DataCont v) { writes.emplace_back("SETTINGS", key, v); };
     const int32_t onlyOwnRoutes = ReadInt("only_own_routes");
-    G::SetOnlyOwnRoutes(onlyOwnRoutes == 1);
     const uint32_t colorScheme = static_cast<uint32_t>(ReadInt("color_scheme"));
-    G::LoadColorScheme(colorScheme, true);
     const uint32_t menuPlacement = static_cast<uint32_t>(ReadInt("menu_placement"));
-    G::SetMenuPlacement(menuPlacement);
     const int32_t fontSize = ReadInt("font_size");
-    G::SetFontSize(static_cast<uint32_t>(fontSize));
     const int32_t font = ReadInt("font");
-    G::SetFont(static_cast<uint32_t>(font));
     const int32_t rescueSmoke = ReadInt("spawn_rescue_smoke");
-    G::SetSpawnRescueSmoke(rescueSmoke == 1);
     const int32_t boardingOffset = ReadInt("boarding_offset");
-    G::SetTimeMashineOffset(boardingOffset);
 
     // Flight times of missions and of airline routes.
     auto correctTimes = [this](const char* maxName, const char* minName, double maxDefault, double& max,
@@ -488,43 +486,26 @@ void SettingsSubView::SaveSettings() {
     correctTimes("al_max_flighttime", "al_min_flighttime", 40.0, alMaxTime, alMinTime);
 
     const int32_t dateFormat = ReadInt("date_format");
-    G::SetDateFormat(dateFormat);
     const int32_t timeFormat = ReadInt("time_format");
-    G::SetTimeFormat(timeFormat);
     const int32_t separator = ReadInt("waeh_seperator");
-    G::SetWaehSeperator(static_cast<uint32_t>(separator));
     int32_t maxLegs = ReadInt("max_legs_dest");
     if (maxLegs <= 2) maxLegs = 2;
     if (maxLegs > 10) maxLegs = 10;
-    G::SetMaxLegsDest(maxLegs);
     const int32_t minRunway = ReadInt("min_rnw_lenght");
-    G::SetMinRunwayLength(minRunway);
 
     const int32_t ignoreSmall = ReadInt("ignore_small_airfields");
-    G::SetIgnoreSmallAirfields(ignoreSmall != 0);
     const int32_t ignoreGrass = ReadInt("ignore_grass_runways");
-    G::SetIgnoreGrassRunways(ignoreGrass != 0);
     const int32_t ignoreNoFeatures = ReadInt("ignore_no_features_airfields");
-    G::SetIgnoreNoFeaturesAirfields(ignoreNoFeatures != 0);
     const int32_t ignoreEngines = ReadInt("ignore_running_engines");
-    G::SetIgnoreRunningEngines(ignoreEngines != 0);
     const int32_t ignoreLights = ReadInt("ignore_lights");
-    G::SetIgnoreLights(ignoreLights != 0);
     const bool autoPayload = ReadFlag("set_weight_auto");
-    G::SetAutoSetPayload(autoPayload);
     const int32_t noLowFlyingFine = ReadInt("no_low_flying_fine");
-    G::SetNoLowFlyingFine(noLowFlyingFine != 0);
     const int32_t noWeightLock = ReadInt("no_weight_lock");
-    G::SetNoWeightLock(noWeightLock != 0);
     const int32_t realTime = ReadInt("real_time_shedule");
-    G::SetRealTimeSchedule(realTime != 0);
     const int32_t heliParachute = ReadInt("heli_parachute");
-    G::SetHeliParachute(heliParachute != 0);
     const int32_t onlyHelipads = ReadInt("try_oly_helipads");
-    G::SetTryOnlyHelipads(onlyHelipads != 0);
     const int32_t ignoreLaminar = ReadInt("ignore_laminar");
     const int32_t noHeliRunway = ReadInt("no_heli_rwy_calc");
-    G::SetNoHeliRunwayCalc(noHeliRunway != 0);
 
     const int32_t unitWeight = ReadInt("unit_system_weight");
     const int32_t unitDistance = ReadInt("unit_system_distance");
@@ -568,25 +549,18 @@ void SettingsSubView::SaveSettings() {
     Write("rep_disable_maintenance", DataCont(repMaintenance));
     Write("rep_disable_condition", DataCont(repCondition));
     Write("rep_disable_annual", DataCont(repAnnual));
-    // The loader takes the second flag from rep_disable_failures at start.
-    G::SetRepDisables(repMaintenance, repCondition, repAnnual);
-
-    G::SetAllowCharterEverywhere(charterEverywhere != 0);
-    G::SetDisableFpsCounter(noFps != 0);
-    G::SetHideVrKeyboard(hideVrKeyboard != 0);
-    G::SetMaintenanceEnabled(maintenance != 0);
-    G::StoreEnableXPlaneFailures(simFailures != 0);
 
     const bool boardingSounds = ReadFlag("play_baording_sounds");
     const bool chatterSounds = ReadFlag("play_chatter_sounds");
-    const int32_t chatterOutput = ReadInt("chatter_output");
+    int32_t chatterOutput = ReadInt("chatter_output");
+    // Before the device list came (or when it failed) the combo selects
+    // nothing: the stored device stays.
+    if (chatterOutput < 1) chatterOutput = storedChatter_;
     const double chatterLoudness = ReadDecimal("chatter_loudness");
     const bool allowImages = ReadFlag("allow_img");
     const bool autoSync = ReadFlag("auto_sync");
     Write("allow_image_storing", DataCont(allowImages));
     Write("allow_autosync", DataCont(autoSync));
-    G::SetAllowAutosync(autoSync);
-    G::SetAllowImageStoring(allowImages);
 
     Write("max_flighttime", DataCont(maxTime));
     Write("min_flighttime", DataCont(minTime));
@@ -644,17 +618,56 @@ void SettingsSubView::SaveSettings() {
     const int32_t offsetY = ReadInt("win_y_offset");
     Write("win_x_offset", DataCont(offsetX));
     Write("win_y_offset", DataCont(offsetY));
-    G::SetWindowOffset(offsetX, offsetY);
 
+    // No element of the page holds event_prob, auto_post_invoices or
+    // use_text_cache: their keys are neither read here nor written.
+    if (!global_set_ini_values(writes)) {
+        // Neither applied nor said to be saved: the page keeps what was
+        // typed, so the same press stores it once the file can be written.
+        ShowMessageBox(DataCont(0), global_get_text(kNotSavedTitle), global_get_text(kFileNotWritten),
+                       [](int, DataCont, int) {}, true);
+        return;
+    }
+    // The running game takes the values once the file holds them.
+    G::SetOnlyOwnRoutes(onlyOwnRoutes == 1);
+    G::LoadColorScheme(colorScheme, true);
+    G::SetMenuPlacement(menuPlacement);
+    G::SetFontSize(static_cast<uint32_t>(fontSize));
+    G::SetFont(static_cast<uint32_t>(font));
+    G::SetSpawnRescueSmoke(rescueSmoke == 1);
+    G::SetTimeMashineOffset(boardingOffset);
+    G::SetDateFormat(dateFormat);
+    G::SetTimeFormat(timeFormat);
+    G::SetWaehSeperator(static_cast<uint32_t>(separator));
+    G::SetMaxLegsDest(maxLegs);
+    G::SetMinRunwayLength(minRunway);
+    G::SetIgnoreSmallAirfields(ignoreSmall != 0);
+    G::SetIgnoreGrassRunways(ignoreGrass != 0);
+    G::SetIgnoreNoFeaturesAirfields(ignoreNoFeatures != 0);
+    G::SetIgnoreRunningEngines(ignoreEngines != 0);
+    G::SetIgnoreLights(ignoreLights != 0);
+    G::SetAutoSetPayload(autoPayload);
+    G::SetNoLowFlyingFine(noLowFlyingFine != 0);
+    G::SetNoWeightLock(noWeightLock != 0);
+    G::SetRealTimeSchedule(realTime != 0);
+    G::SetHeliParachute(heliParachute != 0);
+    G::SetTryOnlyHelipads(onlyHelipads != 0);
+    G::SetNoHeliRunwayCalc(noHeliRunway != 0);
+    // The loader takes the second flag from rep_disable_failures at start.
+    G::SetRepDisables(repMaintenance, repCondition, repAnnual);
+    G::SetAllowCharterEverywhere(charterEverywhere != 0);
+    G::SetDisableFpsCounter(noFps != 0);
+    G::SetHideVrKeyboard(hideVrKeyboard != 0);
+    G::SetMaintenanceEnabled(maintenance != 0);
+    G::StoreEnableXPlaneFailures(simFailures != 0);
+    G::SetAllowAutosync(autoSync);
+    G::SetAllowImageStoring(allowImages);
+    G::SetWindowOffset(offsetX, offsetY);
     G::SetChatterOutput(chatterOutput);
     G::SetChatterLoudness(static_cast<float>(chatterLoudness));
     G::SetUnitSystems(unitWeight, unitDistance);
     G::SetPlayChatterSounds(chatterSounds);
     G::SetCurrency(currency);
-
-    // No element of the page holds event_prob, auto_post_invoices or
-    // use_text_cache: their keys are neither read here nor written.
-    global_set_ini_values(writes);
     ClearChanged();
     LoadSettings();
     if (!numbers.Empty())

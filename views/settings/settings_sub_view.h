@@ -101,8 +101,9 @@ public:
 
     // Reads every key and shows it in its element.
     void LoadSettings();
-    // Corrects, applies and writes every value of the page, then shows the
-    // stored values again.
+    // Corrects and writes every value of the page and, once the file holds
+    // them, applies them and shows the stored values again; a failed write
+    // applies nothing and is told.
     void SaveSettings();
 
     int32_t ChatterDevice() const { return chatterDevice_; }
@@ -132,5 +133,6 @@ private:
     std::optional<DeviceList> devices_;  // once listed
     bool devicesPending_ = false;  // the combo asked before the list was done
     int32_t chatterDevice_ = 1;
+    int32_t storedChatter_ = 1;  // the device the file held at the last load
     float chatterLoudness_ = 0.0f;
 };

@@ -581,6 +581,44 @@ TEST_F(AirplanePages, RepairViewListsAndRepairsTheSelectedAircraftsFailures) {
     EXPECT_TRUE(Disabled(repair, "repair_all"));
 }
 
+// A repair a busy database refuses is told and repairs and books nothing;
+// the list is read again, and the same press repairs once the hold ends.
+TEST_F(AirplanePages, ARefusedRepairIsToldAndTheListReadAgain) {
+    AirplanesSubView* v = Owned();
+    ASSERT_NE(v, nullptr);
+    AirplanesRepairSubView* repair = v->RepairView();
+    ASSERT_NE(repair, nullptr);
+    const auto open = [&] {
+        return Db().One(GAME_DATA, "SELECT COALESCE(group_concat(failure_id), '') FROM (SELECT failure_id FROM tb_planes_failures "
+                                   "WHERE owner_id = 11 AND status = 1 ORDER BY failure_id)");
+    };
+    const auto balance = [&] { return Db().One(GAME_DATA, "SELECT account_amount FROM ts_account WHERE account_id = 1"); };
+    int next = 4;
+    for (const char* press : {"repair", "repair_all"}) {
+        SCOPED_TRACE(press);
+        // A failure the list has not read yet: the read after the press shows it.
+        const size_t listedBefore = Ids(repair, "failure_id").size();
+        Failure(next++, 11, 1, 1);
+        const std::string failures = open(), money = balance();
+        {
+            HeldRead reader(GAME_DATA);
+            ASSERT_TRUE(reader.Held());
+            repair->SelectListRow("airplane_failures_list", 0, true);
+            repair->OnButtonClicked(press);
+            EXPECT_EQ(Box(win_), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+            EXPECT_EQ(open(), failures);
+            EXPECT_EQ(balance(), money);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Ids(repair, "failure_id").size() == listedBefore + 1; }, {v, repair}));
+        CloseBox();
+        repair->SelectListRow("airplane_failures_list", 0, true);
+        repair->OnButtonClicked(press);
+        EXPECT_EQ(Box(win_).first, "<none>");
+        ASSERT_TRUE(WaitFor([] { return true; }, {v, repair}));
+    }
+    EXPECT_EQ(open(), "");
+}
+
 TEST_F(AirplanePages, WithoutSelectionRepairAndLogbookListNothing) {
     Db().Insert(GAME_DATA, "tb_flight", {{"flight_id", "1"}, {"plane_id", "1"}, {"owner_id", "11"},
                                          {"account_id", "1"}, {"flight_status", "20"}});

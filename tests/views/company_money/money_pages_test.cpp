@@ -14,6 +14,7 @@
 #include "views/company/company_logo.h"
 #include "views/company/finance_views.h"
 #include "views/company/invoice_views.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace moneytest {
 namespace {
@@ -598,6 +599,44 @@ TEST_F(CompanyRecord, ShowsTheAccountAndChoosesCancelsAndErasesTheLogo) {
     Answer(true);
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(Logo(v), std::make_pair(std::string(), T(1325)));
+}
+
+// A logo the database does not store is told; the page keeps showing the
+// stored one, and the same choice is stored once the hold ends. Removing
+// the logo alike.
+TEST_F(CompanyRecord, ALogoTheDatabaseRefusesIsToldAndNotShown) {
+    CompanySubView* v = Open();
+    ASSERT_NE(v, nullptr);
+    PressIn(v, "company_logo");
+    dialogAnswer(DataCont("/data/old.png"), true);
+    ASSERT_EQ(Stored(), "/data/old.png");
+    const auto busy = std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText)));
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        v->OnButtonClicked("company_logo");
+        dialogAnswer(DataCont("/data/new.png"), true);
+        EXPECT_EQ(Box(win_), busy);
+        Answer(true);
+        EXPECT_EQ(Stored(), "/data/old.png");
+        EXPECT_EQ(Logo(v), std::make_pair(std::string("/data/old.png"), std::string()));
+        EXPECT_EQ(G_WRAPPER::GetAccountLogo(), "/data/old.png");
+
+        PressIn(v, "erase_logo");
+        Answer(true);
+        EXPECT_EQ(Box(win_), busy);
+        Answer(true);
+        EXPECT_EQ(Stored(), "/data/old.png");
+        EXPECT_EQ(Logo(v), std::make_pair(std::string("/data/old.png"), std::string()));
+    }
+    v->OnButtonClicked("company_logo");
+    dialogAnswer(DataCont("/data/new.png"), true);
+    EXPECT_EQ(Box(win_).first, "<none>");
+    EXPECT_EQ(Stored(), "/data/new.png");
+    EXPECT_EQ(Logo(v), std::make_pair(std::string("/data/new.png"), std::string()));
+    PressIn(v, "erase_logo");
+    Answer(true);
+    EXPECT_EQ(Stored(), "");
 }
 
 }  // namespace

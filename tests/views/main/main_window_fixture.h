@@ -25,6 +25,7 @@
 #include "game/settings.h"
 #include "simhost/host.h"
 #include "support/mission_types.h"
+#include "support/held_read.h"
 #include "support/plane_rows.h"
 #include "support/wait_until.h"
 #include "ui/message_box.h"
@@ -37,26 +38,7 @@
 
 namespace mainwin {
 
-// Another connection in the middle of a read of the database of kind: it
-// holds the database as a reader holds it until its read ends.
-class HeldRead {
-public:
-    explicit HeldRead(uint32_t kind) {
-        if (sqlite3_open(dbtest::DbEnv::DbFile(static_cast<int>(kind)).c_str(), &db_) != SQLITE_OK) return;
-        held_ = sqlite3_exec(db_, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~HeldRead() {
-        if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    HeldRead(const HeldRead&) = delete;
-    HeldRead& operator=(const HeldRead&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    sqlite3* db_ = nullptr;
-    bool held_ = false;
-};
+using testsupport::HeldRead;
 
 inline WindowDesc MainDesc() {
     WindowDesc r;

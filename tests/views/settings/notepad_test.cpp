@@ -226,6 +226,48 @@ TEST_F(NotepadTest, QuestionsBeforeOverwritingAndClosing) {
     EXPECT_EQ(Bytes(file), "third") << "closing saves nothing";
 }
 
+// A save the file refuses is told with its path and leaves the text unsaved
+// (closing still asks); the same press writes it once the file can be
+// written. A file chosen to save under that cannot be written is not taken on.
+TEST_F(NotepadTest, AFailedSaveIsToldAndTheSamePressWritesLater) {
+    const std::string file = std::string(global_get_import_path()) + "a.txt";
+    WriteBytes(file, "first");
+    SetMisc("last_edit_file", DataCont(file));
+    Open();
+    np_->SetElementValue("memo", DataCont("second"));
+    const auto told = [&] {
+        auto* box = dynamic_cast<XMessageBox*>(np_->MessageBox());
+        if (!box) return std::string("<none>");
+        const std::string text = box->Text();
+        box->OnButtonClicked("ok");
+        Frame();
+        return text;
+    };
+    // A folder (not empty) now stands where the file was.
+    fs::remove(file);
+    fs::create_directories(file + "/keep");
+    np_->OnButtonClicked("save_file");
+    EXPECT_EQ(AskedId(), 300u);
+    Reply(true);
+    EXPECT_EQ(told(), T(static_cast<int>(2612270503u)) + file);
+    EXPECT_TRUE(fs::is_directory(file + "/keep"));
+    EXPECT_TRUE(CloseAsked()) << "the text is not saved";
+    Reply(false);
+
+    const std::string other = std::string(global_get_import_path()) + "folder.txt";
+    fs::create_directories(other + "/keep");
+    np_->OnModalWinRet(DataCont(other), false);
+    EXPECT_EQ(told(), T(static_cast<int>(2612270503u)) + other);
+    EXPECT_EQ(np_->CurrentFile(), file);
+    EXPECT_EQ(Misc("last_edit_file").GetString(), file);
+
+    fs::remove_all(file);
+    np_->OnButtonClicked("save_file");
+    EXPECT_EQ(told(), "<none>");
+    EXPECT_EQ(Bytes(file), "second");
+    EXPECT_FALSE(CloseAsked());
+}
+
 TEST_F(NotepadTest, ACutFileIsNeverSavedOver) {
     const std::string big = std::string(global_get_import_path()) + "big.txt";
     std::string lines;

@@ -7,6 +7,7 @@
 #include "support/failing_disk.h"
 #include "support/filled_text.h"
 #include "support/list_rows.h"
+#include "views/dialogs/busy_notice.h"
 #include "views/settings/scene_exchange.h"
 
 namespace scenetest {
@@ -242,14 +243,51 @@ TEST_F(SceneEditorTest, LocationsFromTheCameraAndGuardedDeletes) {
     EXPECT_TRUE(Locations()->OnDeleteDBData(key));
 
     // When the check cannot be made nothing is deleted, and a scene whose
-    // link cannot be written is not inserted.
+    // link cannot be written is not inserted; each is told.
+    const auto notStored = std::make_pair(T(1145), T(static_cast<int>(busy_notice::kNotStoredText)));
     Db().Exec(USR_DATA, "DROP TABLE ts_loc_scene_zuord");
     EXPECT_FALSE(Locations()->OnDeleteDBData(key));
+    EXPECT_EQ(Shown(), notStored);
     const std::string scenes = Rows("SELECT COUNT(*) FROM ts_object_scenes");
     Scenes()->SetElementValue("scene_name", DataCont("Lost"), "");
     Scenes()->OnStandardButton(203);
     ASSERT_TRUE(Idle());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM ts_object_scenes"), scenes);
+    EXPECT_EQ(Shown(), notStored);
+}
+
+// A new scene is stored with its link or not at all: a failed insert leaves
+// no link behind to block the next new scene (the scene id is the link's
+// key), and a busy database is told. The same press works afterwards.
+TEST_F(SceneEditorTest, ANewSceneIsStoredWithItsLinkOrNotAtAll) {
+    OpenEditor();
+    Pick(Locations(), "dest_list", 1);  // Thun
+    const auto links = [&] { return Rows("SELECT scene_id || ':' || loc_id FROM ts_loc_scene_zuord ORDER BY 1"); };
+    const auto add = [&](const char* name) {
+        Scenes()->SetElementValue("scene_name", DataCont(name), "");
+        Scenes()->OnStandardButton(203);
+        ASSERT_TRUE(Idle());
+    };
+    Db().Exec(USR_DATA, "CREATE TRIGGER no_scene BEFORE INSERT ON ts_object_scenes BEGIN "
+                        "SELECT RAISE(ABORT, 'injected'); END");
+    add("Dock");
+    EXPECT_EQ(Shown(), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kNotStoredText))));
+    EXPECT_EQ(links(), "5:1");
+    Db().Exec(USR_DATA, "DROP TRIGGER no_scene");
+    {
+        mainwin::HeldRead reader(USR_DATA);
+        ASSERT_TRUE(reader.Held());
+        add("Dock");
+        EXPECT_EQ(Shown(), std::make_pair(T(1145), T(static_cast<int>(busy_notice::kBusyText))));
+        EXPECT_EQ(links(), "5:1");
+    }
+    // At another location the next key is free.
+    Pick(Locations(), "dest_list", 0);  // Bern
+    add("Dock");
+    EXPECT_EQ(Shown().first, "<none>");
+    EXPECT_EQ(links(), "5:1,6:1");
+    EXPECT_EQ(Rows("SELECT scene_name FROM ts_object_scenes WHERE scene_id = 6"), "Dock");
+    EXPECT_EQ(Count(Scenes()), 2u);
 }
 
 // A typed latitude or longitude is a number in its range, or the save is

@@ -5,6 +5,7 @@
 #include "support/idle_game_object.h"
 #include "support/list_rows.h"
 #include "support/copy_name_edits.h"
+#include "views/dialogs/busy_notice.h"
 
 namespace settingstest {
 namespace {
@@ -291,6 +292,33 @@ TEST_F(AircraftPageTest, AFailureMidWayKeepsEveryRow) {
     const std::string before = Db().Dump(GAME_DATA);
     Edit(page, 2, 12, 100, 150, true);
     EXPECT_EQ(Db().Dump(GAME_DATA), before);
+    EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kNotStoredText)));
+}
+
+// An edit a busy database refuses is told, never named as saved: the row
+// stays, and the same edit is stored once the hold ends.
+TEST_F(AircraftPageTest, ARefusedEditIsToldAndTheSameEditIsStoredAfter) {
+    AircraftSubView* page = Page();
+    ASSERT_NE(page, nullptr);
+    const auto edit = [&] {
+        SelectRow(page, "airplane_list", "plane_id", 2);
+        page->SetElementValue("max_seats", DataCont(12));
+        page->SetElementValue("min_rwy_lenght", DataCont(99999));  // clamped to 20000
+        page->UpdateRecord();
+        ASSERT_TRUE(WaitLoaded({page}));
+    };
+    {
+        mainwin::HeldRead reader(GAME_DATA);
+        ASSERT_TRUE(reader.Held());
+        edit();
+        EXPECT_EQ(Asked().title, T(1145));
+        EXPECT_EQ(Asked().text, T(static_cast<int>(busy_notice::kBusyText)));
+        EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), "10/0");
+    }
+    CloseBox();
+    edit();
+    EXPECT_EQ(Plane(2, "max_seats || '/' || min_rwy_lenght"), "12/20000");
+    EXPECT_EQ(Asked().title, T(static_cast<int>(2612198801u)));
 }
 
 TEST_F(AircraftPageTest, EditingTheLoadedModelReloadsTheCurrentAircraft) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <typeinfo>
 
 #include "settings_fixture.h"
@@ -294,7 +295,9 @@ TEST_F(SettingsTest, NumberFieldsAreClampedOrRefusedWithAMessage) {
         {"max_legs_dest", "max_legs_dest", DataCont(5), Kept, 5},
         {"ferry_weight_from", "ferry_weight_from", DataCont(99999999999.0), Clamped, 999000},
         {"ferry_weight_to", "ferry_weight_to", DataCont(99999999999.0), Clamped, 1000000},
-        {"boarding_offset", "time_mashine_offset", DataCont(99999999999.0), Clamped, 1440},
+        // Seconds: two hours are kept, the cap stays well under half a day.
+        {"boarding_offset", "time_mashine_offset", DataCont(7200), Kept, 7200},
+        {"boarding_offset", "time_mashine_offset", DataCont(99999999999.0), Clamped, 10800},
         {"boarding_offset", "time_mashine_offset", DataCont(-99999999999.0), Clamped, 0},
         {"min_rnw_lenght", "min_rnw_lenght", DataCont(-5), Clamped, 0},
         {"min_rnw_lenght", "min_rnw_lenght", DataCont(99999999999.0), Clamped, 20000},
@@ -356,6 +359,7 @@ TEST_F(SettingsTest, NumberFieldsAreClampedOrRefusedWithAMessage) {
         ASSERT_NE(f, nullptr) << element;
         EXPECT_LT(f->lowest, f->highest) << element;
     }
+    EXPECT_EQ(T(640), "seconds before departure");
 }
 
 std::string FileText(const std::string& path) {
@@ -389,6 +393,81 @@ TEST_F(SettingsTest, SaveRewritesTheFileOnce) {
     EXPECT_EQ(written, 1);
     EXPECT_EQ(AsInt(Stored("max_legs_dest")), 6);
     EXPECT_FALSE(std::filesystem::exists(Db().plugin() + "zoltair.ini.tmp"));
+}
+
+// A settings file that cannot be written: the box says nothing was saved
+// (no correction "saved instead"), the running game keeps its values, the
+// page keeps what was typed, and the same press stores it once the file can
+// be written.
+TEST_F(SettingsTest, AFailedWriteIsToldAndAppliesNothing) {
+    WriteIni("max_legs_dest=3\nmin_rnw_lenght=0\n");
+    G_WRAPPER::SetMaxLegsDest(3);
+    SettingsSubView* g = General();
+    ASSERT_NE(g, nullptr);
+    g->SetElementValue("max_legs_dest", DataCont(6));
+    g->SetElementValue("min_rnw_lenght", DataCont(99999));  // clamped to 20000
+    const std::string ini = Db().plugin() + "zoltair.ini";
+    const std::string before = FileText(ini);
+    // The rewrite goes through a temporary file: a folder in its place (not
+    // empty, so the failed write cannot remove it) refuses it.
+    const std::string blocker = ini + ".tmp";
+    std::filesystem::create_directories(blocker + "/keep");
+    g->OnButtonClicked("save_butt");
+    EXPECT_EQ(Asked().title, T(static_cast<int>(2612198804u)));
+    EXPECT_EQ(Asked().text, T(static_cast<int>(2612270501u)));
+    EXPECT_EQ(FileText(ini), before);
+    EXPECT_EQ(G_WRAPPER::GetMaxLegsDest(), 3);
+    EXPECT_EQ(G_WRAPPER::GetMinRunwayLength(), 0);
+    EXPECT_EQ(AsInt(g->GetElementValue("max_legs_dest")), 6) << "what was typed stays";
+    Answer(true);
+
+    std::filesystem::remove_all(blocker);
+    g->OnButtonClicked("save_butt");
+    EXPECT_EQ(AsInt(Stored("max_legs_dest")), 6);
+    EXPECT_EQ(AsInt(Stored("min_rnw_lenght")), 20000);
+    EXPECT_EQ(G_WRAPPER::GetMaxLegsDest(), 6);
+    EXPECT_EQ(Asked().title, "") << "the field already shows the corrected value";
+}
+
+// Sound devices listed only once the test lets the listing go on.
+struct LateDevices : TwoDevices {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    bool GetSoundDrivers(std::vector<MusicDriver>& drivers, int32_t* current) override {
+        open.wait();
+        return TwoDevices::GetSoundDrivers(drivers, current);
+    }
+};
+
+// Before the device list came, or without a sound side, the combo offers
+// nothing: a save keeps the player's device instead of storing none.
+TEST_F(SettingsTest, SavingBeforeTheDeviceListCameKeepsTheChatterDevice) {
+    WriteIni("chatter_output=2\n");
+    {
+        SettingsSubView* g = General();  // no sound side
+        ASSERT_NE(g, nullptr);
+        g->OnButtonClicked("save_butt");
+        EXPECT_EQ(AsInt(Stored("chatter_output")), 2);
+        settings_->RequestClose(false);
+        simhost::advance_seconds(2.0);
+    }
+    G_WRAPPER::SetChatterOutput(1);
+    LateDevices devices;
+    ScopedSeam<SoundPort> sound(devices);
+    SettingsSubView* g = General();
+    ASSERT_NE(g, nullptr);
+    g->OnButtonClicked("save_butt");
+    devices.gate.set_value();
+    EXPECT_EQ(AsInt(Stored("chatter_output")), 2);
+    EXPECT_EQ(G_WRAPPER::GetChatterOutput(), 1) << "device 2 is the sound side's second";
+    // Once listed, the combo shows the kept device.
+    auto* combo = dynamic_cast<XCombo*>(g->FindElement("chatter_output"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(testsupport::RunUntilReal([&] { return !combo->Items().empty(); }, [] {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+    EXPECT_EQ(combo->SelectedValue(), 2);
 }
 
 }  // namespace
